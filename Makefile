@@ -1,0 +1,39 @@
+# Two entry points: `make run` and `make test`. Everything else is a helper.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+PACKAGES := $(shell grep -v '^\s*\#' packages.txt | grep -v '^\s*$$')
+LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache,)
+FUZZ_SECONDS ?= 20
+
+.PHONY: run test deps build build-test build-fuzz clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  SUDO=$$([ "$$(id -u)" = 0 ] || echo sudo); \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER)
+	cmake --build build/release -j $(JOBS)
+
+run: build
+	./build/release/src/app/ostrella
+
+build-test: deps
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTRELLA_SANITIZE=ON $(LAUNCHER)
+	cmake --build build/test -j $(JOBS)
+
+build-fuzz: deps
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTRELLA_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DOSTRELLA_FUZZ_SECONDS=$(FUZZ_SECONDS) $(LAUNCHER)
+	cmake --build build/fuzz -j $(JOBS) --target fuzzers
+
+test: build-test build-fuzz
+	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd build/fuzz && ctest --output-on-failure -j $(JOBS) -L fuzz
+
+clean:
+	rm -rf build

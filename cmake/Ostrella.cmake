@@ -1,0 +1,59 @@
+# Shared build helpers for every folder.
+
+if(OSTRELLA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(OSTRELLA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+add_compile_options(-Wall -Wextra)
+
+# ostrella_library(NAME SOURCES... [LIBS ...]): a static library of one folder.
+function(ostrella_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+set(OSTRELLA_TEST_ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen"
+  "OSTRELLA_INTERFACE=lo"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+# ostrella_test(NAME SOURCES... [LIBS ...] [LABELS ...]): a GoogleTest program run by CTest.
+# Its main (tests/support) makes a QApplication and points OSTRELLA_HOME at a fresh folder.
+function(ostrella_test name)
+  if(OSTRELLA_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ostrella_test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${OSTRELLA_TEST_ENVIRONMENT}" LABELS "unit;${ARG_LABELS}")
+endfunction()
+
+# ostrella_fuzzer(NAME SOURCES... [LIBS ...]): a libFuzzer target, built only with OSTRELLA_FUZZ
+# and run by CTest for OSTRELLA_FUZZ_SECONDS.
+function(ostrella_fuzzer name)
+  if(NOT OSTRELLA_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  add_dependencies(fuzzers ${name})
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+  file(MAKE_DIRECTORY ${corpus})
+  add_test(NAME ${name}
+    COMMAND ${name} -max_total_time=${OSTRELLA_FUZZ_SECONDS} -rss_limit_mb=2048 ${corpus})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+endfunction()
