@@ -24,15 +24,20 @@ set(OSTRELLA_TEST_ENVIRONMENT
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
-# ostrella_test(NAME SOURCES... [LIBS ...] [LABELS ...]): a GoogleTest program run by CTest.
-# Its main (tests/support) makes a QApplication and points OSTRELLA_HOME at a fresh folder.
+# ostrella_test(NAME [NETNS] SOURCES... [LIBS ...] [LABELS ...]): a GoogleTest program run by
+# CTest. Its main (tests/support) makes a QApplication and points OSTRELLA_HOME at a fresh
+# folder. NETNS runs it in a network namespace of its own (tests/support/netns-run).
 function(ostrella_test name)
   if(OSTRELLA_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "NETNS" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ostrella_test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(ARG_NETNS)
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/netns-run)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
