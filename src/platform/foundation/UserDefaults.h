@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
+
+// The settings store. Registered defaults answer every read of a key that was never
+// written. Values are property-list values (see PropertyList) kept in
+// Library/Preferences/<bundle identifier>.plist under the data root as a binary property
+// list, written atomically shortly after a change (on the next pass of the main loop) and at
+// synchronize(). Every change posts the platform's defaults-changed notification, with the
+// store as sender, on the thread that made it. Thread safe.
+class UserDefaults {
+public:
+    static const QString didChangeNotification;
+
+    static UserDefaults& standard();
+    // Drops the in-memory settings and registered defaults, then reads the file again, as a
+    // fresh process would (for tests).
+    static void resetStandardForTesting();
+
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+    // Merged into the registered defaults; later registrations win.
+    void registerDefaults(const QVariantMap& defaults);
+
+    // The stored value, else the registered one, else an invalid QVariant.
+    QVariant objectForKey(const QString& key) const;
+    // Numbers and booleans as numbers; texts by their leading number (" 12x" is 12, and
+    // for booleans "YES", "true" or a non-zero number is true); everything else 0 / false.
+    bool boolForKey(const QString& key) const;
+    int integerForKey(const QString& key) const;
+    float floatForKey(const QString& key) const;
+    double doubleForKey(const QString& key) const;
+    // A text, or a number given as text; nothing for other values.
+    std::optional<QString> stringForKey(const QString& key) const;
+    std::optional<QByteArray> dataForKey(const QString& key) const;
+    std::optional<QVariantList> arrayForKey(const QString& key) const;
+    std::optional<QVariantMap> dictionaryForKey(const QString& key) const;
+    // Whether the key has a stored value (registered defaults do not count).
+    bool hasValue(const QString& key) const;
+
+    // A value that is not a property-list value is refused with a log line.
+    void setObject(const QString& key, const QVariant& value);
+    void setBool(const QString& key, bool value);
+    void setInteger(const QString& key, int value);
+    void setFloat(const QString& key, float value);
+    void setDouble(const QString& key, double value);
+    void setString(const QString& key, const QString& value);
+    void removeObjectForKey(const QString& key);
+
+    // Writes pending changes now; false when the write failed (logged).
+    bool synchronize();
+
+    QString filePath() const;
+
+private:
+    UserDefaults();
+    void load();
+    void changed();
+    void scheduleSave();
+
+    mutable QMutex mutex_;
+    QMutex saveMutex_;
+    QVariantMap stored_;
+    QVariantMap registered_;
+    bool dirty_ = false;
+    bool saveScheduled_ = false;
+};

@@ -1,0 +1,180 @@
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include "TestHome.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QPoint>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+class UserDefaultsTest : public ::testing::Test {
+protected:
+    UserDefaults& defaults = UserDefaults::standard();
+
+    void SetUp() override
+    {
+        TestHome::reset();
+        UserDefaults::resetStandardForTesting();
+    }
+    void TearDown() override { UserDefaults::resetStandardForTesting(); }
+
+    QByteArray fileContents() const
+    {
+        QFile file(defaults.filePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(UserDefaultsTest, RegisteredValuesAnswerUntilAValueIsStored)
+{
+    defaults.registerDefaults({{"FPSPref", 30}, {"NodeEnabled", true}, {"ArtNetNodeName", "Ostrella"}});
+    EXPECT_EQ(defaults.integerForKey("FPSPref"), 30);
+    EXPECT_TRUE(defaults.boolForKey("NodeEnabled"));
+    EXPECT_FALSE(defaults.hasValue("FPSPref"));
+
+    defaults.setInteger("FPSPref", 44);
+    EXPECT_EQ(defaults.integerForKey("FPSPref"), 44);
+    EXPECT_TRUE(defaults.hasValue("FPSPref"));
+
+    defaults.removeObjectForKey("FPSPref");
+    EXPECT_EQ(defaults.integerForKey("FPSPref"), 30);
+    EXPECT_FALSE(defaults.hasValue("FPSPref"));
+
+    EXPECT_EQ(defaults.integerForKey("NeverSet"), 0);
+    EXPECT_FALSE(defaults.boolForKey("NeverSet"));
+    EXPECT_FALSE(defaults.stringForKey("NeverSet"));
+    EXPECT_FALSE(defaults.objectForKey("NeverSet").isValid());
+}
+
+TEST_F(UserDefaultsTest, TypedReadsConvertAsThePlatformDoes)
+{
+    const struct {
+        QVariant stored;
+        bool asBool;
+        int asInteger;
+        float asFloat;
+        std::optional<QString> asString;
+    } cases[] = {
+        {true, true, 1, 1.0f, "1"},
+        {false, false, 0, 0.0f, "0"},
+        {7, true, 7, 7.0f, "7"},
+        {2.75, true, 2, 2.75f, "2.75"},
+        {-2.75, true, -2, -2.75f, "-2.75"},
+        {"8000", true, 8000, 8000.0f, "8000"},
+        {" 12abc", true, 12, 12.0f, " 12abc"},
+        {"-3.5", true, -3, -3.5f, "-3.5"},
+        {"YES", true, 0, 0.0f, "YES"},
+        {"no", false, 0, 0.0f, "no"},
+        {"true", true, 0, 0.0f, "true"},
+        {"0", false, 0, 0.0f, "0"},
+        {"", false, 0, 0.0f, ""},
+        {"99999999999", true, 2147483647, 99999999999.0f, "99999999999"},
+        {QByteArray("ab"), false, 0, 0.0f, std::nullopt},
+        {QVariantList{1}, false, 0, 0.0f, std::nullopt},
+    };
+    for (const auto& row : cases) {
+        defaults.setObject("Key", row.stored);
+        const std::string label = row.stored.toString().toStdString();
+        EXPECT_EQ(defaults.boolForKey("Key"), row.asBool) << label;
+        EXPECT_EQ(defaults.integerForKey("Key"), row.asInteger) << label;
+        EXPECT_EQ(defaults.floatForKey("Key"), row.asFloat) << label;
+        EXPECT_EQ(defaults.stringForKey("Key"), row.asString) << label;
+    }
+}
+
+TEST_F(UserDefaultsTest, ContainerReadsOnlyAnswerTheirOwnKind)
+{
+    defaults.setObject("List", QVariantList{1, "a"});
+    defaults.setObject("Map", QVariantMap{{"a", 1}});
+    defaults.setObject("Data", QByteArray("xyz"));
+    EXPECT_EQ(defaults.arrayForKey("List"), (QVariantList{1, "a"}));
+    EXPECT_EQ(defaults.dictionaryForKey("Map"), (QVariantMap{{"a", 1}}));
+    EXPECT_EQ(defaults.dataForKey("Data"), QByteArray("xyz"));
+    EXPECT_FALSE(defaults.arrayForKey("Map"));
+    EXPECT_FALSE(defaults.dictionaryForKey("List"));
+    EXPECT_FALSE(defaults.dataForKey("List"));
+}
+
+TEST_F(UserDefaultsTest, ValuesSurviveARestart)
+{
+    const QDateTime when(QDate(2011, 1, 2), QTime(3, 4, 5), QTimeZone::utc());
+    defaults.registerDefaults({{"Registered", 5}});
+    defaults.setBool("Bool", true);
+    defaults.setInteger("Integer", -12);
+    defaults.setFloat("Float", 0.1f);
+    defaults.setString("String", "Default");
+    defaults.setObject("Data", QByteArray("\x00\x7F", 2));
+    defaults.setObject("List", QVariantList{1, "two"});
+    defaults.setObject("Map", QVariantMap{{"Faders", QVariantMap{{"3", 1}}}});
+    defaults.setObject("Date", when);
+    ASSERT_TRUE(defaults.synchronize());
+    EXPECT_TRUE(fileContents().startsWith("bplist00"));
+    EXPECT_TRUE(defaults.filePath().endsWith("/Library/Preferences/org.ostrella.Ostrella.plist"));
+
+    UserDefaults::resetStandardForTesting();
+    EXPECT_TRUE(defaults.boolForKey("Bool"));
+    EXPECT_EQ(defaults.integerForKey("Integer"), -12);
+    EXPECT_EQ(defaults.floatForKey("Float"), 0.1f);
+    EXPECT_EQ(defaults.stringForKey("String"), "Default");
+    EXPECT_EQ(defaults.dataForKey("Data"), QByteArray("\x00\x7F", 2));
+    EXPECT_EQ(defaults.arrayForKey("List")->at(1).toString(), "two");
+    EXPECT_EQ(defaults.dictionaryForKey("Map")->value("Faders").toMap().value("3").toInt(), 1);
+    EXPECT_EQ(defaults.objectForKey("Date").toDateTime(), when);
+    EXPECT_FALSE(defaults.hasValue("Registered")) << "registered defaults are not stored";
+}
+
+TEST_F(UserDefaultsTest, ChangesAreSavedOnTheNextPassOfTheMainLoop)
+{
+    defaults.setInteger("FPSPref", 25);
+    QCoreApplication::processEvents();
+    UserDefaults::resetStandardForTesting();
+    EXPECT_EQ(defaults.integerForKey("FPSPref"), 25);
+}
+
+TEST_F(UserDefaultsTest, EveryChangePostsTheDefaultsChangedNotification)
+{
+    int posts = 0;
+    auto& center = NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(UserDefaults::didChangeNotification, &defaults,
+        [&](const Notification&) { ++posts; });
+    defaults.setBool("A", true);
+    defaults.setString("B", "x");
+    defaults.removeObjectForKey("A");
+    defaults.removeObjectForKey("NotThere");
+    defaults.registerDefaults({{"C", 1}});
+    center.removeObserver(id);
+    EXPECT_EQ(posts, 3);
+}
+
+TEST_F(UserDefaultsTest, DamagedOrForeignFilesStartFromTheDefaults)
+{
+    const QByteArray cases[] = {"not a property list", "bplist00", R"(<?xml version="1.0"?><plist><array/></plist>)"};
+    for (const QByteArray& contents : cases) {
+        QFile file(defaults.filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+        UserDefaults::resetStandardForTesting();
+        defaults.registerDefaults({{"FPSPref", 30}});
+        EXPECT_EQ(defaults.integerForKey("FPSPref"), 30);
+        defaults.setInteger("FPSPref", 10);
+        ASSERT_TRUE(defaults.synchronize());
+        UserDefaults::resetStandardForTesting();
+        EXPECT_EQ(defaults.integerForKey("FPSPref"), 10);
+    }
+}
+
+TEST_F(UserDefaultsTest, ValuesThatAreNoPropertyListAreRefused)
+{
+    defaults.setInteger("Key", 1);
+    defaults.setObject("Key", QVariant::fromValue(QPoint(1, 2)));
+    EXPECT_EQ(defaults.integerForKey("Key"), 1);
+}
+}
