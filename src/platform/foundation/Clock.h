@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+
+// Monotonic time for everything that paces itself against deadlines (holds, fades, polls).
+// Code takes a Clock& so that tests can hand in a ManualClock and never sleep.
+class Clock {
+public:
+    using Duration = std::chrono::steady_clock::duration;
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    virtual ~Clock() = default;
+    virtual TimePoint now() const = 0;
+    // Returns at once when the deadline has passed.
+    virtual void sleepUntil(TimePoint deadline) = 0;
+    void sleepFor(Duration duration) { sleepUntil(now() + duration); }
+
+    // The real steady clock, shared by the whole program.
+    static Clock& steady();
+};
+
+// Seconds as a clock duration, for intervals given as doubles.
+inline Clock::Duration secondsToDuration(double seconds)
+{
+    return std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds));
+}

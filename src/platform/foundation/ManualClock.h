@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/foundation/Clock.h"
+
+#include <condition_variable>
+#include <mutex>
+
+// A clock for tests: time moves only when the test says so. Sleepers block until advance()
+// carries the time past their deadline; with auto-advance on, a sleep instead moves the time
+// to its deadline at once, so threads run through their waits without real sleeping.
+class ManualClock final : public Clock {
+public:
+    TimePoint now() const override;
+    void sleepUntil(TimePoint deadline) override;
+
+    void advance(Duration duration);
+    void setAutoAdvance(bool on);
+    // Waits (in real time, at most `timeout`) until `count` threads sleep on this clock.
+    bool waitForSleepers(int count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    TimePoint now_{};
+    bool autoAdvance_ = false;
+    int sleepers_ = 0;
+};
