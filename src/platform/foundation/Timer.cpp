@@ -49,9 +49,17 @@ Timer::Timer(Token, double seconds, bool repeats, Callback callback, Precision p
 {
 }
 
-// The QTimer is handed to deleteLater() by invalidate(), which always runs before the
-// registry lets go of the timer.
-Timer::~Timer() = default;
+Timer::~Timer()
+{
+    // Only timers still scheduled when the program ends get here with their QTimer;
+    // invalidate() hands it to its own thread otherwise.
+    if (valid_ && qtimer_) {
+        if (QThread::currentThread() == qtimer_->thread())
+            delete qtimer_;
+        else
+            qtimer_->deleteLater();
+    }
+}
 
 void Timer::start()
 {

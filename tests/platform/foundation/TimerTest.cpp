@@ -79,6 +79,12 @@ TEST(TimerTest, InvalidatedTimerNeverFires)
     }
 }
 
+// The leak checker fails this program if the timer's parts outlive the end of the program.
+TEST(TimerTest, TimerStillScheduledAtExitIsReleased)
+{
+    Timer::scheduledTimer(10.0, true, [] {});
+}
+
 TEST(TimerTest, ZeroIntervalStillYieldsToTheLoop)
 {
     int fired = 0;
