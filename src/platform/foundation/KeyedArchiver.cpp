@@ -1,0 +1,241 @@
+#include "platform/foundation/KeyedArchiver.h"
+
+#include "platform/foundation/ArchiveKeys.h"
+#include "platform/foundation/ArchivePropertyListWriter.h"
+#include "platform/foundation/Archivable.h"
+
+#include <QSaveFile>
+
+#include <cstring>
+
+using PL = ArchivePropertyList;
+using namespace ArchiveKeys;
+
+KeyedArchiver::KeyedArchiver()
+{
+    m_objects.push_back(PL::string(QString::fromLatin1(kNullObject)));
+}
+
+QByteArray KeyedArchiver::archivedData(const ArchiveValue& root)
+{
+    KeyedArchiver archiver;
+    return archiver.finish(root);
+}
+
+QByteArray KeyedArchiver::archivedData(const std::shared_ptr<Archivable>& root)
+{
+    return archivedData(ArchiveValue::fromObject(root));
+}
+
+bool KeyedArchiver::archiveRootObject(const ArchiveValue& root, const QString& path, QString* error)
+{
+    const QByteArray bytes = archivedData(root);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+QByteArray KeyedArchiver::finish(const ArchiveValue& root)
+{
+    const uint64_t rootUid = referenceTo(root);
+    PL::Dictionary top{{QString::fromLatin1(kRoot), PL::uid(rootUid)}};
+    PL::Dictionary archive{
+        {QString::fromLatin1(kVersion), PL::integer(kArchiveVersion)},
+        {QString::fromLatin1(kArchiver), PL::string(QString::fromLatin1(kArchiverName))},
+        {QString::fromLatin1(kTop), PL::dictionary(std::move(top))},
+        {QString::fromLatin1(kObjects), PL::array(std::move(m_objects))},
+    };
+    return ArchivePropertyListWriter::writeBinary(*PL::dictionary(std::move(archive)));
+}
+
+void KeyedArchiver::setEntry(QStringView key, PL::Node node)
+{
+    auto& record = m_openRecords.back();
+    for (auto& entry : record) {
+        if (entry.first == key) {
+            entry.second = std::move(node);
+            return;
+        }
+    }
+    record.emplace_back(key.toString(), std::move(node));
+}
+
+void KeyedArchiver::encodeObject(const ArchiveValue& value, QStringView key)
+{
+    setEntry(key, PL::uid(referenceTo(value)));
+}
+
+void KeyedArchiver::encodeObject(const std::shared_ptr<Archivable>& object, QStringView key)
+{
+    encodeObject(ArchiveValue::fromObject(object), key);
+}
+
+void KeyedArchiver::encodeBool(bool value, QStringView key)
+{
+    setEntry(key, PL::boolean(value));
+}
+
+void KeyedArchiver::encodeInt(int64_t value, QStringView key)
+{
+    setEntry(key, PL::integer(value));
+}
+
+void KeyedArchiver::encodeFloat(float value, QStringView key)
+{
+    setEntry(key, PL::real(value, true));
+}
+
+void KeyedArchiver::encodeDouble(double value, QStringView key)
+{
+    setEntry(key, PL::real(value));
+}
+
+void KeyedArchiver::encodeBytes(const QByteArray& bytes, QStringView key)
+{
+    setEntry(key, PL::data(bytes));
+}
+
+uint64_t KeyedArchiver::addObject(PL::Node node)
+{
+    m_objects.push_back(std::move(node));
+    return m_objects.size() - 1;
+}
+
+uint64_t KeyedArchiver::reserveObject()
+{
+    return addObject(nullptr);
+}
+
+uint64_t KeyedArchiver::scalarReference(const QString& identity, PL::Node node)
+{
+    const auto known = m_scalars.find(identity);
+    if (known != m_scalars.end())
+        return known->second;
+    const uint64_t uid = addObject(std::move(node));
+    m_scalars.emplace(identity, uid);
+    return uid;
+}
+
+uint64_t KeyedArchiver::classReference(const QStringList& hierarchy)
+{
+    const QString& name = hierarchy.front();
+    const auto known = m_classes.find(name);
+    if (known != m_classes.end())
+        return known->second;
+    PL::Array classes;
+    for (const QString& className : hierarchy)
+        classes.push_back(PL::string(className));
+    const uint64_t uid = addObject(PL::dictionary({
+        {QString::fromLatin1(kClassName), PL::string(name)},
+        {QString::fromLatin1(kClasses), PL::array(std::move(classes))},
+    }));
+    m_classes.emplace(name, uid);
+    return uid;
+}
+
+PL::Node KeyedArchiver::classedRecord(const QStringList& hierarchy, PL::Dictionary entries)
+{
+    entries.insert(entries.begin(), {QString::fromLatin1(kClass), PL::uid(classReference(hierarchy))});
+    return PL::dictionary(std::move(entries));
+}
+
+namespace {
+QString bitsOf(double value)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return QString::number(bits, 16);
+}
+
+QStringList hierarchyOf(const char* className, const char* baseName = nullptr)
+{
+    QStringList hierarchy{QString::fromLatin1(className)};
+    if (baseName)
+        hierarchy << QString::fromLatin1(baseName);
+    hierarchy << QString::fromLatin1(kRootClassName);
+    return hierarchy;
+}
+}
+
+uint64_t KeyedArchiver::referenceTo(const ArchiveValue& value)
+{
+    using Kind = ArchiveValue::Kind;
+    switch (value.kind()) {
+    case Kind::Null: return kNullUid;
+    case Kind::Boolean: return scalarReference(QStringLiteral("b") + QString::number(*value.toBool()), PL::boolean(*value.toBool()));
+    case Kind::Integer:
+        return scalarReference(QStringLiteral("i") + QString::number(*value.toInteger()), PL::integer(*value.toInteger()));
+    case Kind::Float: return scalarReference(QStringLiteral("f") + bitsOf(*value.toDouble()), PL::real(*value.toDouble(), true));
+    case Kind::Double: return scalarReference(QStringLiteral("d") + bitsOf(*value.toDouble()), PL::real(*value.toDouble()));
+    case Kind::String: return scalarReference(QStringLiteral("s") + *value.toString(), PL::string(*value.toString()));
+    case Kind::Data: return addObject(PL::data(*value.toData()));
+    case Kind::Date:
+        return addObject(classedRecord(hierarchyOf(kDateClassName),
+            {{QString::fromLatin1(kDateTime), PL::real(value.toDate()->secondsSinceReferenceDate)}}));
+    case Kind::Color: {
+        const Color color = *value.toColor();
+        return addObject(classedRecord(hierarchyOf(kColorClassName),
+            {
+                {QString::fromLatin1(kColorComponentCount), PL::integer(kColorComponents)},
+                {QString::fromLatin1(kColorRed), PL::real(color.red, true)},
+                {QString::fromLatin1(kColorGreen), PL::real(color.green, true)},
+                {QString::fromLatin1(kColorBlue), PL::real(color.blue, true)},
+                {QString::fromLatin1(kColorAlpha), PL::real(color.alpha, true)},
+            }));
+    }
+    case Kind::Array: return referenceByIdentity(value.array(), [this](const auto& array) { return encodeArray(array); });
+    case Kind::Dictionary:
+        return referenceByIdentity(value.dictionary(), [this](const auto& dictionary) { return encodeDictionary(dictionary); });
+    case Kind::Object:
+        return referenceByIdentity(value.object(), [this](const auto& object) { return encodeArchivable(object); });
+    }
+    return kNullUid;
+}
+
+// Containers take their UID before their content is written, so that a container reached
+// again from inside itself refers back instead of recursing.
+uint64_t KeyedArchiver::encodeArray(const ArchiveValue::Array& array)
+{
+    const uint64_t uid = reserveObject();
+    m_identities.emplace(&array, uid);
+    PL::Array references;
+    references.reserve(array.size());
+    for (const ArchiveValue& item : array)
+        references.push_back(PL::uid(referenceTo(item)));
+    m_objects[uid] = classedRecord(hierarchyOf(kMutableArrayClassName, kArrayClassName),
+        {{QString::fromLatin1(kArrayObjects), PL::array(std::move(references))}});
+    return uid;
+}
+
+uint64_t KeyedArchiver::encodeDictionary(const ArchiveValue::Dictionary& dictionary)
+{
+    const uint64_t uid = reserveObject();
+    m_identities.emplace(&dictionary, uid);
+    PL::Array keys;
+    PL::Array objects;
+    for (const auto& [key, item] : dictionary) {
+        keys.push_back(PL::uid(referenceTo(ArchiveValue::fromString(key))));
+        objects.push_back(PL::uid(referenceTo(item)));
+    }
+    m_objects[uid] = classedRecord(hierarchyOf(kMutableDictionaryClassName, kDictionaryClassName),
+        {
+            {QString::fromLatin1(kDictionaryKeys), PL::array(std::move(keys))},
+            {QString::fromLatin1(kArrayObjects), PL::array(std::move(objects))},
+        });
+    return uid;
+}
+
+uint64_t KeyedArchiver::encodeArchivable(const Archivable& object)
+{
+    const uint64_t uid = reserveObject();
+    m_identities.emplace(&object, uid);
+    m_openRecords.emplace_back();
+    object.encodeWithCoder(*this);
+    PL::Dictionary entries = std::move(m_openRecords.back());
+    m_openRecords.pop_back();
+    m_objects[uid] = classedRecord(object.archiveClassHierarchy(), std::move(entries));
+    return uid;
+}

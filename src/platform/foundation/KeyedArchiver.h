@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/foundation/ArchivePropertyList.h"
+#include "platform/foundation/ArchiveValue.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class Archivable;
+
+// Writes a graph of values and archivable objects as a keyed archive in a binary property
+// list: "$archiver" "NSKeyedArchiver", "$version" 100000, "$top" {"root": UID}, "$objects"
+// with "$null" at index 0 and one entry per object, each object carrying a "$class" record.
+// An object, array or dictionary reached twice is written once.
+class KeyedArchiver {
+public:
+    static QByteArray archivedData(const ArchiveValue& root);
+    static QByteArray archivedData(const std::shared_ptr<Archivable>& root);
+    // Writes the archive to path whole and atomically. On failure the old file stays as it
+    // was, false is returned and error (when given) says why.
+    static bool archiveRootObject(const ArchiveValue& root, const QString& path, QString* error = nullptr);
+
+    // For encodeWithCoder: each writes one entry of the object being archived.
+    void encodeObject(const ArchiveValue& value, QStringView key);
+    void encodeObject(const std::shared_ptr<Archivable>& object, QStringView key);
+    void encodeBool(bool value, QStringView key);
+    void encodeInt(int64_t value, QStringView key);
+    void encodeFloat(float value, QStringView key);
+    void encodeDouble(double value, QStringView key);
+    // Raw bytes stored in the object's own entry (not as a separate data object).
+    void encodeBytes(const QByteArray& bytes, QStringView key);
+
+    // A container held by shared pointer (a list or map of a record), turned into an archive
+    // value by toValue. The same container reached twice is archived once. A null pointer
+    // writes null.
+    template <class C, class F>
+    void encodeShared(const std::shared_ptr<C>& container, QStringView key, F toValue)
+    {
+        if (!container) {
+            encodeObject(ArchiveValue(), key);
+            return;
+        }
+        const auto known = m_sharedContainers.find(container.get());
+        if (known != m_sharedContainers.end()) {
+            setEntry(key, ArchivePropertyList::uid(known->second));
+            return;
+        }
+        const ArchiveValue value = toValue(*container);
+        const uint64_t uid = referenceTo(value);
+        m_sharedContainers.emplace(container.get(), uid);
+        m_keepAlive.push_back(container);
+        setEntry(key, ArchivePropertyList::uid(uid));
+    }
+
+    template <class T>
+    void encodeObjectList(const std::shared_ptr<std::vector<std::shared_ptr<T>>>& list, QStringView key)
+    {
+        encodeShared(list, key, [](const std::vector<std::shared_ptr<T>>& items) {
+            ArchiveValue::Array values;
+            values.reserve(items.size());
+            for (const auto& item : items)
+                values.push_back(ArchiveValue::fromObject(item));
+            return ArchiveValue::fromArray(std::move(values));
+        });
+    }
+
+private:
+    KeyedArchiver();
+    QByteArray finish(const ArchiveValue& root);
+
+    uint64_t referenceTo(const ArchiveValue& value);
+    // The UID of an object archived by address: the one it got before, or a new one.
+    template <class T, class F>
+    uint64_t referenceByIdentity(const std::shared_ptr<T>& item, F encode)
+    {
+        if (const auto known = m_identities.find(item.get()); known != m_identities.end())
+            return known->second;
+        m_keepAlive.push_back(item);
+        return encode(*item);
+    }
+    uint64_t addObject(ArchivePropertyList::Node node);
+    uint64_t reserveObject();
+    uint64_t classReference(const QStringList& hierarchy);
+    uint64_t scalarReference(const QString& identity, ArchivePropertyList::Node node);
+    ArchivePropertyList::Node classedRecord(const QStringList& hierarchy, ArchivePropertyList::Dictionary entries);
+    uint64_t encodeArray(const ArchiveValue::Array& array);
+    uint64_t encodeDictionary(const ArchiveValue::Dictionary& dictionary);
+    uint64_t encodeArchivable(const Archivable& object);
+    void setEntry(QStringView key, ArchivePropertyList::Node node);
+
+    std::vector<ArchivePropertyList::Node> m_objects;
+    std::vector<ArchivePropertyList::Dictionary> m_openRecords;
+    std::map<const void*, uint64_t> m_identities;
+    std::map<const void*, uint64_t> m_sharedContainers;
+    std::map<QString, uint64_t> m_classes;
+    std::map<QString, uint64_t> m_scalars;
+    // Everything archived by address stays alive until the archive is done, so that no
+    // address is reused by a later temporary.
+    std::vector<std::shared_ptr<const void>> m_keepAlive;
+};

@@ -1,0 +1,316 @@
+#include "platform/foundation/KeyedUnarchiver.h"
+
+#include "platform/foundation/ArchiveKeys.h"
+#include "platform/foundation/ArchivePropertyListReader.h"
+#include "platform/foundation/Archivable.h"
+
+#include <QFile>
+
+#include <cmath>
+
+using PL = ArchivePropertyList;
+using namespace ArchiveKeys;
+
+namespace {
+
+QString text(const char* latin1)
+{
+    return QString::fromLatin1(latin1);
+}
+
+const PL* top(const PL& archive)
+{
+    const PL* archiver = archive.value(text(kArchiver));
+    const PL* version = archive.value(text(kVersion));
+    if (!archiver || !archiver->isType(PL::Type::String) || archiver->stringValue() != text(kArchiverName))
+        return nullptr;
+    if (!version || !version->isType(PL::Type::Integer) || version->integerValue() != kArchiveVersion)
+        return nullptr;
+    const PL* topRecord = archive.value(text(kTop));
+    return topRecord && topRecord->isType(PL::Type::Dictionary) ? topRecord->value(text(kRoot)) : nullptr;
+}
+
+// A colour given as "NSRGB" text: "red green blue [alpha]", possibly NUL-terminated.
+std::optional<Color> colorFromRgbText(const PL& node)
+{
+    QString text;
+    if (node.isType(PL::Type::String))
+        text = node.stringValue();
+    else if (node.isType(PL::Type::Data))
+        text = QString::fromLatin1(node.dataValue().left(node.dataValue().indexOf('\0')));
+    else
+        return std::nullopt;
+    const QStringList parts = text.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() < 3 || parts.size() > 4)
+        return std::nullopt;
+    float components[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        components[i] = parts[i].toFloat(&ok);
+        if (!ok || !std::isfinite(components[i]))
+            return std::nullopt;
+    }
+    return Color{components[0], components[1], components[2], components[3]};
+}
+
+} // namespace
+
+KeyedUnarchiver::KeyedUnarchiver(const PL::Array& objects, const ArchiveClassRegistry& classes)
+    : m_objects(objects), m_classes(classes), m_decoded(objects.size()), m_decoding(objects.size(), false)
+{
+}
+
+ArchiveValue KeyedUnarchiver::unarchiveValue(const QByteArray& data, const ArchiveClassRegistry& classes)
+{
+    if (data.size() > kMaxArchiveBytes)
+        return {};
+    const PL::Node archive = ArchivePropertyListReader::read(data);
+    if (!archive || !archive->isType(PL::Type::Dictionary))
+        return {};
+    const PL* root = top(*archive);
+    const PL* objects = archive->value(text(kObjects));
+    if (!root || !root->isType(PL::Type::Uid) || !objects || !objects->isType(PL::Type::Array)
+        || objects->arrayValue().size() > kMaxObjects)
+        return {};
+    KeyedUnarchiver unarchiver(objects->arrayValue(), classes);
+    ArchiveValue value = unarchiver.valueForUid(root->uidValue());
+    return unarchiver.m_failed ? ArchiveValue() : value;
+}
+
+ArchiveValue KeyedUnarchiver::unarchiveValueFromFile(const QString& path, const ArchiveClassRegistry& classes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxArchiveBytes)
+        return {};
+    return unarchiveValue(file.read(kMaxArchiveBytes + 1), classes);
+}
+
+bool KeyedUnarchiver::charge(uint64_t work)
+{
+    m_work += work;
+    if (m_work > kWorkBudget)
+        m_failed = true;
+    return !m_failed;
+}
+
+const PL* KeyedUnarchiver::entry(QStringView key)
+{
+    if (m_openRecords.empty() || !charge(m_openRecords.back()->dictionaryValue().size() + 1))
+        return nullptr;
+    for (const auto& [entryKey, node] : m_openRecords.back()->dictionaryValue()) {
+        if (entryKey == key)
+            return node.get();
+    }
+    return nullptr;
+}
+
+bool KeyedUnarchiver::containsValueForKey(QStringView key)
+{
+    return entry(key) != nullptr;
+}
+
+ArchiveValue KeyedUnarchiver::decodeValue(QStringView key)
+{
+    return valueOfEntry(entry(key));
+}
+
+std::shared_ptr<Archivable> KeyedUnarchiver::decodeObject(QStringView key)
+{
+    return decodeValue(key).object();
+}
+
+std::optional<int> KeyedUnarchiver::decodeIntNumber(QStringView key)
+{
+    const ArchiveValue value = decodeValue(key);
+    return value.isNumber() ? value.toInt() : std::nullopt;
+}
+
+std::optional<float> KeyedUnarchiver::decodeFloatNumber(QStringView key)
+{
+    const ArchiveValue value = decodeValue(key);
+    return value.isNumber() ? value.toFloat() : std::nullopt;
+}
+
+std::optional<QString> KeyedUnarchiver::decodeString(QStringView key)
+{
+    return decodeValue(key).toString();
+}
+
+std::optional<QByteArray> KeyedUnarchiver::decodeData(QStringView key)
+{
+    return decodeValue(key).toData();
+}
+
+std::optional<ArchiveDate> KeyedUnarchiver::decodeDate(QStringView key)
+{
+    return decodeValue(key).toDate();
+}
+
+std::optional<Color> KeyedUnarchiver::decodeColor(QStringView key)
+{
+    return decodeValue(key).toColor();
+}
+
+bool KeyedUnarchiver::decodeBool(QStringView key)
+{
+    return decodeValue(key).toBool().value_or(false);
+}
+
+int64_t KeyedUnarchiver::decodeInt(QStringView key)
+{
+    const ArchiveValue value = decodeValue(key);
+    return value.isNumber() ? value.toInteger().value_or(0) : 0;
+}
+
+float KeyedUnarchiver::decodeFloat(QStringView key)
+{
+    const ArchiveValue value = decodeValue(key);
+    return value.isNumber() ? value.toFloat().value_or(0.0f) : 0.0f;
+}
+
+double KeyedUnarchiver::decodeDouble(QStringView key)
+{
+    const ArchiveValue value = decodeValue(key);
+    return value.isNumber() ? value.toDouble().value_or(0.0) : 0.0;
+}
+
+QByteArray KeyedUnarchiver::decodeBytes(QStringView key)
+{
+    return decodeValue(key).toData().value_or(QByteArray());
+}
+
+ArchiveValue KeyedUnarchiver::valueOfEntry(const PL* node)
+{
+    if (!node || m_failed)
+        return {};
+    switch (node->type()) {
+    case PL::Type::Uid: return valueForUid(node->uidValue());
+    case PL::Type::Boolean: return ArchiveValue::fromBool(node->booleanValue());
+    case PL::Type::Integer: return ArchiveValue::fromInteger(node->integerValue());
+    case PL::Type::Real:
+        return node->isSinglePrecision() ? ArchiveValue::fromFloat(float(node->realValue()))
+                                         : ArchiveValue::fromDouble(node->realValue());
+    case PL::Type::String: return ArchiveValue::fromString(node->stringValue());
+    case PL::Type::Data: return ArchiveValue::fromData(node->dataValue());
+    case PL::Type::Date: return ArchiveValue::fromDate({node->dateValue()});
+    default: return {};
+    }
+}
+
+ArchiveValue KeyedUnarchiver::valueForUid(uint64_t uid)
+{
+    if (uid == kNullUid || uid >= m_objects.size() || m_failed || !charge(1))
+        return {};
+    if (m_decoded[uid])
+        return *m_decoded[uid];
+    // A reference back into an object still being read would make a cycle: refused.
+    if (m_decoding[uid] || m_depth >= kMaxObjectDepth)
+        return {};
+    const PL& node = *m_objects[uid];
+    // An entry of the object table is a record or a plain value, never another reference.
+    if (node.isType(PL::Type::Uid))
+        return {};
+    m_decoding[uid] = true;
+    ++m_depth;
+    ArchiveValue value = node.isType(PL::Type::Dictionary) ? decodeRecord(node) : valueOfEntry(&node);
+    --m_depth;
+    m_decoding[uid] = false;
+    m_decoded[uid] = value;
+    return value;
+}
+
+ArchiveValue KeyedUnarchiver::decodeRecord(const PL& record)
+{
+    if (!charge(record.dictionaryValue().size()))
+        return {};
+    const PL* classUid = record.value(text(kClass));
+    if (!classUid || !classUid->isType(PL::Type::Uid) || classUid->uidValue() >= m_objects.size())
+        return {};
+    const PL& classRecord = *m_objects[classUid->uidValue()];
+    if (!charge(classRecord.dictionaryValue().size()))
+        return {};
+    const PL* className = classRecord.value(text(kClassName));
+    if (!className || !className->isType(PL::Type::String))
+        return {};
+    const QString& name = className->stringValue();
+    if (name == text(kArrayClassName) || name == text(kMutableArrayClassName))
+        return decodeArray(record);
+    if (name == text(kDictionaryClassName) || name == text(kMutableDictionaryClassName))
+        return decodeDictionary(record);
+    if (name == text(kStringClassName) || name == text(kMutableStringClassName))
+        return ArchiveValue::fromString(valueOfEntry(record.value(text(kStringText))).toString().value_or(QString()));
+    if (name == text(kDataClassName) || name == text(kMutableDataClassName))
+        return ArchiveValue::fromData(valueOfEntry(record.value(text(kDataBytes))).toData().value_or(QByteArray()));
+    if (name == text(kDateClassName)) {
+        const auto seconds = valueOfEntry(record.value(text(kDateTime))).toDouble();
+        return seconds && std::isfinite(*seconds) ? ArchiveValue::fromDate({*seconds}) : ArchiveValue();
+    }
+    if (name == text(kColorClassName) || name == text(kDesktopColorClassName))
+        return decodeColorRecord(record);
+    return decodeArchivable(record, name);
+}
+
+std::optional<std::vector<ArchiveValue>> KeyedUnarchiver::referencedValues(const PL* list)
+{
+    if (!list || !list->isType(PL::Type::Array) || !charge(list->arrayValue().size()))
+        return std::nullopt;
+    std::vector<ArchiveValue> values;
+    values.reserve(list->arrayValue().size());
+    for (const auto& item : list->arrayValue()) {
+        if (!item->isType(PL::Type::Uid))
+            return std::nullopt;
+        values.push_back(valueForUid(item->uidValue()));
+    }
+    return values;
+}
+
+ArchiveValue KeyedUnarchiver::decodeArray(const PL& record)
+{
+    auto values = referencedValues(record.value(text(kArrayObjects)));
+    return values ? ArchiveValue::fromArray(std::move(*values)) : ArchiveValue();
+}
+
+ArchiveValue KeyedUnarchiver::decodeDictionary(const PL& record)
+{
+    const auto keys = referencedValues(record.value(text(kDictionaryKeys)));
+    const auto values = referencedValues(record.value(text(kArrayObjects)));
+    if (!keys || !values || keys->size() != values->size())
+        return {};
+    ArchiveValue::Dictionary dictionary;
+    for (size_t i = 0; i < keys->size(); ++i) {
+        const auto key = (*keys)[i].toString();
+        if (!key)
+            return {};
+        dictionary.emplace(*key, (*values)[i]);
+    }
+    return ArchiveValue::fromDictionary(std::move(dictionary));
+}
+
+ArchiveValue KeyedUnarchiver::decodeColorRecord(const PL& record)
+{
+    const char* componentKeys[] = {kColorRed, kColorGreen, kColorBlue, kColorAlpha};
+    float components[4];
+    bool complete = true;
+    for (int i = 0; i < 4 && complete; ++i) {
+        const ArchiveValue component = valueOfEntry(record.value(text(componentKeys[i])));
+        const auto value = component.isNumber() ? component.toFloat() : std::nullopt;
+        complete = value && std::isfinite(*value);
+        components[i] = value.value_or(0.0f);
+    }
+    if (complete)
+        return ArchiveValue::fromColor({components[0], components[1], components[2], components[3]});
+    const PL* rgbText = record.value(text(kColorRgbText));
+    const auto color = rgbText ? colorFromRgbText(*rgbText) : std::nullopt;
+    return color ? ArchiveValue::fromColor(*color) : ArchiveValue();
+}
+
+ArchiveValue KeyedUnarchiver::decodeArchivable(const PL& record, const QString& className)
+{
+    const ArchiveClassRegistry::Factory* factory = m_classes.factory(className);
+    if (!factory)
+        return {};
+    m_openRecords.push_back(&record);
+    std::shared_ptr<Archivable> object = (*factory)(*this);
+    m_openRecords.pop_back();
+    return ArchiveValue::fromObject(std::move(object));
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "platform/foundation/ArchiveClassRegistry.h"
+#include "platform/foundation/ArchivePropertyList.h"
+#include "platform/foundation/ArchiveValue.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+class Archivable;
+
+// Reads keyed archives (binary or XML property lists) that may come from anywhere. UIDs are
+// checked, reference cycles are refused, depth, counts, sizes and total work are bounded, only
+// the classes of the given registry are created, and every field read is type-checked: bad
+// input gives "no object" or the field's default, never a crash and never a loop.
+class KeyedUnarchiver {
+public:
+    static constexpr qsizetype kMaxArchiveBytes = 32 * 1024 * 1024;
+    static constexpr size_t kMaxObjects = size_t(1) << 22;
+    static constexpr int kMaxObjectDepth = 64;
+    static constexpr uint64_t kWorkBudget = uint64_t(1) << 26;
+
+    // The root of an archive; null when the bytes are not a keyed archive.
+    static ArchiveValue unarchiveValue(const QByteArray& data, const ArchiveClassRegistry& classes);
+    static ArchiveValue unarchiveValueFromFile(const QString& path, const ArchiveClassRegistry& classes);
+    // The root object when it is a T, else null.
+    template <class T>
+    static std::shared_ptr<T> unarchiveObject(const QByteArray& data, const ArchiveClassRegistry& classes)
+    {
+        return unarchiveValue(data, classes).objectAs<T>();
+    }
+    template <class T>
+    static std::shared_ptr<T> unarchiveObjectFromFile(const QString& path, const ArchiveClassRegistry& classes)
+    {
+        return unarchiveValueFromFile(path, classes).objectAs<T>();
+    }
+
+    // For the decode factories: each reads one entry of the object being read.
+    bool containsValueForKey(QStringView key);
+    // Missing, null or unreadable entries give the null value.
+    ArchiveValue decodeValue(QStringView key);
+    std::shared_ptr<Archivable> decodeObject(QStringView key);
+    template <class T>
+    std::shared_ptr<T> decodeObjectOfClass(QStringView key)
+    {
+        return std::dynamic_pointer_cast<T>(decodeObject(key));
+    }
+    // Values kept in objects (numbers, strings, ...): empty when missing, null or of another kind.
+    std::optional<int> decodeIntNumber(QStringView key);
+    std::optional<float> decodeFloatNumber(QStringView key);
+    std::optional<QString> decodeString(QStringView key);
+    std::optional<QByteArray> decodeData(QStringView key);
+    std::optional<ArchiveDate> decodeDate(QStringView key);
+    std::optional<Color> decodeColor(QStringView key);
+    // Plain values: the type's zero (NO, 0, 0.0, no bytes) when missing or of another kind.
+    bool decodeBool(QStringView key);
+    int64_t decodeInt(QStringView key);
+    float decodeFloat(QStringView key);
+    double decodeDouble(QStringView key);
+    QByteArray decodeBytes(QStringView key);
+
+    // The counterpart of KeyedArchiver::encodeShared: fromValue turns the archived array or
+    // dictionary into a C (or gives nothing when it does not fit). One archived container read
+    // from several places gives one shared C. Null when missing or unfit.
+    template <class C, class F>
+    std::shared_ptr<C> decodeShared(QStringView key, F fromValue)
+    {
+        const ArchiveValue value = decodeValue(key);
+        const void* identity = value.array() ? static_cast<const void*>(value.array().get())
+                                             : static_cast<const void*>(value.dictionary().get());
+        if (!identity)
+            return nullptr;
+        const auto cacheKey = std::make_pair(identity, std::type_index(typeid(C)));
+        if (const auto known = m_sharedContainers.find(cacheKey); known != m_sharedContainers.end())
+            return std::static_pointer_cast<C>(known->second);
+        std::optional<C> converted = fromValue(value);
+        if (!converted)
+            return nullptr;
+        auto shared = std::make_shared<C>(std::move(*converted));
+        m_sharedContainers.emplace(cacheKey, shared);
+        return shared;
+    }
+
+    // A list whose every element is a T; null when missing or when any element is not a T.
+    template <class T>
+    std::shared_ptr<std::vector<std::shared_ptr<T>>> decodeObjectList(QStringView key)
+    {
+        using List = std::vector<std::shared_ptr<T>>;
+        return decodeShared<List>(key, [](const ArchiveValue& value) -> std::optional<List> {
+            List items;
+            items.reserve(value.array() ? value.array()->size() : 0);
+            for (const ArchiveValue& item : value.array() ? *value.array() : ArchiveValue::Array()) {
+                auto object = item.objectAs<T>();
+                if (!object)
+                    return std::nullopt;
+                items.push_back(std::move(object));
+            }
+            return items;
+        });
+    }
+
+private:
+    KeyedUnarchiver(const ArchivePropertyList::Array& objects, const ArchiveClassRegistry& classes);
+
+    bool charge(uint64_t work);
+    const ArchivePropertyList* entry(QStringView key);
+    ArchiveValue valueOfEntry(const ArchivePropertyList* node);
+    ArchiveValue valueForUid(uint64_t uid);
+    ArchiveValue decodeRecord(const ArchivePropertyList& record);
+    ArchiveValue decodeArray(const ArchivePropertyList& record);
+    ArchiveValue decodeDictionary(const ArchivePropertyList& record);
+    ArchiveValue decodeColorRecord(const ArchivePropertyList& record);
+    ArchiveValue decodeArchivable(const ArchivePropertyList& record, const QString& className);
+    std::optional<std::vector<ArchiveValue>> referencedValues(const ArchivePropertyList* list);
+
+    const ArchivePropertyList::Array& m_objects;
+    const ArchiveClassRegistry& m_classes;
+    std::vector<std::optional<ArchiveValue>> m_decoded;
+    std::vector<bool> m_decoding;
+    std::vector<const ArchivePropertyList*> m_openRecords;
+    std::map<std::pair<const void*, std::type_index>, std::shared_ptr<void>> m_sharedContainers;
+    int m_depth = 0;
+    uint64_t m_work = 0;
+    bool m_failed = false;
+};

@@ -1,0 +1,312 @@
+#include "TestNode.h"
+
+#include "platform/foundation/ArchivePropertyListReader.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+using Kind = ArchiveValue::Kind;
+
+ArchiveValue roundTrip(const ArchiveValue& value)
+{
+    return KeyedUnarchiver::unarchiveValue(KeyedArchiver::archivedData(value), TestNode::classes());
+}
+
+// Equality through containers, which compare by identity otherwise.
+bool sameContent(const ArchiveValue& a, const ArchiveValue& b)
+{
+    if (a.kind() != b.kind())
+        return false;
+    if (a.kind() == Kind::Array) {
+        const auto &x = *a.array(), &y = *b.array();
+        return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), sameContent);
+    }
+    if (a.kind() == Kind::Dictionary) {
+        const auto &x = *a.dictionary(), &y = *b.dictionary();
+        return x.size() == y.size()
+            && std::equal(x.begin(), x.end(), y.begin(),
+                [](const auto& p, const auto& q) { return p.first == q.first && sameContent(p.second, q.second); });
+    }
+    return a == b;
+}
+
+std::shared_ptr<TestNode> node(std::map<QString, ArchiveValue> entries)
+{
+    auto result = std::make_shared<TestNode>();
+    result->entries = std::move(entries);
+    return result;
+}
+
+QByteArray runPython(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"), arguments);
+    python.write(input);
+    python.closeWriteChannel();
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return python.readAllStandardOutput();
+}
+
+// A binary property list from encoded objects (one-byte offsets are not enough, so four).
+QByteArray binaryPlist(const std::vector<QByteArray>& objects, uint64_t topObject = 0, uint8_t refSize = 4)
+{
+    QByteArray bytes("bplist00");
+    std::vector<uint32_t> offsets;
+    for (const QByteArray& object : objects) {
+        offsets.push_back(uint32_t(bytes.size()));
+        bytes += object;
+    }
+    const uint64_t table = uint64_t(bytes.size());
+    auto bigEndian = [&bytes](uint64_t value, int width) {
+        for (int i = width - 1; i >= 0; --i)
+            bytes += char((value >> (8 * i)) & 0xFF);
+    };
+    for (uint32_t offset : offsets)
+        bigEndian(offset, 4);
+    bytes += QByteArray(6, '\0');
+    bytes += char(4);
+    bytes += char(refSize);
+    bigEndian(objects.size(), 8);
+    bigEndian(topObject, 8);
+    bigEndian(table, 8);
+    return bytes;
+}
+
+QByteArray arrayOf(std::vector<uint32_t> refs)
+{
+    QByteArray object(1, char(0xA0 | refs.size()));
+    for (uint32_t ref : refs)
+        for (int i = 3; i >= 0; --i)
+            object += char((ref >> (8 * i)) & 0xFF);
+    return object;
+}
+
+} // namespace
+
+TEST(KeyedArchive, ValuesRoundTripWithTheirKinds)
+{
+    const QByteArray bytes("\x00\x01\xFF", 3);
+    const std::vector<ArchiveValue> values = {
+        ArchiveValue::fromBool(true),
+        ArchiveValue::fromBool(false),
+        ArchiveValue::fromInteger(0),
+        ArchiveValue::fromInteger(-1),
+        ArchiveValue::fromInteger(std::numeric_limits<int64_t>::max()),
+        ArchiveValue::fromInteger(std::numeric_limits<int64_t>::min()),
+        ArchiveValue::fromFloat(0.1f),
+        ArchiveValue::fromFloat(-3.5e-20f),
+        ArchiveValue::fromDouble(0.1),
+        ArchiveValue::fromString(QStringLiteral("Gr\u00fc\u00dfe \u2713")),
+        ArchiveValue::fromString(QString()),
+        ArchiveValue::fromString(QStringLiteral("$null")),
+        ArchiveValue::fromData(bytes),
+        ArchiveValue::fromDate({-1234.75}),
+        ArchiveValue::fromColor({1.0f, 0.5f, 0.0f, 1.0f}),
+        ArchiveValue::fromColor({0.1f, 0.2f, 0.3f, 0.4f}),
+        ArchiveValue::fromArray({ArchiveValue::fromInteger(1), ArchiveValue::fromString(QStringLiteral("a"))}),
+        ArchiveValue::fromArray(ArchiveValue::Array()),
+        ArchiveValue::fromDictionary({{QStringLiteral("x"), ArchiveValue::fromFloat(2.5f)},
+            {QStringLiteral("y"), ArchiveValue::fromArray({ArchiveValue::fromBool(true)})}}),
+    };
+    for (const ArchiveValue& value : values) {
+        const ArchiveValue back = roundTrip(value);
+        EXPECT_TRUE(sameContent(value, back)) << int(value.kind()) << " came back as " << int(back.kind());
+    }
+    EXPECT_TRUE(roundTrip(ArchiveValue()).isNull());
+}
+
+TEST(KeyedArchive, ObjectsKeepTheirFieldsAndIdentity)
+{
+    auto shared = node({{QStringLiteral("title"), ArchiveValue::fromString(QStringLiteral("shared"))}});
+    auto root = node({
+        {QStringLiteral("child"), ArchiveValue::fromObject(shared)},
+        {QStringLiteral("again"), ArchiveValue::fromObject(shared)},
+        {QStringLiteral("count"), ArchiveValue::fromInteger(-12)},
+        {QStringLiteral("ratio"), ArchiveValue::fromFloat(0.3f)},
+        {QStringLiteral("flag"), ArchiveValue::fromBool(true)},
+    });
+    auto member = node({});
+    root->children = std::make_shared<std::vector<std::shared_ptr<TestNode>>>(
+        std::vector<std::shared_ptr<TestNode>>{member, member});
+    shared->children = root->children; // the same list reached from two objects
+
+    const QByteArray data = KeyedArchiver::archivedData(root);
+    const auto back = KeyedUnarchiver::unarchiveObject<TestNode>(data, TestNode::classes());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->count, -12);
+    EXPECT_EQ(back->ratio, 0.3f);
+    EXPECT_TRUE(back->flag);
+    ASSERT_TRUE(back->child);
+    EXPECT_EQ(back->child, back->again);
+    EXPECT_EQ(back->child->title, QStringLiteral("shared"));
+    ASSERT_TRUE(back->children);
+    EXPECT_EQ(back->children, back->child->children);
+    ASSERT_EQ(back->children->size(), 2u);
+    EXPECT_EQ(back->children->at(0), back->children->at(1));
+
+    // Stored once: one record per object and per list in the object table.
+    const auto archive = ArchivePropertyListReader::read(data);
+    int titled = 0, lists = 0;
+    for (const auto& entry : archive->value(QStringLiteral("$objects"))->arrayValue()) {
+        titled += entry->value(QStringLiteral("title")) ? 1 : 0;
+        lists += entry->value(QStringLiteral("NS.objects")) ? 1 : 0;
+    }
+    EXPECT_EQ(titled, 1);
+    EXPECT_EQ(lists, 1);
+}
+
+TEST(KeyedArchive, CyclesAreWrittenOnceAndRefusedOnReading)
+{
+    auto loop = node({{QStringLiteral("title"), ArchiveValue::fromString(QStringLiteral("loop"))}});
+    loop->entries[QStringLiteral("child")] = ArchiveValue::fromObject(loop);
+    const auto back = KeyedUnarchiver::unarchiveObject<TestNode>(KeyedArchiver::archivedData(loop), TestNode::classes());
+    loop->entries.clear(); // break the cycle so the test does not leak
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title, QStringLiteral("loop"));
+    EXPECT_FALSE(back->child);
+}
+
+TEST(KeyedArchive, FieldsOfAnotherTypeReadAsTheirDefaults)
+{
+    auto wrong = node({
+        {QStringLiteral("title"), ArchiveValue::fromInteger(3)},
+        {QStringLiteral("count"), ArchiveValue::fromString(QStringLiteral("3"))},
+        {QStringLiteral("ratio"), ArchiveValue::fromDouble(1e300)},
+        {QStringLiteral("flag"), ArchiveValue::fromString(QStringLiteral("YES"))},
+        {QStringLiteral("child"), ArchiveValue::fromString(QStringLiteral("node"))},
+        {QStringLiteral("tint"), ArchiveValue::fromData("0 0 0")},
+        {QStringLiteral("blob"), ArchiveValue::fromInteger(1)},
+    });
+    wrong->children = std::make_shared<std::vector<std::shared_ptr<TestNode>>>();
+    const auto back = KeyedUnarchiver::unarchiveObject<TestNode>(KeyedArchiver::archivedData(wrong), TestNode::classes());
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->title);
+    EXPECT_FALSE(back->count);
+    EXPECT_TRUE(std::isinf(*back->ratio)); // a double beyond float range reads as the float it rounds to
+    EXPECT_FALSE(back->flag);
+    EXPECT_FALSE(back->child);
+    EXPECT_FALSE(back->tint);
+    EXPECT_TRUE(back->blob.isEmpty());
+    ASSERT_TRUE(back->children);
+    EXPECT_TRUE(back->children->empty());
+}
+
+TEST(KeyedArchive, OnlyRegisteredClassesAreCreated)
+{
+    const QByteArray data = KeyedArchiver::archivedData(
+        ArchiveValue::fromArray({ArchiveValue::fromObject(node({})), ArchiveValue::fromInteger(5)}));
+    const ArchiveValue back = KeyedUnarchiver::unarchiveValue(data, {});
+    ASSERT_TRUE(back.array());
+    EXPECT_TRUE(back.array()->at(0).isNull());
+    EXPECT_EQ(back.array()->at(1).toInt(), 5);
+    EXPECT_FALSE(KeyedUnarchiver::unarchiveObject<TestNode>(data, TestNode::classes())); // root is no TestNode
+}
+
+TEST(KeyedArchive, IndependentReaderSeesTheKeyedArchiveLayout)
+{
+    auto root = node({{QStringLiteral("title"), ArchiveValue::fromString(QStringLiteral("hello"))},
+        {QStringLiteral("tint"), ArchiveValue::fromColor({1.0f, 0.5f, 0.0f, 1.0f})}});
+    const QByteArray json = runPython({QStringLiteral("-c"), QStringLiteral(R"(
+import json, plistlib, sys
+a = plistlib.loads(sys.stdin.buffer.read())
+o = a["$objects"]
+r = o[a["$top"]["root"].data]
+c = o[r["tint"].data]
+print(json.dumps({"archiver": a["$archiver"], "version": a["$version"], "null": o[0],
+    "class": o[r["$class"].data]["$classname"], "classes": o[r["$class"].data]["$classes"],
+    "title": o[r["title"].data], "colorClass": o[c["$class"].data]["$classname"],
+    "components": c["UIColorComponentCount"], "rgba": [c["UIRed"], c["UIGreen"], c["UIBlue"], c["UIAlpha"]]}))
+)")},
+        KeyedArchiver::archivedData(root));
+    const QJsonObject seen = QJsonDocument::fromJson(json).object();
+    EXPECT_EQ(seen[u"archiver"].toString(), QStringLiteral("NSKeyedArchiver"));
+    EXPECT_EQ(seen[u"version"].toInt(), 100000);
+    EXPECT_EQ(seen[u"null"].toString(), QStringLiteral("$null"));
+    EXPECT_EQ(seen[u"class"].toString(), QStringLiteral("TestNode"));
+    EXPECT_EQ(seen[u"classes"].toVariant().toStringList(), QStringList({"TestNode", "NSObject"}));
+    EXPECT_EQ(seen[u"title"].toString(), QStringLiteral("hello"));
+    EXPECT_EQ(seen[u"colorClass"].toString(), QStringLiteral("UIColor"));
+    EXPECT_EQ(seen[u"components"].toInt(), 4);
+    EXPECT_EQ(seen[u"rgba"].toVariant().toList(), QVariantList({1.0, 0.5, 0.0, 1.0}));
+}
+
+TEST(KeyedArchive, ArchivesWrittenByAnotherToolOpen)
+{
+    for (const QString& format : {QStringLiteral("binary"), QStringLiteral("xml")}) {
+        SCOPED_TRACE(format.toStdString());
+        const QByteArray data = runPython({QStringLiteral(OSTRELLA_TEST_SOURCE_DIR "/foreign_keyed_archive.py"), format});
+        const auto root = KeyedUnarchiver::unarchiveObject<TestNode>(data, TestNode::classes());
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->title, QStringLiteral("Gr\u00fc\u00dfe"));
+        EXPECT_EQ(root->count, -7);
+        EXPECT_EQ(root->ratio, 0.25f);
+        EXPECT_TRUE(root->flag);
+        ASSERT_TRUE(root->child);
+        EXPECT_EQ(root->child, root->again);
+        EXPECT_EQ(root->child->title, QStringLiteral("child"));
+        ASSERT_TRUE(root->items.array());
+        ASSERT_EQ(root->items.array()->size(), 2u);
+        EXPECT_EQ(root->items.array()->at(0).object(), root->child);
+        EXPECT_EQ(root->items.array()->at(1).toInt(), 3);
+        EXPECT_EQ(root->tint, (Color{0.5f, 0.25f, 1.0f, 1.0f}));
+        EXPECT_EQ(root->when, ArchiveDate{86400.5});
+        ASSERT_TRUE(root->map.dictionary());
+        EXPECT_EQ(root->map.dictionary()->at(QStringLiteral("k")).toString(), QStringLiteral("v"));
+        EXPECT_EQ(root->blob, QByteArray("\x01\x02"));
+    }
+}
+
+TEST(KeyedArchive, DamagedArchivesGiveNoObject)
+{
+    auto root = node({{QStringLiteral("title"), ArchiveValue::fromString(QStringLiteral("t"))},
+        {QStringLiteral("items"), ArchiveValue::fromArray({ArchiveValue::fromInteger(1), ArchiveValue::fromDouble(2)})}});
+    const QByteArray data = KeyedArchiver::archivedData(root);
+    for (qsizetype length = 0; length < data.size(); ++length)
+        EXPECT_FALSE(KeyedUnarchiver::unarchiveObject<TestNode>(data.left(length), TestNode::classes())) << length;
+    for (qsizetype at = 0; at < data.size(); ++at) { // any single damaged byte: no crash, no hang
+        QByteArray damaged = data;
+        damaged[at] = char(damaged[at] ^ 0xFF);
+        KeyedUnarchiver::unarchiveValue(damaged, TestNode::classes());
+    }
+
+    const std::vector<QByteArray> notArchives = {
+        QByteArray(),
+        QByteArray("bplist00"),
+        QByteArray("<plist><dict><key>$archiver</key><string>NSKeyedArchiver</string></dict></plist>"),
+        QByteArray("<plist><dict><key>$archiver</key><string>NSKeyedArchiver</string><key>$version</key>"
+                   "<integer>100000</integer><key>$top</key><dict><key>root</key><dict><key>CF$UID</key>"
+                   "<integer>9</integer></dict></dict><key>$objects</key><array><string>$null</string>"
+                   "</array></dict></plist>"),
+        QByteArray("<plist><array>") + QByteArray("<array>").repeated(100000) + QByteArray("</array>").repeated(100000),
+    };
+    for (const QByteArray& bytes : notArchives)
+        EXPECT_TRUE(KeyedUnarchiver::unarchiveValue(bytes, TestNode::classes()).isNull());
+}
+
+TEST(KeyedArchive, SharedAndDeepPropertyListsAreBounded)
+{
+    // 40 levels of arrays that each hold the next one twice: 2^40 nodes if copied.
+    std::vector<QByteArray> doubling;
+    for (uint32_t i = 0; i < 40; ++i)
+        doubling.push_back(arrayOf({i + 1, i + 1}));
+    doubling.push_back(arrayOf({}));
+    EXPECT_TRUE(ArchivePropertyListReader::readBinary(binaryPlist(doubling)) != nullptr);
+
+    std::vector<QByteArray> deep;
+    for (uint32_t i = 0; i < 100000; ++i)
+        deep.push_back(arrayOf({i + 1}));
+    deep.push_back(arrayOf({}));
+    EXPECT_TRUE(ArchivePropertyListReader::readBinary(binaryPlist(deep)) == nullptr);
+
+    EXPECT_TRUE(ArchivePropertyListReader::readBinary(binaryPlist({arrayOf({0})})) == nullptr); // contains itself
+}
