@@ -3,8 +3,8 @@
 #include "platform/foundation/ArchiveKeys.h"
 #include "platform/foundation/ArchivePropertyListWriter.h"
 #include "platform/foundation/Archivable.h"
+#include "platform/foundation/AtomicFile.h"
 
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -29,13 +29,7 @@ QByteArray KeyedArchiver::archivedData(const std::shared_ptr<Archivable>& root)
 
 bool KeyedArchiver::archiveRootObject(const ArchiveValue& root, const QString& path, QString* error)
 {
-    const QByteArray bytes = archivedData(root);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return AtomicFile::writeAtomically(path, archivedData(root), error);
 }
 
 QByteArray KeyedArchiver::finish(const ArchiveValue& root)
