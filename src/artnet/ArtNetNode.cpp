@@ -1,0 +1,275 @@
+#include "artnet/ArtNetNode.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+// What every ArtPollReply of the console says about the product: no Art-Net OEM code of its
+// own (the protocol's "unknown"), ESTA manufacturer "QN", and the node report text.
+constexpr uint16_t oemCode = 0x00FF;
+constexpr uint8_t estaManLo = 'N';
+constexpr uint8_t estaManHi = 'Q';
+constexpr char nodeReportFormat[] = "%04hx [%04i] ostrella";
+constexpr int replyCountWrap = 10000;
+
+constexpr uint8_t styleNode = 0x00;
+constexpr uint8_t styleController = 0x01;
+// Received datagrams handled per read, so that a flood cannot hold the read thread.
+constexpr int datagramsPerRead = 64;
+
+bool isDisabled(uint8_t status)
+{
+    return status & ARTNET_PORT_DISABLED;
+}
+}
+
+ArtNetNode::ArtNetNode(in_addr address, in_addr broadcast) : address_(address), broadcast_(broadcast) {}
+
+bool ArtNetNode::start()
+{
+    std::lock_guard lock(mutex_);
+    running_ = socket_.open(ArtNet::udpPort);
+    return running_;
+}
+
+void ArtNetNode::stop()
+{
+    std::lock_guard lock(mutex_);
+    socket_.close();
+    running_ = false;
+}
+
+bool ArtNetNode::isRunning() const
+{
+    std::lock_guard lock(mutex_);
+    return running_;
+}
+
+int ArtNetNode::socketDescriptor() const
+{
+    std::lock_guard lock(mutex_);
+    return socket_.descriptor();
+}
+
+void ArtNetNode::setNodeType(artnet_node_type type)
+{
+    std::lock_guard lock(mutex_);
+    type_ = type;
+}
+
+bool ArtNetNode::isServer() const
+{
+    std::lock_guard lock(mutex_);
+    return type_ == ARTNET_SRV;
+}
+
+void ArtNetNode::setShortName(const char* name)
+{
+    std::lock_guard lock(mutex_);
+    shortName_.assign(name, strnlen(name, ArtNet::shortNameLength - 1));
+}
+
+void ArtNetNode::setLongName(const char* name)
+{
+    std::lock_guard lock(mutex_);
+    longName_.assign(name, strnlen(name, ArtNet::longNameLength - 1));
+}
+
+void ArtNetNode::setSubnet(uint8_t subnet)
+{
+    std::lock_guard lock(mutex_);
+    subnet_ = subnet & 0x0F;
+}
+
+void ArtNetNode::setPortType(int port, uint8_t type)
+{
+    std::lock_guard lock(mutex_);
+    portTypes_[port] = type;
+}
+
+void ArtNetNode::setPortAddress(int port, artnet_port_dir direction, uint8_t address)
+{
+    std::lock_guard lock(mutex_);
+    if (direction == ARTNET_INPUT_PORT)
+        inputs_[port].address = address & 0x0F;
+    else
+        outputs_[port].address = address & 0x0F;
+}
+
+void ArtNetNode::setDmxHandler(artnet_dmx_callback handler, void* data)
+{
+    std::lock_guard lock(mutex_);
+    dmxHandler_ = handler;
+    dmxHandlerData_ = data;
+}
+
+void ArtNetNode::setReplyHandler(artnet_packet_callback handler, void* data)
+{
+    std::lock_guard lock(mutex_);
+    replyHandler_ = handler;
+    replyHandlerData_ = data;
+}
+
+void ArtNetNode::setInputPortStatus(int port, uint8_t status)
+{
+    std::lock_guard lock(mutex_);
+    inputs_[port].status = status;
+}
+
+void ArtNetNode::setOutputPortStatus(int port, uint8_t status)
+{
+    std::lock_guard lock(mutex_);
+    outputs_[port].status = status;
+}
+
+bool ArtNetNode::setMacAddress(std::span<const uint8_t, ArtNet::macLength> mac)
+{
+    std::lock_guard lock(mutex_);
+    if (running_)
+        return false;
+    std::copy(mac.begin(), mac.end(), mac_.begin());
+    return true;
+}
+
+uint8_t ArtNetNode::universeOf(uint8_t portAddress) const
+{
+    return static_cast<uint8_t>(subnet_ << 4 | portAddress);
+}
+
+ArtNetNode::SendResult ArtNetNode::sendDmx(int port, std::span<const uint8_t> data, std::optional<in_addr> destination)
+{
+    std::lock_guard lock(mutex_);
+    if (!running_)
+        return SendResult::NotRunning;
+    InputPort& input = inputs_[port];
+    if (isDisabled(input.status))
+        return SendResult::PortDisabled;
+    input.status |= ARTNET_PORT_ACTIVE;
+    ArtNet::DmxPacket packet;
+    packet.sequence = input.sequence++;
+    packet.physical = static_cast<uint8_t>(port);
+    packet.subUni = universeOf(input.address);
+    packet.length = static_cast<uint16_t>(data.size());
+    std::copy(data.begin(), data.end(), packet.data.begin());
+    socket_.sendTo(ArtNet::buildDmx(packet), destination.value_or(broadcast_), ArtNet::udpPort);
+    return SendResult::Sent;
+}
+
+bool ArtNetNode::sendPoll(std::optional<in_addr> destination, uint8_t talkToMe)
+{
+    std::lock_guard lock(mutex_);
+    if (!running_)
+        return false;
+    ArtNet::PollPacket packet;
+    packet.talkToMe = talkToMe;
+    socket_.sendTo(ArtNet::buildPoll(packet), destination.value_or(broadcast_), ArtNet::udpPort);
+    return true;
+}
+
+bool ArtNetNode::read(int timeoutMs)
+{
+    // Sockets are opened and closed by the thread that owns the node, never during a read.
+    return socket_.receive(timeoutMs, ArtNet::largestPacket, datagramsPerRead,
+        [this](std::span<const uint8_t> datagram, in_addr from) { handleDatagram(datagram, from); });
+}
+
+void ArtNetNode::handleDatagram(std::span<const uint8_t> datagram, in_addr from)
+{
+    ArtNet::Packet packet = ArtNet::parse(datagram);
+    if (auto* dmx = std::get_if<ArtNet::DmxPacket>(&packet))
+        handleDmx(*dmx);
+    else if (std::holds_alternative<ArtNet::PollPacket>(packet))
+        handlePoll(from);
+    else if (auto* reply = std::get_if<ArtNet::PollReplyPacket>(&packet))
+        handlePollReply(*reply);
+}
+
+void ArtNetNode::handleDmx(const ArtNet::DmxPacket& packet)
+{
+    std::vector<int> received;
+    artnet_dmx_callback handler;
+    void* handlerData;
+    {
+        std::lock_guard lock(mutex_);
+        if (packet.net != 0)
+            return;
+        for (int port = 0; port < ArtNet::maxPorts; ++port) {
+            OutputPort& output = outputs_[port];
+            if (!(portTypes_[port] & ARTNET_ENABLE_OUTPUT) || isDisabled(output.status)
+                || universeOf(output.address) != packet.subUni)
+                continue;
+            std::copy_n(packet.data.begin(), packet.length, output.data.begin());
+            output.length = packet.length;
+            received.push_back(port);
+        }
+        handler = dmxHandler_;
+        handlerData = dmxHandlerData_;
+    }
+    if (handler) {
+        for (int port : received)
+            handler(this, port, handlerData);
+    }
+}
+
+void ArtNetNode::handlePoll(in_addr from)
+{
+    std::lock_guard lock(mutex_);
+    if (!running_)
+        return;
+    const ArtNet::PollReplyPacket reply = pollReplyLocked();
+    socket_.sendTo(ArtNet::buildPollReply(reply), from, ArtNet::udpPort);
+}
+
+void ArtNetNode::handlePollReply(ArtNet::PollReplyPacket& packet)
+{
+    nodeList_.enter(packet);
+    artnet_packet_callback handler;
+    void* handlerData;
+    {
+        std::lock_guard lock(mutex_);
+        handler = replyHandler_;
+        handlerData = replyHandlerData_;
+    }
+    if (handler)
+        handler(this, &packet, handlerData);
+}
+
+std::span<const uint8_t> ArtNetNode::receivedDmx(int port) const
+{
+    std::lock_guard lock(mutex_);
+    const OutputPort& output = outputs_[port];
+    return std::span<const uint8_t>(output.data.data(), static_cast<size_t>(output.length));
+}
+
+std::vector<uint8_t> ArtNetNode::nextPollReply()
+{
+    std::lock_guard lock(mutex_);
+    return ArtNet::buildPollReply(pollReplyLocked());
+}
+
+ArtNet::PollReplyPacket ArtNetNode::pollReplyLocked()
+{
+    ArtNet::PollReplyPacket reply;
+    std::memcpy(reply.ip.data(), &address_.s_addr, reply.ip.size());
+    reply.subSwitch = subnet_;
+    reply.oem = oemCode;
+    reply.estaManLo = estaManLo;
+    reply.estaManHi = estaManHi;
+    ArtNet::setField(reply.shortName, std::span(shortName_.data(), shortName_.size()));
+    ArtNet::setField(reply.longName, std::span(longName_.data(), longName_.size()));
+    std::snprintf(reply.nodeReport.data(), reply.nodeReport.size(), nodeReportFormat, reportCode_, replyCount_);
+    replyCount_ = (replyCount_ + 1) % replyCountWrap;
+    for (int port = 0; port < ArtNet::maxPorts; ++port) {
+        if (portTypes_[port] != 0)
+            ++reply.numPorts;
+        reply.portTypes[port] = portTypes_[port];
+        reply.goodInput[port] = inputs_[port].status;
+        reply.goodOutput[port] = outputs_[port].status;
+        reply.swIn[port] = inputs_[port].address;
+        reply.swOut[port] = outputs_[port].address;
+    }
+    reply.style = type_ == ARTNET_SRV ? styleController : styleNode;
+    reply.mac = mac_;
+    return reply;
+}

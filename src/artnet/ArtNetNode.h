@@ -1,0 +1,97 @@
+#pragma once
+
+#include "artnet/ArtNetNodeList.h"
+#include "artnet/ArtNetPacket.h"
+#include "artnet/ArtNetSocket.h"
+#include "artnet/artnet.h"
+
+#include <netinet/in.h>
+
+#include <array>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+// The state behind an artnet_node handle. The artnet_* functions check their arguments and
+// report errors; this class keeps the settings, builds and handles the packets and owns the
+// socket. State is guarded by one lock; handlers are called after it is released.
+class ArtNetNode {
+public:
+    ArtNetNode(in_addr address, in_addr broadcast);
+
+    bool start();
+    void stop();
+    bool isRunning() const;
+    int socketDescriptor() const;
+
+    void setNodeType(artnet_node_type type);
+    bool isServer() const;
+    void setShortName(const char* name);
+    void setLongName(const char* name);
+    void setSubnet(uint8_t subnet);
+    void setPortType(int port, uint8_t type);
+    void setPortAddress(int port, artnet_port_dir direction, uint8_t address);
+    void setDmxHandler(artnet_dmx_callback handler, void* data);
+    void setReplyHandler(artnet_packet_callback handler, void* data);
+    void setInputPortStatus(int port, uint8_t status);
+    void setOutputPortStatus(int port, uint8_t status);
+    // False once the node has been started.
+    bool setMacAddress(std::span<const uint8_t, ArtNet::macLength> mac);
+
+    enum class SendResult { Sent, NotRunning, PortDisabled };
+    // Nothing: the broadcast address. The port's sequence advances whatever the send did.
+    SendResult sendDmx(int port, std::span<const uint8_t> data, std::optional<in_addr> destination);
+    bool sendPoll(std::optional<in_addr> destination, uint8_t talkToMe);
+
+    // False on a socket error.
+    bool read(int timeoutMs);
+    // The receive path for one datagram: length checks, state, replies and handlers.
+    void handleDatagram(std::span<const uint8_t> datagram, in_addr from);
+    std::span<const uint8_t> receivedDmx(int port) const;
+
+    // The ArtPollReply the node sends next; each one advances the reply counter.
+    std::vector<uint8_t> nextPollReply();
+    ArtNetNodeList& nodeList() { return nodeList_; }
+
+private:
+    struct InputPort { // takes DMX in, sends it onto the network
+        uint8_t address = 0;
+        uint8_t status = ARTNET_PORT_ENABLED;
+        uint8_t sequence = 0;
+    };
+    struct OutputPort { // takes DMX from the network
+        uint8_t address = 0;
+        uint8_t status = ARTNET_PORT_ENABLED;
+        int length = 0;
+        std::array<uint8_t, ArtNet::maxDmx> data{};
+    };
+
+    uint8_t universeOf(uint8_t portAddress) const;
+    ArtNet::PollReplyPacket pollReplyLocked();
+    void handleDmx(const ArtNet::DmxPacket& packet);
+    void handlePoll(in_addr from);
+    void handlePollReply(ArtNet::PollReplyPacket& packet);
+
+    const in_addr address_;
+    const in_addr broadcast_;
+    mutable std::mutex mutex_;
+    ArtNetSocket socket_;
+    bool running_ = false;
+    artnet_node_type type_ = ARTNET_NODE;
+    std::string shortName_;
+    std::string longName_;
+    uint8_t subnet_ = 0;
+    std::array<uint8_t, ArtNet::macLength> mac_{};
+    std::array<uint8_t, ArtNet::maxPorts> portTypes_{};
+    std::array<InputPort, ArtNet::maxPorts> inputs_{};
+    std::array<OutputPort, ArtNet::maxPorts> outputs_{};
+    uint16_t reportCode_ = 0x0001; // power on, all well
+    int replyCount_ = 0;
+    artnet_dmx_callback dmxHandler_ = nullptr;
+    void* dmxHandlerData_ = nullptr;
+    artnet_packet_callback replyHandler_ = nullptr;
+    void* replyHandlerData_ = nullptr;
+    ArtNetNodeList nodeList_;
+};
