@@ -80,6 +80,7 @@ std::optional<IPv4Interface> chosenIPv4Interface(const std::optional<in_addr>& a
         found.address = entryAddress;
         found.netmask = ipv4Of(entry->ifa_netmask);
         found.broadcast.s_addr = found.address.s_addr | ~found.netmask.s_addr;
+        found.isRunning = (entry->ifa_flags & IFF_UP) && (entry->ifa_flags & IFF_RUNNING);
         return found;
     }
     return std::nullopt;

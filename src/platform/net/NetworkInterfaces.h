@@ -18,6 +18,7 @@ struct IPv4Interface {
     in_addr address{};
     in_addr netmask{};
     in_addr broadcast{}; // address | ~netmask
+    bool isRunning = false; // up, with its link running
 };
 
 // The name of "en0", or nothing when no interface qualifies.
