@@ -1,0 +1,146 @@
+#include "net/sACNMasterController.h"
+
+#include "net/sACNSourceIdentifier.h"
+#include "platform/foundation/Log.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// Pause between the stream-terminated packets of a stop and the first packet of a restart.
+constexpr auto kRestartPause = std::chrono::milliseconds(6);
+
+} // namespace
+
+sACNMasterController::sACNMasterController(int universeSetting, int prioritySetting, std::string interfaceName,
+    PasswordStore& passwordStore, Clock& clock)
+    : universe_(universeFromSetting(universeSetting))
+    , priority_(priorityFromSetting(prioritySetting))
+    , interfaceName_(std::move(interfaceName))
+    , passwordStore_(passwordStore)
+    , clock_(clock)
+{
+}
+
+sACNMasterController::~sACNMasterController()
+{
+    stopDestroy();
+}
+
+uint16_t sACNMasterController::universeFromSetting(int value)
+{
+    return value < kFirstUniverse || value > kLastUniverse ? kFirstUniverse : uint16_t(value);
+}
+
+uint8_t sACNMasterController::priorityFromSetting(int value)
+{
+    return value < kLowestPriority || value > kHighestPriority ? kFallbackPriority : uint8_t(value);
+}
+
+void sACNMasterController::startOutputWithUniverse1(std::span<const uint8_t, kFrameSize> frame)
+{
+    start(frame);
+}
+
+void sACNMasterController::startOutput()
+{
+    start({});
+}
+
+void sACNMasterController::start(std::span<const uint8_t> initialFrame)
+{
+    stopOutput(); // one output thread at a time
+    const CID cid = sACNSourceIdentifier::load(passwordStore_);
+    socketFailed_ = !streamServer_.open(interfaceName_);
+    {
+        std::lock_guard lock(writeLock_);
+        packet_.pack(cid, kSourceName, priority_, universe_);
+        std::copy(initialFrame.begin(), initialFrame.end(), packet_.slots().begin());
+        slotsExist_ = true;
+    }
+    if (socketFailed_)
+        return;
+    outputEnabled_ = true;
+    sendPacket();
+    shouldTerminateOutput_ = false;
+    outputThread_ = std::thread(&sACNMasterController::outputThread, this,
+        secondsToDuration(1.0 / double(frameRate_)));
+}
+
+void sACNMasterController::stopOutput()
+{
+    if (!outputEnabled_)
+        return;
+    outputEnabled_ = false;
+    shouldTerminateOutput_ = true;
+    outputThread_.join();
+    {
+        std::lock_guard lock(writeLock_);
+        packet_.setStreamTerminated(true);
+        for (int i = 0; i < kStreamTerminatedPacketCount; ++i)
+            streamServer_.send(packet_.stampNextPacket(), packet_.destination());
+        packet_.setStreamTerminated(false);
+    }
+    streamServer_.close();
+}
+
+void sACNMasterController::stopDestroy()
+{
+    isConnected_ = false;
+    stopOutput();
+}
+
+void sACNMasterController::setFPS(uint64_t framesPerSecond)
+{
+    if (framesPerSecond == 0) {
+        Log::warning("sACN: a frame rate of 0 is ignored; staying at %llu", static_cast<unsigned long long>(frameRate_));
+        return;
+    }
+    frameRate_ = framesPerSecond;
+    if (!outputEnabled_)
+        return;
+    stopOutput();
+    clock_.sleepFor(kRestartPause);
+    startOutput();
+}
+
+void sACNMasterController::updateOutputData(const uint8_t* data, int /*port*/, int numChannels)
+{
+    if (!data || numChannels <= 0)
+        return;
+    std::lock_guard lock(writeLock_);
+    if (slotsExist_)
+        std::copy_n(data, std::min(numChannels, kFrameSize), packet_.slots().begin());
+}
+
+std::optional<sACNMasterController::Frame> sACNMasterController::buffer(int port) const
+{
+    if (port != kOutputPort)
+        return std::nullopt;
+    std::lock_guard lock(writeLock_);
+    if (!slotsExist_)
+        return std::nullopt;
+    Frame frame;
+    std::ranges::copy(packet_.slots(), frame.begin());
+    return frame;
+}
+
+void sACNMasterController::outputThread(Clock::Duration period)
+{
+    auto deadline = clock_.now();
+    while (!shouldTerminateOutput_) {
+        sendPacket();
+        deadline += period;
+        const auto now = clock_.now();
+        if (now - deadline > period) // stalled for more than a period: new grid, no burst
+            deadline = now;
+        clock_.sleepUntil(deadline);
+    }
+}
+
+void sACNMasterController::sendPacket()
+{
+    std::lock_guard lock(writeLock_);
+    streamServer_.send(packet_.stampNextPacket(), packet_.destination());
+}
