@@ -77,7 +77,7 @@ std::optional<DataPacket> parse_data_packet(std::span<const uint8_t> buffer)
     packet.options = buffer[kOptionsOffset];
     packet.universe = read_u16_be(&buffer[113]);
     packet.startCode = buffer[125];
-    packet.slots = buffer.subspan(kHeaderSize, slotCount);
+    packet.slotData = buffer.subspan(kHeaderSize, slotCount);
     return packet;
 }
 
@@ -97,7 +97,7 @@ std::optional<DataPacket> parse_draft_packet(std::span<const uint8_t> buffer)
     packet.sequence = buffer[77];
     packet.universe = read_u16_be(&buffer[78]);
     packet.startCode = buffer[85];
-    packet.slots = buffer.subspan(kDraftHeaderSize, slotCount);
+    packet.slotData = buffer.subspan(kDraftHeaderSize, slotCount);
     return packet;
 }
 

@@ -61,7 +61,7 @@ struct DataPacket {
     uint8_t sequence = 0;
     uint8_t options = 0;
     uint16_t universe = 0;
-    std::span<const uint8_t> slots; // points into the parsed buffer
+    std::span<const uint8_t> slotData; // points into the parsed buffer
 };
 
 // A complete data packet of either layout, or nothing for anything else.

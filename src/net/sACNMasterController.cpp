@@ -56,7 +56,7 @@ void sACNMasterController::start(std::span<const uint8_t> initialFrame)
     {
         std::lock_guard lock(writeLock_);
         packet_.pack(cid, kSourceName, priority_, universe_);
-        std::copy(initialFrame.begin(), initialFrame.end(), packet_.slots().begin());
+        std::copy(initialFrame.begin(), initialFrame.end(), packet_.dmxSlots().begin());
         slotsExist_ = true;
     }
     if (socketFailed_)
@@ -111,7 +111,7 @@ void sACNMasterController::updateOutputData(const uint8_t* data, int /*port*/, i
         return;
     std::lock_guard lock(writeLock_);
     if (slotsExist_)
-        std::copy_n(data, std::min(numChannels, kFrameSize), packet_.slots().begin());
+        std::copy_n(data, std::min(numChannels, kFrameSize), packet_.dmxSlots().begin());
 }
 
 std::optional<sACNMasterController::Frame> sACNMasterController::buffer(int port) const
@@ -122,7 +122,7 @@ std::optional<sACNMasterController::Frame> sACNMasterController::buffer(int port
     if (!slotsExist_)
         return std::nullopt;
     Frame frame;
-    std::ranges::copy(packet_.slots(), frame.begin());
+    std::ranges::copy(packet_.dmxSlots(), frame.begin());
     return frame;
 }
 

@@ -106,8 +106,8 @@ bool sACNSourceMonitor::use(const e131::DataPacket& packet, bool logSource)
     if (packet.startCode == e131::kStartCodeLevels) {
         ++levelPackets_[index];
         if (packet.universe == kFirstUniverse) {
-            const std::size_t kept = std::min(kKeptLevelCount, packet.slots.size());
-            std::copy_n(packet.slots.begin(), kept, firstLevels_.begin());
+            const std::size_t kept = std::min(kKeptLevelCount, packet.slotData.size());
+            std::copy_n(packet.slotData.begin(), kept, firstLevels_.begin());
         }
     } else if (packet.startCode == e131::kStartCodePerChannelPriority && packet.universe == kFirstUniverse) {
         ++perChannelPriorityPackets_;

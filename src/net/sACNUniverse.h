@@ -20,8 +20,8 @@ public:
 
     uint16_t number() const { return number_; }
     CIPAddr destination() const { return e131::universe_multicast_address(number_); }
-    std::span<uint8_t, kSlotCount> slots() { return std::span(psend_).subspan<e131::kHeaderSize, kSlotCount>(); }
-    std::span<const uint8_t, kSlotCount> slots() const { return std::span(psend_).subspan<e131::kHeaderSize, kSlotCount>(); }
+    std::span<uint8_t, kSlotCount> dmxSlots() { return std::span(psend_).subspan<e131::kHeaderSize, kSlotCount>(); }
+    std::span<const uint8_t, kSlotCount> dmxSlots() const { return std::span(psend_).subspan<e131::kHeaderSize, kSlotCount>(); }
     void setStreamTerminated(bool terminated) { e131::set_option_terminated(psend_, terminated); }
 
     // Writes the next sequence number into the packet and returns the packet to send. After
