@@ -1,11 +1,18 @@
 #include "remote/QTXOSCBundle.h"
 
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/KeyedUnarchiver.h"
+
 #include <QtEndian>
 
 namespace {
 // "#bundle", its NUL and the 8-byte time tag.
 constexpr qsizetype headerSize = 16;
 constexpr qsizetype elementSizeField = 4;
+
+constexpr char16_t numberOfBundlesKey[] = u"OSCNumberOfBundles";
+constexpr char16_t bundleTimeTagKey[] = u"OSCBundleTimeTag";
+constexpr char16_t bundlesKey[] = u"OSCBundles";
 }
 
 std::shared_ptr<QTXOSCBundle> QTXOSCBundle::bundleParsedFrom(QByteArrayView data, QString* error)
@@ -45,4 +52,36 @@ bool QTXOSCBundle::parseFrom(QByteArrayView data, QString* error)
 std::shared_ptr<const QTXOSCMessage> QTXOSCBundle::bundleAtIndex(int index) const
 {
     return index >= 0 && index < numberOfBundles() ? bundles_[size_t(index)] : nullptr;
+}
+
+void QTXOSCBundle::encodeWithCoder(KeyedArchiver& archiver) const
+{
+    archiver.encodeInt(numberOfBundles(), numberOfBundlesKey);
+    // The time tag is never read, so it is archived empty.
+    archiver.encodeObject(ArchiveValue(), bundleTimeTagKey);
+    ArchiveValue::Array messages;
+    for (const auto& message : bundles_) {
+        // Archiving only reads the message.
+        messages.push_back(ArchiveValue::fromObject(std::const_pointer_cast<QTXOSCMessage>(message)));
+    }
+    archiver.encodeObject(ArchiveValue::fromArray(std::move(messages)), bundlesKey);
+}
+
+std::shared_ptr<QTXOSCBundle> QTXOSCBundle::decode(KeyedUnarchiver& unarchiver)
+{
+    // The count is that of the messages read; an archive whose list holds anything else
+    // gives an empty bundle.
+    auto bundle = std::make_shared<QTXOSCBundle>();
+    const ArchiveValue messages = unarchiver.decodeValue(bundlesKey);
+    if (!messages.array())
+        return bundle;
+    for (const ArchiveValue& element : *messages.array()) {
+        auto message = element.objectAs<QTXOSCMessage>();
+        if (!message) {
+            bundle->bundles_.clear();
+            break;
+        }
+        bundle->bundles_.push_back(std::move(message));
+    }
+    return bundle;
 }

@@ -1,5 +1,8 @@
 #include "remote/QTXOSCMessage.h"
 
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/KeyedUnarchiver.h"
+
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -8,6 +11,12 @@
 
 namespace {
 constexpr qsizetype wordSize = 4;
+
+constexpr char16_t hasTypeTagKey[] = u"OSCMessageHasTypeTag";
+constexpr char16_t addressStringKey[] = u"OSCAddressString";
+constexpr char16_t addressPatternKey[] = u"OSCAddressPattern";
+constexpr char16_t typeTagStringKey[] = u"OSCTypeTagString";
+constexpr char16_t argumentsKey[] = u"OSCArguments";
 
 // An OSC string of k bytes, with its NUL and padding, fills 4 * (k / 4 + 1) bytes.
 qsizetype paddedSize(qsizetype length)
@@ -62,6 +71,51 @@ QStringList pathComponents(const QString& path)
     if (path.size() > 1 && path.endsWith(u'/'))
         parts << QStringLiteral("/");
     return parts;
+}
+
+ArchiveValue archived(const QVariant& argument)
+{
+    switch (argument.typeId()) {
+    case QMetaType::Int:
+        return ArchiveValue::fromInteger(argument.toInt());
+    case QMetaType::Float:
+        return ArchiveValue::fromFloat(argument.toFloat());
+    default:
+        return ArchiveValue::fromString(argument.toString());
+    }
+}
+
+// Each element converted by `restore`; an empty list when any element does not fit.
+template <class List, class Restore>
+List restoredList(const ArchiveValue& value, Restore restore)
+{
+    List list;
+    if (!value.array())
+        return list;
+    for (const ArchiveValue& element : *value.array()) {
+        auto restored = restore(element);
+        if (!restored)
+            return {};
+        list.append(*restored);
+    }
+    return list;
+}
+
+std::optional<QVariant> restoredArgument(const ArchiveValue& value)
+{
+    switch (value.kind()) {
+    case ArchiveValue::Kind::Integer:
+        if (const std::optional<int> number = value.toInt())
+            return QVariant(*number);
+        return std::nullopt;
+    case ArchiveValue::Kind::Float:
+    case ArchiveValue::Kind::Double:
+        return QVariant(*value.toFloat());
+    case ArchiveValue::Kind::String:
+        return QVariant(*value.toString());
+    default:
+        return std::nullopt;
+    }
 }
 
 bool readArgument(char tag, QByteArrayView data, qsizetype& position, QVariantList& arguments, QString* error)
@@ -152,4 +206,31 @@ QChar QTXOSCMessage::typeTagAtIndex(int index) const
 int QTXOSCMessage::byteOffSet(char byte, QByteArrayView data)
 {
     return int(data.indexOf(byte));
+}
+
+void QTXOSCMessage::encodeWithCoder(KeyedArchiver& archiver) const
+{
+    // Every message is taken to carry type tags.
+    archiver.encodeBool(true, hasTypeTagKey);
+    archiver.encodeObject(ArchiveValue::fromString(addressString_), addressStringKey);
+    ArchiveValue::Array parts;
+    for (const QString& part : addressPattern_)
+        parts.push_back(ArchiveValue::fromString(part));
+    archiver.encodeObject(ArchiveValue::fromArray(std::move(parts)), addressPatternKey);
+    archiver.encodeObject(ArchiveValue::fromString(typeTagString_), typeTagStringKey);
+    ArchiveValue::Array values;
+    for (const QVariant& argument : arguments_)
+        values.push_back(archived(argument));
+    archiver.encodeObject(ArchiveValue::fromArray(std::move(values)), argumentsKey);
+}
+
+std::shared_ptr<QTXOSCMessage> QTXOSCMessage::decode(KeyedUnarchiver& unarchiver)
+{
+    auto message = std::make_shared<QTXOSCMessage>();
+    message->addressString_ = unarchiver.decodeString(addressStringKey).value_or(QString());
+    message->addressPattern_ = restoredList<QStringList>(unarchiver.decodeValue(addressPatternKey),
+        [](const ArchiveValue& value) { return value.toString(); });
+    message->typeTagString_ = unarchiver.decodeString(typeTagStringKey).value_or(QString());
+    message->arguments_ = restoredList<QVariantList>(unarchiver.decodeValue(argumentsKey), restoredArgument);
+    return message;
 }

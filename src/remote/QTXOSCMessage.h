@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Archivable.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -8,12 +10,16 @@
 
 #include <memory>
 
+class KeyedUnarchiver;
+
 // One received OSC 1.0 message: its address, its type tags and its argument values. Tags
 // "f" and "i" give a float or a 32-bit integer, "s" a string, and "r" four floats (red,
 // green, blue, alpha, each byte / 255); tags without data ("T", "F", "N", "I") and tags this
 // console does not read give nothing and consume nothing.
-class QTXOSCMessage {
+class QTXOSCMessage : public Archivable {
 public:
+    static constexpr char kArchiveClassName[] = "QTXOSCMessage";
+
     QTXOSCMessage() = default;
 
     // Nullptr when the bytes are not a well-formed message; error (when given) says why.
@@ -39,6 +45,10 @@ public:
 
     // Index of the first byte equal to `byte`, -1 when there is none.
     static int byteOffSet(char byte, QByteArrayView data);
+
+    QString archiveClassName() const override { return QString::fromLatin1(kArchiveClassName); }
+    void encodeWithCoder(KeyedArchiver& archiver) const override;
+    static std::shared_ptr<QTXOSCMessage> decode(KeyedUnarchiver& unarchiver);
 
 private:
     QString addressString_;

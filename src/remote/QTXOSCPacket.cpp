@@ -1,9 +1,14 @@
 #include "remote/QTXOSCPacket.h"
 
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"
 
 namespace {
 constexpr QByteArrayView bundleMarker("#bundle");
+
+constexpr char16_t typeKey[] = u"OSCPacketType";
+constexpr char16_t contentKey[] = u"OSCPacketContent";
 }
 
 std::shared_ptr<QTXOSCPacket> QTXOSCPacket::packetParsedFrom(QByteArrayView datagram)
@@ -55,4 +60,40 @@ void QTXOSCPacket::reject(int type, const QString& reason)
 {
     type_ = type;
     Log::warning(QStringLiteral("Not a valid OSC packet: %1").arg(reason));
+}
+
+void QTXOSCPacket::encodeWithCoder(KeyedArchiver& archiver) const
+{
+    archiver.encodeInt(type_, typeKey);
+    // Archiving only reads the content.
+    std::shared_ptr<Archivable> content;
+    if (const auto parsed = messageContent())
+        content = std::const_pointer_cast<QTXOSCMessage>(parsed);
+    else if (const auto parsed = bundleContent())
+        content = std::const_pointer_cast<QTXOSCBundle>(parsed);
+    archiver.encodeObject(ArchiveValue::fromObject(content), contentKey);
+}
+
+std::shared_ptr<QTXOSCPacket> QTXOSCPacket::decode(KeyedUnarchiver& unarchiver)
+{
+    auto packet = std::make_shared<QTXOSCPacket>();
+    const int64_t type = unarchiver.decodeInt(typeKey);
+    const std::shared_ptr<Archivable> content = unarchiver.decodeObject(contentKey);
+    if (type == sizeNotMultipleOfFour && !content)
+        return packet;
+    packet->type_ = notOSC;
+    if (auto parsed = std::dynamic_pointer_cast<QTXOSCMessage>(content); parsed && type == message) {
+        packet->type_ = message;
+        packet->content_ = std::shared_ptr<const QTXOSCMessage>(std::move(parsed));
+    } else if (auto parsed = std::dynamic_pointer_cast<QTXOSCBundle>(content); parsed && type == bundle) {
+        packet->type_ = bundle;
+        packet->content_ = std::shared_ptr<const QTXOSCBundle>(std::move(parsed));
+    }
+    return packet;
+}
+
+ArchiveClassRegistry QTXOSCPacket::archiveClasses()
+{
+    return {ArchiveClassRegistry::entry<QTXOSCPacket>(), ArchiveClassRegistry::entry<QTXOSCMessage>(),
+        ArchiveClassRegistry::entry<QTXOSCBundle>()};
 }

@@ -3,6 +3,8 @@
 #include "remote/QTXOSCBundle.h"
 #include "remote/QTXOSCMessage.h"
 
+#include "platform/foundation/ArchiveClassRegistry.h"
+
 #include <QByteArrayView>
 
 #include <memory>
@@ -10,8 +12,10 @@
 
 // One received UDP datagram, sorted into an OSC 1.0 message or bundle and parsed. A datagram
 // that is neither, or that is cut short or malformed anywhere, is logged and has no content.
-class QTXOSCPacket {
+class QTXOSCPacket : public Archivable {
 public:
+    static constexpr char kArchiveClassName[] = "QTXOSCPacket";
+
     // The packet types.
     static constexpr int sizeNotMultipleOfFour = 0;
     static constexpr int message = 1;
@@ -30,6 +34,14 @@ public:
     // The content: a message (type 1) or a bundle (type 2); nullptr otherwise.
     std::shared_ptr<const QTXOSCMessage> messageContent() const;
     std::shared_ptr<const QTXOSCBundle> bundleContent() const;
+
+    QString archiveClassName() const override { return QString::fromLatin1(kArchiveClassName); }
+    void encodeWithCoder(KeyedArchiver& archiver) const override;
+    // A packet whose archived content does not fit its type reads back as type -1 without
+    // content.
+    static std::shared_ptr<QTXOSCPacket> decode(KeyedUnarchiver& unarchiver);
+    // The classes an archive of OSC packets may hold.
+    static ArchiveClassRegistry archiveClasses();
 
 private:
     void reject(int type, const QString& reason);
