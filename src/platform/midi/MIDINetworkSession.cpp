@@ -1,0 +1,7 @@
+#include "platform/midi/MIDINetworkSession.h"
+
+MIDINetworkSession& MIDINetworkSession::defaultSession()
+{
+    static MIDINetworkSession session;
+    return session;
+}
