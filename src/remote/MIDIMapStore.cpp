@@ -1,0 +1,138 @@
+#include "remote/MIDIMapStore.h"
+
+#include "platform/foundation/Folders.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "remote/MIDIMapFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+const QString MIDIMapStore::selectedMapKey = QStringLiteral("SelectedMIDIMap");
+const QString MIDIMapStore::defaultMapName = QStringLiteral("Default");
+const QString MIDIMapStore::reloadMapListNotification = QStringLiteral("ReloadMIDIMapList");
+const QString MIDIMapStore::reloadGlobalMapTableNotification = QStringLiteral("ReloadGlobalMIDIMapTableView");
+
+namespace {
+
+const QString defaultMapFileName = QStringLiteral("Default.midimap");
+const QString masterDefaultMapFileName = QStringLiteral("MasterDefault.midimap");
+
+std::optional<QString> selectedMapName()
+{
+    return UserDefaults::standard().stringForKey(MIDIMapStore::selectedMapKey);
+}
+
+} // namespace
+
+QString MIDIMapStore::mapsFolder()
+{
+    return QDir(Folders::applicationSupport()).filePath(QStringLiteral("Ostrella/MIDI Maps"));
+}
+
+QString MIDIMapStore::defaultMapPath()
+{
+    return QDir(mapsFolder()).filePath(defaultMapFileName);
+}
+
+bool MIDIMapStore::isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'))
+        && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+std::optional<QString> MIDIMapStore::customMapPath(const QString& fileName)
+{
+    if (!isPlainFileName(fileName)) {
+        Log::warning("MIDI maps: \"%s\" is no plain file name; no map file is used for it", qUtf8Printable(fileName));
+        return std::nullopt;
+    }
+    return QDir(Folders::documents()).filePath(fileName);
+}
+
+std::optional<QString> MIDIMapStore::selectedMapPath()
+{
+    const auto name = selectedMapName();
+    if (!name)
+        return std::nullopt;
+    if (*name == defaultMapName)
+        return defaultMapPath();
+    return customMapPath(*name);
+}
+
+void MIDIMapStore::createSaveDefaultMIDIMap()
+{
+    if (!QFileInfo::exists(mapsFolder()))
+        Log::info(Folders::ensureFolder(mapsFolder()) ? "Created midi map folder" : "Failed creating midi map folder");
+    if (!QFileInfo::exists(defaultMapPath()))
+        MIDIMapFile::write(defaultMapPath(), maps_);
+    MIDIMapFile::write(QDir(mapsFolder()).filePath(masterDefaultMapFileName), maps_);
+}
+
+bool MIDIMapStore::saveDefaultMIDIMap()
+{
+    Folders::ensureFolder(mapsFolder());
+    return MIDIMapFile::write(defaultMapPath(), maps_);
+}
+
+bool MIDIMapStore::saveMIDIMap(const QString& fileName)
+{
+    const auto path = customMapPath(fileName);
+    return path && MIDIMapFile::write(*path, maps_);
+}
+
+void MIDIMapStore::updateSelectedMIDIMap()
+{
+    const auto name = selectedMapName();
+    if (name == defaultMapName)
+        saveDefaultMIDIMap();
+    else if (name)
+        saveMIDIMap(*name);
+}
+
+bool MIDIMapStore::createNewMIDIMap(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!isPlainFileName(file.fileName()) || QDir::cleanPath(file.absolutePath()) != QDir::cleanPath(Folders::documents())) {
+        Log::warning("MIDI maps: a new map must be a plain file name in the documents folder, not \"%s\"",
+            qUtf8Printable(path));
+        return false;
+    }
+    replaceMaps(MIDIMaps());
+    const bool written = MIDIMapFile::write(path, maps_);
+    if (written)
+        UserDefaults::standard().setString(selectedMapKey, file.fileName());
+    NotificationCenter::defaultCenter().post(reloadMapListNotification);
+    return written;
+}
+
+void MIDIMapStore::resetDefaultMIDIMap()
+{
+    UserDefaults::standard().setString(selectedMapKey, defaultMapName);
+    replaceMaps(MIDIMaps());
+    saveDefaultMIDIMap();
+    NotificationCenter::defaultCenter().post(reloadGlobalMapTableNotification, maps_.globals);
+}
+
+bool MIDIMapStore::loadSelectedMIDIMap()
+{
+    const auto path = selectedMapPath();
+    const auto contents = path ? MIDIMapFile::read(*path) : std::nullopt;
+    if (!contents)
+        return false;
+    MIDIMaps maps = contents->maps;
+    if (!contents->hasPlayFaders)
+        maps.playFaders = maps_.playFaders;
+    replaceMaps(std::move(maps));
+    Log::info("loaded %s midi map %s", selectedMapName() == defaultMapName ? "default" : "custom", qUtf8Printable(*path));
+    return true;
+}
+
+void MIDIMapStore::replaceMaps(MIDIMaps maps)
+{
+    const bool playFadersReplaced = maps.playFaders != maps_.playFaders;
+    maps_ = std::move(maps);
+    if (playFadersReplaced && playFadersReplaced_)
+        playFadersReplaced_(maps_.playFaders);
+}

@@ -1,0 +1,107 @@
+#include "remote/MIDIShowControlMessage.h"
+
+#include "remote/MIDIMessage.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr quint8 fieldEnd = 0x00;
+constexpr quint8 decimalPoint = 0x2E;
+constexpr double framesPerSecond = 30.0;
+
+// Lists print one item to a line inside parentheses; items with characters other than
+// letters, digits and _$+/:.- (or empty ones) are quoted.
+QString listText(const QStringList& items)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_$+/:.-]+$"));
+    QString text = QStringLiteral("(");
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const QString& item = items[index];
+        text += QStringLiteral("\n    ") + (plain.match(item).hasMatch() ? item : QLatin1Char('"') + item + QLatin1Char('"'));
+        if (index + 1 < items.size())
+            text += QLatin1Char(',');
+    }
+    return text + QStringLiteral("\n)");
+}
+
+} // namespace
+
+std::optional<MIDIShowControlMessage> MIDIShowControlMessage::parse(const QByteArray& message)
+{
+    if (message.size() <= commandIndex || quint8(message[formatIndex]) == 0)
+        return std::nullopt;
+    MIDIShowControlMessage parsed(message);
+    parsed.parseFields();
+    return parsed;
+}
+
+MIDIShowControlMessage::MIDIShowControlMessage(QByteArray bytes)
+    : bytes_(std::move(bytes))
+{
+}
+
+void MIDIShowControlMessage::parseFields()
+{
+    int position = isCommand(Command::TimedGo) ? timedGoFieldsIndex : fieldsIndex;
+    while (position < bytes_.size() && quint8(bytes_[position]) != MIDIMessage::endOfExclusive) {
+        QString field;
+        for (; position < bytes_.size(); ++position) {
+            const quint8 byte = quint8(bytes_[position]);
+            if (byte == fieldEnd || byte == MIDIMessage::endOfExclusive)
+                break;
+            field += byte == decimalPoint ? QStringLiteral(".") : QString::number(byte & 0x0F);
+        }
+        fields_.append(field);
+        if (position < bytes_.size() && quint8(bytes_[position]) == fieldEnd)
+            ++position;
+    }
+}
+
+bool MIDIShowControlMessage::isAddressedTo(int consoleDeviceID) const
+{
+    return deviceID() == consoleDeviceID || deviceID() == allDevices;
+}
+
+std::optional<MIDIShowControlMessage::Target> MIDIShowControlMessage::target() const
+{
+    if (fields_.size() < 2)
+        return std::nullopt;
+    return Target{std::max(leadingInteger(fields_[1]) - 1, 0), std::max(leadingInteger(fields_[0]) - 1, 0)};
+}
+
+float MIDIShowControlMessage::timedGoLength() const
+{
+    const double frames = byteAt(framesIndex);
+    return float(byteAt(secondsIndex) + std::floor(frames / framesPerSecond * 10.0 + 0.5) / 10.0);
+}
+
+QString MIDIShowControlMessage::statusText() const
+{
+    static constexpr std::array<const char*, 12> names
+        = {"", "GO", "STOP", "RESUME", "TIMED_GO", "LOAD", "SET", "FIRE", "ALL_OFF", "RESTORE", "RESET", "GO_OFF"};
+    if (isCommand(Command::Go))
+        return listText(fields_);
+    if (command() < 1 || command() >= int(names.size()))
+        return {};
+    QString text = QStringLiteral("MSC: %1 %2 %3").arg(deviceID()).arg(commandFormat()).arg(QLatin1String(names[size_t(command())]));
+    if (isCommand(Command::Fire))
+        text += QStringLiteral(" %1").arg(macroNumber());
+    return text;
+}
+
+int MIDIShowControlMessage::leadingInteger(const QString& field)
+{
+    qint64 value = 0;
+    for (const QChar character : field) {
+        if (!character.isDigit())
+            break;
+        value = std::min<qint64>(value * 10 + character.digitValue(), std::numeric_limits<int>::max());
+    }
+    return int(value);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A MIDI Show Control command read from a System message: device identifier (byte 2),
+// command format (byte 4), command (byte 5), for a timed GO its time (seconds byte 8, frames
+// byte 9), and the data fields (cue number, cue list, cue path), each ended by 0x00, from
+// byte 6 on (byte 11 for a timed GO). Nothing is read past the message.
+class MIDIShowControlMessage {
+public:
+    enum class Command : quint8 { Go = 1, Stop, Resume, TimedGo, Load, Set, Fire, AllOff, Restore, Reset, GoOff };
+    static constexpr int allDevices = 127;
+
+    // Where a GO, timed GO or LOAD points: stack and cue, counted from 0.
+    struct Target {
+        int stackIndex;
+        int cueIndex;
+        friend bool operator==(const Target&, const Target&) = default;
+    };
+
+    // Nothing when the message carries no command: shorter than the command byte, or
+    // command format 0.
+    static std::optional<MIDIShowControlMessage> parse(const QByteArray& message);
+
+    int deviceID() const { return byteAt(deviceIndex); }
+    int commandFormat() const { return byteAt(formatIndex); }
+    int command() const { return byteAt(commandIndex); }
+    bool isCommand(Command which) const { return command() == int(which); }
+    // Digits and "." of each field.
+    const QStringList& fields() const { return fields_; }
+    // Whether a console with this device identifier is addressed.
+    bool isAddressedTo(int consoleDeviceID) const;
+    // With two or more fields; nothing with fewer.
+    std::optional<Target> target() const;
+    // Seconds plus frames at 30 per second rounded to the nearest tenth.
+    float timedGoLength() const;
+    // FIRE's macro number: the byte where the fields begin.
+    int macroNumber() const { return byteAt(fieldsIndex); }
+    // The text the status label shows for the command; empty for unknown commands.
+    QString statusText() const;
+
+    // The leading whole number of a field: "12.5" is 12, "" is 0.
+    static int leadingInteger(const QString& field);
+
+private:
+    static constexpr int deviceIndex = 2;
+    static constexpr int formatIndex = 4;
+    static constexpr int commandIndex = 5;
+    static constexpr int fieldsIndex = 6;
+    static constexpr int secondsIndex = 8;
+    static constexpr int framesIndex = 9;
+    static constexpr int timedGoFieldsIndex = 11;
+
+    explicit MIDIShowControlMessage(QByteArray bytes);
+    int byteAt(int index) const { return index < bytes_.size() ? quint8(bytes_[index]) : 0; }
+    void parseFields();
+
+    QByteArray bytes_;
+    QStringList fields_;
+};
