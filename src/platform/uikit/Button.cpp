@@ -1,0 +1,252 @@
+#include "platform/uikit/Button.h"
+
+#include "platform/uikit/Fonts.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+constexpr double highlightDarkening = 0.35;
+constexpr double roundedRectRadius = 8.0;
+const QColor systemBlue(50, 79, 133);
+
+double aligned(Button::Alignment alignment, double start, double available, double length)
+{
+    switch (alignment) {
+    case Button::Alignment::Leading:
+    case Button::Alignment::Fill:
+        return start;
+    case Button::Alignment::Trailing:
+        return start + available - length;
+    case Button::Alignment::Center:
+        break;
+    }
+    return start + std::round((available - length) / 2);
+}
+}
+
+Button::Button(QWidget* parent)
+    : Control(parent)
+    , font_(Fonts::boldSystem(15))
+{
+    titleColors_[Normal] = Qt::white;
+}
+
+Button::Button(const QRect& frame, QWidget* parent)
+    : Button(parent)
+{
+    setFrame(frame);
+}
+
+void Button::setButtonType(Type type)
+{
+    type_ = type;
+    if (type == RoundedRect && !titleColors_.contains(Highlighted)) {
+        titleColors_[Normal] = systemBlue;
+        titleColors_[Highlighted] = Qt::white;
+    }
+    update();
+}
+
+template <class T>
+T Button::forState(const QMap<int, T>& values, int state) const
+{
+    for (int candidate : {state, state & ~Highlighted, state & Selected, int(Normal)}) {
+        auto found = values.constFind(candidate);
+        if (found != values.constEnd())
+            return *found;
+    }
+    return T();
+}
+
+void Button::setTitle(const QString& title, int state)
+{
+    titles_[state] = title;
+    update();
+}
+
+void Button::setTitleColor(const QColor& color, int state)
+{
+    titleColors_[state] = color;
+    update();
+}
+
+void Button::setTitleShadowColor(const QColor& color, int state)
+{
+    shadowColors_[state] = color;
+    update();
+}
+
+void Button::setImage(const Image& image, int state)
+{
+    images_[state] = image;
+    update();
+}
+
+void Button::setBackgroundImage(const Image& image, int state)
+{
+    backgroundImages_[state] = image;
+    update();
+}
+
+QString Button::titleForState(int state) const
+{
+    return forState(titles_, state);
+}
+
+Image Button::imageForState(int state) const
+{
+    return forState(images_, state);
+}
+
+Image Button::backgroundImageForState(int state) const
+{
+    return forState(backgroundImages_, state);
+}
+
+QColor Button::titleColorForState(int state) const
+{
+    return forState(titleColors_, state);
+}
+
+int Button::state() const
+{
+    int state = Normal;
+    if (isHighlighted())
+        state |= Highlighted;
+    if (!isEnabled())
+        state |= Disabled;
+    if (isSelected())
+        state |= Selected;
+    return state;
+}
+
+void Button::setTitleFont(const QFont& font)
+{
+    font_ = font;
+    update();
+}
+
+void Button::setTitleShadowOffset(const QPointF& offset)
+{
+    shadowOffset_ = offset;
+    update();
+}
+
+void Button::setContentEdgeInsets(const QMargins& insets)
+{
+    contentInsets_ = insets;
+    update();
+}
+
+void Button::setContentHorizontalAlignment(Alignment alignment)
+{
+    horizontal_ = alignment;
+    update();
+}
+
+void Button::setContentVerticalAlignment(Alignment alignment)
+{
+    vertical_ = alignment;
+    update();
+}
+
+QSizeF Button::titleSize() const
+{
+    const QString title = currentTitle();
+    if (title.isEmpty())
+        return {};
+    const QFontMetricsF metrics(font_);
+    return {std::ceil(metrics.horizontalAdvance(title)), std::ceil(metrics.height())};
+}
+
+QRectF Button::backgroundRectForBounds(const QRectF& bounds) const
+{
+    return bounds;
+}
+
+QRectF Button::contentRectForBounds(const QRectF& bounds) const
+{
+    return bounds.marginsRemoved(QMarginsF(contentInsets_));
+}
+
+QRectF Button::imageRectForContentRect(const QRectF& content) const
+{
+    const Image image = currentImage();
+    if (image.isNull())
+        return {};
+    const QSizeF imageSize(std::min<double>(image.width(), content.width()), std::min<double>(image.height(), content.height()));
+    const double groupWidth = imageSize.width() + std::min(titleSize().width(), content.width() - imageSize.width());
+    return {aligned(horizontal_, content.x(), content.width(), groupWidth),
+        aligned(vertical_, content.y(), content.height(), imageSize.height()), imageSize.width(), imageSize.height()};
+}
+
+QRectF Button::titleRectForContentRect(const QRectF& content) const
+{
+    const QSizeF size = titleSize();
+    if (size.isEmpty())
+        return {};
+    const Image image = currentImage();
+    const double imageWidth = image.isNull() ? 0.0 : std::min<double>(image.width(), content.width());
+    const double width = horizontal_ == Alignment::Fill ? content.width() - imageWidth
+                                                         : std::min(size.width(), content.width() - imageWidth);
+    const double height = std::min(size.height(), content.height());
+    const double groupStart = aligned(horizontal_, content.x(), content.width(), imageWidth + width);
+    return {groupStart + imageWidth, aligned(vertical_, content.y(), content.height(), height), width, height};
+}
+
+void Button::draw(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (type_ == RoundedRect)
+        drawRoundedRectLook(painter);
+    const Image background = currentBackgroundImage();
+    const bool darken = isHighlighted() && adjustsImageWhenHighlighted_;
+    const bool ownHighlightBackground = backgroundImages_.contains(Highlighted);
+    if (!background.isNull()) {
+        background.draw(painter, backgroundRectForBounds(rect()));
+    }
+    const QRectF content = contentRectForBounds(rect());
+    const Image image = currentImage();
+    if (!image.isNull())
+        image.draw(painter, imageRectForContentRect(content));
+    if (darken && !ownHighlightBackground && (!background.isNull() || !image.isNull())) {
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, highlightDarkening));
+        painter.restore();
+    }
+    drawTitle(painter);
+}
+
+void Button::drawRoundedRectLook(QPainter& painter) const
+{
+    const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(QColor(150, 150, 150), 1));
+    painter.setBrush(isHighlighted() ? QColor(22, 108, 232) : Qt::white);
+    painter.drawRoundedRect(outline, roundedRectRadius, roundedRectRadius);
+}
+
+void Button::drawTitle(QPainter& painter) const
+{
+    const QString title = currentTitle();
+    if (title.isEmpty())
+        return;
+    const QRectF titleRect = titleRectForContentRect(contentRectForBounds(rect()));
+    const QFontMetricsF metrics(font_);
+    const QString shown = truncatesTail_ || titleRect.width() < titleSize().width()
+        ? metrics.elidedText(title, Qt::ElideRight, titleRect.width() + 0.5)
+        : title;
+    painter.setFont(font_);
+    const QColor shadow = forState(shadowColors_, state());
+    if (shadow.isValid() && !shadowOffset_.isNull()) {
+        const QPointF offset = reversesShadow_ && isHighlighted() ? -shadowOffset_ : shadowOffset_;
+        painter.setPen(shadow);
+        painter.drawText(titleRect.translated(offset), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, shown);
+    }
+    painter.setPen(titleColorForState(state()));
+    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, shown);
+}

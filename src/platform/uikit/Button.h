@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/uikit/Control.h"
+#include "platform/uikit/Image.h"
+
+#include <QFont>
+#include <QMap>
+#include <QMargins>
+
+// A push button: per state a title, title colours, an image and a background image (a
+// state without its own falls back to the normal one). The layout goes through the four
+// rectangle operations, which subclasses override to place title and image their own way;
+// the standard placement centres image and title side by side in the content rectangle.
+class Button : public Control {
+    Q_OBJECT
+public:
+    enum State { Normal = 0, Highlighted = 1 << 0, Disabled = 1 << 1, Selected = 1 << 2 };
+    enum Type { Custom, RoundedRect };
+    enum class Alignment { Center, Leading, Trailing, Fill };
+
+    explicit Button(QWidget* parent = nullptr);
+    explicit Button(const QRect& frame, QWidget* parent = nullptr);
+
+    Type buttonType() const { return type_; }
+    void setButtonType(Type type);
+
+    void setTitle(const QString& title, int state = Normal);
+    void setTitleColor(const QColor& color, int state = Normal);
+    void setTitleShadowColor(const QColor& color, int state = Normal);
+    void setImage(const Image& image, int state = Normal);
+    void setBackgroundImage(const Image& image, int state = Normal);
+    QString titleForState(int state) const;
+    Image imageForState(int state) const;
+    Image backgroundImageForState(int state) const;
+    QColor titleColorForState(int state) const;
+
+    // What the button shows in its present state.
+    int state() const;
+    QString currentTitle() const { return titleForState(state()); }
+    Image currentImage() const { return imageForState(state()); }
+    Image currentBackgroundImage() const { return backgroundImageForState(state()); }
+
+    QFont titleFont() const { return font_; }
+    void setTitleFont(const QFont& font);
+    QPointF titleShadowOffset() const { return shadowOffset_; }
+    void setTitleShadowOffset(const QPointF& offset);
+    void setReversesTitleShadowWhenHighlighted(bool on) { reversesShadow_ = on; }
+    void setAdjustsImageWhenHighlighted(bool on) { adjustsImageWhenHighlighted_ = on; }
+    void setContentEdgeInsets(const QMargins& insets);
+    void setContentHorizontalAlignment(Alignment alignment);
+    void setContentVerticalAlignment(Alignment alignment);
+    void setTitleTruncatesTail(bool on) { truncatesTail_ = on; }
+
+    virtual QRectF backgroundRectForBounds(const QRectF& bounds) const;
+    virtual QRectF contentRectForBounds(const QRectF& bounds) const;
+    virtual QRectF titleRectForContentRect(const QRectF& contentRect) const;
+    virtual QRectF imageRectForContentRect(const QRectF& contentRect) const;
+
+protected:
+    void draw(QPainter& painter) override;
+    // The size the current title asks for in the title font (width of the text, one line).
+    QSizeF titleSize() const;
+
+private:
+    template <class T>
+    T forState(const QMap<int, T>& values, int state) const;
+    void drawRoundedRectLook(QPainter& painter) const;
+    void drawTitle(QPainter& painter) const;
+
+    Type type_ = Custom;
+    QMap<int, QString> titles_;
+    QMap<int, QColor> titleColors_;
+    QMap<int, QColor> shadowColors_;
+    QMap<int, Image> images_;
+    QMap<int, Image> backgroundImages_;
+    QFont font_;
+    QPointF shadowOffset_;
+    bool reversesShadow_ = false;
+    bool adjustsImageWhenHighlighted_ = true;
+    bool truncatesTail_ = false;
+    QMargins contentInsets_;
+    Alignment horizontal_ = Alignment::Center;
+    Alignment vertical_ = Alignment::Center;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/uikit/View.h"
+
+#include <QFont>
+
+// One line of text with a normal and a highlighted colour (table cells highlight their
+// labels while selected).
+class Label : public View {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+    explicit Label(const QRect& frame, QWidget* parent = nullptr);
+
+    QString text() const { return text_; }
+    void setText(const QString& text);
+    QFont font() const { return font_; }
+    void setFont(const QFont& font);
+    QColor textColor() const { return textColor_; }
+    void setTextColor(const QColor& color);
+    QColor highlightedTextColor() const { return highlightedTextColor_; }
+    void setHighlightedTextColor(const QColor& color);
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted);
+    Qt::Alignment textAlignment() const { return alignment_; }
+    void setTextAlignment(Qt::Alignment alignment);
+
+    // The colour the text is drawn in now.
+    QColor currentTextColor() const;
+
+protected:
+    void draw(QPainter& painter) override;
+
+private:
+    QString text_;
+    QFont font_;
+    QColor textColor_ = Qt::black;
+    QColor highlightedTextColor_;
+    bool highlighted_ = false;
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+};

@@ -1,0 +1,67 @@
+#include "platform/uikit/MainTimer.h"
+
+#include "platform/uikit/Clock.h"
+
+#include <cmath>
+
+MainTimer::MainTimer(QObject* parent)
+    : QObject(parent)
+{
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] { fire(); });
+}
+
+MainTimer::~MainTimer()
+{
+    stop();
+}
+
+void MainTimer::start(double intervalSeconds, bool repeats, std::function<void()> fire)
+{
+    stop();
+    fire_ = std::move(fire);
+    interval_ = intervalSeconds;
+    repeats_ = repeats;
+    active_ = true;
+    clock_ = ManualClock::active();
+    if (clock_) {
+        dueTime_ = clock_->now() + interval_;
+        clock_->add(this);
+        return;
+    }
+    timer_.setSingleShot(!repeats);
+    timer_.start(static_cast<int>(std::lround(interval_ * 1000.0)));
+}
+
+void MainTimer::stop()
+{
+    active_ = false;
+    timer_.stop();
+    if (clock_)
+        clock_->remove(this);
+    clock_ = nullptr;
+}
+
+void MainTimer::fireFromClock()
+{
+    if (repeats_)
+        dueTime_ += interval_;
+    fire();
+}
+
+void MainTimer::clockGone()
+{
+    clock_ = nullptr;
+    active_ = false;
+}
+
+void MainTimer::fire()
+{
+    if (!active_)
+        return;
+    if (!repeats_)
+        stop();
+    // The callback may stop, restart or delete this timer; keep it alive for the call only.
+    auto callback = fire_;
+    callback();
+}

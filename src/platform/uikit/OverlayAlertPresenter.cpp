@@ -1,0 +1,233 @@
+#include "platform/uikit/OverlayAlertPresenter.h"
+
+#include "platform/uikit/ActionSheet.h"
+#include "platform/uikit/AlertView.h"
+#include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/TextField.h"
+#include "platform/uikit/View.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr const char* overlayProperty = "ostrellaOverlay";
+constexpr int alertWidth = 284;
+constexpr int sheetWidth = 272;
+constexpr int padding = 12;
+constexpr int buttonHeight = 42;
+constexpr int fieldHeight = 28;
+const QColor alertFill(14, 32, 74, 235);
+
+QWidget* hostWindow(QWidget* preferred)
+{
+    if (preferred)
+        return preferred->window();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+Image plate(QSize size, QColor top, QColor bottom)
+{
+    QImage pixels(size, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::transparent);
+    QPainter painter(&pixels);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 0, size.height());
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    painter.setBrush(fill);
+    painter.setPen(QPen(QColor(0, 0, 0, 160), 1));
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    return Image(pixels);
+}
+
+Button* makeButton(QWidget* parent, const QString& title, QRect frame, bool emphasised)
+{
+    auto* button = new Button(frame, parent);
+    button->setTitle(title);
+    button->setTitleFont(Fonts::boldSystem(16));
+    button->setTitleColor(Qt::white);
+    button->setBackgroundImage(emphasised ? plate(frame.size(), QColor(120, 136, 170), QColor(60, 76, 112))
+                                          : plate(frame.size(), QColor(96, 112, 146), QColor(40, 56, 92)));
+    button->show();
+    return button;
+}
+
+// Covers the window; a tap on it (outside the box) runs `outside`.
+class Overlay : public View {
+public:
+    Overlay(QWidget* window, QColor dim, std::function<void()> outside)
+        : View(window->rect(), window)
+        , outside_(std::move(outside))
+    {
+        setProperty(overlayProperty, true);
+        setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+        setBackgroundColor(dim);
+    }
+    void touchesBegan(const Touches&) override {}
+    void touchesEnded(const Touches&) override
+    {
+        if (outside_)
+            outside_();
+    }
+
+private:
+    std::function<void()> outside_;
+};
+
+// The rounded box with a title and a message above its controls.
+class Box : public View {
+public:
+    Box(QWidget* parent, QString title, QString message, QColor fill)
+        : View(parent)
+        , title_(std::move(title))
+        , message_(std::move(message))
+        , fill_(fill)
+    {
+    }
+    int textHeight(int width) const
+    {
+        int height = 0;
+        if (!title_.isEmpty())
+            height += int(QFontMetricsF(Fonts::boldSystem(17)).boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, title_).height()) + 4;
+        if (!message_.isEmpty())
+            height += int(QFontMetricsF(Fonts::system(15)).boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, message_).height()) + 4;
+        return height;
+    }
+    void touchesBegan(const Touches&) override {}
+    void touchesEnded(const Touches&) override {}
+
+protected:
+    void draw(QPainter& painter) override
+    {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(255, 255, 255, 200), 2));
+        painter.setBrush(fill_);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
+        painter.setPen(Qt::white);
+        QRectF text(padding, padding, width() - 2 * padding, height());
+        if (!title_.isEmpty()) {
+            painter.setFont(Fonts::boldSystem(17));
+            const QRectF used = painter.boundingRect(text, Qt::AlignHCenter | Qt::TextWordWrap, title_);
+            painter.drawText(text, Qt::AlignHCenter | Qt::TextWordWrap, title_);
+            text.setTop(used.bottom() + 4);
+        }
+        if (!message_.isEmpty()) {
+            painter.setFont(Fonts::system(15));
+            painter.drawText(text, Qt::AlignHCenter | Qt::TextWordWrap, message_);
+        }
+    }
+
+private:
+    QString title_;
+    QString message_;
+    QColor fill_;
+};
+}
+
+void OverlayAlertPresenter::presentAlert(std::shared_ptr<AlertView> alert)
+{
+    QWidget* window = hostWindow(nullptr);
+    if (!window)
+        return;
+    auto* overlay = new Overlay(window, QColor(0, 0, 0, 100), nullptr);
+    auto* box = new Box(overlay, alert->title(), alert->message(), alertFill);
+    const int inner = alertWidth - 2 * padding;
+    int y = padding + box->textHeight(inner);
+    if (alert->style() != AlertView::Style::Default) {
+        auto* field = new TextField(QRect(padding, y, inner, fieldHeight), box);
+        field->setBackgroundColor(Qt::white);
+        field->setTextColor(Qt::black);
+        field->setSecureTextEntry(alert->style() == AlertView::Style::SecureTextInput);
+        field->setText(alert->text());
+        QObject::connect(field, &QLineEdit::textChanged, field, [weak = std::weak_ptr<AlertView>(alert)](const QString& text) {
+            if (auto shown = weak.lock())
+                shown->setText(text);
+        });
+        field->setFocus();
+        y += fieldHeight + padding;
+    }
+    const int count = alert->numberOfButtons();
+    const bool sideBySide = count == 2;
+    for (int index = 0; index < count; ++index) {
+        const QRect frame = sideBySide ? QRect(padding + index * (inner / 2 + 4), y, inner / 2 - 4, buttonHeight)
+                                       : QRect(padding, y + index * (buttonHeight + 8), inner, buttonHeight);
+        Button* button = makeButton(box, alert->buttonTitleAtIndex(index), frame, index != alert->cancelButtonIndex());
+        QObject::connect(button, &Button::touchUpInside, button, [weak = std::weak_ptr<AlertView>(alert), index] {
+            if (auto shown = weak.lock())
+                shown->buttonTapped(index);
+        });
+    }
+    const int rows = count == 0 ? 0 : (sideBySide ? 1 : count);
+    const int height = y + rows * (buttonHeight + 8) + padding - (rows ? 8 : 0);
+    box->setFrame(QRect((window->width() - alertWidth) / 2, (window->height() - height) / 2, alertWidth, height));
+    overlay->show();
+    overlay->raise();
+    // The overlay keeps the alert alive while it is up.
+    QObject::connect(overlay, &QObject::destroyed, [alert] {});
+    overlays_.insert(alert.get(), overlay);
+}
+
+void OverlayAlertPresenter::presentActionSheet(std::shared_ptr<ActionSheet> sheet, QWidget* inView, const QRect& fromRect)
+{
+    QWidget* window = hostWindow(inView);
+    if (!window)
+        return;
+    std::weak_ptr<ActionSheet> weak = sheet;
+    auto* overlay = new Overlay(window, QColor(0, 0, 0, 0), [weak] {
+        if (auto shown = weak.lock())
+            shown->buttonTapped(shown->cancelButtonIndex());
+    });
+    auto* box = new Box(overlay, sheet->title(), QString(), QColor(20, 26, 38, 240));
+    const int inner = sheetWidth - 2 * padding;
+    int y = padding + box->textHeight(inner);
+    for (int index = 0; index < sheet->numberOfButtons(); ++index) {
+        if (index == sheet->cancelButtonIndex())
+            continue;
+        Button* button = makeButton(box, sheet->buttonTitleAtIndex(index), QRect(padding, y, inner, buttonHeight), false);
+        if (index == sheet->destructiveButtonIndex())
+            button->setBackgroundImage(plate(button->size(), QColor(220, 70, 70), QColor(150, 20, 20)));
+        QObject::connect(button, &Button::touchUpInside, button, [weak, index] {
+            if (auto shown = weak.lock())
+                shown->buttonTapped(index);
+        });
+        y += buttonHeight + 8;
+    }
+    const int height = y + padding - 8;
+    const QRect anchor = inView ? QRect(inView->mapTo(window, fromRect.topLeft()), fromRect.size()) : window->rect();
+    const int x = std::clamp(anchor.center().x() - sheetWidth / 2, 0, std::max(0, window->width() - sheetWidth));
+    const int below = anchor.bottom() + 1;
+    const int top = below + height <= window->height() ? below : std::max(0, anchor.top() - height);
+    box->setFrame(QRect(x, top, sheetWidth, height));
+    overlay->show();
+    overlay->raise();
+    // The overlay keeps the sheet alive while it is up.
+    QObject::connect(overlay, &QObject::destroyed, [sheet] {});
+    overlays_.insert(sheet.get(), overlay);
+}
+
+void OverlayAlertPresenter::removeAlert(AlertView* alert)
+{
+    if (QPointer<QWidget> overlay = overlays_.take(alert))
+        overlay->deleteLater();
+}
+
+void OverlayAlertPresenter::removeActionSheet(ActionSheet* sheet)
+{
+    if (QPointer<QWidget> overlay = overlays_.take(sheet))
+        overlay->deleteLater();
+}
+
+QWidget* OverlayAlertPresenter::overlayFor(const void* alertOrSheet) const
+{
+    return overlays_.value(alertOrSheet);
+}

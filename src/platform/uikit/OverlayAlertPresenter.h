@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/uikit/AlertPresenter.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+// Shows alerts as a box over a dimmed window (the newest on top) and action sheets as a box
+// of buttons beside their anchor, inside the console's window. Taps outside a sheet answer
+// with its cancel index; an alert takes every tap until answered.
+class OverlayAlertPresenter : public AlertPresenter {
+public:
+    void presentAlert(std::shared_ptr<AlertView> alert) override;
+    void presentActionSheet(std::shared_ptr<ActionSheet> sheet, QWidget* inView, const QRect& fromRect) override;
+    void removeAlert(AlertView* alert) override;
+    void removeActionSheet(ActionSheet* sheet) override;
+
+    // The overlay showing this alert or sheet (for tests and screenshots).
+    QWidget* overlayFor(const void* alertOrSheet) const;
+
+private:
+    QHash<const void*, QPointer<QWidget>> overlays_;
+};

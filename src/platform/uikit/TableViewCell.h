@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/uikit/Label.h"
+#include "platform/uikit/View.h"
+
+// One row of a table: a content view that holds the row's controls, a selected state
+// (highlighted with a blue background unless the selection style is none) and the
+// identifier under which the table reuses it.
+class TableViewCell : public View {
+    Q_OBJECT
+public:
+    enum class SelectionStyle { None, Blue, Gray };
+    enum class AccessoryType { None, DisclosureIndicator, Checkmark };
+    static constexpr int defaultHeight = 44;
+
+    TableViewCell(const QRect& frame, const QString& reuseIdentifier, QWidget* parent = nullptr);
+
+    QString reuseIdentifier() const { return reuseIdentifier_; }
+    View* contentView() const { return contentView_; }
+    // The plain cell's own text label (created on first use).
+    Label* textLabel();
+
+    bool isSelected() const { return selected_; }
+    virtual void setSelected(bool selected, bool animated);
+    SelectionStyle selectionStyle() const { return selectionStyle_; }
+    void setSelectionStyle(SelectionStyle style);
+    AccessoryType accessoryType() const { return accessoryType_; }
+    void setAccessoryType(AccessoryType type);
+
+protected:
+    void draw(QPainter& painter) override;
+    void layoutSubviews() override;
+
+private:
+    QString reuseIdentifier_;
+    View* contentView_;
+    Label* textLabel_ = nullptr;
+    bool selected_ = false;
+    SelectionStyle selectionStyle_ = SelectionStyle::Blue;
+    AccessoryType accessoryType_ = AccessoryType::None;
+};

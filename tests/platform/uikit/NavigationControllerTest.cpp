@@ -1,0 +1,63 @@
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/NavigationBar.h"
+#include "platform/uikit/NavigationController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class Screen : public ViewController {
+public:
+    Screen(const QString& title, QSize size)
+    {
+        setTitle(title);
+        setContentSizeForViewInPopover(size);
+    }
+    std::vector<QString> events;
+    void viewWillAppear(bool) override { events.push_back("will appear"); }
+    void viewDidDisappear(bool) override { events.push_back("did disappear"); }
+};
+
+TEST(NavigationController, PushAndBackKeepBarAndSizesInStep)
+{
+    Animation::setDurationsZero(true);
+    auto root = std::make_shared<Screen>("All", QSize(320, 370));
+    auto group = std::make_shared<Screen>("Group 1", QSize(320, 200));
+    NavigationController stack(root);
+    stack.view()->resize(320, 414);
+    EXPECT_EQ(stack.contentSizeForViewInPopover(), QSize(320, 370 + NavigationBar::height));
+
+    stack.pushViewController(group, true);
+    NavigationBar* bar = stack.navigationBar();
+    EXPECT_EQ(stack.topViewController(), group.get());
+    EXPECT_EQ(bar->titleLabel()->text(), "Group 1");
+    ASSERT_TRUE(bar->backButton()->isVisibleTo(bar));
+    EXPECT_EQ(bar->backButton()->currentTitle(), "All");
+    EXPECT_EQ(stack.contentSizeForViewInPopover(), QSize(320, 200 + NavigationBar::height));
+    EXPECT_EQ(group->view()->geometry(), QRect(0, NavigationBar::height, 320, 414 - NavigationBar::height));
+
+    emit bar->backButton()->touchUpInside();
+    EXPECT_EQ(stack.topViewController(), root.get());
+    EXPECT_EQ(bar->titleLabel()->text(), "All");
+    EXPECT_FALSE(bar->backButton()->isVisibleTo(bar));
+    EXPECT_EQ(group->events, (std::vector<QString> {"will appear", "did disappear"}));
+    Animation::setDurationsZero(false);
+}
+
+TEST(NavigationController, ItemsOfTheTopScreenShowInTheBar)
+{
+    auto root = std::make_shared<Screen>("All", QSize());
+    NavigationController stack(root);
+    stack.view();
+    auto* add = new BarButtonItem(BarButtonItem::SystemItem::Add);
+    int added = 0;
+    QObject::connect(add, &BarButtonItem::triggered, [&] { ++added; });
+    root->navigationItem().setRightBarButtonItem(add);
+    auto* right = qobject_cast<Button*>(stack.navigationBar()->rightView());
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->currentTitle(), "+");
+    emit right->touchUpInside();
+    EXPECT_EQ(added, 1);
+}
+}

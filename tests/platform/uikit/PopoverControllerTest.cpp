@@ -1,0 +1,117 @@
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/PopoverController.h"
+#include "platform/uikit/View.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+class Delegate : public PopoverControllerDelegate {
+public:
+    int dismissals = 0;
+    void popoverControllerDidDismissPopover(PopoverController*) override { ++dismissals; }
+};
+
+void pressAt(QWidget* window, QPoint point)
+{
+    QWidget* target = window->childAt(point);
+    if (!target)
+        target = window;
+    const QPointF local = target->mapFrom(window, QPointF(point));
+    QMouseEvent press(QEvent::MouseButtonPress, local, window->mapToGlobal(QPointF(point)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, window->mapToGlobal(QPointF(point)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+class PopoverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Animation::setDurationsZero(true);
+        window.resize(1024, 768);
+        window.show();
+        anchor = new View(QRect(100, 0, 60, 44), &window);
+        passthrough = new View(QRect(900, 600, 100, 100), &window);
+        anchor->show();
+        passthrough->show();
+        content = std::make_shared<ViewController>();
+        content->setContentSizeForViewInPopover(QSize(320, 100));
+        popover = std::make_unique<PopoverController>(content);
+        popover->setDelegate(&delegate);
+    }
+    void TearDown() override { Animation::setDurationsZero(false); }
+
+    View window;
+    View* anchor = nullptr;
+    View* passthrough = nullptr;
+    std::shared_ptr<ViewController> content;
+    std::unique_ptr<PopoverController> popover;
+    Delegate delegate;
+};
+
+TEST_F(PopoverTest, OpensBelowItsAnchorWithTheContentSize)
+{
+    popover->presentPopoverFromRect(anchor->rect(), anchor, PopoverController::ArrowUp, true);
+    ASSERT_TRUE(popover->isPopoverVisible());
+    EXPECT_EQ(popover->popoverArrowDirection(), PopoverController::ArrowUp);
+    const QRect frame = popover->frameInWindow();
+    EXPECT_EQ(frame.top(), 44);
+    EXPECT_EQ(frame.size(), QSize(320 + 2 * PopoverController::borderWidth, 100 + 2 * PopoverController::borderWidth + PopoverController::arrowLength));
+    EXPECT_EQ(content->view()->size(), QSize(320, 100));
+    EXPECT_TRUE(content->view()->isVisible());
+}
+
+TEST_F(PopoverTest, TapOutsideIsAUserDismissal)
+{
+    popover->presentPopoverFromRect(anchor->rect(), anchor, PopoverController::ArrowAny, false);
+    pressAt(&window, {800, 700});
+    EXPECT_FALSE(popover->isPopoverVisible());
+    EXPECT_EQ(delegate.dismissals, 1);
+    EXPECT_FALSE(content->view()->isVisible());
+    EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
+}
+
+TEST_F(PopoverTest, TapsInsideOrOnPassThroughViewsKeepItOpen)
+{
+    popover->setPassthroughViews({passthrough});
+    popover->presentPopoverFromRect(anchor->rect(), anchor, PopoverController::ArrowAny, false);
+    pressAt(&window, popover->frameInWindow().center());
+    pressAt(&window, {950, 650});
+    EXPECT_TRUE(popover->isPopoverVisible());
+    EXPECT_EQ(delegate.dismissals, 0);
+}
+
+TEST_F(PopoverTest, DismissalFromCodeTidiesWithoutTellingTheDelegate)
+{
+    popover->presentPopoverFromRect(anchor->rect(), anchor, PopoverController::ArrowAny, false);
+    popover->dismissPopoverAnimated(true);
+    EXPECT_FALSE(popover->isPopoverVisible());
+    EXPECT_FALSE(content->view()->isVisible());
+    pressAt(&window, {800, 700});
+    EXPECT_EQ(delegate.dismissals, 0);
+}
+
+TEST_F(PopoverTest, OnlyOnePopoverShowsAtATime)
+{
+    Delegate secondDelegate;
+    PopoverController second(std::make_shared<ViewController>());
+    second.setDelegate(&secondDelegate);
+    popover->presentPopoverFromRect(anchor->rect(), anchor, PopoverController::ArrowAny, false);
+    second.presentPopoverFromRect(anchor->rect(), anchor, PopoverController::ArrowAny, false);
+    EXPECT_FALSE(popover->isPopoverVisible());
+    EXPECT_TRUE(second.isPopoverVisible());
+    EXPECT_EQ(PopoverController::visiblePopover(), &second);
+    EXPECT_EQ(delegate.dismissals, 0);
+}
+
+TEST_F(PopoverTest, ArrowTurnsWhereThereIsNoRoomBelow)
+{
+    anchor->setGeometry(100, 700, 60, 40);
+    popover->presentPopoverFromRect(anchor->rect(), anchor, PopoverController::ArrowUp | PopoverController::ArrowDown, false);
+    EXPECT_EQ(popover->popoverArrowDirection(), PopoverController::ArrowDown);
+    EXPECT_EQ(popover->frameInWindow().bottom(), 699);
+}
+}
