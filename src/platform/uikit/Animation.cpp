@@ -1,6 +1,6 @@
 #include "platform/uikit/Animation.h"
 
-#include "platform/uikit/Clock.h"
+#include "platform/uikit/ScreenTime.h"
 #include "platform/uikit/MainTimer.h"
 #include "platform/uikit/View.h"
 
@@ -26,7 +26,7 @@ class Run {
 public:
     Run(double duration, std::function<void(double)> step, std::function<void()> completion)
         : duration_(duration)
-        , start_(Clock::now())
+        , start_(ScreenTime::now())
         , step_(std::move(step))
         , completion_(std::move(completion))
     {
@@ -40,7 +40,7 @@ public:
 private:
     void tick()
     {
-        const double t = std::min(1.0, (Clock::now() - start_) / duration_);
+        const double t = std::min(1.0, (ScreenTime::now() - start_) / duration_);
         step_(easeInOut(t));
         if (t < 1.0)
             return;

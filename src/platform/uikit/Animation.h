@@ -13,7 +13,7 @@ class View;
 // optional step that runs once they have arrived. Collect the changes, then commit():
 //     Animation(0.25).frame(chip, target).alpha(chip, 1.0).commit([this] { chipShown(); });
 // Frames move from where the view is at commit. Animations run on MainTimer, so a
-// ManualClock steps them; with durations switched to zero (tests) everything arrives, and
+// ManualScreenTime steps them; with durations switched to zero (tests) everything arrives, and
 // the completion runs, inside commit().
 class Animation {
 public:

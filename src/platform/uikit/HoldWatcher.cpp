@@ -1,6 +1,6 @@
 #include "platform/uikit/HoldWatcher.h"
 
-#include "platform/uikit/Clock.h"
+#include "platform/uikit/ScreenTime.h"
 
 HoldWatcher::HoldWatcher(double threshold)
     : threshold_(threshold)
@@ -10,7 +10,7 @@ HoldWatcher::HoldWatcher(double threshold)
 void HoldWatcher::start(std::function<void()> holdAction)
 {
     holdAction_ = std::move(holdAction);
-    touchDownTime_ = Clock::now();
+    touchDownTime_ = ScreenTime::now();
     watching_ = true;
     pollTimer_.start(pollInterval, true, [this] { poll(); });
 }
@@ -23,7 +23,7 @@ void HoldWatcher::abandon()
 
 bool HoldWatcher::thresholdPassed() const
 {
-    return touchDownTime_ && Clock::now() - *touchDownTime_ >= threshold_ - 1e-9;
+    return touchDownTime_ && ScreenTime::now() - *touchDownTime_ >= threshold_ - 1e-9;
 }
 
 void HoldWatcher::poll()

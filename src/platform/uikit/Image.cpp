@@ -1,6 +1,7 @@
 #include "platform/uikit/Image.h"
 
-#include <QCoreApplication>
+#include "platform/foundation/Folders.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -40,10 +41,7 @@ Image::Image(QImage pixels)
 
 QString Image::bundleImagesFolder()
 {
-    QString bundle = qEnvironmentVariable("OSTRELLA_BUNDLE");
-    if (bundle.isEmpty())
-        bundle = QCoreApplication::applicationDirPath() + "/resources";
-    return QDir(bundle).filePath("images");
+    return Folders::bundlePath(QStringLiteral("images"));
 }
 
 Image Image::named(const QString& name)

@@ -1,6 +1,7 @@
 #include "platform/uikit/MainTimer.h"
 
-#include "platform/uikit/Clock.h"
+#include "platform/uikit/ManualScreenTime.h"
+#include "platform/uikit/ScreenTime.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ void MainTimer::start(double intervalSeconds, bool repeats, std::function<void()
     interval_ = intervalSeconds;
     repeats_ = repeats;
     active_ = true;
-    clock_ = ManualClock::active();
+    clock_ = ManualScreenTime::active();
     if (clock_) {
         dueTime_ = clock_->now() + interval_;
         clock_->add(this);

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-class ManualClock;
+class ManualScreenTime;
 
 // A one-shot or repeating timer on the main thread. It runs on the event loop, or on the
-// active ManualClock when one was installed before start().
+// active ManualScreenTime when one was installed before start().
 class MainTimer : public QObject {
 public:
     explicit MainTimer(QObject* parent = nullptr);
@@ -19,14 +19,14 @@ public:
     bool isActive() const { return active_; }
 
 private:
-    friend class ManualClock;
+    friend class ManualScreenTime;
     double dueTime() const { return dueTime_; }
     void fireFromClock();
     void clockGone();
     void fire();
 
     QTimer timer_;
-    ManualClock* clock_ = nullptr;
+    ManualScreenTime* clock_ = nullptr;
     std::function<void()> fire_;
     double interval_ = 0.0;
     double dueTime_ = 0.0;

@@ -1,6 +1,6 @@
 #include "platform/uikit/Touch.h"
 
-#include "platform/uikit/Clock.h"
+#include "platform/uikit/ScreenTime.h"
 
 namespace {
 QPointF fromWindow(const QWidget* view, const QPointF& point)
@@ -30,7 +30,7 @@ Touch Touch::at(const QWidget* view, const QPointF& point, int tapCount)
     touch.windowLocation = toWindow(view, point);
     touch.previousWindowLocation = touch.windowLocation;
     touch.tapCount = tapCount;
-    touch.timestamp = Clock::now();
+    touch.timestamp = ScreenTime::now();
     return touch;
 }
 
@@ -39,6 +39,6 @@ Touch Touch::movedTo(const QWidget* view, const QPointF& point) const
     Touch moved = *this;
     moved.previousWindowLocation = windowLocation;
     moved.windowLocation = toWindow(view, point);
-    moved.timestamp = Clock::now();
+    moved.timestamp = ScreenTime::now();
     return moved;
 }

@@ -1,7 +1,7 @@
 #include "platform/uikit/View.h"
 
 #include "platform/uikit/Autoresizing.h"
-#include "platform/uikit/Clock.h"
+#include "platform/uikit/ScreenTime.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
@@ -33,7 +33,7 @@ int tapCountFor(const QMouseEvent* event)
     static int count = 0;
     if (event->timestamp() == lastEventTimestamp && count > 0)
         return count;
-    const double now = Clock::now();
+    const double now = ScreenTime::now();
     const double interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0;
     const QPointF position = event->globalPosition();
     const bool continues = now - lastTime <= interval && QLineF(position, lastPosition).length() <= multiTapDistance;
@@ -217,7 +217,7 @@ Touch View::touchFromEvent(QMouseEvent* event, int tapCount) const
     touch.windowLocation = mapTo(window(), event->position());
     touch.previousWindowLocation = activeTouch_ ? activeTouch_->windowLocation : touch.windowLocation;
     touch.tapCount = tapCount;
-    touch.timestamp = Clock::now();
+    touch.timestamp = ScreenTime::now();
     return touch;
 }
 

@@ -1,5 +1,5 @@
 #include "platform/uikit/Animation.h"
-#include "platform/uikit/Clock.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/HoldWatcher.h"
 #include "platform/uikit/MainTimer.h"
 #include "platform/uikit/View.h"
@@ -13,7 +13,7 @@ namespace {
 // When (seconds after start) a watcher of `threshold` fires, stepping the clock by `step`.
 std::optional<double> holdFiresAt(double threshold, double holdFor)
 {
-    ManualClock clock;
+    ManualScreenTime clock;
     const double start = clock.now();
     std::optional<double> firedAt;
     HoldWatcher watcher(threshold);
@@ -45,7 +45,7 @@ TEST(HoldWatcher, FiresAtTheFirstPollAfterTheThreshold)
 
 TEST(HoldWatcher, AbandonedWatchNeverFires)
 {
-    ManualClock clock;
+    ManualScreenTime clock;
     int fired = 0;
     HoldWatcher watcher(0.33);
     watcher.start([&] { ++fired; });
@@ -57,9 +57,9 @@ TEST(HoldWatcher, AbandonedWatchNeverFires)
     EXPECT_TRUE(watcher.touchDownTime().has_value());
 }
 
-TEST(MainTimer, RepeatsOnTheManualClockUntilStopped)
+TEST(MainTimer, RepeatsOnManualScreenTimeUntilStopped)
 {
-    ManualClock clock;
+    ManualScreenTime clock;
     std::vector<double> fires;
     const double start = clock.now();
     MainTimer timer;
@@ -75,7 +75,7 @@ TEST(MainTimer, RepeatsOnTheManualClockUntilStopped)
 
 TEST(Animation, ArrivesAfterItsDurationThenRunsTheCompletionOnce)
 {
-    ManualClock clock;
+    ManualScreenTime clock;
     View view(QRect(0, 0, 10, 10));
     int completions = 0;
     Animation(0.3).frame(&view, QRect(100, 0, 10, 10)).alpha(&view, 0.0).commit([&] { ++completions; });

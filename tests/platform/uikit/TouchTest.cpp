@@ -1,4 +1,4 @@
-#include "platform/uikit/Clock.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/Control.h"
 #include "platform/uikit/View.h"
 
@@ -44,7 +44,7 @@ private:
 
 TEST(Touches, QuickTapsOnOnePlaceCountUp)
 {
-    ManualClock clock;
+    ManualScreenTime clock;
     RecordingView view(QRect(0, 0, 100, 100));
     Pointer pointer(&view);
     pointer.tap({10, 10});
