@@ -1,7 +1,8 @@
 #include "platform/uikit/ActionSheet.h"
 
 #include "platform/uikit/AlertPresenter.h"
-#include "platform/uikit/View.h"
+
+#include <QWidget>
 
 std::shared_ptr<ActionSheet> ActionSheet::create(const QString& title, ActionSheetDelegate* delegate,
     const QString& cancelButtonTitle, const QString& destructiveButtonTitle, const QStringList& otherButtonTitles)
@@ -14,14 +15,8 @@ std::shared_ptr<ActionSheet> ActionSheet::create(const QString& title, ActionShe
     for (const QString& other : otherButtonTitles)
         sheet->addButtonWithTitle(other);
     if (!cancelButtonTitle.isEmpty())
-        sheet->cancelIndex_ = sheet->addButtonWithTitle(cancelButtonTitle);
+        sheet->setCancelButtonIndex(sheet->addButtonWithTitle(cancelButtonTitle));
     return sheet;
-}
-
-int ActionSheet::addButtonWithTitle(const QString& title)
-{
-    buttons_.append(title);
-    return int(buttons_.size()) - 1;
 }
 
 void ActionSheet::showInView(QWidget* view)
@@ -31,34 +26,23 @@ void ActionSheet::showInView(QWidget* view)
 
 void ActionSheet::showFromRect(const QRect& rect, QWidget* inView, bool)
 {
-    if (visible_)
-        return;
-    View::cancelAllTouches();
-    visible_ = true;
-    AlertPresenter::current().presentActionSheet(shared_from_this(), inView, rect);
+    if (beginShowing())
+        AlertPresenter::current().presentActionSheet(std::static_pointer_cast<ActionSheet>(shared_from_this()), inView, rect);
 }
 
-void ActionSheet::dismissWithClickedButtonIndex(int buttonIndex, bool)
+void ActionSheet::reportClicked(int buttonIndex)
 {
-    if (visible_)
-        closed(buttonIndex);
-}
-
-void ActionSheet::buttonTapped(int buttonIndex)
-{
-    if (!visible_)
-        return;
-    auto self = shared_from_this();
     if (delegate_)
         delegate_->actionSheetClickedButtonAtIndex(this, buttonIndex);
-    closed(buttonIndex);
 }
 
-void ActionSheet::closed(int buttonIndex)
+void ActionSheet::reportDismissed(int buttonIndex)
 {
-    auto self = shared_from_this();
-    visible_ = false;
-    AlertPresenter::current().removeActionSheet(this);
     if (delegate_)
         delegate_->actionSheetDidDismissWithButtonIndex(this, buttonIndex);
+}
+
+void ActionSheet::removeFromScreen()
+{
+    AlertPresenter::current().removeActionSheet(this);
 }

@@ -1,7 +1,6 @@
 #include "platform/uikit/AlertView.h"
 
 #include "platform/uikit/AlertPresenter.h"
-#include "platform/uikit/View.h"
 
 std::shared_ptr<AlertView> AlertView::create(const QString& title, const QString& message, AlertViewDelegate* delegate,
     const QString& cancelButtonTitle, const QStringList& otherButtonTitles)
@@ -11,49 +10,31 @@ std::shared_ptr<AlertView> AlertView::create(const QString& title, const QString
     alert->message_ = message;
     alert->delegate_ = delegate;
     if (!cancelButtonTitle.isEmpty())
-        alert->cancelIndex_ = alert->addButtonWithTitle(cancelButtonTitle);
+        alert->setCancelButtonIndex(alert->addButtonWithTitle(cancelButtonTitle));
     for (const QString& other : otherButtonTitles)
         alert->addButtonWithTitle(other);
     return alert;
 }
 
-int AlertView::addButtonWithTitle(const QString& title)
-{
-    buttons_.append(title);
-    return int(buttons_.size()) - 1;
-}
-
 void AlertView::show()
 {
-    if (visible_)
-        return;
-    View::cancelAllTouches();
-    visible_ = true;
-    AlertPresenter::current().presentAlert(shared_from_this());
+    if (beginShowing())
+        AlertPresenter::current().presentAlert(std::static_pointer_cast<AlertView>(shared_from_this()));
 }
 
-void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool)
+void AlertView::reportClicked(int buttonIndex)
 {
-    if (!visible_)
-        return;
-    closed(buttonIndex);
-}
-
-void AlertView::buttonTapped(int buttonIndex)
-{
-    if (!visible_)
-        return;
-    auto self = shared_from_this();
     if (delegate_)
         delegate_->alertViewClickedButtonAtIndex(this, buttonIndex);
-    closed(buttonIndex);
 }
 
-void AlertView::closed(int buttonIndex)
+void AlertView::reportDismissed(int buttonIndex)
 {
-    auto self = shared_from_this();
-    visible_ = false;
-    AlertPresenter::current().removeAlert(this);
     if (delegate_)
         delegate_->alertViewDidDismissWithButtonIndex(this, buttonIndex);
+}
+
+void AlertView::removeFromScreen()
+{
+    AlertPresenter::current().removeAlert(this);
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// What alerts and action sheets share: numbered buttons, a tag, and the answer flow — a
+// tapped button is reported as clicked and then as dismissed; a dismissal from code is
+// reported as dismissed only. The prompt stays alive through its own callbacks.
+class ButtonPrompt : public std::enable_shared_from_this<ButtonPrompt> {
+public:
+    virtual ~ButtonPrompt() = default;
+
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    int addButtonWithTitle(const QString& title);
+    int numberOfButtons() const { return int(buttons_.size()); }
+    QString buttonTitleAtIndex(int index) const { return buttons_.value(index); }
+    int cancelButtonIndex() const { return cancelIndex_; }
+
+    bool isVisible() const { return visible_; }
+    void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
+    // For presenters: the user tapped this button.
+    void buttonTapped(int buttonIndex);
+
+protected:
+    // Returns false when already showing.
+    bool beginShowing();
+    void setCancelButtonIndex(int index) { cancelIndex_ = index; }
+
+private:
+    virtual void reportClicked(int buttonIndex) = 0;
+    virtual void reportDismissed(int buttonIndex) = 0;
+    virtual void removeFromScreen() = 0;
+    void closed(int buttonIndex);
+
+    QStringList buttons_;
+    int cancelIndex_ = -1;
+    int tag_ = 0;
+    bool visible_ = false;
+};
