@@ -5,53 +5,15 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/NumberValue.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
-#include <cmath>
-#include <limits>
-
 const QString UserDefaults::didChangeNotification = QStringLiteral("NSUserDefaultsDidChangeNotification");
 
 namespace {
-bool isText(const QVariant& value)
-{
-    return value.typeId() == QMetaType::QString;
-}
-
-bool isNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The number a text starts with (after blanks): "12abc" is 12, "-3.5e2x" is -350, "abc" 0.
-double leadingNumber(const QString& text)
-{
-    const QByteArray bytes = text.trimmed().toLatin1();
-    if (bytes.isEmpty())
-        return 0;
-    char* end = nullptr;
-    const double value = std::strtod(bytes.constData(), &end);
-    return std::isfinite(value) ? value : 0;
-}
-
 // A text is true when it starts with Y, y, T or t, or with a non-zero number.
 bool textIsTrue(const QString& text)
 {
@@ -61,25 +23,7 @@ bool textIsTrue(const QString& text)
     const QChar first = trimmed.front().toLower();
     if (first == 'y' || first == 't')
         return true;
-    return leadingNumber(trimmed) != 0;
-}
-
-double numericValue(const QVariant& value)
-{
-    if (isText(value))
-        return leadingNumber(value.toString());
-    if (isNumber(value))
-        return value.toDouble();
-    return 0;
-}
-
-int saturatedInt(double value)
-{
-    if (value >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(value);  // toward zero
+    return NumberValue::leadingNumber(trimmed) != 0;
 }
 }
 
@@ -155,34 +99,34 @@ QVariant UserDefaults::objectForKey(const QString& key) const
 bool UserDefaults::boolForKey(const QString& key) const
 {
     const QVariant value = objectForKey(key);
-    if (isText(value))
+    if (NumberValue::isText(value))
         return textIsTrue(value.toString());
-    return numericValue(value) != 0;
+    return NumberValue::of(value) != 0;
 }
 
 int UserDefaults::integerForKey(const QString& key) const
 {
-    return saturatedInt(numericValue(objectForKey(key)));
+    return NumberValue::saturatedInt(NumberValue::of(objectForKey(key)));
 }
 
 float UserDefaults::floatForKey(const QString& key) const
 {
-    return float(numericValue(objectForKey(key)));
+    return float(NumberValue::of(objectForKey(key)));
 }
 
 double UserDefaults::doubleForKey(const QString& key) const
 {
-    return numericValue(objectForKey(key));
+    return NumberValue::of(objectForKey(key));
 }
 
 std::optional<QString> UserDefaults::stringForKey(const QString& key) const
 {
     const QVariant value = objectForKey(key);
-    if (isText(value))
+    if (NumberValue::isText(value))
         return value.toString();
     if (value.typeId() == QMetaType::Bool)
         return QString::number(value.toBool() ? 1 : 0);
-    if (isNumber(value))
+    if (NumberValue::isNumber(value))
         return value.toString();
     return std::nullopt;
 }

@@ -1,0 +1,178 @@
+#include "remote/OSCAddressSpace.h"
+#include "remote/QTXOSCMessage.h"
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+
+namespace {
+const float nan = std::numeric_limits<float>::quiet_NaN();
+const float infinity = std::numeric_limits<float>::infinity();
+
+QByteArray padded(QByteArray text)
+{
+    text.append('\0');
+    while (text.size() % 4 != 0)
+        text.append('\0');
+    return text;
+}
+
+QByteArray bigEndian(quint32 word)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(word, bytes.data());
+    return bytes;
+}
+
+// The test's own message bytes: floats, integers and strings.
+QTXOSCMessage messageFor(const QString& address, const QVariantList& arguments)
+{
+    QByteArray tags(",");
+    QByteArray data;
+    for (const QVariant& argument : arguments) {
+        switch (argument.typeId()) {
+        case QMetaType::Float:
+            tags += 'f';
+            data += bigEndian(std::bit_cast<quint32>(argument.toFloat()));
+            break;
+        case QMetaType::Int:
+            tags += 'i';
+            data += bigEndian(quint32(argument.toInt()));
+            break;
+        default:
+            tags += 's';
+            data += padded(argument.toString().toUtf8());
+        }
+    }
+    QTXOSCMessage message;
+    EXPECT_TRUE(message.parseFrom(padded(address.toUtf8()) + padded(tags) + data));
+    return message;
+}
+
+struct AddressCase {
+    const char* address;
+    QVariantList arguments;
+    std::optional<OSCRequest> request;
+};
+
+void PrintTo(const AddressCase& c, std::ostream* out)
+{
+    *out << c.address;
+    for (const QVariant& argument : c.arguments)
+        *out << ' ' << argument.toString().toStdString();
+}
+
+class DecodesAddress : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(DecodesAddress, ToItsRequest)
+{
+    const AddressCase& c = GetParam();
+    EXPECT_EQ(OSCAddressSpace::requestFor(messageFor(c.address, c.arguments)), c.request);
+}
+
+const std::optional<OSCRequest> ignored;
+constexpr auto start = OSCColorEnd::start;
+constexpr auto end = OSCColorEnd::end;
+
+INSTANTIATE_TEST_SUITE_P(Tracks, DecodesAddress,
+    ::testing::Values(AddressCase {"/tracks/1/fader", {0.5f}, OSCTrackLevel {0, 0.5f}},
+        AddressCase {"/tracks/0/fader", {0.5f}, OSCTrackLevel {0, 0.5f}},
+        AddressCase {"/tracks/3/fader", {1.7f}, OSCTrackLevel {2, 1.0f}},
+        AddressCase {"/tracks/3/fader", {-0.2f}, OSCTrackLevel {2, 0.0f}},
+        AddressCase {"/tracks/3/fader", {1}, OSCTrackLevel {2, 1.0f}},
+        AddressCase {"/tracks/3/fader", {"0.25"}, OSCTrackLevel {2, 0.25f}},
+        AddressCase {"/tracks/3/fader", {nan}, ignored},
+        AddressCase {"/tracks/3/fader", {}, ignored},
+        AddressCase {"/tracks/3", {0.5f}, ignored},
+        AddressCase {"/Tracks/3/fader", {0.5f}, ignored},
+        AddressCase {"/tracks/2/scolor/g", {0.25f}, OSCTrackColor {1, start, {}, 0.25f, {}}},
+        AddressCase {"/tracks/2/ecolor/b", {2.0f}, OSCTrackColor {1, end, {}, {}, 1.0f}},
+        AddressCase {"/tracks/2/ecolor/rgba", {0.1f, 0.2f, 0.3f, 0.4f}, OSCTrackColor {1, end, 0.1f, 0.2f, 0.3f}},
+        AddressCase {"/tracks/2/ecolor/rgba", {0.1f}, OSCTrackColor {1, end, 0.1f, {}, {}}},
+        AddressCase {"/tracks/2/ecolor/rgba", {0.1f, nan}, ignored},
+        AddressCase {"/tracks/2/scolor/rgba", {0.1f, 0.2f, 0.3f}, ignored},
+        AddressCase {"/tracks/2/ecolor/a", {0.1f}, ignored},
+        AddressCase {"/tracks/2/ecolor", {0.1f}, ignored},
+        AddressCase {"/tracks/2/xy", {0.5f}, OSCTrackPosition {1, 0.5f, {}}},
+        AddressCase {"/tracks/2/xy", {0.5f, 0.25f}, OSCTrackPosition {1, 0.5f, 0.25f}},
+        AddressCase {"/tracks/2/xy", {0.5f, nan}, ignored},
+        AddressCase {"/tracks/3/bo", {1}, OSCTrackBlackoutToggle {2}},
+        AddressCase {"/tracks/3/bo", {0}, ignored},
+        AddressCase {"/tracks/3/bo", {0.5f}, ignored},
+        AddressCase {"/tracks/3/so", {2}, OSCTrackSoloToggle {2}},
+        AddressCase {"/tracks/3/so", {}, ignored}));
+
+INSTANTIATE_TEST_SUITE_P(CuesAndStacks, DecodesAddress,
+    ::testing::Values(AddressCase {"/cues/4", {1}, OSCCueToggle {3}},
+        AddressCase {"/cues/4", {0}, ignored},
+        AddressCase {"/cues/x", {1.0f}, OSCCueToggle {0}},
+        AddressCase {"/cues/99999999999", {1}, OSCCueToggle {std::numeric_limits<int>::max()}},
+        AddressCase {"/cues/-3", {1}, OSCCueToggle {0}},
+        AddressCase {"/stacks/2/activate", {}, OSCStackActivation {1}},
+        AddressCase {"/stacks/2/playfader", {0.25f}, OSCStackPlayFader {1, 0.25f}},
+        AddressCase {"/stacks/2/playfader", {}, OSCStackPlayFader {1, 0.0f}},
+        AddressCase {"/stacks/2/playfader", {nan}, ignored},
+        AddressCase {"/stacks/1/cue/3/go", {}, OSCStackGo {0, 2, {}}},
+        AddressCase {"/stacks/1/cue/3/go/fadetime", {2.5f}, OSCStackGo {0, 2, 2.5f}},
+        AddressCase {"/stacks/1/cue/3/go/fadetime", {}, OSCStackGo {0, 2, 0.0f}},
+        AddressCase {"/stacks/1/cue/3/go/fadetime", {-1.0f}, OSCStackGo {0, 2, 0.0f}},
+        AddressCase {"/stacks/1/cue/3/go/fadetime", {infinity}, ignored},
+        AddressCase {"/stacks/1/cue/3/stop/fadetime", {2}, OSCStackGo {0, 2, 2.0f}},
+        AddressCase {"/stacks/1/cue/3/went", {}, ignored},
+        AddressCase {"/stacks/1/cue/3/go/later", {}, ignored},
+        AddressCase {"/stacks/1", {}, ignored}));
+
+INSTANTIATE_TEST_SUITE_P(Commands, DecodesAddress,
+    ::testing::Values(AddressCase {"/command/mode", {0}, OSCCommand {0}},
+        AddressCase {"/command/mode", {1}, OSCCommand {1}},
+        AddressCase {"/command/mode", {2}, ignored},
+        AddressCase {"/command/setplaymode", {0}, OSCCommand {4}},
+        AddressCase {"/command/setplaymode", {1}, OSCCommand {7}},
+        AddressCase {"/command/setplaymode", {2}, OSCCommand {8}},
+        AddressCase {"/command/setplaymode", {3}, OSCCommand {5}},
+        AddressCase {"/command/setplaymode", {4}, OSCCommand {6}},
+        AddressCase {"/command/setplaymode", {5}, ignored},
+        AddressCase {"/command/play", {1}, OSCCommand {40}},
+        AddressCase {"/command/play", {1.0f}, OSCCommand {40}},
+        AddressCase {"/command/play", {0}, ignored},
+        AddressCase {"/command/play", {2}, ignored},
+        AddressCase {"/command/play", {}, ignored},
+        AddressCase {"/command/flow", {1}, OSCCommand {2}},
+        AddressCase {"/command/gotostart", {1}, OSCCommand {45}},
+        AddressCase {"/command/previousstack", {1}, OSCCommand {48}},
+        AddressCase {"/command/masterlevel", {1.7f}, OSCMasterLevel {1.0f}},
+        AddressCase {"/command/masterlevel", {-0.5f}, OSCMasterLevel {0.0f}},
+        AddressCase {"/command/masterlevel", {nan}, ignored},
+        AddressCase {"/command/cuescrub", {0.5f}, OSCCueScrub {0.5f}},
+        AddressCase {"/command/reboot", {1}, ignored}));
+
+TEST(OSCAddressSpace, TrackPowerWithinItsRange)
+{
+    EXPECT_EQ(OSCAddressSpace::trackPower(0.5f, 20, 100), 40.0f);
+    EXPECT_EQ(OSCAddressSpace::trackPower(0.5f, 100, 20), 40.0f);
+    EXPECT_EQ(OSCAddressSpace::trackPower(0.0f, 100, 20), 80.0f);
+    EXPECT_EQ(OSCAddressSpace::trackPower(1.0f, 0, 255), 255.0f);
+}
+
+TEST(OSCAddressSpace, ItemIndexStaysInTheList)
+{
+    EXPECT_EQ(OSCAddressSpace::itemIndex(0.5f, 5), 2);
+    EXPECT_EQ(OSCAddressSpace::itemIndex(1.0f - 0.25f, 5), 3);
+    EXPECT_EQ(OSCAddressSpace::itemIndex(0.125f, 5), 0); // 0.5 rounds to even
+    EXPECT_EQ(OSCAddressSpace::itemIndex(0.375f, 5), 2); // 1.5 rounds to even
+    EXPECT_EQ(OSCAddressSpace::itemIndex(1.0f, 1), 0);
+    EXPECT_EQ(OSCAddressSpace::itemIndex(7.0f, 3), 2);
+    EXPECT_EQ(OSCAddressSpace::itemIndex(0.5f, 0), std::nullopt);
+    EXPECT_EQ(OSCAddressSpace::itemIndex(nan, 3), std::nullopt);
+}
+
+TEST(OSCAddressSpace, MasterLevelTitleIsWholePercent)
+{
+    EXPECT_EQ(OSCAddressSpace::masterLevelTitle(1.0f), "100%");
+    EXPECT_EQ(OSCAddressSpace::masterLevelTitle(0.75f), "75%");
+    EXPECT_EQ(OSCAddressSpace::masterLevelTitle(0.125f), "13%");
+    EXPECT_EQ(OSCAddressSpace::masterLevelTitle(0.0f), "0%");
+}
+}
