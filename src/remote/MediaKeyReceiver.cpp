@@ -1,0 +1,68 @@
+#include "remote/MediaKeyReceiver.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <optional>
+
+namespace {
+std::optional<int> subtypeForKey(int key)
+{
+    switch (key) {
+    case Qt::Key_MediaPlay:
+        return RemoteControlEvent::play;
+    case Qt::Key_MediaPause:
+        return RemoteControlEvent::pause;
+    case Qt::Key_MediaStop:
+        return RemoteControlEvent::stop;
+    case Qt::Key_MediaTogglePlayPause:
+        return RemoteControlEvent::togglePlayPause;
+    case Qt::Key_MediaNext:
+        return RemoteControlEvent::nextTrack;
+    case Qt::Key_MediaPrevious:
+        return RemoteControlEvent::previousTrack;
+    default:
+        return std::nullopt;
+    }
+}
+}
+
+MediaKeyReceiver::MediaKeyReceiver(Handler handler)
+    : handler_(std::move(handler))
+{
+}
+
+MediaKeyReceiver::~MediaKeyReceiver()
+{
+    endReceivingRemoteControlEvents();
+}
+
+void MediaKeyReceiver::beginReceivingRemoteControlEvents()
+{
+    if (receiving_ || !QCoreApplication::instance())
+        return;
+    QCoreApplication::instance()->installEventFilter(this);
+    receiving_ = true;
+}
+
+void MediaKeyReceiver::endReceivingRemoteControlEvents()
+{
+    if (!receiving_)
+        return;
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+    receiving_ = false;
+}
+
+bool MediaKeyReceiver::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const std::optional<int> subtype = subtypeForKey(key->key());
+    if (!subtype)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+        handler_(RemoteControlEvent {RemoteControlEvent::remoteControlType, *subtype});
+    return true;
+}
