@@ -1,0 +1,96 @@
+#include "engine/Crossfade.h"
+
+#include "engine/DmxFrameMath.h"
+#include "engine/FrameOutput.h"
+#include "engine/OutputState.h"
+
+Crossfade::Crossfade(OutputState& state, FrameOutput& output)
+    : state_(state)
+    , output_(output)
+{
+}
+
+void Crossfade::begin(float seconds)
+{
+    state_.transitionFrameCount = 0;
+    state_.transitionLength = seconds;
+    state_.inTransitionMode = true;
+}
+
+bool Crossfade::interrupt()
+{
+    if (!state_.inTransitionMode.exchange(false))
+        return false;
+    state_.transitionInterrupted = true;
+    state_.transitionDmxdata = state_.transitionDmxdataCache;
+    return true;
+}
+
+void Crossfade::finish()
+{
+    state_.transitionLength = 0.0f;
+    state_.transitionFrameCount = 0;
+    state_.inTransitionMode = false;
+    state_.transitionInterrupted = false;
+}
+
+int Crossfade::stepCount() const
+{
+    return DmxFrameMath::crossfadeStepCount(state_.transitionLength, state_.frameRate);
+}
+
+float Crossfade::progress() const
+{
+    const int steps = stepCount();
+    return steps > 0 ? DmxFrameMath::crossfadeFraction(state_.transitionFrameCount, steps) : 0.0f;
+}
+
+bool Crossfade::advance(float& fraction)
+{
+    const int steps = stepCount();
+    const int step = state_.transitionFrameCount + 1;
+    if (step > steps)
+        return false;
+    state_.transitionFrameCount = step;
+    fraction = DmxFrameMath::crossfadeFraction(step, steps);
+    return true;
+}
+
+Crossfade::Step Crossfade::step(const DmxFrame& from, const DmxFrame& to)
+{
+    float fraction = 0.0f;
+    if (!advance(fraction))
+        return Step::Done;
+    if (!state_.outputEnabled)
+        sendZeroFrame();
+    else if (state_.transitionInterrupted)
+        mixAndSend(state_.transitionDmxdata, to, fraction, interruptedMix_);
+    else
+        mixAndSend(from, to, fraction, state_.transitionDmxdata);
+    return Step::Sent;
+}
+
+Crossfade::Step Crossfade::fadeOutStep()
+{
+    float fraction = 0.0f;
+    if (!advance(fraction))
+        return Step::Done;
+    if (!state_.outputEnabled || state_.transitionInterrupted)
+        sendZeroFrame();
+    else
+        mixAndSend(state_.dmxdata, kBlack, fraction, state_.transitionDmxdata);
+    return Step::Sent;
+}
+
+void Crossfade::mixAndSend(const DmxFrame& start, const DmxFrame& target, float fraction, DmxFrame& mixed)
+{
+    DmxFrameMath::mix(start, target, fraction, mixed, state_.transitionDmxdataCache);
+    output_.sendFullFrame(mixed);
+}
+
+void Crossfade::sendZeroFrame()
+{
+    state_.dmxdata.fill(0);
+    state_.outputChannelCount = kDmxChannelCount;
+    output_.sendFullFrame(state_.dmxdata);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/DmxFrame.h"
+
+class FrameOutput;
+struct OutputState;
+
+// The steps of a crossfade, shared by every driver (the mixer's timer, the stack playback
+// thread, the GO and fade-out threads). A crossfade of N steps sends N frames, the k-th
+// mixed at k / N, every one with all 512 channels; the call after the last finds it done.
+// Drivers end a finished crossfade with finish() once they have made their last writes.
+class Crossfade {
+public:
+    enum class Step { Sent, Done };
+
+    Crossfade(OutputState& state, FrameOutput& output);
+
+    // Starts counting a crossfade of `seconds` and marks one as running.
+    void begin(float seconds);
+    // Stops a running crossfade so that the next one starts from its last mixed frame.
+    // Returns whether one was running.
+    bool interrupt();
+    // Resets the length and the count and marks no crossfade as running.
+    void finish();
+
+    int stepCount() const;
+    // Steps done over steps in all (0 for a crossfade without steps).
+    float progress() const;
+
+    // One step from `from` (or, after an interruption, from the interrupted frame) to `to`.
+    // While blacked out the step sends a zero frame instead.
+    Step step(const DmxFrame& from, const DmxFrame& to);
+    // One step from the output frame to black; after an interruption, or while blacked out,
+    // the output frame is zeroed and sent instead.
+    Step fadeOutStep();
+
+private:
+    bool advance(float& fraction);
+    void mixAndSend(const DmxFrame& start, const DmxFrame& target, float fraction, DmxFrame& mixed);
+    void sendZeroFrame();
+
+    OutputState& state_;
+    FrameOutput& output_;
+    DmxFrame interruptedMix_{};
+    static constexpr DmxFrame kBlack{};
+};

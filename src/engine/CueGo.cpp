@@ -1,0 +1,114 @@
+#include "engine/CueGo.h"
+
+#include "engine/Crossfade.h"
+#include "engine/FrameOutput.h"
+#include "engine/FramePacer.h"
+#include "engine/OutputState.h"
+#include "engine/PlaybackObserver.h"
+#include "engine/PlaybackReporter.h"
+
+namespace {
+constexpr float kTransitionProgressMinimumLength = 1.0f;
+// A running GO looks at its stop conditions this many times a frame.
+constexpr int kChecksPerFrame = 10;
+}
+
+CueGo::CueGo(OutputState& state, FrameOutput& output, Crossfade& crossfade, PlaybackReporter& reporter, Clock& clock)
+    : state_(state)
+    , output_(output)
+    , crossfade_(crossfade)
+    , reporter_(reporter)
+    , clock_(clock)
+{
+}
+
+CueGo::~CueGo()
+{
+    ++generation_;
+    waitUntilEnded();
+}
+
+void CueGo::waitUntilEnded()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+std::uint64_t CueGo::takeOver()
+{
+    const std::uint64_t generation = ++generation_;
+    waitUntilEnded();
+    state_.curFrame = 0.0f;
+    state_.currentCuePercentComplete = 0.0f;
+    return generation;
+}
+
+void CueGo::go(PlaybackItem item)
+{
+    const std::uint64_t generation = takeOver();
+    const float seconds = state_.useMSCTimedGoLength ? state_.mscTimedGoLength.load() : item.transitionDurationIn;
+    if (!(seconds > 0.0f)) {
+        if (item.cue)
+            output_.cutTo(item.cue.get());
+        return;
+    }
+    if (!item.cue)
+        return;
+    begin(seconds);
+    thread_ = std::thread([this, item = std::move(item), seconds, generation] { run(item, seconds, Target::Cue, generation); });
+}
+
+void CueGo::fadeOut(PlaybackItem item)
+{
+    const std::uint64_t generation = takeOver();
+    const float seconds = item.transitionDurationIn;
+    if (!(seconds > 0.0f)) {
+        if (item.cue) {
+            PlaybackCue black;
+            black.numberOfChannels = item.cue->numberOfChannels;
+            output_.cutTo(&black);
+        }
+        return;
+    }
+    begin(seconds);
+    thread_ = std::thread([this, item = std::move(item), seconds, generation] { run(item, seconds, Target::Black, generation); });
+}
+
+// On the calling thread, so that the output tick stands still from the moment a GO starts.
+void CueGo::begin(float seconds)
+{
+    crossfade_.begin(seconds);
+    if (seconds >= kTransitionProgressMinimumLength)
+        reporter_.report(&PlaybackObserver::showTransitionProgress);
+    state_.didChangeSelection = false;
+}
+
+void CueGo::run(const PlaybackItem& item, float seconds, Target target, std::uint64_t generation)
+{
+    const auto running = [this, generation] {
+        return state_.inTransitionMode && !state_.cuePlaybackEnabled && isCurrent(generation);
+    };
+    FramePacer pacer(clock_);
+    const double period = double(seconds) / crossfade_.stepCount();
+    bool done = false;
+    while (running()) {
+        state_.currentTransitionPercentComplete = crossfade_.progress();
+        const Crossfade::Step step = target == Target::Cue ? crossfade_.step(state_.dmxdata, item.cue->dmxdata)
+                                                           : crossfade_.fadeOutStep();
+        if (step == Crossfade::Step::Done) {
+            done = true;
+            break;
+        }
+        pacer.wait(period, kChecksPerFrame, running);
+    }
+    // The output frame is this thread's until the crossfade is marked as ended.
+    if (isCurrent(generation)) {
+        if (target == Target::Cue)
+            state_.dmxdata = item.cue->dmxdata;
+        else
+            state_.dmxdata.fill(0);
+    }
+    if (done)
+        crossfade_.finish();
+    reporter_.report(&PlaybackObserver::hideTransitionProgress);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/Crossfade.h"
+#include "engine/CueGo.h"
+#include "engine/FrameOutput.h"
+#include "engine/OutputSenders.h"
+#include "engine/OutputState.h"
+#include "engine/PlaybackReporter.h"
+#include "engine/StackPlayer.h"
+#include "platform/foundation/Clock.h"
+
+#include <functional>
+#include <memory>
+
+class PlaybackObserver;
+class Timer;
+
+// The playback and DMX engine: the output frame and its flags, the two senders, the mixer's
+// timed crossfade, the stack playback thread and the GO and fade-out threads. The
+// application controller owns one and forwards to it; everything here is called on the main
+// thread unless it says otherwise.
+class OutputEngine {
+public:
+    explicit OutputEngine(Clock& clock = Clock::steady());
+    ~OutputEngine();
+    OutputEngine(const OutputEngine&) = delete;
+    OutputEngine& operator=(const OutputEngine&) = delete;
+
+    OutputState& state() { return state_; }
+    const OutputState& state() const { return state_; }
+    OutputSettings& settings() { return settings_; }
+    OutputSenders& senders() { return senders_; }
+    FrameOutput& output() { return output_; }
+    void setObserver(PlaybackObserver* observer) { reporter_.setObserver(observer); }
+
+    // Bounds the level to 0.0 to 1.0 and stores it; a NaN is ignored (returns false).
+    bool setMasterDMXOutputLevel(float level);
+
+    // Ends a running crossfade, whoever drives it, and waits for a GO or fade-out thread to
+    // let go of the output frame. Returns whether one was running.
+    bool stopCrossfade();
+
+    // The mixer's crossfade on a main-loop timer, one step per frame period, from `from` to
+    // `to` over `seconds`; a running one is interrupted and the new one starts from its last
+    // mixed frame. `afterStep` runs after every step that sent a frame.
+    void startCrossfade(const DmxFrame& from, const DmxFrame& to, float seconds, std::function<void()> afterStep);
+    // One step of the mixer's crossfade (what its timer runs); false once it has ended.
+    bool crossfadeTimerStep();
+
+    // Starts stack playback at the current stack and item, taking the output frame from a
+    // GO that still runs. Returns false when the current stack is missing or empty.
+    bool startStackPlayback(PlaybackShow show);
+    // Stops the playback thread and waits until it has ended.
+    void stopStackPlayback();
+    bool isPlaybackRunning() const { return state_.playbackThreadAlive; }
+
+    // GO and fade-out to a stack item (the caller sets useMSCTimedGoLength first).
+    void goToCue(PlaybackItem item) { go_.go(std::move(item)); }
+    void fadeOutCue(PlaybackItem item) { go_.fadeOut(std::move(item)); }
+    // Ends a running GO and makes the frame last handed to the senders the start of the next
+    // one; the output frame is left as it is when no sender has a frame.
+    void stopGo();
+
+private:
+    void endCrossfadeTimer();
+
+    Clock& clock_;
+    OutputState state_;
+    OutputSettings settings_;
+    OutputSenders senders_;
+    FrameOutput output_{state_, settings_, senders_};
+    Crossfade crossfade_{state_, output_};
+    PlaybackReporter reporter_{state_, settings_};
+    CueGo go_{state_, output_, crossfade_, reporter_, clock_};
+    StackPlayer player_{state_, settings_, output_, crossfade_, reporter_, clock_};
+
+    std::shared_ptr<Timer> transitionTimer_;
+    DmxFrame crossfadeFrom_{};
+    DmxFrame crossfadeTo_{};
+    std::function<void()> afterCrossfadeStep_;
+};

@@ -1,0 +1,48 @@
+#include "engine/OutputSenders.h"
+
+#include "engine/DMXSender.h"
+
+void OutputSenders::setArtNetNode(std::shared_ptr<DMXSender> node)
+{
+    artNetNode_.store(std::move(node));
+}
+
+void OutputSenders::setSACNSender(std::shared_ptr<DMXSender> sender)
+{
+    sACNSender_.store(std::move(sender));
+}
+
+std::shared_ptr<DMXSender> OutputSenders::artNetNode() const
+{
+    return artNetNode_.load();
+}
+
+std::shared_ptr<DMXSender> OutputSenders::sACNSender() const
+{
+    return sACNSender_.load();
+}
+
+bool OutputSenders::isAvailable(bool artNetEnabled, bool sACNEnabled) const
+{
+    if (sACNEnabled && sACNSender())
+        return true;
+    const auto node = artNetNode();
+    return artNetEnabled && node && node->isConnected();
+}
+
+void OutputSenders::send(const DmxFrame& frame, int numChannels) const
+{
+    if (const auto node = artNetNode(); node && node->isConnected())
+        node->updateOutputData(frame.data(), kOutputPort, numChannels);
+    if (const auto sender = sACNSender())
+        sender->updateOutputData(frame.data(), kOutputPort, numChannels);
+}
+
+bool OutputSenders::lastSentFrame(DmxFrame& frame) const
+{
+    if (const auto node = artNetNode())
+        return node->buffer(kOutputPort, frame);
+    if (const auto sender = sACNSender())
+        return sender->buffer(kOutputPort, frame);
+    return false;
+}

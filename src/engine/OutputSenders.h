@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/DmxFrame.h"
+
+#include <atomic>
+#include <memory>
+
+class DMXSender;
+
+// The two senders every frame leaves through, and the one send step they share. Either
+// sender may be missing; both may be replaced on the main thread while a playback thread
+// sends.
+class OutputSenders {
+public:
+    static constexpr int kOutputPort = 1;
+
+    void setArtNetNode(std::shared_ptr<DMXSender> node);
+    void setSACNSender(std::shared_ptr<DMXSender> sender);
+    std::shared_ptr<DMXSender> artNetNode() const;
+    std::shared_ptr<DMXSender> sACNSender() const;
+
+    // Whether a frame would go anywhere: sACN switched on and present, or Art-Net switched on,
+    // present and connected.
+    bool isAvailable(bool artNetEnabled, bool sACNEnabled) const;
+    // The send step: to the Art-Net node when it is connected, then to the sACN sender.
+    void send(const DmxFrame& frame, int numChannels) const;
+    // The frame last handed to the senders: the Art-Net node's when it exists, else the sACN
+    // sender's. False when neither has one.
+    bool lastSentFrame(DmxFrame& frame) const;
+
+private:
+    std::atomic<std::shared_ptr<DMXSender>> artNetNode_;
+    std::atomic<std::shared_ptr<DMXSender>> sACNSender_;
+};

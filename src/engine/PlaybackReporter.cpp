@@ -1,0 +1,77 @@
+#include "engine/PlaybackReporter.h"
+
+#include "engine/OutputState.h"
+#include "engine/PlaybackObserver.h"
+#include "platform/foundation/MainThread.h"
+
+struct PlaybackReporter::Target {
+    OutputState& state;
+    const OutputSettings& settings;
+    PlaybackObserver* observer = nullptr;
+};
+
+namespace {
+constexpr int kStacksMode = 1;
+}
+
+PlaybackReporter::PlaybackReporter(OutputState& state, const OutputSettings& settings)
+    : target_(std::make_shared<Target>(Target{state, settings}))
+{
+}
+
+PlaybackReporter::~PlaybackReporter() = default;
+
+void PlaybackReporter::setObserver(PlaybackObserver* observer)
+{
+    target_->observer = observer;
+}
+
+void PlaybackReporter::report(Report report)
+{
+    std::weak_ptr<Target> weak = target_;
+    MainThread::perform([weak, report] {
+        if (const auto target = weak.lock(); target && target->observer)
+            (target->observer->*report)();
+    }, false);
+}
+
+void PlaybackReporter::perform(void (*work)(Target&, const Selection&))
+{
+    // The selection as it is now: the screens see every step, however fast they come.
+    const Selection selection{target_->state.selectedStackIndex, target_->state.selectedCueIndex};
+    std::weak_ptr<Target> weak = target_;
+    MainThread::perform([weak, work, selection] {
+        if (const auto target = weak.lock())
+            work(*target, selection);
+    }, false);
+}
+
+void PlaybackReporter::afterSelectionChange(Target& target)
+{
+    target.state.didChangeSelection = true;
+    if (target.observer && target.settings.updateOnStackCueChange && target.state.appDataOutputMode == kStacksMode)
+        target.observer->updateControlsOnStackChange();
+}
+
+void PlaybackReporter::setCueStackSelection()
+{
+    perform([](Target& target, const Selection& selection) {
+        if (target.observer) {
+            const bool playingStackShown = selection.stackIndex == target.state.shownStackIndex;
+            target.observer->selectStackItem(selection.cueIndex, playingStackShown);
+        }
+        afterSelectionChange(target);
+    });
+}
+
+void PlaybackReporter::setMultiCueStackSelection()
+{
+    perform([](Target& target, const Selection& selection) {
+        target.state.shownStackIndex = selection.stackIndex;
+        if (target.observer) {
+            target.observer->selectStack(selection.stackIndex);
+            target.observer->selectStackItem(selection.cueIndex, true);
+        }
+        afterSelectionChange(target);
+    });
+}

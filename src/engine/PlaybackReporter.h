@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+class PlaybackObserver;
+struct OutputSettings;
+struct OutputState;
+
+// Hands the engine's reports to the screens on the main thread without waiting, so that a
+// playback thread never blocks on the main thread (which may itself be waiting for it).
+// Reports still queued when the reporter goes away are dropped.
+class PlaybackReporter {
+public:
+    using Report = void (PlaybackObserver::*)();
+
+    PlaybackReporter(OutputState& state, const OutputSettings& settings);
+    ~PlaybackReporter();
+    PlaybackReporter(const PlaybackReporter&) = delete;
+    PlaybackReporter& operator=(const PlaybackReporter&) = delete;
+
+    // Main thread; nullptr reports to nobody.
+    void setObserver(PlaybackObserver* observer);
+
+    void report(Report report);
+    // Pushes the current item (`selectedCueIndex`) to the stack play list.
+    void setCueStackSelection();
+    // Pushes the current stack and item to the stack list and the play list.
+    void setMultiCueStackSelection();
+
+private:
+    struct Target;
+    struct Selection {
+        int stackIndex;
+        int cueIndex;
+    };
+    void perform(void (*work)(Target&, const Selection&));
+    static void afterSelectionChange(Target& target);
+
+    std::shared_ptr<Target> target_;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/PlaybackShow.h"
+
+#include <thread>
+
+class Clock;
+class Crossfade;
+class FrameOutput;
+class PlaybackReporter;
+struct OutputSettings;
+struct OutputState;
+
+// The stack playback thread: holds each stack item's cue for its hold time, sending its frame
+// at the frame rate, crossfades to the next item over that item's fade-in time, and moves on
+// through the stack and, by the loop mode, through the show's other stacks. While it runs it
+// owns the output frame (`cuePlaybackEnabled`).
+class StackPlayer {
+public:
+    enum LoopMode { LoopStack = 0, PlayStackOnce = 1, PlayItemOnce = 2, LoopAllStacks = 3, PlayAllStacksOnce = 4 };
+
+    StackPlayer(OutputState& state, const OutputSettings& settings, FrameOutput& output, Crossfade& crossfade,
+        PlaybackReporter& reporter, Clock& clock);
+    ~StackPlayer();
+    StackPlayer(const StackPlayer&) = delete;
+    StackPlayer& operator=(const StackPlayer&) = delete;
+
+    // Starts playing at the current stack and item, after stopping a thread that still runs.
+    // Returns false, starting nothing, when the current stack is missing or empty.
+    bool start(PlaybackShow show);
+    // Asks the thread to stop and waits until it has ended (within about one frame period).
+    void stop();
+
+    struct Run;
+
+private:
+    void run(Run& run);
+
+    OutputState& state_;
+    const OutputSettings& settings_;
+    FrameOutput& output_;
+    Crossfade& crossfade_;
+    PlaybackReporter& reporter_;
+    Clock& clock_;
+    std::thread thread_;
+};

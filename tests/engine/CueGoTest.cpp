@@ -1,0 +1,103 @@
+#include "EngineFixture.h"
+
+namespace {
+class CueGoTest : public EngineFixture {
+protected:
+    void waitForGo()
+    {
+        for (int wait = 0; wait < 5000 && engine.state().inTransitionMode; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_FALSE(engine.state().inTransitionMode);
+        deliverReports();
+    }
+    // A GO sleeping on the stopped clock gets going again once its crossfade is ended.
+    std::thread releaseClockWhenTransitionEnds()
+    {
+        return std::thread([this] {
+            while (engine.state().inTransitionMode)
+                std::this_thread::yield();
+            clock.setAutoAdvance(true);
+        });
+    }
+};
+
+TEST_F(CueGoTest, TimedGoCrossfadesOverItsOwnLengthWhateverTheItemsFade)
+{
+    engine.state().useMSCTimedGoLength = true;
+    engine.state().mscTimedGoLength = 3.0f;
+    const auto start = clock.now();
+    engine.goToCue(item(cue(180), 1.0f, 0.0f));
+    waitForGo();
+
+    const auto sent = sender->sent();
+    ASSERT_EQ(sent.size(), 90u);
+    EXPECT_EQ(sent.front().frame[0], 2);
+    EXPECT_EQ(sent.back().frame[0], 180);
+    // Frame k goes out k periods after the start: the last one 89/30 s in.
+    EXPECT_NEAR(std::chrono::duration<double>(sent.back().time - start).count(), 89.0 / 30.0, 1e-6);
+    EXPECT_EQ(engine.state().dmxdata[0], 180);
+    EXPECT_EQ(observer.calls.join(", "), "show transition progress, hide transition progress");
+}
+
+TEST_F(CueGoTest, WithoutALengthGoCutsAndFadeOutSendsBlackWithTheCuesChannelCount)
+{
+    engine.settings().sendFullUniverse = false;
+    engine.goToCue(item(cue(180, 37), 1.0f, 0.0f));
+    engine.fadeOutCue(item(cue(180, 37), 1.0f, 0.0f));
+    const auto sent = sender->sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].frame[0], 180);
+    EXPECT_EQ(sent[0].numChannels, 38);
+    EXPECT_EQ(sent[1].frame[0], 0);
+    EXPECT_EQ(sent[1].numChannels, 38);
+    EXPECT_FALSE(engine.state().outputChanged);
+}
+
+TEST_F(CueGoTest, FadeOutGoesFromTheOutputToBlack)
+{
+    engine.state().dmxdata[0] = 90;
+    engine.fadeOutCue(item(cue(180), 1.0f, 0.1f));
+    waitForGo();
+    EXPECT_EQ(sender->channelValues(1), (std::vector<int>{60, 30, 0}));
+    EXPECT_EQ(engine.state().dmxdata[0], 0);
+}
+
+TEST_F(CueGoTest, StoppingAGoMakesTheFrameLastSentTheStartOfTheNext)
+{
+    clock.setAutoAdvance(false);
+    engine.goToCue(item(cue(200), 1.0f, 2.0f));
+    ASSERT_TRUE(clock.waitForSleepers(1));
+    clock.advance(secondsToDuration(0.5));
+    std::thread release = releaseClockWhenTransitionEnds();
+    engine.stopGo();
+    release.join();
+    const int reached = sender->sent().back().frame[0];
+    ASSERT_GT(reached, 0);
+    ASSERT_LT(reached, 200);
+    EXPECT_EQ(engine.state().dmxdata[0], reached);
+
+    engine.goToCue(item(cue(0), 1.0f, 1.0f));
+    waitForGo();
+    const auto values = sender->channelValues(1);
+    EXPECT_EQ(values[values.size() - 30], std::lrint(reached * 29.0 / 30.0));
+    EXPECT_EQ(values.back(), 0);
+}
+
+TEST_F(CueGoTest, StackPlaybackTakesOverFromARunningGo)
+{
+    clock.setAutoAdvance(false);
+    engine.goToCue(item(cue(200), 1.0f, 2.0f));
+    ASSERT_TRUE(clock.waitForSleepers(1));
+    std::thread release = releaseClockWhenTransitionEnds();
+    engine.state().loopMode = StackPlayer::PlayStackOnce;
+    ASSERT_TRUE(engine.startStackPlayback(show({{item(cue(50), 0.0f, 0.0f)}})));
+    release.join();
+    while (engine.isPlaybackRunning())
+        std::this_thread::yield();
+    engine.stopStackPlayback();
+    EXPECT_FALSE(engine.state().inTransitionMode);
+    const auto values = sender->channelValues(1);
+    ASSERT_GE(values.size(), 2u);
+    EXPECT_EQ(std::vector<int>(values.end() - 2, values.end()), (std::vector<int>{50, 0}));
+}
+}
