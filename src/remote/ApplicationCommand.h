@@ -18,6 +18,10 @@ public:
     static constexpr int enableAllTracks = 11;
     static constexpr int disableAllTracks = 12;
     static constexpr int lastEditableCue = 13;
+    // Value commands: the MIDI input path moves them itself by the message's value.
+    static constexpr int mixerViewScroll = 14;
+    static constexpr int cuesViewScroll = 15;
+    static constexpr int cueSelectionScrub = 16;
     static constexpr int toggleMIDILearn = 30;
     static constexpr int playbackToggle = 40;
     static constexpr int play = 41;
@@ -28,4 +32,5 @@ public:
     static constexpr int firstCue = 46;
     static constexpr int nextStack = 47;
     static constexpr int previousStack = 48;
+    static constexpr int masterLevelFader = 60;
 };

@@ -1,30 +1,32 @@
 #include "remote/MIDICommandList.h"
 
+#include "remote/ApplicationCommand.h"
+
 const std::vector<MIDICommandList::Command>& MIDICommandList::commands()
 {
     static const std::vector<Command> list = {
-        {QStringLiteral("Toggle MIDI Learn"), 30},
-        {QStringLiteral("Controls Mode"), 0},
-        {QStringLiteral("Stacks Mode"), 1},
-        {QStringLiteral("CoverFlow Mode"), 2},
-        {QStringLiteral("Playback Toggle"), 40},
-        {QStringLiteral("Play"), 41},
-        {QStringLiteral("Stop"), 42},
-        {QStringLiteral("Next"), 43},
-        {QStringLiteral("Previous"), 44},
-        {QStringLiteral("Go To Start"), 45},
-        {QStringLiteral("Play Mode Toggle"), 3},
-        {QStringLiteral("Shuffle Stack"), 9},
-        {QStringLiteral("Next Stack"), 47},
-        {QStringLiteral("Previous Stack"), 48},
-        {QStringLiteral("Master Blackout"), 10},
-        {QStringLiteral("Master Level Fader"), masterLevelFader},
-        {QStringLiteral("Enable All Tracks"), 11},
-        {QStringLiteral("Disable All Tracks"), 12},
-        {QStringLiteral("Last Editable Cue"), 13},
-        {QStringLiteral("Mixer View Scroll"), mixerViewScroll},
-        {QStringLiteral("Cues View Scroll"), cuesViewScroll},
-        {QStringLiteral("Cue Selection Scrub"), cueSelectionScrub},
+        {QStringLiteral("Toggle MIDI Learn"), ApplicationCommand::toggleMIDILearn},
+        {QStringLiteral("Controls Mode"), ApplicationCommand::controlsMode},
+        {QStringLiteral("Stacks Mode"), ApplicationCommand::stacksMode},
+        {QStringLiteral("CoverFlow Mode"), ApplicationCommand::coverFlowMode},
+        {QStringLiteral("Playback Toggle"), ApplicationCommand::playbackToggle},
+        {QStringLiteral("Play"), ApplicationCommand::play},
+        {QStringLiteral("Stop"), ApplicationCommand::stop},
+        {QStringLiteral("Next"), ApplicationCommand::next},
+        {QStringLiteral("Previous"), ApplicationCommand::previous},
+        {QStringLiteral("Go To Start"), ApplicationCommand::goToStart},
+        {QStringLiteral("Play Mode Toggle"), ApplicationCommand::playModeToggle},
+        {QStringLiteral("Shuffle Stack"), ApplicationCommand::shuffleStack},
+        {QStringLiteral("Next Stack"), ApplicationCommand::nextStack},
+        {QStringLiteral("Previous Stack"), ApplicationCommand::previousStack},
+        {QStringLiteral("Master Blackout"), ApplicationCommand::masterBlackout},
+        {QStringLiteral("Master Level Fader"), ApplicationCommand::masterLevelFader},
+        {QStringLiteral("Enable All Tracks"), ApplicationCommand::enableAllTracks},
+        {QStringLiteral("Disable All Tracks"), ApplicationCommand::disableAllTracks},
+        {QStringLiteral("Last Editable Cue"), ApplicationCommand::lastEditableCue},
+        {QStringLiteral("Mixer View Scroll"), ApplicationCommand::mixerViewScroll},
+        {QStringLiteral("Cues View Scroll"), ApplicationCommand::cuesViewScroll},
+        {QStringLiteral("Cue Selection Scrub"), ApplicationCommand::cueSelectionScrub},
     };
     return list;
 }

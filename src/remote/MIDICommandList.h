@@ -13,11 +13,5 @@ public:
         int commandType;
     };
 
-    // Codes the MIDI input path handles itself rather than handing them to the dispatcher.
-    static constexpr int mixerViewScroll = 14;
-    static constexpr int cuesViewScroll = 15;
-    static constexpr int cueSelectionScrub = 16;
-    static constexpr int masterLevelFader = 60;
-
     static const std::vector<Command>& commands();
 };

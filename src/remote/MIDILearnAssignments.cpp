@@ -12,6 +12,13 @@ void removeSameMessage(MIDIMessageMap& map, const MIDIMessage& message, bool cha
     std::erase_if(map, [&](const auto& entry) { return message.matches(entry.second, channelDependent); });
 }
 
+std::optional<QString> keyAt(int index, std::initializer_list<QString> keys)
+{
+    if (index < 0 || index >= int(keys.size()))
+        return std::nullopt;
+    return *(keys.begin() + index);
+}
+
 void stored()
 {
     NotificationCenter::defaultCenter().post(MIDILearnAssignments::updateSelectedMapNotification);
@@ -58,34 +65,16 @@ void MIDILearnAssignments::assignToTrackControl(const MIDIMaps& maps, const QByt
 
 std::optional<QString> MIDILearnAssignments::axisKey(int axis)
 {
-    if (axis == 0)
-        return MIDIControlKey::xValue;
-    if (axis == 1)
-        return MIDIControlKey::yValue;
-    return std::nullopt;
+    return keyAt(axis, {MIDIControlKey::xValue, MIDIControlKey::yValue});
 }
 
 std::optional<QString> MIDILearnAssignments::buttonKey(int button)
 {
-    if (button == 0)
-        return MIDIControlKey::blackout;
-    if (button == 1)
-        return MIDIControlKey::solo;
-    return std::nullopt;
+    return keyAt(button, {MIDIControlKey::blackout, MIDIControlKey::solo});
 }
 
 std::optional<QString> MIDILearnAssignments::stackControlKey(int index)
 {
-    switch (index) {
-    case 0:
-        return MIDIControlKey::activate;
-    case 1:
-        return MIDIControlKey::playFader;
-    case 2:
-        return MIDIControlKey::fadeSpeed;
-    case 3:
-        return MIDIControlKey::holdTime;
-    default:
-        return std::nullopt;
-    }
+    return keyAt(index, {MIDIControlKey::activate, MIDIControlKey::playFader, MIDIControlKey::fadeSpeed,
+                            MIDIControlKey::holdTime});
 }

@@ -1,6 +1,6 @@
 #include "remote/MIDIMapMatcher.h"
 
-#include "remote/MIDICommandList.h"
+#include "remote/ApplicationCommand.h"
 #include "remote/MIDIValueScaling.h"
 
 namespace {
@@ -110,6 +110,6 @@ std::vector<MIDIMapMatcher::TrackControl> MIDIMapMatcher::trackControls(const MI
 
 bool MIDIMapMatcher::isValueCommand(int code)
 {
-    return code == MIDICommandList::mixerViewScroll || code == MIDICommandList::cuesViewScroll
-        || code == MIDICommandList::cueSelectionScrub || code == MIDICommandList::masterLevelFader;
+    return code == ApplicationCommand::mixerViewScroll || code == ApplicationCommand::cuesViewScroll
+        || code == ApplicationCommand::cueSelectionScrub || code == ApplicationCommand::masterLevelFader;
 }

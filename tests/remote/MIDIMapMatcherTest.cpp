@@ -1,6 +1,8 @@
 #include "remote/MIDIMapMatcher.h"
 #include "remote/MIDIValueScaling.h"
 
+#include "MIDIBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,14 +10,6 @@ namespace {
 using StackAction = MIDIMapMatcher::StackAction;
 using GlobalCommand = MIDIMapMatcher::GlobalCommand;
 using TrackControl = MIDIMapMatcher::TrackControl;
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray result;
-    for (const int value : values)
-        result.append(char(value));
-    return result;
-}
 
 MIDIMessage message(std::initializer_list<int> values)
 {

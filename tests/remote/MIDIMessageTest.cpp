@@ -2,17 +2,11 @@
 #include "remote/MIDIMessageSplitter.h"
 
 #include <QList>
+#include "MIDIBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray result;
-    for (const int value : values)
-        result.append(char(value));
-    return result;
-}
 
 QList<QByteArray> split(const std::vector<QByteArray>& packets)
 {

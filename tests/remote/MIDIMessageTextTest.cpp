@@ -1,16 +1,10 @@
 #include "remote/MIDIMessageText.h"
 
+#include "MIDIBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray result;
-    for (const int value : values)
-        result.append(char(value));
-    return result;
-}
 
 TEST(MIDIMessageTextTest, LiveTexts)
 {

@@ -1,6 +1,8 @@
 #include "remote/MIDICommandList.h"
 #include "remote/MIDIShowControlMessage.h"
 
+#include "MIDIBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,14 +11,6 @@ namespace {
 
 using Command = MIDIShowControlMessage::Command;
 using Target = MIDIShowControlMessage::Target;
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray result;
-    for (const int value : values)
-        result.append(char(value));
-    return result;
-}
 
 TEST(MIDIShowControlMessageTest, ReadsAGoForACueOfAStack)
 {
