@@ -125,10 +125,13 @@ std::optional<int> KeyedUnarchiver::decodeIntNumber(QStringView key)
     return value.isNumber() ? value.toInt() : std::nullopt;
 }
 
+// Floats that are not finite (never written by this program) read as missing: turned into
+// DMX bytes or positions they would have no meaning.
 std::optional<float> KeyedUnarchiver::decodeFloatNumber(QStringView key)
 {
     const ArchiveValue value = decodeValue(key);
-    return value.isNumber() ? value.toFloat() : std::nullopt;
+    const auto number = value.isNumber() ? value.toFloat() : std::nullopt;
+    return number && std::isfinite(*number) ? number : std::nullopt;
 }
 
 std::optional<QString> KeyedUnarchiver::decodeString(QStringView key)
@@ -164,8 +167,7 @@ int64_t KeyedUnarchiver::decodeInt(QStringView key)
 
 float KeyedUnarchiver::decodeFloat(QStringView key)
 {
-    const ArchiveValue value = decodeValue(key);
-    return value.isNumber() ? value.toFloat().value_or(0.0f) : 0.0f;
+    return decodeFloatNumber(key).value_or(0.0f);
 }
 
 double KeyedUnarchiver::decodeDouble(QStringView key)

@@ -53,7 +53,8 @@ public:
     {
         return std::dynamic_pointer_cast<T>(decodeObject(key));
     }
-    // Values kept in objects (numbers, strings, ...): empty when missing, null or of another kind.
+    // Values kept in objects (numbers, strings, ...): empty when missing, null or of another
+    // kind; floats also when not finite.
     std::optional<int> decodeIntNumber(QStringView key);
     std::optional<float> decodeFloatNumber(QStringView key);
     std::optional<QString> decodeString(QStringView key);

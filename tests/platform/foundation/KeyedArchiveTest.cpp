@@ -192,7 +192,7 @@ TEST(KeyedArchive, FieldsOfAnotherTypeReadAsTheirDefaults)
     ASSERT_TRUE(back);
     EXPECT_FALSE(back->title);
     EXPECT_FALSE(back->count);
-    EXPECT_TRUE(std::isinf(*back->ratio)); // a double beyond float range reads as the float it rounds to
+    EXPECT_FALSE(back->ratio); // beyond the float range
     EXPECT_FALSE(back->flag);
     EXPECT_FALSE(back->child);
     EXPECT_FALSE(back->tint);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/foundation/Archivable.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class KeyedUnarchiver;
+class KVDMXChannel;
+
+using DMXChannelList = std::vector<std::shared_ptr<KVDMXChannel>>;
+
+// One slot of a channel layout: the DMX channel it addresses, its channel type and the value
+// a constant-value channel sends. Number fields are unset when an archive lacks them.
+class KVDMXChannel : public Archivable {
+public:
+    static constexpr char kArchiveClassName[] = "KVDMXChannel";
+    static constexpr int kUniverseSize = 512;
+
+    // Channel type numbers.
+    enum Type {
+        None = 0, Power = 1, ConstantValue = 2, ReversePower = 3,
+        Red = 10, Green = 11, Blue = 12, Alpha = 13,
+        X = 14, Y = 15, XFine = 16, YFine = 17,
+        Cyan = 18, Magenta = 19, Yellow = 20,
+    };
+
+    KVDMXChannel(std::optional<int> channel, std::optional<int> type, std::optional<int> value);
+
+    // 512 channels: entry i with channel number i + 1, type 0, value 0, name "".
+    static std::shared_ptr<DMXChannelList> universe();
+    // 512 empty placeholders.
+    static std::shared_ptr<DMXChannelList> editableUniverse();
+
+    std::optional<int> channel() const { return m_channel; }
+    void setChannel(std::optional<int> channel) { m_channel = channel; }
+    std::optional<int> type() const { return m_type; }
+    void setType(std::optional<int> type) { m_type = type; }
+    std::optional<int> value() const { return m_value; }
+    void setValue(std::optional<int> value) { m_value = value; }
+    QString name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
+
+    std::shared_ptr<KVDMXChannel> copy() const;
+
+    QString archiveClassName() const override;
+    void encodeWithCoder(KeyedArchiver& archiver) const override;
+    static std::shared_ptr<KVDMXChannel> decode(KeyedUnarchiver& unarchiver);
+
+private:
+    std::optional<int> m_channel;
+    std::optional<int> m_type;
+    std::optional<int> m_value;
+    QString m_name;
+};
