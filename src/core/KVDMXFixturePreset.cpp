@@ -20,19 +20,9 @@ constexpr char16_t kModelNameKey[] = u"modelName";
 // Capital R, unlike the track's keys.
 constexpr char16_t kXRoughPowerKey[] = u"xRoughPower";
 constexpr char16_t kYRoughPowerKey[] = u"yRoughPower";
-constexpr char16_t kRangeLoKey[] = u"rangeLo";
-constexpr char16_t kRangeHiKey[] = u"rangeHi";
-constexpr char16_t kXRangeLoKey[] = u"xRangeLo";
-constexpr char16_t kXRangeHiKey[] = u"xRangeHi";
-constexpr char16_t kYRangeLoKey[] = u"yRangeLo";
-constexpr char16_t kYRangeHiKey[] = u"yRangeHi";
 constexpr char16_t kColorModeKey[] = u"colorMode";
 
-constexpr float kLevelLow = 0.0f;
-constexpr float kLevelHigh = 255.0f;
-constexpr float kPercentLow = 0.0f;
-constexpr float kPercentHigh = 100.0f;
-constexpr float kCentre = 50.0f;
+constexpr float kCentre = TrackRanges::kCentre;
 constexpr qsizetype kColorByteCount = 16;
 
 KVDMXFixturePreset::ColorData dataOf(const Color& color)
@@ -62,12 +52,6 @@ KVDMXFixturePreset::KVDMXFixturePreset()
     , m_presetName(QString())
     , m_xroughPower(kCentre)
     , m_yroughPower(kCentre)
-    , m_rangeLo(kLevelLow)
-    , m_xRangeLo(kPercentLow)
-    , m_yRangeLo(kPercentLow)
-    , m_rangeHi(kLevelHigh)
-    , m_xRangeHi(kPercentHigh)
-    , m_yRangeHi(kPercentHigh)
     , m_colorMode(0)
 {
 }
@@ -111,12 +95,7 @@ void KVDMXFixturePreset::encodeWithCoder(KeyedArchiver& archiver) const
     archiver.encodeObject(value(m_modelName), kModelNameKey);
     archiver.encodeObject(value(m_xroughPower), kXRoughPowerKey);
     archiver.encodeObject(value(m_yroughPower), kYRoughPowerKey);
-    archiver.encodeObject(value(m_rangeLo), kRangeLoKey);
-    archiver.encodeObject(value(m_rangeHi), kRangeHiKey);
-    archiver.encodeObject(value(m_xRangeLo), kXRangeLoKey);
-    archiver.encodeObject(value(m_xRangeHi), kXRangeHiKey);
-    archiver.encodeObject(value(m_yRangeLo), kYRangeLoKey);
-    archiver.encodeObject(value(m_yRangeHi), kYRangeHiKey);
+    m_ranges.encode(archiver);
     archiver.encodeObject(value(m_colorMode), kColorModeKey);
 }
 
@@ -136,12 +115,7 @@ std::shared_ptr<KVDMXFixturePreset> KVDMXFixturePreset::decode(KeyedUnarchiver& 
     preset->m_modelName = unarchiver.decodeString(kModelNameKey);
     preset->m_xroughPower = floatOr(kXRoughPowerKey, kCentre);
     preset->m_yroughPower = floatOr(kYRoughPowerKey, kCentre);
-    preset->m_rangeLo = floatOr(kRangeLoKey, kLevelLow);
-    preset->m_rangeHi = floatOr(kRangeHiKey, kLevelHigh);
-    preset->m_xRangeLo = floatOr(kXRangeLoKey, kPercentLow);
-    preset->m_xRangeHi = floatOr(kXRangeHiKey, kPercentHigh);
-    preset->m_yRangeLo = floatOr(kYRangeLoKey, kPercentLow);
-    preset->m_yRangeHi = floatOr(kYRangeHiKey, kPercentHigh);
+    preset->m_ranges = TrackRanges::decode(unarchiver);
     return preset;
 }
 

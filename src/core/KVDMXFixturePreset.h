@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/KVDMXChannel.h"
+#include "core/TrackRanges.h"
 #include "platform/foundation/ArchiveClassRegistry.h"
 #include "platform/foundation/Archivable.h"
 #include "platform/foundation/Color.h"
@@ -45,18 +46,18 @@ public:
     void setXroughPower(std::optional<float> value) { m_xroughPower = value; }
     std::optional<float> yroughPower() const { return m_yroughPower; }
     void setYroughPower(std::optional<float> value) { m_yroughPower = value; }
-    std::optional<float> rangeLo() const { return m_rangeLo; }
-    void setRangeLo(std::optional<float> value) { m_rangeLo = value; }
-    std::optional<float> xRangeLo() const { return m_xRangeLo; }
-    void setXRangeLo(std::optional<float> value) { m_xRangeLo = value; }
-    std::optional<float> yRangeLo() const { return m_yRangeLo; }
-    void setYRangeLo(std::optional<float> value) { m_yRangeLo = value; }
-    std::optional<float> rangeHi() const { return m_rangeHi; }
-    void setRangeHi(std::optional<float> value) { m_rangeHi = value; }
-    std::optional<float> xRangeHi() const { return m_xRangeHi; }
-    void setXRangeHi(std::optional<float> value) { m_xRangeHi = value; }
-    std::optional<float> yRangeHi() const { return m_yRangeHi; }
-    void setYRangeHi(std::optional<float> value) { m_yRangeHi = value; }
+    std::optional<float> rangeLo() const { return m_ranges.rangeLo; }
+    void setRangeLo(std::optional<float> value) { m_ranges.rangeLo = value; }
+    std::optional<float> xRangeLo() const { return m_ranges.xRangeLo; }
+    void setXRangeLo(std::optional<float> value) { m_ranges.xRangeLo = value; }
+    std::optional<float> yRangeLo() const { return m_ranges.yRangeLo; }
+    void setYRangeLo(std::optional<float> value) { m_ranges.yRangeLo = value; }
+    std::optional<float> rangeHi() const { return m_ranges.rangeHi; }
+    void setRangeHi(std::optional<float> value) { m_ranges.rangeHi = value; }
+    std::optional<float> xRangeHi() const { return m_ranges.xRangeHi; }
+    void setXRangeHi(std::optional<float> value) { m_ranges.xRangeHi = value; }
+    std::optional<float> yRangeHi() const { return m_ranges.yRangeHi; }
+    void setYRangeHi(std::optional<float> value) { m_ranges.yRangeHi = value; }
     std::optional<int> colorMode() const { return m_colorMode; }
     void setColorMode(std::optional<int> mode) { m_colorMode = mode; }
 
@@ -91,12 +92,7 @@ private:
     std::optional<QString> m_presetName;
     std::optional<float> m_xroughPower;
     std::optional<float> m_yroughPower;
-    std::optional<float> m_rangeLo;
-    std::optional<float> m_xRangeLo;
-    std::optional<float> m_yRangeLo;
-    std::optional<float> m_rangeHi;
-    std::optional<float> m_xRangeHi;
-    std::optional<float> m_yRangeHi;
+    TrackRanges m_ranges;
     // Filled from the colours just before archiving; a preset without a colour keeps the
     // bytes it had.
     mutable ColorData m_startColorData{};

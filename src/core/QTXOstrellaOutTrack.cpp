@@ -16,12 +16,6 @@ constexpr char16_t kFixtureTypeKey[] = u"fixtureType";
 constexpr char16_t kFixtureNameKey[] = u"fixtureName";
 constexpr char16_t kYroughPowerKey[] = u"yroughPower";
 constexpr char16_t kXroughPowerKey[] = u"xroughPower";
-constexpr char16_t kRangeLoKey[] = u"rangeLo";
-constexpr char16_t kRangeHiKey[] = u"rangeHi";
-constexpr char16_t kXRangeLoKey[] = u"xRangeLo";
-constexpr char16_t kXRangeHiKey[] = u"xRangeHi";
-constexpr char16_t kYRangeLoKey[] = u"yRangeLo";
-constexpr char16_t kYRangeHiKey[] = u"yRangeHi";
 constexpr char16_t kXyControlTypeKey[] = u"xyControlType";
 constexpr char16_t kColorModeTypeKey[] = u"colorModeType";
 constexpr char16_t kXInverseEnabledKey[] = u"xInverseEnabled";
@@ -34,11 +28,8 @@ constexpr char16_t kIsBlackoutKey[] = u"isBlackout";
 constexpr char16_t kChannelEndKey[] = u"channelEnd";
 constexpr char16_t kChannelStartKey[] = u"channelStart";
 
-constexpr float kLevelLow = 0.0f;
-constexpr float kLevelHigh = 255.0f;
-constexpr float kPercentLow = 0.0f;
-constexpr float kPercentHigh = 100.0f;
-constexpr float kCentre = 50.0f;
+constexpr float kLevelLow = TrackRanges::kLevelLow;
+constexpr float kCentre = TrackRanges::kCentre;
 
 QString customFixtureName()
 {
@@ -57,20 +48,30 @@ QTXOstrellaOutTrack::QTXOstrellaOutTrack()
     , m_endColor(Color::white())
     , m_xroughPower(kCentre)
     , m_yroughPower(kCentre)
-    , m_rangeLo(kLevelLow)
-    , m_xRangeLo(kPercentLow)
-    , m_yRangeLo(kPercentLow)
-    , m_rangeHi(kLevelHigh)
-    , m_xRangeHi(kPercentHigh)
-    , m_yRangeHi(kPercentHigh)
     , m_xyControlType(0)
     , m_colorModeType(0)
     , m_channelEnd(1)
     , m_channelStart(1)
 {
+    setRanges(TrackRanges());
 }
 
 QTXOstrellaOutTrack::QTXOstrellaOutTrack(Unset) {}
+
+TrackRanges QTXOstrellaOutTrack::ranges() const
+{
+    return {rangeLo(), rangeHi(), xRangeLo(), xRangeHi(), yRangeLo(), yRangeHi()};
+}
+
+void QTXOstrellaOutTrack::setRanges(const TrackRanges& ranges)
+{
+    setRangeLo(ranges.rangeLo);
+    setRangeHi(ranges.rangeHi);
+    setXRangeLo(ranges.xRangeLo);
+    setXRangeHi(ranges.xRangeHi);
+    setYRangeLo(ranges.yRangeLo);
+    setYRangeHi(ranges.yRangeHi);
+}
 
 std::shared_ptr<QTXOstrellaOutTrack> QTXOstrellaOutTrack::copy() const
 {
@@ -95,12 +96,7 @@ void QTXOstrellaOutTrack::encodeWithCoder(KeyedArchiver& archiver) const
     archiver.encodeObject(value(fixtureName()), kFixtureNameKey);
     archiver.encodeObject(value(yroughPower()), kYroughPowerKey);
     archiver.encodeObject(value(xroughPower()), kXroughPowerKey);
-    archiver.encodeObject(value(rangeLo()), kRangeLoKey);
-    archiver.encodeObject(value(rangeHi()), kRangeHiKey);
-    archiver.encodeObject(value(xRangeLo()), kXRangeLoKey);
-    archiver.encodeObject(value(xRangeHi()), kXRangeHiKey);
-    archiver.encodeObject(value(yRangeLo()), kYRangeLoKey);
-    archiver.encodeObject(value(yRangeHi()), kYRangeHiKey);
+    ranges().encode(archiver);
     archiver.encodeObject(value(xyControlType()), kXyControlTypeKey);
     archiver.encodeObject(value(colorModeType()), kColorModeTypeKey);
     archiver.encodeBool(m_xInverseEnabled, kXInverseEnabledKey);
@@ -139,12 +135,7 @@ std::shared_ptr<QTXOstrellaOutTrack> QTXOstrellaOutTrack::decode(KeyedUnarchiver
     track->m_isBlackout = unarchiver.decodeBool(kIsBlackoutKey);
     track->setXroughPower(floatOr(kXroughPowerKey, kCentre));
     track->setYroughPower(floatOr(kYroughPowerKey, kCentre));
-    track->setRangeLo(floatOr(kRangeLoKey, kLevelLow));
-    track->setRangeHi(floatOr(kRangeHiKey, kLevelHigh));
-    track->setXRangeLo(floatOr(kXRangeLoKey, kPercentLow));
-    track->setXRangeHi(floatOr(kXRangeHiKey, kPercentHigh));
-    track->setYRangeLo(floatOr(kYRangeLoKey, kPercentLow));
-    track->setYRangeHi(floatOr(kYRangeHiKey, kPercentHigh));
+    track->setRanges(TrackRanges::decode(unarchiver));
     const auto channels = track->channels();
     track->setChannelEnd(unarchiver.decodeIntNumber(kChannelEndKey).value_or(derivedChannelEnd(channels.get())));
     track->setChannelStart(unarchiver.decodeIntNumber(kChannelStartKey).value_or(derivedChannelStart(channels.get())));

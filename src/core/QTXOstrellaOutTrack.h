@@ -2,6 +2,7 @@
 
 #include "core/AtomicField.h"
 #include "core/KVDMXChannel.h"
+#include "core/TrackRanges.h"
 #include "platform/foundation/Archivable.h"
 #include "platform/foundation/Color.h"
 
@@ -65,6 +66,9 @@ public:
     void setXRangeHi(std::optional<float> value) { m_xRangeHi.set(value); }
     std::optional<float> yRangeHi() const { return m_yRangeHi.get(); }
     void setYRangeHi(std::optional<float> value) { m_yRangeHi.set(value); }
+    // The six range fields together.
+    TrackRanges ranges() const;
+    void setRanges(const TrackRanges& ranges);
     bool xInverseEnabled() const { return m_xInverseEnabled; }
     void setXInverseEnabled(bool enabled) { m_xInverseEnabled = enabled; }
     bool yInverseEnabled() const { return m_yInverseEnabled; }
@@ -112,10 +116,10 @@ private:
     AtomicField<std::optional<Color>> m_endColor;
     AtomicField<std::optional<float>> m_xroughPower;
     AtomicField<std::optional<float>> m_yroughPower;
-    AtomicField<std::optional<float>> m_rangeLo;
+    AtomicField<std::optional<float>> m_rangeLo{TrackRanges::kLevelLow};
     AtomicField<std::optional<float>> m_xRangeLo;
     AtomicField<std::optional<float>> m_yRangeLo;
-    AtomicField<std::optional<float>> m_rangeHi;
+    AtomicField<std::optional<float>> m_rangeHi{TrackRanges::kLevelHigh};
     AtomicField<std::optional<float>> m_xRangeHi;
     AtomicField<std::optional<float>> m_yRangeHi;
     bool m_xInverseEnabled = false;
