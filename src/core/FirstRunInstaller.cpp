@@ -1,6 +1,5 @@
 #include "core/FirstRunInstaller.h"
 
-#include "core/SettingsKeys.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
@@ -78,14 +77,14 @@ FirstRunInstaller::Installation FirstRunInstaller::current()
 void FirstRunInstaller::installIfNeeded(const Installation& now)
 {
     UserDefaults& settings = UserDefaults::standard();
-    const QString installedVersion = settings.stringForKey(SettingsKey::CurrentVersion).value_or(QString());
+    const QString installedVersion = settings.stringForKey(kCurrentVersionKey).value_or(QString());
     const bool versionChanged = installedVersion.isEmpty() || installedVersion != now.version;
     if (versionChanged) {
-        settings.setString(SettingsKey::CurrentVersion, now.version);
+        settings.setString(kCurrentVersionKey, now.version);
         copyExampleProjects();
     }
-    const QString previousDirectory = settings.stringForKey(SettingsKey::AppDirectory).value_or(QString());
-    settings.setString(SettingsKey::AppDirectory, now.applicationDirectory);
+    const QString previousDirectory = settings.stringForKey(kAppDirectoryKey).value_or(QString());
+    settings.setString(kAppDirectoryKey, now.applicationDirectory);
     if (versionChanged || !QFileInfo::exists(factoryIndexPath()) || now.applicationDirectory != previousDirectory)
         copyFactoryFixtures();
 }

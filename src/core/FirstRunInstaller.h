@@ -13,6 +13,9 @@ public:
     static constexpr char kFactoryFixturesFolder[] = "Factory Fixtures";
     static constexpr char kFactoryIndexFileName[] = "FactoryPresets.plist";
     static constexpr char kFactoryPresetType[] = "Factory";
+    // Settings: the version of the last install and the bundle folder seen at the last launch.
+    static constexpr char kCurrentVersionKey[] = "CurrentVersion";
+    static constexpr char kAppDirectoryKey[] = "AppDirectory";
 
     // What the install compares with the settings of the previous launch.
     struct Installation {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/ShowTypes.h"
+#include "core/QTXOstrellaCueStack.h"
+#include "core/QTXOstrellaTrackGroup.h"
 #include "platform/foundation/ArchiveValue.h"
 #include "platform/foundation/Color.h"
 
@@ -35,8 +36,9 @@ struct ProjectFile {
     static constexpr QLatin1String kOldFormatProduct{"Ostrella"};
     static constexpr double kNewCueFormatVersion = 2.1;
 
-    TrackItemList trackItems;
-    CuePtr lastSelectedEditableCue;
+    // Tracks and groups.
+    std::vector<std::shared_ptr<Archivable>> trackItems;
+    std::shared_ptr<QTXOstrellaCue> lastSelectedEditableCue;
     // As read; a new file always gets kProduct and kProductVersion.
     std::optional<QString> product;
     std::optional<double> productVersion;

@@ -1,0 +1,151 @@
+#include "TestHome.h"
+#include "core/ProjectFile.h"
+#include "core/QTXOstrellaCueStackItem.h"
+#include "platform/foundation/KeyedArchiver.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+QString projectPath(const char* name)
+{
+    return TestHome::path() + "/" + name;
+}
+
+std::shared_ptr<QTXOstrellaOutTrack> track(const QString& name)
+{
+    auto track = std::make_shared<QTXOstrellaOutTrack>();
+    track->setName(name);
+    return track;
+}
+
+std::shared_ptr<QTXOstrellaCue> cue(const QString& name)
+{
+    auto cue = std::make_shared<QTXOstrellaCue>();
+    cue->setName(name);
+    return cue;
+}
+
+template <class List>
+QStringList namesOf(const List& items)
+{
+    QStringList names;
+    for (const auto& item : items)
+        names << item->name().value_or("(none)");
+    return names;
+}
+
+// A project file whose root dictionary is the given one changed by `edit`.
+void writeEdited(const QString& path, const std::function<void(ArchiveValue::Dictionary&)>& edit)
+{
+    ArchiveValue::Dictionary root = *ProjectFile{}.rootValue().dictionary();
+    edit(root);
+    ASSERT_TRUE(KeyedArchiver::archiveRootObject(ArchiveValue::fromDictionary(root), path));
+}
+} // namespace
+
+TEST(ProjectFile, RoundTripKeepsTheListsAndSharesEachCueBetweenItsPlaces)
+{
+    ProjectFile project;
+    auto group = std::make_shared<QTXOstrellaTrackGroup>();
+    group->setName("Movers");
+    group->tracks()->push_back(track("Spot"));
+    project.trackItems = {track("Front"), track("Back"), group};
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        project.cueScenes.push_back(cue(name));
+    auto stack = std::make_shared<QTXOstrellaCueStack>();
+    stack->setName("Show");
+    stack->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(project.cueScenes[1]));
+    stack->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(project.cueScenes[3]));
+    project.playbackStacks = {stack};
+    project.lastSelectedEditableCue = project.cueScenes[2];
+    project.cuePlaybackStyle = 3;
+    project.selectedStackIndex = 0;
+    project.selectedCueIndex = 1;
+    project.containsWYSIWYG = true;
+    project.projectSwatchColors = std::vector<std::optional<Color>>(12);
+    (*project.projectSwatchColors)[2] = Color{0.25f, 0.5f, 0.75f, 1.0f};
+
+    const QString path = projectPath("round.ostrella");
+    ASSERT_TRUE(KeyedArchiver::archiveRootObject(project.rootValue(), path));
+    const auto read = ProjectFile::read(path);
+    ASSERT_TRUE(read);
+
+    ASSERT_EQ(read->trackItems.size(), 3u);
+    auto readGroup = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(read->trackItems[2]);
+    ASSERT_TRUE(readGroup);
+    EXPECT_EQ(namesOf(*readGroup->tracks()), QStringList{"Spot"});
+    EXPECT_EQ(namesOf(read->cueScenes), (QStringList{"A", "B", "C", "D", "E"}));
+    ASSERT_EQ(read->playbackStacks.size(), 1u);
+    const auto items = read->playbackStacks[0]->cues();
+    ASSERT_EQ(items->size(), 2u);
+    EXPECT_EQ((*items)[0]->cue(), read->cueScenes[1]);
+    EXPECT_EQ((*items)[1]->cue(), read->cueScenes[3]);
+    EXPECT_EQ(read->lastSelectedEditableCue, read->cueScenes[2]);
+    EXPECT_EQ(read->product, QString(ProjectFile::kProduct));
+    EXPECT_FLOAT_EQ(float(*read->productVersion), 2.1f);
+    EXPECT_FALSE(read->isOldCueFormat());
+    EXPECT_EQ(read->cuePlaybackStyle, 3);
+    EXPECT_EQ(read->selectedCueIndex, 1);
+    EXPECT_TRUE(read->containsWYSIWYG);
+    ASSERT_TRUE(read->projectSwatchColors);
+    ASSERT_EQ(read->projectSwatchColors->size(), 12u);
+    EXPECT_EQ((*read->projectSwatchColors)[2], (Color{0.25f, 0.5f, 0.75f, 1.0f}));
+    EXPECT_FALSE((*read->projectSwatchColors)[0]);
+}
+
+TEST(ProjectFile, OldCueFormatIsTheOldProductBelowVersionThreeOrAFileWithoutProductOrVersion)
+{
+    struct Case {
+        std::optional<ArchiveValue> product;
+        std::optional<ArchiveValue> version;
+        bool old;
+    };
+    const Case cases[] = {
+        {ArchiveValue::fromString("Ostrella"), ArchiveValue::fromFloat(2.1f), true},
+        {ArchiveValue::fromString("Ostrella"), ArchiveValue::fromFloat(2.9f), true},
+        {ArchiveValue::fromString("Ostrella"), ArchiveValue::fromString("2.5"), true},
+        {ArchiveValue::fromString("Ostrella"), ArchiveValue::fromFloat(3.0f), false},
+        {ArchiveValue::fromString("OstrellaHD"), ArchiveValue::fromFloat(1.0f), false},
+        {ArchiveValue::fromString("OstrellaHD"), std::nullopt, true},
+        {std::nullopt, ArchiveValue::fromFloat(2.1f), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.product.has_value() << " " << c.version.has_value());
+        const QString path = projectPath("format.ostrella");
+        writeEdited(path, [&](ArchiveValue::Dictionary& root) {
+            root.erase(QString(ProjectFile::kProductKey));
+            root.erase(QString(ProjectFile::kProductVersionKey));
+            if (c.product)
+                root[ProjectFile::kProductKey] = *c.product;
+            if (c.version)
+                root[ProjectFile::kProductVersionKey] = *c.version;
+        });
+        const auto read = ProjectFile::read(path);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->isOldCueFormat(), c.old);
+    }
+}
+
+TEST(ProjectFile, UnreadableFilesGiveNothing)
+{
+    const QString path = projectPath("damaged.ostrella");
+    ProjectFile project;
+    project.cueScenes = {cue("A")};
+    const QByteArray archive = project.archivedData();
+    const QByteArray cases[] = {
+        QByteArray(),
+        QByteArray("not a property list"),
+        archive.left(archive.size() / 2),
+        KeyedArchiver::archivedData(ArchiveValue::fromArray(ArchiveValue::Array{})),
+    };
+    for (const QByteArray& bytes : cases) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        EXPECT_FALSE(ProjectFile::read(path));
+    }
+    EXPECT_FALSE(ProjectFile::read(projectPath("missing.ostrella")));
+}
