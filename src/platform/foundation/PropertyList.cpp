@@ -3,10 +3,13 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include "platform/foundation/ArchivePropertyListReader.h"
+
 #include <plist/plist.h>
 
 #include <limits>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 constexpr int maximumDepth = 64;
@@ -96,95 +99,78 @@ plist_t toNode(const QVariant& value, int depth)
     }
 }
 
-std::optional<QVariant> toVariant(plist_t node, int depth);
-
-std::optional<QVariant> arrayVariant(plist_t node, int depth)
-{
-    QVariantList items;
-    const uint32_t count = plist_array_get_size(node);
-    for (uint32_t index = 0; index < count; ++index) {
-        auto item = toVariant(plist_array_get_item(node, index), depth + 1);
-        if (!item)
-            return std::nullopt;
-        items.append(*item);
+// Reads go through the bounded reader of the archive layer rather than libplist, whose
+// parser can loop on shared references and recurse without limit on hostile files.
+// Converted nodes are remembered, so a node referenced from many places costs one
+// conversion and its QVariant containers share their data.
+class VariantConverter {
+public:
+    std::optional<QVariant> convert(const ArchivePropertyList& node)
+    {
+        const auto known = m_converted.find(&node);
+        if (known != m_converted.end())
+            return known->second;
+        auto value = convertNew(node);
+        if (value)
+            m_converted.emplace(&node, *value);
+        return value;
     }
-    return items;
-}
 
-std::optional<QVariant> dictionaryVariant(plist_t node, int depth)
-{
-    QVariantMap entries;
-    plist_dict_iter iterator = nullptr;
-    plist_dict_new_iter(node, &iterator);
-    bool complete = true;
-    while (iterator) {
-        char* key = nullptr;
-        plist_t child = nullptr;
-        plist_dict_next_item(node, iterator, &key, &child);
-        if (!key)
-            break;
-        const QString keyText = QString::fromUtf8(key);
-        free(key);
-        const auto item = child ? toVariant(child, depth + 1) : std::nullopt;
-        if (!item) {
-            complete = false;
+private:
+    std::optional<QVariant> convertNew(const ArchivePropertyList& node)
+    {
+        using Type = ArchivePropertyList::Type;
+        switch (node.type()) {
+        case Type::Boolean:
+            return QVariant(node.booleanValue());
+        case Type::Integer:
+            return QVariant(qlonglong(node.integerValue()));
+        case Type::Real:
+            return QVariant(node.realValue());
+        case Type::String:
+            return QVariant(node.stringValue());
+        case Type::Data:
+            return QVariant(node.dataValue());
+        case Type::Date:
+            return QVariant(QDateTime::fromMSecsSinceEpoch(
+                qint64((node.dateValue() + double(referenceDateOffset)) * 1000.0), QTimeZone::utc()));
+        case Type::Array:
+            return convertArray(node.arrayValue());
+        case Type::Dictionary:
+            return convertDictionary(node.dictionaryValue());
+        case Type::Uid:
             break;
         }
-        entries.insert(keyText, *item);
-    }
-    free(iterator);
-    if (!complete)
         return std::nullopt;
-    return entries;
-}
+    }
 
-QVariant integerVariant(plist_t node)
-{
-    // Eight-byte integers in a property list are signed (two's complement).
-    uint64_t value = 0;
-    plist_get_uint_val(node, &value);
-    return QVariant(qlonglong(value));
-}
+    std::optional<QVariant> convertArray(const ArchivePropertyList::Array& items)
+    {
+        QVariantList list;
+        list.reserve(qsizetype(items.size()));
+        for (const auto& item : items) {
+            auto value = item ? convert(*item) : std::nullopt;
+            if (!value)
+                return std::nullopt;
+            list.append(*value);
+        }
+        return list;
+    }
 
-std::optional<QVariant> toVariant(plist_t node, int depth)
-{
-    if (depth > maximumDepth)
-        return std::nullopt;
-    switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN:
-        return QVariant(plist_bool_val_is_true(node) != 0);
-    case PLIST_UINT:
-        return integerVariant(node);
-    case PLIST_REAL: {
-        double value = 0;
-        plist_get_real_val(node, &value);
-        return QVariant(value);
+    std::optional<QVariant> convertDictionary(const ArchivePropertyList::Dictionary& entries)
+    {
+        QVariantMap map;
+        for (const auto& [key, item] : entries) {
+            auto value = item ? convert(*item) : std::nullopt;
+            if (!value)
+                return std::nullopt;
+            map.insert(key, *value);
+        }
+        return map;
     }
-    case PLIST_STRING: {
-        uint64_t length = 0;
-        const char* text = plist_get_string_ptr(node, &length);
-        return QVariant(QString::fromUtf8(text, qsizetype(length)));
-    }
-    case PLIST_DATA: {
-        uint64_t length = 0;
-        const char* bytes = plist_get_data_ptr(node, &length);
-        return QVariant(QByteArray(bytes, qsizetype(length)));
-    }
-    case PLIST_DATE: {
-        int32_t seconds = 0;
-        int32_t microseconds = 0;
-        plist_get_date_val(node, &seconds, &microseconds);
-        const qint64 milliseconds = (qint64(seconds) + referenceDateOffset) * 1000 + microseconds / 1000;
-        return QVariant(QDateTime::fromMSecsSinceEpoch(milliseconds, QTimeZone::utc()));
-    }
-    case PLIST_ARRAY:
-        return arrayVariant(node, depth);
-    case PLIST_DICT:
-        return dictionaryVariant(node, depth);
-    default:
-        return std::nullopt;
-    }
-}
+
+    std::unordered_map<const ArchivePropertyList*, QVariant> m_converted;
+};
 }
 
 bool PropertyList::isStorable(const QVariant& value)
@@ -215,12 +201,8 @@ QByteArray PropertyList::serialize(const QVariant& value, Format format)
 
 std::optional<QVariant> PropertyList::parse(const QByteArray& data)
 {
-    if (data.isEmpty() || data.size() > qsizetype(std::numeric_limits<uint32_t>::max()))
-        return std::nullopt;
-    plist_t root = nullptr;
-    plist_from_memory(data.constData(), uint32_t(data.size()), &root);
+    const ArchivePropertyList::Node root = ArchivePropertyListReader::read(data);
     if (!root)
         return std::nullopt;
-    PlistPtr owner(root);
-    return toVariant(root, 0);
+    return VariantConverter().convert(*root);
 }

@@ -64,6 +64,11 @@ TEST(PropertyListTest, TooDeepNestingIsRefused)
     for (int level = 0; level < 100; ++level)
         value = QVariantList{value};
     EXPECT_FALSE(PropertyList::isStorable(value));
+
+    // A settings or index file nested far deeper than any real one is refused, not recursed.
+    const QByteArray deepXml = "<plist>" + QByteArray("<array>").repeated(100000) + "<true/>"
+        + QByteArray("</array>").repeated(100000) + "</plist>";
+    EXPECT_FALSE(PropertyList::parse(deepXml));
 }
 
 // Python's plistlib is an independent reader of the binary format.
