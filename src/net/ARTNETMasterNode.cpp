@@ -1,0 +1,455 @@
+#include "net/ARTNETMasterNode.h"
+
+#include "core/ArtNetNodeEntry.h"
+#include "net/ArtNetNames.h"
+#include "platform/foundation/KeyedUnarchiver.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Timer.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/NetworkInterfaces.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr int libraryPort = 0;
+constexpr double cleanupIntervalSeconds = 15.0;
+constexpr int outputDirection = 0;
+constexpr int inputDirection = 1;
+
+UserDefaults& defaults()
+{
+    return UserDefaults::standard();
+}
+
+uint8_t lowByte(uint64_t value)
+{
+    return static_cast<uint8_t>(value & 0xFF);
+}
+
+// The node entry stored in the settings, when there is one.
+std::shared_ptr<ArtNetNodeEntry> storedOutputNode(bool* isData)
+{
+    const std::optional<QByteArray> data = defaults().dataForKey(ArtNetSettingsKey::ArtNetOutputNode);
+    *isData = data.has_value();
+    if (!data)
+        return nullptr;
+    static const ArchiveClassRegistry classes{ArchiveClassRegistry::entry<ArtNetNodeEntry>()};
+    return KeyedUnarchiver::unarchiveObject<ArtNetNodeEntry>(*data, classes);
+}
+
+QString macText(const uint8_t mac[6])
+{
+    return QString::asprintf("%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+}
+}
+
+ARTNETMasterNode::ARTNETMasterNode(const QString& shortName, const QString& longName, const QString& ip,
+    const uint8_t* data, Clock& clock)
+    : clock_(clock), sampler_(0), alive_(std::make_shared<ARTNETMasterNode*>(this))
+{
+    shouldUniCast_ = defaults().boolForKey(ArtNetSettingsKey::ArtNetOutputMode);
+    bool isData = false;
+    const std::shared_ptr<ArtNetNodeEntry> target = storedOutputNode(&isData);
+    setUnicastAddress(shouldUniCast_ && target ? target->ip().value_or(QString()) : QString());
+    frameRate_ = defaultFrameRate;
+    lastWriteDate_ = Clock::steady().now();
+    sampler_ = ArtNetInputSampler(millisecondClock());
+    lastPollDate_ = clock_.now();
+    passthroughEnabled_ = defaults().boolForKey(ArtNetSettingsKey::PassthroughEnabled);
+    powerSavingEnabled_ = defaults().boolForKey(ArtNetSettingsKey::PowerSavingEnabled);
+
+    node_ = artnet_new(nullptr, 0);
+    ipAddress_ = ip;
+    if (node_)
+        setUp(shortName, longName, data);
+    else
+        Log::warning("Art-Net: no node: %s", artnet_strerror().c_str());
+
+    pollCount_ = 0;
+    pollArtNet();
+    std::weak_ptr<ARTNETMasterNode*> weak = alive_;
+    cleanupTimer_ = Timer::scheduledTimer(cleanupIntervalSeconds, true, [weak] {
+        if (auto alive = weak.lock())
+            (*alive)->cleanupNodeList();
+    });
+    NotificationCenter::defaultCenter().addObserver(ArtNetNotification::ArtNetOutputModeDidChange, nullptr,
+        [this](const Notification& notification) { artNetOutputModeDidChange(notification); }, this);
+}
+
+void ARTNETMasterNode::setUp(const QString& shortName, const QString& longName, const uint8_t* data)
+{
+    uint8_t mac[ARTNET_MAC_SIZE] = {};
+    getEn0MACAddress(mac);
+    defaults().setString(ArtNetSettingsKey::WiFiMACAddress, macText(mac));
+    artnet_setmacaddress(node_, mac);
+    artnet_set_node_type(node_, ARTNET_SRV);
+    setShortName(shortName);
+    setLongName(longName);
+    artnet_set_dmx_handler(node_, dmxInputHandler, this);
+    subnet_ = static_cast<uint64_t>(defaults().integerForKey(ArtNetSettingsKey::ArtNetSubnet));
+    artnet_set_handler(node_, ARTNET_REPLY_HANDLER, pollReplyHandler, this);
+    artnet_set_subnet_addr(node_, lowByte(subnet_));
+    isInputOn_ = defaults().boolForKey(ArtNetSettingsKey::NodeInputEnabled);
+    isOutputOn_ = defaults().boolForKey(ArtNetSettingsKey::NodeOutputEnabled);
+    artnet_set_port_type(node_, libraryPort, ARTNET_ENABLE_INPUT | ARTNET_ENABLE_OUTPUT, ARTNET_PORT_DMX);
+    inPort_ = static_cast<uint64_t>(defaults().integerForKey(ArtNetSettingsKey::ArtNetInPortAddress));
+    outPort_ = static_cast<uint64_t>(defaults().integerForKey(ArtNetSettingsKey::ArtNetPortAddress));
+    // Both addresses are given whether or not their port is on, so that a port switched on
+    // later uses its own universe.
+    artnet_set_port_addr(node_, libraryPort, ARTNET_OUTPUT_PORT, lowByte(inPort_));
+    if (!isInputOn_)
+        artnet_setinputportactive(node_, libraryPort, 0);
+    artnet_set_port_addr(node_, libraryPort, ARTNET_INPUT_PORT, lowByte(outPort_));
+    artnet_setoutputportactive(node_, libraryPort, isOutputOn_ ? 1 : 0);
+
+    isConnected_ = artnet_start(node_) == ARTNET_EOK;
+    if (!isConnected_) {
+        Log::warning("Art-Net: %s", artnet_strerror().c_str());
+        return;
+    }
+    startReading();
+    startInput();
+    if (isOutputOn_) {
+        std::lock_guard lock(writeLock_);
+        std::copy_n(data, ARTNET_MAX_DMX, buffers_[outputBufferIndex].begin());
+    }
+    if (isOutputOn_)
+        startOutput();
+}
+
+ARTNETMasterNode::~ARTNETMasterNode()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    delegate_ = nullptr;
+    stopDestroy();
+}
+
+void ARTNETMasterNode::stopDestroy()
+{
+    invalidateTimers();
+    readInBackgroundMode_ = false;
+    isInputOn_ = false;
+    stopReading();
+    stopInput();
+    stopOutput();
+    if (node_) {
+        artnet_stop(node_);
+        artnet_destroy(node_);
+        node_ = nullptr;
+    }
+    isConnected_ = false;
+}
+
+void ARTNETMasterNode::invalidateTimers()
+{
+    for (std::shared_ptr<Timer>* timer : {&pollTimer_, &pollResultTimer_, &cleanupTimer_}) {
+        if (*timer)
+            (*timer)->invalidate();
+        timer->reset();
+    }
+}
+
+void ARTNETMasterNode::updateOutputData(const uint8_t* data, int port, int numChannels)
+{
+    if (port < inputBufferIndex || port > outputBufferIndex || !data)
+        return;
+    std::lock_guard lock(port == outputBufferIndex ? writeLock_ : inputLock_);
+    lastWriteDate_ = Clock::steady().now();
+    outputUpdated_ = true;
+    std::copy_n(data, std::clamp(numChannels, 0, ARTNET_MAX_DMX), buffers_[port].begin());
+}
+
+ARTNETMasterNode::Frame ARTNETMasterNode::buffer(int port) const
+{
+    const int index = std::clamp(port, inputBufferIndex, outputBufferIndex);
+    std::lock_guard lock(index == outputBufferIndex ? writeLock_ : inputLock_);
+    return buffers_[index];
+}
+
+void ARTNETMasterNode::setFPS(uint64_t framesPerSecond)
+{
+    frameRate_ = std::max<uint64_t>(framesPerSecond, 1);
+}
+
+Clock::Duration ARTNETMasterNode::roundPeriod() const
+{
+    return secondsToDuration(1.0 / static_cast<double>(frameRate_.load()));
+}
+
+uint32_t ARTNETMasterNode::millisecondClock() const
+{
+    const auto sinceStart = std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now().time_since_epoch());
+    return static_cast<uint32_t>(sinceStart.count());
+}
+
+uint32_t ARTNETMasterNode::lastReadTime() const
+{
+    std::lock_guard lock(inputLock_);
+    return sampler_.lastReadTime();
+}
+
+void ARTNETMasterNode::setSubnet(uint64_t subnet)
+{
+    if (!node_)
+        return;
+    subnet_ = subnet;
+    artnet_set_subnet_addr(node_, lowByte(subnet));
+}
+
+void ARTNETMasterNode::setOutPort(uint64_t portAddress)
+{
+    if (!node_)
+        return;
+    outPort_ = portAddress;
+    artnet_set_port_addr(node_, libraryPort, ARTNET_INPUT_PORT, lowByte(portAddress));
+}
+
+void ARTNETMasterNode::setInPort(uint64_t portAddress)
+{
+    if (!node_)
+        return;
+    inPort_ = portAddress;
+    artnet_set_port_addr(node_, libraryPort, ARTNET_OUTPUT_PORT, lowByte(portAddress));
+}
+
+void ARTNETMasterNode::setPortEnabled(bool enabled, int direction)
+{
+    if (direction == outputDirection) {
+        if (enabled)
+            startOutput();
+        else
+            stopOutput();
+        artnet_setoutputportactive(node_, libraryPort, enabled ? 1 : 0);
+        isOutputOn_ = enabled;
+    } else if (direction == inputDirection) {
+        artnet_set_dmx_handler(node_, enabled ? dmxInputHandler : nullptr, this);
+        artnet_setinputportactive(node_, libraryPort, enabled ? 1 : 0);
+        isInputOn_ = enabled;
+    }
+}
+
+void ARTNETMasterNode::setShortName(const QString& name)
+{
+    if (!node_)
+        return;
+    shortName_ = name;
+    artnet_set_short_name(node_, name.toUtf8().constData());
+}
+
+void ARTNETMasterNode::setLongName(const QString& name)
+{
+    if (!node_)
+        return;
+    static const QString defaultShortName = QStringLiteral("Ostrella");
+    longName_ = name;
+    const QString text = shortName_ == defaultShortName ? name : QStringLiteral("%1 (%2)").arg(name, shortName_);
+    artnet_set_long_name(node_, text.toUtf8().constData());
+}
+
+QString ARTNETMasterNode::unicastAddress() const
+{
+    std::lock_guard lock(unicastLock_);
+    return QString::fromStdString(unicastAddress_);
+}
+
+void ARTNETMasterNode::setUnicastAddress(const QString& address)
+{
+    std::lock_guard lock(unicastLock_);
+    unicastAddress_ = address.toStdString();
+}
+
+void ARTNETMasterNode::startReading()
+{
+    powerSavingEnabled_ = defaults().boolForKey(ArtNetSettingsKey::PowerSavingEnabled);
+    if (!isConnected_ || readThread_.joinable())
+        return;
+    readEnabled_ = true;
+    readThread_ = std::thread(&ARTNETMasterNode::readLoop, this);
+}
+
+void ARTNETMasterNode::stopReading()
+{
+    readEnabled_ = false;
+    if (readThread_.joinable())
+        readThread_.join();
+}
+
+void ARTNETMasterNode::startOutput()
+{
+    powerSavingEnabled_ = defaults().boolForKey(ArtNetSettingsKey::PowerSavingEnabled);
+    if (!isConnected_ || outputThread_.joinable())
+        return;
+    outputEnabled_ = true;
+    outputThread_ = std::thread(&ARTNETMasterNode::outputLoop, this);
+}
+
+void ARTNETMasterNode::stopOutput()
+{
+    outputEnabled_ = false;
+    if (outputThread_.joinable())
+        outputThread_.join();
+}
+
+bool ARTNETMasterNode::roundSends(bool powerSaving, bool updated, Clock::TimePoint lastWrite, Clock::TimePoint now)
+{
+    return !powerSaving || updated || now - lastWrite >= secondsToDuration(keepAliveSeconds);
+}
+
+void ARTNETMasterNode::outputLoop()
+{
+    Clock& clock = Clock::steady();
+    Clock::TimePoint deadline = clock.now();
+    while (outputEnabled_) {
+        sendRound();
+        // Each wait ends at an absolute time, so the rate holds without drift; a new rate
+        // counts from the next packet. After a stall longer than a round, a new grid starts.
+        const Clock::Duration period = roundPeriod();
+        deadline += period;
+        const Clock::TimePoint now = clock.now();
+        if (now - deadline > period)
+            deadline = now;
+        clock.sleepUntil(deadline);
+    }
+}
+
+void ARTNETMasterNode::sendRound()
+{
+    const Clock::TimePoint now = Clock::steady().now();
+    Frame frame;
+    {
+        std::lock_guard lock(writeLock_);
+        if (!roundSends(powerSavingEnabled_, outputUpdated_, lastWriteDate_, now))
+            return;
+        frame = buffers_[outputBufferIndex];
+        outputUpdated_ = false;
+    }
+    if (!shouldUniCast_) {
+        artnet_send_dmx(node_, libraryPort, ARTNET_MAX_DMX, frame.data());
+    } else {
+        std::string target;
+        {
+            std::lock_guard lock(unicastLock_);
+            target = unicastAddress_;
+        }
+        if (!target.empty())
+            artnet_send_dmx_unicast(node_, target.c_str(), libraryPort, ARTNET_MAX_DMX, frame.data());
+    }
+    lastWriteDate_ = now;
+}
+
+void ARTNETMasterNode::readLoop()
+{
+    while (readEnabled_) {
+        artnet_read(node_, 0);
+        Clock::steady().sleepFor(roundPeriod());
+    }
+}
+
+int ARTNETMasterNode::dmxInputHandler(artnet_node node, int port, void* data)
+{
+    auto* self = static_cast<ARTNETMasterNode*>(data);
+    if (!self || !self->isInputOn_ || port != libraryPort || self->readInBackgroundMode_)
+        return 0;
+    const uint32_t now = self->millisecondClock();
+    {
+        std::lock_guard lock(self->inputLock_);
+        if (!self->sampler_.isDue(now))
+            return 0;
+    }
+    int length = 0;
+    const uint8_t* received = artnet_read_dmx(node, port, &length);
+    if (!received)
+        return 0;
+    bool taken;
+    {
+        std::lock_guard lock(self->inputLock_);
+        taken = self->sampler_.takeIn(now, std::span(received, static_cast<size_t>(length)),
+            self->buffers_[inputBufferIndex], self->powerSavingEnabled_);
+    }
+    if (taken)
+        self->performOnMainThread(&ARTNETMasterNode::sendInputDataChangeNotification);
+    return 0;
+}
+
+int ARTNETMasterNode::pollReplyHandler(artnet_node, void*, void* data)
+{
+    // Handed over without waiting, so that stopping the node never waits on the main thread.
+    static_cast<ARTNETMasterNode*>(data)->performOnMainThread(&ARTNETMasterNode::artPollDidReply);
+    return 0;
+}
+
+void ARTNETMasterNode::performOnMainThread(void (ARTNETMasterNode::*work)())
+{
+    std::weak_ptr<ARTNETMasterNode*> weak = alive_;
+    MainThread::perform([weak, work] {
+        if (auto alive = weak.lock())
+            ((*alive)->*work)();
+    }, false);
+}
+
+void ARTNETMasterNode::sendInputDataChangeNotification()
+{
+    if (delegate_)
+        delegate_->displayInputInfo();
+}
+
+void ARTNETMasterNode::artNetOutputModeDidChange(const Notification&)
+{
+    shouldUniCast_ = defaults().boolForKey(ArtNetSettingsKey::ArtNetOutputMode);
+    bool isData = false;
+    const std::shared_ptr<ArtNetNodeEntry> target = storedOutputNode(&isData);
+    if (!isData)
+        return;
+    if (!shouldUniCast_ || !target) {
+        setUnicastAddress(QString());
+        return;
+    }
+    setUnicastAddress(target->ip().value_or(QString()));
+
+    const auto& types = *target->portTypes();
+    const auto& outputs = *target->outputUniverses();
+    const auto& inputs = *target->inputUniverses();
+    if (types.empty() || types.size() != outputs.size() || types.size() != inputs.size())
+        return;
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    const std::optional<int> subnet = target->subnet();
+    if (subnet && *subnet != ArtNetNodeEntry::kNoSubnet) {
+        setSubnet(static_cast<uint64_t>(*subnet));
+        defaults().setInteger(ArtNetSettingsKey::ArtNetSubnet, *subnet);
+    }
+    center.post(ArtNetNotification::ArtNetSubnetDidChange);
+
+    const size_t ports = std::min(types.size(), static_cast<size_t>(std::max(target->numPorts().value_or(0), 0)));
+    // Our output feeds the first port of the target that puts network DMX out.
+    for (size_t i = 0; i < ports; ++i) {
+        if (types[i] != ARTNET_ENABLE_OUTPUT && types[i] != (ARTNET_ENABLE_OUTPUT | ARTNET_ENABLE_INPUT))
+            continue;
+        defaults().setBool(ArtNetSettingsKey::NodeOutputEnabled, true);
+        const int address = outputs[i] & 0x0F;
+        setOutPort(static_cast<uint64_t>(address));
+        defaults().setInteger(ArtNetSettingsKey::ArtNetPortAddress, address);
+        if (address == defaults().integerForKey(ArtNetSettingsKey::ArtNetInPortAddress))
+            defaults().setInteger(ArtNetSettingsKey::ArtNetInPortAddress, address == 0 ? 1 : address - 1);
+        break;
+    }
+    center.post(ArtNetNotification::MasterNodeOutputEnabledDidChange);
+
+    // Our input listens to the last port of the target that puts DMX onto the network on a
+    // universe other than our output's.
+    for (size_t j = 0; j < ports; ++j) {
+        if (types[j] != ARTNET_ENABLE_INPUT && types[j] != (ARTNET_ENABLE_OUTPUT | ARTNET_ENABLE_INPUT))
+            continue;
+        if (defaults().integerForKey(ArtNetSettingsKey::ArtNetPortAddress) == inputs[j])
+            continue;
+        defaults().setBool(ArtNetSettingsKey::NodeInputEnabled, true);
+        const int address = inputs[j] & 0x0F;
+        setInPort(static_cast<uint64_t>(address));
+        defaults().setInteger(ArtNetSettingsKey::ArtNetInPortAddress, address);
+        if (address == defaults().integerForKey(ArtNetSettingsKey::ArtNetPortAddress))
+            defaults().setInteger(ArtNetSettingsKey::ArtNetPortAddress, address == 0 ? 1 : address - 1);
+    }
+    center.post(ArtNetNotification::MasterNodeInputEnabledDidChange);
+}

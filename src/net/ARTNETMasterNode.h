@@ -1,0 +1,173 @@
+#pragma once
+
+#include "artnet/artnet.h"
+#include "net/ArtNetInputSampler.h"
+#include "platform/foundation/Clock.h"
+
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class ArtNetNodeEntry;
+class Timer;
+struct Notification;
+
+using ArtNetNodeEntryList = std::vector<std::shared_ptr<ArtNetNodeEntry>>;
+
+// What the node needs of its owner (the application controller).
+class ARTNETMasterNodeDelegate {
+public:
+    virtual ~ARTNETMasterNodeDelegate() = default;
+    // On the main thread, after new input was taken into buffer 0.
+    virtual void displayInputInfo() = 0;
+};
+
+// The console's Art-Net node: one library node with one output port (the library's input
+// port 0) and one input port (its output port 0). An output thread sends buffer 1 as ArtDmx,
+// broadcast or unicast, paced against a monotonic deadline; a read thread lets the library
+// take packets in, and received DMX is sampled into buffer 0 and reported on the main thread.
+// A poll cycle on main-loop timers lists the nodes that answer ("ArtNetPollDidReply").
+// Created, driven and destroyed on the main thread; updateOutputData() and buffer() may be
+// called from any thread.
+class ARTNETMasterNode {
+public:
+    using Frame = std::array<uint8_t, ARTNET_MAX_DMX>;
+    static constexpr int inputBufferIndex = 0;
+    static constexpr int outputBufferIndex = 1;
+    static constexpr uint64_t defaultFrameRate = 30;
+    static constexpr double keepAliveSeconds = 1.5;
+
+    // `data`: the first 512 bytes to send. `clock` times the input sampling and the poll
+    // cycle (tests hand in a manual one); the threads pace themselves on the steady clock.
+    ARTNETMasterNode(const QString& shortName, const QString& longName, const QString& ip, const uint8_t* data,
+        Clock& clock = Clock::steady());
+    // Also stops what stopDestroy() stops.
+    ~ARTNETMasterNode();
+    ARTNETMasterNode(const ARTNETMasterNode&) = delete;
+    ARTNETMasterNode& operator=(const ARTNETMasterNode&) = delete;
+
+    // Ends the timers and threads (joining them) and destroys the library node.
+    void stopDestroy();
+
+    // Copies at most 512 bytes into buffer `port` (0 or 1) under its lock.
+    void updateOutputData(const uint8_t* data, int port, int numChannels);
+    // A copy of buffer `port` (0: input, 1: output), taken under its lock.
+    Frame buffer(int port) const;
+    // The library node exists and its socket is open.
+    bool isConnected() const { return isConnected_; }
+    void setFPS(uint64_t framesPerSecond);
+
+    void setSubnet(uint64_t subnet);
+    void setOutPort(uint64_t portAddress);
+    void setInPort(uint64_t portAddress);
+    // Direction 0: output, 1: input.
+    void setPortEnabled(bool enabled, int direction);
+    void setShortName(const QString& name);
+    void setLongName(const QString& name);
+    void setPassthroughEnabled(bool enabled) { passthroughEnabled_ = enabled; }
+    bool powerSavingEnabled() const { return powerSavingEnabled_; }
+    void setPowerSavingEnabled(bool enabled) { powerSavingEnabled_ = enabled; }
+    bool readInBackgroundMode() const { return readInBackgroundMode_; }
+    void setInBackgroundMode(bool inBackground) { readInBackgroundMode_ = inBackground; }
+    ARTNETMasterNodeDelegate* delgate() const { return delegate_; }
+    void setDelegate(ARTNETMasterNodeDelegate* delegate) { delegate_ = delegate; }
+    bool isInputOn() const { return isInputOn_; }
+
+    QString shortName() const { return shortName_; }
+    QString longName() const { return longName_; }
+    QString ipAddress() const { return ipAddress_; }
+    void setIPAddress(const QString& address) { ipAddress_ = address; }
+    QString unicastAddress() const;
+    void setUnicastAddress(const QString& address);
+    uint32_t lastReadTime() const;
+    std::optional<Clock::TimePoint> lastPollDate() const { return lastPollDate_; }
+    artnet_node node() const { return node_; }
+
+    // The poll cycle.
+    void pollArtNet();
+    void artPollDidReply();
+    void pollResultsArtNet();
+    void cleanupNodeList();
+    ArtNetNodeEntryList nodeListforNode(artnet_node node);
+    void resetNodeListforNode(artnet_node node);
+    // The library's node list as entries, keeping only nodes in the /16 of `localAddress`.
+    static ArtNetNodeEntryList nodeEntries(artnet_node_list list, const std::optional<QString>& localAddress);
+
+    void artNetOutputModeDidChange(const Notification& notification);
+    void sendInputDataChangeNotification();
+
+    // Whether an output round sends: always without power saving, else for a new frame or
+    // when the last send is keepAliveSeconds old.
+    static bool roundSends(bool powerSaving, bool updated, Clock::TimePoint lastWrite, Clock::TimePoint now);
+
+private:
+    void setUp(const QString& shortName, const QString& longName, const uint8_t* data);
+    void readUnicastTarget(bool shouldUniCast);
+    void startReading();
+    void stopReading();
+    void startInput() { inputEnabled_ = true; }
+    void stopInput() { inputEnabled_ = false; }
+    void startOutput();
+    void stopOutput();
+    void outputLoop();
+    void sendRound();
+    void readLoop();
+    Clock::Duration roundPeriod() const;
+    uint32_t millisecondClock() const;
+    // Runs `work` on the main loop later, unless the node is gone by then.
+    void performOnMainThread(void (ARTNETMasterNode::*work)());
+    void invalidateTimers();
+    void schedulePoll();
+
+    static int dmxInputHandler(artnet_node node, int port, void* data);
+    static int pollReplyHandler(artnet_node node, void* packet, void* data);
+
+    Clock& clock_;
+    artnet_node node_ = nullptr;
+    bool isConnected_ = false;
+    std::atomic<bool> readEnabled_ = false;
+    std::atomic<bool> inputEnabled_ = false;
+    std::atomic<bool> outputEnabled_ = false;
+    std::atomic<bool> isInputOn_ = false;
+    std::atomic<bool> isOutputOn_ = false;
+    std::atomic<bool> passthroughEnabled_ = false;
+    std::atomic<bool> powerSavingEnabled_ = false;
+    std::atomic<bool> readInBackgroundMode_ = false;
+    std::atomic<bool> outputUpdated_ = false;
+    std::atomic<bool> shouldUniCast_ = false;
+    std::atomic<uint64_t> frameRate_ = defaultFrameRate;
+    uint64_t subnet_ = 0;
+    uint64_t inPort_ = 0;
+    uint64_t outPort_ = 0;
+    QString shortName_;
+    QString longName_;
+    QString ipAddress_;
+
+    mutable std::mutex writeLock_; // buffer 1 and outputUpdated_ together
+    mutable std::mutex inputLock_; // buffer 0 and the sampler
+    std::array<Frame, 2> buffers_{};
+    ArtNetInputSampler sampler_;
+    std::atomic<Clock::TimePoint> lastWriteDate_;
+    mutable std::mutex unicastLock_;
+    std::string unicastAddress_; // dotted IPv4 text, "" for none
+
+    ARTNETMasterNodeDelegate* delegate_ = nullptr;
+    std::optional<Clock::TimePoint> lastPollDate_;
+    std::shared_ptr<Timer> pollTimer_;
+    std::shared_ptr<Timer> pollResultTimer_;
+    std::shared_ptr<Timer> cleanupTimer_;
+    bool polling_ = false;
+    int pollCount_ = 0;
+
+    std::thread outputThread_;
+    std::thread readThread_;
+    // Work queued for the main loop holds this weakly, so it does nothing once the node is gone.
+    std::shared_ptr<ARTNETMasterNode*> alive_;
+};

@@ -1,0 +1,361 @@
+#include "net/ARTNETMasterNode.h"
+
+#include "ArtNetTestPeer.h"
+#include "artnet/ArtNetNode.h"
+#include "core/ArtNetNodeEntry.h"
+#include "net/ArtNetNames.h"
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/ManualClock.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+// The node runs on loopback in a network namespace of its own; peers are test sockets.
+namespace {
+using Bytes = std::vector<uint8_t>;
+namespace Key = ArtNetSettingsKey;
+
+const std::string anyAddress = "0.0.0.0";
+const std::string peerAddress = "127.0.0.2";
+
+class ARTNETMasterNodeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserDefaults::resetStandardForTesting();
+        settings().setBool(Key::NodeOutputEnabled, true);
+        settings().setBool(Key::NodeInputEnabled, true);
+        settings().setBool(Key::PowerSavingEnabled, true);
+        settings().setInteger(Key::ArtNetPortAddress, 0);
+        settings().setInteger(Key::ArtNetInPortAddress, 1);
+        initialFrame.fill(0x5A);
+    }
+
+    static UserDefaults& settings() { return UserDefaults::standard(); }
+    std::unique_ptr<ARTNETMasterNode> makeNode(Clock& clock = Clock::steady())
+    {
+        return std::make_unique<ARTNETMasterNode>("Ostrella", "Ostrella Console", "2.0.0.1", initialFrame.data(), clock);
+    }
+    static void storeTarget(const std::shared_ptr<ArtNetNodeEntry>& entry)
+    {
+        settings().setObject(Key::ArtNetOutputNode, KeyedArchiver::archivedData(entry));
+    }
+
+    std::array<uint8_t, 512> initialFrame;
+};
+
+TEST_F(ARTNETMasterNodeTest, PowerSavingSendsOnlyNewFramesAndAKeepAlive)
+{
+    struct Case {
+        const char* name;
+        bool powerSaving;
+        int frameEveryRounds; // 0: no new frames
+        int expectedSends;
+    };
+    // Six seconds of rounds at 30 a second.
+    const Case cases[] = {
+        {"power saving off", false, 0, 180},
+        {"power saving, idle: a keep-alive in the first round 1.5 s on", true, 0, 3},
+        {"power saving, a frame every 10 rounds", true, 10, 18},
+    };
+    for (const Case& c : cases) {
+        Clock::TimePoint lastWrite{};
+        int sends = 0;
+        for (int round = 1; round <= 180; ++round) {
+            const Clock::TimePoint now = Clock::TimePoint{} + round * std::chrono::nanoseconds(1'000'000'000 / 30);
+            const bool updated = c.frameEveryRounds && round % c.frameEveryRounds == 0;
+            if (ARTNETMasterNode::roundSends(c.powerSaving, updated, lastWrite, now)) {
+                ++sends;
+                lastWrite = now;
+            }
+        }
+        EXPECT_EQ(sends, c.expectedSends) << c.name;
+    }
+}
+
+TEST_F(ARTNETMasterNodeTest, SendsTheWhole512BytesOfItsOutputBuffer)
+{
+    UdpTestSocket peer(anyAddress, ArtNet::udpPort);
+    auto node = makeNode();
+    ASSERT_TRUE(node->isConnected());
+    const Bytes first = nextArtDmx(peer).value_or(Bytes());
+    ASSERT_EQ(first.size(), 530u) << "the frame given at creation";
+    EXPECT_EQ(Bytes(first.begin() + 18, first.end()), Bytes(initialFrame.begin(), initialFrame.end()));
+
+    const Bytes hundred(100, 0xAB);
+    node->updateOutputData(hundred.data(), ARTNETMasterNode::outputBufferIndex, 100);
+    std::optional<Bytes> next;
+    while ((next = nextArtDmx(peer)) && (*next)[18] != 0xAB) {
+    }
+    ASSERT_TRUE(next);
+    ASSERT_EQ(next->size(), 530u);
+    EXPECT_EQ(Bytes(next->begin() + 18, next->begin() + 118), hundred);
+    EXPECT_EQ(Bytes(next->begin() + 118, next->end()), Bytes(412, 0x5A));
+    EXPECT_EQ(node->buffer(ARTNETMasterNode::outputBufferIndex)[99], 0xAB);
+    node->stopDestroy();
+    EXPECT_FALSE(node->isConnected());
+}
+
+TEST_F(ARTNETMasterNodeTest, OutputSwitchedOffHoldsFramesUntilItIsOn)
+{
+    settings().setBool(Key::NodeOutputEnabled, false);
+    UdpTestSocket peer(anyAddress, ArtNet::udpPort);
+    auto node = makeNode();
+    const Bytes frame(512, 0x33);
+    node->updateOutputData(frame.data(), ARTNETMasterNode::outputBufferIndex, 512);
+    EXPECT_FALSE(nextArtDmx(peer, 300));
+
+    node->setPortEnabled(true, 0);
+    const auto sent = nextArtDmx(peer);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(Bytes(sent->begin() + 18, sent->end()), frame);
+    node->setPortEnabled(false, 0);
+    while (nextArtDmx(peer, 100)) {
+    }
+    EXPECT_FALSE(nextArtDmx(peer, 300)) << "nothing after the output is off";
+}
+
+TEST_F(ARTNETMasterNodeTest, UnicastGoesOnlyToTheStoredTarget)
+{
+    settings().setBool(Key::ArtNetOutputMode, true);
+    UdpTestSocket target(peerAddress, ArtNet::udpPort);
+    {
+        auto node = makeNode();
+        EXPECT_EQ(node->unicastAddress(), QString()) << "no target stored";
+        EXPECT_FALSE(nextArtDmx(target, 300));
+    }
+    auto entry = std::make_shared<ArtNetNodeEntry>();
+    entry->setIp(QString::fromStdString(peerAddress));
+    storeTarget(entry);
+    auto node = makeNode();
+    EXPECT_EQ(node->unicastAddress(), QString::fromStdString(peerAddress));
+    const auto sent = nextArtDmx(target);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->size(), 530u);
+}
+
+TEST_F(ARTNETMasterNodeTest, NodeWhoseSocketCannotBeBoundIsNotConnected)
+{
+    const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(ArtNet::udpPort);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&local), sizeof local), 0);
+    auto node = makeNode();
+    EXPECT_FALSE(node->isConnected());
+    node.reset();
+    ::close(holder);
+}
+
+TEST_F(ARTNETMasterNodeTest, OutputModeChangeTakesTheTargetsPorts)
+{
+    struct Case {
+        const char* name;
+        int portType;
+        int outputUniverse;
+        int inputUniverse;
+        int inPortBefore;
+        int expectedOutPort;
+        int expectedInPort;
+        bool inputTaken;
+    };
+    const Case cases[] = {
+        {"both ways on universe 3: input skipped", 0xC0, 3, 3, 1, 3, 1, false},
+        {"output universe 0 over input 0: input moves to 1", 0x80, 0, 5, 0, 0, 1, false},
+        {"input-only port", 0x40, 2, 6, 1, 0, 6, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        settings().setBool(Key::NodeInputEnabled, false);
+        settings().setInteger(Key::ArtNetInPortAddress, c.inPortBefore);
+        auto node = makeNode();
+        settings().setBool(Key::ArtNetOutputMode, true);
+        auto entry = std::make_shared<ArtNetNodeEntry>();
+        entry->setIp(QStringLiteral("127.0.0.9"));
+        entry->setNumPorts(1);
+        entry->setSubnet(0);
+        entry->setPortTypes(std::make_shared<ArtNetNodeEntry::Numbers>(ArtNetNodeEntry::Numbers{c.portType}));
+        entry->setOutputUniverses(
+            std::make_shared<ArtNetNodeEntry::Numbers>(ArtNetNodeEntry::Numbers{c.outputUniverse}));
+        entry->setInputUniverses(std::make_shared<ArtNetNodeEntry::Numbers>(ArtNetNodeEntry::Numbers{c.inputUniverse}));
+        storeTarget(entry);
+        std::vector<QString> posted;
+        for (QLatin1String name : {ArtNetNotification::ArtNetSubnetDidChange,
+                 ArtNetNotification::MasterNodeOutputEnabledDidChange,
+                 ArtNetNotification::MasterNodeInputEnabledDidChange})
+            NotificationCenter::defaultCenter().addObserver(name, nullptr,
+                [&](const Notification& n) { posted.push_back(n.name); }, this);
+
+        NotificationCenter::defaultCenter().post(ArtNetNotification::ArtNetOutputModeDidChange);
+
+        NotificationCenter::defaultCenter().removeObserver(this);
+        EXPECT_EQ(node->unicastAddress(), QStringLiteral("127.0.0.9")) << c.name;
+        EXPECT_EQ(settings().integerForKey(Key::ArtNetPortAddress), c.expectedOutPort) << c.name;
+        EXPECT_EQ(settings().integerForKey(Key::ArtNetInPortAddress), c.expectedInPort) << c.name;
+        EXPECT_EQ(settings().boolForKey(Key::NodeInputEnabled), c.inputTaken) << c.name;
+        EXPECT_EQ(posted.size(), 3u) << c.name;
+        const Bytes reply = node->node()->nextPollReply();
+        EXPECT_EQ(reply[186], c.expectedOutPort) << c.name << ": the library's output address";
+    }
+}
+
+ArtNet::PollReplyPacket replyFrom(std::array<uint8_t, 4> ip, const char* shortName)
+{
+    ArtNet::PollReplyPacket reply;
+    reply.ip = ip;
+    ArtNet::setField(reply.shortName, std::string(shortName));
+    return reply;
+}
+
+in_addr loopback()
+{
+    in_addr address{};
+    address.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+TEST_F(ARTNETMasterNodeTest, NodeListHoldsOnlyTheConsolesSlash16)
+{
+    auto node = makeNode();
+    ArtNet::PollReplyPacket inside = replyFrom({192, 168, 7, 9}, "Dimmer Rack");
+    ArtNet::setField(inside.longName, std::string("Dimmer Rack 24 x 2.5 kW"));
+    inside.mac = {0x00, 0x50, 0xC2, 0x0A, 0xB1, 0xFF};
+    inside.estaManHi = 0x41;
+    inside.estaManLo = 0x05;
+    inside.numPorts = 2;
+    inside.netSwitch = 1;
+    inside.subSwitch = 2;
+    inside.portTypes = {0xC0, 0x80, 0, 0};
+    inside.swIn = {1, 2, 3, 4};
+    inside.swOut = {5, 6, 7, 8};
+    node->node()->handleDatagram(ArtNet::buildPollReply(replyFrom({10, 1, 2, 3}, "Elsewhere")), loopback());
+    node->node()->handleDatagram(ArtNet::buildPollReply(inside), loopback());
+    artnet_node_list list = artnet_get_nl(node->node());
+
+    const ArtNetNodeEntryList entries = ARTNETMasterNode::nodeEntries(list, QStringLiteral("192.168.1.20"));
+
+    ASSERT_EQ(entries.size(), 1u);
+    const ArtNetNodeEntry& entry = *entries[0];
+    EXPECT_EQ(entry.ip(), QStringLiteral("192.168.7.9"));
+    EXPECT_EQ(entry.macAddress(), QStringLiteral("00:50:c2:0a:b1:ff"));
+    EXPECT_EQ(entry.manufacturerCode(), QStringLiteral("415"));
+    EXPECT_EQ(entry.shortName(), QStringLiteral("Dimmer Rack"));
+    EXPECT_EQ(entry.longName(), QStringLiteral("Dimmer Rack 24 x 2.5 kW"));
+    EXPECT_EQ(entry.numPorts(), 2);
+    EXPECT_EQ(entry.subnet(), 258);
+    EXPECT_EQ(*entry.portTypes(), (ArtNetNodeEntry::Numbers{0xC0, 0x80, 0, 0}));
+    EXPECT_EQ(*entry.inputUniverses(), (ArtNetNodeEntry::Numbers{1, 2, 3, 4}));
+    EXPECT_EQ(*entry.outputUniverses(), (ArtNetNodeEntry::Numbers{5, 6, 7, 8}));
+    EXPECT_TRUE(ARTNETMasterNode::nodeEntries(list, std::nullopt).empty()) << "no address of our own";
+}
+
+// The node answers its own poll at creation; waits for that reply, then empties the list.
+void settleOwnPoll(ARTNETMasterNode& node)
+{
+    artnet_node_list list = artnet_get_nl(node.node());
+    QElapsedTimer waited;
+    waited.start();
+    while (artnet_nl_get_length(list) < 1 && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    artnet_nl_flush(list);
+}
+
+std::vector<int> listedHosts(ARTNETMasterNode& node)
+{
+    std::vector<int> hosts;
+    artnet_node_list list = artnet_get_nl(node.node());
+    for (artnet_node_entry entry = artnet_nl_first(list); entry; entry = artnet_nl_next(list))
+        hosts.push_back(entry->ip[3]);
+    return hosts;
+}
+
+// Collects the lists posted as "ArtNetPollDidReply".
+class PollListener {
+public:
+    PollListener()
+    {
+        NotificationCenter::defaultCenter().addObserver(ArtNetNotification::ArtNetPollDidReply, nullptr,
+            [this](const Notification& n) {
+                std::vector<QString> names;
+                for (const auto& entry : *n.objectAs<ArtNetNodeEntryList>())
+                    names.push_back(entry->shortName().value_or(QString()));
+                lists.push_back(names);
+            }, this);
+    }
+    ~PollListener() { NotificationCenter::defaultCenter().removeObserver(this); }
+    std::vector<std::vector<QString>> lists;
+};
+
+TEST_F(ARTNETMasterNodeTest, PublishedListIsSortedAndEveryEleventhPollStartsAfresh)
+{
+    auto node = makeNode();
+    settleOwnPoll(*node);
+    for (auto [last, name] : {std::pair{21, "b"}, {22, "a"}, {23, "b"}})
+        node->node()->handleDatagram(
+            ArtNet::buildPollReply(replyFrom({127, 0, 0, uint8_t(last)}, name)), loopback());
+    PollListener listener;
+
+    node->pollResultsArtNet();
+
+    ASSERT_EQ(listener.lists.size(), 1u);
+    EXPECT_EQ(listener.lists[0], (std::vector<QString>{"a", "b", "b"}));
+    EXPECT_EQ(node->ipAddress(), QStringLiteral("127.0.0.1"));
+    for (int poll = 2; poll <= 10; ++poll) // the first went out at creation
+        node->pollArtNet();
+    const std::vector<int> before = listedHosts(*node);
+    EXPECT_EQ(std::count_if(before.begin(), before.end(), [](int host) { return host > 20; }), 3);
+    node->pollArtNet();
+    const std::vector<int> after = listedHosts(*node);
+    EXPECT_EQ(std::count_if(after.begin(), after.end(), [](int host) { return host > 20; }), 0);
+}
+
+TEST_F(ARTNETMasterNodeTest, AStaleListIsEmptiedOnce)
+{
+    ManualClock clock;
+    auto node = makeNode(clock);
+    PollListener listener;
+    clock.advance(std::chrono::seconds(14));
+    node->cleanupNodeList();
+    EXPECT_TRUE(listener.lists.empty()) << "a reply, or the creation, less than 15 s ago";
+
+    clock.advance(std::chrono::seconds(1));
+    node->cleanupNodeList();
+    node->cleanupNodeList();
+    ASSERT_EQ(listener.lists.size(), 1u);
+    EXPECT_TRUE(listener.lists[0].empty());
+    EXPECT_FALSE(node->lastPollDate());
+
+    node->artPollDidReply();
+    clock.advance(std::chrono::seconds(15));
+    node->cleanupNodeList();
+    EXPECT_EQ(listener.lists.size(), 2u);
+}
+
+TEST_F(ARTNETMasterNodeTest, RepliesReachTheMainThread)
+{
+    ManualClock clock;
+    auto node = makeNode(clock);
+    settleOwnPoll(*node);
+    clock.advance(std::chrono::seconds(100));
+    UdpTestSocket peer(peerAddress, 0);
+    ASSERT_TRUE(peer.sendTo(ArtNet::buildPollReply(replyFrom({127, 0, 0, 2}, "peer")), "127.0.0.1", ArtNet::udpPort));
+
+    QElapsedTimer waited;
+    waited.start();
+    while (node->lastPollDate() != clock.now() && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(node->lastPollDate(), clock.now());
+    EXPECT_EQ(listedHosts(*node), std::vector<int>{2});
+}
+}

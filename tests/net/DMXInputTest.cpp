@@ -1,0 +1,157 @@
+#include "net/DMXInput.h"
+
+#include "ArtNetTestPeer.h"
+#include "core/QTXOstrellaCue.h"
+#include "net/ArtNetNames.h"
+#include "net/DMXInputMonitor.h"
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+// Runs in a network namespace of its own: the node binds the Art-Net port on loopback.
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+class FakeOwner : public DMXInputOwner {
+public:
+    ARTNETMasterNode* artnetMasterNode() const override { return node.get(); }
+    QString nextDefaultCueName() const override { return QStringLiteral("Cue 4"); }
+    void addCueScene(const std::shared_ptr<QTXOstrellaCue>& cue) override { added.push_back(cue); }
+
+    std::unique_ptr<ARTNETMasterNode> node;
+    std::vector<std::shared_ptr<QTXOstrellaCue>> added;
+};
+
+class FakeMonitor : public DMXInputMonitor {
+public:
+    void setUniverseChannels(const std::shared_ptr<DMXChannelList>& channels) override { universe = channels; }
+    bool channelViewLoaded() const override { return detailShown; }
+    void setGridContent(const std::shared_ptr<DMXChannelList>&) override { ++gridRedraws; }
+    void updateChannelDetail() override { ++detailUpdates; }
+    void hideInputDetails() override {}
+
+    bool detailShown = false;
+    std::shared_ptr<DMXChannelList> universe;
+    int gridRedraws = 0;
+    int detailUpdates = 0;
+};
+
+class DMXInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserDefaults::resetStandardForTesting();
+        UserDefaults::standard().setBool(ArtNetSettingsKey::NodeInputEnabled, true);
+        UserDefaults::standard().setInteger(ArtNetSettingsKey::ArtNetInPortAddress, 1);
+    }
+    void createNode()
+    {
+        const Bytes frame(512, 0);
+        owner.node = std::make_unique<ARTNETMasterNode>("Ostrella", "Ostrella Console", "2.0.0.1", frame.data());
+        owner.node->setDelegate(&input);
+        ASSERT_TRUE(owner.node->isConnected());
+    }
+    // Puts a universe into the node's input buffer as the read thread would.
+    void receive(const Bytes& universe)
+    {
+        owner.node->updateOutputData(universe.data(), ARTNETMasterNode::inputBufferIndex, int(universe.size()));
+    }
+
+    FakeOwner owner;
+    DMXInput input{owner};
+};
+
+TEST_F(DMXInputTest, RecordingWithNothingReceivedMakesAnInputCueOfZeros)
+{
+    input.buildCueSceneForRecordedInput(nullptr);
+    EXPECT_TRUE(owner.added.empty()) << "no node, no cue";
+
+    createNode();
+    input.buildCueSceneForRecordedInput(nullptr);
+    const Notification named{"BuildCueSceneFromInput", QStringLiteral("Look"), nullptr, {}};
+    input.buildCueSceneForRecordedInput(&named);
+
+    ASSERT_EQ(owner.added.size(), 2u);
+    EXPECT_EQ(owner.added[0]->name(), QStringLiteral("Cue 4"));
+    EXPECT_EQ(owner.added[1]->name(), QStringLiteral("Look"));
+    for (const auto& cue : owner.added) {
+        EXPECT_EQ(cue->cueType(), QTXOstrellaCue::FromDMXInput);
+        EXPECT_EQ(cue->dmxdata(), DmxFrame{});
+    }
+}
+
+TEST_F(DMXInputTest, ReRecordingReplacesOnlyTheFrame)
+{
+    createNode();
+    const Bytes universe(512, 0x42);
+    receive(universe);
+    auto cue = std::make_shared<QTXOstrellaCue>();
+    cue->setName(QStringLiteral("Warm"));
+    cue->setCueType(QTXOstrellaCue::FromTracks);
+
+    EXPECT_FALSE(input.reRecordInputForCue(Notification{"ReRecordInputForCue", {}, nullptr, {}}));
+    EXPECT_TRUE(input.reRecordInputForCue(
+        Notification{"ReRecordInputForCue", {}, nullptr, {{"item", QVariant::fromValue(cue)}}}));
+
+    const DmxFrame recorded = cue->dmxdata();
+    EXPECT_EQ(Bytes(recorded.begin(), recorded.end()), universe);
+    EXPECT_EQ(cue->name(), QStringLiteral("Warm"));
+    EXPECT_EQ(cue->cueType(), QTXOstrellaCue::FromTracks);
+}
+
+TEST_F(DMXInputTest, InputIsShownOnTheGridOrTheChannelDetail)
+{
+    FakeMonitor monitor;
+    input.setMonitor(&monitor);
+    input.displayInputInfo();
+    input.updateInputData();
+    EXPECT_EQ(monitor.universe, nullptr) << "nothing without a node";
+
+    createNode();
+    Bytes universe(512, 0);
+    universe[0] = 255;
+    universe[511] = 17;
+    receive(universe);
+    input.displayInputInfo();
+    EXPECT_EQ(monitor.universe, input.inputChannels());
+    EXPECT_EQ((*input.inputChannels())[0]->value(), 255);
+    EXPECT_EQ((*input.inputChannels())[511]->value(), 17);
+    EXPECT_EQ(input.dmxInputData()[511], 17);
+    EXPECT_EQ(monitor.gridRedraws, 1);
+    input.updateInputData();
+    EXPECT_EQ(monitor.detailUpdates, 0);
+
+    monitor.detailShown = true;
+    input.displayInputInfo();
+    input.updateInputData();
+    EXPECT_EQ(monitor.gridRedraws, 1) << "the grid waits while the detail is shown";
+    EXPECT_EQ(monitor.detailUpdates, 1);
+}
+
+TEST_F(DMXInputTest, ArtDmxArrivingOnTheInputIsRecorded)
+{
+    createNode();
+    UdpTestSocket peer("127.0.0.2", 0);
+    Bytes universe(512);
+    for (size_t i = 0; i < universe.size(); ++i)
+        universe[i] = uint8_t(i % 251);
+
+    // A source repeats its universe; the node samples it when it is due.
+    QElapsedTimer waited;
+    waited.start();
+    while (input.dmxInputData()[250] != 250 && waited.elapsed() < 3000) {
+        ASSERT_TRUE(peer.sendTo(artDmxPacket(1, universe), "127.0.0.1", ArtNet::udpPort));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(Bytes(input.dmxInputData().begin(), input.dmxInputData().end()), universe);
+
+    input.buildCueSceneForRecordedInput(nullptr);
+    ASSERT_EQ(owner.added.size(), 1u);
+    const DmxFrame recorded = owner.added[0]->dmxdata();
+    EXPECT_EQ(Bytes(recorded.begin(), recorded.end()), universe);
+}
+}
