@@ -141,6 +141,8 @@ void ARTNETMasterNode::stopDestroy()
         node_ = nullptr;
     }
     isConnected_ = false;
+    // Work still queued for the main loop finds the node gone.
+    alive_.reset();
 }
 
 void ARTNETMasterNode::invalidateTimers()
@@ -169,9 +171,15 @@ ARTNETMasterNode::Frame ARTNETMasterNode::buffer(int port) const
     return buffers_[index];
 }
 
-void ARTNETMasterNode::setFPS(uint64_t framesPerSecond)
+bool ARTNETMasterNode::buffer(int port, DmxFrame& frame) const
 {
-    frameRate_ = std::max<uint64_t>(framesPerSecond, 1);
+    frame = buffer(port);
+    return true;
+}
+
+void ARTNETMasterNode::setFPS(float framesPerSecond)
+{
+    frameRate_ = framesPerSecond >= 1 ? static_cast<uint64_t>(framesPerSecond) : 1;
 }
 
 Clock::Duration ARTNETMasterNode::roundPeriod() const

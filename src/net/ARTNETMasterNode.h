@@ -1,6 +1,8 @@
 #pragma once
 
 #include "artnet/artnet.h"
+#include "core/DmxFrame.h"
+#include "engine/DMXSender.h"
 #include "net/ArtNetInputSampler.h"
 #include "platform/foundation/Clock.h"
 
@@ -34,11 +36,11 @@ public:
 // broadcast or unicast, paced against a monotonic deadline; a read thread lets the library
 // take packets in, and received DMX is sampled into buffer 0 and reported on the main thread.
 // A poll cycle on main-loop timers lists the nodes that answer ("ArtNetPollDidReply").
-// Created, driven and destroyed on the main thread; updateOutputData() and buffer() may be
-// called from any thread.
-class ARTNETMasterNode {
+// Created, driven and destroyed on the main thread; the sender operations may be called from
+// any thread.
+class ARTNETMasterNode final : public DMXSender {
 public:
-    using Frame = std::array<uint8_t, ARTNET_MAX_DMX>;
+    using Frame = DmxFrame;
     static constexpr int inputBufferIndex = 0;
     static constexpr int outputBufferIndex = 1;
     static constexpr uint64_t defaultFrameRate = 30;
@@ -49,7 +51,7 @@ public:
     ARTNETMasterNode(const QString& shortName, const QString& longName, const QString& ip, const uint8_t* data,
         Clock& clock = Clock::steady());
     // Also stops what stopDestroy() stops.
-    ~ARTNETMasterNode();
+    ~ARTNETMasterNode() override;
     ARTNETMasterNode(const ARTNETMasterNode&) = delete;
     ARTNETMasterNode& operator=(const ARTNETMasterNode&) = delete;
 
@@ -57,12 +59,15 @@ public:
     void stopDestroy();
 
     // Copies at most 512 bytes into buffer `port` (0 or 1) under its lock.
-    void updateOutputData(const uint8_t* data, int port, int numChannels);
+    void updateOutputData(const uint8_t* data, int port, int numChannels) override;
     // A copy of buffer `port` (0: input, 1: output), taken under its lock.
     Frame buffer(int port) const;
+    bool buffer(int port, DmxFrame& frame) const override;
     // The library node exists and its socket is open.
-    bool isConnected() const { return isConnected_; }
-    void setFPS(uint64_t framesPerSecond);
+    bool isConnected() const override { return isConnected_; }
+    // The rate of both threads from their next round on, as a whole number of rounds a
+    // second (at least 1).
+    void setFPS(float framesPerSecond) override;
 
     void setSubnet(uint64_t subnet);
     void setOutPort(uint64_t portAddress);
@@ -131,7 +136,7 @@ private:
 
     Clock& clock_;
     artnet_node node_ = nullptr;
-    bool isConnected_ = false;
+    std::atomic<bool> isConnected_ = false;
     std::atomic<bool> readEnabled_ = false;
     std::atomic<bool> inputEnabled_ = false;
     std::atomic<bool> outputEnabled_ = false;

@@ -3,6 +3,7 @@
 #include "ArtNetTestPeer.h"
 #include "artnet/ArtNetNode.h"
 #include "core/ArtNetNodeEntry.h"
+#include "engine/OutputSenders.h"
 #include "net/ArtNetNames.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/ManualClock.h"
@@ -83,27 +84,37 @@ TEST_F(ARTNETMasterNodeTest, PowerSavingSendsOnlyNewFramesAndAKeepAlive)
     }
 }
 
-TEST_F(ARTNETMasterNodeTest, SendsTheWhole512BytesOfItsOutputBuffer)
+TEST_F(ARTNETMasterNodeTest, FramesOfTheSendStepReachAnIndependentReceiver)
 {
     UdpTestSocket peer(anyAddress, ArtNet::udpPort);
-    auto node = makeNode();
+    std::shared_ptr<ARTNETMasterNode> node = makeNode();
     ASSERT_TRUE(node->isConnected());
+    OutputSenders senders;
+    senders.setArtNetNode(node);
     const Bytes first = nextArtDmx(peer).value_or(Bytes());
     ASSERT_EQ(first.size(), 530u) << "the frame given at creation";
     EXPECT_EQ(Bytes(first.begin() + 18, first.end()), Bytes(initialFrame.begin(), initialFrame.end()));
 
-    const Bytes hundred(100, 0xAB);
-    node->updateOutputData(hundred.data(), ARTNETMasterNode::outputBufferIndex, 100);
+    DmxFrame frame;
+    frame.fill(0xAB);
+    senders.send(frame, 100);
     std::optional<Bytes> next;
     while ((next = nextArtDmx(peer)) && (*next)[18] != 0xAB) {
     }
     ASSERT_TRUE(next);
-    ASSERT_EQ(next->size(), 530u);
-    EXPECT_EQ(Bytes(next->begin() + 18, next->begin() + 118), hundred);
+    ASSERT_EQ(next->size(), 530u) << "all 512 channels, whatever the count handed over";
+    EXPECT_EQ(Bytes(next->begin() + 18, next->begin() + 118), Bytes(100, 0xAB));
     EXPECT_EQ(Bytes(next->begin() + 118, next->end()), Bytes(412, 0x5A));
-    EXPECT_EQ(node->buffer(ARTNETMasterNode::outputBufferIndex)[99], 0xAB);
+    DmxFrame lastSent;
+    ASSERT_TRUE(senders.lastSentFrame(lastSent));
+    EXPECT_EQ(Bytes(lastSent.begin(), lastSent.end()), Bytes(next->begin() + 18, next->end()));
+
     node->stopDestroy();
     EXPECT_FALSE(node->isConnected());
+    senders.send(frame, 512);
+    while (nextArtDmx(peer, 100)) {
+    }
+    EXPECT_FALSE(nextArtDmx(peer, 300)) << "nothing once stopped";
 }
 
 TEST_F(ARTNETMasterNodeTest, OutputSwitchedOffHoldsFramesUntilItIsOn)
@@ -267,7 +278,10 @@ void settleOwnPoll(ARTNETMasterNode& node)
     waited.start();
     while (artnet_nl_get_length(list) < 1 && waited.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::processEvents();
+    // The reply's hand-over to the main loop follows its entry in the list.
+    waited.restart();
+    while (waited.elapsed() < 50)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     artnet_nl_flush(list);
 }
 
@@ -353,7 +367,7 @@ TEST_F(ARTNETMasterNodeTest, RepliesReachTheMainThread)
 
     QElapsedTimer waited;
     waited.start();
-    while (node->lastPollDate() != clock.now() && waited.elapsed() < 3000)
+    while ((node->lastPollDate() != clock.now() || listedHosts(*node).empty()) && waited.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(node->lastPollDate(), clock.now());
     EXPECT_EQ(listedHosts(*node), std::vector<int>{2});
