@@ -19,8 +19,9 @@ build: deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER)
 	cmake --build build/release -j $(JOBS)
 
+# The console stays on loopback unless OSTRELLA_INTERFACE names another interface.
 run: build
-	./build/release/src/app/ostrella
+	OSTRELLA_INTERFACE=$${OSTRELLA_INTERFACE:-lo} ./build/release/src/app/ostrella
 
 build-test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTRELLA_SANITIZE=ON $(LAUNCHER)

@@ -70,11 +70,7 @@ ARTNETMasterNode::ARTNETMasterNode(const QString& shortName, const QString& long
 
     pollCount_ = 0;
     pollArtNet();
-    std::weak_ptr<ARTNETMasterNode*> weak = alive_;
-    cleanupTimer_ = Timer::scheduledTimer(cleanupIntervalSeconds, true, [weak] {
-        if (auto alive = weak.lock())
-            (*alive)->cleanupNodeList();
-    });
+    cleanupTimer_ = scheduleTimer(cleanupIntervalSeconds, true, &ARTNETMasterNode::cleanupNodeList);
     NotificationCenter::defaultCenter().addObserver(ArtNetNotification::ArtNetOutputModeDidChange, nullptr,
         [this](const Notification& notification) { artNetOutputModeDidChange(notification); }, this);
 }
@@ -271,34 +267,40 @@ void ARTNETMasterNode::setUnicastAddress(const QString& address)
 
 void ARTNETMasterNode::startReading()
 {
-    powerSavingEnabled_ = defaults().boolForKey(ArtNetSettingsKey::PowerSavingEnabled);
-    if (!isConnected_ || readThread_.joinable())
-        return;
-    readEnabled_ = true;
-    readThread_ = std::thread(&ARTNETMasterNode::readLoop, this);
+    startThread(readEnabled_, readThread_, &ARTNETMasterNode::readLoop);
 }
 
 void ARTNETMasterNode::stopReading()
 {
-    readEnabled_ = false;
-    if (readThread_.joinable())
-        readThread_.join();
+    stopThread(readEnabled_, readThread_);
 }
 
 void ARTNETMasterNode::startOutput()
 {
-    powerSavingEnabled_ = defaults().boolForKey(ArtNetSettingsKey::PowerSavingEnabled);
-    if (!isConnected_ || outputThread_.joinable())
-        return;
-    outputEnabled_ = true;
-    outputThread_ = std::thread(&ARTNETMasterNode::outputLoop, this);
+    startThread(outputEnabled_, outputThread_, &ARTNETMasterNode::outputLoop);
 }
 
 void ARTNETMasterNode::stopOutput()
 {
-    outputEnabled_ = false;
-    if (outputThread_.joinable())
-        outputThread_.join();
+    stopThread(outputEnabled_, outputThread_);
+}
+
+// A node has at most one thread of each kind; one already running keeps running.
+void ARTNETMasterNode::startThread(std::atomic<bool>& runFlag, std::thread& thread, void (ARTNETMasterNode::*loop)())
+{
+    powerSavingEnabled_ = defaults().boolForKey(ArtNetSettingsKey::PowerSavingEnabled);
+    if (!isConnected_ || thread.joinable())
+        return;
+    runFlag = true;
+    thread = std::thread(loop, this);
+}
+
+// The thread ends after the round in progress.
+void ARTNETMasterNode::stopThread(std::atomic<bool>& runFlag, std::thread& thread)
+{
+    runFlag = false;
+    if (thread.joinable())
+        thread.join();
 }
 
 bool ARTNETMasterNode::roundSends(bool powerSaving, bool updated, Clock::TimePoint lastWrite, Clock::TimePoint now)
@@ -387,6 +389,15 @@ int ARTNETMasterNode::pollReplyHandler(artnet_node, void*, void* data)
     // Handed over without waiting, so that stopping the node never waits on the main thread.
     static_cast<ARTNETMasterNode*>(data)->performOnMainThread(&ARTNETMasterNode::artPollDidReply);
     return 0;
+}
+
+std::shared_ptr<Timer> ARTNETMasterNode::scheduleTimer(double seconds, bool repeats, void (ARTNETMasterNode::*work)())
+{
+    std::weak_ptr<ARTNETMasterNode*> weak = alive_;
+    return Timer::scheduledTimer(seconds, repeats, [weak, work] {
+        if (auto alive = weak.lock())
+            ((*alive)->*work)();
+    });
 }
 
 void ARTNETMasterNode::performOnMainThread(void (ARTNETMasterNode::*work)())

@@ -121,13 +121,16 @@ private:
     void stopInput() { inputEnabled_ = false; }
     void startOutput();
     void stopOutput();
+    void startThread(std::atomic<bool>& runFlag, std::thread& thread, void (ARTNETMasterNode::*loop)());
+    void stopThread(std::atomic<bool>& runFlag, std::thread& thread);
     void outputLoop();
     void sendRound();
     void readLoop();
     Clock::Duration roundPeriod() const;
     uint32_t millisecondClock() const;
-    // Runs `work` on the main loop later, unless the node is gone by then.
+    // Run `work` on the main loop later, unless the node has stopped by then.
     void performOnMainThread(void (ARTNETMasterNode::*work)());
+    std::shared_ptr<Timer> scheduleTimer(double seconds, bool repeats, void (ARTNETMasterNode::*work)());
     void invalidateTimers();
     void schedulePoll();
 

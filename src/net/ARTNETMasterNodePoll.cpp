@@ -71,11 +71,7 @@ void ARTNETMasterNode::artPollDidReply()
         return;
     if (pollResultTimer_)
         pollResultTimer_->invalidate();
-    std::weak_ptr<ARTNETMasterNode*> weak = alive_;
-    pollResultTimer_ = Timer::scheduledTimer(collectSeconds, false, [weak] {
-        if (auto alive = weak.lock())
-            (*alive)->pollResultsArtNet();
-    });
+    pollResultTimer_ = scheduleTimer(collectSeconds, false, &ARTNETMasterNode::pollResultsArtNet);
     polling_ = true;
 }
 
@@ -109,11 +105,7 @@ void ARTNETMasterNode::schedulePoll()
 {
     if (pollTimer_)
         pollTimer_->invalidate();
-    std::weak_ptr<ARTNETMasterNode*> weak = alive_;
-    pollTimer_ = Timer::scheduledTimer(nextPollSeconds, false, [weak] {
-        if (auto alive = weak.lock())
-            (*alive)->pollArtNet();
-    });
+    pollTimer_ = scheduleTimer(nextPollSeconds, false, &ARTNETMasterNode::pollArtNet);
 }
 
 ArtNetNodeEntryList ARTNETMasterNode::nodeListforNode(artnet_node node)

@@ -8,6 +8,7 @@
 // namespace (tests/support/netns-run) or as it is: it sets OSTRELLA_INTERFACE=lo, so the
 // packets go only through loopback.
 #include "IntervalStatistics.h"
+#include "ReceiveTimestamps.h"
 
 #include "artnet/ArtNetPacket.h"
 #include "net/ARTNETMasterNode.h"
@@ -19,15 +20,12 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -36,7 +34,7 @@ int openReceiver()
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     const int on = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+    enableReceiveTimestamps(fd);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(ArtNet::udpPort);
@@ -47,43 +45,12 @@ int openReceiver()
     return fd;
 }
 
-// Kernel receive time of the next ArtDmx in milliseconds, or a negative value on timeout.
+// Kernel receive time of the next ArtDmx, skipping the node's poll and replies.
 double receiveTimestamp(int fd)
 {
-    while (true) {
-        pollfd readable{fd, POLLIN, 0};
-        if (::poll(&readable, 1, 1000) <= 0)
-            return -1;
-        uint8_t datagram[1500];
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
-        iovec vector{datagram, sizeof datagram};
-        msghdr message{};
-        message.msg_iov = &vector;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        const ssize_t length = ::recvmsg(fd, &message, 0);
-        if (length < 0)
-            return -1;
-        if (length < 10 || datagram[8] != 0x00 || datagram[9] != 0x50)
-            continue; // the node's poll and replies
-        for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
-            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
-                timespec stamp;
-                std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
-                return double(stamp.tv_sec) * 1e3 + double(stamp.tv_nsec) / 1e6;
-            }
-        }
-        return -1;
-    }
-}
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return nextReceiveTimestamp(fd, [](std::span<const uint8_t> datagram) {
+        return datagram.size() > 9 && datagram[8] == 0x00 && datagram[9] == 0x50;
+    });
 }
 
 void measure(uint64_t packetsPerSecond, double seconds)
@@ -99,7 +66,7 @@ void measure(uint64_t packetsPerSecond, double seconds)
     receiveTimestamp(receiver); // the first packets may still follow the creation's rate
     receiveTimestamp(receiver);
 
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = processCpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
     std::vector<double> intervals;
     double last = receiveTimestamp(receiver);
@@ -112,7 +79,7 @@ void measure(uint64_t packetsPerSecond, double seconds)
         last = now;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-    const double cpuPercent = 100.0 * (cpuSeconds() - cpuBefore) / wall;
+    const double cpuPercent = 100.0 * (processCpuSeconds() - cpuBefore) / wall;
     node.stopDestroy();
     ::close(receiver);
     IntervalStatistics::of(intervals).print("Art-Net", double(packetsPerSecond), cpuPercent);

@@ -6,6 +6,7 @@
 // Usage: sacn_sender_benchmark [seconds per rate, default 10]. Run it inside a network namespace
 // (tests/support/netns-run) or as it is: the packets go only through loopback.
 #include "IntervalStatistics.h"
+#include "ReceiveTimestamps.h"
 
 #include "net/E131Packet.h"
 #include "net/sACNMasterController.h"
@@ -17,11 +18,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <net/if.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,7 +32,7 @@ int openReceiver()
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     const int on = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+    enableReceiveTimestamps(fd);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(e131::kPort);
@@ -50,38 +48,9 @@ int openReceiver()
     return fd;
 }
 
-// Kernel receive time of the next datagram in milliseconds, or a negative value on timeout.
 double receiveTimestamp(int fd)
 {
-    pollfd readable{ fd, POLLIN, 0 };
-    if (::poll(&readable, 1, 1000) <= 0)
-        return -1;
-    uint8_t datagram[1500];
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
-    iovec vector{ datagram, sizeof datagram };
-    msghdr message{};
-    message.msg_iov = &vector;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    if (::recvmsg(fd, &message, 0) < 0)
-        return -1;
-    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
-        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
-            timespec stamp;
-            std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
-            return double(stamp.tv_sec) * 1e3 + double(stamp.tv_nsec) / 1e6;
-        }
-    }
-    return -1;
-}
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return nextReceiveTimestamp(fd, [](std::span<const uint8_t>) { return true; });
 }
 
 void measure(uint64_t packetsPerSecond, double seconds, PasswordStore& store)
@@ -94,7 +63,7 @@ void measure(uint64_t packetsPerSecond, double seconds, PasswordStore& store)
     receiveTimestamp(receiver); // the start sends one packet ahead of the thread's first
     receiveTimestamp(receiver);
 
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = processCpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
     std::vector<double> intervals;
     double last = receiveTimestamp(receiver);
@@ -107,7 +76,7 @@ void measure(uint64_t packetsPerSecond, double seconds, PasswordStore& store)
         last = now;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-    const double cpuPercent = 100.0 * (cpuSeconds() - cpuBefore) / wall;
+    const double cpuPercent = 100.0 * (processCpuSeconds() - cpuBefore) / wall;
     sender.stopDestroy();
     ::close(receiver);
     IntervalStatistics::of(intervals).print("sACN", double(packetsPerSecond), cpuPercent);

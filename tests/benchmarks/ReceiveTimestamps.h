@@ -1,0 +1,59 @@
+#pragma once
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <span>
+
+// Kernel receive times of datagrams and the process's CPU time, for the sender benchmarks.
+
+inline void enableReceiveTimestamps(int fd)
+{
+    const int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+}
+
+// Kernel receive time in milliseconds of the next datagram that `accept` takes (given its
+// bytes), or a negative value when nothing arrives for a second.
+template <class Accept>
+double nextReceiveTimestamp(int fd, Accept accept)
+{
+    while (true) {
+        pollfd readable{fd, POLLIN, 0};
+        if (::poll(&readable, 1, 1000) <= 0)
+            return -1;
+        uint8_t datagram[1500];
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+        iovec vector{datagram, sizeof datagram};
+        msghdr message{};
+        message.msg_iov = &vector;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t length = ::recvmsg(fd, &message, 0);
+        if (length < 0)
+            return -1;
+        if (!accept(std::span<const uint8_t>(datagram, static_cast<size_t>(length))))
+            continue;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+                timespec stamp;
+                std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+                return double(stamp.tv_sec) * 1e3 + double(stamp.tv_nsec) / 1e6;
+            }
+        }
+        return -1;
+    }
+}
+
+inline double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
