@@ -1,0 +1,354 @@
+#include "core/OstrellaAppDelegate.h"
+
+#include "core/NotificationNames.h"
+#include "core/SettingsDefaults.h"
+#include "core/SettingsKeys.h"
+#include "core/screens/CuePagesScreen.h"
+#include "core/screens/MainWindowScreen.h"
+#include "core/screens/MixerScreen.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <array>
+#include <cmath>
+#include <mutex>
+
+namespace {
+// Below this the frame-rate setting is taken as unset.
+constexpr float kMinimumFrameRate = 10.0f;
+constexpr float kDefaultFrameRate = 30.0f;
+
+// Hands the track a notification carries to the content bookkeeping; other objects are
+// ignored.
+void forwardTrack(CueContentSync& sync, const Notification& notification, void (CueContentSync::*work)(const TrackPtr&))
+{
+    const TrackPtr* track = notification.objectAs<TrackPtr>();
+    if (track && *track)
+        (sync.*work)(*track);
+}
+
+const CuePtr* cueOf(const Notification& notification)
+{
+    const CuePtr* cue = notification.objectAs<CuePtr>();
+    return cue && *cue ? cue : nullptr;
+}
+} // namespace
+
+std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creationSubscriptions()
+{
+    using D = OstrellaAppDelegate;
+    static const std::array<Subscription, 121> subscriptions{{
+        {NotificationName::ReloadMasterView, &D::reloadMasterViewController},
+        {NotificationName::WillRotateUIAnimated, &D::willRotateUIAnimated},
+        {NotificationName::UnlockCurrentEditableCue, &D::unlockCurrentEditableCue},
+        {NotificationName::ArtNetPollDidReply, &D::artNetPollDidReply},
+        {NotificationName::MasterNodeEnabledDidChange, &D::nodeEnabledDidChange},
+        {NotificationName::sACNEnabledDidChange, &D::sACNEnabledDidChange},
+        {NotificationName::PassthroughEnabledDidChange, &D::passthroughEnabledDidChange},
+        {NotificationName::sACNOutUniverseDidChange, &D::sACNOutPortAddressDidChange},
+        {NotificationName::sACNOutUniversePriorityDidChange, &D::sACNOutPortPriorityDidChange},
+        {NotificationName::ArtNetSubnetDidChange, &D::subnetDidChange},
+        {NotificationName::ArtNetInPortAddressDidChange, &D::inPortAddressDidChange},
+        {NotificationName::ArtNetPortAddressDidChange, &D::outPortAddressDidChange},
+        {NotificationName::UpdateCueScenePageControl, &D::updateCueScenePageControl},
+        {NotificationName::MarkColorDataDirty, &D::markColorDataDirty},
+        {NotificationName::MarkCueDataDirty, &D::markCueDataDirty},
+        {NotificationName::MarkSelectedEditableCueDirty, &D::markSelectedEditableCueDirty},
+        {NotificationName::FPSDidChange, &D::fpsDidChange},
+        {NotificationName::ArtNetNodeNameDidChange, &D::nodeNameDidChange},
+        {NotificationName::OutputDataDidChange, &D::outputDataDidChange},
+        {NotificationName::OutputDataDidChangeFromFader, &D::outputDataDidChangeFromFader},
+        {NotificationName::ArtNetDMXInputDataChange, &D::inputDataDidUpdate},
+        {NotificationName::MasterNodeInputEnabledDidChange, &D::nodeInputEnabledDidChange},
+        {NotificationName::MasterNodeOutputEnabledDidChange, &D::nodeOutputEnabledDidChange},
+        {NotificationName::LoadItemsFromFile, &D::loadItemsFromFile},
+        {NotificationName::LoadOtherDocumentFromFile, &D::loadOtherDocumentFromFile},
+        {NotificationName::SaveItemsToFile, &D::saveItemsToFile},
+        {NotificationName::PowerSavingChoiceDidChange, &D::changeSavePowerSettings},
+        {NotificationName::FileServerModeDidStart, &D::turnFileServerOn},
+        {NotificationName::DMXValueDisplayChange, &D::valueDisplayChange},
+        {NotificationName::MixerViewDoesNeedUpdate, &D::mixerViewDoesNeedUpdate},
+        {NotificationName::FileServerModeDidEnd, &D::turnFileServerOff},
+        {NotificationName::UnFreezeCueData, &D::unfreezeCueData},
+        {NotificationName::FreezeCueData, &D::freezeCueData},
+        {NotificationName::BuildCueSceneForTracks, &D::buildCueSceneForTracks},
+        {NotificationName::BuildCueSceneForTracksWithDefaultName, &D::buildCueSceneForTracksWithDefaultName},
+        {NotificationName::BuildCueSceneFromInput, &D::buildCueSceneForRecordedInput},
+        {NotificationName::ReRecordInputForCue, &D::reRecordInputForCue},
+        {NotificationName::CreateTransitionFromCues, &D::createTransitionFromCues},
+        {NotificationName::OpenStartColorPicker, &D::openStartColorPicker},
+        {NotificationName::OpenEndColorPicker, &D::openEndColorPicker},
+        {NotificationName::StartCueStackPlayback, &D::startStackPlayback},
+        {NotificationName::StopCueStackPlayback, &D::stopStackPlayback},
+        {NotificationName::ForwardInCueStack, &D::forwardInCueStack},
+        {NotificationName::BackwardInCueStack, &D::backwardInCueStack},
+        {NotificationName::ResetCueStackPlayback, &D::resetPositionInCueStack},
+        {NotificationName::ResetAllCueStacksPlayback, &D::resetAllCueStacksPlayback},
+        {NotificationName::CueStackPlaybackSelectionIndexChange, &D::changeCueStackSelectionIndex},
+        {NotificationName::PlayStackSelectionIndexChange, &D::changePlayStackSelectionIndex},
+        {NotificationName::PlaybackLoopModeChange, &D::loopModeDidChange},
+        {NotificationName::OpenCoverFlow, &D::enterFlowCoverMode},
+        {NotificationName::UpdateCoverFlow, &D::updateCoverFlow},
+        {NotificationName::StartPlaybackProgressUpdateTimer, &D::startProgressTimer},
+        {NotificationName::StopPlaybackProgressUpdateTimer, &D::stopProgressTimer},
+        {NotificationName::StartTransitionProgressUpdateTimer, &D::startTransitionProgressTimer},
+        {NotificationName::StopTransitionProgressUpdateTimer, &D::stopTransitionProgressTimer},
+        {NotificationName::ReplaceCueInStackItems, &D::replaceCueInStackItems},
+        {NotificationName::UpdateChannelCount, &D::updateChannelCount},
+        {NotificationName::MixEditTrackPower, &D::mixerEditTrackPower},
+        {NotificationName::MixEditTrackXPower, &D::mixerEditTrackXPower},
+        {NotificationName::MixEditTrackYPower, &D::mixerEditTrackYPower},
+        {NotificationName::ViewGroupDoubleTap, &D::groupDidDoubleTap},
+        {NotificationName::OpenSoundControl, &D::openSoundControl},
+        {NotificationName::OpenFocusControl, &D::openFocusControl},
+        {NotificationName::ViewCueSceneDetail, &D::viewCueSceneDetail},
+        {NotificationName::CuePopUpDidMove, &D::moveCuePopUpToCorrectLocation},
+        {NotificationName::MainWindowDidRotate, &D::movePopUpToCorrectLocation},
+        {NotificationName::DeleteFromMixer, &D::deleteFromMixer},
+        {NotificationName::DeleteFromCueScenes, &D::deleteFromCueScenes},
+        {NotificationName::LoadCueSceneFromOutputController, &D::loadCueScene},
+        {NotificationName::SoloTrack, &D::soloTrack},
+        {NotificationName::UnSoloTrack, &D::unSoloTrack},
+        {NotificationName::TrackDidBlackout, &D::blackoutTrack},
+        {NotificationName::AddTrackLevelforXY, &D::addTrackLevelforXY},
+        {NotificationName::AddTrackLevelforPower, &D::addTrackLevelforPower},
+        {NotificationName::InsertTrackLevelforXY, &D::insertTrackLevelforXY},
+        {NotificationName::InsertTrackLevelforPower, &D::insertTrackLevelforPower},
+        {NotificationName::RemoveTrackLevelforXY, &D::removeTrackLevelforXY},
+        {NotificationName::DeleteTrackLevelforXY, &D::deleteTrackLevelforXY},
+        {NotificationName::DeleteTrackLevelforPower, &D::deleteTrackLevelforPower},
+        {NotificationName::RemoveTrackColorData, &D::removeTrackColorData},
+        {NotificationName::AddTrackColorData, &D::addTrackColorData},
+        {NotificationName::InsertTrackColorData, &D::insertTrackColorData},
+        {NotificationName::FaderRangeRemappingTookPlace, &D::faderRangeRemappingTookPlace},
+        {NotificationName::GestureSwipeLeft, &D::gestureSwipeLeft},
+        {NotificationName::GestureSwipeRight, &D::gestureSwipeRight},
+        {NotificationName::GestureSwipeUp, &D::gestureSwipeUp},
+        {NotificationName::GestureSwipeDown, &D::gestureSwipeDown},
+        {NotificationName::GestureDoubleTap, &D::gestureDoubleTap},
+        {NotificationName::GesturePinchedIn, &D::gesturePinchIn},
+        {NotificationName::GesturePinchedOut, &D::gesturePinchOut},
+        {NotificationName::VideoOutPrefDidChange, &D::externalScreenDidUpdate},
+        {NotificationName::AddNewCuesFromPastedStack, &D::addNewCuesFromPastedStack},
+        {NotificationName::AddNewCuesFromPastedCue, &D::addNewCueFromPastedCue},
+        {NotificationName::FixturePresetNeedsReading, &D::loadFixtureFromFile},
+        {NotificationName::DMXGridChanneltypeChange, &D::channelTypeDialogue},
+        {NotificationName::TrackDetailsViewNeedReresh, &D::trackDetailsViewNeedReresh},
+        {NotificationName::FixturePresetAdded, &D::removeSaveFixturePopUp},
+        {NotificationName::MixerDoubleTapTrack, &D::mixerTrackDoubleTapped},
+        {NotificationName::LoadVizDataFromFile, &D::loadVizDataFromFile},
+        {NotificationName::WYSIWYGContentsDidChange, &D::WYSIWYGContentsDidChange},
+        {NotificationName::SelectedMIDIMapDidChange, &D::selectedMIDIMapDidChange},
+        {NotificationName::UpdateSelectedMIDIMap, &D::updateSelectedMIDIMap},
+        {NotificationName::CreateNewMIDIMap, &D::createNewMIDIMap},
+        {NotificationName::GlobalMIDILearnDidEnable, &D::globalMIDILearnDidEnable},
+        {NotificationName::SingleMIDILearnDidEnable, &D::singleMIDILearnDidEnable},
+        {NotificationName::StackPlaybackMIDILearnDidEnable, &D::stackPlaybackMIDILearnDidEnable},
+        {NotificationName::MIDIMapNeedsReset, &D::resetDefaultMIDIMap},
+        {NotificationName::InputControlLearnPopupShouldOpen, &D::popupInputControlLearnView},
+        {NotificationName::InputControlLearnPopupShouldOpenInDetailView, &D::popupInputControlLearnDetailView},
+        {NotificationName::InputControlEndColorLearnPopupShouldOpenInDetailView, &D::popupInputControlLearnEndColorDetailView},
+        {NotificationName::InputControlStartColorLearnPopupShouldOpenInDetailView, &D::popupInputControlLearnStartColorDetailView},
+        {NotificationName::InputControlXYComboLearnPopupShouldOpenInDetailView, &D::popupInputControlLearnXYComboDetailView},
+        {NotificationName::InputControlExtrasLearnPopupShouldOpenInDetailView, &D::popupInputControlLearnExtrasDetailView},
+        {NotificationName::MidiSetupChange, &D::midiSetupChanged},
+        {NotificationName::MidiSourceDidChange, &D::midiSourceDidChange},
+        {NotificationName::iPodControlsPrefDidChange, &D::iPodControlsPrefDidChange},
+        {NotificationName::iPodRemoteControlReceived, &D::remoteControlReceived},
+        {NotificationName::MIDIMapChannelDependentChange, &D::midiMapChannelDependentDidChange},
+        {NotificationName::StacksPopUpBPM, &D::popUpBPM},
+        {NotificationName::OSCOutputModeDidChange, &D::oscOutputModeDidChange},
+        {NotificationName::TVOutSafeModePrefDidChange, &D::tvOutSafeModePrefDidChange},
+    }};
+    return subscriptions;
+}
+
+void OstrellaAppDelegate::initialize()
+{
+    static std::once_flag once;
+    std::call_once(once, SettingsDefaults::registerInStandardStore);
+}
+
+OstrellaAppDelegate::OstrellaAppDelegate()
+{
+    initialize();
+    runCreationSequence();
+    subscribeAtCreation();
+}
+
+OstrellaAppDelegate::~OstrellaAppDelegate()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+// Fields not set here start at the values they are declared with (ShowData, ControllerState,
+// the engine's OutputState). Creation makes no window, timer, thread, sender or MIDI connection.
+void OstrellaAppDelegate::runCreationSequence()
+{
+    UserDefaults& settings = UserDefaults::standard();
+    settings.removeObjectForKey(SettingsKey::OSCOutputHostName);
+    createSaveDefaultMIDIMap();
+    OutputState& output = engine_.state();
+    output.outputEnabled = settings.boolForKey(SettingsKey::MasterOutputEnabled);
+    state_.idleTimerDisabled = settings.boolForKey(SettingsKey::DisableIdleTimer);
+    state_.midiMapChannelDependent = settings.boolForKey(SettingsKey::MIDIMapChannelDependent);
+    state_.wasConnectedBeforeSleep =
+        settings.boolForKey(SettingsKey::NodeEnabled) || settings.boolForKey(SettingsKey::sACNEnabled);
+    const float frameRate = float(settings.integerForKey(SettingsKey::FPSPref));
+    output.frameRate = frameRate < kMinimumFrameRate ? kDefaultFrameRate : frameRate;
+}
+
+void OstrellaAppDelegate::subscribeAtCreation()
+{
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    for (const Subscription& subscription : creationSubscriptions()) {
+        const Handler handler = subscription.handler;
+        center.addObserver(
+            subscription.name, nullptr, [this, handler](const Notification& n) { (this->*handler)(n); }, this);
+    }
+}
+
+void OstrellaAppDelegate::registerScreens(const Screens& screens)
+{
+    show_.screens = screens;
+}
+
+void OstrellaAppDelegate::addCueFromTracksWithNextAvailableName()
+{
+    NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneForTracks, show_.nextAvailableCueName());
+}
+
+void OstrellaAppDelegate::addCueScene(const CuePtr& cue)
+{
+    if (!cue)
+        return;
+    CuePagesScreen* cuePages = show_.screens.cuePages;
+    MainWindowScreen* mainWindow = show_.screens.mainWindow;
+    if (show_.placeCueScene(cue)) {
+        NotificationCenter::defaultCenter().post(NotificationName::ReplaceCueInStackItems, cue);
+        if (cuePages)
+            cuePages->setItems(show_.cueScenes);
+    } else if (cuePages) {
+        cuePages->addItem(cue);
+    }
+    show_.loadedCueName = QString();
+    if (cuePages) {
+        if (mainWindow)
+            mainWindow->setCuePageControlNumberOfPages(cuePages->numberOfTotalPages());
+        const double width = cuePages->contentWidth();
+        const int page = width > 0 ? int(std::floor((cuePages->contentOffsetX() - width / 2) / width)) + 1 : 0;
+        if (mainWindow)
+            mainWindow->setCuePageControlCurrentPage(page);
+        cuePages->setCurrentPage(page);
+        for (int loaded = page - 1; loaded <= page + 1; ++loaded)
+            cuePages->loadScrollViewWithPage(loaded);
+    }
+    if (mainWindow) {
+        mainWindow->setEditButtonEnabled(true);
+        mainWindow->setCoverFlowButtonEnabled(true);
+    }
+    if (show_.screens.mixer)
+        show_.screens.mixer->setShowsGetStartedView(false);
+
+    if (!UserDefaults::standard().boolForKey(SettingsKey::AutoSelectNewCues) && show_.cueScenes.size() > 1)
+        return;
+    cue->setIsActive(true);
+    loadCue(cue, false);
+    if (cuePages) {
+        const int lastPage = cuePages->numberOfTotalPages();
+        if (mainWindow) {
+            mainWindow->setCuePageControlNumberOfPages(lastPage);
+            mainWindow->setCuePageControlCurrentPage(lastPage);
+        }
+        cuePages->setCurrentPage(lastPage);
+    }
+}
+
+void OstrellaAppDelegate::unlockCurrentEditableCue(const Notification&)
+{
+    if (show_.lastSelectedEditableCue)
+        show_.lastSelectedEditableCue->setIsLocked(false);
+}
+
+void OstrellaAppDelegate::markColorDataDirty(const Notification&)
+{
+    show_.cueContent().markCueDataDirty();
+}
+
+void OstrellaAppDelegate::markCueDataDirty(const Notification&)
+{
+    show_.cueContent().markCueDataDirty();
+}
+
+void OstrellaAppDelegate::markSelectedEditableCueDirty(const Notification&)
+{
+    if (show_.lastSelectedEditableCue)
+        show_.lastSelectedEditableCue->setIsDirty(true);
+}
+
+void OstrellaAppDelegate::buildCueSceneForTracks(const Notification& notification)
+{
+    if (const QString* name = notification.objectAs<QString>())
+        addCueScene(show_.cueContent().recordCueFromTracks(*name));
+}
+
+void OstrellaAppDelegate::buildCueSceneForTracksWithDefaultName(const Notification&)
+{
+    addCueFromTracksWithNextAvailableName();
+}
+
+void OstrellaAppDelegate::replaceCueInStackItems(const Notification& notification)
+{
+    if (const CuePtr* cue = cueOf(notification))
+        show_.replaceCueInStackItems(*cue);
+}
+
+void OstrellaAppDelegate::addTrackLevelforXY(const Notification& notification)
+{
+    forwardTrack(show_.contentSync(), notification, &CueContentSync::addTrackLevelforXY);
+}
+
+void OstrellaAppDelegate::addTrackLevelforPower(const Notification& notification)
+{
+    forwardTrack(show_.contentSync(), notification, &CueContentSync::addTrackLevelforPower);
+}
+
+void OstrellaAppDelegate::insertTrackLevelforXY(const Notification& notification)
+{
+    forwardTrack(show_.contentSync(), notification, &CueContentSync::insertTrackLevelforXY);
+}
+
+void OstrellaAppDelegate::insertTrackLevelforPower(const Notification& notification)
+{
+    forwardTrack(show_.contentSync(), notification, &CueContentSync::insertTrackLevelforPower);
+}
+
+void OstrellaAppDelegate::removeTrackLevelforXY(const Notification& notification)
+{
+    forwardTrack(show_.contentSync(), notification, &CueContentSync::removeTrackLevelforXY);
+}
+
+void OstrellaAppDelegate::deleteTrackLevelforXY(const Notification& notification)
+{
+    forwardTrack(show_.contentSync(), notification, &CueContentSync::deleteTrackLevelforXY);
+}
+
+void OstrellaAppDelegate::deleteTrackLevelforPower(const Notification& notification)
+{
+    forwardTrack(show_.contentSync(), notification, &CueContentSync::deleteTrackLevelforPower);
+}
+
+void OstrellaAppDelegate::removeTrackColorData(const Notification& notification)
+{
+    forwardTrack(show_.contentSync(), notification, &CueContentSync::removeTrackColorData);
+}
+
+void OstrellaAppDelegate::addTrackColorData(const Notification& notification)
+{
+    forwardTrack(show_.contentSync(), notification, &CueContentSync::addTrackColorData);
+}
+
+void OstrellaAppDelegate::insertTrackColorData(const Notification& notification)
+{
+    forwardTrack(show_.contentSync(), notification, &CueContentSync::insertTrackColorData);
+}

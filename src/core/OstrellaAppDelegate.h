@@ -1,0 +1,209 @@
+#pragma once
+
+#include "core/ControllerState.h"
+#include "core/ShowData.h"
+#include "engine/OutputEngine.h"
+#include "platform/foundation/Notification.h"
+
+#include <QLatin1String>
+
+#include <span>
+
+struct Screens;
+
+// The application controller: owns the show and the output engine, registers the settings
+// defaults and answers the notification bus. The rest of the program talks to it; the work
+// of each subsystem lives in that subsystem's component, which the controller owns and
+// forwards to. It runs without screens: they register at launch (registerScreens).
+class OstrellaAppDelegate {
+public:
+    using Handler = void (OstrellaAppDelegate::*)(const Notification&);
+    struct Subscription {
+        QLatin1String name;
+        Handler handler;
+    };
+
+    // The names the controller subscribes to at creation, each with its handler, in order.
+    static std::span<const Subscription> creationSubscriptions();
+    // Registers the settings defaults; runs once per process, before the first controller.
+    static void initialize();
+
+    OstrellaAppDelegate();
+    ~OstrellaAppDelegate();
+    OstrellaAppDelegate(const OstrellaAppDelegate&) = delete;
+    OstrellaAppDelegate& operator=(const OstrellaAppDelegate&) = delete;
+
+    ShowData& show() { return show_; }
+    OutputEngine& engine() { return engine_; }
+    ControllerState& state() { return state_; }
+    void registerScreens(const Screens& screens);
+
+    // Flattened track index.
+    int indexOfTrackObject(const TrackPtr& track) const { return show_.indexOfTrackObject(track); }
+    TrackPtr trackObjectAtIndex(int index) const { return show_.trackObjectAtIndex(index); }
+    int totalNumberOfTracks() const { return show_.totalNumberOfTracks(); }
+    int totalNumberOfGroups() const { return show_.totalNumberOfGroups(); }
+    int numberOfCurrentTracks() const { return show_.numberOfCurrentTracks(); }
+
+    // Cue per-track content.
+    void updateLevelDataForCue(const CuePtr& cue) { show_.cueContent().updateLevelDataForCue(cue); }
+    void updateTrackDataForCue(const CuePtr& cue) { show_.cueContent().updateTrackDataForCue(cue); }
+    void updateTrackLevelsForCue(const CuePtr& cue, bool force) { show_.cueContent().updateTrackLevelsForCue(cue, force); }
+    void updateDataForAllCueScenes() { show_.cueContent().updateDataForAllCueScenes(); }
+    void loadCueSceneWithoutOutput(const CuePtr& cue) { show_.cueContent().loadCueSceneWithoutOutput(cue); }
+
+    // Cue content kept in step with track edits.
+    void addMixerContentForTrack(const TrackPtr& track) { show_.contentSync().addMixerContentForTrack(track); }
+    void addAndShiftMixerContentRight(const TrackPtr& track) { show_.contentSync().addAndShiftMixerContentRight(track); }
+    void addTrackToCues(const TrackItem& item) { show_.contentSync().addTrackToCues(item); }
+    void deleteAndShiftMixerContentLeft(const TrackPtr& track) { show_.contentSync().deleteAndShiftMixerContentLeft(track); }
+    void removeItemFromMixerView(const TrackPtr& track) { show_.contentSync().removeItemFromMixerView(track); }
+    void moveTrackTableContent(const TrackPtr& track, int from, int to) { show_.contentSync().moveTrackTableContent(track, from, to); }
+    void tableViewMoveRowAtIndexPath(int fromRow, int toRow) { show_.contentSync().tableViewMoveRowAtIndexPath(fromRow, toRow); }
+
+    // Cue creation and naming.
+    void addCueFromTracksWithNextAvailableName();
+    void addCueFromTracksWithNextAvaiableName() { addCueFromTracksWithNextAvailableName(); }
+    void addCueScene(const CuePtr& cue);
+
+    // Handlers of the show data (OstrellaAppDelegate.cpp).
+    void unlockCurrentEditableCue(const Notification& notification);
+    void markColorDataDirty(const Notification& notification);
+    void markCueDataDirty(const Notification& notification);
+    void markSelectedEditableCueDirty(const Notification& notification);
+    void buildCueSceneForTracks(const Notification& notification);
+    void buildCueSceneForTracksWithDefaultName(const Notification& notification);
+    void replaceCueInStackItems(const Notification& notification);
+    void addTrackLevelforXY(const Notification& notification);
+    void addTrackLevelforPower(const Notification& notification);
+    void insertTrackLevelforXY(const Notification& notification);
+    void insertTrackLevelforPower(const Notification& notification);
+    void removeTrackLevelforXY(const Notification& notification);
+    void deleteTrackLevelforXY(const Notification& notification);
+    void deleteTrackLevelforPower(const Notification& notification);
+    void removeTrackColorData(const Notification& notification);
+    void addTrackColorData(const Notification& notification);
+    void insertTrackColorData(const Notification& notification);
+
+    // Handlers whose work belongs to a subsystem's component: each body lives in the file
+    // named for that subsystem and forwards to the component once it exists.
+    // OstrellaAppDelegateProject.cpp: project files and the clipboard.
+    void loadItemsFromFile(const Notification& notification);
+    void saveItemsToFile(const Notification& notification);
+    void addNewCuesFromPastedStack(const Notification& notification);
+    void addNewCueFromPastedCue(const Notification& notification);
+    // OstrellaAppDelegateEngine.cpp: output, cue loading, crossfades and stack playback.
+    void outputDataDidChange(const Notification& notification);
+    void outputDataDidChangeFromFader(const Notification& notification);
+    void createTransitionFromCues(const Notification& notification);
+    void startStackPlayback(const Notification& notification);
+    void stopStackPlayback(const Notification& notification);
+    void forwardInCueStack(const Notification& notification);
+    void backwardInCueStack(const Notification& notification);
+    void resetPositionInCueStack(const Notification& notification);
+    void resetAllCueStacksPlayback(const Notification& notification);
+    void changeCueStackSelectionIndex(const Notification& notification);
+    void changePlayStackSelectionIndex(const Notification& notification);
+    void loopModeDidChange(const Notification& notification);
+    void startProgressTimer(const Notification& notification);
+    void stopProgressTimer(const Notification& notification);
+    void startTransitionProgressTimer(const Notification& notification);
+    void stopTransitionProgressTimer(const Notification& notification);
+    void loadCueScene(const Notification& notification);
+    void soloTrack(const Notification& notification);
+    void unSoloTrack(const Notification& notification);
+    void gesturePinchIn(const Notification& notification);
+    void loadCue(const CuePtr& cue, bool shouldFade);
+    // OstrellaAppDelegateNetwork.cpp: Art-Net and sACN senders, DMX input.
+    void artNetPollDidReply(const Notification& notification);
+    void nodeEnabledDidChange(const Notification& notification);
+    void sACNEnabledDidChange(const Notification& notification);
+    void passthroughEnabledDidChange(const Notification& notification);
+    void sACNOutPortAddressDidChange(const Notification& notification);
+    void sACNOutPortPriorityDidChange(const Notification& notification);
+    void subnetDidChange(const Notification& notification);
+    void inPortAddressDidChange(const Notification& notification);
+    void outPortAddressDidChange(const Notification& notification);
+    void fpsDidChange(const Notification& notification);
+    void nodeNameDidChange(const Notification& notification);
+    void inputDataDidUpdate(const Notification& notification);
+    void nodeInputEnabledDidChange(const Notification& notification);
+    void nodeOutputEnabledDidChange(const Notification& notification);
+    void changeSavePowerSettings(const Notification& notification);
+    void turnFileServerOn(const Notification& notification);
+    void turnFileServerOff(const Notification& notification);
+    void buildCueSceneForRecordedInput(const Notification& notification);
+    void reRecordInputForCue(const Notification& notification);
+    // OstrellaAppDelegateRemote.cpp: MIDI and OSC.
+    void selectedMIDIMapDidChange(const Notification& notification);
+    void updateSelectedMIDIMap(const Notification& notification);
+    void createNewMIDIMap(const Notification& notification);
+    void globalMIDILearnDidEnable(const Notification& notification);
+    void singleMIDILearnDidEnable(const Notification& notification);
+    void stackPlaybackMIDILearnDidEnable(const Notification& notification);
+    void resetDefaultMIDIMap(const Notification& notification);
+    void popupInputControlLearnView(const Notification& notification);
+    void popupInputControlLearnDetailView(const Notification& notification);
+    void popupInputControlLearnEndColorDetailView(const Notification& notification);
+    void popupInputControlLearnStartColorDetailView(const Notification& notification);
+    void popupInputControlLearnXYComboDetailView(const Notification& notification);
+    void popupInputControlLearnExtrasDetailView(const Notification& notification);
+    void midiSetupChanged(const Notification& notification);
+    void midiSourceDidChange(const Notification& notification);
+    void iPodControlsPrefDidChange(const Notification& notification);
+    void remoteControlReceived(const Notification& notification);
+    void midiMapChannelDependentDidChange(const Notification& notification);
+    void oscOutputModeDidChange(const Notification& notification);
+    void createSaveDefaultMIDIMap();
+    // OstrellaAppDelegateScreens.cpp: handlers that act on the screens.
+    void reloadMasterViewController(const Notification& notification);
+    void willRotateUIAnimated(const Notification& notification);
+    void updateCueScenePageControl(const Notification& notification);
+    void loadOtherDocumentFromFile(const Notification& notification);
+    void valueDisplayChange(const Notification& notification);
+    void mixerViewDoesNeedUpdate(const Notification& notification);
+    void unfreezeCueData(const Notification& notification);
+    void freezeCueData(const Notification& notification);
+    void openStartColorPicker(const Notification& notification);
+    void openEndColorPicker(const Notification& notification);
+    void enterFlowCoverMode(const Notification& notification);
+    void updateCoverFlow(const Notification& notification);
+    void updateChannelCount(const Notification& notification);
+    void mixerEditTrackPower(const Notification& notification);
+    void mixerEditTrackXPower(const Notification& notification);
+    void mixerEditTrackYPower(const Notification& notification);
+    void groupDidDoubleTap(const Notification& notification);
+    void openSoundControl(const Notification& notification);
+    void openFocusControl(const Notification& notification);
+    void viewCueSceneDetail(const Notification& notification);
+    void moveCuePopUpToCorrectLocation(const Notification& notification);
+    void movePopUpToCorrectLocation(const Notification& notification);
+    void deleteFromMixer(const Notification& notification);
+    void deleteFromCueScenes(const Notification& notification);
+    void blackoutTrack(const Notification& notification);
+    void faderRangeRemappingTookPlace(const Notification& notification);
+    void gestureSwipeLeft(const Notification& notification);
+    void gestureSwipeRight(const Notification& notification);
+    void gestureSwipeUp(const Notification& notification);
+    void gestureSwipeDown(const Notification& notification);
+    void gestureDoubleTap(const Notification& notification);
+    void gesturePinchOut(const Notification& notification);
+    void externalScreenDidUpdate(const Notification& notification);
+    void loadFixtureFromFile(const Notification& notification);
+    void channelTypeDialogue(const Notification& notification);
+    void trackDetailsViewNeedReresh(const Notification& notification);
+    void removeSaveFixturePopUp(const Notification& notification);
+    void mixerTrackDoubleTapped(const Notification& notification);
+    void loadVizDataFromFile(const Notification& notification);
+    void WYSIWYGContentsDidChange(const Notification& notification);
+    void popUpBPM(const Notification& notification);
+    void tvOutSafeModePrefDidChange(const Notification& notification);
+
+private:
+    void runCreationSequence();
+    void subscribeAtCreation();
+
+    ShowData show_;
+    OutputEngine engine_;
+    ControllerState state_;
+};

@@ -1,0 +1,27 @@
+#include "core/OstrellaAppDelegate.h"
+
+// Handlers of MIDI and OSC. An empty body is work still to come: it gets its behaviour here
+// by forwarding to the remote-control component.
+
+void OstrellaAppDelegate::selectedMIDIMapDidChange(const Notification&) {}
+void OstrellaAppDelegate::updateSelectedMIDIMap(const Notification&) {}
+void OstrellaAppDelegate::createNewMIDIMap(const Notification&) {}
+void OstrellaAppDelegate::globalMIDILearnDidEnable(const Notification&) {}
+void OstrellaAppDelegate::singleMIDILearnDidEnable(const Notification&) {}
+void OstrellaAppDelegate::stackPlaybackMIDILearnDidEnable(const Notification&) {}
+void OstrellaAppDelegate::resetDefaultMIDIMap(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnView(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnDetailView(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnEndColorDetailView(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnStartColorDetailView(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnXYComboDetailView(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnExtrasDetailView(const Notification&) {}
+void OstrellaAppDelegate::midiSetupChanged(const Notification&) {}
+void OstrellaAppDelegate::midiSourceDidChange(const Notification&) {}
+void OstrellaAppDelegate::iPodControlsPrefDidChange(const Notification&) {}
+void OstrellaAppDelegate::remoteControlReceived(const Notification&) {}
+void OstrellaAppDelegate::midiMapChannelDependentDidChange(const Notification&) {}
+void OstrellaAppDelegate::createSaveDefaultMIDIMap() {}
+
+// Answered by doing nothing.
+void OstrellaAppDelegate::oscOutputModeDidChange(const Notification&) {}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/ShowTypes.h"
+
+// What the application controller needs of the paged cue buttons.
+class CuePagesScreen {
+public:
+    virtual ~CuePagesScreen() = default;
+
+    // Keeps showing this very list (no copy) and lays its buttons out page by page.
+    virtual void setItems(const CueList& cues) = 0;
+    // Adds the button of a cue already appended to the list.
+    virtual void addItem(const CuePtr& cue) = 0;
+    virtual int numberOfTotalPages() const = 0;
+    // The horizontally paging content: its scroll offset and its width.
+    virtual double contentOffsetX() const = 0;
+    virtual double contentWidth() const = 0;
+    virtual void setCurrentPage(int page) = 0;
+    virtual void loadScrollViewWithPage(int page) = 0;
+};

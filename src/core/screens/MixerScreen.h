@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/ShowTypes.h"
+
+// What the application controller needs of the scrolling mixer of track columns.
+class MixerScreen {
+public:
+    virtual ~MixerScreen() = default;
+
+    // Keeps walking this very list (no copy) and rebuilds its columns from it.
+    virtual void setItems(const TrackItemList& items) = 0;
+    // Removes the track's column; the track list is not touched.
+    virtual void deleteItem(const TrackPtr& track, bool animate) = 0;
+    // Redraws the track's column from the model; a track without a column changes nothing.
+    virtual void updateTrackInfoForTrack(const TrackPtr& track) = 0;
+    // The overlay telling the operator that the editable cue is locked.
+    virtual void setShowsLockedView(bool shows) = 0;
+    virtual void setShowsGetStartedView(bool shows) = 0;
+};

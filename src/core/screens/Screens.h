@@ -1,0 +1,13 @@
+#pragma once
+
+class CuePagesScreen;
+class MainWindowScreen;
+class MixerScreen;
+
+// The screens registered with the application controller at launch. Each may be missing
+// (headless, or not built yet); whoever calls one checks first.
+struct Screens {
+    MixerScreen* mixer = nullptr;
+    CuePagesScreen* cuePages = nullptr;
+    MainWindowScreen* mainWindow = nullptr;
+};

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "core/TrackFrameWriter.h"
+#include "core/screens/CuePagesScreen.h"
+#include "core/screens/MainWindowScreen.h"
+#include "core/screens/MixerScreen.h"
+#include "core/screens/Screens.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include "TestHome.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+// Tracks, cues and fake screens for the show-data tests.
+namespace ShowFixtures {
+
+inline constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+
+inline TrackPtr dimmer(float level, int startChannel = 1)
+{
+    auto track = std::make_shared<QTXOstrellaOutTrack>();
+    track->setPower(level);
+    track->setStartChannel(startChannel);
+    return track;
+}
+
+inline TrackPtr xyTrack(float x, float y, int fixtureType = QTXOstrellaOutTrack::XY8Bit)
+{
+    auto track = std::make_shared<QTXOstrellaOutTrack>();
+    track->setFixtureType(fixtureType);
+    track->setXroughPower(x);
+    track->setYroughPower(y);
+    return track;
+}
+
+inline TrackPtr colorTrack(float level, Color start = kRed, Color end = kBlue)
+{
+    auto track = std::make_shared<QTXOstrellaOutTrack>();
+    track->setFixtureType(QTXOstrellaOutTrack::ColorChanger);
+    track->setPower(level);
+    track->setStartColor(start);
+    track->setEndColor(end);
+    return track;
+}
+
+inline GroupPtr group(TrackList tracks)
+{
+    auto group = std::make_shared<QTXOstrellaTrackGroup>();
+    *group->tracks() = std::move(tracks);
+    return group;
+}
+
+inline CuePtr cue(const QString& name, int cueType = QTXOstrellaCue::FromTracks)
+{
+    auto cue = std::make_shared<QTXOstrellaCue>();
+    cue->setName(name);
+    cue->setCueType(cueType);
+    return cue;
+}
+
+inline std::vector<float> levels(const CuePtr& cue)
+{
+    return *cue->trackLevels();
+}
+
+inline std::vector<int> statuses(const CuePtr& cue)
+{
+    return *cue->trackStatuses();
+}
+
+// Colour keys mapped to the start colour's red, enough to tell the pairs apart.
+inline std::map<QString, float> colorKeys(const CuePtr& cue)
+{
+    std::map<QString, float> keys;
+    for (const auto& [key, pair] : *cue->trackColors())
+        keys[key] = pair.first.red;
+    return keys;
+}
+
+// Writes each track's level at its start channel, as the output would for a dimmer.
+class LevelFrameWriter : public TrackFrameWriter {
+public:
+    void writeTrack(DmxFrame& frame, QTXOstrellaOutTrack& track) override
+    {
+        const int channel = track.startChannel().value_or(1);
+        frame[channel - 1] = uint8_t(track.power().value_or(0.0f));
+        count = std::max(count, channel);
+    }
+    int outputChannelCount() const override { return count; }
+    void setOutputChannelCount(int value) override { count = value; }
+
+    int count = 0;
+};
+
+class MockMixer : public MixerScreen {
+public:
+    MOCK_METHOD(void, setItems, (const TrackItemList&), (override));
+    MOCK_METHOD(void, deleteItem, (const TrackPtr&, bool), (override));
+    MOCK_METHOD(void, updateTrackInfoForTrack, (const TrackPtr&), (override));
+    MOCK_METHOD(void, setShowsLockedView, (bool), (override));
+    MOCK_METHOD(void, setShowsGetStartedView, (bool), (override));
+};
+
+class MockCuePages : public CuePagesScreen {
+public:
+    MOCK_METHOD(void, setItems, (const CueList&), (override));
+    MOCK_METHOD(void, addItem, (const CuePtr&), (override));
+    MOCK_METHOD(int, numberOfTotalPages, (), (const, override));
+    MOCK_METHOD(double, contentOffsetX, (), (const, override));
+    MOCK_METHOD(double, contentWidth, (), (const, override));
+    MOCK_METHOD(void, setCurrentPage, (int), (override));
+    MOCK_METHOD(void, loadScrollViewWithPage, (int), (override));
+};
+
+class MockMainWindow : public MainWindowScreen {
+public:
+    MOCK_METHOD(void, setCuePageControlNumberOfPages, (int), (override));
+    MOCK_METHOD(void, setCuePageControlCurrentPage, (int), (override));
+    MOCK_METHOD(void, setEditButtonEnabled, (bool), (override));
+    MOCK_METHOD(void, setCoverFlowButtonEnabled, (bool), (override));
+    MOCK_METHOD(void, reloadTrackTables, (), (override));
+    MOCK_METHOD(void, dismissValueEditorPopover, (), (override));
+};
+
+// A fresh settings store with the registered defaults, and a headless controller.
+class ControllerTest : public ::testing::Test {
+protected:
+    ControllerTest()
+    {
+        TestHome::reset();
+        UserDefaults::resetStandardForTesting();
+        SettingsDefaults::registerInStandardStore();
+        controller = std::make_unique<OstrellaAppDelegate>();
+    }
+    ~ControllerTest() override { UserDefaults::resetStandardForTesting(); }
+
+    ShowData& show() { return controller->show(); }
+    void setTracks(TrackItemList items) { show().trackItems = std::move(items); }
+    CuePtr addRecordedCue(const QString& name)
+    {
+        CuePtr recorded = cue(name);
+        recorded->setIsDirty(true);
+        show().cueContent().updateLevelDataForCue(recorded);
+        show().cueContent().updateTrackDataForCue(recorded);
+        show().cueScenes.push_back(recorded);
+        return recorded;
+    }
+
+    std::unique_ptr<OstrellaAppDelegate> controller;
+};
+
+} // namespace ShowFixtures
