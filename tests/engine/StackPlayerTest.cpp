@@ -71,9 +71,9 @@ TEST_F(StackPlayerTest, PlayOnceFadesInHoldsCrossfadesAndFadesOutWithTheLastCues
 TEST_F(StackPlayerTest, LoopStackStartedAtALaterItemCutsItInAndCrossfadesOnInOrder)
 {
     // A 30, B 60, C 90; no holds, 0.1 s fades (3 frames).
+    stopAfterFrames(20);
     play(show({{item(cue(30), 0.0f, 0.1f), item(cue(60), 0.0f, 0.1f), item(cue(90), 0.0f, 0.1f)}}), 0, 2,
         StackPlayer::LoopStack);
-    stopAfterFrames(20);
     waitForEnd();
     EXPECT_EQ(sender->channelValues(1), (std::vector<int>{
         90, 70, 50, 30,   // C cut in and held, then C -> A
@@ -86,9 +86,9 @@ TEST_F(StackPlayerTest, LoopStackStartedAtALaterItemCutsItInAndCrossfadesOnInOrd
 
 TEST_F(StackPlayerTest, LoopAllStacksSkipsEmptyStacksAndMovesTheSelectionAcrossStacks)
 {
+    stopAfterFrames(8);
     play(show({{item(cue(10), 0.0f, 0.0f)}, {}, {item(cue(20), 0.0f, 0.0f)}, {item(cue(30), 0.0f, 0.0f)}}), 2, 0,
         StackPlayer::LoopAllStacks);
-    stopAfterFrames(8);
     waitForEnd();
     EXPECT_EQ(sender->channelValues(1), (std::vector<int>{20, 30, 30, 10, 10, 20, 20, 30}));
     EXPECT_TRUE(observer.calls.filter("stack").join(", ").startsWith("stack 3, stack 0, stack 2"));
@@ -108,8 +108,8 @@ TEST_F(StackPlayerTest, BlackoutDuringPlaybackSendsZeroFramesOfTheWholeUniverse)
 {
     engine.settings().sendFullUniverse = false;
     engine.state().outputEnabled = false;
-    play(show({{item(cue(50, 24), 0.0f, 0.0f)}}), 0, 0, StackPlayer::LoopStack);
     stopAfterFrames(3);
+    play(show({{item(cue(50, 24), 0.0f, 0.0f)}}), 0, 0, StackPlayer::LoopStack);
     waitForEnd();
     for (const auto& sent : sender->sent()) {
         EXPECT_EQ(sent.frame[0], 0);
