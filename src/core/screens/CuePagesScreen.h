@@ -15,6 +15,7 @@ public:
     // The horizontally paging content: its scroll offset and its width.
     virtual double contentOffsetX() const = 0;
     virtual double contentWidth() const = 0;
+    // A page past the last one means the last page.
     virtual void setCurrentPage(int page) = 0;
     virtual void loadScrollViewWithPage(int page) = 0;
 };

@@ -7,6 +7,7 @@ public:
     virtual ~MainWindowScreen() = default;
 
     virtual void setCuePageControlNumberOfPages(int pages) = 0;
+    // A page past the last one means the last page.
     virtual void setCuePageControlCurrentPage(int page) = 0;
     virtual void setEditButtonEnabled(bool enabled) = 0;
     virtual void setCoverFlowButtonEnabled(bool enabled) = 0;
