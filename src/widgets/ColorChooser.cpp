@@ -200,9 +200,7 @@ void ColorChooser::setBrightness(float brightness)
 {
     brightness_ = brightness;
     pip_->setBrightness(brightness);
-    convertCoordsToColor();
-    pip_->setColor(color_);
-    updateColorTextFields();
+    recolorFromMarker();
     update();
 }
 
@@ -210,8 +208,29 @@ void ColorChooser::setAlpha(float alpha)
 {
     alpha_ = alpha;
     pip_->setAlpha(alpha);
+    recolorFromMarker();
+}
+
+void ColorChooser::recolorFromMarker()
+{
     convertCoordsToColor();
     pip_->setColor(color_);
+    updateColorTextFields();
+}
+
+// The colour was set from outside: brightness, marker, slider and magnifier follow it, and
+// the colour is derived from the wheel again.
+void ColorChooser::rederiveFromColor()
+{
+    brightness_ = ColorUtils::HSBFromRGB(color_).b;
+    convertColorToCoords();
+    pip_->setBrightness(brightness_);
+    brightnessControl_->setValue(brightness_);
+    setBrightness(brightnessControl_->value());
+    pip_->setColor(color_);
+    convertColorToCoords();
+    masterColorSwatch_->didDropColor(color_);
+    pip_->move(position_.nsPoint().toPoint() - pip_->spot());
     updateColorTextFields();
 }
 
@@ -300,15 +319,7 @@ void ColorChooser::takeColor(const FRGBColor& color)
     color_.r = color.r;
     color_.g = color.g;
     color_.b = color.b;
-    brightness_ = ColorUtils::HSBFromRGB(color_).b;
-    convertColorToCoords();
-    pip_->setBrightness(brightness_);
-    brightnessControl_->setValue(brightness_);
-    setBrightness(brightnessControl_->value());
-    pip_->setColor(color_);
-    convertColorToCoords();
-    pip_->move(position_.nsPoint().toPoint() - pip_->spot());
-    updateColorTextFields();
+    rederiveFromColor();
 }
 
 void ColorChooser::colorNeedsUpdatingFromCueSwitch(const FRGBColor& color)
@@ -366,15 +377,7 @@ bool ColorChooser::textFieldShouldReturn(TextField* field)
             *components[i] = float(colorType_ == 0 ? entered : 1.0 - entered);
         }
     }
-    brightness_ = ColorUtils::HSBFromRGB(color_).b;
-    convertColorToCoords();
-    pip_->setBrightness(brightness_);
-    brightnessControl_->setValue(brightness_);
-    setBrightness(brightnessControl_->value());
-    pip_->setColor(color_);
-    convertColorToCoords();
-    masterColorSwatch_->didDropColor(color_);
-    pip_->move(position_.nsPoint().toPoint() - pip_->spot());
+    rederiveFromColor();
     field->resignFirstResponder();
     reportColor();
     return true;

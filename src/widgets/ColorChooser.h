@@ -106,6 +106,8 @@ private:
     bool belongsToWheel(const QPointF& point, int currentColorZoneWidth) const;
     void placeMarker(const QPointF& point, bool glide);
     void takeColor(const FRGBColor& color);
+    void recolorFromMarker();
+    void rederiveFromColor();
     void reportColor();
     void updateArrow();
     void showInvalidValueAlert();
