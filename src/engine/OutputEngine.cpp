@@ -1,6 +1,9 @@
 #include "engine/OutputEngine.h"
 
+#include "core/QTXOstrellaCueStackItem.h"
+#include "core/QTXOstrellaTrackGroup.h"
 #include "engine/DmxFrameMath.h"
+#include "engine/OutputShow.h"
 #include "platform/foundation/Timer.h"
 
 #include <cmath>
@@ -10,10 +13,148 @@ OutputEngine::OutputEngine(Clock& clock)
 {
 }
 
+namespace {
+constexpr int kMixerMode = 0;
+constexpr int kFromTracks = 0;
+constexpr int kFromActiveCue = 1;
+}
+
 OutputEngine::~OutputEngine()
 {
+    invalidateTimer();
     endCrossfadeTimer();
     player_.stop();
+}
+
+void OutputEngine::resetTimer()
+{
+    invalidateTimer();
+    mainTimer_ = Timer::scheduledTimer(1.0 / double(state_.frameRate), true, [this] { updateOutputData(); },
+        Timer::Precision::Precise);
+}
+
+void OutputEngine::invalidateTimer()
+{
+    if (mainTimer_)
+        mainTimer_->invalidate();
+    mainTimer_.reset();
+}
+
+bool OutputEngine::isSenderAvailable() const
+{
+    return senders_.isAvailable(settings_.nodeEnabled, settings_.sACNEnabled);
+}
+
+void OutputEngine::updateOutputData()
+{
+    if (!isSenderAvailable() || state_.inTransitionMode || state_.cuePlaybackEnabled)
+        return;
+    buildDMXDataAndOutput();
+}
+
+void OutputEngine::buildDMXDataAndOutput()
+{
+    if (state_.appDataOutputMode == kMixerMode)
+        chooseSource();
+    // Stacks mode sends without asking for a sender; mixer mode keeps the change for the
+    // first tick that has one.
+    const bool builds = state_.outputChanged && (state_.appDataOutputMode != kMixerMode || isSenderAvailable());
+    if (builds) {
+        if (state_.appDataOutputMode != kMixerMode)
+            copyCurrentStackItem();
+        else if (state_.outputType == kFromActiveCue)
+            copyActiveCue();
+        else
+            buildFromTracks();
+        output_.finishAndSend();
+    }
+    // A copy of the active cue is asked for one build at a time.
+    state_.outputType = kFromTracks;
+}
+
+// The active cue is shown when a cue other than the edited one was selected and is active,
+// or when nothing is selected and the edited cue was switched off.
+void OutputEngine::chooseSource()
+{
+    if (state_.outputType == kFromActiveCue || !show_)
+        return;
+    const auto selected = show_->selectedCue();
+    const auto edited = show_->lastSelectedEditableCue();
+    if ((selected && selected != edited && selected->isActive()) || (!selected && edited && !edited->isActive()))
+        state_.outputType = kFromActiveCue;
+}
+
+void OutputEngine::buildFromTracks()
+{
+    state_.dmxdata.fill(0);
+    state_.outputChannelCount = 0;
+    if (!show_)
+        return;
+    const auto write = [this](const std::shared_ptr<QTXOstrellaOutTrack>& track) {
+        if (track && !track->isBlackout())
+            converter_.buildDMXData(state_.dmxdata, *track, false);
+    };
+    for (const auto& item : show_->trackItems()) {
+        if (const auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(item)) {
+            write(track);
+        } else if (const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(item)) {
+            if (const auto tracks = group->tracks())
+                for (const auto& member : *tracks)
+                    write(member);
+        }
+    }
+}
+
+void OutputEngine::copyCue(const QTXOstrellaCue* cue)
+{
+    if (state_.outputEnabled && cue) {
+        state_.dmxdata = cue->dmxdata();
+        state_.outputChannelCount = cue->numberOfChannels().value_or(0);
+    } else {
+        state_.dmxdata.fill(0);
+        state_.outputChannelCount = kDmxChannelCount;
+    }
+}
+
+// The last active cue of the list.
+void OutputEngine::copyActiveCue()
+{
+    const QTXOstrellaCue* active = nullptr;
+    if (show_) {
+        for (const auto& cue : show_->cueScenes())
+            if (cue && cue->isActive())
+                active = cue.get();
+    }
+    copyCue(active);
+}
+
+bool OutputEngine::copyCurrentStackItem()
+{
+    const auto stack = show_ && settings_.outputOnStackCueChange ? show_->shownStack() : nullptr;
+    const auto items = stack ? stack->cues() : nullptr;
+    const unsigned selected = unsigned(state_.selectedCueIndex.load());
+    if (!items || items->empty() || selected > items->size() - 1) {
+        copyCue(nullptr);
+        return false;
+    }
+    const auto& item = (*items)[selected];
+    copyCue(item ? item->cue().get() : nullptr);
+    return true;
+}
+
+void OutputEngine::outputCurrentStackItem()
+{
+    if (copyCurrentStackItem())
+        output_.finishAndSend();
+    else
+        output_.sendBlackoutFrame();
+}
+
+bool OutputEngine::outputDataDidChange()
+{
+    const bool stopped = stopCrossfade();
+    state_.outputChanged = true;
+    return stopped;
 }
 
 bool OutputEngine::setMasterDMXOutputLevel(float level)
@@ -83,6 +224,16 @@ bool OutputEngine::startStackPlayback(PlaybackShow show)
 void OutputEngine::stopStackPlayback()
 {
     player_.stop();
+}
+
+void OutputEngine::goToCueTransitionForCueItem(const QTXOstrellaCueStackItem& item)
+{
+    go_.go(PlaybackItem::of(item));
+}
+
+void OutputEngine::fadeOutCueTransitionForCueItem(const QTXOstrellaCueStackItem& item)
+{
+    go_.fadeOut(PlaybackItem::of(item));
 }
 
 void OutputEngine::stopGo()

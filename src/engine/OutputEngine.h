@@ -7,12 +7,15 @@
 #include "engine/OutputState.h"
 #include "engine/PlaybackReporter.h"
 #include "engine/StackPlayer.h"
+#include "engine/TrackDMXConverter.h"
 #include "platform/foundation/Clock.h"
 
 #include <functional>
 #include <memory>
 
+class OutputShow;
 class PlaybackObserver;
+class QTXOstrellaCueStackItem;
 class Timer;
 
 // The playback and DMX engine: the output frame and its flags, the two senders, the mixer's
@@ -31,7 +34,29 @@ public:
     OutputSettings& settings() { return settings_; }
     OutputSenders& senders() { return senders_; }
     FrameOutput& output() { return output_; }
+    const TrackDMXConverter& converter() const { return converter_; }
     void setObserver(PlaybackObserver* observer) { reporter_.setObserver(observer); }
+    // What the frame is built from; without a show, frames from the tracks and cues are zero.
+    void setShow(const OutputShow* show) { show_ = show; }
+
+    // (Re)starts the output tick at the frame rate; invalidateTimer() stops it.
+    void resetTimer();
+    void invalidateTimer();
+    // Whether a frame would go anywhere, by the senders present and switched on.
+    bool isSenderAvailable() const;
+    // The tick: builds and sends unless no sender is available or a crossfade or stack
+    // playback writes the frames.
+    void updateOutputData();
+    // Rebuilds the output frame from its source when the output has changed (the tracks or
+    // the active cue in mixer mode, the current stack item in stacks mode) and sends it.
+    void buildDMXDataAndOutput();
+    // The current stack item's frame at once (zero frame when there is none), for a switch
+    // to stacks mode.
+    void outputCurrentStackItem();
+    void sendBlackoutFrame() { output_.sendBlackoutFrame(); }
+    // Something the frame shows has changed: a mixer crossfade ends and the next tick
+    // rebuilds. Returns whether a crossfade was running.
+    bool outputDataDidChange();
 
     // Bounds the level to 0.0 to 1.0 and stores it; a NaN is ignored (returns false).
     bool setMasterDMXOutputLevel(float level);
@@ -55,6 +80,8 @@ public:
     bool isPlaybackRunning() const { return state_.playbackThreadAlive; }
 
     // GO and fade-out to a stack item (the caller sets useMSCTimedGoLength first).
+    void goToCueTransitionForCueItem(const QTXOstrellaCueStackItem& item);
+    void fadeOutCueTransitionForCueItem(const QTXOstrellaCueStackItem& item);
     void goToCue(PlaybackItem item) { go_.go(std::move(item)); }
     void fadeOutCue(PlaybackItem item) { go_.fadeOut(std::move(item)); }
     // Ends a running GO and makes the frame last handed to the senders the start of the next
@@ -63,6 +90,12 @@ public:
 
 private:
     void endCrossfadeTimer();
+    void chooseSource();
+    void buildFromTracks();
+    void copyActiveCue();
+    // False when the shown stack has no item at the current index (the frame is zeroed).
+    bool copyCurrentStackItem();
+    void copyCue(const QTXOstrellaCue* cue);
 
     Clock& clock_;
     OutputState state_;
@@ -73,6 +106,10 @@ private:
     PlaybackReporter reporter_{state_, settings_};
     CueGo go_{state_, output_, crossfade_, reporter_, clock_};
     StackPlayer player_{state_, settings_, output_, crossfade_, reporter_, clock_};
+    TrackDMXConverter converter_{state_, settings_};
+    const OutputShow* show_ = nullptr;
+
+    std::shared_ptr<Timer> mainTimer_;
 
     std::shared_ptr<Timer> transitionTimer_;
     DmxFrame crossfadeFrom_{};

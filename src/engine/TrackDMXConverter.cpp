@@ -1,0 +1,249 @@
+#include "engine/TrackDMXConverter.h"
+
+#include "core/KVDMXChannel.h"
+#include "core/QTXOstrellaOutTrack.h"
+#include "engine/DmxFrameMath.h"
+#include "engine/OutputState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr float kLevelMax = 255.0f;
+constexpr float kPercentMax = 100.0f;
+constexpr double kCoarse16BitSpan = 65025.0;  // 255 x 255, the positions of the coarse byte
+constexpr double kFull16BitSpan = 65535.0;
+constexpr int kColorModeRGB = 0;
+constexpr int kColorModeCMY = 1;
+constexpr uint8_t kFullByte = 255;
+
+// A number as the engine takes it from a record: bounded to its range, unset or NaN as low.
+float boundedNumber(std::optional<float> value, float high)
+{
+    return DmxFrameMath::bounded(value.value_or(0.0f), 0.0f, high, 0.0f);
+}
+
+int typeOf(const std::shared_ptr<KVDMXChannel>& entry)
+{
+    return entry ? entry->type().value_or(KVDMXChannel::None) : KVDMXChannel::None;
+}
+
+// 1-based positions of the first and the last typed entry; 0 when there is none.
+std::pair<int, int> typedBounds(const DMXChannelList& channels)
+{
+    const auto typed = [](const auto& entry) { return typeOf(entry) != KVDMXChannel::None; };
+    const auto first = std::find_if(channels.begin(), channels.end(), typed);
+    if (first == channels.end())
+        return {0, 0};
+    const auto last = std::find_if(channels.rbegin(), channels.rend(), typed);
+    return {int(first - channels.begin()) + 1, int(channels.rend() - last)};
+}
+
+// What one track writes, read from it once.
+struct TrackLevels {
+    int fixtureType;
+    float power;
+    int rangeLo;
+    int rangeHi;
+    float x;
+    float y;
+};
+
+uint8_t reversePower(const TrackLevels& track)
+{
+    const int level = int(track.power);
+    if (track.rangeLo < track.rangeHi)
+        return uint8_t(track.rangeHi - level);
+    if (track.rangeLo > track.rangeHi)
+        return uint8_t(track.rangeLo + track.rangeHi - level);
+    return uint8_t(level);
+}
+
+uint8_t constantValue(const KVDMXChannel& entry)
+{
+    return uint8_t(std::clamp(entry.value().value_or(0), 0, int(kFullByte)));
+}
+
+uint8_t position8Bit(float percent)
+{
+    return uint8_t(std::lrintf(percent / kPercentMax * kLevelMax));
+}
+
+// A 16-bit position that grows with the percentage: coarse and fine byte together.
+long position16Bit(float percent)
+{
+    return std::lrint(double(percent) / kPercentMax * kFull16BitSpan);
+}
+
+// The coarse byte alone, rounded on the 255 x 255 grid, for frames that carry no fine byte.
+uint8_t coarseOnly16Bit(float percent)
+{
+    return uint8_t(std::lrintf(float(double(percent) / kPercentMax * kCoarse16BitSpan / kLevelMax)));
+}
+
+struct ColorBytes {
+    uint8_t red, green, blue;
+};
+
+ColorBytes colorBytes(const QTXOstrellaOutTrack& track, float power, int mode)
+{
+    const Color blend = TrackDMXConverter::blendedColorWithFraction(power / kLevelMax,
+        track.startColor().value_or(Color::black()), track.endColor().value_or(Color::black()));
+    if (mode == kColorModeCMY) {
+        const auto inverse = [](float component) { return uint8_t(std::lrint((1.0 - component) * kLevelMax)); };
+        return {inverse(blend.red), inverse(blend.green), inverse(blend.blue)};
+    }
+    const auto direct = [](float component) { return uint8_t(std::lrintf(component * kLevelMax)); };
+    return {direct(blend.red), direct(blend.green), direct(blend.blue)};
+}
+
+// The byte a channel of this type gets, or nothing when the fixture type leaves it alone.
+std::optional<uint8_t> intensityByte(int type, const KVDMXChannel& entry, const TrackLevels& track)
+{
+    switch (type) {
+    case KVDMXChannel::Power:
+        return uint8_t(int(track.power));
+    case KVDMXChannel::ConstantValue:
+        return constantValue(entry);
+    case KVDMXChannel::ReversePower:
+        return reversePower(track);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<uint8_t> colorByte(int type, const KVDMXChannel& entry, int mode, const ColorBytes& color)
+{
+    if (type == KVDMXChannel::ConstantValue)
+        return constantValue(entry);
+    if (mode != kColorModeRGB && mode != kColorModeCMY)
+        return std::nullopt;
+    const bool rgb = mode == kColorModeRGB;
+    switch (type) {
+    case KVDMXChannel::Red:
+    case KVDMXChannel::Cyan:
+        return (type == KVDMXChannel::Red) == rgb ? std::optional<uint8_t>(color.red) : std::nullopt;
+    case KVDMXChannel::Green:
+    case KVDMXChannel::Magenta:
+        return (type == KVDMXChannel::Green) == rgb ? std::optional<uint8_t>(color.green) : std::nullopt;
+    case KVDMXChannel::Blue:
+    case KVDMXChannel::Yellow:
+        return (type == KVDMXChannel::Blue) == rgb ? std::optional<uint8_t>(color.blue) : std::nullopt;
+    case KVDMXChannel::Alpha:
+        return kFullByte;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<uint8_t> xy8BitByte(int type, const KVDMXChannel& entry, const TrackLevels& track)
+{
+    switch (type) {
+    case KVDMXChannel::X:
+        return position8Bit(track.x);
+    case KVDMXChannel::Y:
+        return position8Bit(track.y);
+    case KVDMXChannel::ConstantValue:
+        return constantValue(entry);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<uint8_t> xy16BitByte(int type, const KVDMXChannel& entry, const TrackLevels& track, bool forceBuild)
+{
+    switch (type) {
+    case KVDMXChannel::X:
+    case KVDMXChannel::Y: {
+        const float percent = type == KVDMXChannel::X ? track.x : track.y;
+        return forceBuild ? coarseOnly16Bit(percent) : uint8_t(position16Bit(percent) >> 8);
+    }
+    case KVDMXChannel::XFine:
+    case KVDMXChannel::YFine: {
+        const float percent = type == KVDMXChannel::XFine ? track.x : track.y;
+        return forceBuild ? uint8_t(0) : uint8_t(position16Bit(percent) & 0xFF);
+    }
+    case KVDMXChannel::ConstantValue:
+        return constantValue(entry);
+    default:
+        return std::nullopt;
+    }
+}
+}
+
+TrackDMXConverter::TrackDMXConverter(OutputState& state, const OutputSettings& settings)
+    : state_(state)
+    , settings_(settings)
+{
+}
+
+Color TrackDMXConverter::blendedColorWithFraction(float fraction, const Color& start, const Color& end)
+{
+    const auto blend = [fraction](float from, float to) { return fraction * to + (1.0f - fraction) * from; };
+    return {blend(start.red, end.red), blend(start.green, end.green), blend(start.blue, end.blue), 1.0f};
+}
+
+void TrackDMXConverter::buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track, bool forceBuild) const
+{
+    const bool outputEnabled = state_.outputEnabled;
+    const std::shared_ptr<DMXChannelList> channels = track.channels();
+    const DMXChannelList noChannels;
+    const DMXChannelList& layout = channels ? *channels : noChannels;
+    int channelStart = track.channelStart().value_or(0);
+    int channelEnd = track.channelEnd().value_or(0);
+    if (channelStart < 1 || channelEnd < 1) {
+        const auto [firstTyped, lastTyped] = typedBounds(layout);
+        channelStart = firstTyped > 0 ? firstTyped : 1;
+        channelEnd = lastTyped;
+        track.setChannelEnd(channelEnd);
+        track.setChannelStart(channelStart);
+    }
+    if (!forceBuild && (!outputEnabled || !state_.outputChanged))
+        return;
+
+    if (forceBuild || (!settings_.sendFullUniverse && settings_.masterOutputEnabled)) {
+        const int inUse = layout.empty() ? kDmxChannelCount : std::max(typedBounds(layout).second, 1);
+        if (inUse > state_.outputChannelCount)
+            state_.outputChannelCount = inUse;
+    }
+
+    const TrackLevels levels{track.fixtureType().value_or(0), boundedNumber(track.power(), kLevelMax),
+        int(boundedNumber(track.rangeLo(), kLevelMax)), int(boundedNumber(track.rangeHi(), kLevelMax)),
+        boundedNumber(track.xroughPower(), kPercentMax), boundedNumber(track.yroughPower(), kPercentMax)};
+    const int colorMode = track.colorModeType().value_or(kColorModeRGB);
+    const ColorBytes color = levels.fixtureType == QTXOstrellaOutTrack::ColorChanger
+        ? colorBytes(track, levels.power, colorMode) : ColorBytes{};
+
+    // Entries before the first typed one write nothing, so the walk starts there: a frame of
+    // many small tracks then costs what their channels cost.
+    const int walked = std::min(channelEnd, int(layout.size()));
+    for (int position = channelStart - 1; position < walked; ++position) {
+        const std::shared_ptr<KVDMXChannel>& entry = layout[position];
+        if (!entry)
+            continue;
+        const int channel = entry->channel().value_or(0);
+        if (channel < 1 || channel > kDmxChannelCount)
+            continue;
+        const int type = typeOf(entry);
+        std::optional<uint8_t> byte;
+        switch (levels.fixtureType) {
+        case QTXOstrellaOutTrack::Intensity:
+        case QTXOstrellaOutTrack::SoundControl:
+            byte = intensityByte(type, *entry, levels);
+            break;
+        case QTXOstrellaOutTrack::ColorChanger:
+            byte = colorByte(type, *entry, colorMode, color);
+            break;
+        case QTXOstrellaOutTrack::XY8Bit:
+            byte = xy8BitByte(type, *entry, levels);
+            break;
+        case QTXOstrellaOutTrack::XY16Bit:
+            byte = xy16BitByte(type, *entry, levels, forceBuild);
+            break;
+        default:
+            break;
+        }
+        if (byte)
+            frame[channel - 1] = *byte;
+    }
+}

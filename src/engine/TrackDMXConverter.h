@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/DmxFrame.h"
+#include "platform/foundation/Color.h"
+
+class QTXOstrellaOutTrack;
+struct OutputSettings;
+struct OutputState;
+
+// Writes one track's channels into a DMX frame by its fixture type and each channel's type:
+// level, reverse level and constant channels; a colour changer's blend as RGB or CMY; X/Y in
+// 8 or 16 bits. The output tick writes every track that is not blacked out this way, and
+// cues recorded from the tracks get the same bytes (a forced build).
+class TrackDMXConverter {
+public:
+    TrackDMXConverter(OutputState& state, const OutputSettings& settings);
+
+    // Repairs a track's missing channel bounds, then, unless the build is forced, writes
+    // only while the output is enabled and has changed. Raises `outputChannelCount` to the
+    // track's last typed channel.
+    void buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track, bool forceBuild) const;
+
+    // The colour at `fraction` of the way from start to end, opaque.
+    static Color blendedColorWithFraction(float fraction, const Color& start, const Color& end);
+
+private:
+    OutputState& state_;
+    const OutputSettings& settings_;
+};

@@ -1,0 +1,163 @@
+#include "EngineFixture.h"
+#include "FakeShow.h"
+
+#include "core/KVDMXChannel.h"
+#include "core/QTXOstrellaCueStackItem.h"
+#include "core/QTXOstrellaOutTrack.h"
+#include "core/QTXOstrellaTrackGroup.h"
+
+namespace {
+class OutputTickTest : public EngineFixture {
+protected:
+    OutputTickTest()
+    {
+        engine.setShow(&show);
+        engine.settings().sendFullUniverse = false;
+    }
+
+    static std::shared_ptr<QTXOstrellaOutTrack> dimmer(int channel, float level)
+    {
+        auto track = std::make_shared<QTXOstrellaOutTrack>();
+        (*track->channels())[channel - 1]->setType(KVDMXChannel::Power);
+        track->setChannelStart(channel);
+        track->setChannelEnd(channel);
+        track->setPower(level);
+        return track;
+    }
+    static std::shared_ptr<QTXOstrellaCue> cueWith(uint8_t channelOne, bool active, int channels = 24)
+    {
+        auto cue = std::make_shared<QTXOstrellaCue>();
+        cue->editDmxdata([&](DmxFrame& frame) { frame[0] = channelOne; });
+        cue->setIsActive(active);
+        cue->setNumberOfChannels(channels);
+        return cue;
+    }
+    // One tick after a change; the frame sent, or nothing.
+    std::optional<RecordingSender::Sent> tick()
+    {
+        engine.outputDataDidChange();
+        sender->clear();
+        engine.updateOutputData();
+        const auto sent = sender->sent();
+        if (sent.empty())
+            return std::nullopt;
+        return sent.back();
+    }
+
+    FakeShow show;
+};
+
+TEST_F(OutputTickTest, SendsTheChannelsInUseRoundedUpToAnEvenCount)
+{
+    struct Case { int lastChannel; bool masterOutputEnabled; int sent; };
+    for (const Case& c : {Case{37, true, 38}, Case{510, true, 510}, Case{511, true, 512}, Case{37, false, 512}}) {
+        show.items = {dimmer(c.lastChannel, 99)};
+        engine.settings().masterOutputEnabled = c.masterOutputEnabled;
+        engine.state().outputEnabled = c.masterOutputEnabled;
+        const auto sent = tick();
+        ASSERT_TRUE(sent) << c.lastChannel;
+        EXPECT_EQ(sent->numChannels, c.sent) << c.lastChannel;
+        EXPECT_EQ(sent->frame[c.lastChannel - 1], c.masterOutputEnabled ? 99 : 0) << c.lastChannel;
+    }
+}
+
+TEST_F(OutputTickTest, TracksAreWrittenInOrderLeavingBlackedOutOnesOutAndScaledByTheMaster)
+{
+    auto group = std::make_shared<QTXOstrellaTrackGroup>();
+    auto dark = dimmer(2, 200);
+    dark->setIsBlackout(true);
+    *group->tracks() = {dimmer(1, 100), dark, dimmer(3, 255)};
+    show.items = {dimmer(3, 10), group, dimmer(4, 3)};
+    engine.setMasterDMXOutputLevel(0.5f);
+
+    const auto sent = tick();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(std::vector<int>(sent->frame.begin(), sent->frame.begin() + 4), (std::vector<int>{50, 0, 128, 2}));
+    EXPECT_FALSE(engine.state().outputChanged);
+}
+
+TEST_F(OutputTickTest, TheActiveCueIsCopiedWhenAnotherCueThanTheEditedOneIsSelected)
+{
+    show.items = {dimmer(1, 5)};
+    show.cues = {cueWith(10, true), cueWith(20, true), cueWith(30, false)};
+    show.edited = show.cues[2];
+    show.selected = show.cues[1];
+    auto sent = tick();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->frame[0], 20);  // the later of the two active cues
+    EXPECT_EQ(sent->numChannels, 24);
+
+    show.selected = show.edited;  // the edited cue is selected: the tracks again
+    EXPECT_EQ(tick()->frame[0], 5);
+
+    for (auto& cue : show.cues)
+        cue->setIsActive(false);
+    engine.state().outputType = 1;  // asked for, but no cue is active
+    sent = tick();
+    EXPECT_EQ(sent->frame[0], 0);
+    EXPECT_EQ(sent->numChannels, kDmxChannelCount);
+    EXPECT_EQ(engine.state().outputType, 0);
+}
+
+TEST_F(OutputTickTest, StacksModeSendsTheShownStacksCurrentItem)
+{
+    show.stack = std::make_shared<QTXOstrellaCueStack>();
+    *show.stack->cues() = {std::make_shared<QTXOstrellaCueStackItem>(cueWith(40, false)),
+        std::make_shared<QTXOstrellaCueStackItem>(cueWith(60, false, 37))};
+    engine.state().appDataOutputMode = 1;
+    engine.state().selectedCueIndex = 1;
+    auto sent = tick();
+    EXPECT_EQ(sent->frame[0], 60);
+    EXPECT_EQ(sent->numChannels, 38);
+
+    struct Case { bool outputOnChange; int index; };
+    for (const Case& c : {Case{false, 1}, Case{true, 2}, Case{true, -1}}) {
+        engine.settings().outputOnStackCueChange = c.outputOnChange;
+        engine.state().selectedCueIndex = c.index;
+        sent = tick();
+        EXPECT_EQ(sent->frame[0], 0) << c.index;
+        EXPECT_EQ(sent->numChannels, kDmxChannelCount) << c.index;
+    }
+}
+
+TEST_F(OutputTickTest, NothingIsBuiltWithoutASenderOrWhilePlaybackWritesTheFrames)
+{
+    show.items = {dimmer(1, 77)};
+    struct Case { bool sACNEnabled; bool inTransition; bool playing; };
+    for (const Case& c : {Case{false, false, false}, Case{true, true, false}, Case{true, false, true}}) {
+        engine.settings().sACNEnabled = c.sACNEnabled;
+        engine.state().inTransitionMode = c.inTransition;
+        engine.state().cuePlaybackEnabled = c.playing;
+        engine.state().outputChanged = true;
+        sender->clear();
+        engine.updateOutputData();
+        EXPECT_TRUE(sender->sent().empty());
+        EXPECT_TRUE(engine.state().outputChanged);
+    }
+    engine.settings().sACNEnabled = true;
+    engine.state().inTransitionMode = false;
+    engine.state().cuePlaybackEnabled = false;
+    engine.updateOutputData();
+    ASSERT_EQ(sender->sent().size(), 1u);
+    EXPECT_EQ(sender->sent()[0].frame[0], 77);
+
+    sender->clear();
+    engine.updateOutputData();  // nothing changed: nothing sent
+    EXPECT_TRUE(sender->sent().empty());
+}
+
+TEST_F(OutputTickTest, ArtNetGetsFramesOnlyWhileConnected)
+{
+    auto node = std::make_shared<RecordingSender>(clock);
+    engine.senders().setArtNetNode(node);
+    engine.settings().sACNEnabled = false;
+    show.items = {dimmer(1, 77)};
+    node->connected = false;
+    EXPECT_FALSE(tick());
+    EXPECT_TRUE(node->sent().empty());
+    node->connected = true;
+    tick();
+    ASSERT_EQ(node->sent().size(), 1u);
+    EXPECT_EQ(node->lastPort, OutputSenders::kOutputPort);
+}
+}
