@@ -1,0 +1,287 @@
+// Draws the artwork the screens load by name. Run it after changing a drawing:
+//     build/release/tools/artwork/ostrella_artwork resources/images
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+QString outputFolder;
+
+void save(const QString& name, QSize size, const std::function<void(QPainter&, QRectF)>& paint)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paint(painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    const QString path = QDir(outputFolder).filePath(name.endsWith(".png") ? name : name + ".png");
+    if (!image.save(path))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+}
+
+QLinearGradient vertical(QRectF r, QColor top, QColor bottom)
+{
+    QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    return gradient;
+}
+
+void roundedPlate(QPainter& p, QRectF r, double radius, QColor top, QColor bottom, QColor border)
+{
+    p.setPen(QPen(border, 1));
+    p.setBrush(vertical(r, top, bottom));
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+void faderOverlays()
+{
+    // Shadow: darkening towards the edges of the filled part.
+    for (const char* name : {"trackfader_shadow", "trackfader_shadow_left", "trackfader_shadow_right"}) {
+        const QString side = name;
+        save(name, {19, 29}, [side](QPainter& p, QRectF r) {
+            QLinearGradient across(r.topLeft(), r.topRight());
+            const bool left = side.endsWith("left"), right = side.endsWith("right");
+            across.setColorAt(0, QColor(0, 0, 0, right ? 0 : 110));
+            across.setColorAt(0.3, QColor(0, 0, 0, 0));
+            across.setColorAt(0.7, QColor(0, 0, 0, 0));
+            across.setColorAt(1, QColor(0, 0, 0, left ? 0 : 110));
+            p.fillRect(r, across);
+            p.fillRect(r, vertical(r, QColor(0, 0, 0, 0), QColor(0, 0, 0, 70)));
+        });
+    }
+    for (const char* name : {"trackfader_highlight", "trackfader_highlight_left", "trackfader_highlight_right"}) {
+        save(name, {37, 7}, [](QPainter& p, QRectF r) {
+            p.fillRect(r.adjusted(3, 0, -3, 0), vertical(r, QColor(255, 255, 255, 150), QColor(255, 255, 255, 0)));
+        });
+    }
+}
+
+void mixerButtons()
+{
+    auto topButton = [](const QString& name, QSize size, bool pressed) {
+        save(name, size, [pressed](QPainter& p, QRectF r) {
+            roundedPlate(p, r, 5, pressed ? QColor(40, 40, 44) : QColor(92, 94, 102), pressed ? QColor(70, 72, 80) : QColor(38, 39, 44), QColor(8, 8, 10));
+        });
+    };
+    topButton("track_effects_button", {66, 30}, false);
+    topButton("track_effects_button_d", {66, 30}, true);
+    topButton("track_effects_dualbutton_left", {33, 30}, false);
+    topButton("track_effects_dualbutton_left_d", {33, 30}, true);
+    topButton("track_effects_dualbutton_right", {33, 30}, false);
+    topButton("track_effects_dualbutton_right_d", {33, 30}, true);
+    auto powerBox = [](const QString& name, QSize size, bool touched) {
+        save(name, size, [touched](QPainter& p, QRectF r) {
+            roundedPlate(p, r.adjusted(1, 1, -1, -1), 6, touched ? QColor(30, 60, 120) : QColor(18, 18, 20), touched ? QColor(20, 40, 90) : QColor(4, 4, 6),
+                touched ? QColor(120, 170, 255) : QColor(90, 90, 96));
+        });
+    };
+    powerBox("powerbox_black_sm", {70, 35}, false);
+    powerBox("powerbox_black_sm_touch", {70, 35}, true);
+    powerBox("powerbox_black_sm_wide", {74, 35}, false);
+    powerBox("powerbox_black_sm_wide_touch", {74, 35}, true);
+    for (bool touched : {false, true}) {
+        save(touched ? "postit_touch" : "postit", {79, 39}, [touched](QPainter& p, QRectF r) {
+            QPainterPath note;
+            note.addRect(r.adjusted(3, 2, -3, -4));
+            p.fillPath(note.translated(1, 2), QColor(0, 0, 0, 90));
+            p.fillPath(note, vertical(r, touched ? QColor(255, 210, 90) : QColor(255, 244, 150), touched ? QColor(235, 180, 50) : QColor(240, 222, 110)));
+        });
+    }
+    for (bool pressed : {false, true}) {
+        save(pressed ? "delete_mixer_press" : "delete_mixer", {28, 28}, [pressed](QPainter& p, QRectF r) {
+            p.setPen(QPen(Qt::white, 2));
+            p.setBrush(pressed ? QColor(140, 0, 0) : QColor(210, 20, 20));
+            p.drawEllipse(r.adjusted(3, 3, -3, -3));
+            p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(9, 14), QPointF(19, 14));
+        });
+    }
+}
+
+void cueArtwork()
+{
+    for (bool selected : {false, true}) {
+        save(selected ? "cue_activate_button_sel" : "cue_activate_button", {110, 80}, [selected](QPainter& p, QRectF r) {
+            roundedPlate(p, r.adjusted(1, 1, -1, -1), 8, selected ? QColor(60, 170, 255) : QColor(70, 72, 80), selected ? QColor(10, 90, 200) : QColor(28, 29, 34), QColor(0, 0, 0));
+        });
+    }
+    save("cue_fadedbox", {120, 120}, [](QPainter& p, QRectF r) {
+        p.setPen(QPen(QColor(255, 255, 255, 70), 2, Qt::DashLine));
+        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 10, 10);
+    });
+    save("cue_name_button", {110, 26}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(250, 250, 250), QColor(200, 204, 210), QColor(90, 90, 90)); });
+    save("cue_name_button_hl", {110, 26}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(170, 172, 176), QColor(120, 122, 128), QColor(60, 60, 60)); });
+    const struct {
+        const char* name;
+        QColor colour;
+        const char* letter;
+    } badges[] = {{"cue_type_tracks", QColor(40, 160, 60), "T"}, {"cue_type_input", QColor(30, 110, 210), "I"},
+        {"cue_type_wyg", QColor(200, 120, 20), "V"}, {"cue_type_frozen", QColor(120, 200, 230), "F"}};
+    for (const auto& badge : badges) {
+        save(badge.name, {20, 20}, [&badge](QPainter& p, QRectF r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(badge.colour);
+            p.drawEllipse(r.adjusted(1, 1, -1, -1));
+            QFont font("Liberation Sans");
+            font.setPixelSize(12);
+            font.setBold(true);
+            p.setFont(font);
+            p.setPen(Qt::white);
+            p.drawText(r, Qt::AlignCenter, badge.letter);
+        });
+    }
+}
+
+void stripsAndBars()
+{
+    for (bool touched : {false, true}) {
+        save(touched ? "channel_touchstrip_touch" : "channel_touchstrip", {17, 40}, [touched](QPainter& p, QRectF r) {
+            roundedPlate(p, r, 8, touched ? QColor(90, 150, 255) : QColor(70, 72, 80), touched ? QColor(40, 90, 200) : QColor(30, 31, 36), QColor(0, 0, 0));
+        });
+    }
+    save("barbutton_dark_back_default", {52, 30}, [](QPainter& p, QRectF r) {
+        QPainterPath arrow;
+        arrow.moveTo(0.5, 15);
+        arrow.lineTo(12, 0.5);
+        arrow.lineTo(47, 0.5);
+        arrow.quadTo(51.5, 0.5, 51.5, 5);
+        arrow.lineTo(51.5, 25);
+        arrow.quadTo(51.5, 29.5, 47, 29.5);
+        arrow.lineTo(12, 29.5);
+        arrow.closeSubpath();
+        p.setPen(QPen(QColor(5, 5, 8), 1));
+        p.setBrush(vertical(r, QColor(78, 84, 98), QColor(26, 29, 36)));
+        p.drawPath(arrow);
+    });
+}
+
+void magnifier()
+{
+    for (bool dark : {true, false}) {
+        const QColor rim = dark ? QColor(20, 20, 20) : QColor(235, 235, 235);
+        save(dark ? "lupe5bo" : "lupe5wo", {39, 40}, [rim](QPainter& p, QRectF) {
+            p.setPen(QPen(rim, 3));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(3, 3, 30, 30));
+        });
+        save(dark ? "lupe5bv" : "lupe5wv", {29, 44}, [rim](QPainter& p, QRectF r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(rim);
+            p.drawRect(QRectF(r.center().x() - 1.5, 0, 3, r.height() - 4));
+            p.drawEllipse(QPointF(r.center().x(), r.height() - 4), 3, 3);
+        });
+    }
+}
+
+// Hue grows counter-clockwise from 3 o'clock, saturation outwards to radius 120 of the
+// 280-point picture (radius 140); past 120 the rim stays fully saturated.
+void colourWheel()
+{
+    QImage wheel(280, 280, QImage::Format_ARGB32_Premultiplied);
+    wheel.fill(Qt::transparent);
+    const double centre = 140.0, radius = 140.0, saturationRadius = 120.0;
+    for (int y = 0; y < 280; ++y) {
+        for (int x = 0; x < 280; ++x) {
+            const double dx = x + 0.5 - centre, dy = y + 0.5 - centre;
+            const double distance = std::hypot(dx, dy);
+            if (distance > radius)
+                continue;
+            double hue = std::atan2(dy, -dx) / (2 * M_PI) + 0.5;
+            hue -= std::floor(hue);
+            const double saturation = std::min(1.0, distance / saturationRadius);
+            const double edge = std::clamp(radius - distance, 0.0, 1.0);
+            QColor colour = QColor::fromHsvF(float(hue), float(saturation), 1.0f, float(edge));
+            wheel.setPixelColor(x, y, colour);
+        }
+    }
+    wheel.save(QDir(outputFolder).filePath("color_c.png"));
+}
+
+void chooserParts()
+{
+    save("black_text_field", {48, 24}, [](QPainter& p, QRectF r) { roundedPlate(p, r.adjusted(0, 0, 0, 0), 4, QColor(0, 0, 0), QColor(24, 24, 28), QColor(110, 110, 116)); });
+    save("uislider_darkgrey", {21, 9}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(20, 20, 22), QColor(60, 60, 64), QColor(0, 0, 0)); });
+    save("uislider_min", {21, 9}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(250, 250, 250), QColor(190, 190, 195), QColor(90, 90, 90)); });
+    save("uislider_knob", {23, 23}, [](QPainter& p, QRectF r) {
+        QRadialGradient knob(QPointF(9, 8), 14);
+        knob.setColorAt(0, Qt::white);
+        knob.setColorAt(1, QColor(170, 172, 178));
+        p.setPen(QPen(QColor(80, 80, 84), 1));
+        p.setBrush(knob);
+        p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    });
+    for (bool big : {false, true}) {
+        const int size = big ? 28 : 20;
+        save(big ? "brightness_icon_big" : "brightness_icon_small", {size, size}, [big](QPainter& p, QRectF r) {
+            const QPointF c = r.center();
+            const double sun = r.width() * (big ? 0.22 : 0.16);
+            p.setPen(QPen(big ? QColor(255, 240, 170) : QColor(140, 140, 140), big ? 2.2 : 1.6, Qt::SolidLine, Qt::RoundCap));
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * M_PI / 4;
+                p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * (sun + 2.5), c + QPointF(std::cos(a), std::sin(a)) * (r.width() / 2 - 1));
+            }
+            p.setPen(Qt::NoPen);
+            p.setBrush(big ? QColor(255, 240, 170) : QColor(140, 140, 140));
+            p.drawEllipse(c, sun, sun);
+        });
+    }
+    for (bool up : {true, false}) {
+        save(up ? "mini_arrow_top" : "mini_arrow_bottom", {11, 8}, [up](QPainter& p, QRectF r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(220, 220, 220));
+            p.drawPolygon(up ? QPolygonF({QPointF(0, r.height()), QPointF(r.width() / 2, 0), QPointF(r.width(), r.height())})
+                             : QPolygonF({QPointF(0, 0), QPointF(r.width() / 2, r.height()), QPointF(r.width(), 0)}));
+        });
+    }
+    for (bool touched : {false, true}) {
+        save(touched ? "numpad_cornerbutton_touch" : "numpad_cornerbutton", {106, 53}, [touched](QPainter& p, QRectF r) {
+            p.fillRect(r, vertical(r, touched ? QColor(120, 130, 150) : QColor(200, 204, 212), touched ? QColor(80, 90, 110) : QColor(160, 166, 176)));
+        });
+    }
+}
+
+void overlays()
+{
+    save("loading_wndw", {96, 96}, [](QPainter& p, QRectF r) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 180));
+        p.drawRoundedRect(r, 12, 12);
+    });
+    save("black_bezel_large", {144, 144}, [](QPainter& p, QRectF r) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 170));
+        p.drawRoundedRect(r, 18, 18);
+    });
+}
+}
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <images folder>\n", argv[0]);
+        return 2;
+    }
+    outputFolder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(outputFolder);
+    faderOverlays();
+    mixerButtons();
+    cueArtwork();
+    stripsAndBars();
+    magnifier();
+    colourWheel();
+    chooserParts();
+    overlays();
+    return 0;
+}
