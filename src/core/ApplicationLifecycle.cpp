@@ -1,0 +1,268 @@
+#include "core/ApplicationLifecycle.h"
+
+#include "core/FirstRunInstaller.h"
+#include "core/LoggedAlerts.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/ProjectFile.h"
+#include "core/ProjectStore.h"
+#include "core/SettingsKeys.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Timer.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/ReachabilityMonitor.h"
+#include "remote/MIDIMapStore.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString kSelectedOutputModeKey = QStringLiteral("SelectedOutputMode");
+const QString kFlowCoverOpenKey = QStringLiteral("FlowCoverOpen");
+const QString kPresetModelsKey = QStringLiteral("PresetModels");
+const QString kPresetMfgrsKey = QStringLiteral("PresetMfgrs");
+const QString kLoadingKey = QStringLiteral("Loading");
+const QString kConnectingKey = QStringLiteral("Connecting");
+const QString kWarningTitleKey = QStringLiteral("Ostrella Warning");
+const QString kNoWiFiMessage = QStringLiteral("No Wi-Fi network detected");
+const QString kOK = QStringLiteral("OK");
+// The files another application may hand over at launch.
+const QStringList kHandedOverExtensions{QStringLiteral("ostrella"), QStringLiteral("qtxfixture"), QStringLiteral("pdf")};
+constexpr int kMixerMode = 0;
+constexpr int kStacksMode = 1;
+} // namespace
+
+ApplicationLifecycle::ApplicationLifecycle(
+    OstrellaAppDelegate& controller, ProjectStore& projects, Clock& clock, std::function<int()> reachability)
+    : controller_(controller)
+    , projects_(projects)
+    , clock_(clock)
+    , reachability_(reachability ? std::move(reachability)
+                                 : [] { return ReachabilityMonitor::reachabilityForLocalWiFi().currentReachabilityStatus(); })
+{
+}
+
+ApplicationLifecycle::~ApplicationLifecycle()
+{
+    alive_->store(false);
+    joinWaitThread();
+    for (const auto& timer : {pendingTimer_, senderStartTimer_}) {
+        if (timer)
+            timer->invalidate();
+    }
+}
+
+bool ApplicationLifecycle::didFinishLaunching(const QUrl& launchUrl)
+{
+    UserDefaults& settings = UserDefaults::standard();
+    OutputState& output = controller_.engine().state();
+    if (settings.hasValue(SettingsKey::MasterDMXOutputLevel)) {
+        controller_.engine().setMasterDMXOutputLevel(settings.floatForKey(SettingsKey::MasterDMXOutputLevel));
+    } else {
+        controller_.engine().setMasterDMXOutputLevel(1.0f);
+        settings.setFloat(SettingsKey::MasterDMXOutputLevel, 1.0f);
+    }
+    controller_.state().midiShowControlEnabled = true;
+
+    if (QFileInfo::exists(ProjectStore::autosavePath())) {
+        shouldOpenAutosaveItem_ = true;
+        output.outputChanged = true;
+    }
+    FirstRunInstaller::installIfNeeded();
+    restoreOutputMode();
+
+    bool handedOver = false;
+    if (launchUrl.isLocalFile()) {
+        const QFileInfo file(launchUrl.toLocalFile());
+        handedOver = file.isFile() && kHandedOverExtensions.contains(file.suffix());
+        output.outputChanged = true;
+    }
+    controller_.checkAndCopyProjectsFromRootFolder();
+    controller_.startReachabilityMonitoring();
+    if (settings.stringForKey(MIDIMapStore::selectedMapKey).value_or(QString()).isEmpty())
+        settings.setString(MIDIMapStore::selectedMapKey, MIDIMapStore::defaultMapName);
+    controller_.startMIDI();
+    controller_.startAudio();
+    return handedOver;
+}
+
+void ApplicationLifecycle::restoreOutputMode()
+{
+    UserDefaults& settings = UserDefaults::standard();
+    if (!settings.hasValue(kSelectedOutputModeKey))
+        return;
+    const int mode = settings.integerForKey(kSelectedOutputModeKey) != 0 ? kStacksMode : kMixerMode;
+    controller_.engine().state().appDataOutputMode = mode;
+    if (mode == kMixerMode)
+        controller_.state().idleTimerDisabled = settings.boolForKey(SettingsKey::DisableIdleTimer);
+}
+
+void ApplicationLifecycle::showBusyMessage(const QString& key)
+{
+    controller_.state().localWiFiConnectionStatus = reachability_();
+    Log::info(LocalizedStrings::localizedString(key));
+}
+
+void ApplicationLifecycle::didBecomeActive()
+{
+    if (shouldOpenAutosaveItem_) {
+        showBusyMessage(kLoadingKey);
+        pendingTimer_ = Timer::scheduledTimer(kAutosaveLoadDelay, false, [this] { loadAutosave(); });
+        shouldOpenAutosaveItem_ = false;
+        controller_.state().mNumberOfChannels = kDmxChannelCount;
+        return;
+    }
+    continueBecomingActive(kConnectingKey);
+}
+
+void ApplicationLifecycle::continueBecomingActive(const QString& overlayMessage)
+{
+    controller_.setArtNetNodeInBackgroundMode(false);
+    if (!controller_.state().keepConnectionAlive) {
+        showBusyMessage(overlayMessage);
+        pendingTimer_ = Timer::scheduledTimer(kOverlayFadeSeconds, false, [this] { workingAnimationDidLoad(); });
+    }
+    controller_.state().mNumberOfChannels = kDmxChannelCount;
+    controller_.reloadSelectedMIDIMap();
+    controller_.subscribeOSCInput();
+}
+
+void ApplicationLifecycle::loadAutosave()
+{
+    const QString path = ProjectStore::autosavePath();
+    if (QFileInfo::exists(path))
+        NotificationCenter::defaultCenter().post(QString(NotificationName::LoadItemsFromFile), path);
+    restoreOutputMode();
+    continueBecomingActive(kLoadingKey);
+}
+
+void ApplicationLifecycle::workingAnimationDidLoad()
+{
+    if (controller_.state().wasConnectedBeforeSleep && reachability_() != kReachableViaWiFi) {
+        joinWaitThread();
+        stopWaiting_ = false;
+        waitThread_ = std::thread([this] { waitForWiFi(); });
+        return;
+    }
+    finishWiFiCheck();
+}
+
+void ApplicationLifecycle::waitForWiFi()
+{
+    const Clock::TimePoint start = clock_.now();
+    const Clock::Duration limit = secondsToDuration(kWiFiWaitLimit);
+    while (!stopWaiting_ && reachability_() != kReachableViaWiFi && clock_.now() - start <= limit)
+        clock_.sleepFor(secondsToDuration(kWiFiPollInterval));
+    MainThread::perform([this, alive = alive_] {
+        if (*alive)
+            resumeStartup();
+    }, false);
+}
+
+void ApplicationLifecycle::resumeStartup()
+{
+    finishWiFiCheck();
+}
+
+// Without Wi-Fi the Art-Net setting goes off; the operator hears of it only when a sender
+// had been running.
+void ApplicationLifecycle::finishWiFiCheck()
+{
+    ControllerState& state = controller_.state();
+    state.localWiFiConnectionStatus = reachability_();
+    state.isAsleep = false;
+    if (state.localWiFiConnectionStatus == kReachableViaWiFi) {
+        senderStartTimer_ = Timer::scheduledTimer(kSenderStartDelay, false, [this] { controller_.activateArtNet(); });
+        return;
+    }
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, false);
+    if (state.wasConnectedBeforeSleep) {
+        LoggedAlerts::presenterFor(controller_.show().screens.alerts)
+            .present({LocalizedStrings::localizedString(kWarningTitleKey), kNoWiFiMessage, kOK});
+    }
+}
+
+void ApplicationLifecycle::stopOutput()
+{
+    controller_.stopOutputTimer();
+    if (controller_.engine().isPlaybackRunning())
+        controller_.engine().stopStackPlayback();
+}
+
+void ApplicationLifecycle::willResignActive()
+{
+    OutputState& output = controller_.engine().state();
+    ControllerState& state = controller_.state();
+    const bool stacksMode = output.appDataOutputMode == kStacksMode;
+    if (output.inTransitionMode && !stacksMode) {
+        controller_.engine().stopCrossfade();
+        output.inTransitionMode = false;
+        output.transitionInterrupted = false;
+        clock_.sleepFor(secondsToDuration(kTransitionSettleSeconds));
+    }
+    UserDefaults::standard().setBool(kFlowCoverOpenKey, state.inCoverFlowMode);
+    controller_.saveSelectedMIDIMap();
+    if (stacksMode) {
+        controller_.setArtNetNodeInBackgroundMode(true);
+        if (controller_.engine().isPlaybackRunning())
+            output.wasPlayingBeforeSleep = true;
+        state.keepConnectionAlive = true;
+    } else {
+        controller_.setArtNetNodeInBackgroundMode(false);
+        stopOutput();
+        state.wasConnectedBeforeSleep = controller_.stopAndReleaseSenders();
+        state.keepConnectionAlive = false;
+    }
+    state.isAsleep = true;
+    controller_.unsubscribeOSCInput();
+}
+
+void ApplicationLifecycle::didEnterBackground()
+{
+    ControllerState& state = controller_.state();
+    controller_.turnOffFileSharing();
+    if (state.isAsleep && state.keepConnectionAlive) {
+        stopOutput();
+        controller_.stopAndReleaseSenders();
+        state.wasConnectedBeforeSleep = true;
+        state.keepConnectionAlive = false;
+    }
+    controller_.releaseOSCInputService();
+    projects_.autosaveInBackground();
+}
+
+void ApplicationLifecycle::willEnterForeground() {}
+
+void ApplicationLifecycle::willTerminate()
+{
+    UserDefaults& settings = UserDefaults::standard();
+    controller_.shutDownMIDIAccessory();
+    controller_.releaseOSCInputService();
+    settings.setBool(kFlowCoverOpenKey, controller_.state().inCoverFlowMode);
+    settings.removeObjectForKey(kPresetModelsKey);
+    settings.removeObjectForKey(kPresetMfgrsKey);
+    controller_.stopAndReleaseSenders();
+    // The background autosave was taken earlier; this one must be the file that stays.
+    projects_.waitForBackgroundAutosaves();
+    projects_.autosave();
+    controller_.saveSelectedMIDIMap();
+    settings.synchronize();
+    terminated_ = true;
+}
+
+void ApplicationLifecycle::quit()
+{
+    if (terminated_)
+        return;
+    willResignActive();
+    didEnterBackground();
+    willTerminate();
+}
+
+void ApplicationLifecycle::joinWaitThread()
+{
+    stopWaiting_ = true;
+    if (waitThread_.joinable())
+        waitThread_.join();
+}

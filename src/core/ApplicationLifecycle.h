@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/foundation/Clock.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+class OstrellaAppDelegate;
+class ProjectStore;
+class Timer;
+
+// The application's life as the controller goes through it: launch (first-run installs, a
+// pending autosave, the output mode), becoming active (the autosave load or the Wi-Fi check
+// before the senders start), resigning active (output kept only in stacks mode), the
+// background autosave and termination. Asked to quit (window closed, SIGINT, SIGTERM), it
+// resigns active, enters the background and terminates, in that order. Focus changes are no
+// resigning: the output goes on while another window has the focus. Main thread, except the
+// Wi-Fi wait thread.
+class ApplicationLifecycle {
+public:
+    static constexpr double kAutosaveLoadDelay = 0.01;
+    static constexpr double kOverlayFadeSeconds = 0.25;
+    static constexpr double kSenderStartDelay = 0.5;
+    static constexpr double kWiFiPollInterval = 1.0 / 30.0;
+    static constexpr double kWiFiWaitLimit = 10.0;
+    static constexpr double kTransitionSettleSeconds = 0.03;
+    static constexpr int kReachableViaWiFi = 2;
+
+    // reachability gives the network status (2 = Wi-Fi); by default the local Wi-Fi monitor.
+    ApplicationLifecycle(OstrellaAppDelegate& controller, ProjectStore& projects, Clock& clock = Clock::steady(),
+        std::function<int()> reachability = {});
+    ~ApplicationLifecycle();
+    ApplicationLifecycle(const ApplicationLifecycle&) = delete;
+    ApplicationLifecycle& operator=(const ApplicationLifecycle&) = delete;
+
+    // Returns whether the launch URL names an existing project, fixture or PDF file.
+    bool didFinishLaunching(const QUrl& launchUrl = {});
+    void didBecomeActive();
+    void willResignActive();
+    void didEnterBackground();
+    void willEnterForeground();
+    void willTerminate();
+    // Resigning active, entering the background and terminating, once.
+    void quit();
+    bool hasTerminated() const { return terminated_; }
+
+    void loadAutosave();
+    // The end of the "Connecting" overlay's fade-in: checks for Wi-Fi.
+    void workingAnimationDidLoad();
+    // The end of the Wi-Fi wait, on the main thread.
+    void resumeStartup();
+
+    bool shouldOpenAutosaveItem() const { return shouldOpenAutosaveItem_; }
+
+private:
+    void continueBecomingActive(const QString& overlayMessage);
+    void showBusyMessage(const QString& key);
+    void finishWiFiCheck();
+    void restoreOutputMode();
+    void stopOutput();
+    void waitForWiFi();
+    void joinWaitThread();
+
+    OstrellaAppDelegate& controller_;
+    ProjectStore& projects_;
+    Clock& clock_;
+    std::function<int()> reachability_;
+    bool shouldOpenAutosaveItem_ = false;
+    bool terminated_ = false;
+    std::shared_ptr<Timer> pendingTimer_;
+    std::shared_ptr<Timer> senderStartTimer_;
+    std::thread waitThread_;
+    std::atomic<bool> stopWaiting_{false};
+    // Cleared when the lifecycle goes away, so that work queued by the wait thread does nothing.
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
+};

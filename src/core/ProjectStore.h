@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class OstrellaAppDelegate;
+class QThreadPool;
+struct ProjectFile;
+
+// Saves the show to project files, keeps the autosave copy and opens projects again: the
+// application controller's share of project files, which it owns and forwards to. Main
+// thread, except the write of a background autosave.
+class ProjectStore {
+public:
+    static constexpr char kAutosaveFileName[] = "Ostrella-Autosave.ostrella";
+    // Setting: the path of the last successful autosave.
+    static constexpr char kAutosavePathKey[] = "AutosavePath";
+
+    explicit ProjectStore(OstrellaAppDelegate& controller);
+    ~ProjectStore();
+    ProjectStore(const ProjectStore&) = delete;
+    ProjectStore& operator=(const ProjectStore&) = delete;
+
+    // Documents/Ostrella/Ostrella-Autosave.ostrella.
+    static QString autosavePath();
+
+    // Writes the show whole and atomically; a failure keeps the old file and is logged.
+    bool saveItemsToFile(const QString& path);
+    // Writes the autosave now and records its path in the settings (removed on failure).
+    bool autosave();
+    // The same, with the show archived now and the file written on a worker thread inside a
+    // background task, so that the show is never read while it changes.
+    void autosaveInBackground();
+    // Waits until every background autosave has been written.
+    void waitForBackgroundAutosaves();
+
+    // Replaces the show with the project in the file. A file that cannot be read leaves the
+    // show as it was and raises an alert. Returns whether the project was opened.
+    bool loadItemsFromFile(const QString& path);
+
+private:
+    ProjectFile snapshot();
+    void resetLiveState();
+    void takeCues(const ProjectFile& file);
+    void takeStacks(const ProjectFile& file);
+    void takeSwatches(const ProjectFile& file);
+    void finishLoading(bool containsWYSIWYG);
+    static void noteAutosave(bool written, const QString& path);
+
+    OstrellaAppDelegate& controller_;
+    // One thread, so that background autosaves land in the order they were taken.
+    std::unique_ptr<QThreadPool> writer_;
+};
