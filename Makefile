@@ -5,7 +5,7 @@ PACKAGES := $(shell grep -v '^\s*\#' packages.txt | grep -v '^\s*$$')
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache,)
 FUZZ_SECONDS ?= 20
 
-.PHONY: run test deps build build-test build-fuzz clean
+.PHONY: run test deps build build-test build-fuzz resources clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -22,6 +22,10 @@ build: deps
 # The console stays on loopback unless OSTRELLA_INTERFACE names another interface.
 run: build
 	OSTRELLA_INTERFACE=$${OSTRELLA_INTERFACE:-lo} ./build/release/src/app/ostrella
+
+# Regenerates the fixture library and the example projects from tools/make-resources/*.json.
+resources: build
+	./build/release/tools/make-resources/make-resources tools/make-resources resources
 
 build-test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTRELLA_SANITIZE=ON $(LAUNCHER)

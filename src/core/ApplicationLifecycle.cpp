@@ -2,6 +2,7 @@
 
 #include "core/FirstRunInstaller.h"
 #include "core/LoggedAlerts.h"
+#include "core/NotificationNames.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectStore.h"

@@ -24,6 +24,9 @@ struct ControllerState {
     // The application's idle timer (screen dimming) is off.
     bool idleTimerDisabled = false;
 
+    // The cover flow fills the screen.
+    bool inCoverFlowMode = false;
+
     bool midiConnected = false;
     bool midiShowControlEnabled = false;
     bool midiMapChannelDependent = false;

@@ -1,5 +1,8 @@
 #include "core/OstrellaAppDelegate.h"
 
+#include "core/ApplicationLifecycle.h"
+#include "core/ProjectStore.h"
+
 #include "core/NotificationNames.h"
 #include "core/SettingsDefaults.h"
 #include "core/SettingsKeys.h"
@@ -170,6 +173,8 @@ void OstrellaAppDelegate::initialize()
 }
 
 OstrellaAppDelegate::OstrellaAppDelegate()
+    : projects_(std::make_unique<ProjectStore>(*this))
+    , lifecycle_(std::make_unique<ApplicationLifecycle>(*this, *projects_))
 {
     initialize();
     runCreationSequence();

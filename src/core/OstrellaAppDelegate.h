@@ -6,9 +6,15 @@
 #include "platform/foundation/Notification.h"
 
 #include <QLatin1String>
+#include <QUrl>
+
+#include <memory>
 
 #include <span>
 
+class ApplicationLifecycle;
+class Pasteboard;
+class ProjectStore;
 struct Screens;
 
 // The application controller: owns the show and the output engine, registers the settings
@@ -37,6 +43,48 @@ public:
     OutputEngine& engine() { return engine_; }
     ControllerState& state() { return state_; }
     void registerScreens(const Screens& screens);
+    ProjectStore& projects() { return *projects_; }
+    ApplicationLifecycle& lifecycle() { return *lifecycle_; }
+
+    // The application's life (ApplicationLifecycle), called on the main thread.
+    bool didFinishLaunchingWithOptions(const QUrl& launchUrl = {});
+    void applicationDidBecomeActive();
+    void applicationWillResignActive();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+    void applicationWillTerminate();
+
+    // Project files and first-run installs (ProjectStore, FirstRunInstaller).
+    void autosave();
+    void loadAutosave();
+    void copyExampleProjects();
+    void copyFactoryFixtures();
+
+    // What the application's life asks of the subsystems. Each body lives in the file named
+    // for its subsystem; an empty one is work still to come.
+    // OstrellaAppDelegateNetwork.cpp: starts the Art-Net node, the sACN sender and the OSC
+    // input as the settings say.
+    void activateArtNet();
+    void startReachabilityMonitoring();
+    // Acts on a connected Art-Net node only.
+    void setArtNetNodeInBackgroundMode(bool inBackground);
+    // Stops and releases the Art-Net node and the sACN sender; returns whether one of them
+    // was connected.
+    bool stopAndReleaseSenders();
+    // OstrellaAppDelegateEngine.cpp.
+    void stopOutputTimer();
+    // OstrellaAppDelegateRemote.cpp.
+    void startMIDI();
+    void reloadSelectedMIDIMap();
+    void saveSelectedMIDIMap();
+    void shutDownMIDIAccessory();
+    void subscribeOSCInput();
+    void unsubscribeOSCInput();
+    void releaseOSCInputService();
+    // OstrellaAppDelegateScreens.cpp: audio input and file sharing come with their screens.
+    void startAudio();
+    void turnOffFileSharing();
+    void checkAndCopyProjectsFromRootFolder();
 
     // Flattened track index.
     int indexOfTrackObject(const TrackPtr& track) const { return show_.indexOfTrackObject(track); }
@@ -206,4 +254,6 @@ private:
     ShowData show_;
     OutputEngine engine_;
     ControllerState state_;
+    std::unique_ptr<ProjectStore> projects_;
+    std::unique_ptr<ApplicationLifecycle> lifecycle_;
 };

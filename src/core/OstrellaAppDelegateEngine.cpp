@@ -24,3 +24,4 @@ void OstrellaAppDelegate::soloTrack(const Notification&) {}
 void OstrellaAppDelegate::unSoloTrack(const Notification&) {}
 void OstrellaAppDelegate::gesturePinchIn(const Notification&) {}
 void OstrellaAppDelegate::loadCue(const CuePtr&, bool) {}
+void OstrellaAppDelegate::stopOutputTimer() {}

@@ -22,3 +22,8 @@ void OstrellaAppDelegate::turnFileServerOn(const Notification&) {}
 void OstrellaAppDelegate::turnFileServerOff(const Notification&) {}
 void OstrellaAppDelegate::buildCueSceneForRecordedInput(const Notification&) {}
 void OstrellaAppDelegate::reRecordInputForCue(const Notification&) {}
+
+void OstrellaAppDelegate::activateArtNet() {}
+void OstrellaAppDelegate::startReachabilityMonitoring() {}
+void OstrellaAppDelegate::setArtNetNodeInBackgroundMode(bool) {}
+bool OstrellaAppDelegate::stopAndReleaseSenders() { return false; }

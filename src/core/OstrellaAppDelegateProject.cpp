@@ -1,9 +1,44 @@
 #include "core/OstrellaAppDelegate.h"
 
-// Handlers of project files and the clipboard. An empty body is work still to come: it gets
-// its behaviour here when project files and the clipboard are built.
+#include "core/ApplicationLifecycle.h"
+#include "core/FirstRunInstaller.h"
+#include "core/ProjectStore.h"
 
-void OstrellaAppDelegate::loadItemsFromFile(const Notification&) {}
-void OstrellaAppDelegate::saveItemsToFile(const Notification&) {}
+// Project files, first-run installs and the application's life forward to their components;
+// the clipboard handlers are work still to come.
+
+namespace {
+QString pathOf(const Notification& notification)
+{
+    const QString* path = notification.objectAs<QString>();
+    return path ? *path : QString();
+}
+} // namespace
+
+void OstrellaAppDelegate::loadItemsFromFile(const Notification& notification)
+{
+    projects_->loadItemsFromFile(pathOf(notification));
+}
+
+void OstrellaAppDelegate::saveItemsToFile(const Notification& notification)
+{
+    projects_->saveItemsToFile(pathOf(notification));
+}
+
+void OstrellaAppDelegate::autosave() { projects_->autosave(); }
+void OstrellaAppDelegate::loadAutosave() { lifecycle_->loadAutosave(); }
+void OstrellaAppDelegate::copyExampleProjects() { FirstRunInstaller::copyExampleProjects(); }
+void OstrellaAppDelegate::copyFactoryFixtures() { FirstRunInstaller::copyFactoryFixtures(); }
+
+bool OstrellaAppDelegate::didFinishLaunchingWithOptions(const QUrl& launchUrl)
+{
+    return lifecycle_->didFinishLaunching(launchUrl);
+}
+void OstrellaAppDelegate::applicationDidBecomeActive() { lifecycle_->didBecomeActive(); }
+void OstrellaAppDelegate::applicationWillResignActive() { lifecycle_->willResignActive(); }
+void OstrellaAppDelegate::applicationDidEnterBackground() { lifecycle_->didEnterBackground(); }
+void OstrellaAppDelegate::applicationWillEnterForeground() { lifecycle_->willEnterForeground(); }
+void OstrellaAppDelegate::applicationWillTerminate() { lifecycle_->willTerminate(); }
+
 void OstrellaAppDelegate::addNewCuesFromPastedStack(const Notification&) {}
 void OstrellaAppDelegate::addNewCueFromPastedCue(const Notification&) {}

@@ -22,6 +22,13 @@ void OstrellaAppDelegate::iPodControlsPrefDidChange(const Notification&) {}
 void OstrellaAppDelegate::remoteControlReceived(const Notification&) {}
 void OstrellaAppDelegate::midiMapChannelDependentDidChange(const Notification&) {}
 void OstrellaAppDelegate::createSaveDefaultMIDIMap() {}
+void OstrellaAppDelegate::startMIDI() {}
+void OstrellaAppDelegate::reloadSelectedMIDIMap() {}
+void OstrellaAppDelegate::saveSelectedMIDIMap() {}
+void OstrellaAppDelegate::shutDownMIDIAccessory() {}
+void OstrellaAppDelegate::subscribeOSCInput() {}
+void OstrellaAppDelegate::unsubscribeOSCInput() {}
+void OstrellaAppDelegate::releaseOSCInputService() {}
 
 // Answered by doing nothing.
 void OstrellaAppDelegate::oscOutputModeDidChange(const Notification&) {}

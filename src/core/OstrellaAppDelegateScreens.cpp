@@ -42,6 +42,9 @@ void OstrellaAppDelegate::loadVizDataFromFile(const Notification&) {}
 void OstrellaAppDelegate::WYSIWYGContentsDidChange(const Notification&) {}
 void OstrellaAppDelegate::popUpBPM(const Notification&) {}
 void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&) {}
+void OstrellaAppDelegate::startAudio() {}
+void OstrellaAppDelegate::turnOffFileSharing() {}
+void OstrellaAppDelegate::checkAndCopyProjectsFromRootFolder() {}
 
 // Answered by doing nothing.
 void OstrellaAppDelegate::moveCuePopUpToCorrectLocation(const Notification&) {}

@@ -65,8 +65,8 @@ ProjectFile ProjectStore::snapshot()
     file.cueScenes = show.cueScenes;
     file.playbackStacks = show.playbackStacks;
     file.cuePlaybackStyle = controller_.engine().state().loopMode;
-    file.selectedStackIndex = show.selectedStackIndex;
-    file.selectedCueIndex = show.selectedCueIndex;
+    file.selectedStackIndex = controller_.engine().state().selectedStackIndex;
+    file.selectedCueIndex = controller_.engine().state().selectedCueIndex;
     file.containsWYSIWYG = show.hasWYSIWYGProjectInfo;
     file.projectSwatchColors.emplace(show.projectColors.begin(), show.projectColors.end());
     return file;
@@ -149,8 +149,8 @@ void ProjectStore::resetLiveState()
     if (controller_.engine().isPlaybackRunning())
         controller_.engine().stopStackPlayback();
     output.didChangeSelection = true;
-    show.selectedCueIndex = 0;
-    show.selectedStackIndex = 0;
+    output.selectedCueIndex = 0;
+    output.selectedStackIndex = 0;
     show.trackItems.clear();
     show.cueScenes.clear();
 }
@@ -191,21 +191,21 @@ void ProjectStore::takeStacks(const ProjectFile& file)
     controller_.engine().state().loopMode = file.cuePlaybackStyle;
     const int stack = validIndex(file.selectedStackIndex, int(show.playbackStacks.size()));
     const int item = validIndex(file.selectedCueIndex, int(show.playbackStacks[stack]->cues()->size()));
-    show.selectedCueIndex = item;
-    show.selectedStackIndex = stack;
+    controller_.engine().state().selectedCueIndex = item;
+    controller_.engine().state().selectedStackIndex = stack;
 }
 
 void ProjectStore::takeSwatches(const ProjectFile& file)
 {
-    auto& slots = controller_.show().projectColors;
+    auto& swatches = controller_.show().projectColors;
     if (!file.projectSwatchColors) {
-        slots.fill(std::nullopt);
+        swatches.fill(std::nullopt);
         return;
     }
     const auto& colors = *file.projectSwatchColors;
-    for (size_t slot = 0; slot < std::min(colors.size(), slots.size()); ++slot) {
+    for (size_t slot = 0; slot < std::min(colors.size(), swatches.size()); ++slot) {
         if (colors[slot])
-            slots[slot] = colors[slot];
+            swatches[slot] = colors[slot];
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class AlertScreen;
 class CuePagesScreen;
 class MainWindowScreen;
 class MixerScreen;
@@ -10,4 +11,6 @@ struct Screens {
     MixerScreen* mixer = nullptr;
     CuePagesScreen* cuePages = nullptr;
     MainWindowScreen* mainWindow = nullptr;
+    // Without one, alerts are logged and answered with their cancel button.
+    AlertScreen* alerts = nullptr;
 };

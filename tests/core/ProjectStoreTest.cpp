@@ -1,0 +1,208 @@
+#include "ShowFixtures.h"
+#include "core/NotificationNames.h"
+#include "core/ProjectFile.h"
+#include "core/ProjectStore.h"
+#include "core/QTXOstrellaCueStackItem.h"
+#include "core/screens/AlertScreen.h"
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace ShowFixtures;
+
+namespace {
+class RecordedAlerts : public AlertScreen {
+public:
+    void present(Alert alert) override { titles << alert.title; }
+    QStringList titles;
+};
+
+QString projectPath(const char* name)
+{
+    return TestHome::path() + "/" + name;
+}
+
+template <class List>
+QStringList namesOf(const List& items)
+{
+    QStringList names;
+    for (const auto& item : items)
+        names << item->name().value_or("(none)");
+    return names;
+}
+
+class ProjectStoreTest : public ControllerTest {
+protected:
+    ProjectStoreTest()
+    {
+        Screens screens;
+        screens.alerts = &alerts;
+        controller->registerScreens(screens);
+    }
+
+    // A show of 3 tracks (one in a group), 5 cues and one stack of 2 items.
+    void buildShow()
+    {
+        setTracks({dimmer(10, 1), colorTrack(20), group({dimmer(30, 5)})});
+        for (const char* name : {"A", "B", "C", "D", "E"})
+            addRecordedCue(name);
+        auto stack = std::make_shared<QTXOstrellaCueStack>();
+        stack->setName("Show");
+        stack->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(show().cueScenes[1]));
+        stack->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(show().cueScenes[4]));
+        show().playbackStacks = {stack};
+    }
+
+    void load(const QString& path)
+    {
+        NotificationCenter::defaultCenter().post(QString(NotificationName::LoadItemsFromFile), path);
+    }
+
+    // A file of two cues of type 0 whose root is changed by edit.
+    QString writeEdited(const std::function<void(ArchiveValue::Dictionary&)>& edit)
+    {
+        ProjectFile file;
+        file.cueScenes = {cue("One"), cue("Two")};
+        file.playbackStacks = {std::make_shared<QTXOstrellaCueStack>()};
+        file.playbackStacks[0]->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(file.cueScenes[0]));
+        ArchiveValue::Dictionary root = *file.rootValue().dictionary();
+        edit(root);
+        const QString path = projectPath("edited.ostrella");
+        EXPECT_TRUE(KeyedArchiver::archiveRootObject(ArchiveValue::fromDictionary(root), path));
+        return path;
+    }
+
+    RecordedAlerts alerts;
+};
+} // namespace
+
+TEST_F(ProjectStoreTest, SavedShowOpensWithTheSameListsAndTheStackItemsHoldTheCueListsCues)
+{
+    buildShow();
+    const QString path = projectPath("show.ostrella");
+    NotificationCenter::defaultCenter().post(QString(NotificationName::SaveItemsToFile), path);
+    show().trackItems.clear();
+    show().cueScenes.clear();
+    show().playbackStacks.clear();
+
+    load(path);
+
+    ASSERT_EQ(show().trackItems.size(), 3u);
+    EXPECT_EQ(show().totalNumberOfTracks(), 3);
+    EXPECT_EQ(namesOf(show().cueScenes), (QStringList{"A", "B", "C", "D", "E"}));
+    ASSERT_EQ(show().playbackStacks.size(), 1u);
+    const auto items = show().playbackStacks[0]->cues();
+    ASSERT_EQ(items->size(), 2u);
+    EXPECT_EQ((*items)[0]->cue(), show().cueScenes[1]);
+    EXPECT_EQ((*items)[1]->cue(), show().cueScenes[4]);
+    EXPECT_TRUE(alerts.titles.isEmpty());
+    EXPECT_TRUE(controller->engine().state().outputChanged);
+}
+
+TEST_F(ProjectStoreTest, OldCueFormatIsAnnouncedAndItsRecordedCuesFrozen)
+{
+    struct Case {
+        const char* product;
+        std::optional<float> version;
+        bool old;
+    };
+    const Case cases[] = {
+        {"Ostrella", 2.1f, true},
+        {"OstrellaHD", 2.1f, false},
+        {"OstrellaHD", 1.0f, false},
+        {"OstrellaHD", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.product << " " << c.version.value_or(-1));
+        alerts.titles.clear();
+        load(writeEdited([&](ArchiveValue::Dictionary& root) {
+            root[ProjectFile::kProductKey] = ArchiveValue::fromString(c.product);
+            root.erase(QString(ProjectFile::kProductVersionKey));
+            if (c.version)
+                root[ProjectFile::kProductVersionKey] = ArchiveValue::fromFloat(*c.version);
+        }));
+        ASSERT_EQ(show().cueScenes.size(), 2u);
+        const int expectedType = c.old ? QTXOstrellaCue::Frozen : QTXOstrellaCue::FromTracks;
+        EXPECT_EQ(show().cueScenes[0]->cueType(), expectedType);
+        EXPECT_EQ(show().cueScenes[1]->cueType(), expectedType);
+        EXPECT_EQ(alerts.titles, c.old ? QStringList{"New Cue Format"} : QStringList{});
+    }
+}
+
+TEST_F(ProjectStoreTest, StoredSelectionsOutsideTheStacksSelectAValidOne)
+{
+    struct Case {
+        int stack;
+        int item;
+        int expectedStack;
+        int expectedItem;
+    };
+    for (const Case& c : {Case{-1, -3, 0, 0}, Case{0, 0, 0, 0}, Case{5, 9, 0, 0}}) {
+        load(writeEdited([&](ArchiveValue::Dictionary& root) {
+            root[ProjectFile::kSelectedStackIndexKey] = ArchiveValue::fromInteger(c.stack);
+            root[ProjectFile::kSelectedCueIndexKey] = ArchiveValue::fromInteger(c.item);
+        }));
+        EXPECT_EQ(controller->engine().state().selectedStackIndex, c.expectedStack);
+        EXPECT_EQ(controller->engine().state().selectedCueIndex, c.expectedItem);
+    }
+}
+
+TEST_F(ProjectStoreTest, SwatchesReplaceOnlyTheSlotsTheFileFills)
+{
+    for (auto& slot : show().projectColors)
+        slot = kBlue;
+    load(writeEdited([](ArchiveValue::Dictionary& root) {
+        root[ProjectFile::kProjectSwatchColorsKey] = ArchiveValue::fromArray(
+            ArchiveValue::Array{ArchiveValue(), ArchiveValue(), ArchiveValue::fromColor(kRed), ArchiveValue()});
+    }));
+    for (int slot = 0; slot < ShowData::kProjectColorSlots; ++slot)
+        EXPECT_EQ(show().projectColors[slot], slot == 2 ? kRed : kBlue) << slot;
+
+    load(writeEdited([](ArchiveValue::Dictionary& root) { root.erase(QString(ProjectFile::kProjectSwatchColorsKey)); }));
+    for (const auto& slot : show().projectColors)
+        EXPECT_FALSE(slot) << "a file without swatches empties every slot";
+}
+
+TEST_F(ProjectStoreTest, AFileThatCannotBeReadKeepsTheShowAndSaysSo)
+{
+    buildShow();
+    const CuePtr editable = show().cueScenes[2];
+    show().lastSelectedEditableCue = editable;
+    const QString damaged = projectPath("damaged.ostrella");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("bplist00 but nothing after it");
+    file.close();
+
+    for (const QString& path : {damaged, projectPath("missing.ostrella")}) {
+        load(path);
+        EXPECT_EQ(show().trackItems.size(), 3u);
+        EXPECT_EQ(show().cueScenes.size(), 5u);
+        EXPECT_EQ(show().lastSelectedEditableCue, editable);
+    }
+    EXPECT_EQ(alerts.titles, (QStringList{"Cannot Open Project", "Cannot Open Project"}));
+}
+
+TEST_F(ProjectStoreTest, AutosaveWritesTheShowAndRecordsWhereAFailedOneForgetsIt)
+{
+    buildShow();
+    ProjectStore& store = controller->projects();
+    ASSERT_TRUE(store.autosave());
+    EXPECT_EQ(UserDefaults::standard().stringForKey(ProjectStore::kAutosavePathKey), ProjectStore::autosavePath());
+    EXPECT_EQ(ProjectFile::read(ProjectStore::autosavePath())->cueScenes.size(), 5u);
+
+    show().cueScenes.pop_back();
+    store.autosaveInBackground();
+    store.waitForBackgroundAutosaves();
+    EXPECT_EQ(ProjectFile::read(ProjectStore::autosavePath())->cueScenes.size(), 4u);
+
+    // A folder in the file's place makes the write fail; the folder stays as it was.
+    QFile::remove(ProjectStore::autosavePath());
+    QDir().mkpath(ProjectStore::autosavePath() + "/blocked");
+    EXPECT_FALSE(store.autosave());
+    EXPECT_FALSE(UserDefaults::standard().hasValue(ProjectStore::kAutosavePathKey));
+    EXPECT_TRUE(QFileInfo(ProjectStore::autosavePath() + "/blocked").isDir());
+}
