@@ -1,0 +1,79 @@
+#include "TestHome.h"
+#include "core/ProjectFile.h"
+#include "core/ProjectStore.h"
+#include "core/QTXOstrellaCueStackItem.h"
+#include "platform/foundation/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString kAutosave = QStringLiteral("Documents/Ostrella/Ostrella-Autosave.ostrella");
+
+QStringList namesOf(const CueList& cues)
+{
+    QStringList names;
+    for (const auto& cue : cues)
+        names << cue->name().value_or(QString());
+    return names;
+}
+
+// Starts the console, waits until it has opened its autosave, stops it with Ctrl-C.
+void runUntilInterrupted(const QString& home)
+{
+    QProcess console;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("OSTRELLA_HOME", home);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    console.setProcessEnvironment(environment);
+    console.setProcessChannelMode(QProcess::MergedChannels);
+    console.start(QStringLiteral(OSTRELLA_EXECUTABLE), {});
+    ASSERT_TRUE(console.waitForStarted());
+    QByteArray output;
+    while (!output.contains("Read data from") && console.waitForReadyRead(30000))
+        output += console.readAll();
+    ASSERT_TRUE(output.contains("Read data from")) << output.toStdString();
+    QFile::remove(home + "/" + kAutosave);
+
+    ::kill(console.processId(), SIGINT);
+    ASSERT_TRUE(console.waitForFinished(30000));
+    EXPECT_EQ(console.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(console.exitCode(), 0) << console.readAll().toStdString();
+}
+} // namespace
+
+TEST(ConsoleRestart, StoppedWithCtrlCTheConsoleComesBackWithTheSameShow)
+{
+    const QString home = TestHome::path() + "/console";
+    QDir().mkpath(home + "/Documents/Ostrella");
+    ProjectFile show;
+    for (const char* name : {"Front", "Back", "Side"}) {
+        auto track = std::make_shared<QTXOstrellaOutTrack>();
+        track->setName(QString(name));
+        show.trackItems.push_back(track);
+    }
+    for (const char* name : {"Open", "Close"}) {
+        auto cue = std::make_shared<QTXOstrellaCue>();
+        cue->setName(QString(name));
+        show.cueScenes.push_back(cue);
+    }
+    show.playbackStacks = {std::make_shared<QTXOstrellaCueStack>()};
+    show.playbackStacks[0]->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(show.cueScenes[1]));
+    ASSERT_TRUE(AtomicFile::writeAtomically(home + "/" + kAutosave, show.archivedData()));
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        runUntilInterrupted(home);
+        const auto saved = ProjectFile::read(home + "/" + kAutosave);
+        ASSERT_TRUE(saved) << "Ctrl-C autosaves";
+        EXPECT_EQ(saved->trackItems.size(), 3u);
+        EXPECT_EQ(namesOf(saved->cueScenes), (QStringList{"Open", "Close"}));
+        ASSERT_EQ(saved->playbackStacks.size(), 1u);
+        EXPECT_EQ((*saved->playbackStacks[0]->cues())[0]->cue(), saved->cueScenes[1]);
+    }
+}
