@@ -3,7 +3,6 @@
 #include "core/ProjectFile.h"
 #include "core/ProjectStore.h"
 #include "core/SettingsKeys.h"
-#include "core/screens/AlertScreen.h"
 #include "platform/foundation/ManualClock.h"
 
 #include <QCoreApplication>
@@ -13,12 +12,6 @@
 using namespace ShowFixtures;
 
 namespace {
-class RecordedAlerts : public AlertScreen {
-public:
-    void present(Alert alert) override { titles << alert.title; }
-    QStringList titles;
-};
-
 void processEventsUntil(const std::function<bool()>& done)
 {
     QElapsedTimer waited;

@@ -1,3 +1,4 @@
+#include "ItemNames.h"
 #include "TestHome.h"
 #include "core/ProjectFile.h"
 #include "core/QTXOstrellaCueStackItem.h"
@@ -25,15 +26,6 @@ std::shared_ptr<QTXOstrellaCue> cue(const QString& name)
     auto cue = std::make_shared<QTXOstrellaCue>();
     cue->setName(name);
     return cue;
-}
-
-template <class List>
-QStringList namesOf(const List& items)
-{
-    QStringList names;
-    for (const auto& item : items)
-        names << item->name().value_or("(none)");
-    return names;
 }
 
 // A project file whose root dictionary is the given one changed by `edit`.

@@ -1,9 +1,9 @@
+#include "ItemNames.h"
 #include "ShowFixtures.h"
 #include "core/NotificationNames.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectStore.h"
 #include "core/QTXOstrellaCueStackItem.h"
-#include "core/screens/AlertScreen.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -14,24 +14,9 @@
 using namespace ShowFixtures;
 
 namespace {
-class RecordedAlerts : public AlertScreen {
-public:
-    void present(Alert alert) override { titles << alert.title; }
-    QStringList titles;
-};
-
 QString projectPath(const char* name)
 {
     return TestHome::path() + "/" + name;
-}
-
-template <class List>
-QStringList namesOf(const List& items)
-{
-    QStringList names;
-    for (const auto& item : items)
-        names << item->name().value_or("(none)");
-    return names;
 }
 
 class ProjectStoreTest : public ControllerTest {

@@ -5,6 +5,7 @@
 #include "core/TrackFrameWriter.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"
+#include "core/screens/AlertScreen.h"
 #include "core/screens/MixerScreen.h"
 #include "core/screens/Screens.h"
 #include "platform/foundation/UserDefaults.h"
@@ -125,6 +126,13 @@ public:
     MOCK_METHOD(void, setCoverFlowButtonEnabled, (bool), (override));
     MOCK_METHOD(void, reloadTrackTables, (), (override));
     MOCK_METHOD(void, dismissValueEditorPopover, (), (override));
+};
+
+// Keeps the title of every alert presented; answers none.
+class RecordedAlerts : public AlertScreen {
+public:
+    void present(Alert alert) override { titles << alert.title; }
+    QStringList titles;
 };
 
 // A fresh settings store with the registered defaults, and a headless controller.
