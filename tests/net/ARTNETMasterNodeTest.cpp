@@ -155,6 +155,20 @@ TEST_F(ARTNETMasterNodeTest, UnicastGoesOnlyToTheStoredTarget)
     EXPECT_EQ(sent->size(), 530u);
 }
 
+TEST_F(ARTNETMasterNodeTest, LongNameCarriesAShortNameOtherThanTheDefault)
+{
+    auto node = makeNode();
+    auto longNameSent = [&] {
+        const Bytes reply = node->node()->nextPollReply();
+        return std::string(reinterpret_cast<const char*>(&reply[44]));
+    };
+    EXPECT_EQ(longNameSent(), "Ostrella Console");
+    node->setShortName("Stage Left");
+    node->setLongName("Ostrella Console");
+    EXPECT_EQ(longNameSent(), "Ostrella Console (Stage Left)");
+    EXPECT_EQ(node->longName(), QStringLiteral("Ostrella Console"));
+}
+
 TEST_F(ARTNETMasterNodeTest, NodeWhoseSocketCannotBeBoundIsNotConnected)
 {
     const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
