@@ -36,4 +36,8 @@ inline constexpr QLatin1String MasterDMXOutputLevel{"MasterDMXOutputLevel"};
 inline constexpr QLatin1String OSCOutputHostName{"OSCOutputHostName"};
 inline constexpr QLatin1String sACNEnabled{"sACNEnabled"};
 inline constexpr QLatin1String MIDIMapChannelDependent{"MIDIMapChannelDependent"};
+inline constexpr QLatin1String ArtNetOutputMode{"ArtNetOutputMode"};
+inline constexpr QLatin1String ArtNetOutputNode{"ArtNetOutputNode"};
+inline constexpr QLatin1String PassthroughEnabled{"PassthroughEnabled"};
+inline constexpr QLatin1String WiFiMACAddress{"WiFiMACAddress"};
 } // namespace SettingsKey

@@ -1,7 +1,8 @@
 #include "net/ARTNETMasterNode.h"
 
 #include "core/ArtNetNodeEntry.h"
-#include "net/ArtNetNames.h"
+#include "core/NotificationNames.h"
+#include "core/SettingsKeys.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
@@ -32,7 +33,7 @@ uint8_t lowByte(uint64_t value)
 // The node entry stored in the settings, when there is one.
 std::shared_ptr<ArtNetNodeEntry> storedOutputNode(bool* isData)
 {
-    const std::optional<QByteArray> data = defaults().dataForKey(ArtNetSettingsKey::ArtNetOutputNode);
+    const std::optional<QByteArray> data = defaults().dataForKey(SettingsKey::ArtNetOutputNode);
     *isData = data.has_value();
     if (!data)
         return nullptr;
@@ -50,7 +51,7 @@ ARTNETMasterNode::ARTNETMasterNode(const QString& shortName, const QString& long
     const uint8_t* data, Clock& clock)
     : clock_(clock), sampler_(0), alive_(std::make_shared<ARTNETMasterNode*>(this))
 {
-    shouldUniCast_ = defaults().boolForKey(ArtNetSettingsKey::ArtNetOutputMode);
+    shouldUniCast_ = defaults().boolForKey(SettingsKey::ArtNetOutputMode);
     bool isData = false;
     const std::shared_ptr<ArtNetNodeEntry> target = storedOutputNode(&isData);
     setUnicastAddress(shouldUniCast_ && target ? target->ip().value_or(QString()) : QString());
@@ -58,8 +59,8 @@ ARTNETMasterNode::ARTNETMasterNode(const QString& shortName, const QString& long
     lastWriteDate_ = Clock::steady().now();
     sampler_ = ArtNetInputSampler(millisecondClock());
     lastPollDate_ = clock_.now();
-    passthroughEnabled_ = defaults().boolForKey(ArtNetSettingsKey::PassthroughEnabled);
-    powerSavingEnabled_ = defaults().boolForKey(ArtNetSettingsKey::PowerSavingEnabled);
+    passthroughEnabled_ = defaults().boolForKey(SettingsKey::PassthroughEnabled);
+    powerSavingEnabled_ = defaults().boolForKey(SettingsKey::PowerSavingEnabled);
 
     node_ = artnet_new(nullptr, 0);
     ipAddress_ = ip;
@@ -71,7 +72,7 @@ ARTNETMasterNode::ARTNETMasterNode(const QString& shortName, const QString& long
     pollCount_ = 0;
     pollArtNet();
     cleanupTimer_ = scheduleTimer(cleanupIntervalSeconds, true, &ARTNETMasterNode::cleanupNodeList);
-    NotificationCenter::defaultCenter().addObserver(ArtNetNotification::ArtNetOutputModeDidChange, nullptr,
+    NotificationCenter::defaultCenter().addObserver(ARTNETMasterNode::outputModeDidChangeNotification, nullptr,
         [this](const Notification& notification) { artNetOutputModeDidChange(notification); }, this);
 }
 
@@ -79,20 +80,20 @@ void ARTNETMasterNode::setUp(const QString& shortName, const QString& longName, 
 {
     uint8_t mac[ARTNET_MAC_SIZE] = {};
     getEn0MACAddress(mac);
-    defaults().setString(ArtNetSettingsKey::WiFiMACAddress, macText(mac));
+    defaults().setString(SettingsKey::WiFiMACAddress, macText(mac));
     artnet_setmacaddress(node_, mac);
     artnet_set_node_type(node_, ARTNET_SRV);
     setShortName(shortName);
     setLongName(longName);
     artnet_set_dmx_handler(node_, dmxInputHandler, this);
-    subnet_ = static_cast<uint64_t>(defaults().integerForKey(ArtNetSettingsKey::ArtNetSubnet));
+    subnet_ = static_cast<uint64_t>(defaults().integerForKey(SettingsKey::ArtNetSubnet));
     artnet_set_handler(node_, ARTNET_REPLY_HANDLER, pollReplyHandler, this);
     artnet_set_subnet_addr(node_, lowByte(subnet_));
-    isInputOn_ = defaults().boolForKey(ArtNetSettingsKey::NodeInputEnabled);
-    isOutputOn_ = defaults().boolForKey(ArtNetSettingsKey::NodeOutputEnabled);
+    isInputOn_ = defaults().boolForKey(SettingsKey::NodeInputEnabled);
+    isOutputOn_ = defaults().boolForKey(SettingsKey::NodeOutputEnabled);
     artnet_set_port_type(node_, libraryPort, ARTNET_ENABLE_INPUT | ARTNET_ENABLE_OUTPUT, ARTNET_PORT_DMX);
-    inPort_ = static_cast<uint64_t>(defaults().integerForKey(ArtNetSettingsKey::ArtNetInPortAddress));
-    outPort_ = static_cast<uint64_t>(defaults().integerForKey(ArtNetSettingsKey::ArtNetPortAddress));
+    inPort_ = static_cast<uint64_t>(defaults().integerForKey(SettingsKey::ArtNetInPortAddress));
+    outPort_ = static_cast<uint64_t>(defaults().integerForKey(SettingsKey::ArtNetPortAddress));
     // Both addresses are given whether or not their port is on, so that a port switched on
     // later uses its own universe.
     artnet_set_port_addr(node_, libraryPort, ARTNET_OUTPUT_PORT, lowByte(inPort_));
@@ -288,7 +289,7 @@ void ARTNETMasterNode::stopOutput()
 // A node has at most one thread of each kind; one already running keeps running.
 void ARTNETMasterNode::startThread(std::atomic<bool>& runFlag, std::thread& thread, void (ARTNETMasterNode::*loop)())
 {
-    powerSavingEnabled_ = defaults().boolForKey(ArtNetSettingsKey::PowerSavingEnabled);
+    powerSavingEnabled_ = defaults().boolForKey(SettingsKey::PowerSavingEnabled);
     if (!isConnected_ || thread.joinable())
         return;
     runFlag = true;
@@ -417,7 +418,7 @@ void ARTNETMasterNode::sendInputDataChangeNotification()
 
 void ARTNETMasterNode::artNetOutputModeDidChange(const Notification&)
 {
-    shouldUniCast_ = defaults().boolForKey(ArtNetSettingsKey::ArtNetOutputMode);
+    shouldUniCast_ = defaults().boolForKey(SettingsKey::ArtNetOutputMode);
     bool isData = false;
     const std::shared_ptr<ArtNetNodeEntry> target = storedOutputNode(&isData);
     if (!isData)
@@ -437,38 +438,38 @@ void ARTNETMasterNode::artNetOutputModeDidChange(const Notification&)
     const std::optional<int> subnet = target->subnet();
     if (subnet && *subnet != ArtNetNodeEntry::kNoSubnet) {
         setSubnet(static_cast<uint64_t>(*subnet));
-        defaults().setInteger(ArtNetSettingsKey::ArtNetSubnet, *subnet);
+        defaults().setInteger(SettingsKey::ArtNetSubnet, *subnet);
     }
-    center.post(ArtNetNotification::ArtNetSubnetDidChange);
+    center.post(NotificationName::ArtNetSubnetDidChange);
 
     const size_t ports = std::min(types.size(), static_cast<size_t>(std::max(target->numPorts().value_or(0), 0)));
     // Our output feeds the first port of the target that puts network DMX out.
     for (size_t i = 0; i < ports; ++i) {
         if (types[i] != ARTNET_ENABLE_OUTPUT && types[i] != (ARTNET_ENABLE_OUTPUT | ARTNET_ENABLE_INPUT))
             continue;
-        defaults().setBool(ArtNetSettingsKey::NodeOutputEnabled, true);
+        defaults().setBool(SettingsKey::NodeOutputEnabled, true);
         const int address = outputs[i] & 0x0F;
         setOutPort(static_cast<uint64_t>(address));
-        defaults().setInteger(ArtNetSettingsKey::ArtNetPortAddress, address);
-        if (address == defaults().integerForKey(ArtNetSettingsKey::ArtNetInPortAddress))
-            defaults().setInteger(ArtNetSettingsKey::ArtNetInPortAddress, address == 0 ? 1 : address - 1);
+        defaults().setInteger(SettingsKey::ArtNetPortAddress, address);
+        if (address == defaults().integerForKey(SettingsKey::ArtNetInPortAddress))
+            defaults().setInteger(SettingsKey::ArtNetInPortAddress, address == 0 ? 1 : address - 1);
         break;
     }
-    center.post(ArtNetNotification::MasterNodeOutputEnabledDidChange);
+    center.post(NotificationName::MasterNodeOutputEnabledDidChange);
 
     // Our input listens to the last port of the target that puts DMX onto the network on a
     // universe other than our output's.
     for (size_t j = 0; j < ports; ++j) {
         if (types[j] != ARTNET_ENABLE_INPUT && types[j] != (ARTNET_ENABLE_OUTPUT | ARTNET_ENABLE_INPUT))
             continue;
-        if (defaults().integerForKey(ArtNetSettingsKey::ArtNetPortAddress) == inputs[j])
+        if (defaults().integerForKey(SettingsKey::ArtNetPortAddress) == inputs[j])
             continue;
-        defaults().setBool(ArtNetSettingsKey::NodeInputEnabled, true);
+        defaults().setBool(SettingsKey::NodeInputEnabled, true);
         const int address = inputs[j] & 0x0F;
         setInPort(static_cast<uint64_t>(address));
-        defaults().setInteger(ArtNetSettingsKey::ArtNetInPortAddress, address);
-        if (address == defaults().integerForKey(ArtNetSettingsKey::ArtNetPortAddress))
-            defaults().setInteger(ArtNetSettingsKey::ArtNetPortAddress, address == 0 ? 1 : address - 1);
+        defaults().setInteger(SettingsKey::ArtNetInPortAddress, address);
+        if (address == defaults().integerForKey(SettingsKey::ArtNetPortAddress))
+            defaults().setInteger(SettingsKey::ArtNetPortAddress, address == 0 ? 1 : address - 1);
     }
-    center.post(ArtNetNotification::MasterNodeInputEnabledDidChange);
+    center.post(NotificationName::MasterNodeInputEnabledDidChange);
 }

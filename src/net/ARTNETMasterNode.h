@@ -6,6 +6,7 @@
 #include "net/ArtNetInputSampler.h"
 #include "platform/foundation/Clock.h"
 
+#include <QLatin1String>
 #include <QString>
 
 #include <array>
@@ -45,6 +46,8 @@ public:
     static constexpr int outputBufferIndex = 1;
     static constexpr uint64_t defaultFrameRate = 30;
     static constexpr double keepAliveSeconds = 1.5;
+    // Posted by the output target screen after it stored the unicast choice.
+    static constexpr QLatin1String outputModeDidChangeNotification{"ArtNetOutputModeDidChange"};
 
     // `data`: the first 512 bytes to send. `clock` times the input sampling and the poll
     // cycle (tests hand in a manual one); the threads pace themselves on the steady clock.

@@ -3,7 +3,7 @@
 #include "net/ARTNETMasterNode.h"
 
 #include "core/ArtNetNodeEntry.h"
-#include "net/ArtNetNames.h"
+#include "core/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Timer.h"
 #include "platform/net/NetworkInterfaces.h"
@@ -81,7 +81,7 @@ void ARTNETMasterNode::pollResultsArtNet()
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return a->shortName().value_or(QString()) < b->shortName().value_or(QString());
     });
-    NotificationCenter::defaultCenter().post(ArtNetNotification::ArtNetPollDidReply, entries, this);
+    NotificationCenter::defaultCenter().post(NotificationName::ArtNetPollDidReply, entries, this);
     if (pollResultTimer_)
         pollResultTimer_->invalidate();
     pollResultTimer_.reset();
@@ -96,7 +96,7 @@ void ARTNETMasterNode::cleanupNodeList()
         if (node_ && isConnected_)
             resetNodeListforNode(node_);
         pollCount_ = 0;
-        NotificationCenter::defaultCenter().post(ArtNetNotification::ArtNetPollDidReply, ArtNetNodeEntryList(), this);
+        NotificationCenter::defaultCenter().post(NotificationName::ArtNetPollDidReply, ArtNetNodeEntryList(), this);
     }
     schedulePoll();
 }

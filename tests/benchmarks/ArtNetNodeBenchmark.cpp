@@ -12,7 +12,7 @@
 
 #include "artnet/ArtNetPacket.h"
 #include "net/ARTNETMasterNode.h"
-#include "net/ArtNetNames.h"
+#include "core/SettingsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -93,8 +93,8 @@ int main(int argc, char** argv)
     qputenv("OSTRELLA_HOME", home.path().toUtf8());
     qputenv("OSTRELLA_INTERFACE", "lo");
     QCoreApplication application(argc, argv);
-    UserDefaults::standard().setBool(ArtNetSettingsKey::PowerSavingEnabled, false);
-    UserDefaults::standard().setBool(ArtNetSettingsKey::NodeOutputEnabled, true);
+    UserDefaults::standard().setBool(SettingsKey::PowerSavingEnabled, false);
+    UserDefaults::standard().setBool(SettingsKey::NodeOutputEnabled, true);
     for (uint64_t rate : {30, 44})
         measure(rate, seconds);
     return 0;

@@ -4,7 +4,8 @@
 #include "artnet/ArtNetNode.h"
 #include "core/ArtNetNodeEntry.h"
 #include "engine/OutputSenders.h"
-#include "net/ArtNetNames.h"
+#include "core/NotificationNames.h"
+#include "core/SettingsKeys.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -24,7 +25,7 @@
 // The node runs on loopback in a network namespace of its own; peers are test sockets.
 namespace {
 using Bytes = std::vector<uint8_t>;
-namespace Key = ArtNetSettingsKey;
+namespace Key = SettingsKey;
 
 const std::string anyAddress = "0.0.0.0";
 const std::string peerAddress = "127.0.0.2";
@@ -215,13 +216,13 @@ TEST_F(ARTNETMasterNodeTest, OutputModeChangeTakesTheTargetsPorts)
         entry->setInputUniverses(std::make_shared<ArtNetNodeEntry::Numbers>(ArtNetNodeEntry::Numbers{c.inputUniverse}));
         storeTarget(entry);
         std::vector<QString> posted;
-        for (QLatin1String name : {ArtNetNotification::ArtNetSubnetDidChange,
-                 ArtNetNotification::MasterNodeOutputEnabledDidChange,
-                 ArtNetNotification::MasterNodeInputEnabledDidChange})
+        for (QLatin1String name : {NotificationName::ArtNetSubnetDidChange,
+                 NotificationName::MasterNodeOutputEnabledDidChange,
+                 NotificationName::MasterNodeInputEnabledDidChange})
             NotificationCenter::defaultCenter().addObserver(name, nullptr,
                 [&](const Notification& n) { posted.push_back(n.name); }, this);
 
-        NotificationCenter::defaultCenter().post(ArtNetNotification::ArtNetOutputModeDidChange);
+        NotificationCenter::defaultCenter().post(ARTNETMasterNode::outputModeDidChangeNotification);
 
         NotificationCenter::defaultCenter().removeObserver(this);
         EXPECT_EQ(node->unicastAddress(), QStringLiteral("127.0.0.9")) << c.name;
@@ -313,7 +314,7 @@ class PollListener {
 public:
     PollListener()
     {
-        NotificationCenter::defaultCenter().addObserver(ArtNetNotification::ArtNetPollDidReply, nullptr,
+        NotificationCenter::defaultCenter().addObserver(NotificationName::ArtNetPollDidReply, nullptr,
             [this](const Notification& n) {
                 std::vector<QString> names;
                 for (const auto& entry : *n.objectAs<ArtNetNodeEntryList>())

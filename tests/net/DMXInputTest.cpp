@@ -2,7 +2,7 @@
 
 #include "ArtNetTestPeer.h"
 #include "core/QTXOstrellaCue.h"
-#include "net/ArtNetNames.h"
+#include "core/SettingsKeys.h"
 #include "net/DMXInputMonitor.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/UserDefaults.h"
@@ -45,8 +45,8 @@ protected:
     void SetUp() override
     {
         UserDefaults::resetStandardForTesting();
-        UserDefaults::standard().setBool(ArtNetSettingsKey::NodeInputEnabled, true);
-        UserDefaults::standard().setInteger(ArtNetSettingsKey::ArtNetInPortAddress, 1);
+        UserDefaults::standard().setBool(SettingsKey::NodeInputEnabled, true);
+        UserDefaults::standard().setInteger(SettingsKey::ArtNetInPortAddress, 1);
     }
     void createNode()
     {
