@@ -1,6 +1,7 @@
 #include "core/OstrellaAppDelegate.h"
 
 #include "core/ApplicationLifecycle.h"
+#include "core/FirstRunInstaller.h"
 #include "core/ProjectStore.h"
 
 #include "core/NotificationNames.h"
@@ -173,7 +174,9 @@ void OstrellaAppDelegate::initialize()
 }
 
 OstrellaAppDelegate::OstrellaAppDelegate()
-    : projects_(std::make_unique<ProjectStore>(*this))
+    : artNet_(engine_.senders(), FirstRunInstaller::current().version, state_.dmxInputData, state_.inputChannels,
+          {[this] { return show_.nextAvailableCueName(); }, [this](const CuePtr& cue) { addCueScene(cue); }})
+    , projects_(std::make_unique<ProjectStore>(*this))
     , lifecycle_(std::make_unique<ApplicationLifecycle>(*this, *projects_))
 {
     initialize();

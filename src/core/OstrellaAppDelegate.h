@@ -3,6 +3,7 @@
 #include "core/ControllerState.h"
 #include "core/ShowData.h"
 #include "engine/OutputEngine.h"
+#include "net/ArtNetNetwork.h"
 #include "platform/foundation/Notification.h"
 
 #include <QLatin1String>
@@ -42,6 +43,9 @@ public:
     ShowData& show() { return show_; }
     OutputEngine& engine() { return engine_; }
     ControllerState& state() { return state_; }
+    // The Art-Net node (artnetMasterNode), the nodes that answered its poll (artnetNodeList)
+    // and the DMX input.
+    ArtNetNetwork& artNet() { return artNet_; }
     void registerScreens(const Screens& screens);
     ProjectStore& projects() { return *projects_; }
     ApplicationLifecycle& lifecycle() { return *lifecycle_; }
@@ -254,6 +258,7 @@ private:
     ShowData show_;
     OutputEngine engine_;
     ControllerState state_;
+    ArtNetNetwork artNet_;
     std::unique_ptr<ProjectStore> projects_;
     std::unique_ptr<ApplicationLifecycle> lifecycle_;
 };

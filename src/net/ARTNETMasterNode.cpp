@@ -248,7 +248,6 @@ void ARTNETMasterNode::setLongName(const QString& name)
 {
     if (!node_)
         return;
-    static const QString defaultShortName = QStringLiteral("Ostrella");
     longName_ = name;
     const QString text = shortName_ == defaultShortName ? name : QStringLiteral("%1 (%2)").arg(name, shortName_);
     artnet_set_long_name(node_, text.toUtf8().constData());

@@ -46,6 +46,8 @@ public:
     static constexpr int outputBufferIndex = 1;
     static constexpr uint64_t defaultFrameRate = 30;
     static constexpr double keepAliveSeconds = 1.5;
+    // With this short name the long name goes out as it is; with another it carries it.
+    static constexpr QLatin1String defaultShortName{"Ostrella"};
     // Posted by the output target screen after it stored the unicast choice.
     static constexpr QLatin1String outputModeDidChangeNotification{"ArtNetOutputModeDidChange"};
 

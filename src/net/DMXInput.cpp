@@ -9,7 +9,11 @@ namespace {
 const QString recordedCueKey = QStringLiteral("item");
 }
 
-DMXInput::DMXInput(DMXInputOwner& owner) : owner_(owner), inputChannels_(KVDMXChannel::universe()) {}
+DMXInput::DMXInput(const std::shared_ptr<ARTNETMasterNode>& node, DmxFrame& dmxInputData,
+    std::shared_ptr<DMXChannelList>& inputChannels, DMXInputCues cues)
+    : node_(node), dmxInputData_(dmxInputData), inputChannels_(inputChannels), cues_(std::move(cues))
+{
+}
 
 DMXInput::~DMXInput()
 {
@@ -18,8 +22,7 @@ DMXInput::~DMXInput()
 
 ARTNETMasterNode* DMXInput::connectedNode() const
 {
-    ARTNETMasterNode* node = owner_.artnetMasterNode();
-    return node && node->isConnected() ? node : nullptr;
+    return node_ && node_->isConnected() ? node_.get() : nullptr;
 }
 
 void DMXInput::displayInputInfo()
@@ -28,7 +31,7 @@ void DMXInput::displayInputInfo()
     if (!node)
         return;
     dmxInputData_ = node->buffer(ARTNETMasterNode::inputBufferIndex);
-    for (size_t i = 0; i < inputChannels_->size() && i < dmxInputData_.size(); ++i) {
+    for (size_t i = 0; inputChannels_ && i < inputChannels_->size() && i < dmxInputData_.size(); ++i) {
         if (const std::shared_ptr<KVDMXChannel>& channel = (*inputChannels_)[i])
             channel->setValue(dmxInputData_[i]);
     }
@@ -65,26 +68,24 @@ void DMXInput::updateInputData()
 
 void DMXInput::buildCueSceneForRecordedInput(const Notification* notification)
 {
-    const ARTNETMasterNode* node = owner_.artnetMasterNode();
-    if (!node)
+    if (!node_)
         return;
-    const DmxFrame frame = node->buffer(ARTNETMasterNode::inputBufferIndex);
+    const DmxFrame frame = node_->buffer(ARTNETMasterNode::inputBufferIndex);
     auto cue = std::make_shared<QTXOstrellaCue>();
     const QString* name = notification ? notification->objectAs<QString>() : nullptr;
-    cue->setName(name ? *name : owner_.nextDefaultCueName());
+    cue->setName(name ? *name : cues_.nextDefaultCueName());
     cue->setCueType(QTXOstrellaCue::FromDMXInput);
     cue->setDmxdata(frame);
-    owner_.addCueScene(cue);
+    cues_.addCueScene(cue);
 }
 
 bool DMXInput::reRecordInputForCue(const Notification& notification)
 {
-    const ARTNETMasterNode* node = owner_.artnetMasterNode();
-    if (!node)
+    if (!node_)
         return false;
     const auto cue = notification.userInfo.value(recordedCueKey).value<std::shared_ptr<QTXOstrellaCue>>();
     if (!cue)
         return false;
-    cue->setDmxdata(node->buffer(ARTNETMasterNode::inputBufferIndex));
+    cue->setDmxdata(node_->buffer(ARTNETMasterNode::inputBufferIndex));
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class DMXInputMonitor;
@@ -13,32 +14,29 @@ class QTXOstrellaCue;
 class Timer;
 struct Notification;
 
-// What the DMX input side needs of the application controller.
-class DMXInputOwner {
-public:
-    virtual ~DMXInputOwner() = default;
-    virtual ARTNETMasterNode* artnetMasterNode() const = 0;
+// What recording from the input needs of the application controller.
+struct DMXInputCues {
     // The next free default cue name ("Cue 4", ...).
-    virtual QString nextDefaultCueName() const = 0;
+    std::function<QString()> nextDefaultCueName;
     // Adds the cue to the show, replacing a cue of the same name.
-    virtual void addCueScene(const std::shared_ptr<QTXOstrellaCue>& cue) = 0;
+    std::function<void(const std::shared_ptr<QTXOstrellaCue>&)> addCueScene;
 };
 
-// The application controller's share of Art-Net DMX input: the input frame and the 512
-// channel objects the monitor shows, the monitor's refresh timer, and cues recorded from the
-// input. It is the Art-Net node's delegate. Main thread only.
+// The application controller's share of Art-Net DMX input: it fills the controller's input
+// frame and the 512 channel objects the monitor shows, runs the monitor's refresh timer, and
+// records cues from the input. It is the Art-Net node's delegate. Main thread only.
 class DMXInput : public ARTNETMasterNodeDelegate {
 public:
     static constexpr double refreshSeconds = 1.0 / 12;
 
-    explicit DMXInput(DMXInputOwner& owner);
+    // `node` is the controller's slot for its node, which may be empty or change.
+    DMXInput(const std::shared_ptr<ARTNETMasterNode>& node, DmxFrame& dmxInputData,
+        std::shared_ptr<DMXChannelList>& inputChannels, DMXInputCues cues);
     ~DMXInput() override;
     DMXInput(const DMXInput&) = delete;
     DMXInput& operator=(const DMXInput&) = delete;
 
     void setMonitor(DMXInputMonitor* monitor) { monitor_ = monitor; }
-    const DmxFrame& dmxInputData() const { return dmxInputData_; }
-    const std::shared_ptr<DMXChannelList>& inputChannels() const { return inputChannels_; }
 
     // Takes the node's input buffer in and shows it.
     void displayInputInfo() override;
@@ -56,9 +54,10 @@ public:
 private:
     ARTNETMasterNode* connectedNode() const;
 
-    DMXInputOwner& owner_;
+    const std::shared_ptr<ARTNETMasterNode>& node_;
+    DmxFrame& dmxInputData_;
+    std::shared_ptr<DMXChannelList>& inputChannels_;
+    DMXInputCues cues_;
     DMXInputMonitor* monitor_ = nullptr;
-    DmxFrame dmxInputData_{};
-    std::shared_ptr<DMXChannelList> inputChannels_;
     std::shared_ptr<Timer> inputTimer_;
 };

@@ -16,14 +16,14 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-class FakeOwner : public DMXInputOwner {
-public:
-    ARTNETMasterNode* artnetMasterNode() const override { return node.get(); }
-    QString nextDefaultCueName() const override { return QStringLiteral("Cue 4"); }
-    void addCueScene(const std::shared_ptr<QTXOstrellaCue>& cue) override { added.push_back(cue); }
-
-    std::unique_ptr<ARTNETMasterNode> node;
+// The controller's side: its node slot, input fields and cue list.
+struct FakeOwner {
+    std::shared_ptr<ARTNETMasterNode> node;
+    DmxFrame dmxInputData{};
+    std::shared_ptr<DMXChannelList> inputChannels = KVDMXChannel::universe();
     std::vector<std::shared_ptr<QTXOstrellaCue>> added;
+    DMXInputCues cues{[] { return QStringLiteral("Cue 4"); },
+        [this](const std::shared_ptr<QTXOstrellaCue>& cue) { added.push_back(cue); }};
 };
 
 class FakeMonitor : public DMXInputMonitor {
@@ -51,7 +51,7 @@ protected:
     void createNode()
     {
         const Bytes frame(512, 0);
-        owner.node = std::make_unique<ARTNETMasterNode>("Ostrella", "Ostrella Console", "2.0.0.1", frame.data());
+        owner.node = std::make_shared<ARTNETMasterNode>("Ostrella", "Ostrella Console", "2.0.0.1", frame.data());
         owner.node->setDelegate(&input);
         ASSERT_TRUE(owner.node->isConnected());
     }
@@ -62,7 +62,7 @@ protected:
     }
 
     FakeOwner owner;
-    DMXInput input{owner};
+    DMXInput input{owner.node, owner.dmxInputData, owner.inputChannels, owner.cues};
 };
 
 TEST_F(DMXInputTest, RecordingWithNothingReceivedMakesAnInputCueOfZeros)
@@ -117,10 +117,10 @@ TEST_F(DMXInputTest, InputIsShownOnTheGridOrTheChannelDetail)
     universe[511] = 17;
     receive(universe);
     input.displayInputInfo();
-    EXPECT_EQ(monitor.universe, input.inputChannels());
-    EXPECT_EQ((*input.inputChannels())[0]->value(), 255);
-    EXPECT_EQ((*input.inputChannels())[511]->value(), 17);
-    EXPECT_EQ(input.dmxInputData()[511], 17);
+    EXPECT_EQ(monitor.universe, owner.inputChannels);
+    EXPECT_EQ((*owner.inputChannels)[0]->value(), 255);
+    EXPECT_EQ((*owner.inputChannels)[511]->value(), 17);
+    EXPECT_EQ(owner.dmxInputData[511], 17);
     EXPECT_EQ(monitor.gridRedraws, 1);
     input.updateInputData();
     EXPECT_EQ(monitor.detailUpdates, 0);
@@ -143,11 +143,11 @@ TEST_F(DMXInputTest, ArtDmxArrivingOnTheInputIsRecorded)
     // A source repeats its universe; the node samples it when it is due.
     QElapsedTimer waited;
     waited.start();
-    while (input.dmxInputData()[250] != 250 && waited.elapsed() < 3000) {
+    while (owner.dmxInputData[250] != 250 && waited.elapsed() < 3000) {
         ASSERT_TRUE(peer.sendTo(artDmxPacket(1, universe), "127.0.0.1", ArtNet::udpPort));
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    EXPECT_EQ(Bytes(input.dmxInputData().begin(), input.dmxInputData().end()), universe);
+    EXPECT_EQ(Bytes(owner.dmxInputData.begin(), owner.dmxInputData.end()), universe);
 
     input.buildCueSceneForRecordedInput(nullptr);
     ASSERT_EQ(owner.added.size(), 1u);

@@ -1,0 +1,45 @@
+#include "ShowFixtures.h"
+
+#include "core/ArtNetNodeEntry.h"
+#include "core/NotificationNames.h"
+#include "platform/foundation/NotificationCenter.h"
+
+// The controller's Art-Net handlers with a node on loopback, in a network namespace of its own.
+using namespace ShowFixtures;
+
+namespace {
+using ControllerArtNetTest = ControllerTest;
+
+TEST_F(ControllerArtNetTest, InputHandlersRecordFromTheNodesInput)
+{
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.post(NotificationName::BuildCueSceneFromInput);
+    EXPECT_TRUE(show().cueScenes.empty()) << "no node, nothing recorded";
+
+    controller->artNet().createNode(ArtNetNetwork::longNameFormat, DmxFrame{});
+    const std::shared_ptr<ARTNETMasterNode> node = controller->artNet().artnetMasterNode();
+    ASSERT_TRUE(node && node->isConnected());
+    EXPECT_EQ(controller->engine().senders().artNetNode(), node);
+    DmxFrame input{};
+    input[0] = 200;
+    node->updateOutputData(input.data(), ARTNETMasterNode::inputBufferIndex, 1);
+
+    center.post(NotificationName::BuildCueSceneFromInput);
+    ASSERT_EQ(show().cueScenes.size(), 1u);
+    const CuePtr recorded = show().cueScenes[0];
+    EXPECT_EQ(recorded->cueType(), QTXOstrellaCue::FromDMXInput);
+    EXPECT_EQ(recorded->dmxdata()[0], 200);
+
+    int rebuilds = 0;
+    center.addObserver(NotificationName::OutputDataDidChange, nullptr, [&](const Notification&) { ++rebuilds; }, this);
+    input[0] = 7;
+    node->updateOutputData(input.data(), ARTNETMasterNode::inputBufferIndex, 1);
+    center.post(NotificationName::ReRecordInputForCue, {}, nullptr, {{"item", QVariant::fromValue(recorded)}});
+    center.removeObserver(this);
+    EXPECT_EQ(recorded->dmxdata()[0], 7);
+    EXPECT_EQ(rebuilds, 1);
+
+    center.post(NotificationName::ArtNetPollDidReply, ArtNetNodeEntryList{std::make_shared<ArtNetNodeEntry>()});
+    EXPECT_EQ(controller->artNet().artnetNodeList().size(), 1u);
+}
+}
