@@ -1,7 +1,10 @@
 #include "ShowFixtures.h"
 
+#include "ArtNetTestPeer.h"
+#include "artnet/ArtNetPacket.h"
 #include "core/ArtNetNodeEntry.h"
 #include "core/NotificationNames.h"
+#include "core/SettingsKeys.h"
 #include "platform/foundation/NotificationCenter.h"
 
 // The controller's Art-Net handlers with a node on loopback, in a network namespace of its own.
@@ -9,6 +12,29 @@ using namespace ShowFixtures;
 
 namespace {
 using ControllerArtNetTest = ControllerTest;
+
+TEST_F(ControllerArtNetTest, ActivationPutsTheEnginesFramesOnTheNetwork)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+    controller->activateArtNet();
+    ASSERT_TRUE(controller->artNet().artnetMasterNode());
+    EXPECT_TRUE(controller->engine().isSenderAvailable());
+
+    DmxFrame frame;
+    for (size_t i = 0; i < frame.size(); ++i)
+        frame[i] = uint8_t(i * 3);
+    controller->engine().output().sendFullFrame(frame);
+    std::optional<std::vector<uint8_t>> received;
+    while ((received = nextArtDmx(receiver)) && (*received)[19] != 3) {
+    }
+    ASSERT_TRUE(received);
+    EXPECT_EQ(std::vector<uint8_t>(received->begin() + 18, received->end()),
+        std::vector<uint8_t>(frame.begin(), frame.end()));
+
+    EXPECT_TRUE(controller->stopAndReleaseSenders()) << "it was connected";
+    EXPECT_FALSE(controller->engine().isSenderAvailable());
+}
 
 TEST_F(ControllerArtNetTest, InputHandlersRecordFromTheNodesInput)
 {
