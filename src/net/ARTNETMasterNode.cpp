@@ -110,11 +110,12 @@ void ARTNETMasterNode::setUp(const QString& shortName, const QString& longName, 
     startReading();
     startInput();
     if (isOutputOn_) {
-        std::lock_guard lock(writeLock_);
-        std::copy_n(data, ARTNET_MAX_DMX, buffers_[outputBufferIndex].begin());
-    }
-    if (isOutputOn_)
+        if (data) {
+            std::lock_guard lock(writeLock_);
+            std::copy_n(data, ARTNET_MAX_DMX, buffers_[outputBufferIndex].begin());
+        }
         startOutput();
+    }
 }
 
 ARTNETMasterNode::~ARTNETMasterNode()
