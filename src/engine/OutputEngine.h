@@ -34,7 +34,7 @@ public:
     OutputSettings& settings() { return settings_; }
     OutputSenders& senders() { return senders_; }
     FrameOutput& output() { return output_; }
-    const TrackDMXConverter& converter() const { return converter_; }
+    TrackDMXConverter& converter() { return converter_; }
     void setObserver(PlaybackObserver* observer) { reporter_.setObserver(observer); }
     // What the frame is built from; without a show, frames from the tracks and cues are zero.
     void setShow(const OutputShow* show) { show_ = show; }
@@ -79,6 +79,23 @@ public:
     void stopStackPlayback();
     bool isPlaybackRunning() const { return state_.playbackThreadAlive; }
 
+    // The stack play screen's commands, on the show's stacks. Starting shows the playing
+    // state; stopping shows the stopped state and takes the stack list's selection.
+    void startStackPlayback(const StackList& stacks);
+    void stopStackPlayback(int stackListSelection);
+    // A playing run restarts so that the new loop mode applies.
+    void loopModeDidChange(const StackList& stacks);
+    // Moving the position: a playing run stops, moves and starts again at the new position;
+    // otherwise the output GOes to the new item (when "OutputOnStackCueChange" is on).
+    void resetAllCueStacksPlayback(const StackList& stacks);
+    void resetPositionInCueStack(const StackList& stacks);
+    void backwardInCueStack(const StackList& stacks);
+    void forwardInCueStack(const StackList& stacks);
+    void changePlayStackSelectionIndex(const StackList& stacks, int stackIndex);
+    void changeCueStackSelectionIndex(const StackList& stacks, int stackIndex, int cueIndex);
+    void loadPreviousStack(const StackList& stacks);
+    void loadNextStack(const StackList& stacks);
+
     // GO and fade-out to a stack item (the caller sets useMSCTimedGoLength first).
     void goToCueTransitionForCueItem(const QTXOstrellaCueStackItem& item);
     void fadeOutCueTransitionForCueItem(const QTXOstrellaCueStackItem& item);
@@ -89,6 +106,12 @@ public:
     void stopGo();
 
 private:
+    // Stops a playing run, or else ends a running GO when `stopsGo`; returns whether it played.
+    bool beginMove(bool stopsGo);
+    // Restarts a run that played, or else GOes to the current item when the position moved.
+    void endMove(const StackList& stacks, bool wasPlaying, bool moved);
+    void selectStack(int stackIndex);
+    std::shared_ptr<QTXOstrellaCueStack> shownStack(const StackList& stacks) const;
     void endCrossfadeTimer();
     void chooseSource();
     void buildFromTracks();

@@ -35,6 +35,17 @@ void PlaybackReporter::report(Report report)
     }, false);
 }
 
+void PlaybackReporter::reportNow(Report report)
+{
+    if (target_->observer)
+        (target_->observer->*report)();
+}
+
+void PlaybackReporter::selectionDidChange()
+{
+    afterSelectionChange(*target_);
+}
+
 void PlaybackReporter::perform(void (*work)(Target&, const Selection&))
 {
     // The selection as it is now: the screens see every step, however fast they come.

@@ -21,7 +21,12 @@ public:
     // Main thread; nullptr reports to nobody.
     void setObserver(PlaybackObserver* observer);
 
+    // Queued to a later pass of the main loop.
     void report(Report report);
+    // At once; main thread only.
+    void reportNow(Report report);
+    // Main thread: the selection was moved by hand; the cue screens follow it.
+    void selectionDidChange();
     // Pushes the current item (`selectedCueIndex`) to the stack play list.
     void setCueStackSelection();
     // Pushes the current stack and item to the stack list and the play list.

@@ -177,6 +177,16 @@ TrackDMXConverter::TrackDMXConverter(OutputState& state, const OutputSettings& s
 {
 }
 
+int TrackDMXConverter::outputChannelCount() const
+{
+    return state_.outputChannelCount;
+}
+
+void TrackDMXConverter::setOutputChannelCount(int count)
+{
+    state_.outputChannelCount = count;
+}
+
 Color TrackDMXConverter::blendedColorWithFraction(float fraction, const Color& start, const Color& end)
 {
     const auto blend = [fraction](float from, float to) { return fraction * to + (1.0f - fraction) * from; };

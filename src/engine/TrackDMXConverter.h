@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DmxFrame.h"
+#include "core/TrackFrameWriter.h"
 #include "platform/foundation/Color.h"
 
 class QTXOstrellaOutTrack;
@@ -11,7 +12,7 @@ struct OutputState;
 // level, reverse level and constant channels; a colour changer's blend as RGB or CMY; X/Y in
 // 8 or 16 bits. The output tick writes every track that is not blacked out this way, and
 // cues recorded from the tracks get the same bytes (a forced build).
-class TrackDMXConverter {
+class TrackDMXConverter final : public TrackFrameWriter {
 public:
     TrackDMXConverter(OutputState& state, const OutputSettings& settings);
 
@@ -19,6 +20,11 @@ public:
     // only while the output is enabled and has changed. Raises `outputChannelCount` to the
     // track's last typed channel.
     void buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track, bool forceBuild) const;
+
+    // Cue recording: a forced build.
+    void writeTrack(DmxFrame& frame, QTXOstrellaOutTrack& track) override { buildDMXData(frame, track, true); }
+    int outputChannelCount() const override;
+    void setOutputChannelCount(int count) override;
 
     // The colour at `fraction` of the way from start to end, opaque.
     static Color blendedColorWithFraction(float fraction, const Color& start, const Color& end);
