@@ -19,7 +19,6 @@
 #include <QFileInfo>
 
 namespace {
-const QString kSelectedOutputModeKey = QStringLiteral("SelectedOutputMode");
 const QString kFlowCoverOpenKey = QStringLiteral("FlowCoverOpen");
 const QString kPresetModelsKey = QStringLiteral("PresetModels");
 const QString kPresetMfgrsKey = QStringLiteral("PresetMfgrs");
@@ -91,9 +90,9 @@ bool ApplicationLifecycle::didFinishLaunching(const QUrl& launchUrl)
 void ApplicationLifecycle::restoreOutputMode()
 {
     UserDefaults& settings = UserDefaults::standard();
-    if (!settings.hasValue(kSelectedOutputModeKey))
+    if (!settings.hasValue(SettingsKey::SelectedOutputMode))
         return;
-    const int mode = settings.integerForKey(kSelectedOutputModeKey) != 0 ? kStacksMode : kMixerMode;
+    const int mode = settings.integerForKey(SettingsKey::SelectedOutputMode) != 0 ? kStacksMode : kMixerMode;
     controller_.engine().state().appDataOutputMode = mode;
     if (mode == kMixerMode)
         controller_.state().idleTimerDisabled = settings.boolForKey(SettingsKey::DisableIdleTimer);

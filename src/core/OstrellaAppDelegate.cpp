@@ -5,6 +5,7 @@
 #include "core/ProjectStore.h"
 
 #include "core/NotificationNames.h"
+#include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
 #include "core/SettingsKeys.h"
 #include "core/screens/CuePagesScreen.h"
@@ -181,6 +182,7 @@ OstrellaAppDelegate::OstrellaAppDelegate()
 {
     initialize();
     runCreationSequence();
+    output_ = std::make_unique<OutputController>(show_, engine_);
     subscribeAtCreation();
 }
 
@@ -219,6 +221,7 @@ void OstrellaAppDelegate::subscribeAtCreation()
 void OstrellaAppDelegate::registerScreens(const Screens& screens)
 {
     show_.screens = screens;
+    engine_.setObserver(screens.playback);
 }
 
 void OstrellaAppDelegate::addCueFromTracksWithNextAvailableName()

@@ -14,6 +14,7 @@
 #include <span>
 
 class ApplicationLifecycle;
+class OutputController;
 class Pasteboard;
 class ProjectStore;
 struct Screens;
@@ -42,6 +43,9 @@ public:
 
     ShowData& show() { return show_; }
     OutputEngine& engine() { return engine_; }
+    // The output, cue and stack commands that need the show (mode, master level, blackout,
+    // solo, cue recall and stepping).
+    OutputController& output() { return *output_; }
     ControllerState& state() { return state_; }
     // The Art-Net node (artnetMasterNode), the nodes that answered its poll (artnetNodeList)
     // and the DMX input.
@@ -261,4 +265,5 @@ private:
     ArtNetNetwork artNet_;
     std::unique_ptr<ProjectStore> projects_;
     std::unique_ptr<ApplicationLifecycle> lifecycle_;
+    std::unique_ptr<OutputController> output_;
 };

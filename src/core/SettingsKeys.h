@@ -40,4 +40,5 @@ inline constexpr QLatin1String ArtNetOutputMode{"ArtNetOutputMode"};
 inline constexpr QLatin1String ArtNetOutputNode{"ArtNetOutputNode"};
 inline constexpr QLatin1String PassthroughEnabled{"PassthroughEnabled"};
 inline constexpr QLatin1String WiFiMACAddress{"WiFiMACAddress"};
+inline constexpr QLatin1String SelectedOutputMode{"SelectedOutputMode"};
 } // namespace SettingsKey

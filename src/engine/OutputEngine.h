@@ -36,6 +36,8 @@ public:
     FrameOutput& output() { return output_; }
     TrackDMXConverter& converter() { return converter_; }
     void setObserver(PlaybackObserver* observer) { reporter_.setObserver(observer); }
+    PlaybackObserver* observer() const { return reporter_.observer(); }
+    void setStackSelectionHook(std::function<void()> hook) { reporter_.setStackSelectionHook(std::move(hook)); }
     // What the frame is built from; without a show, frames from the tracks and cues are zero.
     void setShow(const OutputShow* show) { show_ = show; }
 
@@ -71,6 +73,8 @@ public:
     void startCrossfade(const DmxFrame& from, const DmxFrame& to, float seconds, std::function<void()> afterStep);
     // One step of the mixer's crossfade (what its timer runs); false once it has ended.
     bool crossfadeTimerStep();
+    // Steps done over steps in all of the running crossfade.
+    float crossfadeProgress() const { return crossfade_.progress(); }
 
     // Starts stack playback at the current stack and item, taking the output frame from a
     // GO that still runs. Returns false when the current stack is missing or empty.

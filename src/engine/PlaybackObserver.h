@@ -1,10 +1,28 @@
 #pragma once
 
-// What the engine reports to the cue and stack screens while stacks play. Every call arrives
-// on the main thread, queued without the engine waiting for it.
+#include <memory>
+
+class QTXOstrellaCue;
+
+// What the engine and the application controller report to the cue and stack screens, and
+// the little they read back. Every call comes on the main thread; reports from playback
+// threads are queued without the thread waiting for them.
 class PlaybackObserver {
 public:
     virtual ~PlaybackObserver() = default;
+
+    // The progress cursor of a crossfade's cue tile: the tile of `to`, or of `from` when `to`
+    // has none on the cue pages (either may be null).
+    virtual void setCueProgress(const std::shared_ptr<QTXOstrellaCue>& from, const std::shared_ptr<QTXOstrellaCue>& to,
+        float percentComplete) = 0;
+    // The stack play list's hold and transition bars.
+    virtual void updateCurrentCueProgress(float percentComplete) = 0;
+    virtual void updateCurrentTransitionProgress(float percentComplete) = 0;
+    virtual void hideSelectionSubViews() = 0;
+    // The stack list's selected stack and the play list's selected item, as the operator left
+    // them.
+    virtual int stackListSelectedIndex() const = 0;
+    virtual int playListSelectedCueIndex() const = 0;
 
     // The stack play list selects the item; `moveHighlight` is false when the list shows
     // another stack than the playing one (the index is only stored).
@@ -21,6 +39,4 @@ public:
     virtual void deactivatePlay() = 0;
     // Playback ended by itself: the play screen stops as its stop button does.
     virtual void playbackDidFinish() = 0;
-    // The cue screens make the current stack item's cue the selected cue, without output.
-    virtual void updateControlsOnStackChange() = 0;
 };

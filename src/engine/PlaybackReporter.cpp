@@ -8,6 +8,7 @@ struct PlaybackReporter::Target {
     OutputState& state;
     const OutputSettings& settings;
     PlaybackObserver* observer = nullptr;
+    std::function<void()> stackSelectionHook;
 };
 
 namespace {
@@ -15,7 +16,7 @@ constexpr int kStacksMode = 1;
 }
 
 PlaybackReporter::PlaybackReporter(OutputState& state, const OutputSettings& settings)
-    : target_(std::make_shared<Target>(Target{state, settings}))
+    : target_(std::make_shared<Target>(Target{state, settings, nullptr, {}}))
 {
 }
 
@@ -24,6 +25,16 @@ PlaybackReporter::~PlaybackReporter() = default;
 void PlaybackReporter::setObserver(PlaybackObserver* observer)
 {
     target_->observer = observer;
+}
+
+PlaybackObserver* PlaybackReporter::observer() const
+{
+    return target_->observer;
+}
+
+void PlaybackReporter::setStackSelectionHook(std::function<void()> hook)
+{
+    target_->stackSelectionHook = std::move(hook);
 }
 
 void PlaybackReporter::report(Report report)
@@ -60,8 +71,8 @@ void PlaybackReporter::perform(void (*work)(Target&, const Selection&))
 void PlaybackReporter::afterSelectionChange(Target& target)
 {
     target.state.didChangeSelection = true;
-    if (target.observer && target.settings.updateOnStackCueChange && target.state.appDataOutputMode == kStacksMode)
-        target.observer->updateControlsOnStackChange();
+    if (target.stackSelectionHook && target.settings.updateOnStackCueChange && target.state.appDataOutputMode == kStacksMode)
+        target.stackSelectionHook();
 }
 
 void PlaybackReporter::setCueStackSelection()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class PlaybackObserver;
@@ -20,6 +21,10 @@ public:
 
     // Main thread; nullptr reports to nobody.
     void setObserver(PlaybackObserver* observer);
+    PlaybackObserver* observer() const;
+    // Main thread: what follows every move of the stack selection in stacks mode (the cue
+    // screens make the current item's cue the selected one).
+    void setStackSelectionHook(std::function<void()> hook);
 
     // Queued to a later pass of the main loop.
     void report(Report report);

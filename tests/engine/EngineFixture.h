@@ -13,6 +13,15 @@
 // What the engine reported to the screens, one line per report.
 class RecordingObserver final : public PlaybackObserver {
 public:
+    void setCueProgress(const std::shared_ptr<QTXOstrellaCue>&, const std::shared_ptr<QTXOstrellaCue>&, float percent) override
+    {
+        calls << QString("cue progress %1").arg(percent);
+    }
+    void updateCurrentCueProgress(float) override {}
+    void updateCurrentTransitionProgress(float) override {}
+    void hideSelectionSubViews() override { calls << "hide selection subviews"; }
+    int stackListSelectedIndex() const override { return stackList; }
+    int playListSelectedCueIndex() const override { return playList; }
     void selectStackItem(int cueIndex, bool moveHighlight) override
     {
         calls << QString("item %1%2").arg(cueIndex).arg(moveHighlight ? "" : " (stored)");
@@ -26,9 +35,10 @@ public:
     void activatePlay() override { calls << "activate play"; }
     void deactivatePlay() override { calls << "deactivate play"; }
     void playbackDidFinish() override { calls << "finished"; }
-    void updateControlsOnStackChange() override { calls << "update controls"; }
 
     QStringList calls;
+    int stackList = 0;
+    int playList = 0;
 };
 
 // An engine on a manual clock that runs its threads through their waits at once, sending to

@@ -1,0 +1,478 @@
+#include "core/OutputController.h"
+
+#include "core/LoggedAlerts.h"
+#include "core/NotificationNames.h"
+#include "core/SettingsKeys.h"
+#include "core/ShowData.h"
+#include "core/screens/MainWindowScreen.h"
+#include "core/screens/MixerScreen.h"
+#include "engine/OutputEngine.h"
+#include "engine/PlaybackObserver.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/Timer.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kMixerMode = 0;
+constexpr int kStacksMode = 1;
+constexpr int kFromActiveCue = 1;
+constexpr int kCueFromTracks = 0;
+constexpr int kCueFromDMXInput = 1;
+constexpr double kShortestFade = 0.1;
+constexpr double kProgressInterval = 0.1;
+constexpr int kAlertOKButton = 1;
+
+void post(QLatin1String name, std::any object = {})
+{
+    NotificationCenter::defaultCenter().post(name, std::move(object));
+}
+
+int cueType(const CuePtr& cue)
+{
+    return cue->cueType().value_or(kCueFromTracks);
+}
+}
+
+OutputController::OutputController(ShowData& show, OutputEngine& engine)
+    : show_(show)
+    , engine_(engine)
+{
+    engine_.setShow(this);
+    engine_.setStackSelectionHook([this] { updateControlsOnStackChange(); });
+    show_.frameWriter = &engine_.converter();
+    readSettings();
+    settingsObserver_ = NotificationCenter::defaultCenter().addObserver(
+        UserDefaults::didChangeNotification, nullptr, [this](const Notification&) { readSettings(); }, this);
+}
+
+OutputController::~OutputController()
+{
+    NotificationCenter::defaultCenter().removeObserver(settingsObserver_);
+    stopTransitionProgressTimer();
+    if (stackCueProgressTimer_)
+        stackCueProgressTimer_->invalidate();
+    show_.frameWriter = nullptr;
+    engine_.setStackSelectionHook({});
+    engine_.setShow(nullptr);
+}
+
+void OutputController::readSettings()
+{
+    const UserDefaults& store = UserDefaults::standard();
+    OutputSettings& settings = engine_.settings();
+    settings.masterOutputEnabled = store.boolForKey(SettingsKey::MasterOutputEnabled);
+    settings.sendFullUniverse = store.boolForKey(SettingsKey::SendFullUniverse);
+    settings.nodeEnabled = store.boolForKey(SettingsKey::NodeEnabled);
+    settings.sACNEnabled = store.boolForKey(SettingsKey::sACNEnabled);
+    settings.outputOnStackCueChange = store.boolForKey(SettingsKey::OutputOnStackCueChange);
+    settings.updateOnStackCueChange = store.boolForKey(SettingsKey::UpdateOnStackCueChange);
+    settings.powerSavingEnabled = store.boolForKey(SettingsKey::PowerSavingEnabled);
+}
+
+const TrackItemList& OutputController::trackItems() const
+{
+    return show_.trackItems;
+}
+
+const CueList& OutputController::cueScenes() const
+{
+    return show_.cueScenes;
+}
+
+CuePtr OutputController::selectedCue() const
+{
+    return show_.selectedCue;
+}
+
+CuePtr OutputController::lastSelectedEditableCue() const
+{
+    return show_.lastSelectedEditableCue;
+}
+
+StackPtr OutputController::shownStack() const
+{
+    const int shown = engine_.state().shownStackIndex;
+    return shown >= 0 && shown < int(show_.playbackStacks.size()) ? show_.playbackStacks[shown] : nullptr;
+}
+
+void OutputController::showCrossfadeEnded()
+{
+    PlaybackObserver* screens = engine_.observer();
+    for (const CuePtr& cue : {show_.selectedCue, show_.lastSelectedEditableCue}) {
+        if (screens && cue)
+            screens->setCueProgress(nullptr, cue, 1.0f);
+    }
+}
+
+void OutputController::outputDataDidChange()
+{
+    if (engine_.outputDataDidChange() && engine_.state().appDataOutputMode == kMixerMode)
+        showCrossfadeEnded();
+}
+
+void OutputController::outputDataDidChangeFromFader()
+{
+    if (engine_.outputDataDidChange())
+        showCrossfadeEnded();
+    if (show_.lastSelectedEditableCue)
+        show_.lastSelectedEditableCue->setIsDirty(true);
+    jumpToLastSelectedEditableCue();
+    if (editedCueIsLocked())
+        askToUnlock();
+}
+
+void OutputController::jumpToLastSelectedEditableCue()
+{
+    if (show_.lastSelectedEditableCue)
+        show_.lastSelectedEditableCue->setIsActive(true);
+}
+
+bool OutputController::editedCueIsLocked() const
+{
+    return show_.lastSelectedEditableCue && show_.lastSelectedEditableCue->isLocked();
+}
+
+void OutputController::askToUnlock()
+{
+    const auto text = [](const char* key) { return LocalizedStrings::localizedString(QString::fromLatin1(key)); };
+    Alert alert{text("The selected cue is locked"), text("Do you want to unlock it?"), text("Cancel"), {text("OK")},
+        kUnlockCueAlertTag, [this](int button) {
+            if (button != kAlertOKButton || !editedCueIsLocked())
+                return;
+            show_.lastSelectedEditableCue->setIsLocked(false);
+            if (show_.screens.mixer)
+                show_.screens.mixer->setShowsLockedView(false);
+        }};
+    LoggedAlerts::presenterFor(show_.screens.alerts).present(std::move(alert));
+}
+
+void OutputController::changeOutputMode(int mode)
+{
+    OutputState& state = engine_.state();
+    const OutputSettings& settings = engine_.settings();
+    const int oldMode = state.appDataOutputMode;
+    if (mode == kMixerMode) {
+        if (settings.updateOnStackCueChange && show_.selectedCue && oldMode == kStacksMode && show_.lastSelectedEditableCue)
+            show_.cueContent().updateTrackLevelsForCue(show_.lastSelectedEditableCue, false);
+        state.appDataOutputMode = kMixerMode;
+        if (oldMode == kStacksMode) {
+            // The play screen's stop button: it stops a stack that has items.
+            const auto stack = shownStack();
+            if (stack && stack->cues() && !stack->cues()->empty())
+                post(NotificationName::StopCueStackPlayback);
+        }
+        if (state.outputEnabled)
+            post(NotificationName::OutputDataDidChange);
+        else
+            engine_.sendBlackoutFrame();
+    } else {
+        show_.cueContent().updateDataForAllCueScenes();
+        state.appDataOutputMode = kStacksMode;
+        if (engine_.stopCrossfade())
+            showCrossfadeEnded();
+        engine_.outputCurrentStackItem();
+        if (settings.updateOnStackCueChange)
+            updateControlsOnStackChange();
+    }
+    UserDefaults::standard().setInteger(SettingsKey::SelectedOutputMode, state.appDataOutputMode);
+}
+
+void OutputController::setMasterDMXOutputLevel(float level)
+{
+    if (!engine_.setMasterDMXOutputLevel(level))
+        return;
+    const OutputState& state = engine_.state();
+    UserDefaults::standard().setFloat(SettingsKey::MasterDMXOutputLevel, state.mMasterDMXOutputLevel);
+    // While a crossfade or stack playback writes the frames, they take the new level with
+    // their next frame.
+    const bool changes = state.appDataOutputMode == kMixerMode
+        ? state.outputType != kFromActiveCue || !state.inTransitionMode
+        : engine_.observer() && !state.isPlaying && !state.inTransitionMode;
+    if (changes)
+        post(NotificationName::OutputDataDidChange);
+}
+
+void OutputController::switchBlackoutOn()
+{
+    engine_.state().outputEnabled = false;
+    UserDefaults::standard().setBool(SettingsKey::MasterOutputEnabled, false);
+}
+
+void OutputController::blackoutAction()
+{
+    if (UserDefaults::standard().boolForKey(SettingsKey::MasterOutputEnabled)) {
+        switchBlackoutOn();
+    } else {
+        engine_.state().outputEnabled = true;
+        UserDefaults::standard().setBool(SettingsKey::MasterOutputEnabled, true);
+    }
+    if (engine_.state().appDataOutputMode == kMixerMode && engine_.stopCrossfade())
+        showCrossfadeEnded();
+    post(NotificationName::OutputDataDidChange);
+}
+
+void OutputController::gesturePinchIn()
+{
+    if (!engine_.state().outputEnabled)
+        return;
+    switchBlackoutOn();
+    if (engine_.state().appDataOutputMode == kMixerMode && engine_.stopCrossfade())
+        showCrossfadeEnded();
+    post(NotificationName::OutputDataDidChange);
+}
+
+void OutputController::postTrackStateChange()
+{
+    post(NotificationName::OutputDataDidChange);
+    post(NotificationName::MarkSelectedEditableCueDirty);
+}
+
+void OutputController::soloTrack(const TrackPtr& soloed)
+{
+    for (const TrackPtr& track : show_.flattenedTracks()) {
+        if (track != soloed) {
+            track->setIsBlackout(true);
+            track->setIsSolo(false);
+        }
+    }
+    postTrackStateChange();
+}
+
+void OutputController::unSoloTrack(const TrackPtr& unsoloed)
+{
+    for (const TrackPtr& track : show_.flattenedTracks()) {
+        if (track != unsoloed) {
+            track->setIsBlackout(false);
+            track->setIsSolo(false);
+        }
+    }
+    postTrackStateChange();
+}
+
+void OutputController::unSoloAllTracks()
+{
+    for (const TrackPtr& track : show_.flattenedTracks())
+        track->setIsSolo(false);
+    postTrackStateChange();
+}
+
+void OutputController::setAllTracksBlackout(bool blackout, bool asksToUnlock)
+{
+    if (show_.cueScenes.empty() && show_.trackItems.empty())
+        return;
+    jumpToLastSelectedEditableCue();
+    if (asksToUnlock && editedCueIsLocked()) {
+        askToUnlock();
+        return;
+    }
+    const auto groupTracks = show_.currentSelectedGroup ? show_.currentSelectedGroup->tracks() : nullptr;
+    const TrackList tracks = groupTracks ? *groupTracks : show_.flattenedTracks();
+    for (const TrackPtr& track : tracks) {
+        track->setIsSolo(false);
+        track->setIsBlackout(blackout);
+        if (show_.screens.mixer)
+            show_.screens.mixer->updateTrackInfoForTrack(track);
+    }
+    if (show_.screens.mainWindow)
+        show_.screens.mainWindow->reloadTrackTables();
+    postTrackStateChange();
+}
+
+void OutputController::disableAll()
+{
+    if (engine_.state().outputType != kFromActiveCue) {
+        setAllTracksBlackout(true, false);
+        return;
+    }
+    jumpToLastSelectedEditableCue();
+    for (const CuePtr& cue : show_.cueScenes)
+        cue->setIsActive(false);
+    postTrackStateChange();
+}
+
+void OutputController::loadCueScene(const CuePtr& cue)
+{
+    engine_.state().outputType = kFromActiveCue;
+    loadCue(cue, true);
+}
+
+void OutputController::loadCue(const CuePtr& cue, bool shouldFade)
+{
+    if (!cue)
+        return;
+    CueTrackContent& content = show_.cueContent();
+    CueList touched;
+    for (const CuePtr& listed : {show_.selectedCue, show_.lastSelectedEditableCue, cue}) {
+        if (listed)
+            touched.push_back(listed);
+    }
+    show_.selectedCue = cue;
+    const bool fades = double(cue->transitionDurationIn().value_or(0.0f)) >= kShortestFade;
+    const int type = cueType(cue);
+    CuePtr previouslyActive;
+    for (const CuePtr& other : touched) {
+        if (other == cue) {
+            const CuePtr edited = show_.lastSelectedEditableCue;
+            if (type != kCueFromTracks) {
+                if (edited && edited->isDirty()) {
+                    content.updateLevelDataForCue(edited);
+                    content.updateTrackDataForCue(edited);
+                }
+            } else {
+                if (edited) {
+                    content.updateLevelDataForCue(edited);
+                    content.updateTrackDataForCue(edited);
+                }
+                show_.lastSelectedEditableCue = cue;
+                cue->setIsTracksetLoaded(true);
+                content.updateTrackLevelsForCue(cue, false);
+            }
+        } else if (fades) {
+            if (other->isActive())
+                previouslyActive = other;
+            other->setIsActive(false);
+            if (other == show_.lastSelectedEditableCue && type != kCueFromTracks) {
+                if (type == kCueFromDMXInput) {
+                    content.updateLevelDataForCue(other);
+                    content.updateTrackLevelsForCue(other, false);
+                }
+            } else {
+                other->setIsTracksetLoaded(false);
+            }
+        }
+    }
+    const bool outputEnabled = engine_.state().outputEnabled;
+    if (!fades) {
+        if (cue->isDirty())
+            content.updateTrackDataForCue(cue);
+        if (touched.size() > 1 && engine_.observer())
+            engine_.observer()->setCueProgress(touched[0], touched[1], 1.0f);
+        if (outputEnabled)
+            post(NotificationName::OutputDataDidChange);
+        return;
+    }
+    CuePtr from = previouslyActive ? previouslyActive : cue;
+    CuePtr to = cue;
+    if (from == cue && cue->isActive()) {
+        from = std::make_shared<QTXOstrellaCue>();  // fades in from black
+    } else if (from == cue) {
+        // Switched off: it fades out to black over its own fade-in time.
+        to = std::make_shared<QTXOstrellaCue>();
+        to->setCueType(QTXOstrellaCue::PlaybackBlank);
+        to->setTransitionDurationIn(cue->transitionDurationIn());
+        show_.selectedCue = nullptr;
+    }
+    if (from->isDirty())
+        content.updateTrackDataForCue(from);
+    if (!outputEnabled)
+        return;
+    if (shouldFade)
+        crossfade(from, to);
+    else
+        post(NotificationName::OutputDataDidChange);
+}
+
+void OutputController::crossfade(const CuePtr& from, const CuePtr& to)
+{
+    const auto progress = [this, from, to] {
+        if (PlaybackObserver* screens = engine_.observer())
+            screens->setCueProgress(from, to, engine_.crossfadeProgress());
+    };
+    engine_.startCrossfade(from->dmxdata(), to->dmxdata(), to->transitionDurationIn().value_or(0.0f), progress);
+    if (PlaybackObserver* screens = engine_.observer())
+        screens->setCueProgress(nullptr, from, 1.0f);
+    progress();
+}
+
+void OutputController::selectCue(int offset, bool first)
+{
+    const CueList& cues = show_.cueScenes;
+    const auto selected = std::find(cues.begin(), cues.end(), show_.selectedCue);
+    if (!show_.selectedCue || selected == cues.end())
+        return;
+    const int index = int(selected - cues.begin());
+    const int target = first ? 0 : index + offset;
+    if ((first && index < 1) || target < 0 || target >= int(cues.size()))
+        return;
+    cues[target]->setIsActive(true);
+    post(NotificationName::LoadCueSceneFromOutputController, cues[target]);
+}
+
+void OutputController::loadFirstCueScene()
+{
+    selectCue(0, true);
+}
+
+void OutputController::loadPreviousCueScene()
+{
+    selectCue(-1, false);
+}
+
+void OutputController::loadNextCueScene()
+{
+    selectCue(1, false);
+}
+
+namespace {
+std::shared_ptr<Timer> progressTimer(std::function<void()> update)
+{
+    return Timer::scheduledTimer(kProgressInterval, true, std::move(update));
+}
+}
+
+void OutputController::startTransitionProgressTimer()
+{
+    stopTransitionProgressTimer();
+    stackTransitionProgressTimer_ = progressTimer([this] {
+        if (PlaybackObserver* screens = engine_.observer())
+            screens->updateCurrentTransitionProgress(engine_.state().currentTransitionPercentComplete);
+    });
+}
+
+void OutputController::stopTransitionProgressTimer()
+{
+    if (stackTransitionProgressTimer_)
+        stackTransitionProgressTimer_->invalidate();
+    stackTransitionProgressTimer_.reset();
+}
+
+void OutputController::startProgressTimer()
+{
+    if (stackCueProgressTimer_)
+        stackCueProgressTimer_->invalidate();
+    stackCueProgressTimer_ = progressTimer([this] {
+        if (PlaybackObserver* screens = engine_.observer())
+            screens->updateCurrentCueProgress(engine_.state().currentCuePercentComplete);
+    });
+}
+
+void OutputController::stopProgressTimer()
+{
+    if (PlaybackObserver* screens = engine_.observer())
+        screens->hideSelectionSubViews();
+    if (stackCueProgressTimer_)
+        stackCueProgressTimer_->invalidate();
+    stackCueProgressTimer_.reset();
+}
+
+void OutputController::updateControlsOnStackChange()
+{
+    const StackPtr stack = shownStack();
+    const auto items = stack ? stack->cues() : nullptr;
+    const int selected = engine_.state().selectedCueIndex;
+    if (!items || selected < 0 || selected >= int(items->size()) || !(*items)[selected])
+        return;
+    const CuePtr cue = (*items)[selected]->cue();
+    const CueList& cues = show_.cueScenes;
+    if (!cue || std::find(cues.begin(), cues.end(), cue) == cues.end())
+        return;
+    if (cue->isActive() && (cue == show_.selectedCue || cue == show_.lastSelectedEditableCue))
+        return;
+    cue->setIsActive(true);
+    show_.selectedCue = cue;
+    if (cueType(cue) == kCueFromTracks)
+        show_.lastSelectedEditableCue = cue;
+    show_.cueContent().loadCueSceneWithoutOutput(cue);
+}

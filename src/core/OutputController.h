@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/ShowTypes.h"
+#include "engine/OutputShow.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <memory>
+
+class OutputEngine;
+class ShowData;
+class Timer;
+
+// The application controller's share of the output: it hands the engine the show to build
+// frames from, keeps the engine's settings in step with the settings store, and carries out
+// the output, cue and stack commands that need the show and its screens. Main thread.
+class OutputController final : public OutputShow {
+public:
+    static constexpr int kUnlockCueAlertTag = 7145;
+
+    OutputController(ShowData& show, OutputEngine& engine);
+    ~OutputController() override;
+    OutputController(const OutputController&) = delete;
+    OutputController& operator=(const OutputController&) = delete;
+
+    // What the frame is built from.
+    const TrackItemList& trackItems() const override;
+    const CueList& cueScenes() const override;
+    CuePtr selectedCue() const override;
+    CuePtr lastSelectedEditableCue() const override;
+    StackPtr shownStack() const override;
+
+    // Something the frame shows changed; from a fader, the edited cue is marked dirty too and
+    // a locked one asks to be unlocked.
+    void outputDataDidChange();
+    void outputDataDidChangeFromFader();
+    void jumpToLastSelectedEditableCue();
+
+    // Mixer mode (0) or stacks mode (1).
+    void changeOutputMode(int mode);
+    void setMasterDMXOutputLevel(float level);
+    void blackoutAction();
+    void gesturePinchIn();
+    void soloTrack(const TrackPtr& track);
+    void unSoloTrack(const TrackPtr& track);
+    void unSoloAllTracks();
+    // The mixer's menu commands ask to unlock a locked edited cue first; the remote-control
+    // ones do not.
+    void disableAllAction() { setAllTracksBlackout(true, true); }
+    void enableAllAction() { setAllTracksBlackout(false, true); }
+    void disableAll();
+    void enableAll() { setAllTracksBlackout(false, false); }
+
+    // Recalls the cue (crossfading over its fade-in time when asked), or fades it out when it
+    // was switched off.
+    void loadCueScene(const CuePtr& cue);
+    void loadCue(const CuePtr& cue, bool shouldFade);
+    void loadFirstCueScene();
+    void loadPreviousCueScene();
+    void loadNextCueScene();
+
+    // The stack play list's progress bars follow the playback ten times a second.
+    void startTransitionProgressTimer();
+    void stopTransitionProgressTimer();
+    void startProgressTimer();
+    void stopProgressTimer();
+
+    // The current stack item's cue becomes the selected cue, without output.
+    void updateControlsOnStackChange();
+
+private:
+    void readSettings();
+    void showCrossfadeEnded();
+    void askToUnlock();
+    bool editedCueIsLocked() const;
+    void switchBlackoutOn();
+    void setAllTracksBlackout(bool blackout, bool asksToUnlock);
+    void postTrackStateChange();
+    void crossfade(const CuePtr& from, const CuePtr& to);
+    void selectCue(int offset, bool first);
+
+    ShowData& show_;
+    OutputEngine& engine_;
+    NotificationCenter::ObserverId settingsObserver_ = NotificationCenter::ObserverId::None;
+    std::shared_ptr<Timer> stackTransitionProgressTimer_;
+    std::shared_ptr<Timer> stackCueProgressTimer_;
+};

@@ -1,0 +1,171 @@
+#include "ShowFixtures.h"
+
+#include "RecordingSender.h"
+#include "core/NotificationNames.h"
+#include "core/OutputController.h"
+#include "core/SettingsKeys.h"
+#include "platform/foundation/ManualClock.h"
+#include "platform/foundation/NotificationCenter.h"
+
+using namespace ShowFixtures;
+
+namespace {
+class OutputControllerTest : public ControllerTest {
+protected:
+    OutputControllerTest()
+    {
+        UserDefaults::standard().setBool(SettingsKey::sACNEnabled, true);
+        engine().senders().setSACNSender(sender);
+        controller->registerScreens(Screens{nullptr, nullptr, nullptr, &alerts, nullptr});
+    }
+
+    OutputEngine& engine() { return controller->engine(); }
+    OutputController& output() { return controller->output(); }
+    CuePtr cueWithFrame(const QString& name, uint8_t channelOne, float fadeIn)
+    {
+        CuePtr made = cue(name, QTXOstrellaCue::FromDMXInput);
+        made->editDmxdata([&](DmxFrame& frame) { frame[0] = channelOne; });
+        made->setTransitionDurationIn(fadeIn);
+        show().cueScenes.push_back(made);
+        return made;
+    }
+    void tap(const CuePtr& tapped)
+    {
+        tapped->setIsActive(!tapped->isActive());
+        NotificationCenter::defaultCenter().post(NotificationName::LoadCueSceneFromOutputController, tapped);
+    }
+    int crossfadeSteps()
+    {
+        int steps = 0;
+        while (engine().crossfadeTimerStep())
+            ++steps;
+        return steps;
+    }
+
+    ManualClock clock;
+    std::shared_ptr<RecordingSender> sender = std::make_shared<RecordingSender>(clock);
+    RecordedAlerts alerts;
+};
+
+TEST_F(OutputControllerTest, RecallCrossfadesFromTheActiveCueAndTappingItAgainFadesToBlack)
+{
+    const CuePtr a = cueWithFrame("A", 90, 0.2f);
+    const CuePtr b = cueWithFrame("B", 30, 0.1f);
+    tap(a);
+    EXPECT_EQ(crossfadeSteps(), 6);
+    EXPECT_EQ(sender->channelValues(1).back(), 90);
+
+    sender->clear();
+    tap(b);
+    EXPECT_FALSE(a->isActive());
+    EXPECT_EQ(show().selectedCue, b);
+    EXPECT_EQ(crossfadeSteps(), 3);
+    EXPECT_EQ(sender->channelValues(1), (std::vector<int>{70, 50, 30}));
+
+    sender->clear();
+    tap(b);
+    EXPECT_EQ(show().selectedCue, nullptr);
+    EXPECT_EQ(crossfadeSteps(), 3);
+    EXPECT_EQ(sender->channelValues(1), (std::vector<int>{20, 10, 0}));
+}
+
+TEST_F(OutputControllerTest, RecallWhileBlackedOutSelectsTheCueWithoutSending)
+{
+    output().blackoutAction();
+    EXPECT_FALSE(UserDefaults::standard().boolForKey(SettingsKey::MasterOutputEnabled));
+    EXPECT_FALSE(engine().settings().masterOutputEnabled);
+    const CuePtr a = cueWithFrame("A", 90, 1.0f);
+    tap(a);
+    EXPECT_EQ(show().selectedCue, a);
+    EXPECT_FALSE(engine().state().inTransitionMode);
+    EXPECT_TRUE(sender->sent().empty());
+
+    output().gesturePinchIn();  // already blacked out: nothing changes
+    EXPECT_FALSE(engine().state().outputEnabled);
+    output().blackoutAction();
+    EXPECT_TRUE(engine().state().outputEnabled);
+}
+
+TEST_F(OutputControllerTest, UnsoloingClearsEveryOtherBlackoutAndUnsoloAllKeepsThem)
+{
+    const TrackPtr a = dimmer(10), b = dimmer(20), c = dimmer(30);
+    setTracks({a, group({b, c})});
+    b->setIsBlackout(true);
+    a->setIsSolo(true);
+    output().soloTrack(a);
+    EXPECT_TRUE(b->isBlackout() && c->isBlackout());
+    EXPECT_FALSE(a->isBlackout());
+
+    output().unSoloTrack(a);
+    EXPECT_FALSE(b->isBlackout() || c->isBlackout());
+
+    b->setIsBlackout(true);
+    b->setIsSolo(true);
+    output().unSoloAllTracks();
+    EXPECT_TRUE(b->isBlackout());
+    EXPECT_FALSE(b->isSolo());
+}
+
+TEST_F(OutputControllerTest, SteppingThroughCuesStopsAtEitherEnd)
+{
+    const CuePtr a = cueWithFrame("A", 1, 0.0f), b = cueWithFrame("B", 2, 0.0f), c = cueWithFrame("C", 3, 0.0f);
+    output().loadNextCueScene();  // nothing selected yet
+    EXPECT_EQ(show().selectedCue, nullptr);
+
+    show().selectedCue = c;
+    output().loadNextCueScene();
+    EXPECT_EQ(show().selectedCue, c);
+    output().loadFirstCueScene();
+    EXPECT_EQ(show().selectedCue, a);
+    EXPECT_TRUE(a->isActive());
+    output().loadPreviousCueScene();
+    EXPECT_EQ(show().selectedCue, a);
+    output().loadNextCueScene();
+    EXPECT_EQ(show().selectedCue, b);
+}
+
+TEST_F(OutputControllerTest, StacksModeWithoutOutputOnChangeSendsAZeroFrameAtOnce)
+{
+    UserDefaults::standard().setBool(SettingsKey::SendFullUniverse, false);
+    UserDefaults::standard().setBool(SettingsKey::OutputOnStackCueChange, false);
+    output().changeOutputMode(1);
+    ASSERT_EQ(sender->sent().size(), 1u);
+    EXPECT_EQ(sender->sent()[0].numChannels, kDmxChannelCount);
+    EXPECT_EQ(sender->sent()[0].frame[0], 0);
+    EXPECT_EQ(UserDefaults::standard().integerForKey(SettingsKey::SelectedOutputMode), 1);
+}
+
+TEST_F(OutputControllerTest, MasterLevelIsStoredAndNaNIgnored)
+{
+    output().setMasterDMXOutputLevel(0.5f);
+    output().setMasterDMXOutputLevel(NAN);
+    EXPECT_EQ(engine().state().mMasterDMXOutputLevel, 0.5f);
+    EXPECT_EQ(UserDefaults::standard().floatForKey(SettingsKey::MasterDMXOutputLevel), 0.5f);
+    EXPECT_TRUE(engine().state().outputChanged);
+}
+
+TEST_F(OutputControllerTest, AFaderMovedOnALockedCueMarksItDirtyAndAsksToUnlock)
+{
+    const CuePtr edited = cue("A");
+    edited->setIsLocked(true);
+    show().lastSelectedEditableCue = edited;
+    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChangeFromFader);
+    EXPECT_TRUE(edited->isDirty());
+    EXPECT_TRUE(edited->isActive());
+    EXPECT_EQ(alerts.titles, QStringList{"The selected cue is locked"});
+    EXPECT_TRUE(engine().state().outputChanged);
+}
+
+TEST_F(OutputControllerTest, TheTickBuildsTheFrameFromTheShowsTracks)
+{
+    const TrackPtr level = dimmer(0);
+    (*level->channels())[4]->setType(KVDMXChannel::Power);
+    level->setChannelStart(0);  // bounds repaired at the first build
+    level->setPower(140.0f);
+    setTracks({level});
+    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
+    engine().updateOutputData();
+    ASSERT_EQ(sender->sent().size(), 1u);
+    EXPECT_EQ(sender->sent()[0].frame[4], 140);
+}
+}
