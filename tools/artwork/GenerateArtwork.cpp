@@ -264,6 +264,72 @@ void overlays()
         p.drawRoundedRect(r, 18, 18);
     });
 }
+void windowArtwork()
+{
+    save("toolbar_bg", {8, 44}, [](QPainter& p, QRectF r) {
+        p.fillRect(r, vertical(r, QColor(74, 76, 82), QColor(30, 31, 35)));
+        p.fillRect(QRectF(0, 0, r.width(), 1), QColor(120, 122, 130));
+        p.fillRect(QRectF(0, r.height() - 1, r.width(), 1), QColor(8, 8, 10));
+    });
+    save("bg_main", {64, 512}, [](QPainter& p, QRectF r) {
+        QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+        gradient.setColorAt(0, QColor(46, 48, 53));
+        gradient.setColorAt(0.6, QColor(30, 31, 35));
+        gradient.setColorAt(1, QColor(20, 20, 23));
+        p.fillRect(r, gradient);
+    });
+    save("cues_shelf_bg", {32, 32}, [](QPainter& p, QRectF r) {
+        p.fillRect(r, QColor(38, 36, 34));
+        for (int y = 0; y < r.height(); y += 4)
+            p.fillRect(QRectF(0, y, r.width(), 1), QColor(255, 255, 255, 10));
+    });
+    // Fades the soft edge shadows of grouped mixer columns out towards the top and bottom.
+    save("mixer_fadeout_mask", {8, 128}, [](QPainter& p, QRectF r) {
+        QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+        gradient.setColorAt(0, QColor(255, 255, 255, 0));
+        gradient.setColorAt(0.2, QColor(255, 255, 255, 255));
+        gradient.setColorAt(0.8, QColor(255, 255, 255, 255));
+        gradient.setColorAt(1, QColor(255, 255, 255, 0));
+        p.fillRect(r, gradient);
+    });
+    save("mixer_lock", {42, 43}, [](QPainter& p, QRectF r) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 190));
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 8, 8);
+        p.setPen(QPen(QColor(230, 230, 235), 3, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(14, 8, 14, 16), 0, 180 * 16);
+        p.drawLine(QPointF(14, 16), QPointF(14, 20));
+        p.drawLine(QPointF(28, 16), QPointF(28, 20));
+        p.setPen(Qt::NoPen);
+        p.setBrush(vertical(QRectF(11, 19, 20, 16), QColor(250, 210, 90), QColor(200, 150, 40)));
+        p.drawRoundedRect(QRectF(11, 19, 20, 16), 3, 3);
+        p.setBrush(QColor(60, 40, 10));
+        p.drawEllipse(QPointF(21, 26), 2, 2);
+    });
+    // The note over an empty mixer, pointing up at the toolbar where tracks are added.
+    save("empty_doc_note", {220, 110}, [](QPainter& p, QRectF r) {
+        const QRectF paper = r.adjusted(4, 18, -4, -4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 90));
+        p.drawRoundedRect(paper.translated(2, 3), 4, 4);
+        p.setBrush(vertical(paper, QColor(255, 244, 160), QColor(240, 220, 110)));
+        p.drawRoundedRect(paper, 4, 4);
+        QPainterPath arrow;
+        arrow.moveTo(r.width() - 40, 0);
+        arrow.lineTo(r.width() - 52, 18);
+        arrow.lineTo(r.width() - 28, 18);
+        arrow.closeSubpath();
+        p.setBrush(QColor(240, 220, 110));
+        p.drawPath(arrow);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(15);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(70, 60, 20));
+        p.drawText(paper.adjusted(12, 8, -12, -8), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Add a track to get started"));
+    });
+}
 }
 
 int main(int argc, char** argv)
@@ -283,5 +349,6 @@ int main(int argc, char** argv)
     colourWheel();
     chooserParts();
     overlays();
+    windowArtwork();
     return 0;
 }

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "core/ShowTypes.h"
+#include "core/screens/MixerScreen.h"
+#include "platform/foundation/Color.h"
+#include "platform/uikit/AlertView.h"
+#include "platform/uikit/View.h"
+
+#include <vector>
+
+class Animation;
+class Button;
+class ImageView;
+class Label;
+class MixerDetailView;
+class MixerLabel;
+class QTXScrollView;
+
+// The mixer: a horizontally scrolling strip of track columns, 128 points each, over the
+// application controller's list of top-level tracks and groups (a group's tracks in turn,
+// named by a label over their run), or over one group's tracks while it is the current
+// group. Only the columns in and near view exist, taken from a pool and put back as they
+// scroll away. It shows "No Tracks" when there is nothing to show and a lock button while
+// the edited cue is locked.
+class MixerView : public View, public MixerScreen, public AlertViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kColumnWidth = 128;
+    static constexpr int kInitialPoolSize = 5;
+    static constexpr int kLockedCueAlertTag = 7145;
+    // The platform edit menu's announcements; while it shows, the columns take no touches.
+    static const QString menuControllerDidShowMenuNotification;
+    static const QString menuControllerDidHideMenuNotification;
+    static const QString noTracksText;
+
+    explicit MixerView(const QRect& frame, QWidget* parent = nullptr);
+    ~MixerView() override;
+
+    // Frame changes empty the mixer's rendered fader looks, so that faders render again at
+    // their new size, and set the content width again; the same frame changes nothing.
+    void setFrame(const QRect& frame);
+
+    const TrackItemList* items() const { return items_; }
+    QTXScrollView* contentView() const { return contentView_; }
+    const GroupPtr& currentGroup() const { return currentGroup_; }
+    int currentIndex() const { return currentIndex_; }
+    const std::vector<MixerDetailView*>& detailViews() const { return detailViews_; }
+    const std::vector<MixerDetailView*>& unusedDetailViews() const { return unusedDetailViews_; }
+    const std::vector<MixerLabel*>& groupLabels() const { return groupLabels_; }
+    Label* noTracksLabel() const { return noTracksLabel_; }
+    ImageView* startNoteView() const { return startNoteView_; }
+    Button* lockView() const { return lockView_; }
+    bool isDeleting() const { return isDeleting_; }
+
+    // Stored only: the caller pushes the mode into the live columns or reloads.
+    bool isInEditMode() const { return isInEditMode_; }
+    void setIsInEditMode(bool editing) { isInEditMode_ = editing; }
+    bool isInLearnInputControlMode() const { return isInLearnInputControlMode_; }
+    void setIsInLearnInputControlMode(bool learning) { isInLearnInputControlMode_ = learning; }
+    // How many columns fit across: 6 in portrait, 8 in landscape.
+    int numberOfVisibleTracks() const { return numberOfVisibleTracks_; }
+    void setNumberOfVisibleTracks(int count) { numberOfVisibleTracks_ = count; }
+    bool showsGetStartedView() const { return showsGetStartedView_; }
+    bool showsLockedView() const { return showsLockedView_; }
+
+    // The flattened index: each top-level track one index, each group one per track.
+    int completeTotalNumberOfTracks() const;
+    // The current group's track count while one is current, else the complete count.
+    int totalNumberOfTracks() const;
+    TrackPtr trackObjectAtIndex(int index) const;
+    // A track that is not found gives the total count.
+    int indexOfTrackObject(const TrackPtr& track) const;
+    GroupPtr groupForTrack(const TrackPtr& track) const;
+    GroupPtr groupAtIndex(int index) const;
+
+    // What the controller changes.
+    void setItems(const TrackItemList& items) override;
+    void setCurrentGroup(GroupPtr group);
+    void removeAll();
+    // An item already appended to the list / a track already appended to the shown group.
+    void addItem(const TrackItem& item, bool animated);
+    void addItemForGroup(const TrackItem& item, const GroupPtr& group, bool animated);
+    // Removes the item's column before the item leaves the list: animated over 0.35 s
+    // (ending in removeView) or at once.
+    void deleteItem(const TrackPtr& track, bool animate) override;
+    void deleteItemAnimate(const TrackItem& item, bool animate);
+    void removeView();
+    // Removes the item's column at once; the caller then sets the items again.
+    void deleteItem(const TrackItem& item);
+    void autoAdjustContentSize();
+
+    // Refreshing columns from their tracks.
+    void updateTrackInfoForTrack(const TrackPtr& track) override;
+    void updateTrackInfo();
+    void setColorForStartButtonOnTrack(const Color& color, const TrackPtr& track);
+    void setColorForEndButtonOnTrack(const Color& color, const TrackPtr& track);
+
+    // Overlays.
+    void setShowsGetStartedView(bool shows) override;
+    void removeZeroTracksLabel();
+    void setShowsLockedView(bool shows) override;
+    void unlockSelectedCue();
+    void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
+
+    // Group labels.
+    void regenerateLabels();
+    void deleteLabels();
+    void watchAndAdjustLabels();
+
+    // Brings the live columns in line with the scroll position; forced, it rebuilds them.
+    void reloadTracksFromVisibleRangeForced(bool forced);
+    void updateCrucialInfoItem(const TrackPtr& track, int index, const GroupPtr& group, MixerDetailView* column);
+
+    // Prepare a pooled column of each kind for the track.
+    MixerDetailView* mixerDetailViewForTrack(const TrackPtr& track);
+    MixerDetailView* mixerColorDetailViewForTrack(const TrackPtr& track);
+    MixerDetailView* mixerXYDetailViewForTrack(const TrackPtr& track);
+    MixerDetailView* mixerSoundDetailViewForTrack(const TrackPtr& track);
+
+    void scrollViewDidScroll();
+    void menuControllerDidShow();
+    void menuControllerDidHide();
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    MixerDetailView* columnForTrack(const TrackPtr& track);
+    MixerDetailView* prepareColumn(const TrackPtr& track, int controlType);
+    void fillColumn(MixerDetailView* column, const TrackPtr& track);
+    void returnToPool(MixerDetailView* column);
+    void returnAllColumnsToPool();
+    MixerDetailView* liveColumnShowing(const TrackItem& item) const;
+    MixerDetailView* liveColumnOf(const TrackPtr& track) const;
+    void slideColumnsLeftOf(MixerDetailView* column, Animation& animation, bool shrink);
+    void setContentSizeByWidthRule(int count);
+    void setContentWidthAfterRemoval();
+    int shownTrackCount() const;
+    bool groupHasTracks(const GroupPtr& group) const;
+    void addGroupLabel(const QString& name, int x);
+    void showEmptyState();
+    void showStartNote();
+    void removeStartNote();
+    void clampScrollOffset();
+    void frameDidChange();
+
+    const TrackItemList* items_ = nullptr;
+    QTXScrollView* contentView_;
+    MixerDetailView* viewToRemove_ = nullptr;
+    QRect viewToRemoveFrame_;
+    int currentIndex_ = 0;
+    std::vector<MixerLabel*> groupLabels_;
+    std::vector<MixerDetailView*> detailViews_;
+    std::vector<MixerDetailView*> unusedDetailViews_;
+    GroupPtr currentGroup_;
+    bool isInEditMode_ = false;
+    bool isInLearnInputControlMode_ = false;
+    bool isDeleting_ = false;
+    Label* noTracksLabel_ = nullptr;
+    ImageView* startNoteView_ = nullptr;
+    bool showsGetStartedView_ = true;
+    Button* lockView_ = nullptr;
+    bool showsLockedView_ = false;
+    int numberOfVisibleTracks_ = 6;
+};

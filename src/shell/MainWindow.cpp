@@ -1,0 +1,90 @@
+#include "shell/MainWindow.h"
+
+#include "core/OstrellaAppDelegate.h"
+#include "core/screens/Screens.h"
+#include "mixer/MixerView.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Autoresizing.h"
+#include "shell/InterfaceOrientation.h"
+#include "shell/MasterControlView.h"
+#include "shell/MasterControlViewController.h"
+#include "shell/MasterViewController.h"
+#include "shell/PageControl.h"
+#include "shell/PatternView.h"
+
+MainWindow::MainWindow()
+    : window_(std::make_unique<View>(QRect(QPoint(0, 0), kWindowSize)))
+    , controlsMasterView_(std::make_unique<MasterControlViewController>())
+    , masterViewController_(std::make_unique<MasterViewController>())
+{
+    window_->setWindowTitle(QStringLiteral("Ostrella"));
+    window_->setBackgroundColor(Qt::black);
+    StatusBar::setOrientation(orientationForSize(kWindowSize));
+    controlsMasterView_->setTitle(kMasterControlsTitle);
+
+    masterToolbar_ = new PatternView(Image::fromBundle(QStringLiteral("toolbar_bg")), QRect(0, 0, kWindowSize.width(), kToolbarHeight));
+    masterToolbar_->setAutoresizingMask(Autoresizing::FlexibleWidth);
+
+    View* root = masterViewController_->view();
+    masterViewController_->setControlsVC(controlsMasterView_.get());
+    MasterControlView* controls = controlsMasterView_->masterControlView();
+    masterToolbar_->setParent(root);
+    controls->setParent(root);
+
+    View* centre = controls->centerView();
+    mixerView_ = new MixerView(QRect(0, 0, centre->width(), centre->height() - kMixerHeightInset));
+    mixerView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    // With the cue pages maximised the mixer waits outside the window until it is shown.
+    const bool cuesMaximized = UserDefaults::standard().boolForKey(MasterControlViewController::cuesViewMaximizedKey);
+    if (!cuesMaximized) {
+        mixerView_->setParent(centre);
+        mixerView_->show();
+    }
+
+    controls->lower();
+    root->setParent(window_.get());
+    View::setFrameOf(root, window_->bounds());
+    controls->setFrame(controls->frame().adjusted(0, kToolbarHeight, 0, 0));
+    if (cuesMaximized)
+        controlsMasterView_->maximizeBottom(true, false);
+    controlsMasterView_->forceInterfaceOrientation();
+}
+
+MainWindow::~MainWindow()
+{
+    // The views go with the window; the controllers only refer to them.
+    if (mixerView_ && !mixerView_->parentWidget())
+        delete mixerView_.data();
+    window_.reset();
+}
+
+void MainWindow::attach(OstrellaAppDelegate& controller)
+{
+    mixerView_->setItems(controller.show().trackItems);
+    Screens screens;
+    screens.mixer = mixerView_;
+    screens.mainWindow = this;
+    controller.registerScreens(screens);
+}
+
+void MainWindow::show()
+{
+    window_->show();
+}
+
+void MainWindow::setCuePageControlNumberOfPages(int pages)
+{
+    controlsMasterView_->cueScenePageControl()->setNumberOfPages(pages);
+}
+
+void MainWindow::setCuePageControlCurrentPage(int page)
+{
+    controlsMasterView_->cueScenePageControl()->setCurrentPage(page);
+}
+
+// The edit and cover-flow buttons, the lists of tracks and the pop-overs are not part of the
+// window yet.
+void MainWindow::setEditButtonEnabled(bool) {}
+void MainWindow::setCoverFlowButtonEnabled(bool) {}
+void MainWindow::reloadTrackTables() {}
+void MainWindow::dismissValueEditorPopover() {}

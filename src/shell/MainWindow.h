@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/screens/MainWindowScreen.h"
+#include "mixer/MixerView.h"
+
+#include <QLatin1String>
+#include <QPointer>
+#include <QSize>
+
+#include <memory>
+
+class MasterControlViewController;
+class MasterViewController;
+class OstrellaAppDelegate;
+class View;
+
+// The console's main window as launch builds it: the root view holds the master toolbar
+// (window width × 44) above the master control view, whose centre pane shows the mixer over
+// the show's tracks. It stands in for the main window's screens with the application
+// controller; the toolbar's items, the lists and the cue pages join it as they are built.
+class MainWindow : public MainWindowScreen {
+public:
+    static constexpr QSize kWindowSize {1024, 768};
+    static constexpr int kToolbarHeight = 44;
+    // The mixer leaves this much of the centre pane's height free at its bottom.
+    static constexpr int kMixerHeightInset = 18;
+    static constexpr QLatin1String kMasterControlsTitle {"Ostrella iPad"};
+
+    // Builds the window at its design size, not yet shown.
+    MainWindow();
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Gives the mixer the show's track list and registers the screens with the controller.
+    void attach(OstrellaAppDelegate& controller);
+    void show();
+
+    View* window() const { return window_.get(); }
+    MasterViewController& masterViewController() { return *masterViewController_; }
+    MasterControlViewController& controlsMasterView() { return *controlsMasterView_; }
+    View* masterToolbar() const { return masterToolbar_; }
+    MixerView* mixerView() const { return mixerView_; }
+
+    void setCuePageControlNumberOfPages(int pages) override;
+    void setCuePageControlCurrentPage(int page) override;
+    void setEditButtonEnabled(bool enabled) override;
+    void setCoverFlowButtonEnabled(bool enabled) override;
+    void reloadTrackTables() override;
+    void dismissValueEditorPopover() override;
+
+private:
+    std::unique_ptr<View> window_;
+    std::unique_ptr<MasterControlViewController> controlsMasterView_;
+    std::unique_ptr<MasterViewController> masterViewController_;
+    View* masterToolbar_ = nullptr;
+    QPointer<MixerView> mixerView_;
+};

@@ -1,0 +1,67 @@
+#include "shell/PageControl.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+constexpr double kDotDiameter = 7.0;
+constexpr double kDotSpacing = 16.0;
+const QColor kCurrentDot(255, 255, 255);
+const QColor kOtherDot(255, 255, 255, 77);
+}
+
+PageControl::PageControl(const QRect& frame, QWidget* parent)
+    : Control(frame, parent)
+{
+}
+
+void PageControl::setNumberOfPages(int pages)
+{
+    numberOfPages_ = std::max(0, pages);
+    setCurrentPage(currentPage_);
+    updateVisibility();
+    setNeedsDisplay();
+}
+
+void PageControl::setCurrentPage(int page)
+{
+    currentPage_ = std::clamp(page, 0, std::max(0, numberOfPages_ - 1));
+    setNeedsDisplay();
+}
+
+void PageControl::setHidesForSinglePage(bool hides)
+{
+    hidesForSinglePage_ = hides;
+    updateVisibility();
+}
+
+void PageControl::updateVisibility()
+{
+    setVisible(!(hidesForSinglePage_ && numberOfPages_ <= 1));
+}
+
+void PageControl::endTracking(const Touch& touch)
+{
+    if (!isTouchInside(touch))
+        return;
+    const int step = touch.locationInView(this).x() < width() / 2.0 ? -1 : 1;
+    const int before = currentPage_;
+    setCurrentPage(currentPage_ + step);
+    if (currentPage_ != before)
+        emit valueChanged();
+}
+
+void PageControl::draw(QPainter& painter)
+{
+    if (numberOfPages_ <= 0)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const double rowWidth = (numberOfPages_ - 1) * kDotSpacing;
+    const QPointF first(width() / 2.0 - rowWidth / 2.0, height() / 2.0);
+    for (int page = 0; page < numberOfPages_; ++page) {
+        painter.setBrush(page == currentPage_ ? kCurrentDot : kOtherDot);
+        painter.drawEllipse(first + QPointF(page * kDotSpacing, 0), kDotDiameter / 2, kDotDiameter / 2);
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/QTXOstrellaOutTrack.h"
+#include "core/QTXOstrellaTrackGroup.h"
+#include "core/SettingsKeys.h"
+#include "core/ShowTypes.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+inline TrackPtr makeTrack(const QString& name, int fixtureType = QTXOstrellaOutTrack::Intensity)
+{
+    auto track = std::make_shared<QTXOstrellaOutTrack>();
+    track->setName(name);
+    track->setFixtureType(fixtureType);
+    return track;
+}
+
+inline GroupPtr makeGroup(const QString& name, const TrackList& tracks)
+{
+    auto group = std::make_shared<QTXOstrellaTrackGroup>();
+    group->setName(name);
+    group->setTracks(std::make_shared<TrackList>(tracks));
+    return group;
+}
+
+inline TrackList makeTracks(int count, const QString& prefix = QStringLiteral("T"))
+{
+    TrackList tracks;
+    for (int i = 0; i < count; ++i)
+        tracks.push_back(makeTrack(prefix + QString::number(i)));
+    return tracks;
+}
+
+inline void setShowsRawValues(bool raw)
+{
+    UserDefaults::standard().setBool(SettingsKey::DisplayRawDMXValues, raw);
+}
+
+// Every post of one name, with its object.
+class PostRecorder {
+public:
+    explicit PostRecorder(const QString& name)
+    {
+        NotificationCenter::defaultCenter().addObserver(name, nullptr, [this](const Notification& n) { posts.push_back(n); }, this);
+    }
+    ~PostRecorder() { NotificationCenter::defaultCenter().removeObserver(this); }
+
+    std::vector<Notification> posts;
+};
+
+// Animations arrive at once while a test runs.
+class ZeroDurationTest : public ::testing::Test {
+protected:
+    void SetUp() override { Animation::setDurationsZero(true); }
+    void TearDown() override { Animation::setDurationsZero(false); }
+};

@@ -1,0 +1,163 @@
+#include "core/OstrellaAppDelegate.h"
+#include "core/QTXOstrellaOutTrack.h"
+#include "mixer/MixerDetailView.h"
+#include "mixer/MixerView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "remote/RemoteControlEvent.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterControlView.h"
+#include "shell/MasterControlViewController.h"
+#include "shell/MasterViewController.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+using O = InterfaceOrientation;
+
+class Recorder {
+public:
+    explicit Recorder(const QString& name)
+    {
+        NotificationCenter::defaultCenter().addObserver(name, nullptr, [this](const Notification& n) { posts.push_back(n); }, this);
+    }
+    ~Recorder() { NotificationCenter::defaultCenter().removeObserver(this); }
+    std::vector<Notification> posts;
+};
+
+class RecordingScreen : public RotatingScreen {
+public:
+    void willRotateToInterfaceOrientation(O, double) override { steps.push_back("will"); }
+    void willAnimateRotationToInterfaceOrientation(O, double) override { steps.push_back("animate"); }
+    void didRotateFromInterfaceOrientation(O) override { steps.push_back("did"); }
+    std::vector<std::string> steps;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Animation::setDurationsZero(true);
+        for (QLatin1String key : {MasterControlViewController::leftControlPaneVisibleKey, MasterControlViewController::bottomControlPaneVisibleKey,
+                 MasterControlViewController::cuesViewMaximizedKey, MasterViewController::useiPodControlsKey})
+            UserDefaults::standard().removeObjectForKey(key);
+    }
+    void TearDown() override { Animation::setDurationsZero(false); }
+
+    void rotateTo(QSize size) { window->window()->setFrame(QRect(QPoint(0, 0), size)); }
+
+    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
+    MasterControlView* controls() { return window->controlsMasterView().masterControlView(); }
+};
+
+TEST_F(MainWindowTest, LandscapeWindowAtLaunch)
+{
+    EXPECT_EQ(window->window()->size(), QSize(1024, 768));
+    EXPECT_EQ(StatusBar::orientation(), O::LandscapeRight);
+    EXPECT_EQ(window->masterToolbar()->geometry(), QRect(0, 0, 1024, 44));
+    EXPECT_EQ(controls()->geometry(), QRect(0, 44, 1024, 724));
+    EXPECT_EQ(window->masterToolbar()->parentWidget(), window->masterViewController().view());
+    EXPECT_EQ(window->masterViewController().view()->children().indexOf(controls()), 0) << "the controls sit behind the toolbar";
+    EXPECT_EQ(controls()->centerView()->frame(), QRect(0, 0, 1024, 724));
+    EXPECT_EQ(window->mixerView()->geometry(), QRect(0, 0, 1024, 706));
+    EXPECT_EQ(window->mixerView()->numberOfVisibleTracks(), 8);
+    EXPECT_EQ(window->controlsMasterView().title(), "Ostrella iPad");
+}
+
+TEST_F(MainWindowTest, TallerThanWideLaysOutInPortrait)
+{
+    Recorder willRotate(MasterViewController::willRotateNotification);
+    Recorder didRotate(MasterControlViewController::mainWindowDidRotateNotification);
+    rotateTo(QSize(768, 1024));
+    EXPECT_EQ(StatusBar::orientation(), O::Portrait);
+    EXPECT_EQ(controls()->geometry(), QRect(0, 44, 768, 980));
+    EXPECT_EQ(controls()->bottomView()->frame(), QRect(0, 640, 768, 340)) << "portrait always shows the cue pane";
+    EXPECT_EQ(window->mixerView()->numberOfVisibleTracks(), 6);
+    ASSERT_EQ(willRotate.posts.size(), 1u);
+    EXPECT_EQ(*willRotate.posts[0].objectAs<float>(), float(MasterViewController::kRotationDuration));
+    EXPECT_EQ(didRotate.posts.size(), 1u);
+
+    rotateTo(QSize(700, 1000));
+    EXPECT_EQ(willRotate.posts.size(), 1u) << "still portrait: no rotation";
+    rotateTo(QSize(1024, 768));
+    EXPECT_TRUE(isLandscape(StatusBar::orientation()));
+    EXPECT_EQ(window->mixerView()->numberOfVisibleTracks(), 8);
+}
+
+TEST_F(MainWindowTest, RotationWaitsWhileRefused)
+{
+    MasterViewController& root = window->masterViewController();
+    RecordingScreen coverFlow;
+    root.setCoverFlowVC(&coverFlow);
+    EXPECT_TRUE(root.shouldAutorotateToInterfaceOrientation(O::Portrait)) << "until the first rotation";
+    root.flipFirstLoadFlag();
+    EXPECT_TRUE(root.firstLoad()) << "only upright portrait ends the first load early";
+    rotateTo(QSize(768, 1024));
+    EXPECT_EQ(coverFlow.steps, (std::vector<std::string> {"will", "animate", "did"}));
+    EXPECT_FALSE(root.firstLoad());
+    EXPECT_FALSE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft));
+    rotateTo(QSize(1024, 768));
+    EXPECT_EQ(StatusBar::orientation(), O::Portrait) << "the cover flow keeps its orientation";
+    root.setCoverFlowVC(nullptr);
+
+    const struct {
+        const char* on;
+        const char* off;
+    } modes[] = {{"TurnOnAccelerometerNotification", "TurnOffAccelerometerNotification"}, {"TurnOnCameraNotification", "TurnOffCameraNotification"}};
+    for (const auto& mode : modes) {
+        NotificationCenter::defaultCenter().post(mode.on);
+        EXPECT_FALSE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft)) << mode.on;
+        NotificationCenter::defaultCenter().post(mode.off);
+        EXPECT_TRUE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft)) << mode.off;
+    }
+    root.setAppInActive(true);
+    EXPECT_FALSE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft));
+    root.setAppInActive(false);
+}
+
+TEST_F(MainWindowTest, TrackDetailTakesTheAnimatedStepFromTheControls)
+{
+    MasterViewController& root = window->masterViewController();
+    RecordingScreen detail;
+    root.setTrackDetailVC(&detail);
+    rotateTo(QSize(768, 1024));
+    EXPECT_EQ(detail.steps, (std::vector<std::string> {"animate", "did"}));
+    EXPECT_EQ(window->mixerView()->numberOfVisibleTracks(), 8) << "the controls did not refit";
+    root.setTrackDetailVC(nullptr);
+}
+
+TEST_F(MainWindowTest, MediaKeysReachTheConsoleWhileTheSettingIsOn)
+{
+    MasterViewController& root = window->masterViewController();
+    root.activateiPodControls();
+    EXPECT_FALSE(root.isReceivingRemoteControlEvents());
+    UserDefaults::standard().setBool(MasterViewController::useiPodControlsKey, true);
+    root.activateiPodControls();
+    Recorder events(MasterViewController::remoteControlReceivedNotification);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaNext, Qt::NoModifier);
+    QApplication::sendEvent(window->window(), &press);
+    ASSERT_EQ(events.posts.size(), 1u);
+    EXPECT_EQ(events.posts[0].objectAs<RemoteControlEvent>()->subtype, RemoteControlEvent::nextTrack);
+    root.deactivateiPodControls();
+    EXPECT_FALSE(root.isReceivingRemoteControlEvents());
+}
+
+TEST_F(MainWindowTest, AttachShowsTheControllersTracks)
+{
+    OstrellaAppDelegate::initialize();
+    OstrellaAppDelegate controller;
+    auto track = std::make_shared<QTXOstrellaOutTrack>();
+    track->setName(QStringLiteral("Front"));
+    controller.show().trackItems.push_back(track);
+    window->attach(controller);
+    EXPECT_EQ(window->mixerView()->items(), &controller.show().trackItems);
+    EXPECT_EQ(controller.show().screens.mixer, window->mixerView());
+    EXPECT_EQ(controller.show().screens.mainWindow, window.get());
+    ASSERT_EQ(window->mixerView()->detailViews().size(), 1u);
+    EXPECT_EQ(window->mixerView()->detailViews().front()->representedItem(), track);
+}
+}
