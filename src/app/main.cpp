@@ -2,15 +2,12 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/TerminationSignalWatcher.h"
 #include "platform/foundation/MainThread.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
 #include <QUrl>
-#include <QWidget>
 
 namespace {
-constexpr int kWindowWidth = 1024;
-constexpr int kWindowHeight = 768;
-
 // A file named on the command line is the file handed over at launch.
 QUrl launchUrl(const QStringList& arguments)
 {
@@ -33,11 +30,10 @@ int main(int argc, char** argv)
     });
     QObject::connect(&app, &QApplication::aboutToQuit, [&] { lifecycle.quit(); });
 
+    // The window is built first, so that launch finds its screens registered.
+    MainWindow window;
+    window.attach(controller);
     controller.didFinishLaunchingWithOptions(launchUrl(QApplication::arguments()));
-
-    QWidget window;
-    window.setWindowTitle("Ostrella");
-    window.resize(kWindowWidth, kWindowHeight);
     window.show();
 
     MainThread::perform([&] { controller.applicationDidBecomeActive(); }, false);

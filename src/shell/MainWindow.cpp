@@ -52,6 +52,8 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
+    if (controller_)
+        controller_->registerScreens(Screens());
     // The views go with the window; the controllers only refer to them.
     if (mixerView_ && !mixerView_->parentWidget())
         delete mixerView_.data();
@@ -60,10 +62,12 @@ MainWindow::~MainWindow()
 
 void MainWindow::attach(OstrellaAppDelegate& controller)
 {
+    controller_ = &controller;
     mixerView_->setItems(controller.show().trackItems);
     Screens screens;
     screens.mixer = mixerView_;
     screens.mainWindow = this;
+    screens.alerts = this;
     controller.registerScreens(screens);
 }
 
@@ -88,3 +92,35 @@ void MainWindow::setEditButtonEnabled(bool) {}
 void MainWindow::setCoverFlowButtonEnabled(bool) {}
 void MainWindow::reloadTrackTables() {}
 void MainWindow::dismissValueEditorPopover() {}
+
+void MainWindow::present(Alert alert)
+{
+    const bool lockedCueQuestion = alert.tag == MixerView::kLockedCueAlertTag;
+    if (lockedCueQuestion) {
+        const std::shared_ptr<AlertView> shown = lockedCueAlert_.lock();
+        if (shown && shown->isVisible())
+            return;
+    }
+    auto view = AlertView::create(alert.title, alert.message, this, alert.cancelButtonTitle, alert.otherButtonTitles);
+    view->setTag(alert.tag);
+    answers_[view.get()] = std::move(alert.answered);
+    if (lockedCueQuestion)
+        lockedCueAlert_ = view;
+    view->show();
+}
+
+void MainWindow::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex)
+{
+    const auto answer = answers_.find(alert);
+    if (answer == answers_.end())
+        return;
+    const std::function<void(int)> answered = std::move(answer->second);
+    answers_.erase(answer);
+    if (answered)
+        answered(buttonIndex);
+}
+
+void MainWindow::alertViewDidDismissWithButtonIndex(AlertView* alert, int)
+{
+    answers_.erase(alert);
+}

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/screens/AlertScreen.h"
 #include "core/screens/MainWindowScreen.h"
 #include "mixer/MixerView.h"
+#include "platform/uikit/AlertView.h"
 
 #include <QLatin1String>
 #include <QPointer>
 #include <QSize>
 
+#include <map>
 #include <memory>
 
 class MasterControlViewController;
@@ -17,8 +20,10 @@ class View;
 // The console's main window as launch builds it: the root view holds the master toolbar
 // (window width × 44) above the master control view, whose centre pane shows the mixer over
 // the show's tracks. It stands in for the main window's screens with the application
-// controller; the toolbar's items, the lists and the cue pages join it as they are built.
-class MainWindow : public MainWindowScreen {
+// controller and shows its alerts; the toolbar's items, the lists and the cue pages join it
+// as they are built. The locked-cue question is asked once at a time: while it is up, the
+// fader moves that keep arriving ask nothing more.
+class MainWindow : public MainWindowScreen, public AlertScreen, public AlertViewDelegate {
 public:
     static constexpr QSize kWindowSize {1024, 768};
     static constexpr int kToolbarHeight = 44;
@@ -32,7 +37,8 @@ public:
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
-    // Gives the mixer the show's track list and registers the screens with the controller.
+    // Gives the mixer the show's track list and registers the screens with the controller,
+    // until the window goes.
     void attach(OstrellaAppDelegate& controller);
     void show();
 
@@ -49,10 +55,18 @@ public:
     void reloadTrackTables() override;
     void dismissValueEditorPopover() override;
 
+    void present(Alert alert) override;
+    void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
+    void alertViewDidDismissWithButtonIndex(AlertView* alert, int buttonIndex) override;
+
 private:
     std::unique_ptr<View> window_;
     std::unique_ptr<MasterControlViewController> controlsMasterView_;
     std::unique_ptr<MasterViewController> masterViewController_;
     View* masterToolbar_ = nullptr;
     QPointer<MixerView> mixerView_;
+    OstrellaAppDelegate* controller_ = nullptr;
+    // The answers of the alerts on screen.
+    std::map<AlertView*, std::function<void(int)>> answers_;
+    std::weak_ptr<AlertView> lockedCueAlert_;
 };

@@ -5,6 +5,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
+#include "platform/uikit/FakeAlertPresenter.h"
 #include "remote/RemoteControlEvent.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlView.h"
@@ -146,6 +147,27 @@ TEST_F(MainWindowTest, MediaKeysReachTheConsoleWhileTheSettingIsOn)
     EXPECT_FALSE(root.isReceivingRemoteControlEvents());
 }
 
+TEST_F(MainWindowTest, LockedCueQuestionIsAskedOnceAtATime)
+{
+    FakeAlertPresenter alerts;
+    std::vector<int> answers;
+    auto ask = [&](int tag) {
+        window->present(Alert {"The selected cue is locked", "Do you want to unlock it?", "Cancel", {"OK"}, tag,
+            [&](int button) { answers.push_back(button); }});
+    };
+    for (int move = 0; move < 3; ++move)
+        ask(MixerView::kLockedCueAlertTag);
+    ASSERT_EQ(alerts.visibleAlerts().size(), 1u);
+    EXPECT_EQ(alerts.lastAlert()->buttonTitleAtIndex(1), "OK");
+    FakeAlertPresenter::tap(alerts.lastAlert(), 1);
+    EXPECT_EQ(answers, (std::vector<int> {1}));
+
+    ask(MixerView::kLockedCueAlertTag);
+    ask(3636);
+    ask(3636);
+    EXPECT_EQ(alerts.visibleAlerts().size(), 3u) << "answered, it may be asked again; other alerts are not held back";
+}
+
 TEST_F(MainWindowTest, AttachShowsTheControllersTracks)
 {
     OstrellaAppDelegate::initialize();
@@ -155,9 +177,12 @@ TEST_F(MainWindowTest, AttachShowsTheControllersTracks)
     controller.show().trackItems.push_back(track);
     window->attach(controller);
     EXPECT_EQ(window->mixerView()->items(), &controller.show().trackItems);
-    EXPECT_EQ(controller.show().screens.mixer, window->mixerView());
-    EXPECT_EQ(controller.show().screens.mainWindow, window.get());
     ASSERT_EQ(window->mixerView()->detailViews().size(), 1u);
     EXPECT_EQ(window->mixerView()->detailViews().front()->representedItem(), track);
+    EXPECT_EQ(controller.show().screens.mixer, window->mixerView());
+    EXPECT_EQ(controller.show().screens.mainWindow, window.get());
+    EXPECT_EQ(controller.show().screens.alerts, window.get());
+    window.reset();
+    EXPECT_EQ(controller.show().screens.mixer, nullptr) << "the window unregisters when it goes";
 }
 }
