@@ -4,7 +4,7 @@
 #include "core/QTXOstrellaTrackGroup.h"
 #include "core/SettingsKeys.h"
 #include "core/ShowTypes.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "PostRecorder.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 
@@ -40,18 +40,6 @@ inline void setShowsRawValues(bool raw)
 {
     UserDefaults::standard().setBool(SettingsKey::DisplayRawDMXValues, raw);
 }
-
-// Every post of one name, with its object.
-class PostRecorder {
-public:
-    explicit PostRecorder(const QString& name)
-    {
-        NotificationCenter::defaultCenter().addObserver(name, nullptr, [this](const Notification& n) { posts.push_back(n); }, this);
-    }
-    ~PostRecorder() { NotificationCenter::defaultCenter().removeObserver(this); }
-
-    std::vector<Notification> posts;
-};
 
 // Animations arrive at once while a test runs.
 class ZeroDurationTest : public ::testing::Test {

@@ -1,3 +1,4 @@
+#include "PostRecorder.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/QTXOstrellaOutTrack.h"
 #include "mixer/MixerDetailView.h"
@@ -19,16 +20,6 @@
 
 namespace {
 using O = InterfaceOrientation;
-
-class Recorder {
-public:
-    explicit Recorder(const QString& name)
-    {
-        NotificationCenter::defaultCenter().addObserver(name, nullptr, [this](const Notification& n) { posts.push_back(n); }, this);
-    }
-    ~Recorder() { NotificationCenter::defaultCenter().removeObserver(this); }
-    std::vector<Notification> posts;
-};
 
 class RecordingScreen : public RotatingScreen {
 public:
@@ -71,8 +62,8 @@ TEST_F(MainWindowTest, LandscapeWindowAtLaunch)
 
 TEST_F(MainWindowTest, TallerThanWideLaysOutInPortrait)
 {
-    Recorder willRotate(MasterViewController::willRotateNotification);
-    Recorder didRotate(MasterControlViewController::mainWindowDidRotateNotification);
+    PostRecorder willRotate(MasterViewController::willRotateNotification);
+    PostRecorder didRotate(MasterControlViewController::mainWindowDidRotateNotification);
     rotateTo(QSize(768, 1024));
     EXPECT_EQ(StatusBar::orientation(), O::Portrait);
     EXPECT_EQ(controls()->geometry(), QRect(0, 44, 768, 980));
@@ -138,7 +129,7 @@ TEST_F(MainWindowTest, MediaKeysReachTheConsoleWhileTheSettingIsOn)
     EXPECT_FALSE(root.isReceivingRemoteControlEvents());
     UserDefaults::standard().setBool(MasterViewController::useiPodControlsKey, true);
     root.activateiPodControls();
-    Recorder events(MasterViewController::remoteControlReceivedNotification);
+    PostRecorder events(MasterViewController::remoteControlReceivedNotification);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaNext, Qt::NoModifier);
     QApplication::sendEvent(window->window(), &press);
     ASSERT_EQ(events.posts.size(), 1u);
