@@ -45,6 +45,8 @@ std::uint64_t CueGo::takeOver()
 
 void CueGo::go(PlaybackItem item)
 {
+    if (state_.cuePlaybackEnabled)
+        return;
     const std::uint64_t generation = takeOver();
     const float seconds = state_.useMSCTimedGoLength ? state_.mscTimedGoLength.load() : item.transitionDurationIn;
     if (!(seconds > 0.0f)) {
@@ -60,6 +62,8 @@ void CueGo::go(PlaybackItem item)
 
 void CueGo::fadeOut(PlaybackItem item)
 {
+    if (state_.cuePlaybackEnabled)
+        return;
     const std::uint64_t generation = takeOver();
     const float seconds = item.transitionDurationIn;
     if (!(seconds > 0.0f)) {

@@ -15,7 +15,8 @@ struct OutputState;
 // A single GO to a stack item (a crossfade from the current output to the item's cue over
 // its fade-in time, or over the timed-GO length when `useMSCTimedGoLength` is set) and a
 // fade of the current output to black, each on a thread of its own. Starting one ends the
-// one that runs; either ends as soon as stack playback starts or its crossfade is stopped.
+// one that runs; either ends as soon as stack playback starts or its crossfade is stopped,
+// and neither starts while stack playback owns the output.
 class CueGo {
 public:
     CueGo(OutputState& state, FrameOutput& output, Crossfade& crossfade, PlaybackReporter& reporter, Clock& clock);

@@ -100,4 +100,20 @@ TEST_F(CueGoTest, StackPlaybackTakesOverFromARunningGo)
     ASSERT_GE(values.size(), 2u);
     EXPECT_EQ(std::vector<int>(values.end() - 2, values.end()), (std::vector<int>{50, 0}));
 }
+
+TEST_F(CueGoTest, NoGoStartsWhileStackPlaybackOwnsTheOutput)
+{
+    clock.setAutoAdvance(false);
+    engine.state().loopMode = StackPlayer::LoopStack;
+    ASSERT_TRUE(engine.startStackPlayback(show({{item(cue(50), 10.0f, 0.0f)}})));
+    ASSERT_TRUE(clock.waitForSleepers(1));
+    const size_t framesBefore = sender->sent().size();
+    engine.goToCue(item(cue(200), 1.0f, 0.0f));
+    engine.fadeOutCue(item(cue(200), 1.0f, 2.0f));
+    EXPECT_EQ(sender->sent().size(), framesBefore);
+    EXPECT_FALSE(engine.state().inTransitionMode);
+    engine.state().cuePlaybackEnabled = false;
+    clock.setAutoAdvance(true);
+    engine.stopStackPlayback();
+}
 }
