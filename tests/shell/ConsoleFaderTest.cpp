@@ -1,0 +1,103 @@
+#include "ArtNetTestPeer.h"
+#include "TestHome.h"
+#include "artnet/ArtNetPacket.h"
+#include "core/FirstRunInstaller.h"
+#include "core/NotificationNames.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "core/SettingsKeys.h"
+#include "mixer/MixerDetailView.h"
+#include "mixer/MixerView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Label.h"
+#include "shell/MainWindow.h"
+#include "widgets/QTXFader.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+// The console end to end: the example project opened in the window, a mixer fader dragged
+// with the pointer, the new level read back from the Art-Net frames on loopback (inside a
+// network namespace of the test's own).
+namespace {
+constexpr int kArtDmxDataOffset = 18;
+
+// Runs the main loop (the output tick lives there) until an ArtDmx carries `value` on the
+// 1-based `channel`; the last value seen on it otherwise.
+int waitForChannel(const UdpTestSocket& receiver, int channel, int value, int timeoutMs = 3000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int last = -1;
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        const auto frame = nextArtDmx(receiver, 20);
+        if (!frame || int(frame->size()) < kArtDmxDataOffset + channel)
+            continue;
+        last = (*frame)[kArtDmxDataOffset + channel - 1];
+        if (last == value)
+            break;
+    }
+    return last;
+}
+
+MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
+{
+    for (MixerDetailView* column : mixer->detailViews()) {
+        if (column->representedItem()->name() == name)
+            return column;
+    }
+    return nullptr;
+}
+
+TEST(ConsoleFaderTest, DraggedFaderLevelLeavesAsArtNet)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    // The fader's glide to the touched height is not what this test is about.
+    Animation::setDurationsZero(true);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
+    ASSERT_NE(frontLeft, nullptr) << "the project's tracks are in the mixer";
+
+    // The senders start as becoming active starts them once the network is there; the
+    // output tick then runs at the frame rate.
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+    controller.activateArtNet();
+    controller.engine().resetTimer();
+
+    QTXFader* fader = frontLeft->slider();
+    const int x = fader->width() / 2;
+    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
+    QTest::mouseMove(fader, QPoint(x, 0));
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
+
+    const TrackPtr track = frontLeft->representedItem();
+    EXPECT_EQ(track->power(), 255.0f);
+    EXPECT_EQ(frontLeft->powerLabel()->text(), "255");
+    // Front Left is patched on channel 1.
+    EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
+
+    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() - 1));
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, fader->height() - 1));
+    const int level = int(*track->power());
+    EXPECT_LT(level, 2);
+    EXPECT_EQ(waitForChannel(receiver, 1, level), level);
+    controller.stopOutputTimer();
+    Animation::setDurationsZero(false);
+}
+}
