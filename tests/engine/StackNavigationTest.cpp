@@ -3,7 +3,7 @@
 #include "core/QTXOstrellaCueStackItem.h"
 
 namespace {
-struct ItemSpec {
+struct ItemSetup {
     uint8_t channelOne;
     float hold;
     float fadeIn;
@@ -11,17 +11,17 @@ struct ItemSpec {
 
 class StackNavigationTest : public EngineFixture {
 protected:
-    static StackList stacks(std::vector<std::vector<ItemSpec>> specs)
+    static StackList stacks(std::vector<std::vector<ItemSetup>> specs)
     {
         StackList made;
         for (const auto& items : specs) {
             auto stack = std::make_shared<QTXOstrellaCueStack>();
-            for (const ItemSpec& spec : items) {
+            for (const ItemSetup& setup : items) {
                 auto cue = std::make_shared<QTXOstrellaCue>();
-                cue->editDmxdata([&](DmxFrame& frame) { frame[0] = spec.channelOne; });
+                cue->editDmxdata([&](DmxFrame& frame) { frame[0] = setup.channelOne; });
                 auto item = std::make_shared<QTXOstrellaCueStackItem>(cue);
-                item->setCuePlaybackDuration(spec.hold);
-                item->setTransitionDurationIn(spec.fadeIn);
+                item->setCuePlaybackDuration(setup.hold);
+                item->setTransitionDurationIn(setup.fadeIn);
                 stack->cues()->push_back(item);
             }
             made.push_back(stack);

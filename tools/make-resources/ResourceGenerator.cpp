@@ -71,14 +71,14 @@ struct Layout {
     int last = 0;
 };
 
-Layout layoutOf(int start, const QJsonArray& specs)
+Layout layoutOf(int start, const QJsonArray& definitions)
 {
     Layout layout;
     int number = start;
-    for (const QJsonValue& spec : specs) {
+    for (const QJsonValue& definition : definitions) {
         if (number < 1 || number > KVDMXChannel::kUniverseSize)
             throw SourceError("channel outside the universe");
-        const QJsonObject fields = spec.isObject() ? spec.toObject() : QJsonObject{{"type", spec}};
+        const QJsonObject fields = definition.isObject() ? definition.toObject() : QJsonObject{{"type", definition}};
         KVDMXChannel& channel = *(*layout.channels)[number - 1];
         channel.setType(lookUp(kChannelTypes, fields["type"], "channel type"));
         channel.setValue(fields["value"].toInt());
@@ -90,18 +90,18 @@ Layout layoutOf(int start, const QJsonArray& specs)
     return layout;
 }
 
-void writeFixture(const QJsonObject& spec, const QString& manufacturer, const QString& model, const QString& folder)
+void writeFixture(const QJsonObject& definition, const QString& manufacturer, const QString& model, const QString& folder)
 {
     auto preset = std::make_shared<KVDMXFixturePreset>();
-    preset->setContent(layoutOf(1, spec["channels"].toArray()).channels);
-    preset->setType(lookUp(kFixtureTypes, spec["type"], "fixture type"));
-    preset->setColorMode(spec.contains("colorMode") ? lookUp(kColorModes, spec["colorMode"], "colour mode") : 0);
-    preset->setStartColor(colorOf(spec["startColor"]));
-    preset->setEndColor(colorOf(spec["endColor"]));
-    preset->setPresetName(spec["preset"].toString());
+    preset->setContent(layoutOf(1, definition["channels"].toArray()).channels);
+    preset->setType(lookUp(kFixtureTypes, definition["type"], "fixture type"));
+    preset->setColorMode(definition.contains("colorMode") ? lookUp(kColorModes, definition["colorMode"], "colour mode") : 0);
+    preset->setStartColor(colorOf(definition["startColor"]));
+    preset->setEndColor(colorOf(definition["endColor"]));
+    preset->setPresetName(definition["preset"].toString());
     preset->setManufacturerName(manufacturer);
     preset->setModelName(model);
-    const QString path = QStringLiteral("%1/%2.%3").arg(folder, spec["file"].toString(), KVDMXFixturePreset::kFileExtension);
+    const QString path = QStringLiteral("%1/%2.%3").arg(folder, definition["file"].toString(), KVDMXFixturePreset::kFileExtension);
     QString error;
     if (!KVDMXFixturePreset::writeFile(preset, path, &error))
         throw SourceError(error.toStdString());
@@ -122,38 +122,38 @@ void writeFixtures(const QJsonObject& source, const QString& root)
     }
 }
 
-TrackPtr trackOf(const QJsonObject& spec)
+TrackPtr trackOf(const QJsonObject& definition)
 {
     auto track = std::make_shared<QTXOstrellaOutTrack>();
-    const int start = spec["start"].toInt(1);
-    const Layout layout = layoutOf(start, spec["channels"].toArray());
-    track->setName(spec["name"].toString());
+    const int start = definition["start"].toInt(1);
+    const Layout layout = layoutOf(start, definition["channels"].toArray());
+    track->setName(definition["name"].toString());
     track->setFixtureName(QString::fromLatin1(QTXOstrellaOutTrack::kCustomFixtureNameKey));
-    track->setFixtureType(lookUp(kFixtureTypes, spec["type"], "fixture type"));
+    track->setFixtureType(lookUp(kFixtureTypes, definition["type"], "fixture type"));
     track->setStartChannel(start);
     track->setChannels(layout.channels);
     track->setChannelStart(layout.first);
     track->setChannelEnd(layout.last);
-    if (spec.contains("colorMode"))
-        track->setColorModeType(lookUp(kColorModes, spec["colorMode"], "colour mode"));
-    if (const auto color = colorOf(spec["startColor"]))
+    if (definition.contains("colorMode"))
+        track->setColorModeType(lookUp(kColorModes, definition["colorMode"], "colour mode"));
+    if (const auto color = colorOf(definition["startColor"]))
         track->setStartColor(color);
-    if (const auto color = colorOf(spec["endColor"]))
+    if (const auto color = colorOf(definition["endColor"]))
         track->setEndColor(color);
     return track;
 }
 
-void addTracks(ShowData& show, const QJsonArray& specs)
+void addTracks(ShowData& show, const QJsonArray& definitions)
 {
-    for (const QJsonValue& value : specs) {
-        const QJsonObject spec = value.toObject();
-        if (!spec.contains("group")) {
-            show.trackItems.push_back(trackOf(spec));
+    for (const QJsonValue& value : definitions) {
+        const QJsonObject definition = value.toObject();
+        if (!definition.contains("group")) {
+            show.trackItems.push_back(trackOf(definition));
             continue;
         }
         auto group = std::make_shared<QTXOstrellaTrackGroup>();
-        group->setName(spec["group"].toString());
-        for (const QJsonValue& member : spec["tracks"].toArray())
+        group->setName(definition["group"].toString());
+        for (const QJsonValue& member : definition["tracks"].toArray())
             group->tracks()->push_back(trackOf(member.toObject()));
         show.trackItems.push_back(group);
     }
@@ -180,13 +180,13 @@ CuePtr cueNamed(const ShowData& show, const QString& name)
     throw SourceError(QStringLiteral("no cue named \"%1\"").arg(name).toStdString());
 }
 
-void addCues(ShowData& show, const QJsonArray& specs)
+void addCues(ShowData& show, const QJsonArray& definitions)
 {
-    for (const QJsonValue& value : specs) {
-        const QJsonObject spec = value.toObject();
-        setTracks(show, spec["tracks"].toObject());
-        CuePtr cue = show.cueContent().recordCueFromTracks(spec["name"].toString());
-        cue->setTransitionDurationIn(float(spec["fade"].toDouble()));
+    for (const QJsonValue& value : definitions) {
+        const QJsonObject definition = value.toObject();
+        setTracks(show, definition["tracks"].toObject());
+        CuePtr cue = show.cueContent().recordCueFromTracks(definition["name"].toString());
+        cue->setTransitionDurationIn(float(definition["fade"].toDouble()));
         cue->setVisualizerProjectEditDate(kFixedDate);
         // The frame is built from the per-track content when the project is opened.
         cue->setIsDirty(true);
@@ -195,43 +195,43 @@ void addCues(ShowData& show, const QJsonArray& specs)
     setTracks(show, {});
 }
 
-void addStacks(ShowData& show, const QJsonArray& specs)
+void addStacks(ShowData& show, const QJsonArray& definitions)
 {
-    for (const QJsonValue& value : specs) {
-        const QJsonObject spec = value.toObject();
+    for (const QJsonValue& value : definitions) {
+        const QJsonObject definition = value.toObject();
         auto stack = std::make_shared<QTXOstrellaCueStack>();
-        stack->setName(spec["name"].toString());
-        for (const QJsonValue& itemValue : spec["items"].toArray()) {
-            const QJsonObject itemSpec = itemValue.toObject();
-            auto item = std::make_shared<QTXOstrellaCueStackItem>(cueNamed(show, itemSpec["cue"].toString()));
-            item->setTransitionDurationIn(float(itemSpec["fade"].toDouble()));
-            item->setCuePlaybackDuration(float(itemSpec["hold"].toDouble()));
+        stack->setName(definition["name"].toString());
+        for (const QJsonValue& itemValue : definition["items"].toArray()) {
+            const QJsonObject itemFields = itemValue.toObject();
+            auto item = std::make_shared<QTXOstrellaCueStackItem>(cueNamed(show, itemFields["cue"].toString()));
+            item->setTransitionDurationIn(float(itemFields["fade"].toDouble()));
+            item->setCuePlaybackDuration(float(itemFields["hold"].toDouble()));
             stack->cues()->push_back(item);
         }
         show.playbackStacks.push_back(stack);
     }
 }
 
-void writeProject(const QJsonObject& spec, const QString& root)
+void writeProject(const QJsonObject& definition, const QString& root)
 {
     ShowData show;
-    addTracks(show, spec["tracks"].toArray());
-    addCues(show, spec["cues"].toArray());
-    addStacks(show, spec["stacks"].toArray());
+    addTracks(show, definition["tracks"].toArray());
+    addCues(show, definition["cues"].toArray());
+    addStacks(show, definition["stacks"].toArray());
 
     ProjectFile project;
     project.trackItems = show.trackItems;
     project.cueScenes = show.cueScenes;
     project.playbackStacks = show.playbackStacks;
-    project.cuePlaybackStyle = spec["loopMode"].toInt();
+    project.cuePlaybackStyle = definition["loopMode"].toInt();
     std::vector<std::optional<Color>> swatches(ShowData::kProjectColorSlots);
-    const QJsonArray swatchSpecs = spec["swatches"].toArray();
+    const QJsonArray swatchSpecs = definition["swatches"].toArray();
     for (int slot = 0; slot < std::min(int(swatchSpecs.size()), ShowData::kProjectColorSlots); ++slot)
         swatches[slot] = colorOf(swatchSpecs[slot]);
     project.projectSwatchColors = swatches;
 
     QString error;
-    if (!AtomicFile::writeAtomically(root + "/" + spec["file"].toString(), project.archivedData(), &error))
+    if (!AtomicFile::writeAtomically(root + "/" + definition["file"].toString(), project.archivedData(), &error))
         throw SourceError(error.toStdString());
 }
 
