@@ -1,5 +1,6 @@
 #include "PostRecorder.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/QTXOstrellaCue.h"
 #include "core/QTXOstrellaOutTrack.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
@@ -12,6 +13,7 @@
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterViewController.h"
+#include "widgets/QTXFader.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -159,6 +161,31 @@ TEST_F(MainWindowTest, LockedCueQuestionIsAskedOnceAtATime)
     EXPECT_EQ(alerts.visibleAlerts().size(), 3u) << "answered, it may be asked again; other alerts are not held back";
 }
 
+TEST_F(MainWindowTest, FaderMovesOnALockedCueAskOnce)
+{
+    FakeAlertPresenter alerts;
+    OstrellaAppDelegate::initialize();
+    OstrellaAppDelegate controller;
+    const auto track = std::make_shared<QTXOstrellaOutTrack>();
+    track->setPower(40.0f);
+    controller.show().trackItems.push_back(track);
+    const auto cue = std::make_shared<QTXOstrellaCue>();
+    cue->setIsLocked(true);
+    controller.show().lastSelectedEditableCue = cue;
+    MainWindow console;
+    console.attach(controller);
+    console.mixerView()->setShowsLockedView(true);
+
+    QTXFader* fader = console.mixerView()->detailViews().front()->slider();
+    for (int y : {10, 20, 30})
+        fader->touchesBegan({Touch::at(fader, {20.0, double(y)})});
+    EXPECT_EQ(track->power(), 40.0f) << "a locked column writes nothing";
+    ASSERT_EQ(alerts.visibleAlerts().size(), 1u);
+    EXPECT_EQ(alerts.lastAlert()->tag(), MixerView::kLockedCueAlertTag);
+    FakeAlertPresenter::tap(alerts.lastAlert(), 1);
+    EXPECT_FALSE(cue->isLocked()) << "OK unlocks the cue";
+}
+
 TEST_F(MainWindowTest, AttachShowsTheControllersTracks)
 {
     OstrellaAppDelegate::initialize();
@@ -166,14 +193,15 @@ TEST_F(MainWindowTest, AttachShowsTheControllersTracks)
     auto track = std::make_shared<QTXOstrellaOutTrack>();
     track->setName(QStringLiteral("Front"));
     controller.show().trackItems.push_back(track);
-    window->attach(controller);
-    EXPECT_EQ(window->mixerView()->items(), &controller.show().trackItems);
-    ASSERT_EQ(window->mixerView()->detailViews().size(), 1u);
-    EXPECT_EQ(window->mixerView()->detailViews().front()->representedItem(), track);
-    EXPECT_EQ(controller.show().screens.mixer, window->mixerView());
-    EXPECT_EQ(controller.show().screens.mainWindow, window.get());
-    EXPECT_EQ(controller.show().screens.alerts, window.get());
-    window.reset();
+    auto console = std::make_unique<MainWindow>();
+    console->attach(controller);
+    EXPECT_EQ(console->mixerView()->items(), &controller.show().trackItems);
+    ASSERT_EQ(console->mixerView()->detailViews().size(), 1u);
+    EXPECT_EQ(console->mixerView()->detailViews().front()->representedItem(), track);
+    EXPECT_EQ(controller.show().screens.mixer, console->mixerView());
+    EXPECT_EQ(controller.show().screens.mainWindow, console.get());
+    EXPECT_EQ(controller.show().screens.alerts, console.get());
+    console.reset();
     EXPECT_EQ(controller.show().screens.mixer, nullptr) << "the window unregisters when it goes";
 }
 }
