@@ -1,3 +1,4 @@
+#include "app/SystemPasteboard.h"
 #include "core/ApplicationLifecycle.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/TerminationSignalWatcher.h"
@@ -20,7 +21,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Ostrella");
 
+    SystemPasteboard pasteboard;
     OstrellaAppDelegate controller;
+    controller.clipboard().setPasteboard(&pasteboard);
     ApplicationLifecycle& lifecycle = controller.lifecycle();
     // Closing the window, Ctrl-C and SIGTERM all end the same way: resigning active, the
     // background autosave, termination.

@@ -179,6 +179,7 @@ OstrellaAppDelegate::OstrellaAppDelegate()
           {[this] { return show_.nextAvailableCueName(); }, [this](const CuePtr& cue) { addCueScene(cue); }})
     , projects_(std::make_unique<ProjectStore>(*this))
     , lifecycle_(std::make_unique<ApplicationLifecycle>(*this, *projects_))
+    , clipboard_(std::make_unique<ShowClipboard>(*this))
 {
     initialize();
     runCreationSequence();

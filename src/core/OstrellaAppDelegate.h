@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ControllerState.h"
+#include "core/ShowClipboard.h"
 #include "core/ShowData.h"
 #include "engine/OutputEngine.h"
 #include "net/ArtNetNetwork.h"
@@ -15,7 +16,6 @@
 
 class ApplicationLifecycle;
 class OutputController;
-class Pasteboard;
 class ProjectStore;
 struct Screens;
 
@@ -53,6 +53,7 @@ public:
     void registerScreens(const Screens& screens);
     ProjectStore& projects() { return *projects_; }
     ApplicationLifecycle& lifecycle() { return *lifecycle_; }
+    ShowClipboard& clipboard() { return *clipboard_; }
 
     // The application's life (ApplicationLifecycle), called on the main thread.
     bool didFinishLaunchingWithOptions(const QUrl& launchUrl = {});
@@ -93,6 +94,10 @@ public:
     void startAudio();
     void turnOffFileSharing();
     void checkAndCopyProjectsFromRootFolder();
+    // Takes the cue out of the cue list and its button off the cue pages.
+    void removeItemFromCueSceneMasterView(const CuePtr& cue);
+    // Rebuilds the cover flow of cue pictures on the external display.
+    void resetCoverFlow();
 
     // Flattened track index.
     int indexOfTrackObject(const TrackPtr& track) const { return show_.indexOfTrackObject(track); }
@@ -116,6 +121,12 @@ public:
     void removeItemFromMixerView(const TrackPtr& track) { show_.contentSync().removeItemFromMixerView(track); }
     void moveTrackTableContent(const TrackPtr& track, int from, int to) { show_.contentSync().moveTrackTableContent(track, from, to); }
     void tableViewMoveRowAtIndexPath(int fromRow, int toRow) { show_.contentSync().tableViewMoveRowAtIndexPath(fromRow, toRow); }
+
+    // The edit menu (ShowClipboard).
+    void copy() { clipboard_->copy(); }
+    void cut(ShowClipboard::Sender sender) { clipboard_->cut(sender); }
+    void paste() { clipboard_->paste(); }
+    bool canPerformAction(ShowClipboard::Action action) const { return clipboard_->canPerformAction(action); }
 
     // Cue creation and naming.
     void addCueFromTracksWithNextAvailableName();
@@ -266,4 +277,5 @@ private:
     std::unique_ptr<ProjectStore> projects_;
     std::unique_ptr<ApplicationLifecycle> lifecycle_;
     std::unique_ptr<OutputController> output_;
+    std::unique_ptr<ShowClipboard> clipboard_;
 };

@@ -4,8 +4,8 @@
 #include "core/FirstRunInstaller.h"
 #include "core/ProjectStore.h"
 
-// Project files, first-run installs and the application's life forward to their components;
-// the clipboard handlers are work still to come.
+// Project files, first-run installs, the application's life and the clipboard forward to
+// their components.
 
 namespace {
 QString pathOf(const Notification& notification)
@@ -40,5 +40,14 @@ void OstrellaAppDelegate::applicationDidEnterBackground() { lifecycle_->didEnter
 void OstrellaAppDelegate::applicationWillEnterForeground() { lifecycle_->willEnterForeground(); }
 void OstrellaAppDelegate::applicationWillTerminate() { lifecycle_->willTerminate(); }
 
-void OstrellaAppDelegate::addNewCuesFromPastedStack(const Notification&) {}
-void OstrellaAppDelegate::addNewCueFromPastedCue(const Notification&) {}
+void OstrellaAppDelegate::addNewCuesFromPastedStack(const Notification& notification)
+{
+    const StackPtr* stack = notification.objectAs<StackPtr>();
+    clipboard_->addNewCuesFromPastedStack(stack ? *stack : nullptr);
+}
+
+void OstrellaAppDelegate::addNewCueFromPastedCue(const Notification& notification)
+{
+    const auto* item = notification.objectAs<std::shared_ptr<QTXOstrellaCueStackItem>>();
+    clipboard_->addNewCueFromPastedCue(item ? *item : nullptr);
+}

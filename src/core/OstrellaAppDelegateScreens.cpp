@@ -1,5 +1,12 @@
 #include "core/OstrellaAppDelegate.h"
 
+#include "core/NotificationNames.h"
+#include "core/screens/CuePagesScreen.h"
+#include "core/screens/MainWindowScreen.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <algorithm>
+
 // Handlers that act on the screens. An empty body is work still to come: it gets its
 // behaviour here, through the screen interfaces (core/screens), when its screen is built.
 
@@ -45,6 +52,25 @@ void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&) {}
 void OstrellaAppDelegate::startAudio() {}
 void OstrellaAppDelegate::turnOffFileSharing() {}
 void OstrellaAppDelegate::checkAndCopyProjectsFromRootFolder() {}
+void OstrellaAppDelegate::resetCoverFlow() {}
+
+void OstrellaAppDelegate::removeItemFromCueSceneMasterView(const CuePtr& cue)
+{
+    CueList& cues = show_.cueScenes;
+    const auto entry = std::find(cues.begin(), cues.end(), cue);
+    if (entry == cues.end())
+        return;
+    cues.erase(entry);
+    show_.itemToDelete = nullptr;
+    if (CuePagesScreen* cuePages = show_.screens.cuePages) {
+        cuePages->deleteItem(cue, true);
+        if (cues.empty())
+            cuePages->loadScrollViewWithPage(0);
+        if (show_.screens.mainWindow)
+            show_.screens.mainWindow->setCuePageControlNumberOfPages(cuePages->numberOfTotalPages());
+    }
+    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
+}
 
 // Answered by doing nothing.
 void OstrellaAppDelegate::moveCuePopUpToCorrectLocation(const Notification&) {}

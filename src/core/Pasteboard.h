@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLatin1String>
 #include <QString>
 
 #include <optional>
@@ -16,3 +17,13 @@ public:
     virtual std::optional<QByteArray> data(const QString& type) const = 0;
     bool containsType(const QString& type) const { return data(type).has_value(); }
 };
+
+// The console's pasteboard types: one per kind of show item, each holding the keyed archive
+// of one item.
+namespace PasteboardType {
+inline constexpr QLatin1String Track{"org.ostrella.pasteboard.track"};
+inline constexpr QLatin1String TrackGroup{"org.ostrella.pasteboard.trackgroup"};
+inline constexpr QLatin1String Cue{"org.ostrella.pasteboard.cue"};
+inline constexpr QLatin1String CueStack{"org.ostrella.pasteboard.cuestack"};
+inline constexpr QLatin1String CueStackItem{"org.ostrella.pasteboard.cuestackitem"};
+}

@@ -78,8 +78,8 @@ public:
     void setCurrentGroup(GroupPtr group);
     void removeAll();
     // An item already appended to the list / a track already appended to the shown group.
-    void addItem(const TrackItem& item, bool animated);
-    void addItemForGroup(const TrackItem& item, const GroupPtr& group, bool animated);
+    void addItem(const TrackItem& item, bool animated) override;
+    void addItemForGroup(const TrackItem& item, const GroupPtr& group, bool animated) override;
     // Removes the item's column before the item leaves the list: animated over 0.35 s
     // (ending in removeView) or at once.
     void deleteItem(const TrackPtr& track, bool animate) override;
@@ -103,12 +103,12 @@ public:
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
 
     // Group labels.
-    void regenerateLabels();
+    void regenerateLabels() override;
     void deleteLabels();
     void watchAndAdjustLabels();
 
     // Brings the live columns in line with the scroll position; forced, it rebuilds them.
-    void reloadTracksFromVisibleRangeForced(bool forced);
+    void reloadTracksFromVisibleRangeForced(bool forced) override;
     void updateCrucialInfoItem(const TrackPtr& track, int index, const GroupPtr& group, MixerDetailView* column);
 
     // Prepare a pooled column of each kind for the track.

@@ -91,6 +91,13 @@ void MainWindow::setCuePageControlCurrentPage(int page)
 void MainWindow::setEditButtonEnabled(bool) {}
 void MainWindow::setCoverFlowButtonEnabled(bool) {}
 void MainWindow::reloadTrackTables() {}
+void MainWindow::insertTrackTableRow(TrackTable, int) {}
+void MainWindow::deleteTrackTableRow(TrackTable, int) {}
+
+TrackItem MainWindow::currentSelectedItemForEdit() const
+{
+    return controlsMasterView_->currentSelectedItemForEdit();
+}
 void MainWindow::dismissValueEditorPopover() {}
 
 void MainWindow::present(Alert alert)

@@ -52,7 +52,10 @@ public:
     void setCuePageControlCurrentPage(int page) override;
     void setEditButtonEnabled(bool enabled) override;
     void setCoverFlowButtonEnabled(bool enabled) override;
+    TrackItem currentSelectedItemForEdit() const override;
     void reloadTrackTables() override;
+    void insertTrackTableRow(TrackTable table, int row) override;
+    void deleteTrackTableRow(TrackTable table, int row) override;
     void dismissValueEditorPopover() override;
 
     void present(Alert alert) override;

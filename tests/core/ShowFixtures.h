@@ -101,6 +101,10 @@ public:
 class MockMixer : public MixerScreen {
 public:
     MOCK_METHOD(void, setItems, (const TrackItemList&), (override));
+    MOCK_METHOD(void, addItem, (const TrackItem&, bool), (override));
+    MOCK_METHOD(void, addItemForGroup, (const TrackItem&, const GroupPtr&, bool), (override));
+    MOCK_METHOD(void, reloadTracksFromVisibleRangeForced, (bool), (override));
+    MOCK_METHOD(void, regenerateLabels, (), (override));
     MOCK_METHOD(void, deleteItem, (const TrackPtr&, bool), (override));
     MOCK_METHOD(void, updateTrackInfoForTrack, (const TrackPtr&), (override));
     MOCK_METHOD(void, setShowsLockedView, (bool), (override));
@@ -111,6 +115,9 @@ class MockCuePages : public CuePagesScreen {
 public:
     MOCK_METHOD(void, setItems, (const CueList&), (override));
     MOCK_METHOD(void, addItem, (const CuePtr&), (override));
+    MOCK_METHOD(void, deleteItem, (const CuePtr&, bool), (override));
+    MOCK_METHOD(void, setSelectedCue, (const CuePtr&), (override));
+    MOCK_METHOD(void, setLastSelectedEditableCue, (const CuePtr&), (override));
     MOCK_METHOD(int, numberOfTotalPages, (), (const, override));
     MOCK_METHOD(double, contentOffsetX, (), (const, override));
     MOCK_METHOD(double, contentWidth, (), (const, override));
@@ -120,11 +127,14 @@ public:
 
 class MockMainWindow : public MainWindowScreen {
 public:
+    MOCK_METHOD(TrackItem, currentSelectedItemForEdit, (), (const, override));
     MOCK_METHOD(void, setCuePageControlNumberOfPages, (int), (override));
     MOCK_METHOD(void, setCuePageControlCurrentPage, (int), (override));
     MOCK_METHOD(void, setEditButtonEnabled, (bool), (override));
     MOCK_METHOD(void, setCoverFlowButtonEnabled, (bool), (override));
     MOCK_METHOD(void, reloadTrackTables, (), (override));
+    MOCK_METHOD(void, insertTrackTableRow, (TrackTable, int), (override));
+    MOCK_METHOD(void, deleteTrackTableRow, (TrackTable, int), (override));
     MOCK_METHOD(void, dismissValueEditorPopover, (), (override));
 };
 

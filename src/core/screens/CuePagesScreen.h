@@ -11,6 +11,12 @@ public:
     virtual void setItems(const CueList& cues) = 0;
     // Adds the button of a cue already appended to the list.
     virtual void addItem(const CuePtr& cue) = 0;
+    // Removes the button of a cue that has already left the list and lays the pages out
+    // again.
+    virtual void deleteItem(const CuePtr& cue, bool animate) = 0;
+    // The marks of the selected and of the editable cue; null clears them.
+    virtual void setSelectedCue(const CuePtr& cue) = 0;
+    virtual void setLastSelectedEditableCue(const CuePtr& cue) = 0;
     virtual int numberOfTotalPages() const = 0;
     // The horizontally paging content: its scroll offset and its width.
     virtual double contentOffsetX() const = 0;

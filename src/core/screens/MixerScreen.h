@@ -9,6 +9,15 @@ public:
 
     // Keeps walking this very list (no copy) and rebuilds its columns from it.
     virtual void setItems(const TrackItemList& items) = 0;
+    // Lays the columns out again for a list that grew at its end (by this item, or by a
+    // group when the item is null); adds it to no list.
+    virtual void addItem(const TrackItem& item, bool animated) = 0;
+    // The same for a track just appended to a group's tracks.
+    virtual void addItemForGroup(const TrackItem& item, const GroupPtr& group, bool animated) = 0;
+    // Reloads the visible columns from the list; all of them when forced.
+    virtual void reloadTracksFromVisibleRangeForced(bool forced) = 0;
+    // Rebuilds the group name labels above the columns.
+    virtual void regenerateLabels() = 0;
     // Removes the track's column; the track list is not touched.
     virtual void deleteItem(const TrackPtr& track, bool animate) = 0;
     // Redraws the track's column from the model; a track without a column changes nothing.

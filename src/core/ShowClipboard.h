@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/MemoryPasteboard.h"
+#include "core/ShowTypes.h"
+
+#include <QString>
+
+#include <optional>
+
+class OstrellaAppDelegate;
+class ShowData;
+
+// The edit menu's cut, copy and paste of tracks, groups and cues over the general pasteboard,
+// and the cues that pasted stacks bring into the show. Pasted data is outside input: it is
+// read with the show's archive classes only, and data that is not an item of its type pastes
+// nothing.
+class ShowClipboard {
+public:
+    enum class Action { Cut, Copy, Paste };
+    // Tracks are removed only when the main window's control view asks for the cut.
+    enum class Sender { ControlsMasterView, Other };
+
+    explicit ShowClipboard(OstrellaAppDelegate& controller);
+
+    // Until one is set, a pasteboard of the process's own.
+    void setPasteboard(Pasteboard* pasteboard);
+    Pasteboard& pasteboard() const { return *pasteboard_; }
+
+    // Puts the item's keyed archive on the pasteboard under the type of its kind (track,
+    // group, cue, stack or stack item). Items of other kinds, and items that cannot be
+    // archived, write nothing and give false.
+    static bool writeItem(Pasteboard& pasteboard, const std::shared_ptr<Archivable>& item);
+    // A pasted item's name: its own followed by the localised "copy".
+    static QString pastedName(const std::optional<QString>& name);
+
+    // Each first takes the control view's selected item as the show's item for editing.
+    void copy();
+    void cut(Sender sender);
+    // Adds the track, group or cue on the pasteboard (looked for in that order).
+    void paste();
+    // Whether the edit menu offers the action.
+    bool canPerformAction(Action action) const;
+
+    // The cues of a pasted stack, and the cue of a pasted stack item, join the cue list.
+    void addNewCuesFromPastedStack(const StackPtr& stack);
+    void addNewCueFromPastedCue(const std::shared_ptr<QTXOstrellaCueStackItem>& item);
+
+private:
+    void takeSelectedItemFromControlView();
+    void cutTrack(const TrackPtr& track, Sender sender);
+    void cutGroup(const GroupPtr& group);
+    void cutCue(const CuePtr& cue);
+    void clearSelectedCue();
+    void pasteTrack(const QByteArray& data);
+    void pasteGroup(const QByteArray& data);
+    void pasteCue(const QByteArray& data);
+    void appendTrackItem(const TrackItem& item);
+    // Appends the cue with its button; a cue already in the list is not added again.
+    bool appendCue(const CuePtr& cue);
+    void updateCuePageCount();
+    // The edit and cover-flow buttons and the get-started view, by what the show still holds.
+    void updateEmptyShowControls();
+
+    OstrellaAppDelegate& controller_;
+    ShowData& show_;
+    MemoryPasteboard ownPasteboard_;
+    Pasteboard* pasteboard_ = &ownPasteboard_;
+};
