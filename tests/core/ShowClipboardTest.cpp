@@ -152,18 +152,23 @@ TEST_F(ShowClipboardTest, APastedCueKeepsItsContentAndIsActiveAtOnce)
     EXPECT_CALL(cuePages, addItem(_)).Times(2);
     EXPECT_CALL(mainWindow, setCuePageControlNumberOfPages(3)).Times(2);
     controller->paste();
-    controller->paste();
-    ASSERT_EQ(show().cueScenes.size(), 3u);
-    EXPECT_EQ(namesOf(show().cueScenes), (QStringList{"Look", "Look copy", "Look copy"}));
+    ASSERT_EQ(show().cueScenes.size(), 2u);
     const CuePtr pasted = show().cueScenes[1];
     EXPECT_NE(pasted, look);
-    EXPECT_NE(pasted, show().cueScenes[2]);
+    EXPECT_EQ(pasted->name(), "Look copy");
     EXPECT_TRUE(pasted->isActive());
+    EXPECT_EQ(show().selectedCue, pasted);
     EXPECT_EQ(pasted->cueType(), QTXOstrellaCue::FromTracks);
     EXPECT_EQ(pasted->dmxdata(), look->dmxdata());
     EXPECT_EQ(levels(pasted), levels(look));
     EXPECT_EQ(statuses(pasted), statuses(look));
     EXPECT_EQ(colorKeys(pasted), colorKeys(look));
+
+    // A cue of the same name is added beside it, never in its place.
+    controller->paste();
+    EXPECT_EQ(namesOf(show().cueScenes), (QStringList{"Look", "Look copy", "Look copy"}));
+    EXPECT_NE(show().cueScenes[2], pasted);
+    EXPECT_EQ(show().selectedCue, show().cueScenes[2]);
 }
 
 TEST_F(ShowClipboardTest, DataThatIsNotAnItemOfItsTypePastesNothing)
