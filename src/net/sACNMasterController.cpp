@@ -91,13 +91,14 @@ void sACNMasterController::stopDestroy()
     stopOutput();
 }
 
-void sACNMasterController::setFPS(uint64_t framesPerSecond)
+void sACNMasterController::setFPS(float framesPerSecond)
 {
-    if (framesPerSecond == 0) {
-        Log::warning("sACN: a frame rate of 0 is ignored; staying at %llu", static_cast<unsigned long long>(frameRate_));
+    if (!(framesPerSecond >= 1.0f)) {
+        Log::warning("sACN: a frame rate of %g is ignored; staying at %llu", double(framesPerSecond),
+            static_cast<unsigned long long>(frameRate_));
         return;
     }
-    frameRate_ = framesPerSecond;
+    frameRate_ = uint64_t(framesPerSecond);
     if (!outputEnabled_)
         return;
     stopOutput();
@@ -124,6 +125,14 @@ std::optional<sACNMasterController::Frame> sACNMasterController::buffer(int port
     Frame frame;
     std::ranges::copy(packet_.dmxSlots(), frame.begin());
     return frame;
+}
+
+bool sACNMasterController::buffer(int port, DmxFrame& frame) const
+{
+    const std::optional<Frame> handedOver = buffer(port);
+    if (handedOver)
+        frame = *handedOver;
+    return handedOver.has_value();
 }
 
 void sACNMasterController::outputThread(Clock::Duration period)

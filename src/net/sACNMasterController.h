@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DMXSender.h"
 #include "net/sACNStreamServer.h"
 #include "net/sACNUniverse.h"
 #include "platform/foundation/Clock.h"
@@ -19,7 +20,7 @@ class PasswordStore;
 // multicast universe, from a thread of its own, at a fixed rate whether or not the frame
 // changed. It owns the one packet it sends; the frame inside it is written and sent only under
 // the sender's lock, so every packet carries one whole frame.
-class sACNMasterController {
+class sACNMasterController final : public DMXSender {
 public:
     static constexpr uint64_t kDefaultFrameRate = 30;
     static constexpr int kFrameSize = int(sACNUniverse::kSlotCount);
@@ -39,7 +40,7 @@ public:
     // at every start.
     sACNMasterController(int universeSetting, int prioritySetting, std::string interfaceName,
         PasswordStore& passwordStore, Clock& clock = Clock::steady());
-    ~sACNMasterController();
+    ~sACNMasterController() override;
     sACNMasterController(const sACNMasterController&) = delete;
     sACNMasterController& operator=(const sACNMasterController&) = delete;
 
@@ -53,17 +54,19 @@ public:
     void stopOutput();
     // Stops for good: not connected any more. The owner calls it before releasing the sender.
     void stopDestroy();
-    // Stores the rate; a running output restarts at it (slots from zero, sequence from 0).
-    void setFPS(uint64_t framesPerSecond);
+    // Stores the rate as whole packets a second; a running output restarts at it (slots from
+    // zero, sequence from 0). A rate below 1 is ignored.
+    void setFPS(float framesPerSecond) override;
 
     // Copies the first numChannels bytes (at most 512) into the slots; the port is ignored.
     // Before the first start there is nothing to write into.
-    void updateOutputData(const uint8_t* data, int port, int numChannels);
+    void updateOutputData(const uint8_t* data, int port, int numChannels) override;
     // The frame last handed over, for port 1 once output has been started.
     std::optional<Frame> buffer(int port) const;
+    bool buffer(int port, DmxFrame& frame) const override;
 
     // Connected from creation until stopDestroy, unless the socket could not be set up.
-    bool isConnected() const { return isConnected_ && !socketFailed_; }
+    bool isConnected() const override { return isConnected_ && !socketFailed_; }
     bool isOutputEnabled() const { return outputEnabled_; }
     uint64_t frameRate() const { return frameRate_; }
     uint16_t universe() const { return universe_; }

@@ -1,0 +1,537 @@
+#include "net/SenderActivation.h"
+
+#include "core/SettingsKeys.h"
+#include "engine/OutputEngine.h"
+#include "net/DMXInputMonitor.h"
+#include "net/NetworkStatusWindow.h"
+#include "net/StatusScreen.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/NetworkInterfaces.h"
+#include "platform/net/ReachabilityMonitor.h"
+
+const QString SenderActivation::artNetConnectionErrorNotification = QStringLiteral("ArtNetConnectionError");
+const QString SenderActivation::sACNConnectionErrorNotification = QStringLiteral("sACNConnectionError");
+
+namespace {
+const QString kStatusOn = QStringLiteral("status_on.png");
+const QString kStatusOff = QStringLiteral("status_off.png");
+const QString kNoWiFiBezelMessage = QStringLiteral("No Wi-Fi");
+const QString kNoWiFiBezelIcon = QStringLiteral("bezelicon_airport_off.png");
+
+const QString kArtNetWarning = QStringLiteral("Art-Net Warning");
+const QString kSACNWarning = QStringLiteral("sACN Warning");
+const QString kConsoleWarning = QStringLiteral("Ostrella Warning");
+const QString kSocketInUse = QStringLiteral("Socket already in use.");
+const QString kNoWiFiMessage = QStringLiteral("No Wi-Fi network detected");
+const QString kOK = QStringLiteral("OK");
+
+constexpr float kMinimumFrameRate = 10.0f;
+constexpr float kDefaultFrameRate = 30.0f;
+constexpr int kStacksMode = 1;
+constexpr int kOutputDirection = 0;
+constexpr int kInputDirection = 1;
+// Added to one frame period before a re-created sACN sender starts.
+constexpr double kRestartMarginSeconds = 0.01;
+
+UserDefaults& settings()
+{
+    return UserDefaults::standard();
+}
+
+bool setting(QLatin1String key)
+{
+    return settings().boolForKey(key);
+}
+
+void switchOff(QLatin1String key)
+{
+    settings().setBool(key, false);
+}
+
+void post(const QString& name)
+{
+    NotificationCenter::defaultCenter().post(name);
+}
+} // namespace
+
+float SenderActivation::frameRateFromSetting(int framesPerSecond)
+{
+    const float rate = float(framesPerSecond);
+    return rate < kMinimumFrameRate ? kDefaultFrameRate : rate;
+}
+
+SenderActivation::SenderActivation(SenderActivationOwner& owner, OutputEngine& engine, ArtNetNetwork& artNet,
+    SenderConnectionState& connection, PasswordStore& passwordStore, Reachability reachability, Clock& clock)
+    : owner_(owner)
+    , engine_(engine)
+    , artNet_(artNet)
+    , connection_(connection)
+    , passwordStore_(passwordStore)
+    , reachability_(reachability ? std::move(reachability)
+                                 : [] { return ReachabilityMonitor::reachabilityForLocalWiFi().currentReachabilityStatus(); })
+    , clock_(clock)
+{
+}
+
+SenderActivation::~SenderActivation()
+{
+    releaseSACNSender();
+}
+
+void SenderActivation::setScreens(StatusScreen* status, NetworkStatusWindow* window, DMXInputMonitor* inputMonitor)
+{
+    statusScreen_ = status;
+    window_ = window;
+    inputMonitor_ = inputMonitor;
+}
+
+// --- Creating and releasing the senders ---
+
+bool SenderActivation::hasConnectedNode() const
+{
+    const auto& node = artNet_.artnetMasterNode();
+    return node && node->isConnected();
+}
+
+void SenderActivation::createArtNetNode(const QString& longNameFormat)
+{
+    artNet_.createNode(longNameFormat, engine_.state().dmxdata);
+}
+
+void SenderActivation::startSACNSender()
+{
+    auto sender = std::make_shared<sACNMasterController>(settings().integerForKey(NetworkSettingsKey::sACNOutUniverse),
+        settings().integerForKey(NetworkSettingsKey::sACNPriority), chosenInterfaceName().value_or(QString()).toStdString(),
+        passwordStore_);
+    sender->startOutputWithUniverse1(engine_.state().dmxdata);
+    sACNMasterNode_ = sender;
+    engine_.senders().setSACNSender(std::move(sender));
+}
+
+void SenderActivation::releaseSACNSender()
+{
+    if (!sACNMasterNode_)
+        return;
+    const std::shared_ptr<sACNMasterController> sender = sACNMasterNode_;
+    sACNMasterNode_.reset();
+    engine_.senders().setSACNSender(nullptr);
+    sender->stopDestroy();
+}
+
+void SenderActivation::resumeStackPlaybackAfterSleep()
+{
+    OutputState& output = engine_.state();
+    if (output.appDataOutputMode == kStacksMode && output.wasPlayingBeforeSleep && !output.isPlaying) {
+        owner_.resumeStackPlayback();
+        output.wasPlayingBeforeSleep = false;
+    }
+}
+
+void SenderActivation::markOutputChanged()
+{
+    engine_.state().outputChanged = true;
+}
+
+void SenderActivation::updateInputButton()
+{
+    if (window_)
+        window_->setInputButtonEnabled(setting(SettingsKey::NodeEnabled) && setting(SettingsKey::NodeInputEnabled));
+}
+
+// --- Activation ---
+
+void SenderActivation::activateArtNet()
+{
+    activateArtNetNode();
+    activateSACN();
+    if (const auto mask = getEn0SubnetMask())
+        settings().setString(NetworkSettingsKey::NetworkSubnetMask, *mask);
+    else
+        settings().removeObjectForKey(NetworkSettingsKey::NetworkSubnetMask);
+    owner_.restartOSCInputService();
+}
+
+void SenderActivation::activateArtNetNode()
+{
+    artNet_.activateArtNet(engine_.state().dmxdata);
+    if (setting(SettingsKey::NodeEnabled))
+        resumeStackPlaybackAfterSleep();
+    checkForArtNodeConnection();
+    updateInputButton();
+    markOutputChanged();
+}
+
+void SenderActivation::activateSACN()
+{
+    releaseSACNSender();
+    if (setting(SettingsKey::sACNEnabled)) {
+        startSACNSender();
+        setStatusImage(true);
+        updateStatusScreen();
+        resumeStackPlaybackAfterSleep();
+    }
+    checkForSACNConnection();
+    markOutputChanged();
+}
+
+// --- Checks ---
+
+void SenderActivation::checkForArtNodeConnection()
+{
+    setLocalWiFiConnectionStatus(reachability_());
+    if (localWiFiConnectionStatus() == kReachableViaWiFi) {
+        if (hasConnectedNode()) {
+            setStatusImage(true);
+            updateStatusScreen();
+            showConnected(true);
+            if (setting(SettingsKey::NodeOutputEnabled))
+                owner_.resetOutputTimer();
+            return;
+        }
+        if (artNet_.artnetMasterNode()) {
+            switchOff(SettingsKey::NodeEnabled);
+            showAlert(kArtNetWarning, kSocketInUse);
+            if (!setting(SettingsKey::sACNEnabled))
+                setStatusImage(false);
+            updateStatusScreen();
+            hideInputDetails();
+        }
+        showConnected(true);
+    } else {
+        switchOff(SettingsKey::NodeEnabled);
+        showNoWiFi();
+    }
+    post(artNetConnectionErrorNotification);
+}
+
+void SenderActivation::checkForSACNConnection()
+{
+    setLocalWiFiConnectionStatus(reachability_());
+    if (localWiFiConnectionStatus() == kReachableViaWiFi) {
+        if (sACNMasterNode_ && sACNMasterNode_->isConnected()) {
+            setStatusImage(true);
+            updateStatusScreen();
+            showConnected(true);
+            // A sending Art-Net node has had its check start the tick already.
+            const bool artNetSends = setting(SettingsKey::NodeEnabled) && setting(SettingsKey::NodeOutputEnabled);
+            if (setting(SettingsKey::sACNEnabled) && !artNetSends)
+                owner_.resetOutputTimer();
+            return;
+        }
+        if (sACNMasterNode_) {
+            switchOff(SettingsKey::sACNEnabled);
+            showAlert(kSACNWarning, kSocketInUse);
+            if (!setting(SettingsKey::NodeOutputEnabled))
+                setStatusImage(false);
+            updateStatusScreen();
+            hideInputDetails();
+        }
+        showConnected(true);
+    } else {
+        switchOff(SettingsKey::sACNEnabled);
+        showNoWiFi();
+    }
+    post(sACNConnectionErrorNotification);
+}
+
+void SenderActivation::showNoWiFi()
+{
+    showAlert(kConsoleWarning, kNoWiFiMessage);
+    setStatusImage(false);
+    updateStatusScreen();
+    showConnected(false);
+    hideInputDetails();
+}
+
+// --- Network changes ---
+
+void SenderActivation::reachabilityChanged()
+{
+    setLocalWiFiConnectionStatus(reachability_());
+    const bool hasNetwork = localWiFiConnectionStatus() == kReachableViaWiFi;
+    if (connection_.isAsleep && connection_.keepConnectionAlive && !hasNetwork) {
+        owner_.stopOutputTimer();
+        artNet_.releaseNode();
+        owner_.stopStackPlayScreen();
+        connection_.wasConnectedBeforeSleep = true;
+        if (window_)
+            window_->hideMessageBezel();
+        connection_.keepConnectionAlive = false;
+        owner_.releaseOSCInputService();
+        releaseSACNSender();
+        return;
+    }
+
+    // Any change the monitor reports ends a connected node, whether or not there is a network.
+    if (hasConnectedNode()) {
+        artNet_.releaseNode();
+        switchOff(SettingsKey::NodeEnabled);
+        setStatusImage(false);
+        updateStatusScreen();
+        hideInputDetails();
+    }
+    owner_.releaseOSCInputService();
+    releaseSACNSender();
+
+    if (hasNetwork) {
+        if (artNet_.artnetMasterNode()) {
+            switchOff(SettingsKey::NodeEnabled);
+            if (!setting(SettingsKey::sACNEnabled))
+                setStatusImage(false);
+            updateStatusScreen();
+            hideInputDetails();
+        }
+        showConnected(true);
+    } else {
+        if (window_)
+            window_->removeMessageBezel();
+        if (connection_.isAsleep)
+            return;
+        switchOff(SettingsKey::NodeEnabled);
+        setStatusImage(false);
+        updateStatusScreen();
+        showConnected(false);
+        hideInputDetails();
+        if (window_)
+            window_->showWiFiWarning(LocalizedStrings::localizedString(kNoWiFiBezelMessage), kNoWiFiBezelIcon);
+    }
+    post(artNetConnectionErrorNotification);
+}
+
+void SenderActivation::showNoWiFiAfterCheck(bool afterWait)
+{
+    switchOff(SettingsKey::NodeEnabled);
+    if (afterWait || !setting(SettingsKey::sACNEnabled))
+        setStatusImage(false);
+    updateStatusScreen();
+    showConnected(false);
+    hideInputDetails();
+    if (connection_.wasConnectedBeforeSleep)
+        showAlert(kConsoleWarning, kNoWiFiMessage);
+}
+
+// --- The application's life ---
+
+void SenderActivation::setArtNetNodeInBackgroundMode(bool inBackground)
+{
+    artNet_.setInBackgroundMode(inBackground);
+}
+
+std::optional<bool> SenderActivation::stopAndReleaseSenders()
+{
+    std::optional<bool> wasConnected;
+    if (artNet_.artnetMasterNode())
+        wasConnected = artNet_.releaseNode();
+    if (sACNMasterNode_)
+        wasConnected = true;
+    releaseSACNSender();
+    return wasConnected;
+}
+
+// --- Settings handlers ---
+
+// Follows the node, not the setting: a connected node goes, otherwise a new one comes.
+void SenderActivation::nodeEnabledDidChange()
+{
+    if (hasConnectedNode()) {
+        artNet_.releaseNode();
+        if (!setting(SettingsKey::sACNEnabled))
+            setStatusImage(false);
+        updateStatusScreen();
+    } else {
+        artNet_.releaseNode();
+        // Switched off while no node ran (file server, a node that failed): it stays off.
+        if (setting(SettingsKey::NodeEnabled))
+            createArtNetNode(ArtNetNetwork::longNameFormat);
+        checkForArtNodeConnection();
+        markOutputChanged();
+    }
+    updateInputButton();
+}
+
+void SenderActivation::sACNEnabledDidChange()
+{
+    releaseSACNSender();
+    if (setting(SettingsKey::sACNEnabled)) {
+        startSACNSender();
+        setStatusImage(true);
+        checkForSACNConnection();
+        markOutputChanged();
+    } else if (!setting(SettingsKey::NodeEnabled)) {
+        setStatusImage(false);
+        owner_.stopOutputTimer();
+    }
+    updateStatusScreen();
+}
+
+void SenderActivation::nodeNameDidChange()
+{
+    artNet_.renameNode();
+}
+
+void SenderActivation::subnetDidChange()
+{
+    if (const auto& node = artNet_.artnetMasterNode())
+        node->setSubnet(uint64_t(settings().integerForKey(SettingsKey::ArtNetSubnet)));
+}
+
+void SenderActivation::outPortAddressDidChange()
+{
+    if (const auto& node = artNet_.artnetMasterNode())
+        node->setOutPort(uint64_t(settings().integerForKey(SettingsKey::ArtNetPortAddress)));
+}
+
+void SenderActivation::inPortAddressDidChange()
+{
+    if (const auto& node = artNet_.artnetMasterNode())
+        node->setInPort(uint64_t(settings().integerForKey(SettingsKey::ArtNetInPortAddress)));
+}
+
+void SenderActivation::passthroughEnabledDidChange()
+{
+    if (const auto& node = artNet_.artnetMasterNode())
+        node->setPassthroughEnabled(setting(SettingsKey::PassthroughEnabled));
+}
+
+void SenderActivation::changeSavePowerSettings()
+{
+    if (const auto& node = artNet_.artnetMasterNode())
+        node->setPowerSavingEnabled(setting(SettingsKey::PowerSavingEnabled));
+}
+
+void SenderActivation::nodeOutputEnabledDidChange()
+{
+    if (!hasConnectedNode())
+        return;
+    const bool outputOn = setting(SettingsKey::NodeOutputEnabled);
+    artNet_.artnetMasterNode()->setPortEnabled(outputOn, kOutputDirection);
+    markOutputChanged();
+    if (outputOn)
+        owner_.resetOutputTimer();
+    else if (!setting(SettingsKey::sACNEnabled))
+        owner_.stopOutputTimer();
+}
+
+void SenderActivation::nodeInputEnabledDidChange()
+{
+    if (!hasConnectedNode())
+        return;
+    const bool inputOn = setting(SettingsKey::NodeInputEnabled);
+    artNet_.artnetMasterNode()->setPortEnabled(inputOn, kInputDirection);
+    if (inputOn)
+        artNet_.input().resetInputTimer();
+    else
+        artNet_.input().stopInputTimer();
+    if (window_)
+        window_->setInputButtonEnabled(inputOn);
+}
+
+void SenderActivation::fpsDidChange()
+{
+    const float frameRate = frameRateFromSetting(settings().integerForKey(SettingsKey::FPSPref));
+    engine_.state().frameRate = frameRate;
+    if (const auto& node = artNet_.artnetMasterNode()) {
+        node->setFPS(frameRate);
+        if (node->isConnected()) {
+            const bool outputOn = setting(SettingsKey::NodeOutputEnabled);
+            node->setPortEnabled(outputOn, kOutputDirection);
+            markOutputChanged();
+            if (outputOn)
+                owner_.resetOutputTimer();
+        }
+    }
+    if (sACNMasterNode_) {
+        sACNMasterNode_->setFPS(frameRate);
+        markOutputChanged();
+        if (setting(SettingsKey::sACNEnabled))
+            owner_.resetOutputTimer();
+    }
+}
+
+void SenderActivation::sACNOutPortPriorityDidChange()
+{
+    restartSACNSenderAfterOneFrame();
+}
+
+void SenderActivation::sACNOutPortAddressDidChange()
+{
+    restartSACNSenderAfterOneFrame();
+}
+
+// The new sender reads universe and priority as it starts; receivers see the old stream end
+// a frame before the new one begins.
+void SenderActivation::restartSACNSenderAfterOneFrame()
+{
+    releaseSACNSender();
+    if (!setting(SettingsKey::sACNEnabled))
+        return;
+    clock_.sleepFor(secondsToDuration(1.0 / double(engine_.state().frameRate) + kRestartMarginSeconds));
+    startSACNSender();
+    // A sender that cannot send is reported, as when it is switched on.
+    if (!sACNMasterNode_->isConnected())
+        checkForSACNConnection();
+    markOutputChanged();
+}
+
+void SenderActivation::turnFileServerOn()
+{
+    artNet_.releaseNode();
+    releaseSACNSender();
+}
+
+void SenderActivation::turnFileServerOff()
+{
+    if (setting(SettingsKey::NodeEnabled))
+        createArtNetNode(ArtNetNetwork::longNameFormat);
+    else
+        artNet_.releaseNode();
+    checkForArtNodeConnection();
+    markOutputChanged();
+}
+
+void SenderActivation::artNetPollDidReply(const Notification& notification)
+{
+    const auto* nodes = notification.objectAs<ArtNetNodeEntryList>();
+    artNet_.setArtnetNodeList(nodes ? *nodes : ArtNetNodeEntryList());
+    if (statusScreen_)
+        statusScreen_->setArtnetNodes(artNet_.artnetNodeList());
+}
+
+// --- Status display ---
+
+void SenderActivation::setStatusImage(bool on)
+{
+    if (window_)
+        window_->setStatusImage(on ? kStatusOn : kStatusOff);
+}
+
+void SenderActivation::updateStatusScreen()
+{
+    if (statusScreen_)
+        statusScreen_->update();
+}
+
+// The status screen learns whether there is a network and, with one, the console's address.
+void SenderActivation::showConnected(bool connected)
+{
+    if (!statusScreen_)
+        return;
+    statusScreen_->setIsConnected(connected);
+    if (connected)
+        statusScreen_->setIpAddress(localIPv4String().value_or(QString()));
+    statusScreen_->updateUI();
+}
+
+void SenderActivation::hideInputDetails()
+{
+    if (inputMonitor_)
+        inputMonitor_->hideInputDetails();
+}
+
+void SenderActivation::showAlert(const QString& title, const QString& message)
+{
+    owner_.presentAlert(LocalizedStrings::localizedString(title), LocalizedStrings::localizedString(message),
+        LocalizedStrings::localizedString(kOK));
+}

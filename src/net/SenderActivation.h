@@ -1,0 +1,158 @@
+#pragma once
+
+#include "net/ArtNetNetwork.h"
+#include "net/SenderConnectionState.h"
+#include "net/sACNMasterController.h"
+#include "platform/foundation/Clock.h"
+
+#include <QLatin1String>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DMXInputMonitor;
+class NetworkStatusWindow;
+class OutputEngine;
+class PasswordStore;
+class StatusScreen;
+struct Notification;
+
+// Settings of the network status that no other part reads.
+namespace NetworkSettingsKey {
+inline constexpr QLatin1String sACNOutUniverse{"sACNOutUniverse"};
+inline constexpr QLatin1String sACNPriority{"sACNPriority"};
+// The console's netmask as dotted text, absent without a network.
+inline constexpr QLatin1String NetworkSubnetMask{"NetworkSubnetMask"};
+} // namespace NetworkSettingsKey
+
+// What sender activation needs of the application controller.
+class SenderActivationOwner {
+public:
+    virtual ~SenderActivationOwner() = default;
+    // The output tick: restarted at the frame rate, or stopped.
+    virtual void resetOutputTimer() = 0;
+    virtual void stopOutputTimer() = 0;
+    // Stack playback resumes where it was when the application went inactive.
+    virtual void resumeStackPlayback() = 0;
+    // The stack play screen stops (its stop button's action).
+    virtual void stopStackPlayScreen() = 0;
+    // The OSC input service: created again as its settings say, or released.
+    virtual void restartOSCInputService() = 0;
+    virtual void releaseOSCInputService() = 0;
+    // An alert with one button and no answer handling; the texts are already localised.
+    virtual void presentAlert(const QString& title, const QString& message, const QString& button) = 0;
+};
+
+// The application controller's share of the network senders: it creates and destroys the
+// Art-Net node and the sACN sender as the settings, the network and the file server require,
+// checks that they came up and that there is a network, shows the result on the status
+// screens and carries every change of an output setting to them. The engine's senders
+// follow the two it holds. Main thread only.
+class SenderActivation {
+public:
+    // The status value that means a network is there.
+    static constexpr int kReachableViaWiFi = 2;
+    using Reachability = std::function<int()>;
+
+    static const QString artNetConnectionErrorNotification;
+    static const QString sACNConnectionErrorNotification;
+
+    // The frame rate an "FPSPref" value stands for: below 10 it is taken as unset (30).
+    static float frameRateFromSetting(int framesPerSecond);
+
+    // reachability: the network status (2 = Wi-Fi), by default the local Wi-Fi monitor's.
+    // clock: the pause before a re-created sACN sender starts.
+    SenderActivation(SenderActivationOwner& owner, OutputEngine& engine, ArtNetNetwork& artNet,
+        SenderConnectionState& connection, PasswordStore& passwordStore, Reachability reachability = {},
+        Clock& clock = Clock::steady());
+    ~SenderActivation();
+    SenderActivation(const SenderActivation&) = delete;
+    SenderActivation& operator=(const SenderActivation&) = delete;
+
+    // Each may be missing (headless); nothing is shown then.
+    void setScreens(StatusScreen* status, NetworkStatusWindow* window, DMXInputMonitor* inputMonitor);
+
+    ARTNETMasterNode* artnetMasterNode() const { return artNet_.artnetMasterNode().get(); }
+    sACNMasterController* sACNMasterNode() const { return sACNMasterNode_.get(); }
+    int localWiFiConnectionStatus() const { return connection_.localWiFiConnectionStatus; }
+    void setLocalWiFiConnectionStatus(int status) { connection_.localWiFiConnectionStatus = status; }
+    // The network status as the monitor gives it now.
+    int currentReachabilityStatus() const { return reachability_(); }
+
+    // Starts both senders as the settings say, records the netmask and (re)creates the OSC
+    // input service: what becoming active runs once there is a network.
+    void activateArtNet();
+    // Creates the Art-Net node when it is enabled (or forgets it), then checks it.
+    void activateArtNetNode();
+    // Creates a new sACN sender when it is enabled (or stops the old one), then checks it.
+    void activateSACN();
+    // Network and sender checks: status display, alerts, the output tick; each posts its
+    // connection-error notification unless a connected sender was found.
+    void checkForArtNodeConnection();
+    void checkForSACNConnection();
+
+    // The reachability monitor reported a change: the senders and the OSC input go away.
+    void reachabilityChanged();
+    // Becoming active found no network: Art-Net is switched off and the status shows it; the
+    // operator hears of it when a sender ran before. After the Wi-Fi wait the status icon goes
+    // off whatever sACN says.
+    void showNoWiFiAfterCheck(bool afterWait);
+
+    // A connected node enters or leaves background mode.
+    void setArtNetNodeInBackgroundMode(bool inBackground);
+    // Stops and releases both senders. Whether one of them was connected (an existing sACN
+    // sender counts), nothing when there was neither.
+    std::optional<bool> stopAndReleaseSenders();
+
+    // The settings handlers, one per change notification.
+    void nodeEnabledDidChange();
+    void sACNEnabledDidChange();
+    void nodeNameDidChange();
+    void subnetDidChange();
+    void outPortAddressDidChange();
+    void inPortAddressDidChange();
+    void passthroughEnabledDidChange();
+    void changeSavePowerSettings();
+    void nodeOutputEnabledDidChange();
+    void nodeInputEnabledDidChange();
+    void fpsDidChange();
+    void sACNOutPortPriorityDidChange();
+    void sACNOutPortAddressDidChange();
+    void turnFileServerOn();
+    void turnFileServerOff();
+    void artNetPollDidReply(const Notification& notification);
+
+private:
+    bool hasConnectedNode() const;
+    void createArtNetNode(const QString& longNameFormat);
+    void startSACNSender();
+    void releaseSACNSender();
+    void restartSACNSenderAfterOneFrame();
+    void resumeStackPlaybackAfterSleep();
+    void markOutputChanged();
+    void updateInputButton();
+
+    // Status display.
+    void setStatusImage(bool on);
+    void updateStatusScreen();
+    void showConnected(bool connected);
+    // No network at a check: the warning, the status off and the input details hidden.
+    void showNoWiFi();
+    void hideInputDetails();
+    void showAlert(const QString& title, const QString& message);
+
+    SenderActivationOwner& owner_;
+    OutputEngine& engine_;
+    ArtNetNetwork& artNet_;
+    SenderConnectionState& connection_;
+    PasswordStore& passwordStore_;
+    Reachability reachability_;
+    Clock& clock_;
+    StatusScreen* statusScreen_ = nullptr;
+    NetworkStatusWindow* window_ = nullptr;
+    DMXInputMonitor* inputMonitor_ = nullptr;
+
+    std::shared_ptr<sACNMasterController> sACNMasterNode_;
+};

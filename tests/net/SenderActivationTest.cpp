@@ -1,0 +1,395 @@
+#include "net/SenderActivation.h"
+
+#include "ArtNetTestPeer.h"
+#include "MulticastTestSocket.h"
+#include "core/SettingsKeys.h"
+#include "engine/OutputEngine.h"
+#include "net/DMXInputMonitor.h"
+#include "net/E131Packet.h"
+#include "net/NetworkStatusWindow.h"
+#include "net/StatusScreen.h"
+#include "platform/foundation/ManualClock.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/security/PasswordStore.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+
+// Real senders on the loopback of a network namespace of the test's own; the network status
+// the activation sees is the test's to set.
+namespace {
+using Bytes = std::vector<uint8_t>;
+using Alert = std::array<QString, 3>;
+
+const QString kStatusOn = QStringLiteral("status_on.png");
+const QString kStatusOff = QStringLiteral("status_off.png");
+const Alert kNoWiFiAlert{"Ostrella Warning", "No Wi-Fi network detected", "OK"};
+constexpr int kNoNetwork = 0;
+
+struct RecordingOwner : SenderActivationOwner {
+    void resetOutputTimer() override { ++outputTimerResets; }
+    void stopOutputTimer() override { ++outputTimerStops; }
+    void resumeStackPlayback() override { ++stackResumes; }
+    void stopStackPlayScreen() override { ++playScreenStops; }
+    void restartOSCInputService() override { ++oscRestarts; }
+    void releaseOSCInputService() override { ++oscReleases; }
+    void presentAlert(const QString& title, const QString& message, const QString& button) override
+    {
+        alerts.push_back({title, message, button});
+    }
+
+    int outputTimerResets = 0;
+    int outputTimerStops = 0;
+    int stackResumes = 0;
+    int playScreenStops = 0;
+    int oscRestarts = 0;
+    int oscReleases = 0;
+    std::vector<Alert> alerts;
+};
+
+struct RecordingWindow : NetworkStatusWindow {
+    void setStatusImage(const QString& imageName) override { statusImage = imageName; }
+    void setInputButtonEnabled(bool enabled) override { inputButtonEnabled = enabled; }
+    void hideMessageBezel() override { ++bezelsHidden; }
+    void removeMessageBezel() override { ++bezelsRemoved; }
+    void showWiFiWarning(const QString& message, const QString& icon) override { wiFiWarnings.push_back(message + " " + icon); }
+
+    QString statusImage;
+    std::optional<bool> inputButtonEnabled;
+    int bezelsHidden = 0;
+    int bezelsRemoved = 0;
+    QStringList wiFiWarnings;
+};
+
+struct RecordingStatusScreen : StatusScreen {
+    void update() override { ++updates; }
+    void setIsConnected(bool connected) override { isConnected = connected; }
+    void setIpAddress(const QString& address) override { ipAddress = address; }
+    void updateUI() override { ++redraws; }
+    void setArtnetNodes(const ArtNetNodeEntryList& nodes) override { nodeCount = int(nodes.size()); }
+
+    int updates = 0;
+    std::optional<bool> isConnected;
+    QString ipAddress;
+    int redraws = 0;
+    int nodeCount = -1;
+};
+
+struct RecordingInputMonitor : DMXInputMonitor {
+    void setUniverseChannels(const std::shared_ptr<DMXChannelList>&) override {}
+    bool channelViewLoaded() const override { return false; }
+    void setGridContent(const std::shared_ptr<DMXChannelList>&) override {}
+    void updateChannelDetail() override {}
+    void hideInputDetails() override { ++detailsHidden; }
+
+    int detailsHidden = 0;
+};
+
+class SenderActivationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserDefaults::resetStandardForTesting();
+        for (QLatin1String key : {SettingsKey::NodeEnabled, SettingsKey::NodeOutputEnabled, SettingsKey::NodeInputEnabled,
+                 SettingsKey::sACNEnabled})
+            settings().setBool(key, true);
+        settings().setBool(SettingsKey::PowerSavingEnabled, false);
+        settings().setInteger(SettingsKey::FPSPref, 30);
+        clock.setAutoAdvance(true);
+        activation.setScreens(&status, &window, &monitor);
+        for (const QString& name :
+            {SenderActivation::artNetConnectionErrorNotification, SenderActivation::sACNConnectionErrorNotification})
+            center().addObserver(name, nullptr, [this, name](const Notification&) { ++posted[name]; }, this);
+    }
+
+    void TearDown() override { center().removeObserver(this); }
+
+    static UserDefaults& settings() { return UserDefaults::standard(); }
+    static NotificationCenter& center() { return NotificationCenter::defaultCenter(); }
+    static bool setting(QLatin1String key) { return settings().boolForKey(key); }
+    int postsOf(const QString& name) { return posted[name]; }
+
+    std::atomic<int> network{SenderActivation::kReachableViaWiFi};
+    ManualClock clock;
+    OutputEngine engine;
+    DmxFrame dmxInputData{};
+    std::shared_ptr<DMXChannelList> inputChannels;
+    ArtNetNetwork artNet{engine.senders(), "2.1", dmxInputData, inputChannels, {}};
+    SenderConnectionState connection;
+    PasswordStore passwords{PasswordStore::Backend::File};
+    RecordingOwner owner;
+    RecordingWindow window;
+    RecordingStatusScreen status;
+    RecordingInputMonitor monitor;
+    SenderActivation activation{owner, engine, artNet, connection, passwords, [this] { return network.load(); }, clock};
+    std::map<QString, int> posted;
+};
+
+std::optional<e131::DataPacket> parsed(const std::optional<Bytes>& datagram)
+{
+    return datagram ? e131::parse_packet(*datagram) : std::nullopt;
+}
+
+} // namespace
+
+TEST_F(SenderActivationTest, ActivationStartsBothSendersOnTheFrameAndStoppingEndsTheStream)
+{
+    settings().setInteger(NetworkSettingsKey::sACNOutUniverse, 258);
+    settings().setInteger(NetworkSettingsKey::sACNPriority, 150);
+    engine.state().dmxdata.fill(0x11);
+    MulticastTestSocket sACNReceiver = MulticastTestSocket::receiver("239.255.1.2", e131::kPort);
+    UdpTestSocket artNetPeer("0.0.0.0", 6454);
+
+    activation.activateArtNet();
+
+    EXPECT_TRUE(owner.alerts.empty());
+    EXPECT_EQ(window.statusImage, kStatusOn);
+    EXPECT_EQ(status.isConnected, true);
+    EXPECT_EQ(status.ipAddress, "127.0.0.1");
+    EXPECT_EQ(window.inputButtonEnabled, true);
+    EXPECT_GE(owner.outputTimerResets, 1);
+    EXPECT_EQ(owner.oscRestarts, 1);
+    EXPECT_EQ(settings().stringForKey(NetworkSettingsKey::NetworkSubnetMask), "255.0.0.0");
+    EXPECT_EQ(postsOf(SenderActivation::artNetConnectionErrorNotification), 0) << "a connected node posts no error";
+    EXPECT_EQ(postsOf(SenderActivation::sACNConnectionErrorNotification), 0);
+    EXPECT_TRUE(engine.state().outputChanged);
+    ASSERT_EQ(engine.senders().sACNSender().get(), activation.sACNMasterNode());
+    ASSERT_EQ(engine.senders().artNetNode().get(), activation.artnetMasterNode());
+
+    const auto sACN = parsed(sACNReceiver.receive());
+    ASSERT_TRUE(sACN);
+    EXPECT_EQ(sACN->universe, 258);
+    EXPECT_EQ(sACN->priority, 150);
+    EXPECT_EQ(Bytes(sACN->slotData.begin(), sACN->slotData.end()), Bytes(512, 0x11));
+    const auto artDmx = nextArtDmx(artNetPeer).value_or(Bytes());
+    ASSERT_EQ(artDmx.size(), 18u + 512u);
+    EXPECT_EQ(Bytes(artDmx.begin() + 18, artDmx.end()), Bytes(512, 0x11));
+
+    EXPECT_EQ(activation.stopAndReleaseSenders(), true);
+    EXPECT_FALSE(engine.senders().sACNSender());
+    EXPECT_FALSE(engine.senders().artNetNode());
+    const auto tail = sACNReceiver.receiveUntilQuiet();
+    ASSERT_GE(tail.size(), 3u);
+    for (auto packet = tail.end() - 3; packet != tail.end(); ++packet)
+        EXPECT_TRUE(e131::option_terminated(*packet));
+    EXPECT_EQ(activation.stopAndReleaseSenders(), std::nullopt) << "nothing left to stop";
+}
+
+TEST_F(SenderActivationTest, ChecksWithoutNetworkWarnAndSwitchTheirSenderOff)
+{
+    struct Case {
+        void (SenderActivation::*check)();
+        QLatin1String clearedSetting;
+        QLatin1String keptSetting;
+        const QString& notification;
+    };
+    const Case cases[] = {
+        {&SenderActivation::checkForArtNodeConnection, SettingsKey::NodeEnabled, SettingsKey::sACNEnabled,
+            SenderActivation::artNetConnectionErrorNotification},
+        {&SenderActivation::checkForSACNConnection, SettingsKey::sACNEnabled, SettingsKey::NodeEnabled,
+            SenderActivation::sACNConnectionErrorNotification},
+    };
+    network = kNoNetwork;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notification.toStdString());
+        settings().setBool(c.clearedSetting, true);
+        settings().setBool(c.keptSetting, true);
+        owner.alerts.clear();
+        posted.clear();
+        monitor.detailsHidden = 0;
+
+        (activation.*c.check)();
+
+        EXPECT_EQ(owner.alerts, std::vector<Alert>{kNoWiFiAlert});
+        EXPECT_FALSE(setting(c.clearedSetting));
+        EXPECT_TRUE(setting(c.keptSetting));
+        EXPECT_EQ(window.statusImage, kStatusOff);
+        EXPECT_EQ(status.isConnected, false);
+        EXPECT_EQ(monitor.detailsHidden, 1);
+        EXPECT_EQ(postsOf(c.notification), 1);
+        EXPECT_EQ(activation.localWiFiConnectionStatus(), kNoNetwork);
+    }
+}
+
+TEST_F(SenderActivationTest, SendersThatCannotOpenTheirSocketAreReportedAndSwitchedOff)
+{
+    qputenv("OSTRELLA_INTERFACE", "nosuch0");
+    activation.activateArtNet();
+    qputenv("OSTRELLA_INTERFACE", "lo");
+
+    const std::vector<Alert> expected{{"Art-Net Warning", "Socket already in use.", "OK"},
+        {"sACN Warning", "Socket already in use.", "OK"}};
+    EXPECT_EQ(owner.alerts, expected);
+    EXPECT_FALSE(setting(SettingsKey::NodeEnabled));
+    EXPECT_FALSE(setting(SettingsKey::sACNEnabled));
+    EXPECT_EQ(postsOf(SenderActivation::artNetConnectionErrorNotification), 1);
+    EXPECT_EQ(postsOf(SenderActivation::sACNConnectionErrorNotification), 1);
+    EXPECT_EQ(status.isConnected, true) << "the network is there; only the sockets failed";
+    EXPECT_EQ(owner.outputTimerResets, 0);
+}
+
+TEST_F(SenderActivationTest, FrameRateSettingReachesBothSendersByTheRule)
+{
+    activation.activateArtNet();
+    ASSERT_TRUE(activation.artnetMasterNode()->isConnected());
+    ASSERT_TRUE(activation.sACNMasterNode()->isConnected());
+    const std::pair<int, float> cases[] = {{5, 30}, {9, 30}, {10, 10}, {25, 25}, {44, 44}};
+    for (const auto& [setting, rate] : cases) {
+        SCOPED_TRACE(setting);
+        settings().setInteger(SettingsKey::FPSPref, setting);
+        engine.state().outputChanged = false;
+        const int resetsBefore = owner.outputTimerResets;
+
+        activation.fpsDidChange();
+
+        EXPECT_EQ(engine.state().frameRate, rate);
+        EXPECT_EQ(activation.artnetMasterNode()->frameRate(), uint64_t(rate));
+        EXPECT_EQ(activation.sACNMasterNode()->frameRate(), uint64_t(rate));
+        EXPECT_TRUE(engine.state().outputChanged);
+        EXPECT_EQ(owner.outputTimerResets, resetsBefore + 2) << "once for each sender's output";
+    }
+
+    activation.sACNEnabledDidChange();
+    EXPECT_EQ(activation.sACNMasterNode()->frameRate(), sACNMasterController::kDefaultFrameRate)
+        << "a new sender starts at its own rate until the setting changes again";
+}
+
+TEST_F(SenderActivationTest, NoNetworkAfterBecomingActiveSwitchesArtNetOffAndWarnsWhenASenderRan)
+{
+    struct Case {
+        bool afterWait;
+        bool sACNEnabled;
+        bool wasConnectedBeforeSleep;
+        QString statusImage;
+        bool warns;
+    };
+    const Case cases[] = {
+        {false, false, true, kStatusOff, true},
+        {false, true, false, "", false},
+        {true, true, true, kStatusOff, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.afterWait << c.sACNEnabled << c.wasConnectedBeforeSleep);
+        settings().setBool(SettingsKey::NodeEnabled, true);
+        settings().setBool(SettingsKey::sACNEnabled, c.sACNEnabled);
+        connection.wasConnectedBeforeSleep = c.wasConnectedBeforeSleep;
+        window.statusImage.clear();
+        owner.alerts.clear();
+
+        activation.showNoWiFiAfterCheck(c.afterWait);
+
+        EXPECT_FALSE(setting(SettingsKey::NodeEnabled));
+        EXPECT_EQ(setting(SettingsKey::sACNEnabled), c.sACNEnabled);
+        EXPECT_EQ(window.statusImage, c.statusImage);
+        EXPECT_EQ(status.isConnected, false);
+        EXPECT_EQ(owner.alerts, c.warns ? std::vector<Alert>{kNoWiFiAlert} : std::vector<Alert>{});
+    }
+}
+
+TEST_F(SenderActivationTest, NetworkLostWhileActiveEndsBothSendersWithOneWarning)
+{
+    MulticastTestSocket sACNReceiver = MulticastTestSocket::receiver("239.255.0.1", e131::kPort);
+    activation.activateArtNet();
+    sACNReceiver.receiveUntilQuiet(50);
+    posted.clear();
+    network = kNoNetwork;
+
+    activation.reachabilityChanged();
+
+    EXPECT_FALSE(activation.artnetMasterNode());
+    EXPECT_FALSE(activation.sACNMasterNode());
+    EXPECT_FALSE(engine.senders().artNetNode());
+    EXPECT_FALSE(engine.senders().sACNSender());
+    EXPECT_FALSE(setting(SettingsKey::NodeEnabled));
+    EXPECT_TRUE(setting(SettingsKey::sACNEnabled)) << "sACN keeps its setting";
+    EXPECT_EQ(window.statusImage, kStatusOff);
+    EXPECT_EQ(status.isConnected, false);
+    EXPECT_EQ(window.wiFiWarnings, QStringList{"No Wi-Fi bezelicon_airport_off.png"});
+    EXPECT_EQ(postsOf(SenderActivation::artNetConnectionErrorNotification), 1);
+    EXPECT_EQ(owner.oscReleases, 1);
+    EXPECT_TRUE(owner.alerts.empty());
+    const auto tail = sACNReceiver.receiveUntilQuiet();
+    ASSERT_GE(tail.size(), 3u);
+    EXPECT_TRUE(e131::option_terminated(tail.back()));
+}
+
+TEST_F(SenderActivationTest, NetworkLostWhileAsleepWithOutputKeptStopsQuietly)
+{
+    activation.activateArtNet();
+    posted.clear();
+    connection.isAsleep = true;
+    connection.keepConnectionAlive = true;
+    connection.wasConnectedBeforeSleep = false;
+    network = kNoNetwork;
+
+    activation.reachabilityChanged();
+
+    EXPECT_FALSE(activation.artnetMasterNode());
+    EXPECT_FALSE(activation.sACNMasterNode());
+    EXPECT_TRUE(connection.wasConnectedBeforeSleep);
+    EXPECT_FALSE(connection.keepConnectionAlive);
+    EXPECT_EQ(owner.outputTimerStops, 1);
+    EXPECT_EQ(owner.playScreenStops, 1);
+    EXPECT_EQ(window.bezelsHidden, 1);
+    EXPECT_TRUE(window.wiFiWarnings.isEmpty());
+    EXPECT_TRUE(setting(SettingsKey::NodeEnabled));
+    EXPECT_TRUE(posted.empty());
+}
+
+TEST_F(SenderActivationTest, ArtNetSwitchFollowsTheNode)
+{
+    activation.activateArtNet();
+    ASSERT_TRUE(activation.artnetMasterNode()->isConnected());
+
+    activation.nodeEnabledDidChange(); // the setting still says on
+    EXPECT_FALSE(activation.artnetMasterNode()) << "a connected node goes whatever the setting says";
+
+    settings().setBool(SettingsKey::NodeEnabled, false);
+    activation.nodeEnabledDidChange();
+    EXPECT_FALSE(activation.artnetMasterNode()) << "switching off without a node starts none";
+    EXPECT_EQ(window.inputButtonEnabled, false);
+
+    settings().setBool(SettingsKey::NodeEnabled, true);
+    activation.nodeEnabledDidChange();
+    ASSERT_TRUE(activation.artnetMasterNode());
+    EXPECT_TRUE(activation.artnetMasterNode()->isConnected());
+    EXPECT_EQ(activation.artnetMasterNode()->longName(), "Quintaro - Ostrella 2.1");
+    EXPECT_EQ(window.inputButtonEnabled, true);
+}
+
+TEST_F(SenderActivationTest, FileServerTakesBothSendersAndGivesBackOnlyArtNet)
+{
+    activation.activateArtNet();
+
+    activation.turnFileServerOn();
+    EXPECT_FALSE(activation.artnetMasterNode());
+    EXPECT_FALSE(activation.sACNMasterNode());
+
+    activation.turnFileServerOff();
+    ASSERT_TRUE(activation.artnetMasterNode());
+    EXPECT_TRUE(activation.artnetMasterNode()->isConnected());
+    EXPECT_FALSE(activation.sACNMasterNode());
+    EXPECT_TRUE(setting(SettingsKey::sACNEnabled));
+}
+
+TEST_F(SenderActivationTest, UniverseChangeMovesTheStreamToTheNewGroup)
+{
+    MulticastTestSocket oldGroup = MulticastTestSocket::receiver("239.255.0.1", e131::kPort);
+    MulticastTestSocket newGroup = MulticastTestSocket::receiver("239.255.0.7", e131::kPort);
+    activation.activateArtNet();
+    ASSERT_TRUE(oldGroup.receive());
+
+    settings().setInteger(NetworkSettingsKey::sACNOutUniverse, 7);
+    activation.sACNOutPortAddressDidChange();
+
+    const auto tail = oldGroup.receiveUntilQuiet();
+    ASSERT_FALSE(tail.empty());
+    EXPECT_TRUE(e131::option_terminated(tail.back()));
+    const auto moved = parsed(newGroup.receive());
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->universe, 7);
+    EXPECT_TRUE(owner.alerts.empty());
+}
