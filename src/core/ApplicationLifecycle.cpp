@@ -1,7 +1,6 @@
 #include "core/ApplicationLifecycle.h"
 
 #include "core/FirstRunInstaller.h"
-#include "core/LoggedAlerts.h"
 #include "core/NotificationNames.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/ProjectFile.h"
@@ -24,9 +23,6 @@ const QString kPresetModelsKey = QStringLiteral("PresetModels");
 const QString kPresetMfgrsKey = QStringLiteral("PresetMfgrs");
 const QString kLoadingKey = QStringLiteral("Loading");
 const QString kConnectingKey = QStringLiteral("Connecting");
-const QString kWarningTitleKey = QStringLiteral("Ostrella Warning");
-const QString kNoWiFiMessage = QStringLiteral("No Wi-Fi network detected");
-const QString kOK = QStringLiteral("OK");
 // The files another application may hand over at launch.
 const QStringList kHandedOverExtensions{QStringLiteral("ostrella"), QStringLiteral("qtxfixture"), QStringLiteral("pdf")};
 constexpr int kMixerMode = 0;
@@ -145,7 +141,7 @@ void ApplicationLifecycle::workingAnimationDidLoad()
         waitThread_ = std::thread([this] { waitForWiFi(); });
         return;
     }
-    finishWiFiCheck();
+    finishWiFiCheck(false);
 }
 
 void ApplicationLifecycle::waitForWiFi()
@@ -162,12 +158,12 @@ void ApplicationLifecycle::waitForWiFi()
 
 void ApplicationLifecycle::resumeStartup()
 {
-    finishWiFiCheck();
+    finishWiFiCheck(true);
 }
 
 // Without Wi-Fi the Art-Net setting goes off; the operator hears of it only when a sender
 // had been running.
-void ApplicationLifecycle::finishWiFiCheck()
+void ApplicationLifecycle::finishWiFiCheck(bool afterWait)
 {
     ControllerState& state = controller_.state();
     state.localWiFiConnectionStatus = reachability_();
@@ -176,11 +172,7 @@ void ApplicationLifecycle::finishWiFiCheck()
         senderStartTimer_ = Timer::scheduledTimer(kSenderStartDelay, false, [this] { controller_.activateArtNet(); });
         return;
     }
-    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, false);
-    if (state.wasConnectedBeforeSleep) {
-        LoggedAlerts::presenterFor(controller_.show().screens.alerts)
-            .present({LocalizedStrings::localizedString(kWarningTitleKey), kNoWiFiMessage, kOK});
-    }
+    controller_.network().showNoWiFiAfterCheck(afterWait);
 }
 
 void ApplicationLifecycle::stopOutput()
@@ -211,7 +203,8 @@ void ApplicationLifecycle::willResignActive()
     } else {
         controller_.setArtNetNodeInBackgroundMode(false);
         stopOutput();
-        state.wasConnectedBeforeSleep = controller_.stopAndReleaseSenders();
+        if (const std::optional<bool> wasConnected = controller_.stopAndReleaseSenders())
+            state.wasConnectedBeforeSleep = *wasConnected;
         state.keepConnectionAlive = false;
     }
     state.isAsleep = true;

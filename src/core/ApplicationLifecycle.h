@@ -60,7 +60,8 @@ public:
 private:
     void continueBecomingActive(const QString& overlayMessage);
     void showBusyMessage(const QString& key);
-    void finishWiFiCheck();
+    // After the Wi-Fi wait, a missing network turns the status icon off whatever sACN says.
+    void finishWiFiCheck(bool afterWait);
     void restoreOutputMode();
     void stopOutput();
     void waitForWiFi();

@@ -2,25 +2,19 @@
 
 #include "core/DmxFrame.h"
 #include "core/KVDMXChannel.h"
+#include "net/SenderConnectionState.h"
 
 #include <QString>
 
 // The application controller's own state of the DMX input, the network connection, the
 // application's life and remote control, at its values when the controller has been created.
-struct ControllerState {
+struct ControllerState : SenderConnectionState {
     // The input frame and the channel list of the DMX input monitor.
     DmxFrame dmxInputData{};
     std::shared_ptr<DMXChannelList> inputChannels = KVDMXChannel::universe();
     // Channels in a universe.
     int mNumberOfChannels = kDmxChannelCount;
 
-    // The last status read from the reachability monitor; 2 means Wi-Fi.
-    int localWiFiConnectionStatus = 0;
-    bool isAsleep = false;
-    // A sender was running before the application went inactive.
-    bool wasConnectedBeforeSleep = false;
-    // Stacks mode kept the senders running while inactive.
-    bool keepConnectionAlive = false;
     // The application's idle timer (screen dimming) is off.
     bool idleTimerDisabled = false;
 

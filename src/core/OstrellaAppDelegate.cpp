@@ -13,15 +13,14 @@
 #include "core/screens/MixerScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/security/PasswordStore.h"
+#include "remote/OSCClient.h"
 
 #include <array>
 #include <cmath>
 #include <mutex>
 
 namespace {
-// Below this the frame-rate setting is taken as unset.
-constexpr float kMinimumFrameRate = 10.0f;
-constexpr float kDefaultFrameRate = 30.0f;
 
 // Hands the track a notification carries to the content bookkeeping; other objects are
 // ignored.
@@ -177,6 +176,7 @@ void OstrellaAppDelegate::initialize()
 OstrellaAppDelegate::OstrellaAppDelegate()
     : artNet_(engine_.senders(), FirstRunInstaller::current().version, state_.dmxInputData, state_.inputChannels,
           {[this] { return show_.nextAvailableCueName(); }, [this](const CuePtr& cue) { addCueScene(cue); }})
+    , network_(*this, engine_, artNet_, state_, PasswordStore::standard())
     , projects_(std::make_unique<ProjectStore>(*this))
     , lifecycle_(std::make_unique<ApplicationLifecycle>(*this, *projects_))
     , clipboard_(std::make_unique<ShowClipboard>(*this))
@@ -205,8 +205,7 @@ void OstrellaAppDelegate::runCreationSequence()
     state_.midiMapChannelDependent = settings.boolForKey(SettingsKey::MIDIMapChannelDependent);
     state_.wasConnectedBeforeSleep =
         settings.boolForKey(SettingsKey::NodeEnabled) || settings.boolForKey(SettingsKey::sACNEnabled);
-    const float frameRate = float(settings.integerForKey(SettingsKey::FPSPref));
-    output.frameRate = frameRate < kMinimumFrameRate ? kDefaultFrameRate : frameRate;
+    output.frameRate = SenderActivation::frameRateFromSetting(settings.integerForKey(SettingsKey::FPSPref));
 }
 
 void OstrellaAppDelegate::subscribeAtCreation()
@@ -223,6 +222,8 @@ void OstrellaAppDelegate::registerScreens(const Screens& screens)
 {
     show_.screens = screens;
     engine_.setObserver(screens.playback);
+    network_.setScreens(screens.status, screens.networkStatus, screens.inputMonitor);
+    artNet_.input().setMonitor(screens.inputMonitor);
 }
 
 void OstrellaAppDelegate::addCueFromTracksWithNextAvailableName()

@@ -5,6 +5,7 @@
 #include "core/ShowData.h"
 #include "engine/OutputEngine.h"
 #include "net/ArtNetNetwork.h"
+#include "net/SenderActivation.h"
 #include "platform/foundation/Notification.h"
 
 #include <QLatin1String>
@@ -15,6 +16,7 @@
 #include <span>
 
 class ApplicationLifecycle;
+class OSCClient;
 class OutputController;
 class ProjectStore;
 struct Screens;
@@ -23,7 +25,7 @@ struct Screens;
 // defaults and answers the notification bus. The rest of the program talks to it; the work
 // of each subsystem lives in that subsystem's component, which the controller owns and
 // forwards to. It runs without screens: they register at launch (registerScreens).
-class OstrellaAppDelegate {
+class OstrellaAppDelegate : private SenderActivationOwner {
 public:
     using Handler = void (OstrellaAppDelegate::*)(const Notification&);
     struct Subscription {
@@ -37,7 +39,7 @@ public:
     static void initialize();
 
     OstrellaAppDelegate();
-    ~OstrellaAppDelegate();
+    ~OstrellaAppDelegate() override;
     OstrellaAppDelegate(const OstrellaAppDelegate&) = delete;
     OstrellaAppDelegate& operator=(const OstrellaAppDelegate&) = delete;
 
@@ -50,6 +52,9 @@ public:
     // The Art-Net node (artnetMasterNode), the nodes that answered its poll (artnetNodeList)
     // and the DMX input.
     ArtNetNetwork& artNet() { return artNet_; }
+    // The senders' activation, the network status and the output settings (sACNMasterNode,
+    // localWiFiConnectionStatus).
+    SenderActivation& network() { return network_; }
     void registerScreens(const Screens& screens);
     ProjectStore& projects() { return *projects_; }
     ApplicationLifecycle& lifecycle() { return *lifecycle_; }
@@ -78,10 +83,10 @@ public:
     // Acts on a connected Art-Net node only.
     void setArtNetNodeInBackgroundMode(bool inBackground);
     // Stops and releases the Art-Net node and the sACN sender; returns whether one of them
-    // was connected.
-    bool stopAndReleaseSenders();
+    // was connected, nothing when there was neither.
+    std::optional<bool> stopAndReleaseSenders();
     // OstrellaAppDelegateEngine.cpp.
-    void stopOutputTimer();
+    void stopOutputTimer() override;
     // OstrellaAppDelegateRemote.cpp.
     void startMIDI();
     void reloadSelectedMIDIMap();
@@ -89,7 +94,7 @@ public:
     void shutDownMIDIAccessory();
     void subscribeOSCInput();
     void unsubscribeOSCInput();
-    void releaseOSCInputService();
+    void releaseOSCInputService() override;
     // OstrellaAppDelegateScreens.cpp: audio input and file sharing come with their screens.
     void startAudio();
     void turnOffFileSharing();
@@ -270,10 +275,20 @@ private:
     void runCreationSequence();
     void subscribeAtCreation();
 
+    // What the senders' activation asks of the controller.
+    void resetOutputTimer() override;
+    void resumeStackPlayback() override;
+    void stopStackPlayScreen() override;
+    void restartOSCInputService() override;
+    void presentAlert(const QString& title, const QString& message, const QString& button) override;
+    void reachabilityChanged(const Notification& notification);
+
     ShowData show_;
     OutputEngine engine_;
     ControllerState state_;
     ArtNetNetwork artNet_;
+    SenderActivation network_;
+    std::unique_ptr<OSCClient> oscMasterClient_;
     std::unique_ptr<ProjectStore> projects_;
     std::unique_ptr<ApplicationLifecycle> lifecycle_;
     std::unique_ptr<OutputController> output_;

@@ -128,3 +128,21 @@ void OstrellaAppDelegate::stopOutputTimer()
 {
     engine_.invalidateTimer();
 }
+
+void OstrellaAppDelegate::resetOutputTimer()
+{
+    engine_.resetTimer();
+}
+
+// Playback picks up again from the selected stack and item.
+void OstrellaAppDelegate::resumeStackPlayback()
+{
+    startStackPlayback(Notification{});
+}
+
+void OstrellaAppDelegate::stopStackPlayScreen()
+{
+    if (engine_.isPlaybackRunning())
+        engine_.stopStackPlayback();
+    engine_.state().isPlaying = false;
+}

@@ -1,39 +1,38 @@
 #include "core/OstrellaAppDelegate.h"
 
+#include "core/LoggedAlerts.h"
 #include "core/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/ReachabilityMonitor.h"
 
-// Handlers of the Art-Net and sACN senders and DMX input. An empty body is work still to
-// come: it gets its behaviour here by forwarding to the network component.
+// Handlers of the Art-Net and sACN senders and DMX input: they forward to the senders'
+// activation (SenderActivation) and the Art-Net network component (ArtNetNetwork).
 
 void OstrellaAppDelegate::artNetPollDidReply(const Notification& notification)
 {
-    if (const auto* nodes = notification.objectAs<ArtNetNodeEntryList>())
-        artNet_.setArtnetNodeList(*nodes);
+    network_.artNetPollDidReply(notification);
 }
 
-void OstrellaAppDelegate::nodeEnabledDidChange(const Notification&) {}
-void OstrellaAppDelegate::sACNEnabledDidChange(const Notification&) {}
-void OstrellaAppDelegate::passthroughEnabledDidChange(const Notification&) {}
-void OstrellaAppDelegate::sACNOutPortAddressDidChange(const Notification&) {}
-void OstrellaAppDelegate::sACNOutPortPriorityDidChange(const Notification&) {}
-void OstrellaAppDelegate::subnetDidChange(const Notification&) {}
-void OstrellaAppDelegate::inPortAddressDidChange(const Notification&) {}
-void OstrellaAppDelegate::outPortAddressDidChange(const Notification&) {}
-void OstrellaAppDelegate::fpsDidChange(const Notification&) {}
-void OstrellaAppDelegate::nodeNameDidChange(const Notification&) {}
+void OstrellaAppDelegate::nodeEnabledDidChange(const Notification&) { network_.nodeEnabledDidChange(); }
+void OstrellaAppDelegate::sACNEnabledDidChange(const Notification&) { network_.sACNEnabledDidChange(); }
+void OstrellaAppDelegate::passthroughEnabledDidChange(const Notification&) { network_.passthroughEnabledDidChange(); }
+void OstrellaAppDelegate::sACNOutPortAddressDidChange(const Notification&) { network_.sACNOutPortAddressDidChange(); }
+void OstrellaAppDelegate::sACNOutPortPriorityDidChange(const Notification&) { network_.sACNOutPortPriorityDidChange(); }
+void OstrellaAppDelegate::subnetDidChange(const Notification&) { network_.subnetDidChange(); }
+void OstrellaAppDelegate::inPortAddressDidChange(const Notification&) { network_.inPortAddressDidChange(); }
+void OstrellaAppDelegate::outPortAddressDidChange(const Notification&) { network_.outPortAddressDidChange(); }
+void OstrellaAppDelegate::fpsDidChange(const Notification&) { network_.fpsDidChange(); }
+void OstrellaAppDelegate::nodeNameDidChange(const Notification&) { network_.nodeNameDidChange(); }
+void OstrellaAppDelegate::nodeInputEnabledDidChange(const Notification&) { network_.nodeInputEnabledDidChange(); }
+void OstrellaAppDelegate::nodeOutputEnabledDidChange(const Notification&) { network_.nodeOutputEnabledDidChange(); }
+void OstrellaAppDelegate::changeSavePowerSettings(const Notification&) { network_.changeSavePowerSettings(); }
+void OstrellaAppDelegate::turnFileServerOn(const Notification&) { network_.turnFileServerOn(); }
+void OstrellaAppDelegate::turnFileServerOff(const Notification&) { network_.turnFileServerOff(); }
 
 void OstrellaAppDelegate::inputDataDidUpdate(const Notification& notification)
 {
     artNet_.input().inputDataDidUpdate(notification);
 }
-
-void OstrellaAppDelegate::nodeInputEnabledDidChange(const Notification&) {}
-void OstrellaAppDelegate::nodeOutputEnabledDidChange(const Notification&) {}
-void OstrellaAppDelegate::changeSavePowerSettings(const Notification&) {}
-void OstrellaAppDelegate::turnFileServerOn(const Notification&) {}
-void OstrellaAppDelegate::turnFileServerOff(const Notification&) {}
 
 void OstrellaAppDelegate::buildCueSceneForRecordedInput(const Notification& notification)
 {
@@ -46,25 +45,39 @@ void OstrellaAppDelegate::reRecordInputForCue(const Notification& notification)
         NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
 }
 
-// The Art-Net half of the senders' start; the sACN sender and the OSC input come with their
-// own components.
 void OstrellaAppDelegate::activateArtNet()
 {
-    artNet_.activateArtNet(engine_.state().dmxdata);
-    engine_.state().outputChanged = true;
+    network_.activateArtNet();
 }
 
 void OstrellaAppDelegate::startReachabilityMonitoring()
 {
-    ReachabilityMonitor::reachabilityForLocalWiFi().startNotifier();
+    ReachabilityMonitor& monitor = ReachabilityMonitor::reachabilityForLocalWiFi();
+    NotificationCenter::defaultCenter().addObserver(ReachabilityMonitor::changedNotification, &monitor,
+        [this](const Notification& notification) { reachabilityChanged(notification); }, this);
+    monitor.startNotifier();
+}
+
+void OstrellaAppDelegate::reachabilityChanged(const Notification&)
+{
+    network_.reachabilityChanged();
 }
 
 void OstrellaAppDelegate::setArtNetNodeInBackgroundMode(bool inBackground)
 {
-    artNet_.setInBackgroundMode(inBackground);
+    network_.setArtNetNodeInBackgroundMode(inBackground);
 }
 
-bool OstrellaAppDelegate::stopAndReleaseSenders()
+std::optional<bool> OstrellaAppDelegate::stopAndReleaseSenders()
 {
-    return artNet_.releaseNode();
+    return network_.stopAndReleaseSenders();
+}
+
+void OstrellaAppDelegate::presentAlert(const QString& title, const QString& message, const QString& button)
+{
+    Alert alert;
+    alert.title = title;
+    alert.message = message;
+    alert.cancelButtonTitle = button;
+    LoggedAlerts::presenterFor(show_.screens.alerts).present(std::move(alert));
 }

@@ -1,5 +1,9 @@
 #include "core/OstrellaAppDelegate.h"
 
+#include "core/SettingsKeys.h"
+#include "platform/foundation/UserDefaults.h"
+#include "remote/OSCClient.h"
+
 // Handlers of MIDI and OSC. An empty body is work still to come: it gets its behaviour here
 // by forwarding to the remote-control component.
 
@@ -28,7 +32,18 @@ void OstrellaAppDelegate::saveSelectedMIDIMap() {}
 void OstrellaAppDelegate::shutDownMIDIAccessory() {}
 void OstrellaAppDelegate::subscribeOSCInput() {}
 void OstrellaAppDelegate::unsubscribeOSCInput() {}
-void OstrellaAppDelegate::releaseOSCInputService() {}
+void OstrellaAppDelegate::releaseOSCInputService()
+{
+    oscMasterClient_.reset();
+}
+
+void OstrellaAppDelegate::restartOSCInputService()
+{
+    releaseOSCInputService();
+    UserDefaults& settings = UserDefaults::standard();
+    if (settings.boolForKey(SettingsKey::OSCInputEnabled))
+        oscMasterClient_ = std::make_unique<OSCClient>(settings.integerForKey(SettingsKey::OSCInputPort));
+}
 
 // Answered by doing nothing.
 void OstrellaAppDelegate::oscOutputModeDidChange(const Notification&) {}

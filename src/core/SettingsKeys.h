@@ -41,4 +41,10 @@ inline constexpr QLatin1String ArtNetOutputNode{"ArtNetOutputNode"};
 inline constexpr QLatin1String PassthroughEnabled{"PassthroughEnabled"};
 inline constexpr QLatin1String WiFiMACAddress{"WiFiMACAddress"};
 inline constexpr QLatin1String SelectedOutputMode{"SelectedOutputMode"};
+inline constexpr QLatin1String sACNOutUniverse{"sACNOutUniverse"};
+inline constexpr QLatin1String sACNPriority{"sACNPriority"};
+// The console's netmask as dotted text, absent without a network.
+inline constexpr QLatin1String NetworkSubnetMask{"NetworkSubnetMask"};
+inline constexpr QLatin1String OSCInputEnabled{"OSCInputEnabled"};
+inline constexpr QLatin1String OSCInputPort{"OSCInputPort"};
 } // namespace SettingsKey

@@ -73,6 +73,7 @@ public:
     // The rate of both threads from their next round on, as a whole number of rounds a
     // second (at least 1).
     void setFPS(float framesPerSecond) override;
+    uint64_t frameRate() const { return frameRate_; }
 
     void setSubnet(uint64_t subnet);
     void setOutPort(uint64_t portAddress);

@@ -63,3 +63,12 @@ QString ArtNetNetwork::nodeName() const
     settings.setString(SettingsKey::ArtNetNodeName, ARTNETMasterNode::defaultShortName);
     return ARTNETMasterNode::defaultShortName;
 }
+
+void ArtNetNetwork::renameNode()
+{
+    if (!node_)
+        return;
+    node_->setShortName(UserDefaults::standard().stringForKey(SettingsKey::ArtNetNodeName).value_or(
+        ARTNETMasterNode::defaultShortName));
+    node_->setLongName(longNameFormat.arg(shortVersion_));
+}

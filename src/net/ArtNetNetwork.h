@@ -43,6 +43,9 @@ public:
     void setInBackgroundMode(bool inBackground);
     // The short name from "ArtNetNodeName"; without a text there, the default is stored.
     QString nodeName() const;
+    // A node takes the short name from the settings again (the default, unstored, when they
+    // hold no text) and the long name of a node made after launch.
+    void renameNode();
 
 private:
     OutputSenders& senders_;

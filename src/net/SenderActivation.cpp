@@ -102,8 +102,8 @@ void SenderActivation::createArtNetNode(const QString& longNameFormat)
 
 void SenderActivation::startSACNSender()
 {
-    auto sender = std::make_shared<sACNMasterController>(settings().integerForKey(NetworkSettingsKey::sACNOutUniverse),
-        settings().integerForKey(NetworkSettingsKey::sACNPriority), chosenInterfaceName().value_or(QString()).toStdString(),
+    auto sender = std::make_shared<sACNMasterController>(settings().integerForKey(SettingsKey::sACNOutUniverse),
+        settings().integerForKey(SettingsKey::sACNPriority), chosenInterfaceName().value_or(QString()).toStdString(),
         passwordStore_);
     sender->startOutputWithUniverse1(engine_.state().dmxdata);
     sACNMasterNode_ = sender;
@@ -147,9 +147,9 @@ void SenderActivation::activateArtNet()
     activateArtNetNode();
     activateSACN();
     if (const auto mask = getEn0SubnetMask())
-        settings().setString(NetworkSettingsKey::NetworkSubnetMask, *mask);
+        settings().setString(SettingsKey::NetworkSubnetMask, *mask);
     else
-        settings().removeObjectForKey(NetworkSettingsKey::NetworkSubnetMask);
+        settings().removeObjectForKey(SettingsKey::NetworkSubnetMask);
     owner_.restartOSCInputService();
 }
 

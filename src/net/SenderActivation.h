@@ -5,7 +5,6 @@
 #include "net/sACNMasterController.h"
 #include "platform/foundation/Clock.h"
 
-#include <QLatin1String>
 #include <QString>
 
 #include <functional>
@@ -18,14 +17,6 @@ class OutputEngine;
 class PasswordStore;
 class StatusScreen;
 struct Notification;
-
-// Settings of the network status that no other part reads.
-namespace NetworkSettingsKey {
-inline constexpr QLatin1String sACNOutUniverse{"sACNOutUniverse"};
-inline constexpr QLatin1String sACNPriority{"sACNPriority"};
-// The console's netmask as dotted text, absent without a network.
-inline constexpr QLatin1String NetworkSubnetMask{"NetworkSubnetMask"};
-} // namespace NetworkSettingsKey
 
 // What sender activation needs of the application controller.
 class SenderActivationOwner {

@@ -32,7 +32,7 @@ TEST_F(ControllerArtNetTest, ActivationPutsTheEnginesFramesOnTheNetwork)
     EXPECT_EQ(std::vector<uint8_t>(received->begin() + 18, received->end()),
         std::vector<uint8_t>(frame.begin(), frame.end()));
 
-    EXPECT_TRUE(controller->stopAndReleaseSenders()) << "it was connected";
+    EXPECT_EQ(controller->stopAndReleaseSenders(), true) << "it was connected";
     EXPECT_FALSE(controller->engine().isSenderAvailable());
 }
 

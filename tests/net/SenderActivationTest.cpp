@@ -128,17 +128,28 @@ protected:
     std::map<QString, int> posted;
 };
 
-std::optional<e131::DataPacket> parsed(const std::optional<Bytes>& datagram)
+// The universe, priority and slots of the next sACN packet.
+struct sACNFrame {
+    uint16_t universe = 0;
+    uint8_t priority = 0;
+    Bytes levels;
+};
+
+std::optional<sACNFrame> nextSACNFrame(MulticastTestSocket& receiver)
 {
-    return datagram ? e131::parse_packet(*datagram) : std::nullopt;
+    const std::optional<Bytes> datagram = receiver.receive();
+    const auto packet = datagram ? e131::parse_packet(*datagram) : std::nullopt;
+    if (!packet)
+        return std::nullopt;
+    return sACNFrame{packet->universe, packet->priority, Bytes(packet->slotData.begin(), packet->slotData.end())};
 }
 
 } // namespace
 
 TEST_F(SenderActivationTest, ActivationStartsBothSendersOnTheFrameAndStoppingEndsTheStream)
 {
-    settings().setInteger(NetworkSettingsKey::sACNOutUniverse, 258);
-    settings().setInteger(NetworkSettingsKey::sACNPriority, 150);
+    settings().setInteger(SettingsKey::sACNOutUniverse, 258);
+    settings().setInteger(SettingsKey::sACNPriority, 150);
     engine.state().dmxdata.fill(0x11);
     MulticastTestSocket sACNReceiver = MulticastTestSocket::receiver("239.255.1.2", e131::kPort);
     UdpTestSocket artNetPeer("0.0.0.0", 6454);
@@ -152,18 +163,18 @@ TEST_F(SenderActivationTest, ActivationStartsBothSendersOnTheFrameAndStoppingEnd
     EXPECT_EQ(window.inputButtonEnabled, true);
     EXPECT_GE(owner.outputTimerResets, 1);
     EXPECT_EQ(owner.oscRestarts, 1);
-    EXPECT_EQ(settings().stringForKey(NetworkSettingsKey::NetworkSubnetMask), "255.0.0.0");
+    EXPECT_EQ(settings().stringForKey(SettingsKey::NetworkSubnetMask), "255.0.0.0");
     EXPECT_EQ(postsOf(SenderActivation::artNetConnectionErrorNotification), 0) << "a connected node posts no error";
     EXPECT_EQ(postsOf(SenderActivation::sACNConnectionErrorNotification), 0);
     EXPECT_TRUE(engine.state().outputChanged);
     ASSERT_EQ(engine.senders().sACNSender().get(), activation.sACNMasterNode());
     ASSERT_EQ(engine.senders().artNetNode().get(), activation.artnetMasterNode());
 
-    const auto sACN = parsed(sACNReceiver.receive());
+    const auto sACN = nextSACNFrame(sACNReceiver);
     ASSERT_TRUE(sACN);
     EXPECT_EQ(sACN->universe, 258);
     EXPECT_EQ(sACN->priority, 150);
-    EXPECT_EQ(Bytes(sACN->slotData.begin(), sACN->slotData.end()), Bytes(512, 0x11));
+    EXPECT_EQ(sACN->levels, Bytes(512, 0x11));
     const auto artDmx = nextArtDmx(artNetPeer).value_or(Bytes());
     ASSERT_EQ(artDmx.size(), 18u + 512u);
     EXPECT_EQ(Bytes(artDmx.begin() + 18, artDmx.end()), Bytes(512, 0x11));
@@ -293,7 +304,7 @@ TEST_F(SenderActivationTest, NetworkLostWhileActiveEndsBothSendersWithOneWarning
 {
     MulticastTestSocket sACNReceiver = MulticastTestSocket::receiver("239.255.0.1", e131::kPort);
     activation.activateArtNet();
-    sACNReceiver.receiveUntilQuiet(50);
+    ASSERT_TRUE(sACNReceiver.receive());
     posted.clear();
     network = kNoNetwork;
 
@@ -382,13 +393,13 @@ TEST_F(SenderActivationTest, UniverseChangeMovesTheStreamToTheNewGroup)
     activation.activateArtNet();
     ASSERT_TRUE(oldGroup.receive());
 
-    settings().setInteger(NetworkSettingsKey::sACNOutUniverse, 7);
+    settings().setInteger(SettingsKey::sACNOutUniverse, 7);
     activation.sACNOutPortAddressDidChange();
 
     const auto tail = oldGroup.receiveUntilQuiet();
     ASSERT_FALSE(tail.empty());
     EXPECT_TRUE(e131::option_terminated(tail.back()));
-    const auto moved = parsed(newGroup.receive());
+    const auto moved = nextSACNFrame(newGroup);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->universe, 7);
     EXPECT_TRUE(owner.alerts.empty());

@@ -2,9 +2,12 @@
 
 class AlertScreen;
 class CuePagesScreen;
+class DMXInputMonitor;
 class MainWindowScreen;
 class MixerScreen;
+class NetworkStatusWindow;
 class PlaybackObserver;
+class StatusScreen;
 
 // The screens registered with the application controller at launch. Each may be missing
 // (headless, or not built yet); whoever calls one checks first.
@@ -16,4 +19,9 @@ struct Screens {
     AlertScreen* alerts = nullptr;
     // The cue tiles' progress and the stack play screen (declared by the engine).
     PlaybackObserver* playback = nullptr;
+    // The network status: the status screen, the main window's status icon, input button
+    // and message bezel, and the DMX input monitor.
+    StatusScreen* status = nullptr;
+    NetworkStatusWindow* networkStatus = nullptr;
+    DMXInputMonitor* inputMonitor = nullptr;
 };
