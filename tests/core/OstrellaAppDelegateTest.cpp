@@ -93,6 +93,8 @@ TEST_F(OstrellaAppDelegateTest, EverySubscriptionIsLiveAndTakesAPostWithoutObjec
 {
     setTracks({dimmer(10)});
     CuePtr recorded = addRecordedCue("Cue 1");
+    // With both senders off, the sender switches open no socket here.
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, false);
     for (const auto& subscription : OstrellaAppDelegate::creationSubscriptions())
         NotificationCenter::defaultCenter().post(subscription.name);
     // "MarkCueDataDirty" marked the cue, "BuildCueSceneForTracksWithDefaultName" recorded one.
