@@ -178,62 +178,58 @@ void SenderActivation::activateSACN()
 
 // --- Checks ---
 
+// The two checks differ only in these.
+struct SenderActivation::SenderCheck {
+    const DMXSender* sender;
+    // Whether the tick is to be started when the sender is connected.
+    bool startsTick;
+    QLatin1String enabledKey;
+    const QString& warningTitle;
+    // The status icon stays on after a failed sender while this setting is on.
+    QLatin1String keepsIconOnKey;
+    const QString& notification;
+};
+
 void SenderActivation::checkForArtNodeConnection()
 {
-    setLocalWiFiConnectionStatus(reachability_());
-    if (localWiFiConnectionStatus() == kReachableViaWiFi) {
-        if (hasConnectedNode()) {
-            setStatusImage(true);
-            updateStatusScreen();
-            showConnected(true);
-            if (setting(SettingsKey::NodeOutputEnabled))
-                owner_.resetOutputTimer();
-            return;
-        }
-        if (artNet_.artnetMasterNode()) {
-            switchOff(SettingsKey::NodeEnabled);
-            showAlert(kArtNetWarning, kSocketInUse);
-            if (!setting(SettingsKey::sACNEnabled))
-                setStatusImage(false);
-            updateStatusScreen();
-            hideInputDetails();
-        }
-        showConnected(true);
-    } else {
-        switchOff(SettingsKey::NodeEnabled);
-        showNoWiFi();
-    }
-    post(artNetConnectionErrorNotification);
+    checkConnection({artNet_.artnetMasterNode().get(), setting(SettingsKey::NodeOutputEnabled),
+        SettingsKey::NodeEnabled, kArtNetWarning, SettingsKey::sACNEnabled, artNetConnectionErrorNotification});
 }
 
+// A sending Art-Net node has had its own check start the tick already.
 void SenderActivation::checkForSACNConnection()
+{
+    const bool artNetSends = setting(SettingsKey::NodeEnabled) && setting(SettingsKey::NodeOutputEnabled);
+    checkConnection({sACNMasterNode_.get(), setting(SettingsKey::sACNEnabled) && !artNetSends,
+        SettingsKey::sACNEnabled, kSACNWarning, SettingsKey::NodeOutputEnabled, sACNConnectionErrorNotification});
+}
+
+void SenderActivation::checkConnection(const SenderCheck& check)
 {
     setLocalWiFiConnectionStatus(reachability_());
     if (localWiFiConnectionStatus() == kReachableViaWiFi) {
-        if (sACNMasterNode_ && sACNMasterNode_->isConnected()) {
+        if (check.sender && check.sender->isConnected()) {
             setStatusImage(true);
             updateStatusScreen();
             showConnected(true);
-            // A sending Art-Net node has had its check start the tick already.
-            const bool artNetSends = setting(SettingsKey::NodeEnabled) && setting(SettingsKey::NodeOutputEnabled);
-            if (setting(SettingsKey::sACNEnabled) && !artNetSends)
+            if (check.startsTick)
                 owner_.resetOutputTimer();
             return;
         }
-        if (sACNMasterNode_) {
-            switchOff(SettingsKey::sACNEnabled);
-            showAlert(kSACNWarning, kSocketInUse);
-            if (!setting(SettingsKey::NodeOutputEnabled))
+        if (check.sender) {
+            switchOff(check.enabledKey);
+            showAlert(check.warningTitle, kSocketInUse);
+            if (!setting(check.keepsIconOnKey))
                 setStatusImage(false);
             updateStatusScreen();
             hideInputDetails();
         }
         showConnected(true);
     } else {
-        switchOff(SettingsKey::sACNEnabled);
+        switchOff(check.enabledKey);
         showNoWiFi();
     }
-    post(sACNConnectionErrorNotification);
+    post(check.notification);
 }
 
 void SenderActivation::showNoWiFi()

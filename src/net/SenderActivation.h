@@ -116,6 +116,8 @@ public:
     void artNetPollDidReply(const Notification& notification);
 
 private:
+    struct SenderCheck;
+    void checkConnection(const SenderCheck& check);
     bool hasConnectedNode() const;
     void createArtNetNode(const QString& longNameFormat);
     void startSACNSender();
