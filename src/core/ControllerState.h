@@ -21,8 +21,6 @@ struct ControllerState : SenderConnectionState {
     // The cover flow fills the screen.
     bool inCoverFlowMode = false;
 
-    bool midiConnected = false;
     bool midiShowControlEnabled = false;
-    bool midiMapChannelDependent = false;
     QString currentMIDIMapFilePath;
 };

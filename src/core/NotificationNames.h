@@ -3,7 +3,9 @@
 #include <QLatin1String>
 
 // Names on the notification bus that the application controller listens to. Posters include
-// this header and use the same constants.
+// this header and use the same constants. Names that a subsystem posts itself are defined
+// there: "MidiSetupChange" (QNMIDIManager), "SelectedMIDIMapDidChange" (MIDIMapStore) and
+// "UpdateSelectedMIDIMap" (MIDILearnAssignments).
 namespace NotificationName {
 inline constexpr QLatin1String ReloadMasterView{"ReloadMasterView"};
 inline constexpr QLatin1String WillRotateUIAnimated{"WillRotateUIAnimated"};
@@ -105,8 +107,6 @@ inline constexpr QLatin1String FixturePresetAdded{"FixturePresetAdded"};
 inline constexpr QLatin1String MixerDoubleTapTrack{"MixerDoubleTapTrack"};
 inline constexpr QLatin1String LoadVizDataFromFile{"LoadVizDataFromFile"};
 inline constexpr QLatin1String WYSIWYGContentsDidChange{"WYSIWYGContentsDidChange"};
-inline constexpr QLatin1String SelectedMIDIMapDidChange{"SelectedMIDIMapDidChange"};
-inline constexpr QLatin1String UpdateSelectedMIDIMap{"UpdateSelectedMIDIMap"};
 inline constexpr QLatin1String CreateNewMIDIMap{"CreateNewMIDIMap"};
 inline constexpr QLatin1String GlobalMIDILearnDidEnable{"GlobalMIDILearnDidEnable"};
 inline constexpr QLatin1String SingleMIDILearnDidEnable{"SingleMIDILearnDidEnable"};
@@ -118,7 +118,6 @@ inline constexpr QLatin1String InputControlEndColorLearnPopupShouldOpenInDetailV
 inline constexpr QLatin1String InputControlStartColorLearnPopupShouldOpenInDetailView{"InputControlStartColorLearnPopupShouldOpenInDetailView"};
 inline constexpr QLatin1String InputControlXYComboLearnPopupShouldOpenInDetailView{"InputControlXYComboLearnPopupShouldOpenInDetailView"};
 inline constexpr QLatin1String InputControlExtrasLearnPopupShouldOpenInDetailView{"InputControlExtrasLearnPopupShouldOpenInDetailView"};
-inline constexpr QLatin1String MidiSetupChange{"MidiSetupChange"};
 inline constexpr QLatin1String MidiSourceDidChange{"MidiSourceDidChange"};
 inline constexpr QLatin1String iPodControlsPrefDidChange{"iPodControlsPrefDidChange"};
 inline constexpr QLatin1String iPodRemoteControlReceived{"iPodRemoteControlReceived"};

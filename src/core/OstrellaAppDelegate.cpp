@@ -13,7 +13,11 @@
 #include "core/screens/MixerScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/midi/QNMIDIManager.h"
 #include "platform/security/PasswordStore.h"
+#include "remote/MIDIInputController.h"
+#include "remote/MIDILearnAssignments.h"
+#include "remote/MIDIMapStore.h"
 #include "remote/OSCClient.h"
 
 #include <array>
@@ -142,8 +146,8 @@ std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creation
         {NotificationName::MixerDoubleTapTrack, &D::mixerTrackDoubleTapped},
         {NotificationName::LoadVizDataFromFile, &D::loadVizDataFromFile},
         {NotificationName::WYSIWYGContentsDidChange, &D::WYSIWYGContentsDidChange},
-        {NotificationName::SelectedMIDIMapDidChange, &D::selectedMIDIMapDidChange},
-        {NotificationName::UpdateSelectedMIDIMap, &D::updateSelectedMIDIMap},
+        {MIDIMapStore::selectedMapDidChangeNotification, &D::selectedMIDIMapDidChange},
+        {MIDILearnAssignments::updateSelectedMapNotification, &D::updateSelectedMIDIMap},
         {NotificationName::CreateNewMIDIMap, &D::createNewMIDIMap},
         {NotificationName::GlobalMIDILearnDidEnable, &D::globalMIDILearnDidEnable},
         {NotificationName::SingleMIDILearnDidEnable, &D::singleMIDILearnDidEnable},
@@ -155,7 +159,7 @@ std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creation
         {NotificationName::InputControlStartColorLearnPopupShouldOpenInDetailView, &D::popupInputControlLearnStartColorDetailView},
         {NotificationName::InputControlXYComboLearnPopupShouldOpenInDetailView, &D::popupInputControlLearnXYComboDetailView},
         {NotificationName::InputControlExtrasLearnPopupShouldOpenInDetailView, &D::popupInputControlLearnExtrasDetailView},
-        {NotificationName::MidiSetupChange, &D::midiSetupChanged},
+        {QNMIDIManager::setupChangeNotification, &D::midiSetupChanged},
         {NotificationName::MidiSourceDidChange, &D::midiSourceDidChange},
         {NotificationName::iPodControlsPrefDidChange, &D::iPodControlsPrefDidChange},
         {NotificationName::iPodRemoteControlReceived, &D::remoteControlReceived},
@@ -182,6 +186,7 @@ OstrellaAppDelegate::OstrellaAppDelegate()
     , clipboard_(std::make_unique<ShowClipboard>(*this))
 {
     initialize();
+    midi_ = std::make_unique<MIDIInputController>(show_, engine_, *this);
     runCreationSequence();
     output_ = std::make_unique<OutputController>(show_, engine_);
     subscribeAtCreation();
@@ -193,7 +198,8 @@ OstrellaAppDelegate::~OstrellaAppDelegate()
 }
 
 // Fields not set here start at the values they are declared with (ShowData, ControllerState,
-// the engine's OutputState). Creation makes no window, timer, thread, sender or MIDI connection.
+// the engine's OutputState, the MIDI input's own). Creation makes no window, timer, thread,
+// sender or MIDI connection.
 void OstrellaAppDelegate::runCreationSequence()
 {
     UserDefaults& settings = UserDefaults::standard();
@@ -202,7 +208,6 @@ void OstrellaAppDelegate::runCreationSequence()
     OutputState& output = engine_.state();
     output.outputEnabled = settings.boolForKey(SettingsKey::MasterOutputEnabled);
     state_.idleTimerDisabled = settings.boolForKey(SettingsKey::DisableIdleTimer);
-    state_.midiMapChannelDependent = settings.boolForKey(SettingsKey::MIDIMapChannelDependent);
     state_.wasConnectedBeforeSleep =
         settings.boolForKey(SettingsKey::NodeEnabled) || settings.boolForKey(SettingsKey::sACNEnabled);
     output.frameRate = SenderActivation::frameRateFromSetting(settings.integerForKey(SettingsKey::FPSPref));

@@ -7,6 +7,7 @@
 #include "net/ArtNetNetwork.h"
 #include "net/SenderActivation.h"
 #include "platform/foundation/Notification.h"
+#include "remote/RemoteControlOwner.h"
 
 #include <QLatin1String>
 #include <QUrl>
@@ -17,6 +18,7 @@
 
 class ApplicationLifecycle;
 class OSCClient;
+class MIDIInputController;
 class OutputController;
 class ProjectStore;
 struct Screens;
@@ -25,7 +27,7 @@ struct Screens;
 // defaults and answers the notification bus. The rest of the program talks to it; the work
 // of each subsystem lives in that subsystem's component, which the controller owns and
 // forwards to. It runs without screens: they register at launch (registerScreens).
-class OstrellaAppDelegate : private SenderActivationOwner {
+class OstrellaAppDelegate : private SenderActivationOwner, private RemoteControlOwner {
 public:
     using Handler = void (OstrellaAppDelegate::*)(const Notification&);
     struct Subscription {
@@ -55,6 +57,8 @@ public:
     // The senders' activation, the network status and the output settings (sACNMasterNode,
     // localWiFiConnectionStatus).
     SenderActivation& network() { return network_; }
+    // The learned maps, the MIDI sources and what each message does.
+    MIDIInputController& midi() { return *midi_; }
     void registerScreens(const Screens& screens);
     ProjectStore& projects() { return *projects_; }
     ApplicationLifecycle& lifecycle() { return *lifecycle_; }
@@ -227,6 +231,20 @@ public:
     void midiMapChannelDependentDidChange(const Notification& notification);
     void oscOutputModeDidChange(const Notification& notification);
     void createSaveDefaultMIDIMap();
+    // MIDI input (MIDIInputController): one message from a source or the accessory, and
+    // learn mode.
+    void midiReceived(const QByteArray& message);
+    void enterMIDILearnMode();
+    void endMIDILearnMode();
+    // The text of the message learned by the control of the open learn panel.
+    QString midiLearnMessageDescription() const;
+    // What remote control asks of the controller.
+    void doMIDIaction(int code) override;
+    void blackoutAction() override;
+    void setMasterDMXOutputLevel(float level) override;
+    void reloadControlsPopups() override;
+    void jumpToLastSelectedEditableCue() override;
+    bool inCoverFlowMode() const override { return state_.inCoverFlowMode; }
     // OstrellaAppDelegateScreens.cpp: handlers that act on the screens.
     void reloadMasterViewController(const Notification& notification);
     void willRotateUIAnimated(const Notification& notification);
@@ -293,4 +311,5 @@ private:
     std::unique_ptr<ApplicationLifecycle> lifecycle_;
     std::unique_ptr<OutputController> output_;
     std::unique_ptr<ShowClipboard> clipboard_;
+    std::unique_ptr<MIDIInputController> midi_;
 };

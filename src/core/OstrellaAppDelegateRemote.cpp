@@ -1,35 +1,124 @@
 #include "core/OstrellaAppDelegate.h"
 
+#include "core/OutputController.h"
 #include "core/SettingsKeys.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/midi/QNMIDIManager.h"
+#include "remote/MIDIInputController.h"
 #include "remote/OSCClient.h"
 
-// Handlers of MIDI and OSC. An empty body is work still to come: it gets its behaviour here
-// by forwarding to the remote-control component.
+// Handlers of MIDI and OSC: they forward to the MIDI input (MIDIInputController). An empty
+// body is work still to come: it gets its behaviour here by forwarding to the remote-control
+// component.
 
-void OstrellaAppDelegate::selectedMIDIMapDidChange(const Notification&) {}
-void OstrellaAppDelegate::updateSelectedMIDIMap(const Notification&) {}
-void OstrellaAppDelegate::createNewMIDIMap(const Notification&) {}
+void OstrellaAppDelegate::createSaveDefaultMIDIMap()
+{
+    midi_->mapStore().createSaveDefaultMIDIMap();
+}
+
+void OstrellaAppDelegate::selectedMIDIMapDidChange(const Notification&)
+{
+    midi_->mapStore().loadSelectedMIDIMap();
+}
+
+void OstrellaAppDelegate::updateSelectedMIDIMap(const Notification&)
+{
+    midi_->mapStore().updateSelectedMIDIMap();
+}
+
+void OstrellaAppDelegate::createNewMIDIMap(const Notification& notification)
+{
+    if (const QString* path = notification.objectAs<QString>())
+        midi_->mapStore().createNewMIDIMap(*path);
+}
+
+void OstrellaAppDelegate::resetDefaultMIDIMap(const Notification&)
+{
+    midi_->mapStore().resetDefaultMIDIMap();
+}
+
+void OstrellaAppDelegate::midiSetupChanged(const Notification&)
+{
+    midi_->midiSetupChanged();
+}
+
+void OstrellaAppDelegate::midiSourceDidChange(const Notification&)
+{
+    midi_->midiSourceDidChange();
+}
+
+void OstrellaAppDelegate::midiMapChannelDependentDidChange(const Notification&)
+{
+    midi_->midiMapChannelDependentDidChange();
+}
+
+void OstrellaAppDelegate::startMIDI()
+{
+    midi_->launch(QNMIDIManager::sharedInstance());
+}
+
+void OstrellaAppDelegate::reloadSelectedMIDIMap()
+{
+    midi_->reloadSelectedMIDIMap();
+}
+
+void OstrellaAppDelegate::saveSelectedMIDIMap()
+{
+    midi_->mapStore().updateSelectedMIDIMap();
+}
+
+void OstrellaAppDelegate::shutDownMIDIAccessory()
+{
+    midi_->shutDownAccessory();
+}
+
+void OstrellaAppDelegate::midiReceived(const QByteArray& message)
+{
+    midi_->midiReceived(message);
+}
+
+void OstrellaAppDelegate::enterMIDILearnMode()
+{
+    midi_->learn().enterMIDILearnMode();
+}
+
+void OstrellaAppDelegate::endMIDILearnMode()
+{
+    midi_->learn().endMIDILearnMode();
+}
+
+QString OstrellaAppDelegate::midiLearnMessageDescription() const
+{
+    return midi_->learn().midiLearnMessageDescription(midi_->midiMapChannelDependent());
+}
+
+void OstrellaAppDelegate::blackoutAction()
+{
+    output_->blackoutAction();
+}
+
+void OstrellaAppDelegate::setMasterDMXOutputLevel(float level)
+{
+    output_->setMasterDMXOutputLevel(level);
+}
+
+void OstrellaAppDelegate::jumpToLastSelectedEditableCue()
+{
+    output_->jumpToLastSelectedEditableCue();
+}
+
 void OstrellaAppDelegate::globalMIDILearnDidEnable(const Notification&) {}
 void OstrellaAppDelegate::singleMIDILearnDidEnable(const Notification&) {}
 void OstrellaAppDelegate::stackPlaybackMIDILearnDidEnable(const Notification&) {}
-void OstrellaAppDelegate::resetDefaultMIDIMap(const Notification&) {}
 void OstrellaAppDelegate::popupInputControlLearnView(const Notification&) {}
 void OstrellaAppDelegate::popupInputControlLearnDetailView(const Notification&) {}
 void OstrellaAppDelegate::popupInputControlLearnEndColorDetailView(const Notification&) {}
 void OstrellaAppDelegate::popupInputControlLearnStartColorDetailView(const Notification&) {}
 void OstrellaAppDelegate::popupInputControlLearnXYComboDetailView(const Notification&) {}
 void OstrellaAppDelegate::popupInputControlLearnExtrasDetailView(const Notification&) {}
-void OstrellaAppDelegate::midiSetupChanged(const Notification&) {}
-void OstrellaAppDelegate::midiSourceDidChange(const Notification&) {}
 void OstrellaAppDelegate::iPodControlsPrefDidChange(const Notification&) {}
 void OstrellaAppDelegate::remoteControlReceived(const Notification&) {}
-void OstrellaAppDelegate::midiMapChannelDependentDidChange(const Notification&) {}
-void OstrellaAppDelegate::createSaveDefaultMIDIMap() {}
-void OstrellaAppDelegate::startMIDI() {}
-void OstrellaAppDelegate::reloadSelectedMIDIMap() {}
-void OstrellaAppDelegate::saveSelectedMIDIMap() {}
-void OstrellaAppDelegate::shutDownMIDIAccessory() {}
+void OstrellaAppDelegate::doMIDIaction(int) {}
 void OstrellaAppDelegate::subscribeOSCInput() {}
 void OstrellaAppDelegate::unsubscribeOSCInput() {}
 void OstrellaAppDelegate::releaseOSCInputService()

@@ -49,6 +49,7 @@ void OstrellaAppDelegate::loadVizDataFromFile(const Notification&) {}
 void OstrellaAppDelegate::WYSIWYGContentsDidChange(const Notification&) {}
 void OstrellaAppDelegate::popUpBPM(const Notification&) {}
 void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&) {}
+void OstrellaAppDelegate::reloadControlsPopups() {}
 void OstrellaAppDelegate::startAudio() {}
 void OstrellaAppDelegate::turnOffFileSharing() {}
 void OstrellaAppDelegate::checkAndCopyProjectsFromRootFolder() {}

@@ -4,6 +4,7 @@
 #include "core/SettingsKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "remote/MIDISettingsKeys.h"
 
 namespace SettingsDefaults {
 
@@ -29,8 +30,8 @@ QVariantMap values()
         {LocalizedStrings::tableNameKey, LocalizedStrings::defaultTableName},
         {UseLocalization, true},
         {OutputSelectedViewIndex, 0},
-        {MSCDeviceID, 0},
-        {MListenChannel, 1},
+        {MIDISettingsKey::MSCDeviceID, 0},
+        {MIDISettingsKey::MListenChannel, 1},
         {OutputOnStackCueChange, true},
         {UpdateOnStackCueChange, true},
         {NewTrackAutoPatch, true},

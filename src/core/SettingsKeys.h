@@ -6,8 +6,8 @@
 // that read a key include this header rather than spelling the key again.
 namespace SettingsKey {
 // Keys with a registered default (see SettingsDefaults); "LocalizedTableName",
-// "DefaultFadeInTime" and "DefaultCueHoldTime" are defined by their readers
-// (LocalizedStrings, QTXOstrellaCueStackItem).
+// "DefaultFadeInTime", "DefaultCueHoldTime", "MSCDeviceID" and "MListenChannel" are defined by
+// their readers (LocalizedStrings, QTXOstrellaCueStackItem, MIDISettingsKey).
 inline constexpr QLatin1String MasterOutputEnabled{"MasterOutputEnabled"};
 inline constexpr QLatin1String FPSPref{"FPSPref"};
 inline constexpr QLatin1String ArtNetInPortAddress{"ArtNetInPortAddress"};
@@ -23,8 +23,6 @@ inline constexpr QLatin1String DisplayRawDMXValues{"DisplayRawDMXValues"};
 inline constexpr QLatin1String ArtNetNodeName{"ArtNetNodeName"};
 inline constexpr QLatin1String UseLocalization{"UseLocalization"};
 inline constexpr QLatin1String OutputSelectedViewIndex{"OutputSelectedViewIndex"};
-inline constexpr QLatin1String MSCDeviceID{"MSCDeviceID"};
-inline constexpr QLatin1String MListenChannel{"MListenChannel"};
 inline constexpr QLatin1String OutputOnStackCueChange{"OutputOnStackCueChange"};
 inline constexpr QLatin1String UpdateOnStackCueChange{"UpdateOnStackCueChange"};
 inline constexpr QLatin1String NewTrackAutoPatch{"NewTrackAutoPatch"};
@@ -35,7 +33,6 @@ inline constexpr QLatin1String MasterDMXOutputLevel{"MasterDMXOutputLevel"};
 // Keys read or written without a registered default.
 inline constexpr QLatin1String OSCOutputHostName{"OSCOutputHostName"};
 inline constexpr QLatin1String sACNEnabled{"sACNEnabled"};
-inline constexpr QLatin1String MIDIMapChannelDependent{"MIDIMapChannelDependent"};
 inline constexpr QLatin1String ArtNetOutputMode{"ArtNetOutputMode"};
 inline constexpr QLatin1String ArtNetOutputNode{"ArtNetOutputNode"};
 inline constexpr QLatin1String PassthroughEnabled{"PassthroughEnabled"};

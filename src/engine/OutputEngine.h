@@ -104,6 +104,10 @@ public:
     void goToCueTransitionForCueItem(const QTXOstrellaCueStackItem& item);
     void fadeOutCueTransitionForCueItem(const QTXOstrellaCueStackItem& item);
     void goToCue(PlaybackItem item) { go_.go(std::move(item)); }
+    // The stack play list shows the current item; the stack list and the play list show the
+    // current stack and item.
+    void setCueStackSelection() { reporter_.setCueStackSelection(); }
+    void setMultiCueStackSelection() { reporter_.setMultiCueStackSelection(); }
     void fadeOutCue(PlaybackItem item) { go_.fadeOut(std::move(item)); }
     // Ends a running GO and makes the frame last handed to the senders the start of the next
     // one; the output frame is left as it is when no sender has a frame.

@@ -3,8 +3,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/MIDIMessage.h"
 
-const QString MIDILearnAssignments::updateSelectedMapNotification = QStringLiteral("UpdateSelectedMIDIMap");
-
 namespace {
 
 void removeSameMessage(MIDIMessageMap& map, const MIDIMessage& message, bool channelDependent)

@@ -3,6 +3,7 @@
 #include "remote/MIDIMaps.h"
 
 #include <QByteArray>
+#include <QLatin1String>
 #include <QString>
 
 #include <optional>
@@ -12,7 +13,7 @@
 // map file is written at once. The message is stored as its learned record.
 class MIDILearnAssignments {
 public:
-    static const QString updateSelectedMapNotification;
+    static constexpr QLatin1String updateSelectedMapNotification{"UpdateSelectedMIDIMap"};
 
     // A message triggers at most one command: it leaves every other command first.
     static void assignToAppCommand(const MIDIMaps& maps, const QByteArray& message, const QString& commandKey,

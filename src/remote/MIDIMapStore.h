@@ -2,6 +2,7 @@
 
 #include "remote/MIDIMaps.h"
 
+#include <QLatin1String>
 #include <QString>
 
 #include <functional>
@@ -17,6 +18,8 @@ public:
     static const QString defaultMapName;
     static const QString reloadMapListNotification;
     static const QString reloadGlobalMapTableNotification;
+    // Posted by whoever changes "SelectedMIDIMap"; the selected map is then loaded.
+    static constexpr QLatin1String selectedMapDidChangeNotification{"SelectedMIDIMapDidChange"};
 
     using PlayFadersReplacedHandler = std::function<void(const std::shared_ptr<MIDIControlMap>&)>;
 

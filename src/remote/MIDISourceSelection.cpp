@@ -22,7 +22,8 @@ MIDISourceSelection::~MIDISourceSelection()
 void MIDISourceSelection::launch()
 {
     midiInDevices_ = manager_.realSourcesOnlineOrInUse();
-    midiConnected_ = !midiInDevices_.empty();
+    if (!midiInDevices_.empty())
+        enterConnected();
     setupMidiInputControllers();
 }
 

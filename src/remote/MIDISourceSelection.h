@@ -35,7 +35,7 @@ public:
     MIDISourceSelection(const MIDISourceSelection&) = delete;
     MIDISourceSelection& operator=(const MIDISourceSelection&) = delete;
 
-    // At launch: takes the sources and attaches, connected when there are any.
+    // At launch: takes the sources and attaches; connected when there are any.
     void launch();
     // Attaches the receiver to the chosen sources of the current list.
     void setupMidiInputControllers();

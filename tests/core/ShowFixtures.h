@@ -109,6 +109,12 @@ public:
     MOCK_METHOD(void, updateTrackInfoForTrack, (const TrackPtr&), (override));
     MOCK_METHOD(void, setShowsLockedView, (bool), (override));
     MOCK_METHOD(void, setShowsGetStartedView, (bool), (override));
+    MOCK_METHOD(void, updateTrackInfo, (), (override));
+    MOCK_METHOD(void, updateFocusView, (), (override));
+    MOCK_METHOD(void, setIsInLearnInputControlMode, (bool), (override));
+    MOCK_METHOD(double, contentWidth, (), (const, override));
+    MOCK_METHOD(double, frameWidth, (), (const, override));
+    MOCK_METHOD(void, setContentOffsetX, (double), (override));
 };
 
 class MockCuePages : public CuePagesScreen {
@@ -123,6 +129,9 @@ public:
     MOCK_METHOD(double, contentWidth, (), (const, override));
     MOCK_METHOD(void, setCurrentPage, (int), (override));
     MOCK_METHOD(void, loadScrollViewWithPage, (int), (override));
+    MOCK_METHOD(void, scrollToPage, (int, bool), (override));
+    MOCK_METHOD(void, scrollToPageOfItem, (const CuePtr&, bool), (override));
+    MOCK_METHOD(void, setIsInLearnInputControlMode, (bool), (override));
 };
 
 class MockMainWindow : public MainWindowScreen {
@@ -136,6 +145,16 @@ public:
     MOCK_METHOD(void, insertTrackTableRow, (TrackTable, int), (override));
     MOCK_METHOD(void, deleteTrackTableRow, (TrackTable, int), (override));
     MOCK_METHOD(void, dismissValueEditorPopover, (), (override));
+    MOCK_METHOD(void, dismissPopover, (), (override));
+    MOCK_METHOD(bool, isPresentingModal, (), (const, override));
+    MOCK_METHOD(bool, appInActive, (), (const, override));
+    MOCK_METHOD(QString, trackTitle, (), (const, override));
+    MOCK_METHOD(void, setTrackTitle, (const QString&), (override));
+    MOCK_METHOD(void, showMIDILearnMode, (const QString&, bool), (override));
+    MOCK_METHOD(void, hideMIDILearnMode, (Toolbar, bool), (override));
+    MOCK_METHOD(void, dismissMIDILearnActionSheet, (), (override));
+    MOCK_METHOD(void, setMasterLevelTitle, (const QString&), (override));
+    MOCK_METHOD(void, setMasterLevelSliderValue, (float), (override));
 };
 
 // Keeps the title of every alert presented; answers none.

@@ -69,6 +69,8 @@ TEST_F(MIDISourceSelectionTest, TakesTheFirstSourceOrTheChosenOne)
     QCoreApplication::processEvents();
     selection.launch();
     EXPECT_TRUE(selection.midiConnected());
+    EXPECT_EQ(posted, QStringList({MIDISourceSelection::deviceConnectedNotification}));
+    posted.clear();
     EXPECT_EQ(heard({{"A", a}, {"B", b}}), QStringList({"A"}));
 
     UserDefaults::standard().setString(MIDISourceSelection::sourceKey, "B");

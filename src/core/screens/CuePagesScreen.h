@@ -24,4 +24,9 @@ public:
     // A page past the last one means the last page.
     virtual void setCurrentPage(int page) = 0;
     virtual void loadScrollViewWithPage(int page) = 0;
+    virtual void scrollToPage(int page, bool animated) = 0;
+    // Scrolls to the page that holds the cue, when it is not the page shown.
+    virtual void scrollToPageOfItem(const CuePtr& cue, bool animated) = 0;
+    // Learn mode of the cue pages and of every cue button.
+    virtual void setIsInLearnInputControlMode(bool learning) = 0;
 };

@@ -2,13 +2,17 @@
 
 #include "core/ShowTypes.h"
 
+#include <QString>
+
 // What the application controller needs of the main window: its toolbars, the page control
 // under the cue pages, the lists of tracks and groups and its pop-overs.
 class MainWindowScreen {
 public:
-    virtual ~MainWindowScreen() = default;
-
     enum class TrackTable { TracksAndGroups, GroupTracks };
+    // The toolbar sets the main toolbar shows.
+    enum class Toolbar { Master, TrackDetail, CuePlayback };
+
+    virtual ~MainWindowScreen() = default;
 
     // The track, group or cue last selected for editing in the control view, or null.
     virtual TrackItem currentSelectedItemForEdit() const = 0;
@@ -27,4 +31,26 @@ public:
     virtual void deleteTrackTableRow(TrackTable table, int row) = 0;
     // Closes the open pop-over (animated) when it shows the numeric value editor.
     virtual void dismissValueEditorPopover() = 0;
+    // Closes the shared pop-over (animated) whatever it shows, when it is visible.
+    virtual void dismissPopover() = 0;
+
+    // A modal screen is presented over the main window.
+    virtual bool isPresentingModal() const = 0;
+    // The application is inactive or in the background.
+    virtual bool appInActive() const = 0;
+
+    // The title button above the mixer (the track detail panel's title).
+    virtual QString trackTitle() const = 0;
+    virtual void setTrackTitle(const QString& title) = 0;
+
+    // MIDI learn mode: the learn toolbar with the title, and the learn back button when the
+    // track detail panel is shown; leaving it, the toolbar for the current screen.
+    virtual void showMIDILearnMode(const QString& title, bool trackDetailShown) = 0;
+    virtual void hideMIDILearnMode(Toolbar toolbar, bool trackDetailShown) = 0;
+    // Closes the action sheet that hosts a learn panel, if one is open, as its cancel does.
+    virtual void dismissMIDILearnActionSheet() = 0;
+
+    // The master level button's title and the master level slider.
+    virtual void setMasterLevelTitle(const QString& title) = 0;
+    virtual void setMasterLevelSliderValue(float level) = 0;
 };

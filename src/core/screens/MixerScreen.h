@@ -25,4 +25,16 @@ public:
     // The overlay telling the operator that the editable cue is locked.
     virtual void setShowsLockedView(bool shows) = 0;
     virtual void setShowsGetStartedView(bool shows) = 0;
+
+    // Redraws every track column from the model.
+    virtual void updateTrackInfo() = 0;
+    // The open X/Y focus control, if any, reloads from its track.
+    virtual void updateFocusView() = 0;
+    // Learn mode of the mixer and of every track column.
+    virtual void setIsInLearnInputControlMode(bool learning) = 0;
+    // The horizontally scrolling columns: the width of their content and of the mixer, and
+    // the horizontal scroll offset.
+    virtual double contentWidth() const = 0;
+    virtual double frameWidth() const = 0;
+    virtual void setContentOffsetX(double offset) = 0;
 };

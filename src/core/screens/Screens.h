@@ -1,13 +1,16 @@
 #pragma once
 
 class AlertScreen;
+class CoverFlowScreen;
 class CuePagesScreen;
 class DMXInputMonitor;
 class MainWindowScreen;
+class MIDIStatusScreen;
 class MixerScreen;
 class NetworkStatusWindow;
 class PlaybackObserver;
 class StatusScreen;
+class TrackDetailScreen;
 
 // The screens registered with the application controller at launch. Each may be missing
 // (headless, or not built yet); whoever calls one checks first.
@@ -24,4 +27,7 @@ struct Screens {
     StatusScreen* status = nullptr;
     NetworkStatusWindow* networkStatus = nullptr;
     DMXInputMonitor* inputMonitor = nullptr;
+    TrackDetailScreen* trackDetail = nullptr;
+    CoverFlowScreen* coverFlow = nullptr;
+    MIDIStatusScreen* midiStatus = nullptr;
 };

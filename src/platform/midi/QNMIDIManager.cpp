@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 
-const QString QNMIDIManager::setupChangeNotification = QStringLiteral("MidiSetupChange");
 const QString QNMIDIManager::networkEnabledKey = QStringLiteral("MIDINetworkEnabled");
 
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/midi/QNMIDIRealDestination.h"
 #include "platform/midi/QNMIDIRealSource.h"
 
+#include <QLatin1String>
 #include <QString>
 
 #include <memory>
@@ -15,7 +16,7 @@
 // are never dropped: a vanished one stays as an offline entry.
 class QNMIDIManager {
 public:
-    static const QString setupChangeNotification;
+    static constexpr QLatin1String setupChangeNotification{"MidiSetupChange"};
     // Setting read at start: whether network MIDI sessions are accepted.
     static const QString networkEnabledKey;
 

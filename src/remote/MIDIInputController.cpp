@@ -1,0 +1,164 @@
+#include "remote/MIDIInputController.h"
+
+#include "core/ShowData.h"
+#include "core/screens/MIDIStatusScreen.h"
+#include "core/screens/MainWindowScreen.h"
+#include "core/screens/TrackDetailScreen.h"
+#include "net/StatusScreen.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/midi/MIDIAccessoryClient.h"
+#include "platform/midi/QNMIDIManager.h"
+#include "remote/MIDIMessage.h"
+#include "remote/MIDIMessageText.h"
+#include "remote/MIDISettingsKeys.h"
+#include "remote/MIDISourceSelection.h"
+
+#include <QFileInfo>
+
+MIDIInputController::MIDIInputController(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner)
+    : show_(show)
+    , stacks_(show, engine)
+    , learn_(show, engine, store_)
+    , actions_(show, engine, owner, stacks_, store_)
+    , showControl_(show, engine, owner, stacks_, [this](const QString& text) { showStatus(text); })
+    , receiver_([this](const QByteArray& message) { midiReceived(message); })
+    , midiMapChannelDependent_(UserDefaults::standard().boolForKey(MIDISettingsKey::MIDIMapChannelDependent))
+{
+}
+
+MIDIInputController::~MIDIInputController()
+{
+    shutDownAccessory();
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+bool MIDIInputController::midiConnected() const
+{
+    return sources_ && sources_->midiConnected();
+}
+
+MIDISourceSelection& MIDIInputController::sources(QNMIDIManager& manager)
+{
+    if (!sources_) {
+        sources_ = std::make_unique<MIDISourceSelection>(manager, receiver_,
+            MIDISourceSelection::Hooks{
+                [] { return MIDIAccessoryClient::sharedController().isHardwareConnected(); },
+                [this] { enterConnected(); },
+                [this] { enterDisconnected(); },
+                [this] { updateStatusScreen(); },
+            });
+    }
+    return *sources_;
+}
+
+void MIDIInputController::launch(QNMIDIManager& manager)
+{
+    sources_.reset();
+    sources(manager).launch();
+    MIDIAccessoryClient& accessory = MIDIAccessoryClient::sharedController();
+    accessory.start(&receiver_);
+    accessoryStarted_ = true;
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.removeObserver(this);
+    center.addObserver(MIDIAccessoryClient::didConnectNotification, nullptr,
+        [this](const Notification&) { accessoryConnected(); }, this);
+    center.addObserver(MIDIAccessoryClient::didDisconnectNotification, nullptr,
+        [this](const Notification&) { accessoryDisconnected(); }, this);
+}
+
+void MIDIInputController::shutDownAccessory()
+{
+    if (accessoryStarted_)
+        MIDIAccessoryClient::sharedController().shutdown();
+    accessoryStarted_ = false;
+}
+
+void MIDIInputController::midiReceived(const QByteArray& bytes)
+{
+    const Screens& screens = show_.screens;
+    if (bytes.isEmpty() || (screens.mainWindow && (screens.mainWindow->isPresentingModal() || screens.mainWindow->appInActive())))
+        return;
+    const MIDIMessage message(bytes);
+    if (message.isSystem()) {
+        showControl_.read(bytes);
+        return;
+    }
+    // Data bytes without a status byte (running status is not expanded) are no message.
+    if (message.status() < MIDIMessage::noteOff)
+        return;
+    const UserDefaults& settings = UserDefaults::standard();
+    if (!settings.boolForKey(MIDISettingsKey::MIDIVoiceInputEnabled)
+        || !message.isOnListenChannel(settings.integerForKey(MIDISettingsKey::MListenChannel)))
+        return;
+    const QString text = MIDIMessageText::liveDescription(bytes, midiMapChannelDependent_);
+    const bool inLearnMode = learn_.state().inMIDILearnMode;
+    if (inLearnMode && learn_.takeMessage(message, text, midiMapChannelDependent_))
+        return;
+    if (actions_.dispatch(message, midiMapChannelDependent_, inLearnMode) == MIDIMapActions::Outcome::ShowMessage)
+        showStatus(text);
+}
+
+void MIDIInputController::showStatus(const QString& text)
+{
+    if (show_.screens.midiStatus)
+        show_.screens.midiStatus->setInputText(text);
+}
+
+void MIDIInputController::updateStatusScreen()
+{
+    if (show_.screens.status)
+        show_.screens.status->update();
+}
+
+void MIDIInputController::midiSourceDidChange()
+{
+    sources(QNMIDIManager::sharedInstance()).midiSourceDidChange();
+}
+
+void MIDIInputController::midiSetupChanged()
+{
+    sources(QNMIDIManager::sharedInstance()).midiSetupChanged();
+}
+
+void MIDIInputController::accessoryConnected()
+{
+    sources(QNMIDIManager::sharedInstance()).accessoryConnected();
+}
+
+void MIDIInputController::accessoryDisconnected()
+{
+    sources(QNMIDIManager::sharedInstance()).accessoryDisconnected();
+}
+
+void MIDIInputController::enterConnected()
+{
+    updateStatusScreen();
+    if (show_.screens.trackDetail)
+        show_.screens.trackDetail->setLearnActionButtonHidden(false);
+}
+
+void MIDIInputController::enterDisconnected()
+{
+    updateStatusScreen();
+    if (show_.screens.trackDetail)
+        show_.screens.trackDetail->setLearnActionButtonHidden(true);
+    learn_.midiDeviceLost();
+}
+
+void MIDIInputController::midiMapChannelDependentDidChange()
+{
+    midiMapChannelDependent_ = UserDefaults::standard().boolForKey(MIDISettingsKey::MIDIMapChannelDependent);
+}
+
+void MIDIInputController::reloadSelectedMIDIMap()
+{
+    const auto selected = UserDefaults::standard().stringForKey(MIDIMapStore::selectedMapKey);
+    const auto path = MIDIMapStore::selectedMapPath();
+    if (selected && *selected != MIDIMapStore::defaultMapName && !(path && QFileInfo::exists(*path))) {
+        UserDefaults::standard().setString(MIDIMapStore::selectedMapKey, MIDIMapStore::defaultMapName);
+        NotificationCenter::defaultCenter().post(MIDIMapStore::selectedMapDidChangeNotification);
+        return;
+    }
+    store_.loadSelectedMIDIMap();
+}

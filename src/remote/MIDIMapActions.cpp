@@ -1,0 +1,185 @@
+#include "remote/MIDIMapActions.h"
+
+#include "core/ShowData.h"
+#include "core/screens/CoverFlowScreen.h"
+#include "core/screens/CuePagesScreen.h"
+#include "core/screens/MainWindowScreen.h"
+#include "core/screens/MixerScreen.h"
+#include "engine/OutputEngine.h"
+#include "platform/foundation/UserDefaults.h"
+#include "remote/ApplicationCommand.h"
+#include "remote/MIDIMapMatcher.h"
+#include "remote/MIDIMapStore.h"
+#include "remote/MIDISettingsKeys.h"
+#include "remote/MIDIValueScaling.h"
+#include "remote/RemoteControlOwner.h"
+#include "remote/RemoteStackControl.h"
+
+namespace {
+constexpr int mixerMode = 0;
+// Red, green and blue; a fourth learned channel is kept but moves nothing.
+constexpr int colorChannelsMoved = 3;
+} // namespace
+
+MIDIMapActions::MIDIMapActions(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner,
+    RemoteStackControl& stacks, const MIDIMapStore& store)
+    : show_(show)
+    , engine_(engine)
+    , owner_(owner)
+    , stacks_(stacks)
+    , store_(store)
+    , cues_(show, owner)
+    , tracks_(show, owner)
+{
+}
+
+bool MIDIMapActions::isMixerMode() const
+{
+    return engine_.state().appDataOutputMode == mixerMode;
+}
+
+bool MIDIMapActions::coverFlowShown() const
+{
+    return show_.screens.coverFlow && show_.screens.coverFlow->isShown();
+}
+
+MIDIMapActions::Outcome MIDIMapActions::dispatch(const MIDIMessage& message, bool channelDependent, bool inMIDILearnMode)
+{
+    const MIDIMaps& maps = store_.maps();
+    const MIDIMapMatcher matcher(maps, channelDependent);
+    if (isMixerMode()) {
+        if (const auto cue = matcher.cueButton(message, int(show_.cueScenes.size()))) {
+            cues_.toggleCue(*cue, inMIDILearnMode);
+            return Outcome::ShowMessage;
+        }
+    } else if (!maps.playFaders->empty()) {
+        const OutputState& state = engine_.state();
+        const MIDIMapMatcher::StackState stackState{int(show_.playbackStacks.size()), state.selectedStackIndex,
+            state.selectedCueIndex, stacks_.cueCountOf(state.selectedStackIndex),
+            UserDefaults::standard().boolForKey(MIDISettingsKey::MIDIPlayFadersFlip)};
+        if (const auto action = matcher.stackAction(message, stackState)) {
+            if (action->kind == MIDIMapMatcher::StackAction::Kind::Activate)
+                stacks_.activateStack(action->index);
+            else
+                stacks_.moveToCue(action->index);
+            return Outcome::KeepStatus;
+        }
+    }
+    if (const auto command = matcher.globalCommand(message)) {
+        globalCommand(command->code, command->acts, message, inMIDILearnMode);
+        return Outcome::ShowMessage;
+    }
+    if (tracksFollowFaders()) {
+        const auto moved = matcher.trackControls(message, show_.totalNumberOfTracks(),
+            [this](int index) { return show_.trackObjectAtIndex(index)->fixtureType().value_or(0); });
+        for (const auto& [index, controlKey] : moved)
+            moveTrackControl(show_.trackObjectAtIndex(index), controlKey, message.position());
+    }
+    return Outcome::ShowMessage;
+}
+
+void MIDIMapActions::globalCommand(int code, bool acts, const MIDIMessage& message, bool inMIDILearnMode)
+{
+    const float position = message.position();
+    switch (code) {
+    case ApplicationCommand::mixerViewScroll:
+        if (isMixerMode() && !coverFlowShown()) {
+            scrollMixer(position);
+            return;
+        }
+        // The dispatcher takes it like any other command (and ignores it).
+        if (message.isTrigger())
+            owner_.doMIDIaction(code);
+        return;
+    case ApplicationCommand::cuesViewScroll:
+        if (isMixerMode())
+            scrollCuePages(position);
+        return;
+    case ApplicationCommand::cueSelectionScrub:
+        scrubCues(position, inMIDILearnMode);
+        return;
+    case ApplicationCommand::masterLevelFader:
+        setMasterLevel(position);
+        return;
+    default:
+        if (acts)
+            owner_.doMIDIaction(code);
+    }
+}
+
+void MIDIMapActions::scrollMixer(float position)
+{
+    if (MixerScreen* mixer = show_.screens.mixer)
+        mixer->setContentOffsetX(position * (mixer->contentWidth() - mixer->frameWidth()));
+}
+
+void MIDIMapActions::scrollCuePages(float position)
+{
+    const Screens& screens = show_.screens;
+    if (screens.cuePages) {
+        if (const auto page = MIDIValueScaling::indexAt(position, screens.cuePages->numberOfTotalPages()))
+            screens.cuePages->scrollToPage(*page, true);
+    }
+    if (coverFlowShown())
+        screens.coverFlow->scrollWithOffset(position, false);
+}
+
+void MIDIMapActions::scrubCues(float position, bool inMIDILearnMode)
+{
+    if (!isMixerMode()) {
+        const int count = stacks_.cueCountOf(stacks_.shownStackIndex());
+        const auto target = count > 1 ? MIDIValueScaling::indexAt(position, count) : std::nullopt;
+        if (target && *target != engine_.state().selectedCueIndex)
+            stacks_.moveToCue(*target);
+        return;
+    }
+    const auto index = MIDIValueScaling::indexAt(position, int(show_.cueScenes.size()));
+    if (!index)
+        return;
+    const CuePtr& cue = show_.cueScenes[size_t(*index)];
+    if (cue == show_.lastSelectedEditableCue || cue == show_.selectedCue)
+        return;
+    cues_.toggleCue(*index, inMIDILearnMode, false);
+    if (coverFlowShown())
+        show_.screens.coverFlow->scrollWithOffset(position, true);
+}
+
+void MIDIMapActions::setMasterLevel(float level)
+{
+    owner_.setMasterDMXOutputLevel(level);
+    if (MainWindowScreen* window = show_.screens.mainWindow) {
+        window->setMasterLevelTitle(MIDIValueScaling::masterLevelTitle(level));
+        window->setMasterLevelSliderValue(level);
+    }
+}
+
+bool MIDIMapActions::tracksFollowFaders() const
+{
+    const CuePtr& editable = show_.lastSelectedEditableCue;
+    return !store_.maps().faders->empty() && isMixerMode() && !owner_.inCoverFlowMode()
+        && !(editable && editable->isLocked());
+}
+
+void MIDIMapActions::moveTrackControl(const TrackPtr& track, const QString& controlKey, float position)
+{
+    if (controlKey == MIDIControlKey::value || controlKey == MIDIControlKey::xValue)
+        tracks_.setLevel(track, position);
+    else if (controlKey == MIDIControlKey::yValue)
+        tracks_.setY(track, position);
+    else if (controlKey == MIDIControlKey::blackout)
+        tracks_.toggleBlackout(track);
+    else if (controlKey == MIDIControlKey::solo)
+        tracks_.toggleSolo(track);
+    else
+        moveColorComponent(track, controlKey, position);
+}
+
+void MIDIMapActions::moveColorComponent(const TrackPtr& track, const QString& controlKey, float position)
+{
+    for (const bool startColor : {false, true}) {
+        for (int channel = 1; channel <= colorChannelsMoved; ++channel) {
+            if (controlKey == MIDIControlKey::color(startColor, channel))
+                tracks_.setColorComponent(track, startColor, channel - 1, position);
+        }
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// What remote control (MIDI, Show Control, OSC) needs of the application controller: the
+// console operations of other subsystems that a remote message can set off. Main thread.
+class RemoteControlOwner {
+public:
+    virtual ~RemoteControlOwner() = default;
+
+    // Performs a console command by its code.
+    virtual void doMIDIaction(int code) = 0;
+    // Switches the master output off or on again (the blackout button's action).
+    virtual void blackoutAction() = 0;
+    // Sets and stores the master level (0.0 to 1.0), and rebuilds the output when it shows.
+    virtual void setMasterDMXOutputLevel(float level) = 0;
+    // Refreshes the open editors of the selected track.
+    virtual void reloadControlsPopups() = 0;
+    // Makes the last selected editable cue the active cue again.
+    virtual void jumpToLastSelectedEditableCue() = 0;
+    // The cover flow fills the screen.
+    virtual bool inCoverFlowMode() const = 0;
+};

@@ -1,0 +1,54 @@
+#include "remote/RemoteCueControl.h"
+
+#include "core/NotificationNames.h"
+#include "core/ShowData.h"
+#include "core/screens/CoverFlowScreen.h"
+#include "core/screens/CuePagesScreen.h"
+#include "core/screens/MainWindowScreen.h"
+#include "core/screens/TrackDetailScreen.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "remote/RemoteControlOwner.h"
+#include "remote/TrackDetailTitle.h"
+
+namespace {
+constexpr int noCueSelected = -1;
+}
+
+RemoteCueControl::RemoteCueControl(ShowData& show, RemoteControlOwner& owner)
+    : show_(show)
+    , owner_(owner)
+{
+}
+
+void RemoteCueControl::toggleCue(int index, bool inMIDILearnMode, bool moveCoverFlow)
+{
+    if (index < 0 || index >= int(show_.cueScenes.size()))
+        return;
+    const CuePtr cue = show_.cueScenes[size_t(index)];
+    cue->setIsActive(!cue->isActive());
+    NotificationCenter::defaultCenter().post(NotificationName::LoadCueSceneFromOutputController, cue);
+    owner_.reloadControlsPopups();
+
+    const Screens& screens = show_.screens;
+    const bool detailShown = screens.trackDetail && screens.trackDetail->isShowing();
+    if (detailShown)
+        updateTrackDetail(inMIDILearnMode);
+    if (screens.cuePages)
+        screens.cuePages->scrollToPageOfItem(cue, !detailShown);
+
+    if (moveCoverFlow && screens.coverFlow && screens.coverFlow->isShown()) {
+        if (!cue->isActive())
+            screens.coverFlow->setSelectedCueIndex(noCueSelected);
+        screens.coverFlow->animateToIndex(index, cue->isActive());
+    }
+}
+
+void RemoteCueControl::updateTrackDetail(bool inMIDILearnMode)
+{
+    TrackDetailScreen& detail = *show_.screens.trackDetail;
+    detail.updateTrackInfo();
+    const CuePtr& editable = show_.lastSelectedEditableCue;
+    if (show_.screens.mainWindow)
+        show_.screens.mainWindow->setTrackTitle(TrackDetailTitle::forItem(detail.representedItemName(), inMIDILearnMode, editable));
+    detail.setIsLocked(editable && editable->isLocked());
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class RemoteControlOwner;
+class ShowData;
+
+// A cue button pressed from remote control (MIDI cue buttons and scrub, OSC cue addresses):
+// the cue toggles, the controller loads it, and the screens follow. Main thread.
+class RemoteCueControl {
+public:
+    RemoteCueControl(ShowData& show, RemoteControlOwner& owner);
+
+    // Toggles the cue at the index of the cue list and brings the screens to it; the cover
+    // flow follows when `moveCoverFlow` is set. An index outside the list does nothing.
+    void toggleCue(int index, bool inMIDILearnMode, bool moveCoverFlow = true);
+
+private:
+    void updateTrackDetail(bool inMIDILearnMode);
+
+    ShowData& show_;
+    RemoteControlOwner& owner_;
+};

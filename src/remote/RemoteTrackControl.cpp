@@ -1,0 +1,119 @@
+#include "remote/RemoteTrackControl.h"
+
+#include "core/NotificationNames.h"
+#include "core/ShowData.h"
+#include "core/screens/MixerScreen.h"
+#include "core/screens/TrackDetailScreen.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "remote/MIDIValueScaling.h"
+#include "remote/RemoteControlOwner.h"
+
+#include <array>
+
+namespace {
+
+// X/Y positions are edited as percentages.
+constexpr float percent = 100.0f;
+// Colour modes whose components are red, green and blue (RGB) or cyan, magenta, yellow (CMY).
+constexpr int colorModeRGB = 0;
+constexpr int colorModeCMY = 1;
+
+bool isXY(const QTXOstrellaOutTrack& track)
+{
+    const int type = track.fixtureType().value_or(0);
+    return type == QTXOstrellaOutTrack::XY8Bit || type == QTXOstrellaOutTrack::XY16Bit;
+}
+
+} // namespace
+
+RemoteTrackControl::RemoteTrackControl(ShowData& show, RemoteControlOwner& owner)
+    : show_(show)
+    , owner_(owner)
+{
+}
+
+void RemoteTrackControl::setLevel(const TrackPtr& track, float position)
+{
+    if (isXY(*track)) {
+        track->setXroughPower(position * percent);
+        updateFocusView();
+    } else {
+        track->setPower(MIDIValueScaling::trackPower(track->rangeLo().value_or(0.0f), track->rangeHi().value_or(0.0f), position));
+    }
+    refresh(track);
+}
+
+void RemoteTrackControl::setY(const TrackPtr& track, float position)
+{
+    track->setYroughPower(position * percent);
+    updateFocusView();
+    refresh(track);
+}
+
+void RemoteTrackControl::setColorComponent(const TrackPtr& track, bool startColor, int component, float value)
+{
+    Color color = (startColor ? track->startColor() : track->endColor()).value_or(Color{});
+    const int mode = track->colorModeType().value_or(colorModeRGB);
+    if (mode == colorModeRGB || mode == colorModeCMY) {
+        std::array<float*, 3> components{&color.red, &color.green, &color.blue};
+        if (component >= 0 && component < int(components.size()))
+            *components[size_t(component)] = value;
+    }
+    color.alpha = 1.0f;
+    if (startColor)
+        track->setStartColor(color);
+    else
+        track->setEndColor(color);
+    refresh(track, false, true);
+}
+
+void RemoteTrackControl::toggleBlackout(const TrackPtr& track)
+{
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    if (track->isBlackout()) {
+        track->setIsBlackout(false);
+        center.post(unSoloAllTracksNotification, track);
+    } else {
+        track->setIsSolo(false);
+        track->setIsBlackout(true);
+    }
+    center.post(NotificationName::TrackDidBlackout, track);
+    refresh(track, true);
+}
+
+void RemoteTrackControl::toggleSolo(const TrackPtr& track)
+{
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    if (track->isSolo()) {
+        track->setIsSolo(false);
+        center.post(NotificationName::UnSoloTrack, track);
+    } else {
+        track->setIsBlackout(false);
+        track->setIsSolo(true);
+        center.post(NotificationName::SoloTrack, track);
+    }
+    refresh(track, true);
+}
+
+void RemoteTrackControl::refresh(const TrackPtr& track, bool allColumns, bool colorChanged)
+{
+    const Screens& screens = show_.screens;
+    if (screens.trackDetail && screens.trackDetail->isShowing())
+        screens.trackDetail->updateTrackInfo();
+    else if (screens.mixer && allColumns)
+        screens.mixer->updateTrackInfo();
+    else if (screens.mixer)
+        screens.mixer->updateTrackInfoForTrack(track);
+    if (colorChanged)
+        owner_.reloadControlsPopups();
+    owner_.jumpToLastSelectedEditableCue();
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.post(NotificationName::MarkSelectedEditableCueDirty);
+    center.post(NotificationName::OutputDataDidChange);
+}
+
+void RemoteTrackControl::updateFocusView()
+{
+    if (show_.screens.mixer)
+        show_.screens.mixer->updateFocusView();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/ShowTypes.h"
+
+#include <QLatin1String>
+
+class RemoteControlOwner;
+class ShowData;
+
+// Moves a track from remote control (MIDI faders, OSC track addresses): its level, X/Y
+// position, colour components, blackout and solo, each followed by the refresh of the
+// screens, the editable cue and the output. Main thread.
+class RemoteTrackControl {
+public:
+    // Posted with the track when its blackout is switched off; nothing observes it.
+    static constexpr QLatin1String unSoloAllTracksNotification{"UnSoloAllTracks"};
+
+    RemoteTrackControl(ShowData& show, RemoteControlOwner& owner);
+
+    // Position 0.0 to 1.0: the level of the track's range, or the X of an X/Y track.
+    void setLevel(const TrackPtr& track, float position);
+    void setY(const TrackPtr& track, float position);
+    // One component (0 red, 1 green, 2 blue) of the start or end colour, in the colour modes
+    // that have components (RGB and CMY).
+    void setColorComponent(const TrackPtr& track, bool startColor, int component, float value);
+    void toggleBlackout(const TrackPtr& track);
+    void toggleSolo(const TrackPtr& track);
+
+private:
+    // The track's display, then the editable cue and the output. A short refresh redraws
+    // every column instead of the track's.
+    void refresh(const TrackPtr& track, bool allColumns = false, bool colorChanged = false);
+    void updateFocusView();
+
+    ShowData& show_;
+    RemoteControlOwner& owner_;
+};

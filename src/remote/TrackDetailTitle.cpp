@@ -1,0 +1,26 @@
+#include "remote/TrackDetailTitle.h"
+
+namespace {
+const QString learnSuffix = QStringLiteral(" (MIDI Learn)");
+}
+
+QString TrackDetailTitle::forItem(const QString& itemName, bool inMIDILearnMode,
+    const CuePtr& editableCue)
+{
+    return itemName + (inMIDILearnMode ? learnSuffix : cueSuffix(editableCue));
+}
+
+QString TrackDetailTitle::afterLearn(QString title, const CuePtr& editableCue)
+{
+    return title.replace(learnSuffix, cueSuffix(editableCue));
+}
+
+QString TrackDetailTitle::learnModeTitle()
+{
+    return QStringLiteral("MIDI Learn Mode");
+}
+
+QString TrackDetailTitle::cueSuffix(const CuePtr& editableCue)
+{
+    return editableCue ? QStringLiteral(" (%1)").arg(editableCue->name().value_or(QString())) : QString();
+}
