@@ -1,4 +1,4 @@
-#include "remote/MIDICommandList.h"
+#include "remote/MIDICommandEntries.h"
 #include "remote/MIDIShowControlMessage.h"
 
 #include "MIDIBytes.h"
@@ -93,19 +93,23 @@ TEST(MIDIShowControlMessageTest, StatusTexts)
         EXPECT_EQ(MIDIShowControlMessage::parse(c.message)->statusText(), c.text) << c.message.toHex().data();
 }
 
-TEST(MIDICommandListTest, TwentyTwoCommandsInOrder)
+TEST(MIDICommandListTest, TwentyTwoCommandEntriesInOrderWithoutData)
 {
-    const auto& commands = MIDICommandList::commands();
+    const MIDICommandEntries::List list = MIDICommandEntries::masterMIDICommandList();
+    EXPECT_EQ(list.controlMapInputType, 0);
+    const auto& commands = list.commands;
     ASSERT_EQ(commands.size(), 22u);
-    EXPECT_EQ(commands.front().commandName, "Toggle MIDI Learn");
-    EXPECT_EQ(commands.front().commandType, 30);
-    EXPECT_EQ(commands[15].commandName, "Master Level Fader");
-    EXPECT_EQ(commands[15].commandType, 60);
-    EXPECT_EQ(commands.back().commandName, "Cue Selection Scrub");
-    EXPECT_EQ(commands.back().commandType, 16);
+    const std::vector<std::tuple<size_t, QString, int>> spotChecks{
+        {0, "Toggle MIDI Learn", 30}, {15, "Master Level Fader", 60}, {21, "Cue Selection Scrub", 16}};
+    for (const auto& [index, name, code] : spotChecks) {
+        EXPECT_EQ(commands[index]->commandName(), name);
+        EXPECT_EQ(commands[index]->commandType(), code);
+    }
     std::set<int> codes;
-    for (const auto& command : commands)
-        codes.insert(command.commandType);
+    for (const auto& command : commands) {
+        codes.insert(command->commandType().value_or(-1));
+        EXPECT_FALSE(command->commandData());
+    }
     EXPECT_EQ(codes.size(), 22u);
 }
 
