@@ -682,6 +682,16 @@ void MixerView::updateTrackInfoForTrack(const TrackPtr& track)
     }
 }
 
+double MixerView::contentWidth() const
+{
+    return contentView_->contentSize().width();
+}
+
+void MixerView::setContentOffsetX(double offset)
+{
+    contentView_->setContentOffset(QPoint(int(std::lround(offset)), contentView_->contentOffset().y()));
+}
+
 void MixerView::updateTrackInfo()
 {
     if (!items_)

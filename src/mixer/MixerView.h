@@ -56,7 +56,7 @@ public:
     bool isInEditMode() const { return isInEditMode_; }
     void setIsInEditMode(bool editing) { isInEditMode_ = editing; }
     bool isInLearnInputControlMode() const { return isInLearnInputControlMode_; }
-    void setIsInLearnInputControlMode(bool learning) { isInLearnInputControlMode_ = learning; }
+    void setIsInLearnInputControlMode(bool learning) override { isInLearnInputControlMode_ = learning; }
     // How many columns fit across: 6 in portrait, 8 in landscape.
     int numberOfVisibleTracks() const { return numberOfVisibleTracks_; }
     void setNumberOfVisibleTracks(int count) { numberOfVisibleTracks_ = count; }
@@ -91,9 +91,14 @@ public:
 
     // Refreshing columns from their tracks.
     void updateTrackInfoForTrack(const TrackPtr& track) override;
-    void updateTrackInfo();
+    void updateTrackInfo() override;
     void setColorForStartButtonOnTrack(const Color& color, const TrackPtr& track);
     void setColorForEndButtonOnTrack(const Color& color, const TrackPtr& track);
+
+    // Remote control scrolls the columns.
+    double contentWidth() const override;
+    double frameWidth() const override { return frame().width(); }
+    void setContentOffsetX(double offset) override;
 
     // Overlays.
     void setShowsGetStartedView(bool shows) override;

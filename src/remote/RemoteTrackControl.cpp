@@ -2,6 +2,7 @@
 
 #include "core/NotificationNames.h"
 #include "core/ShowData.h"
+#include "core/screens/FocusControlScreen.h"
 #include "core/screens/MixerScreen.h"
 #include "core/screens/TrackDetailScreen.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -114,6 +115,6 @@ void RemoteTrackControl::refresh(const TrackPtr& track, bool allColumns, bool co
 
 void RemoteTrackControl::updateFocusView()
 {
-    if (show_.screens.mixer)
-        show_.screens.mixer->updateFocusView();
+    if (show_.screens.focusControl)
+        show_.screens.focusControl->update();
 }

@@ -86,8 +86,8 @@ void MainWindow::setCuePageControlCurrentPage(int page)
     controlsMasterView_->cueScenePageControl()->setCurrentPage(page);
 }
 
-// The edit and cover-flow buttons, the lists of tracks and the pop-overs are not part of the
-// window yet.
+// The edit and cover-flow buttons, the lists of tracks, the pop-overs and action sheets, the
+// learn toolbar and the master level controls are not part of the window yet.
 void MainWindow::setEditButtonEnabled(bool) {}
 void MainWindow::setCoverFlowButtonEnabled(bool) {}
 void MainWindow::reloadTrackTables() {}
@@ -99,6 +99,23 @@ TrackItem MainWindow::currentSelectedItemForEdit() const
     return controlsMasterView_->currentSelectedItemForEdit();
 }
 void MainWindow::dismissValueEditorPopover() {}
+void MainWindow::dismissPopover() {}
+void MainWindow::showMIDILearnMode(const QString&, bool) {}
+void MainWindow::hideMIDILearnMode(Toolbar, bool) {}
+void MainWindow::dismissMIDILearnActionSheet() {}
+void MainWindow::setMasterLevelTitle(const QString&) {}
+void MainWindow::setMasterLevelSliderValue(float) {}
+
+// No screen is presented modally over the window yet.
+bool MainWindow::isPresentingModal() const
+{
+    return false;
+}
+
+bool MainWindow::appInActive() const
+{
+    return masterViewController_->appInActive();
+}
 
 void MainWindow::present(Alert alert)
 {

@@ -57,6 +57,16 @@ public:
     void insertTrackTableRow(TrackTable table, int row) override;
     void deleteTrackTableRow(TrackTable table, int row) override;
     void dismissValueEditorPopover() override;
+    void dismissPopover() override;
+    bool isPresentingModal() const override;
+    bool appInActive() const override;
+    QString trackTitle() const override { return trackTitle_; }
+    void setTrackTitle(const QString& title) override { trackTitle_ = title; }
+    void showMIDILearnMode(const QString& title, bool trackDetailShown) override;
+    void hideMIDILearnMode(Toolbar toolbar, bool trackDetailShown) override;
+    void dismissMIDILearnActionSheet() override;
+    void setMasterLevelTitle(const QString& title) override;
+    void setMasterLevelSliderValue(float level) override;
 
     void present(Alert alert) override;
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
@@ -72,4 +82,5 @@ private:
     // The answers of the alerts on screen.
     std::map<AlertView*, std::function<void(int)>> answers_;
     std::weak_ptr<AlertView> lockedCueAlert_;
+    QString trackTitle_;
 };

@@ -1,6 +1,7 @@
 #include "ShowFixtures.h"
 
 #include "MIDIBytes.h"
+#include "PostRecorder.h"
 #include "core/NotificationNames.h"
 #include "core/OutputController.h"
 #include "core/SettingsKeys.h"
@@ -327,6 +328,37 @@ TEST_F(MIDIInputTest, MasterLevelFaderTakesTheValueAsLevelAndTitle)
     }
 }
 
+TEST_F(MIDIInputTest, ScrollAndScrubCommandsFollowTheValueInMixerMode)
+{
+    NiceMock<MockMixer> mixer;
+    NiceMock<MockCuePages> cuePages;
+    screens.mixer = &mixer;
+    screens.cuePages = &cuePages;
+    controller->registerScreens(screens);
+    ON_CALL(mixer, contentWidth()).WillByDefault(Return(1280.0));
+    ON_CALL(mixer, frameWidth()).WillByDefault(Return(1024.0));
+    ON_CALL(cuePages, numberOfTotalPages()).WillByDefault(Return(5));
+    const CuePtr first = addRecordedCue("Cue 1");
+    const CuePtr second = addRecordedCue("Cue 2");
+    for (const int code : {14, 15, 16})
+        MIDILearnAssignments::assignToAppCommand(maps(), bytes({0xB0, code, 0x00}), QString::number(code), false);
+
+    EXPECT_CALL(mixer, setContentOffsetX(256.0));
+    receive(bytes({0xB0, 14, 0x7F}));
+    EXPECT_CALL(cuePages, scrollToPage(2, true));
+    receive(bytes({0xB0, 15, 0x40}));
+    receive(bytes({0xB0, 16, 0x7F}));
+    EXPECT_TRUE(second->isActive());
+    EXPECT_FALSE(first->isActive());
+
+    // In stacks mode the mixer and the cue pages stay where they are.
+    output().appDataOutputMode = 1;
+    EXPECT_CALL(mixer, setContentOffsetX).Times(0);
+    EXPECT_CALL(cuePages, scrollToPage).Times(0);
+    receive(bytes({0xB0, 14, 0x00}));
+    receive(bytes({0xB0, 15, 0x00}));
+}
+
 TEST_F(MIDIInputTest, LearnModeNeedsSomethingToLearnAndLosingMIDIEndsIt)
 {
     EXPECT_CALL(mainWindow, showMIDILearnMode).Times(0);
@@ -344,9 +376,7 @@ TEST_F(MIDIInputTest, LearnModeNeedsSomethingToLearnAndLosingMIDIEndsIt)
     const auto source = driver.addSource("A");
     QCoreApplication::processEvents();
     controller->midi().launch(manager);
-    QStringList posted;
-    NotificationCenter::defaultCenter().addObserver(MIDISourceSelection::deviceDisconnectedNotification, nullptr,
-        [&](const Notification& n) { posted << n.name; }, this);
+    PostRecorder disconnected(MIDISourceSelection::deviceDisconnectedNotification);
     EXPECT_CALL(mainWindow, hideMIDILearnMode(MainWindowScreen::Toolbar::Master, false));
     driver.removeEndpoint(source);
     QCoreApplication::processEvents();
@@ -354,8 +384,7 @@ TEST_F(MIDIInputTest, LearnModeNeedsSomethingToLearnAndLosingMIDIEndsIt)
     const MIDILearn::State& learn = controller->midi().learn().state();
     EXPECT_FALSE(learn.inMIDILearnMode || learn.inMIDILearnControlsMode || learn.inputControlHUIViewController);
     EXPECT_EQ(panelView.stops, 1);
-    EXPECT_EQ(posted, QStringList({MIDISourceSelection::deviceDisconnectedNotification}));
-    NotificationCenter::defaultCenter().removeObserver(this);
+    EXPECT_EQ(disconnected.posts.size(), 1u);
     controller.reset();
 }
 

@@ -110,7 +110,6 @@ public:
     MOCK_METHOD(void, setShowsLockedView, (bool), (override));
     MOCK_METHOD(void, setShowsGetStartedView, (bool), (override));
     MOCK_METHOD(void, updateTrackInfo, (), (override));
-    MOCK_METHOD(void, updateFocusView, (), (override));
     MOCK_METHOD(void, setIsInLearnInputControlMode, (bool), (override));
     MOCK_METHOD(double, contentWidth, (), (const, override));
     MOCK_METHOD(double, frameWidth, (), (const, override));

@@ -28,8 +28,6 @@ public:
 
     // Redraws every track column from the model.
     virtual void updateTrackInfo() = 0;
-    // The open X/Y focus control, if any, reloads from its track.
-    virtual void updateFocusView() = 0;
     // Learn mode of the mixer and of every track column.
     virtual void setIsInLearnInputControlMode(bool learning) = 0;
     // The horizontally scrolling columns: the width of their content and of the mixer, and

@@ -4,6 +4,7 @@ class AlertScreen;
 class CoverFlowScreen;
 class CuePagesScreen;
 class DMXInputMonitor;
+class FocusControlScreen;
 class MainWindowScreen;
 class MIDIStatusScreen;
 class MixerScreen;
@@ -29,5 +30,6 @@ struct Screens {
     DMXInputMonitor* inputMonitor = nullptr;
     TrackDetailScreen* trackDetail = nullptr;
     CoverFlowScreen* coverFlow = nullptr;
+    FocusControlScreen* focusControl = nullptr;
     MIDIStatusScreen* midiStatus = nullptr;
 };
