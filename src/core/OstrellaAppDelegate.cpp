@@ -186,7 +186,7 @@ OstrellaAppDelegate::OstrellaAppDelegate()
     , clipboard_(std::make_unique<ShowClipboard>(*this))
 {
     initialize();
-    midi_ = std::make_unique<MIDIInputController>(show_, engine_, *this);
+    midi_ = std::make_unique<MIDIInputController>(show_, engine_, static_cast<RemoteControlOwner&>(*this));
     runCreationSequence();
     output_ = std::make_unique<OutputController>(show_, engine_);
     subscribeAtCreation();

@@ -25,10 +25,8 @@ namespace {
 class RecordedStatus : public MIDIStatusScreen {
 public:
     void setInputText(const QString& text) override { texts << text; }
-    void update() override { ++updates; }
 
     QStringList texts;
-    int updates = 0;
 };
 
 class RecordedLearnPanel : public MIDILearnPanelScreen {
