@@ -87,6 +87,8 @@ TEST_F(ArtNetLibraryTest, ErrorCodesAndTexts)
         {"unicast of length 513", true,
             [&] { return artnet_send_dmx_unicast(node, "127.0.0.2", 0, 513, Bytes(513).data()); }, ARTNET_EARG,
             "artnet_send_dmx_unicast : Length of dmx data out of bounds (513 < 1 || 513 > ARTNET_MAX_DMX)"},
+        {"broadcast of length 0", true, [&] { return artnet_send_dmx(node, 0, 0, frame.data()); }, ARTNET_EARG,
+            "artnet_send_dmx : Length of dmx data out of bounds (0 < 1 || 0 > ARTNET_MAX_DMX)"},
         {"broadcast of length 513", true, [&] { return artnet_send_dmx(node, 0, 513, Bytes(513).data()); },
             ARTNET_EARG, "artnet_send_dmx : Length of dmx data out of bounds (513 < 1 || 513 > ARTNET_MAX_DMX)"},
         {"unicast to a host name", true,

@@ -9,7 +9,7 @@ TEST(TrackValueDisplayTest, ConversionsRoundHalvesToEven)
     const struct {
         float from;
         int percent;
-    } levels[] = {{1, 0}, {2, 1}, {64, 25}, {127, 50}, {128, 50}, {254, 100}, {255, 100}};
+    } levels[] = {{1, 0}, {2, 1}, {3, 1}, {64, 25}, {127, 50}, {128, 50}, {254, 100}, {255, 100}};
     for (const auto& c : levels)
         EXPECT_EQ(levelToPercent(c.from), c.percent) << c.from;
 
