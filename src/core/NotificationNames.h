@@ -124,5 +124,7 @@ inline constexpr QLatin1String iPodRemoteControlReceived{"iPodRemoteControlRecei
 inline constexpr QLatin1String MIDIMapChannelDependentChange{"MIDIMapChannelDependentChange"};
 inline constexpr QLatin1String StacksPopUpBPM{"StacksPopUpBPM"};
 inline constexpr QLatin1String OSCOutputModeDidChange{"OSCOutputModeDidChange"};
+// Observed only while the application is active, with the OSC input service's messages.
+inline constexpr QLatin1String OSCEnabledDidChange{"OSCEnabledDidChange"};
 inline constexpr QLatin1String TVOutSafeModePrefDidChange{"TVOutSafeModePrefDidChange"};
 } // namespace NotificationName

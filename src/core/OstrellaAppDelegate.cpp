@@ -15,7 +15,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/QNMIDIManager.h"
 #include "platform/security/PasswordStore.h"
+#include "remote/CommandDispatcher.h"
 #include "remote/MIDIInputController.h"
+#include "remote/OSCInputController.h"
 #include "remote/MIDILearnAssignments.h"
 #include "remote/MIDIMapStore.h"
 #include "remote/OSCClient.h"
@@ -189,6 +191,8 @@ OstrellaAppDelegate::OstrellaAppDelegate()
     midi_ = std::make_unique<MIDIInputController>(show_, engine_, static_cast<RemoteControlOwner&>(*this));
     runCreationSequence();
     output_ = std::make_unique<OutputController>(show_, engine_);
+    commands_ = std::make_unique<CommandDispatcher>(show_, engine_, static_cast<RemoteControlOwner&>(*this));
+    osc_ = std::make_unique<OSCInputController>(show_, engine_, static_cast<RemoteControlOwner&>(*this));
     subscribeAtCreation();
 }
 

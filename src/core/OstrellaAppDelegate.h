@@ -17,8 +17,11 @@
 #include <span>
 
 class ApplicationLifecycle;
+class CommandDispatcher;
 class OSCClient;
+class OSCInputController;
 class MIDIInputController;
+class QTXOSCMessage;
 class OutputController;
 class ProjectStore;
 struct Screens;
@@ -234,8 +237,9 @@ public:
     // MIDI input (MIDIInputController): one message from a source or the accessory, and
     // learn mode.
     void midiReceived(const QByteArray& message);
-    void enterMIDILearnMode();
-    void endMIDILearnMode();
+    void enterMIDILearnMode() override;
+    void endMIDILearnMode() override;
+    bool inMIDILearnMode() const override;
     // The text of the message learned by the control of the open learn panel.
     QString midiLearnMessageDescription() const;
     // What remote control asks of the controller.
@@ -245,6 +249,20 @@ public:
     void reloadControlsPopups() override;
     void jumpToLastSelectedEditableCue() override;
     bool inCoverFlowMode() const override { return state_.inCoverFlowMode; }
+    void changeOutputMode(int mode) override;
+    void enableAll() override;
+    void disableAll() override;
+    void loadFirstCueScene() override;
+    void loadNextCueScene() override;
+    void loadPreviousCueScene() override;
+    void enterFlowCoverMode() override;
+    void exitFlowCoverMode() override;
+    // OSC: the messages of the input service, interpreted while the application is active,
+    // and its switch.
+    OSCInputController& osc() { return *osc_; }
+    OSCClient* oscMasterClient() const { return oscMasterClient_.get(); }
+    void processOSCMessageWork(const QTXOSCMessage& message);
+    void oscEnabledDidChange(const Notification& notification);
     // OstrellaAppDelegateScreens.cpp: handlers that act on the screens.
     void reloadMasterViewController(const Notification& notification);
     void willRotateUIAnimated(const Notification& notification);
@@ -312,4 +330,6 @@ private:
     std::unique_ptr<OutputController> output_;
     std::unique_ptr<ShowClipboard> clipboard_;
     std::unique_ptr<MIDIInputController> midi_;
+    std::unique_ptr<CommandDispatcher> commands_;
+    std::unique_ptr<OSCInputController> osc_;
 };

@@ -4,8 +4,12 @@
 #include "core/SettingsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/QNMIDIManager.h"
+#include "core/screens/MainWindowScreen.h"
+#include "remote/CommandDispatcher.h"
 #include "remote/MIDIInputController.h"
 #include "remote/OSCClient.h"
+#include "remote/OSCInputController.h"
+#include "remote/RemoteControlEvent.h"
 
 // Handlers of MIDI and OSC: they forward to the MIDI input (MIDIInputController). An empty
 // body is work still to come: it gets its behaviour here by forwarding to the remote-control
@@ -87,6 +91,90 @@ void OstrellaAppDelegate::endMIDILearnMode()
     midi_->learn().endMIDILearnMode();
 }
 
+bool OstrellaAppDelegate::inMIDILearnMode() const
+{
+    return midi_->learn().state().inMIDILearnMode;
+}
+
+void OstrellaAppDelegate::doMIDIaction(int code)
+{
+    commands_->doMIDIaction(code);
+}
+
+void OstrellaAppDelegate::remoteControlReceived(const Notification& notification)
+{
+    if (const auto* event = notification.objectAs<RemoteControlEvent>())
+        commands_->remoteControlReceived(*event);
+}
+
+void OstrellaAppDelegate::iPodControlsPrefDidChange(const Notification&)
+{
+    MainWindowScreen* window = show_.screens.mainWindow;
+    if (!window)
+        return;
+    if (UserDefaults::standard().boolForKey(SettingsKey::UseiPodControls))
+        window->activateiPodControls();
+    else
+        window->deactivateiPodControls();
+}
+
+void OstrellaAppDelegate::changeOutputMode(int mode)
+{
+    output_->changeOutputMode(mode);
+}
+
+void OstrellaAppDelegate::enableAll()
+{
+    output_->enableAll();
+}
+
+void OstrellaAppDelegate::disableAll()
+{
+    output_->disableAll();
+}
+
+void OstrellaAppDelegate::loadFirstCueScene()
+{
+    output_->loadFirstCueScene();
+}
+
+void OstrellaAppDelegate::loadNextCueScene()
+{
+    output_->loadNextCueScene();
+}
+
+void OstrellaAppDelegate::loadPreviousCueScene()
+{
+    output_->loadPreviousCueScene();
+}
+
+void OstrellaAppDelegate::subscribeOSCInput()
+{
+    osc_->subscribe([this] { oscEnabledDidChange(Notification{}); });
+}
+
+void OstrellaAppDelegate::unsubscribeOSCInput()
+{
+    osc_->unsubscribe();
+}
+
+void OstrellaAppDelegate::processOSCMessageWork(const QTXOSCMessage& message)
+{
+    osc_->processOSCMessageWork(message);
+}
+
+// Without a network the switch goes back off; a service already running keeps running.
+void OstrellaAppDelegate::oscEnabledDidChange(const Notification&)
+{
+    network_.setLocalWiFiConnectionStatus(network_.currentReachabilityStatus());
+    if (network_.localWiFiConnectionStatus() == SenderActivation::kReachableViaWiFi) {
+        restartOSCInputService();
+        return;
+    }
+    UserDefaults::standard().setBool(SettingsKey::OSCInputEnabled, false);
+    network_.showNoWiFiAlert();
+}
+
 QString OstrellaAppDelegate::midiLearnMessageDescription() const
 {
     return midi_->learn().midiLearnMessageDescription(midi_->midiMapChannelDependent());
@@ -116,11 +204,6 @@ void OstrellaAppDelegate::popupInputControlLearnEndColorDetailView(const Notific
 void OstrellaAppDelegate::popupInputControlLearnStartColorDetailView(const Notification&) {}
 void OstrellaAppDelegate::popupInputControlLearnXYComboDetailView(const Notification&) {}
 void OstrellaAppDelegate::popupInputControlLearnExtrasDetailView(const Notification&) {}
-void OstrellaAppDelegate::iPodControlsPrefDidChange(const Notification&) {}
-void OstrellaAppDelegate::remoteControlReceived(const Notification&) {}
-void OstrellaAppDelegate::doMIDIaction(int) {}
-void OstrellaAppDelegate::subscribeOSCInput() {}
-void OstrellaAppDelegate::unsubscribeOSCInput() {}
 void OstrellaAppDelegate::releaseOSCInputService()
 {
     oscMasterClient_.reset();

@@ -21,6 +21,9 @@ void OstrellaAppDelegate::freezeCueData(const Notification&) {}
 void OstrellaAppDelegate::openStartColorPicker(const Notification&) {}
 void OstrellaAppDelegate::openEndColorPicker(const Notification&) {}
 void OstrellaAppDelegate::enterFlowCoverMode(const Notification&) {}
+// The cover flow comes with its screens.
+void OstrellaAppDelegate::enterFlowCoverMode() {}
+void OstrellaAppDelegate::exitFlowCoverMode() {}
 void OstrellaAppDelegate::updateCoverFlow(const Notification&) {}
 void OstrellaAppDelegate::updateChannelCount(const Notification&) {}
 void OstrellaAppDelegate::mixerEditTrackPower(const Notification&) {}

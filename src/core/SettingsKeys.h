@@ -44,4 +44,9 @@ inline constexpr QLatin1String sACNPriority{"sACNPriority"};
 inline constexpr QLatin1String NetworkSubnetMask{"NetworkSubnetMask"};
 inline constexpr QLatin1String OSCInputEnabled{"OSCInputEnabled"};
 inline constexpr QLatin1String OSCInputPort{"OSCInputPort"};
+// Remote control: the flip of the OSC play faders, the media keys switch and the cover
+// flow's passcode switch.
+inline constexpr QLatin1String OSCPlayFadersFlip{"OSCPlayFadersFlip"};
+inline constexpr QLatin1String UseiPodControls{"UseiPodControls"};
+inline constexpr QLatin1String FSUsePassword{"FSUsePassword"};
 } // namespace SettingsKey

@@ -232,9 +232,14 @@ void SenderActivation::checkConnection(const SenderCheck& check)
     post(check.notification);
 }
 
-void SenderActivation::showNoWiFi()
+void SenderActivation::showNoWiFiAlert()
 {
     showAlert(kConsoleWarning, kNoWiFiMessage);
+}
+
+void SenderActivation::showNoWiFi()
+{
+    showNoWiFiAlert();
     setStatusImage(false);
     updateStatusScreen();
     showConnected(false);

@@ -90,6 +90,9 @@ public:
     // operator hears of it when a sender ran before. After the Wi-Fi wait the status icon goes
     // off whatever sACN says.
     void showNoWiFiAfterCheck(bool afterWait);
+    // The "No Wi-Fi network detected" warning alone (the OSC input switch turned on without a
+    // network).
+    void showNoWiFiAlert();
 
     // A connected node enters or leaves background mode.
     void setArtNetNodeInBackgroundMode(bool inBackground);

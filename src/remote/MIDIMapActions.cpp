@@ -96,7 +96,7 @@ void MIDIMapActions::globalCommand(int code, bool acts, const MIDIMessage& messa
             scrollCuePages(position);
         return;
     case ApplicationCommand::cueSelectionScrub:
-        scrubCues(position, inMIDILearnMode);
+        cues_.scrub(position, inMIDILearnMode, stacks_);
         return;
     case ApplicationCommand::masterLevelFader:
         setMasterLevel(position);
@@ -122,26 +122,6 @@ void MIDIMapActions::scrollCuePages(float position)
     }
     if (coverFlowShown())
         screens.coverFlow->scrollWithOffset(position, false);
-}
-
-void MIDIMapActions::scrubCues(float position, bool inMIDILearnMode)
-{
-    if (!isMixerMode()) {
-        const int count = stacks_.cueCountOf(stacks_.shownStackIndex());
-        const auto target = count > 1 ? MIDIValueScaling::indexAt(position, count) : std::nullopt;
-        if (target && *target != engine_.state().selectedCueIndex)
-            stacks_.moveToCue(*target);
-        return;
-    }
-    const auto index = MIDIValueScaling::indexAt(position, int(show_.cueScenes.size()));
-    if (!index)
-        return;
-    const CuePtr& cue = show_.cueScenes[size_t(*index)];
-    if (cue == show_.lastSelectedEditableCue || cue == show_.selectedCue)
-        return;
-    cues_.toggleCue(*index, inMIDILearnMode, false);
-    if (coverFlowShown())
-        show_.screens.coverFlow->scrollWithOffset(position, true);
 }
 
 void MIDIMapActions::setMasterLevel(float level)

@@ -33,7 +33,6 @@ private:
     void globalCommand(int code, bool acts, const MIDIMessage& message, bool inMIDILearnMode);
     void scrollMixer(float position);
     void scrollCuePages(float position);
-    void scrubCues(float position, bool inMIDILearnMode);
     void setMasterLevel(float level);
     bool tracksFollowFaders() const;
     void moveTrackControl(const TrackPtr& track, const QString& controlKey, float position);

@@ -226,23 +226,3 @@ std::optional<OSCRequest> OSCAddressSpace::requestFor(const QTXOSCMessage& messa
         return commandRequest(parts, message);
     return std::nullopt;
 }
-
-float OSCAddressSpace::trackPower(float level, float rangeLo, float rangeHi)
-{
-    if (rangeLo <= rangeHi)
-        return level * (rangeHi - rangeLo);
-    return (rangeLo - rangeHi) - level * (rangeLo - rangeHi);
-}
-
-std::optional<int> OSCAddressSpace::itemIndex(float position, int count)
-{
-    if (count < 1 || std::isnan(position))
-        return std::nullopt;
-    const float index = std::nearbyint(std::clamp(position, 0.0f, 1.0f) * float(count - 1));
-    return std::clamp(int(index), 0, count - 1);
-}
-
-QString OSCAddressSpace::masterLevelTitle(float level)
-{
-    return QStringLiteral("%1%").arg(std::lround(level * 100.0f));
-}

@@ -18,4 +18,19 @@ public:
     virtual void jumpToLastSelectedEditableCue() = 0;
     // The cover flow fills the screen.
     virtual bool inCoverFlowMode() const = 0;
+
+    // What the command dispatcher sets off: the mode switch (0 mixer, 1 stacks), the enable
+    // and disable of all tracks, the mixer's cue steps, and entering and leaving the cover
+    // flow and MIDI learn mode.
+    virtual void changeOutputMode(int mode) = 0;
+    virtual void enableAll() = 0;
+    virtual void disableAll() = 0;
+    virtual void loadFirstCueScene() = 0;
+    virtual void loadNextCueScene() = 0;
+    virtual void loadPreviousCueScene() = 0;
+    virtual void enterFlowCoverMode() = 0;
+    virtual void exitFlowCoverMode() = 0;
+    virtual bool inMIDILearnMode() const = 0;
+    virtual void enterMIDILearnMode() = 0;
+    virtual void endMIDILearnMode() = 0;
 };

@@ -7,7 +7,9 @@
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/TrackDetailScreen.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "remote/MIDIValueScaling.h"
 #include "remote/RemoteControlOwner.h"
+#include "remote/RemoteStackControl.h"
 #include "remote/TrackDetailTitle.h"
 
 namespace {
@@ -41,6 +43,27 @@ void RemoteCueControl::toggleCue(int index, bool inMIDILearnMode, bool moveCover
             screens.coverFlow->setSelectedCueIndex(noCueSelected);
         screens.coverFlow->animateToIndex(index, cue->isActive());
     }
+}
+
+void RemoteCueControl::scrub(float position, bool inMIDILearnMode, RemoteStackControl& stacks)
+{
+    if (stacks.isStacksMode()) {
+        const int count = stacks.cueCountOf(stacks.shownStackIndex());
+        const auto target = count > 1 ? MIDIValueScaling::indexAt(position, count) : std::nullopt;
+        if (target && *target != stacks.selectedCueIndex())
+            stacks.moveToCue(*target);
+        return;
+    }
+    const auto index = MIDIValueScaling::indexAt(position, int(show_.cueScenes.size()));
+    if (!index)
+        return;
+    const CuePtr& cue = show_.cueScenes[size_t(*index)];
+    if (cue == show_.lastSelectedEditableCue || cue == show_.selectedCue)
+        return;
+    toggleCue(*index, inMIDILearnMode, false);
+    CoverFlowScreen* coverFlow = show_.screens.coverFlow;
+    if (coverFlow && coverFlow->isShown())
+        coverFlow->scrollWithOffset(position, true);
 }
 
 void RemoteCueControl::updateTrackDetail(bool inMIDILearnMode)

@@ -50,6 +50,11 @@ int RemoteStackControl::shownStackIndex() const
     return engine_.state().shownStackIndex;
 }
 
+int RemoteStackControl::selectedCueIndex() const
+{
+    return engine_.state().selectedCueIndex;
+}
+
 bool RemoteStackControl::outputOnStackCueChange() const
 {
     return UserDefaults::standard().boolForKey(SettingsKey::OutputOnStackCueChange);

@@ -24,8 +24,9 @@ public:
     std::shared_ptr<QTXOstrellaCueStackItem> shownItemAt(int cueIndex) const;
     // The number of items of the stack at the index; 0 without one.
     int cueCountOf(int stackIndex) const;
-    // The stack the play screen's cue list shows.
+    // The stack the play screen's cue list shows, and the current item.
     int shownStackIndex() const;
+    int selectedCueIndex() const;
 
     // Stops the playback thread and waits until it has ended; the play screen shows the
     // stopped state when `deactivatePlay` is set.

@@ -51,14 +51,34 @@ void RemoteTrackControl::setY(const TrackPtr& track, float position)
     refresh(track);
 }
 
+void RemoteTrackControl::setPosition(const TrackPtr& track, float x, std::optional<float> y)
+{
+    track->setXroughPower(x * percent);
+    updateFocusView();
+    if (y) {
+        track->setYroughPower(*y * percent);
+        updateFocusView();
+    }
+    refresh(track);
+}
+
 void RemoteTrackControl::setColorComponent(const TrackPtr& track, bool startColor, int component, float value)
+{
+    std::array<std::optional<float>, 3> values;
+    if (component >= 0 && component < int(values.size()))
+        values[size_t(component)] = value;
+    setColorComponents(track, startColor, values);
+}
+
+void RemoteTrackControl::setColorComponents(
+    const TrackPtr& track, bool startColor, const std::array<std::optional<float>, 3>& values)
 {
     Color color = (startColor ? track->startColor() : track->endColor()).value_or(Color{});
     const int mode = track->colorModeType().value_or(colorModeRGB);
     if (mode == colorModeRGB || mode == colorModeCMY) {
-        std::array<float*, 3> components{&color.red, &color.green, &color.blue};
-        if (component >= 0 && component < int(components.size()))
-            *components[size_t(component)] = value;
+        const std::array<float*, 3> components{&color.red, &color.green, &color.blue};
+        for (size_t i = 0; i < components.size(); ++i)
+            *components[i] = values[i].value_or(*components[i]);
     }
     color.alpha = 1.0f;
     if (startColor)

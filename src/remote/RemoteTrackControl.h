@@ -4,6 +4,9 @@
 
 #include <QLatin1String>
 
+#include <array>
+#include <optional>
+
 class RemoteControlOwner;
 class ShowData;
 
@@ -20,9 +23,13 @@ public:
     // Position 0.0 to 1.0: the level of the track's range, or the X of an X/Y track.
     void setLevel(const TrackPtr& track, float position);
     void setY(const TrackPtr& track, float position);
+    // X, and Y when given, of the track's position.
+    void setPosition(const TrackPtr& track, float x, std::optional<float> y);
     // One component (0 red, 1 green, 2 blue) of the start or end colour, in the colour modes
     // that have components (RGB and CMY).
     void setColorComponent(const TrackPtr& track, bool startColor, int component, float value);
+    // The components given, at once.
+    void setColorComponents(const TrackPtr& track, bool startColor, const std::array<std::optional<float>, 3>& values);
     void toggleBlackout(const TrackPtr& track);
     void toggleSolo(const TrackPtr& track);
 

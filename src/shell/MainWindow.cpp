@@ -3,6 +3,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/screens/Screens.h"
 #include "mixer/MixerView.h"
+#include "remote/MIDIInputController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Autoresizing.h"
 #include "shell/InterfaceOrientation.h"
@@ -105,6 +106,30 @@ void MainWindow::hideMIDILearnMode(Toolbar, bool) {}
 void MainWindow::dismissMIDILearnActionSheet() {}
 void MainWindow::setMasterLevelTitle(const QString&) {}
 void MainWindow::setMasterLevelSliderValue(float) {}
+void MainWindow::showSelectedSegment(int) {}
+void MainWindow::showMasterView() {}
+void MainWindow::showOutputEnabled(bool) {}
+
+// Until the toolbar's selector is built it shows the output mode as it is.
+int MainWindow::selectedSegmentIndex() const
+{
+    return controller_ ? controller_->engine().state().appDataOutputMode.load() : 0;
+}
+
+bool MainWindow::trackTitleButtonAcceptsInteraction() const
+{
+    return !controller_ || !controller_->midi().learn().state().inMIDILearnMode;
+}
+
+void MainWindow::activateiPodControls()
+{
+    masterViewController_->activateiPodControls();
+}
+
+void MainWindow::deactivateiPodControls()
+{
+    masterViewController_->deactivateiPodControls();
+}
 
 // No screen is presented modally over the window yet.
 bool MainWindow::isPresentingModal() const

@@ -67,6 +67,14 @@ public:
     void dismissMIDILearnActionSheet() override;
     void setMasterLevelTitle(const QString& title) override;
     void setMasterLevelSliderValue(float level) override;
+    int selectedSegmentIndex() const override;
+    bool segmentedControlAcceptsInteraction() const override { return true; }
+    void showSelectedSegment(int segment) override;
+    void showMasterView() override;
+    bool trackTitleButtonAcceptsInteraction() const override;
+    void showOutputEnabled(bool enabled) override;
+    void activateiPodControls() override;
+    void deactivateiPodControls() override;
 
     void present(Alert alert) override;
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;

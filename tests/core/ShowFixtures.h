@@ -154,6 +154,14 @@ public:
     MOCK_METHOD(void, dismissMIDILearnActionSheet, (), (override));
     MOCK_METHOD(void, setMasterLevelTitle, (const QString&), (override));
     MOCK_METHOD(void, setMasterLevelSliderValue, (float), (override));
+    MOCK_METHOD(int, selectedSegmentIndex, (), (const, override));
+    MOCK_METHOD(bool, segmentedControlAcceptsInteraction, (), (const, override));
+    MOCK_METHOD(void, showSelectedSegment, (int), (override));
+    MOCK_METHOD(void, showMasterView, (), (override));
+    MOCK_METHOD(bool, trackTitleButtonAcceptsInteraction, (), (const, override));
+    MOCK_METHOD(void, showOutputEnabled, (bool), (override));
+    MOCK_METHOD(void, activateiPodControls, (), (override));
+    MOCK_METHOD(void, deactivateiPodControls, (), (override));
 };
 
 // Keeps the title of every alert presented; answers none.

@@ -1,53 +1,19 @@
+#include "OSCTestBytes.h"
 #include "remote/OSCAddressSpace.h"
 #include "remote/QTXOSCMessage.h"
 
-#include <QtEndian>
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <limits>
 
 namespace {
 const float nan = std::numeric_limits<float>::quiet_NaN();
 const float infinity = std::numeric_limits<float>::infinity();
 
-QByteArray padded(QByteArray text)
-{
-    text.append('\0');
-    while (text.size() % 4 != 0)
-        text.append('\0');
-    return text;
-}
-
-QByteArray bigEndian(quint32 word)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian(word, bytes.data());
-    return bytes;
-}
-
-// The test's own message bytes: floats, integers and strings.
 QTXOSCMessage messageFor(const QString& address, const QVariantList& arguments)
 {
-    QByteArray tags(",");
-    QByteArray data;
-    for (const QVariant& argument : arguments) {
-        switch (argument.typeId()) {
-        case QMetaType::Float:
-            tags += 'f';
-            data += bigEndian(std::bit_cast<quint32>(argument.toFloat()));
-            break;
-        case QMetaType::Int:
-            tags += 'i';
-            data += bigEndian(quint32(argument.toInt()));
-            break;
-        default:
-            tags += 's';
-            data += padded(argument.toString().toUtf8());
-        }
-    }
     QTXOSCMessage message;
-    EXPECT_TRUE(message.parseFrom(padded(address.toUtf8()) + padded(tags) + data));
+    EXPECT_TRUE(message.parseFrom(OSCTestBytes::message(address, arguments)));
     return message;
 }
 
@@ -147,32 +113,4 @@ INSTANTIATE_TEST_SUITE_P(Commands, DecodesAddress,
         AddressCase {"/command/masterlevel", {nan}, ignored},
         AddressCase {"/command/cuescrub", {0.5f}, OSCCueScrub {0.5f}},
         AddressCase {"/command/reboot", {1}, ignored}));
-
-TEST(OSCAddressSpace, TrackPowerWithinItsRange)
-{
-    EXPECT_EQ(OSCAddressSpace::trackPower(0.5f, 20, 100), 40.0f);
-    EXPECT_EQ(OSCAddressSpace::trackPower(0.5f, 100, 20), 40.0f);
-    EXPECT_EQ(OSCAddressSpace::trackPower(0.0f, 100, 20), 80.0f);
-    EXPECT_EQ(OSCAddressSpace::trackPower(1.0f, 0, 255), 255.0f);
-}
-
-TEST(OSCAddressSpace, ItemIndexStaysInTheList)
-{
-    EXPECT_EQ(OSCAddressSpace::itemIndex(0.5f, 5), 2);
-    EXPECT_EQ(OSCAddressSpace::itemIndex(1.0f - 0.25f, 5), 3);
-    EXPECT_EQ(OSCAddressSpace::itemIndex(0.125f, 5), 0); // 0.5 rounds to even
-    EXPECT_EQ(OSCAddressSpace::itemIndex(0.375f, 5), 2); // 1.5 rounds to even
-    EXPECT_EQ(OSCAddressSpace::itemIndex(1.0f, 1), 0);
-    EXPECT_EQ(OSCAddressSpace::itemIndex(7.0f, 3), 2);
-    EXPECT_EQ(OSCAddressSpace::itemIndex(0.5f, 0), std::nullopt);
-    EXPECT_EQ(OSCAddressSpace::itemIndex(nan, 3), std::nullopt);
-}
-
-TEST(OSCAddressSpace, MasterLevelTitleIsWholePercent)
-{
-    EXPECT_EQ(OSCAddressSpace::masterLevelTitle(1.0f), "100%");
-    EXPECT_EQ(OSCAddressSpace::masterLevelTitle(0.75f), "75%");
-    EXPECT_EQ(OSCAddressSpace::masterLevelTitle(0.125f), "13%");
-    EXPECT_EQ(OSCAddressSpace::masterLevelTitle(0.0f), "0%");
-}
 }

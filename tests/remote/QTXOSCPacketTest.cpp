@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "OSCTestBytes.h"
 #include "remote/QTXOSCPacket.h"
 
 #include <gtest/gtest.h>
@@ -9,21 +10,6 @@ template <size_t N>
 QByteArray bytes(const char (&text)[N])
 {
     return QByteArray(text, N - 1);
-}
-
-QByteArray bundleOf(const QList<QByteArray>& elements)
-{
-    // The time tag asks for later delivery; it must not hold anything back.
-    QByteArray datagram = bytes("#bundle\0" "\xde\xad\xbe\xef\0\0\0\x01");
-    for (const QByteArray& element : elements) {
-        const quint32 size = quint32(element.size());
-        datagram += char(size >> 24);
-        datagram += char(size >> 16);
-        datagram += char(size >> 8);
-        datagram += char(size);
-        datagram += element;
-    }
-    return datagram;
 }
 
 struct MessageCase {
@@ -119,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Datagrams, RejectsDatagram,
             QTXOSCPacket::notOSC, notValid + "bundle element at offset 16 runs past the end of the bundle."},
         RejectCase {"ElementFourBytesTooLong", bytes("#bundle\0\0\0\0\0\0\0\0\x01\0\0\0\x0c/a\0\0,\0\0\0"),
             QTXOSCPacket::notOSC, notValid + "bundle element at offset 16 runs past the end of the bundle."},
-        RejectCase {"ElementSizeFieldCut", bundleOf({bytes("/a\0\0,\0")}) + bytes("\0\0"), QTXOSCPacket::notOSC,
+        RejectCase {"ElementSizeFieldCut", OSCTestBytes::bundle({bytes("/a\0\0,\0")}) + bytes("\0\0"), QTXOSCPacket::notOSC,
             notValid + "bundle element at offset 26 runs past the end of the bundle."},
-        RejectCase {"ElementStringEndsOnlyInNextElement", bundleOf({bytes("/a\0\0,s\0\0"), bytes("ab\0\0")}),
+        RejectCase {"ElementStringEndsOnlyInNextElement", OSCTestBytes::bundle({bytes("/a\0\0,s\0\0"), bytes("ab\0\0")}),
             QTXOSCPacket::notOSC,
             notValid + "bundle element at offset 16: string argument without its terminating NUL."}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -151,7 +137,7 @@ TEST(QTXOSCMessage, ByteOffsetStaysInsideTheData)
 
 TEST(QTXOSCBundle, DeliversEveryMessageInOrderWhateverItsTimeTag)
 {
-    const QTXOSCPacket packet(bundleOf({bytes("/cues/1\0,i\0\0\0\0\0\x01"), bytes("/cues/2\0,f\0\0\x3f\0\0\0")}));
+    const QTXOSCPacket packet(OSCTestBytes::bundle({bytes("/cues/1\0,i\0\0\0\0\0\x01"), bytes("/cues/2\0,f\0\0\x3f\0\0\0")}));
 
     ASSERT_EQ(packet.type(), QTXOSCPacket::bundle);
     const auto bundle = packet.bundleContent();

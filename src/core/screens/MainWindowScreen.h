@@ -53,4 +53,19 @@ public:
     // The master level button's title and the master level slider.
     virtual void setMasterLevelTitle(const QString& title) = 0;
     virtual void setMasterLevelSliderValue(float level) = 0;
+
+    // The mixer/stacks selector: the segment it shows (0 mixer, 1 stacks) and whether it takes
+    // touches. Showing a segment runs no action: the controller changes the mode itself.
+    virtual int selectedSegmentIndex() const = 0;
+    virtual bool segmentedControlAcceptsInteraction() const = 0;
+    virtual void showSelectedSegment(int segment) = 0;
+    // Leaves the track detail panel for the master screen.
+    virtual void showMasterView() = 0;
+    // The title button takes touches (it does not while MIDI learn is on).
+    virtual bool trackTitleButtonAcceptsInteraction() const = 0;
+    // The blackout button's look for the master output switched on or off.
+    virtual void showOutputEnabled(bool enabled) = 0;
+    // The desktop's media keys reach the console, or no longer.
+    virtual void activateiPodControls() = 0;
+    virtual void deactivateiPodControls() = 0;
 };

@@ -10,6 +10,7 @@ class MIDIStatusScreen;
 class MixerScreen;
 class NetworkStatusWindow;
 class PlaybackObserver;
+class StackPlayScreen;
 class StatusScreen;
 class TrackDetailScreen;
 
@@ -32,4 +33,6 @@ struct Screens {
     CoverFlowScreen* coverFlow = nullptr;
     FocusControlScreen* focusControl = nullptr;
     MIDIStatusScreen* midiStatus = nullptr;
+    // The stack play screen's buttons, as remote commands press them.
+    StackPlayScreen* stackPlay = nullptr;
 };

@@ -1,0 +1,396 @@
+#include "remote/CommandDispatcher.h"
+
+#include "core/NotificationNames.h"
+#include "core/SettingsKeys.h"
+#include "core/ShowData.h"
+#include "core/screens/CoverFlowScreen.h"
+#include "core/screens/MainWindowScreen.h"
+#include "core/screens/StackPlayScreen.h"
+#include "core/screens/TrackDetailScreen.h"
+#include "engine/OutputEngine.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Timer.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/security/PasswordStore.h"
+#include "remote/ApplicationCommand.h"
+#include "remote/RemoteControlEventMap.h"
+#include "remote/RemoteControlOwner.h"
+
+#include <map>
+
+namespace {
+constexpr int kMixerMode = 0;
+constexpr int kStacksMode = 1;
+
+// The loop mode that follows each mode in the loop button's cycle 0, 3, 4, 1, 2.
+std::optional<int> nextLoopMode(int mode)
+{
+    switch (mode) {
+    case 0:
+        return 3;
+    case 3:
+        return 4;
+    case 4:
+        return 1;
+    case 1:
+        return 2;
+    case 2:
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+void post(QLatin1String name)
+{
+    NotificationCenter::defaultCenter().post(name);
+}
+
+// The commands that are a button of the stack play screen.
+const std::map<int, void (StackPlayScreen::*)()>& stackPlayButtons()
+{
+    using C = ApplicationCommand;
+    using S = StackPlayScreen;
+    static const std::map<int, void (S::*)()> buttons = {
+        {C::playCueOnce, &S::playCueOnceAction},
+        {C::playLoop, &S::playLoopAction},
+        {C::playLoopMultiStack, &S::playLoopMultiStackAction},
+        {C::playMultiStack, &S::playMultiStackAction},
+        {C::playAllOnce, &S::playAllOnceAction},
+        {C::shuffleStack, &S::shuffle},
+    };
+    return buttons;
+}
+}
+
+CommandDispatcher::CommandDispatcher(
+    ShowData& show, OutputEngine& engine, RemoteControlOwner& owner, Clock& clock, PasscodeSource passcode)
+    : show_(show)
+    , engine_(engine)
+    , owner_(owner)
+    , clock_(clock)
+    , passcode_(passcode ? std::move(passcode) : PasscodeSource([] {
+        return PasswordStore::standard().password(kPasscodeService, kPasscodeAccount);
+    }))
+{
+}
+
+CommandDispatcher::~CommandDispatcher()
+{
+    if (learnTimer_)
+        learnTimer_->invalidate();
+}
+
+bool CommandDispatcher::isStacksMode() const
+{
+    return engine_.state().appDataOutputMode == kStacksMode;
+}
+
+// Without a main window the selector is taken to show the current mode and to take touches.
+int CommandDispatcher::shownSegment() const
+{
+    const MainWindowScreen* window = show_.screens.mainWindow;
+    return window ? window->selectedSegmentIndex() : engine_.state().appDataOutputMode.load();
+}
+
+bool CommandDispatcher::switchAcceptsInteraction() const
+{
+    const MainWindowScreen* window = show_.screens.mainWindow;
+    return !window || window->segmentedControlAcceptsInteraction();
+}
+
+bool CommandDispatcher::showsTrackDetail() const
+{
+    return show_.screens.trackDetail && show_.screens.trackDetail->isShowing();
+}
+
+bool CommandDispatcher::leaveCoverFlow()
+{
+    const std::optional<QString> passcode = passcode_();
+    const bool locked = UserDefaults::standard().boolForKey(SettingsKey::FSUsePassword) && passcode && !passcode->isEmpty();
+    if (locked) {
+        if (CoverFlowScreen* coverFlow = show_.screens.coverFlow)
+            coverFlow->unlockCoverFlow();
+        return false;
+    }
+    owner_.exitFlowCoverMode();
+    return true;
+}
+
+bool CommandDispatcher::coverFlowShown() const
+{
+    const CoverFlowScreen* coverFlow = show_.screens.coverFlow;
+    return coverFlow && (owner_.inCoverFlowMode() || coverFlow->isShown());
+}
+
+void CommandDispatcher::closeMasterPopover()
+{
+    if (MainWindowScreen* window = show_.screens.mainWindow)
+        window->dismissPopover();
+}
+
+void CommandDispatcher::closePlayPopovers()
+{
+    if (StackPlayScreen* stackPlay = show_.screens.stackPlay)
+        stackPlay->dismissPopovers();
+}
+
+// The selector's change runs the mode change.
+void CommandDispatcher::selectScreen(int segment)
+{
+    if (MainWindowScreen* window = show_.screens.mainWindow)
+        window->showSelectedSegment(segment);
+    if (engine_.state().appDataOutputMode != segment)
+        owner_.changeOutputMode(segment);
+}
+
+void CommandDispatcher::endLearn()
+{
+    if (owner_.inMIDILearnMode())
+        owner_.endMIDILearnMode();
+}
+
+bool CommandDispatcher::switchToStacksForPlayback()
+{
+    if (shownSegment() != kMixerMode || !switchAcceptsInteraction())
+        return true;
+    if (showsTrackDetail())
+        show_.screens.mainWindow->showMasterView();
+    if (coverFlowShown() && !leaveCoverFlow())
+        return false;
+    endLearn();
+    selectScreen(kStacksMode);
+    return true;
+}
+
+// Playback runs from the start of its thread until the thread has ended.
+bool CommandDispatcher::isPlaying() const
+{
+    return engine_.isPlaybackRunning();
+}
+
+// The stack play screen follows the playback's start and stop.
+void CommandDispatcher::startPlayback()
+{
+    post(NotificationName::StartCueStackPlayback);
+}
+
+void CommandDispatcher::stopPlayback()
+{
+    post(NotificationName::StopCueStackPlayback);
+}
+
+void CommandDispatcher::controlsMode()
+{
+    if (owner_.inCoverFlowMode() && !leaveCoverFlow())
+        return;
+    closeMasterPopover();
+    if (isStacksMode() && switchAcceptsInteraction()) {
+        closePlayPopovers();
+        selectScreen(kMixerMode);
+    }
+}
+
+void CommandDispatcher::stacksMode()
+{
+    if (owner_.inCoverFlowMode() && !leaveCoverFlow())
+        return;
+    closeMasterPopover();
+    if (shownSegment() != kMixerMode || !switchAcceptsInteraction())
+        return;
+    if (showsTrackDetail())
+        show_.screens.mainWindow->showMasterView();
+    endLearn();
+    selectScreen(kStacksMode);
+}
+
+void CommandDispatcher::coverFlowMode()
+{
+    if (isStacksMode()) {
+        closePlayPopovers();
+        selectScreen(kMixerMode);
+    }
+    if (owner_.inCoverFlowMode()) {
+        leaveCoverFlow();
+        return;
+    }
+    closeMasterPopover();
+    endLearn();
+    owner_.enterFlowCoverMode();
+}
+
+// The loop button shows the new mode; no loop-mode change is posted.
+void CommandDispatcher::cycleLoopMode()
+{
+    if (!isStacksMode())
+        return;
+    std::atomic<int>& loopMode = engine_.state().loopMode;
+    if (const std::optional<int> next = nextLoopMode(loopMode))
+        loopMode = *next;
+    if (StackPlayScreen* stackPlay = show_.screens.stackPlay)
+        stackPlay->setCurrentLoopMode();
+}
+
+void CommandDispatcher::pressStackPlayButton(StackPlayAction action)
+{
+    StackPlayScreen* stackPlay = show_.screens.stackPlay;
+    if (isStacksMode() && stackPlay)
+        (stackPlay->*action)();
+}
+
+void CommandDispatcher::goToStart()
+{
+    if (!isStacksMode()) {
+        owner_.loadFirstCueScene();
+        return;
+    }
+    const Clock::TimePoint now = clock_.now();
+    const bool doublePress =
+        lastMIDIBackwardActionTime_ && now - *lastMIDIBackwardActionTime_ <= secondsToDuration(kDoublePressSeconds);
+    lastMIDIBackwardActionTime_ = now;
+    pressStackPlayButton(doublePress ? &StackPlayScreen::doubleBackwardAction : &StackPlayScreen::resetPlaybackAction);
+}
+
+void CommandDispatcher::toggleMIDILearn()
+{
+    const MainWindowScreen* window = show_.screens.mainWindow;
+    // The title button takes no touches while learn is on.
+    const bool learnPossible = window ? window->trackTitleButtonAcceptsInteraction() : !owner_.inMIDILearnMode();
+    if (!owner_.inMIDILearnMode() && learnPossible) {
+        if (owner_.inCoverFlowMode() && !leaveCoverFlow())
+            return;
+        closeMasterPopover();
+        if (isStacksMode() && switchAcceptsInteraction()) {
+            closePlayPopovers();
+            selectScreen(kMixerMode);
+            if (learnTimer_)
+                learnTimer_->invalidate();
+            learnTimer_ = Timer::scheduledTimer(kLearnDelay, false, [this] { owner_.enterMIDILearnMode(); });
+        } else {
+            owner_.enterMIDILearnMode();
+        }
+    } else if (!learnPossible && owner_.inMIDILearnMode()) {
+        owner_.endMIDILearnMode();
+    }
+}
+
+void CommandDispatcher::doMIDIaction(int code)
+{
+    using C = ApplicationCommand;
+    if (const auto button = stackPlayButtons().find(code); button != stackPlayButtons().end()) {
+        pressStackPlayButton(button->second);
+        return;
+    }
+    switch (code) {
+    case C::controlsMode:
+        controlsMode();
+        break;
+    case C::stacksMode:
+        stacksMode();
+        break;
+    case C::coverFlowMode:
+        coverFlowMode();
+        break;
+    case C::playModeToggle:
+        cycleLoopMode();
+        break;
+    case C::masterBlackout:
+        owner_.blackoutAction();
+        break;
+    case C::enableAllTracks:
+        if (!owner_.inCoverFlowMode())
+            owner_.enableAll();
+        break;
+    case C::disableAllTracks:
+        if (!owner_.inCoverFlowMode())
+            owner_.disableAll();
+        break;
+    case C::toggleMIDILearn:
+        toggleMIDILearn();
+        break;
+    case C::playbackToggle:
+        if (!switchToStacksForPlayback())
+            break;
+        if (isPlaying())
+            stopPlayback();
+        else
+            startPlayback();
+        break;
+    case C::play:
+        if (switchToStacksForPlayback() && !isPlaying())
+            startPlayback();
+        break;
+    case C::stop:
+        if (isPlaying())
+            stopPlayback();
+        break;
+    case C::next:
+        if (isStacksMode())
+            pressStackPlayButton(&StackPlayScreen::forwardAction);
+        else
+            owner_.loadNextCueScene();
+        break;
+    case C::previous:
+        if (isStacksMode())
+            pressStackPlayButton(&StackPlayScreen::backwardAction);
+        else
+            owner_.loadPreviousCueScene();
+        break;
+    case C::goToStart:
+        goToStart();
+        break;
+    case C::firstCue:
+        if (!isStacksMode())
+            owner_.loadFirstCueScene();
+        break;
+    case C::nextStack:
+        if (isStacksMode())
+            engine_.loadNextStack(show_.playbackStacks);
+        break;
+    case C::previousStack:
+        if (isStacksMode())
+            engine_.loadPreviousStack(show_.playbackStacks);
+        break;
+    default:
+        // Last Editable Cue and the value commands have nothing to do here.
+        break;
+    }
+}
+
+void CommandDispatcher::setOutputEnabled(bool enabled)
+{
+    UserDefaults& settings = UserDefaults::standard();
+    if (settings.boolForKey(SettingsKey::MasterOutputEnabled) != enabled) {
+        if (MainWindowScreen* window = show_.screens.mainWindow)
+            window->showOutputEnabled(enabled);
+        engine_.state().outputEnabled = enabled;
+        settings.setBool(SettingsKey::MasterOutputEnabled, enabled);
+    }
+    if (coverFlowShown())
+        show_.screens.coverFlow->setBlackoutLabelHidden(engine_.state().outputEnabled);
+    post(NotificationName::OutputDataDidChange);
+}
+
+void CommandDispatcher::remoteControlReceived(const RemoteControlEvent& event)
+{
+    const MainWindowScreen* window = show_.screens.mainWindow;
+    if (window && window->isPresentingModal())
+        return;
+    const std::optional<RemoteControlEventMap::Action> action = RemoteControlEventMap::actionFor(event, isStacksMode());
+    if (!action)
+        return;
+    if (!action->logLine.isEmpty())
+        Log::info(action->logLine);
+    switch (action->kind) {
+    case RemoteControlEventMap::Action::Kind::command:
+        doMIDIaction(action->code);
+        break;
+    case RemoteControlEventMap::Action::Kind::enableOutput:
+        setOutputEnabled(true);
+        break;
+    case RemoteControlEventMap::Action::Kind::disableOutput:
+        setOutputEnabled(false);
+        break;
+    }
+}
