@@ -2,18 +2,17 @@
 
 #include "core/OutputController.h"
 #include "core/SettingsKeys.h"
+#include "core/screens/MainWindowScreen.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/QNMIDIManager.h"
-#include "core/screens/MainWindowScreen.h"
 #include "remote/CommandDispatcher.h"
 #include "remote/MIDIInputController.h"
 #include "remote/OSCClient.h"
 #include "remote/OSCInputController.h"
 #include "remote/RemoteControlEvent.h"
 
-// Handlers of MIDI and OSC: they forward to the MIDI input (MIDIInputController). An empty
-// body is work still to come: it gets its behaviour here by forwarding to the remote-control
-// component.
+// Handlers of MIDI and OSC: they forward to the MIDI input (MIDIInputController), the OSC
+// input and the command dispatcher. An empty body is work still to come (the learn pop-ups).
 
 void OstrellaAppDelegate::createSaveDefaultMIDIMap()
 {

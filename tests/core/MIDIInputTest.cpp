@@ -103,6 +103,7 @@ TEST_F(MIDIInputTest, BytesFromAnInProcessSourceMoveFadersCueButtonsAndCommands)
     MIDILearnAssignments::assignToTrackControl(maps(), bytes({0xB0, 0x07, 0x00}), 0, MIDIControlKey::value);
     MIDILearnAssignments::assignToMixerCue(maps(), noteOn60, 0, false);
     MIDILearnAssignments::assignToAppCommand(maps(), bytes({0xB0, 0x3C, 0x00}), "60", false);
+    MIDILearnAssignments::assignToAppCommand(maps(), bytes({0x90, 0x0A, 0x00}), "10", false);
     controller->output().setMasterDMXOutputLevel(0.5f);
 
     const auto feed = [&](const QByteArray& message) {
@@ -118,6 +119,11 @@ TEST_F(MIDIInputTest, BytesFromAnInProcessSourceMoveFadersCueButtonsAndCommands)
     feed(bytes({0xB0, 0x3C, 0x7F}));
     EXPECT_EQ(output().mMasterDMXOutputLevel, 1.0f);
     EXPECT_EQ(status.texts.last(), "Control Change 60 127");
+    // Master Blackout, a button-like command: its note-off does nothing.
+    feed(bytes({0x80, 0x0A, 0x40}));
+    EXPECT_TRUE(output().outputEnabled);
+    feed(bytes({0x90, 0x0A, 0x64}));
+    EXPECT_FALSE(output().outputEnabled);
 
     driver.removeEndpoint(source);
     QCoreApplication::processEvents();
@@ -150,6 +156,11 @@ TEST_F(MIDIInputTest, ShowControlGoSelectsAStackAndItsCueForThisDeviceOnly)
         ASSERT_EQ(status.texts.size(), 1);
         EXPECT_EQ(!status.texts[0].isEmpty(), c.labelled) << c.device << c.enabled << c.mode;
     }
+
+    // FIRE performs the console command its macro number names: 10, Master Blackout.
+    settings.setBool(MIDISettingsKey::MIDIMSCInputEnabled, true);
+    receive(bytes({0xF0, 0x7F, 0x01, 0x02, 0x01, 0x07, 0x0A, 0x00, 0xF7}));
+    EXPECT_FALSE(output().outputEnabled);
 
     // A command format of 0 leaves even the label alone; STOP shows its text.
     status.texts.clear();
