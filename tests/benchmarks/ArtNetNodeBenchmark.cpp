@@ -66,23 +66,11 @@ void measure(uint64_t packetsPerSecond, double seconds)
     receiveTimestamp(receiver); // the first packets may still follow the creation's rate
     receiveTimestamp(receiver);
 
-    const double cpuBefore = processCpuSeconds();
-    const auto wallBefore = std::chrono::steady_clock::now();
-    std::vector<double> intervals;
-    double last = receiveTimestamp(receiver);
     const auto wanted = std::size_t(seconds * double(packetsPerSecond));
-    while (intervals.size() < wanted) {
-        const double now = receiveTimestamp(receiver);
-        if (now < 0)
-            break;
-        intervals.push_back(now - last);
-        last = now;
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-    const double cpuPercent = 100.0 * (processCpuSeconds() - cpuBefore) / wall;
+    const PacedRun run = measurePacedRun(wanted, [&] { return receiveTimestamp(receiver); });
     node.stopDestroy();
     ::close(receiver);
-    IntervalStatistics::of(intervals).print("Art-Net", double(packetsPerSecond), cpuPercent);
+    IntervalStatistics::of(run.intervals).print("Art-Net", double(packetsPerSecond), run.cpuPercent);
 }
 }
 

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <chrono>
+#include <functional>
 #include <span>
+#include <vector>
 
 // Kernel receive times of datagrams and the process's CPU time, for the sender benchmarks.
 
@@ -56,4 +59,30 @@ inline double processCpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// What one paced-sender run measured: the intervals between receive times in milliseconds
+// and the process's CPU use in percent of one core over the run.
+struct PacedRun {
+    std::vector<double> intervals;
+    double cpuPercent = 0;
+};
+
+// Collects `wanted` intervals from `nextTimestamp` (negative: nothing more arrives).
+inline PacedRun measurePacedRun(std::size_t wanted, const std::function<double()>& nextTimestamp)
+{
+    PacedRun run;
+    const double cpuBefore = processCpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    double last = nextTimestamp();
+    while (run.intervals.size() < wanted) {
+        const double now = nextTimestamp();
+        if (now < 0)
+            break;
+        run.intervals.push_back(now - last);
+        last = now;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    run.cpuPercent = 100.0 * (processCpuSeconds() - cpuBefore) / wall;
+    return run;
 }

@@ -63,23 +63,11 @@ void measure(uint64_t packetsPerSecond, double seconds, PasswordStore& store)
     receiveTimestamp(receiver); // the start sends one packet ahead of the thread's first
     receiveTimestamp(receiver);
 
-    const double cpuBefore = processCpuSeconds();
-    const auto wallBefore = std::chrono::steady_clock::now();
-    std::vector<double> intervals;
-    double last = receiveTimestamp(receiver);
-    const std::size_t wanted = std::size_t(seconds * double(packetsPerSecond));
-    while (intervals.size() < wanted) {
-        const double now = receiveTimestamp(receiver);
-        if (now < 0)
-            break;
-        intervals.push_back(now - last);
-        last = now;
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-    const double cpuPercent = 100.0 * (processCpuSeconds() - cpuBefore) / wall;
+    const auto wanted = std::size_t(seconds * double(packetsPerSecond));
+    const PacedRun run = measurePacedRun(wanted, [&] { return receiveTimestamp(receiver); });
     sender.stopDestroy();
     ::close(receiver);
-    IntervalStatistics::of(intervals).print("sACN", double(packetsPerSecond), cpuPercent);
+    IntervalStatistics::of(run.intervals).print("sACN", double(packetsPerSecond), run.cpuPercent);
     if (sender.sendErrorCount() > 0)
         std::printf("  %llu sends failed\n", static_cast<unsigned long long>(sender.sendErrorCount()));
 }
