@@ -1,6 +1,7 @@
 #include "core/ApplicationLifecycle.h"
 
 #include "core/FirstRunInstaller.h"
+#include "core/KVDMXFixturePreset.h"
 #include "core/NotificationNames.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/ProjectFile.h"
@@ -24,7 +25,8 @@ const QString kPresetMfgrsKey = QStringLiteral("PresetMfgrs");
 const QString kLoadingKey = QStringLiteral("Loading");
 const QString kConnectingKey = QStringLiteral("Connecting");
 // The files another application may hand over at launch.
-const QStringList kHandedOverExtensions{QStringLiteral("ostrella"), QStringLiteral("qtxfixture"), QStringLiteral("pdf")};
+const QStringList kHandedOverExtensions{QString(ProjectFile::kFileExtension),
+    QString::fromLatin1(KVDMXFixturePreset::kFileExtension), QStringLiteral("pdf")};
 constexpr int kMixerMode = 0;
 constexpr int kStacksMode = 1;
 } // namespace

@@ -1,5 +1,8 @@
 #include "core/FirstRunInstaller.h"
 
+#include "core/KVDMXFixturePreset.h"
+#include "core/ProjectFile.h"
+
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
@@ -13,8 +16,6 @@
 #include <QVariantMap>
 
 namespace {
-const QString kProjectFileExtension = QStringLiteral("ostrella");
-const QString kFixtureFileExtension = QStringLiteral("qtxfixture");
 const QString kAppFolderName = QStringLiteral("Ostrella");
 
 // Index entry keys.
@@ -93,14 +94,14 @@ void FirstRunInstaller::copyExampleProjects()
 {
     const QString destination = projectsFolder();
     const QDir examples(Folders::bundlePath(kExampleProjectsFolder));
-    for (const QString& source : filesWithExtension(examples.path(), kProjectFileExtension))
+    for (const QString& source : filesWithExtension(examples.path(), QString(ProjectFile::kFileExtension)))
         copyIfAbsent(source, destination + "/" + examples.relativeFilePath(source));
 }
 
 void FirstRunInstaller::copyFactoryFixtures()
 {
     QVariantMap index;
-    for (const QString& path : filesWithExtension(Folders::bundlePath(kFactoryFixturesFolder), kFixtureFileExtension)) {
+    for (const QString& path : filesWithExtension(Folders::bundlePath(kFactoryFixturesFolder), QString::fromLatin1(KVDMXFixturePreset::kFileExtension))) {
         const QDir modelFolder = QFileInfo(path).dir();
         const QString model = modelFolder.dirName();
         const QString manufacturer = QFileInfo(modelFolder.absolutePath()).dir().dirName();

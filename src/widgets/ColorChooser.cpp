@@ -1,5 +1,7 @@
 #include "widgets/ColorChooser.h"
 
+#include "core/SettingsKeys.h"
+
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -21,7 +23,7 @@
 const QString ColorChooser::showColorSwatchRowsNotification = QStringLiteral("ShowColorSwatchRows");
 const QString ColorChooser::hideColorSwatchRowsNotification = QStringLiteral("HideColorSwatchRows");
 const QString ColorChooser::colorNeedsUpdatingFromCueSwitchNotification = QStringLiteral("ColorNeedsUpdatingFromCueSwitch");
-const QString ColorChooser::showingSwatchesSetting = QStringLiteral("ColorPickerShowingSwatches");
+const QString ColorChooser::showingSwatchesSetting = SettingsKey::ColorPickerShowingSwatches;
 const QString ColorChooser::invalidValueTitle = QStringLiteral("Invalid Value");
 const QString ColorChooser::invalidValueMessage = QStringLiteral("Must be between 0 and 255");
 const QString ColorChooser::okTitle = QStringLiteral("OK");
