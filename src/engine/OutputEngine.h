@@ -112,6 +112,8 @@ public:
     // Ends a running GO and makes the frame last handed to the senders the start of the next
     // one; the output frame is left as it is when no sender has a frame.
     void stopGo();
+    // Waits until a GO or fade-out thread has ended, by itself or stopped, its reports posted.
+    void waitUntilGoEnded() { go_.waitUntilEnded(); }
 
 private:
     // Stops a playing run, or else ends a running GO when `stopsGo`; returns whether it played.

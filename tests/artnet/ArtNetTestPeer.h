@@ -8,7 +8,7 @@
 #include <vector>
 
 // The next ArtDmx that reaches `socket` within `timeoutMs`, skipping other Art-Net packets.
-inline std::optional<std::vector<uint8_t>> nextArtDmx(const UdpTestSocket& socket, int timeoutMs = 2000)
+inline std::optional<std::vector<uint8_t>> nextArtDmx(const UdpTestSocket& socket, int timeoutMs = kPatienceMs)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (true) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaitUntil.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -18,7 +20,7 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     bool sendTo(std::span<const uint8_t> datagram, const std::string& address, uint16_t port) const;
     // The next datagram, or nothing after `timeoutMs`.
-    std::optional<std::vector<uint8_t>> receive(int timeoutMs = 2000) const;
+    std::optional<std::vector<uint8_t>> receive(int timeoutMs = kPatienceMs) const;
     // Every datagram that arrives within `timeoutMs`.
     std::vector<std::vector<uint8_t>> receiveAll(int timeoutMs) const;
 

@@ -1,25 +1,16 @@
 #include "ShowFixtures.h"
+#include "WaitUntil.h"
 #include "core/ApplicationLifecycle.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectStore.h"
 #include "core/SettingsKeys.h"
 #include "platform/foundation/ManualClock.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 
 using namespace ShowFixtures;
 
 namespace {
-void processEventsUntil(const std::function<bool()>& done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 class ApplicationLifecycleTest : public ControllerTest {
 protected:
     ApplicationLifecycleTest()
@@ -62,7 +53,7 @@ TEST_F(ApplicationLifecycleTest, AnAutosaveFoundAtLaunchIsOpenedWhenTheConsoleBe
     lifecycle().didBecomeActive();
     EXPECT_FALSE(lifecycle().shouldOpenAutosaveItem());
     EXPECT_TRUE(show().cueScenes.empty()) << "loaded on a later pass of the main loop";
-    processEventsUntil([&] { return !show().cueScenes.empty(); });
+    waitUntil([&] { return !show().cueScenes.empty(); });
     ASSERT_EQ(show().cueScenes.size(), 1u);
     EXPECT_EQ(show().cueScenes[0]->name(), "Kept");
     EXPECT_EQ(show().trackItems.size(), 1u);
@@ -104,7 +95,7 @@ TEST_F(ApplicationLifecycleTest, WithoutWiFiAfterASenderRanTheWaitGivesUpAfterTe
     UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
 
     lifecycle().workingAnimationDidLoad();
-    processEventsUntil([&] { return !alerts.titles.isEmpty(); });
+    waitUntil([&] { return !alerts.titles.isEmpty(); });
 
     EXPECT_EQ(alerts.titles, QStringList{"Ostrella Warning"});
     EXPECT_FALSE(UserDefaults::standard().boolForKey(SettingsKey::NodeEnabled));

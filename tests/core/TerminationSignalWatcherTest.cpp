@@ -1,7 +1,6 @@
 #include "core/TerminationSignalWatcher.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "WaitUntil.h"
 
 #include <csignal>
 #include <vector>
@@ -9,14 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-void processEventsUntil(const std::function<bool()>& done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 using Handler = void (*)(int);
 Handler currentHandler(int signalNumber)
 {
@@ -38,7 +29,7 @@ TEST(TerminationSignalWatcher, InterruptAndTerminateReachTheMainLoopAndHandlersC
         std::raise(SIGINT);
         std::raise(SIGTERM);
         EXPECT_TRUE(received.empty()) << "the handler itself calls nothing";
-        processEventsUntil([&] { return received.size() == 2; });
+        waitUntil([&] { return received.size() == 2; });
         EXPECT_EQ(received, (std::vector<int>{SIGINT, SIGTERM}));
     }
     EXPECT_EQ(currentHandler(SIGINT), before);

@@ -3,10 +3,10 @@
 namespace {
 class CueGoTest : public EngineFixture {
 protected:
+    // The thread's last report follows the end of its crossfade: waits for the thread itself.
     void waitForGo()
     {
-        for (int wait = 0; wait < 5000 && engine.state().inTransitionMode; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.waitUntilGoEnded();
         ASSERT_FALSE(engine.state().inTransitionMode);
         deliverReports();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordingSender.h"
+#include "WaitUntil.h"
 #include "engine/OutputEngine.h"
 #include "engine/PlaybackObserver.h"
 #include "platform/foundation/ManualClock.h"

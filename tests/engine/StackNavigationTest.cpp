@@ -28,11 +28,6 @@ protected:
         }
         return made;
     }
-    void waitForGo()
-    {
-        for (int wait = 0; wait < 5000 && engine.state().inTransitionMode; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
 
     StackList show = stacks({{{10, 1.0f, 0.1f}, {20, 1.0f, 0.1f}}, {{30, 1.0f, 0.0f}}});
 };
@@ -40,7 +35,7 @@ protected:
 TEST_F(StackNavigationTest, ForwardGoesToTheNextItemUntilTheLast)
 {
     engine.forwardInCueStack(show);
-    waitForGo();
+    engine.waitUntilGoEnded();
     EXPECT_EQ(engine.state().selectedCueIndex, 1);
     EXPECT_EQ(sender->channelValues(1), (std::vector<int>{7, 13, 20}));
 
@@ -78,8 +73,7 @@ TEST_F(StackNavigationTest, ForwardWhilePlayingRestartsAtTheNewItemWithoutAnOpen
     sender->clear();
     engine.forwardInCueStack(show);
     release.join();
-    for (int wait = 0; wait < 5000 && engine.isPlaybackRunning(); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(waitUntil([&] { return !engine.isPlaybackRunning(); }));
     EXPECT_EQ(engine.state().selectedCueIndex, 0);  // item 1 played once, then the selection wrapped
     const auto values = sender->channelValues(1);
     ASSERT_FALSE(values.empty());

@@ -14,9 +14,7 @@ protected:
     // Waits for a run that ends by itself.
     void waitForEnd()
     {
-        for (int wait = 0; wait < 5000 && engine.isPlaybackRunning(); ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_FALSE(engine.isPlaybackRunning());
+        ASSERT_TRUE(waitUntil([&] { return !engine.isPlaybackRunning(); }));
         engine.stopStackPlayback();
         deliverReports();
     }

@@ -289,12 +289,10 @@ TEST_F(ARTNETMasterNodeTest, NodeListHoldsOnlyTheConsolesSlash16)
 void settleOwnPoll(ARTNETMasterNode& node)
 {
     artnet_node_list list = artnet_get_nl(node.node());
+    ASSERT_TRUE(waitUntil([&] { return artnet_nl_get_length(list) >= 1; }));
+    // The reply's hand-over to the main loop follows its entry in the list.
     QElapsedTimer waited;
     waited.start();
-    while (artnet_nl_get_length(list) < 1 && waited.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    // The reply's hand-over to the main loop follows its entry in the list.
-    waited.restart();
     while (waited.elapsed() < 50)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     artnet_nl_flush(list);
@@ -380,10 +378,7 @@ TEST_F(ARTNETMasterNodeTest, RepliesReachTheMainThread)
     UdpTestSocket peer(peerAddress, 0);
     ASSERT_TRUE(peer.sendTo(ArtNet::buildPollReply(replyFrom({127, 0, 0, 2}, "peer")), "127.0.0.1", ArtNet::udpPort));
 
-    QElapsedTimer waited;
-    waited.start();
-    while ((node->lastPollDate() != clock.now() || listedHosts(*node).empty()) && waited.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    waitUntil([&] { return node->lastPollDate() == clock.now() && !listedHosts(*node).empty(); });
     EXPECT_EQ(node->lastPollDate(), clock.now());
     EXPECT_EQ(listedHosts(*node), std::vector<int>{2});
 }

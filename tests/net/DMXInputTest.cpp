@@ -143,7 +143,7 @@ TEST_F(DMXInputTest, ArtDmxArrivingOnTheInputIsRecorded)
     // A source repeats its universe; the node samples it when it is due.
     QElapsedTimer waited;
     waited.start();
-    while (owner.dmxInputData[250] != 250 && waited.elapsed() < 3000) {
+    while (owner.dmxInputData[250] != 250 && waited.elapsed() < kPatienceMs) {
         ASSERT_TRUE(peer.sendTo(artDmxPacket(1, universe), "127.0.0.1", ArtNet::udpPort));
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }

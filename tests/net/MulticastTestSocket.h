@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaitUntil.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -18,7 +20,7 @@ public:
     MulticastTestSocket(MulticastTestSocket&& other) noexcept;
     ~MulticastTestSocket();
 
-    std::optional<std::vector<uint8_t>> receive(int timeoutMilliseconds = 2000);
+    std::optional<std::vector<uint8_t>> receive(int timeoutMilliseconds = kPatienceMs);
     // Everything that arrives within the quiet time after the last datagram.
     std::vector<std::vector<uint8_t>> receiveUntilQuiet(int quietMilliseconds = 200);
     void sendTo(std::span<const uint8_t> datagram, const std::string& group, uint16_t port);

@@ -1,12 +1,10 @@
 #include "MulticastTestSocket.h"
+#include "WaitUntil.h"
 
 #include "net/E131Packet.h"
 #include "net/sACNReceiver.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 using namespace e131;
 
@@ -22,17 +20,6 @@ std::vector<uint8_t> packet(uint8_t sequence, uint8_t startCode, uint8_t firstSl
     return bytes;
 }
 
-template <typename Condition> bool eventually(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 } // namespace
 
 // Inside the test's own network namespace: the test's socket multicasts, the receiver reads.
@@ -45,7 +32,7 @@ TEST(sACNReceiverTest, ReadsLevelDataOfANewSourceOnceItsWaitIsOver)
     peer.sendTo(packet(1, kStartCodePerChannelPriority), "239.255.0.1", kPort); // ends the wait
     peer.sendTo(packet(2, kStartCodeLevels, 42), "239.255.0.1", kPort);
 
-    EXPECT_TRUE(eventually([&] {
+    EXPECT_TRUE(waitUntil([&] {
         return receiver.withMonitor([](const sACNSourceMonitor& m) { return m.usedPacketCount(1, kStartCodeLevels); })
             == 1;
     }));

@@ -30,7 +30,7 @@ constexpr int kArtDmxDataOffset = 18;
 
 // Runs the main loop (the output tick lives there) until an ArtDmx carries `value` on the
 // 1-based `channel`; the last value seen on it otherwise.
-int waitForChannel(const UdpTestSocket& receiver, int channel, int value, int timeoutMs = 3000)
+int waitForChannel(const UdpTestSocket& receiver, int channel, int value, int timeoutMs = kPatienceMs)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     int last = -1;

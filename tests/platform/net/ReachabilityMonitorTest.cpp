@@ -1,9 +1,9 @@
 #include "platform/net/ReachabilityMonitor.h"
 
+#include "WaitUntil.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -16,16 +16,6 @@ namespace {
 bool inPrivateNamespace()
 {
     return getuid() == 0 && std::system("ip -o link show | grep -qv ': lo:'") != 0;
-}
-
-// Processes the main loop until `count` notifications have arrived or 5 s have passed.
-bool waitForNotifications(const int& received, int count)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (received < count && elapsed.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return received >= count;
 }
 
 TEST(ReachabilityMonitorTest, StatusFollowsTheConsolesInterface)
@@ -53,11 +43,11 @@ TEST(ReachabilityMonitorTest, PostsWhenTheInterfaceGoesDownAndComesBack)
         }, this);
 
     ASSERT_EQ(std::system("ip link set lo down"), 0);
-    ASSERT_TRUE(waitForNotifications(received, 1));
+    ASSERT_TRUE(waitUntil([&] { return received >= 1; }));
     EXPECT_EQ(statusSeen, ReachabilityMonitor::NotReachable);
 
     ASSERT_EQ(std::system("ip link set lo up"), 0);
-    ASSERT_TRUE(waitForNotifications(received, 2));
+    ASSERT_TRUE(waitUntil([&] { return received >= 2; }));
     EXPECT_EQ(statusSeen, ReachabilityMonitor::ReachableViaWiFi);
 
     QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
