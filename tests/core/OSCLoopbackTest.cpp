@@ -44,7 +44,7 @@ TEST_F(OSCLoopbackTest, AFaderMessageChangesTheFrameOnTheNetwork)
         "127.0.0.1", kOSCPort));
 
     int channelOne = -1;
-    for (const QDeadlineTimer deadline(5000); channelOne != 255 && !deadline.hasExpired();) {
+    for (const QDeadlineTimer deadline(kPatience); channelOne != 255 && !deadline.hasExpired();) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (const auto artDmx = nextArtDmx(artNetReceiver, 20); artDmx && artDmx->size() > kChannelOne)
             channelOne = (*artDmx)[kChannelOne];

@@ -1,10 +1,8 @@
 #include "LogCapture.h"
+#include "WaitUntil.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/OSCClient.h"
 #include "remote/QTXOSCPacket.h"
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -67,15 +65,6 @@ protected:
         }, this);
     }
     void TearDown() override { NotificationCenter::defaultCenter().removeObserver(this); }
-
-    template <class Predicate>
-    static bool waitUntil(Predicate done)
-    {
-        const QDeadlineTimer deadline(5000);
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
 
     LogCapture log;
     PlainSocket sender;
