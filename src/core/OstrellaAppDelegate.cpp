@@ -265,12 +265,7 @@ void OstrellaAppDelegate::addCueScene(const CuePtr& cue)
         for (int loaded = page - 1; loaded <= page + 1; ++loaded)
             cuePages->loadScrollViewWithPage(loaded);
     }
-    if (mainWindow) {
-        mainWindow->setEditButtonEnabled(true);
-        mainWindow->setCoverFlowButtonEnabled(true);
-    }
-    if (show_.screens.mixer)
-        show_.screens.mixer->setShowsGetStartedView(false);
+    show_.updateEmptyShowControls(true);
 
     if (!UserDefaults::standard().boolForKey(SettingsKey::AutoSelectNewCues) && show_.cueScenes.size() > 1)
         return;

@@ -318,6 +318,9 @@ private:
     void restartOSCInputService() override;
     void presentAlert(const QString& title, const QString& message, const QString& button) override;
     void reachabilityChanged(const Notification& notification);
+    // The answer to the confirmation of a track deletion asked from the mixer.
+    void answerTrackDeletion(int buttonIndex);
+    void setMixerAndCuePagesEditMode(bool editing);
 
     ShowData show_;
     OutputEngine engine_;
@@ -332,4 +335,7 @@ private:
     std::unique_ptr<MIDIInputController> midi_;
     std::unique_ptr<CommandDispatcher> commands_;
     std::unique_ptr<OSCInputController> osc_;
+    // Answers that come later (an alert answered headless, on a later pass of the main loop)
+    // find it expired once the controller is gone.
+    std::shared_ptr<const bool> lifetime_ = std::make_shared<const bool>(true);
 };

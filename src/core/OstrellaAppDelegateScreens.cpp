@@ -1,11 +1,30 @@
 #include "core/OstrellaAppDelegate.h"
 
+#include "core/LoggedAlerts.h"
 #include "core/NotificationNames.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"
+#include "core/screens/MixerScreen.h"
+#include "core/screens/TrackDetailScreen.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
+
+namespace {
+const QString kConfirmDeleteTitle = QStringLiteral("Confirm Delete");
+const QString kDeleteTrackMessage = QStringLiteral("Delete this track?");
+const QString kCancel = QStringLiteral("Cancel");
+const QString kOK = QStringLiteral("OK");
+constexpr int kOKButtonIndex = 1;
+
+void updateMixerTrackInfo(const Screens& screens)
+{
+    if (screens.mixer)
+        screens.mixer->updateTrackInfo();
+}
+} // namespace
 
 // Handlers that act on the screens. An empty body is work still to come: it gets its
 // behaviour here, through the screen interfaces (core/screens), when its screen is built.
@@ -14,8 +33,6 @@ void OstrellaAppDelegate::reloadMasterViewController(const Notification&) {}
 void OstrellaAppDelegate::willRotateUIAnimated(const Notification&) {}
 void OstrellaAppDelegate::updateCueScenePageControl(const Notification&) {}
 void OstrellaAppDelegate::loadOtherDocumentFromFile(const Notification&) {}
-void OstrellaAppDelegate::valueDisplayChange(const Notification&) {}
-void OstrellaAppDelegate::mixerViewDoesNeedUpdate(const Notification&) {}
 void OstrellaAppDelegate::unfreezeCueData(const Notification&) {}
 void OstrellaAppDelegate::freezeCueData(const Notification&) {}
 void OstrellaAppDelegate::openStartColorPicker(const Notification&) {}
@@ -33,9 +50,7 @@ void OstrellaAppDelegate::groupDidDoubleTap(const Notification&) {}
 void OstrellaAppDelegate::openSoundControl(const Notification&) {}
 void OstrellaAppDelegate::openFocusControl(const Notification&) {}
 void OstrellaAppDelegate::viewCueSceneDetail(const Notification&) {}
-void OstrellaAppDelegate::deleteFromMixer(const Notification&) {}
 void OstrellaAppDelegate::deleteFromCueScenes(const Notification&) {}
-void OstrellaAppDelegate::faderRangeRemappingTookPlace(const Notification&) {}
 void OstrellaAppDelegate::gestureSwipeLeft(const Notification&) {}
 void OstrellaAppDelegate::gestureSwipeRight(const Notification&) {}
 void OstrellaAppDelegate::gestureSwipeUp(const Notification&) {}
@@ -57,6 +72,65 @@ void OstrellaAppDelegate::startAudio() {}
 void OstrellaAppDelegate::turnOffFileSharing() {}
 void OstrellaAppDelegate::checkAndCopyProjectsFromRootFolder() {}
 void OstrellaAppDelegate::resetCoverFlow() {}
+
+// The raw DMX or percent choice is read afresh by every redraw.
+void OstrellaAppDelegate::valueDisplayChange(const Notification&)
+{
+    updateMixerTrackInfo(show_.screens);
+    if (show_.screens.trackDetail)
+        show_.screens.trackDetail->updateTrackInfo();
+}
+
+void OstrellaAppDelegate::mixerViewDoesNeedUpdate(const Notification&)
+{
+    updateMixerTrackInfo(show_.screens);
+}
+
+void OstrellaAppDelegate::faderRangeRemappingTookPlace(const Notification&)
+{
+    Log::info("Fader range remapping took place");
+    updateMixerTrackInfo(show_.screens);
+}
+
+void OstrellaAppDelegate::deleteFromMixer(const Notification& notification)
+{
+    const TrackPtr* track = notification.objectAs<TrackPtr>();
+    if (!track || !*track)
+        return;
+    show_.itemToDelete = *track;
+    const auto text = &LocalizedStrings::localizedString;
+    LoggedAlerts::presenterFor(show_.screens.alerts)
+        .present({text(kConfirmDeleteTitle), text(kDeleteTrackMessage), text(kCancel), {text(kOK)}, 0,
+            [this, alive = std::weak_ptr(lifetime_)](int buttonIndex) {
+                if (!alive.expired())
+                    answerTrackDeletion(buttonIndex);
+            }});
+}
+
+// The track is read when the answer comes: the last delete asked for is the one carried out.
+void OstrellaAppDelegate::answerTrackDeletion(int buttonIndex)
+{
+    if (buttonIndex == kOKButtonIndex) {
+        removeItemFromMixerView(show_.itemToDelete);
+        setMixerAndCuePagesEditMode(true);
+        const bool hasContent = totalNumberOfTracks() > 0 || !show_.cueScenes.empty();
+        show_.updateEmptyShowControls(hasContent);
+        if (!hasContent) {
+            if (show_.screens.mainWindow)
+                show_.screens.mainWindow->showMasterToolbar();
+            setMixerAndCuePagesEditMode(false);
+        }
+    }
+    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
+}
+
+void OstrellaAppDelegate::setMixerAndCuePagesEditMode(bool editing)
+{
+    if (show_.screens.mixer)
+        show_.screens.mixer->setIsInEditMode(editing);
+    if (show_.screens.cuePages)
+        show_.screens.cuePages->setIsInEditMode(editing);
+}
 
 void OstrellaAppDelegate::removeItemFromCueSceneMasterView(const CuePtr& cue)
 {

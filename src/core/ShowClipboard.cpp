@@ -282,12 +282,5 @@ void ShowClipboard::updateCuePageCount()
 
 void ShowClipboard::updateEmptyShowControls()
 {
-    const bool hasCues = !show_.cueScenes.empty();
-    const bool hasItems = hasCues || !show_.trackItems.empty();
-    if (MainWindowScreen* mainWindow = show_.screens.mainWindow) {
-        mainWindow->setEditButtonEnabled(hasItems);
-        mainWindow->setCoverFlowButtonEnabled(hasCues);
-    }
-    if (show_.screens.mixer)
-        show_.screens.mixer->setShowsGetStartedView(!hasItems);
+    show_.updateEmptyShowControls(!show_.cueScenes.empty() || !show_.trackItems.empty());
 }

@@ -62,6 +62,10 @@ public:
     int totalNumberOfGroups() const;
     int numberOfCurrentTracks() const;
 
+    // The edit and cover-flow buttons and the mixer's get-started view, for a show that holds
+    // something or nothing; the cover-flow button also needs a cue.
+    void updateEmptyShowControls(bool hasContent);
+
     // The cues recorded from the tracks (cue type 0), the only ones with per-track content.
     CueList cuesFromTracks() const;
 

@@ -692,6 +692,15 @@ void MixerView::setContentOffsetX(double offset)
     contentView_->setContentOffset(QPoint(int(std::lround(offset)), contentView_->contentOffset().y()));
 }
 
+void MixerView::setIsInEditMode(bool editing)
+{
+    isInEditMode_ = editing;
+    for (QObject* child : contentView_->contentView()->children()) {
+        if (auto* column = qobject_cast<MixerDetailView*>(child))
+            column->setIsInEditMode(editing);
+    }
+}
+
 void MixerView::updateTrackInfo()
 {
     if (!items_)

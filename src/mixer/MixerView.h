@@ -52,9 +52,10 @@ public:
     Button* lockView() const { return lockView_; }
     bool isDeleting() const { return isDeleting_; }
 
-    // Stored only: the caller pushes the mode into the live columns or reloads.
     bool isInEditMode() const { return isInEditMode_; }
-    void setIsInEditMode(bool editing) { isInEditMode_ = editing; }
+    // Also pushes the mode into every column in the content view.
+    void setIsInEditMode(bool editing) override;
+    // Stored only: the caller pushes the mode into the live columns or reloads.
     bool isInLearnInputControlMode() const { return isInLearnInputControlMode_; }
     void setIsInLearnInputControlMode(bool learning) override { isInLearnInputControlMode_ = learning; }
     // How many columns fit across: 6 in portrait, 8 in landscape.

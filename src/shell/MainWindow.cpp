@@ -90,6 +90,7 @@ void MainWindow::setCuePageControlCurrentPage(int page)
 // The edit and cover-flow buttons, the lists of tracks, the pop-overs and action sheets, the
 // learn toolbar and the master level controls are not part of the window yet.
 void MainWindow::setEditButtonEnabled(bool) {}
+void MainWindow::showMasterToolbar() {}
 void MainWindow::setCoverFlowButtonEnabled(bool) {}
 void MainWindow::reloadTrackTables() {}
 void MainWindow::insertTrackTableRow(TrackTable, int) {}

@@ -51,6 +51,7 @@ public:
     void setCuePageControlNumberOfPages(int pages) override;
     void setCuePageControlCurrentPage(int page) override;
     void setEditButtonEnabled(bool enabled) override;
+    void showMasterToolbar() override;
     void setCoverFlowButtonEnabled(bool enabled) override;
     TrackItem currentSelectedItemForEdit() const override;
     void reloadTrackTables() override;

@@ -8,6 +8,7 @@
 #include "core/screens/AlertScreen.h"
 #include "core/screens/MixerScreen.h"
 #include "core/screens/Screens.h"
+#include "core/screens/TrackDetailScreen.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include "TestHome.h"
@@ -110,6 +111,7 @@ public:
     MOCK_METHOD(void, setShowsLockedView, (bool), (override));
     MOCK_METHOD(void, setShowsGetStartedView, (bool), (override));
     MOCK_METHOD(void, updateTrackInfo, (), (override));
+    MOCK_METHOD(void, setIsInEditMode, (bool), (override));
     MOCK_METHOD(void, setIsInLearnInputControlMode, (bool), (override));
     MOCK_METHOD(double, contentWidth, (), (const, override));
     MOCK_METHOD(double, frameWidth, (), (const, override));
@@ -130,6 +132,7 @@ public:
     MOCK_METHOD(void, loadScrollViewWithPage, (int), (override));
     MOCK_METHOD(void, scrollToPage, (int, bool), (override));
     MOCK_METHOD(void, scrollToPageOfItem, (const CuePtr&, bool), (override));
+    MOCK_METHOD(void, setIsInEditMode, (bool), (override));
     MOCK_METHOD(void, setIsInLearnInputControlMode, (bool), (override));
 };
 
@@ -139,6 +142,7 @@ public:
     MOCK_METHOD(void, setCuePageControlNumberOfPages, (int), (override));
     MOCK_METHOD(void, setCuePageControlCurrentPage, (int), (override));
     MOCK_METHOD(void, setEditButtonEnabled, (bool), (override));
+    MOCK_METHOD(void, showMasterToolbar, (), (override));
     MOCK_METHOD(void, setCoverFlowButtonEnabled, (bool), (override));
     MOCK_METHOD(void, reloadTrackTables, (), (override));
     MOCK_METHOD(void, insertTrackTableRow, (TrackTable, int), (override));
@@ -164,11 +168,26 @@ public:
     MOCK_METHOD(void, deactivateiPodControls, (), (override));
 };
 
-// Keeps the title of every alert presented; answers none.
+// Keeps every alert presented; answers none.
 class RecordedAlerts : public AlertScreen {
 public:
-    void present(Alert alert) override { titles << alert.title; }
+    void present(Alert alert) override
+    {
+        titles << alert.title;
+        presented.push_back(std::move(alert));
+    }
     QStringList titles;
+    std::vector<Alert> presented;
+};
+
+class MockTrackDetail : public TrackDetailScreen {
+public:
+    MOCK_METHOD(bool, isShowing, (), (const, override));
+    MOCK_METHOD(QString, representedItemName, (), (const, override));
+    MOCK_METHOD(void, updateTrackInfo, (), (override));
+    MOCK_METHOD(void, setIsLocked, (bool), (override));
+    MOCK_METHOD(void, setIsInLearnInputControlMode, (bool), (override));
+    MOCK_METHOD(void, setLearnActionButtonHidden, (bool), (override));
 };
 
 // A fresh settings store with the registered defaults, and a headless controller.

@@ -283,6 +283,25 @@ TEST_F(MixerViewTest, AnimatedDeleteSlidesAndReloadsAtTheEnd)
     EXPECT_EQ(mixer.unusedDetailViews().size(), 3u) << "five pooled, three taken, one back";
 }
 
+TEST_F(MixerViewTest, EditModeReachesLiveAndLaterColumns)
+{
+    const TrackList tracks = makeTracks(12);
+    items.assign(tracks.begin(), tracks.end());
+    mixer.setItems(items);
+    mixer.setIsInEditMode(true);
+    ASSERT_FALSE(mixer.detailViews().empty());
+    for (MixerDetailView* column : mixer.detailViews())
+        EXPECT_FALSE(column->deleteButton()->isHidden());
+
+    scrollTo(6 * W);
+    ASSERT_NE(columnOf(tracks[11]), nullptr);
+    EXPECT_FALSE(columnOf(tracks[11])->deleteButton()->isHidden()) << "a column built later";
+
+    mixer.setIsInEditMode(false);
+    for (MixerDetailView* column : mixer.detailViews())
+        EXPECT_TRUE(column->deleteButton()->isHidden());
+}
+
 TEST_F(MixerViewTest, LockedStateLocksColumnsAndOffersToUnlock)
 {
     FakeAlertPresenter alerts;

@@ -27,6 +27,8 @@ public:
     virtual void scrollToPage(int page, bool animated) = 0;
     // Scrolls to the page that holds the cue, when it is not the page shown.
     virtual void scrollToPageOfItem(const CuePtr& cue, bool animated) = 0;
+    // Edit mode of the cue pages and of every cue button built.
+    virtual void setIsInEditMode(bool editing) = 0;
     // Learn mode of the cue pages and of every cue button.
     virtual void setIsInLearnInputControlMode(bool learning) = 0;
 };

@@ -21,6 +21,8 @@ public:
     // A page past the last one means the last page.
     virtual void setCuePageControlCurrentPage(int page) = 0;
     virtual void setEditButtonEnabled(bool enabled) = 0;
+    // The master toolbar's own items, without animation, with the status view in front.
+    virtual void showMasterToolbar() = 0;
     virtual void setCoverFlowButtonEnabled(bool enabled) = 0;
     // Reloads the list of tracks and groups and, when shown, the list of a group's tracks.
     virtual void reloadTrackTables() = 0;

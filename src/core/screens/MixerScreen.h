@@ -28,6 +28,8 @@ public:
 
     // Redraws every track column from the model.
     virtual void updateTrackInfo() = 0;
+    // Edit mode of the mixer and of every track column it holds.
+    virtual void setIsInEditMode(bool editing) = 0;
     // Learn mode of the mixer and of every track column.
     virtual void setIsInLearnInputControlMode(bool learning) = 0;
     // The horizontally scrolling columns: the width of their content and of the mixer, and
