@@ -170,7 +170,7 @@ bool ArtNetNode::sendPoll(std::optional<in_addr> destination, uint8_t talkToMe)
 bool ArtNetNode::read(int timeoutMs)
 {
     // Sockets are opened and closed by the thread that owns the node, never during a read.
-    return socket_.receive(timeoutMs, ArtNet::largestPacket, datagramsPerRead,
+    return socket_.receive(timeoutMs, datagramsPerRead,
         [this](std::span<const uint8_t> datagram, in_addr from) { handleDatagram(datagram, from); });
 }
 

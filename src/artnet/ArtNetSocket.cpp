@@ -1,11 +1,13 @@
 #include "artnet/ArtNetSocket.h"
 
+#include "artnet/ArtNetPacket.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
-#include <vector>
 
 ArtNetSocket::~ArtNetSocket()
 {
@@ -51,7 +53,7 @@ bool ArtNetSocket::sendTo(std::span<const uint8_t> datagram, in_addr address, ui
     return sent == static_cast<ssize_t>(datagram.size());
 }
 
-bool ArtNetSocket::receive(int timeoutMs, size_t largest, int limit, const Handler& handle) const
+bool ArtNetSocket::receive(int timeoutMs, int limit, const Handler& handle) const
 {
     pollfd waiting{fd_, POLLIN, 0};
     const int ready = ::poll(&waiting, 1, timeoutMs);
@@ -59,7 +61,8 @@ bool ArtNetSocket::receive(int timeoutMs, size_t largest, int limit, const Handl
         return errno == EINTR;
     if (ready == 0)
         return true;
-    std::vector<uint8_t> buffer(largest + 1);
+    // One byte more than the largest packet, so that a longer datagram is seen as such.
+    std::array<uint8_t, ArtNet::largestPacket + 1> buffer;
     for (int count = 0; count < limit; ++count) {
         sockaddr_in from{};
         socklen_t fromLength = sizeof from;
@@ -67,7 +70,7 @@ bool ArtNetSocket::receive(int timeoutMs, size_t largest, int limit, const Handl
             reinterpret_cast<sockaddr*>(&from), &fromLength);
         if (length < 0)
             return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-        if (static_cast<size_t>(length) <= largest)
+        if (static_cast<size_t>(length) <= ArtNet::largestPacket)
             handle(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(length)), from.sin_addr);
     }
     return true;

@@ -23,10 +23,10 @@ public:
 
     bool sendTo(std::span<const uint8_t> datagram, in_addr address, uint16_t port) const;
     // Waits at most `timeoutMs` (0: not at all) for the first datagram, then hands every
-    // datagram already queued (at most `limit`) to `handle`. Datagrams longer than
-    // `largest` bytes are dropped. Returns false on a socket error.
+    // datagram already queued (at most `limit`) to `handle`. Datagrams longer than any
+    // Art-Net packet the node takes in are dropped. Returns false on a socket error.
     using Handler = std::function<void(std::span<const uint8_t> datagram, in_addr from)>;
-    bool receive(int timeoutMs, size_t largest, int limit, const Handler& handle) const;
+    bool receive(int timeoutMs, int limit, const Handler& handle) const;
 
 private:
     int fd_ = -1;

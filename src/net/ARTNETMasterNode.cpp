@@ -3,6 +3,7 @@
 #include "core/ArtNetNodeEntry.h"
 #include "core/NotificationNames.h"
 #include "core/SettingsKeys.h"
+#include "net/ttimer.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
@@ -49,15 +50,13 @@ QString macText(const uint8_t mac[6])
 
 ARTNETMasterNode::ARTNETMasterNode(const QString& shortName, const QString& longName, const QString& ip,
     const uint8_t* data, Clock& clock)
-    : clock_(clock), sampler_(0), alive_(std::make_shared<ARTNETMasterNode*>(this))
+    : clock_(clock), sampler_(now_ms(clock)), alive_(std::make_shared<ARTNETMasterNode*>(this))
 {
     shouldUniCast_ = defaults().boolForKey(SettingsKey::ArtNetOutputMode);
     bool isData = false;
     const std::shared_ptr<ArtNetNodeEntry> target = storedOutputNode(&isData);
     setUnicastAddress(shouldUniCast_ && target ? target->ip().value_or(QString()) : QString());
-    frameRate_ = defaultFrameRate;
     lastWriteDate_ = Clock::steady().now();
-    sampler_ = ArtNetInputSampler(millisecondClock());
     lastPollDate_ = clock_.now();
     passthroughEnabled_ = defaults().boolForKey(SettingsKey::PassthroughEnabled);
     powerSavingEnabled_ = defaults().boolForKey(SettingsKey::PowerSavingEnabled);
@@ -69,7 +68,6 @@ ARTNETMasterNode::ARTNETMasterNode(const QString& shortName, const QString& long
     else
         Log::warning("Art-Net: no node: %s", artnet_strerror().c_str());
 
-    pollCount_ = 0;
     pollArtNet();
     cleanupTimer_ = scheduleTimer(cleanupIntervalSeconds, true, &ARTNETMasterNode::cleanupNodeList);
     NotificationCenter::defaultCenter().addObserver(ARTNETMasterNode::outputModeDidChangeNotification, nullptr,
@@ -183,12 +181,6 @@ void ARTNETMasterNode::setFPS(float framesPerSecond)
 Clock::Duration ARTNETMasterNode::roundPeriod() const
 {
     return secondsToDuration(1.0 / static_cast<double>(frameRate_.load()));
-}
-
-uint32_t ARTNETMasterNode::millisecondClock() const
-{
-    const auto sinceStart = std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now().time_since_epoch());
-    return static_cast<uint32_t>(sinceStart.count());
 }
 
 uint32_t ARTNETMasterNode::lastReadTime() const
@@ -364,7 +356,7 @@ int ARTNETMasterNode::dmxInputHandler(artnet_node node, int port, void* data)
     auto* self = static_cast<ARTNETMasterNode*>(data);
     if (!self || !self->isInputOn_ || port != libraryPort || self->readInBackgroundMode_)
         return 0;
-    const uint32_t now = self->millisecondClock();
+    const uint32_t now = now_ms(self->clock_);
     {
         std::lock_guard lock(self->inputLock_);
         if (!self->sampler_.isDue(now))

@@ -133,7 +133,6 @@ private:
     void sendRound();
     void readLoop();
     Clock::Duration roundPeriod() const;
-    uint32_t millisecondClock() const;
     // Run `work` on the main loop later, unless the node has stopped by then.
     void performOnMainThread(void (ARTNETMasterNode::*work)());
     std::shared_ptr<Timer> scheduleTimer(double seconds, bool repeats, void (ARTNETMasterNode::*work)());
