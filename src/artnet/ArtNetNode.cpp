@@ -152,7 +152,8 @@ ArtNetNode::SendResult ArtNetNode::sendDmx(int port, std::span<const uint8_t> da
     packet.subUni = universeOf(input.address);
     packet.length = static_cast<uint16_t>(data.size());
     std::copy(data.begin(), data.end(), packet.data.begin());
-    socket_.sendTo(ArtNet::buildDmx(packet), destination.value_or(broadcast_), ArtNet::udpPort);
+    if (!socket_.sendTo(ArtNet::buildDmx(packet), destination.value_or(broadcast_), ArtNet::udpPort))
+        return SendResult::NetworkError;
     return SendResult::Sent;
 }
 

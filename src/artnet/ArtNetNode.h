@@ -40,7 +40,7 @@ public:
     // False once the node has been started.
     bool setMacAddress(std::span<const uint8_t, ArtNet::macLength> mac);
 
-    enum class SendResult { Sent, NotRunning, PortDisabled };
+    enum class SendResult { Sent, NotRunning, PortDisabled, NetworkError };
     // Nothing: the broadcast address. The port's sequence advances whatever the send did.
     SendResult sendDmx(int port, std::span<const uint8_t> data, std::optional<in_addr> destination);
     bool sendPoll(std::optional<in_addr> destination, uint8_t talkToMe);

@@ -6,8 +6,10 @@
 #include <arpa/inet.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -69,6 +71,9 @@ int sendDmx(const char* caller, artnet_node node, std::optional<in_addr> destina
     case ArtNetNode::SendResult::PortDisabled:
         recordError("%s : attempt to send on a disabled port (id:%i)", caller, port);
         return ARTNET_EARG;
+    case ArtNetNode::SendResult::NetworkError:
+        recordError("%s : sending the packet failed (%s)", caller, std::strerror(errno));
+        return ARTNET_ENET;
     }
     return ARTNET_EARG;
 }

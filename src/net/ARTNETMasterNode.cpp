@@ -330,7 +330,7 @@ void ARTNETMasterNode::sendRound()
         outputUpdated_ = false;
     }
     if (!shouldUniCast_) {
-        artnet_send_dmx(node_, libraryPort, ARTNET_MAX_DMX, frame.data());
+        noteSendResult(artnet_send_dmx(node_, libraryPort, ARTNET_MAX_DMX, frame.data()));
     } else {
         std::string target;
         {
@@ -338,9 +338,22 @@ void ARTNETMasterNode::sendRound()
             target = unicastAddress_;
         }
         if (!target.empty())
-            artnet_send_dmx_unicast(node_, target.c_str(), libraryPort, ARTNET_MAX_DMX, frame.data());
+            noteSendResult(artnet_send_dmx_unicast(node_, target.c_str(), libraryPort, ARTNET_MAX_DMX, frame.data()));
     }
     lastWriteDate_ = now;
+}
+
+// A failing network is logged once when it starts failing, not at every frame.
+void ARTNETMasterNode::noteSendResult(int result)
+{
+    if (result != ARTNET_ENET) {
+        sendFailing_ = false;
+        return;
+    }
+    const uint64_t errors = ++sendErrors_;
+    if (!sendFailing_)
+        Log::warning("Art-Net: %s; %llu failed sends so far", artnet_strerror().c_str(), static_cast<unsigned long long>(errors));
+    sendFailing_ = true;
 }
 
 void ARTNETMasterNode::readLoop()

@@ -70,6 +70,7 @@ public:
     bool buffer(int port, DmxFrame& frame) const override;
     // The library node exists and its socket is open.
     bool isConnected() const override { return isConnected_; }
+    uint64_t sendErrorCount() const { return sendErrors_; }
     // The rate of both threads from their next round on, as a whole number of rounds a
     // second (at least 1).
     void setFPS(float framesPerSecond) override;
@@ -131,6 +132,7 @@ private:
     void stopThread(std::atomic<bool>& runFlag, std::thread& thread);
     void outputLoop();
     void sendRound();
+    void noteSendResult(int result);
     void readLoop();
     Clock::Duration roundPeriod() const;
     // Run `work` on the main loop later, unless the node has stopped by then.
@@ -183,4 +185,6 @@ private:
     std::thread readThread_;
     // Work queued for the main loop holds this weakly, so it does nothing once the node is gone.
     std::shared_ptr<ARTNETMasterNode*> alive_;
+    std::atomic<uint64_t> sendErrors_ = 0;
+    bool sendFailing_ = false; // output thread only
 };
