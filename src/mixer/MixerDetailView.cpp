@@ -165,7 +165,6 @@ QTXFader* MixerDetailView::makeFader(const QRect& frame, int faderType, float ma
 
 void MixerDetailView::createSliderControl(int height)
 {
-    delete slider_;
     slider_ = makeFader(QRect(31, 18, 66, height - 110), kLevelFaderType, kLevelMaximum, kLevelStart);
     slider_->lower();
     connect(slider_, &Control::valueChanged, this, [this] { changePower(slider_); });
@@ -173,21 +172,18 @@ void MixerDetailView::createSliderControl(int height)
 
 void MixerDetailView::createColorSliderControl(int height)
 {
-    delete colorSlider_;
     colorSlider_ = makeFader(QRect(31, 58, 66, height - 150), kShortFaderType, kLevelMaximum, kLevelStart);
     connect(colorSlider_, &Control::valueChanged, this, [this] { changePower(colorSlider_); });
 }
 
 void MixerDetailView::createLeftSliderControl(int height)
 {
-    delete xSlider_;
     xSlider_ = makeFader(QRect(31, 58, 33, height - 150), kXFaderType, kPercentMaximum, kPercentStart);
     connect(xSlider_, &Control::valueChanged, this, [this] { changeLeftPower(xSlider_); });
 }
 
 void MixerDetailView::createRightSliderControl(int height)
 {
-    delete ySlider_;
     ySlider_ = makeFader(QRect(64, 58, 33, height - 150), kYFaderType, kPercentMaximum, kPercentStart);
     connect(ySlider_, &Control::valueChanged, this, [this] { changeRightPower(ySlider_); });
 }

@@ -18,6 +18,7 @@
 #include "widgets/QTXScrollView.h"
 
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -181,11 +182,6 @@ bool MixerView::groupHasTracks(const GroupPtr& group) const
     return group && !group->tracks()->empty();
 }
 
-int MixerView::shownTrackCount() const
-{
-    return totalNumberOfTracks();
-}
-
 // ---- Content size ---------------------------------------------------------------------
 
 void MixerView::setContentSizeByWidthRule(int count)
@@ -194,16 +190,11 @@ void MixerView::setContentSizeByWidthRule(int count)
     contentView_->setContentSize(QSize(width, height()));
 }
 
-void MixerView::setContentWidthAfterRemoval()
+void MixerView::autoAdjustContentSize()
 {
     const int total = totalNumberOfTracks();
     const int width = total > numberOfVisibleTracks_ ? (total - 1) * W : contentView_->width();
     contentView_->setContentSize(QSize(width, height()));
-}
-
-void MixerView::autoAdjustContentSize()
-{
-    setContentWidthAfterRemoval();
 }
 
 void MixerView::setFrame(const QRect& frame)
@@ -374,7 +365,7 @@ void MixerView::reloadTracksFromVisibleRangeForced(bool forced)
     const int wanted = int(std::nearbyint(double(contentView_->contentOffset().x()) / W));
     if (!forced && (wanted < 0 || wanted == currentIndex_))
         return;
-    const int count = shownTrackCount();
+    const int count = totalNumberOfTracks();
     setContentSizeByWidthRule(count);
     removeZeroTracksLabel();
     if (count == 0) {
@@ -625,9 +616,14 @@ void MixerView::deleteItemAnimate(const TrackItem& item, bool animate)
         viewToRemoveFrame_ = viewToRemove_->frame();
         slideColumnsLeftOf(viewToRemove_, animation, true);
     }
-    setContentWidthAfterRemoval();
+    autoAdjustContentSize();
     if (animate) {
-        animation.commit([this] { removeView(); });
+        // The mixer may go (its window closing) before the removal has arrived.
+        QPointer<MixerView> self(this);
+        animation.commit([self] {
+            if (self)
+                self->removeView();
+        });
         return;
     }
     animation.commit();
@@ -660,7 +656,7 @@ void MixerView::deleteItem(const TrackItem& item)
     if (column)
         slideColumnsLeftOf(column, slide, false);
     slide.commit();
-    setContentWidthAfterRemoval();
+    autoAdjustContentSize();
     if (column)
         returnToPool(column);
     isDeleting_ = false;

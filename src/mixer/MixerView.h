@@ -88,6 +88,7 @@ public:
     void removeView();
     // Removes the item's column at once; the caller then sets the items again.
     void deleteItem(const TrackItem& item);
+    // The content width after a removal, still counting the removed track.
     void autoAdjustContentSize();
 
     // Refreshing columns from their tracks.
@@ -140,8 +141,6 @@ private:
     MixerDetailView* liveColumnOf(const TrackPtr& track) const;
     void slideColumnsLeftOf(MixerDetailView* column, Animation& animation, bool shrink);
     void setContentSizeByWidthRule(int count);
-    void setContentWidthAfterRemoval();
-    int shownTrackCount() const;
     bool groupHasTracks(const GroupPtr& group) const;
     void addGroupLabel(const QString& name, int x);
     void showEmptyState();

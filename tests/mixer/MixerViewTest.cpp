@@ -15,6 +15,7 @@
 #include "widgets/QTXScrollView.h"
 
 #include <map>
+#include <memory>
 
 namespace {
 constexpr int W = MixerView::kColumnWidth;
@@ -281,6 +282,19 @@ TEST_F(MixerViewTest, AnimatedDeleteSlidesAndReloadsAtTheEnd)
     EXPECT_EQ(liveColumns(), (std::map<int, QString> {{0, "T0"}, {W, "T2"}}));
     EXPECT_EQ(columnOf(tracks[1]), nullptr);
     EXPECT_EQ(mixer.unusedDetailViews().size(), 3u) << "five pooled, three taken, one back";
+}
+
+TEST_F(MixerViewTest, MixerGoneBeforeTheRemovalArrives)
+{
+    Animation::setDurationsZero(false);
+    ManualScreenTime time;
+    const TrackList tracks = makeTracks(3);
+    items.assign(tracks.begin(), tracks.end());
+    auto doomed = std::make_unique<MixerView>(kMixerFrame);
+    doomed->setItems(items);
+    doomed->deleteItem(tracks[1], true);
+    doomed.reset();
+    time.advance(0.4);
 }
 
 TEST_F(MixerViewTest, EditModeReachesLiveAndLaterColumns)
