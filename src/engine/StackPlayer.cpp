@@ -107,8 +107,10 @@ bool StackPlayer::start(PlaybackShow show)
     }
     if (run->firstStack < 0)
         return false;
+    // Set before the thread starts, so that a move made at once already finds the run playing.
     state_.cuePlaybackEnabled = true;
     state_.playbackThreadAlive = true;
+    state_.isPlaying = true;
     thread_ = std::thread([this, run = std::move(run)] { this->run(*run); });
     return true;
 }
@@ -124,7 +126,6 @@ void StackPlayer::run(Run& run)
 {
     state_.currentCuePercentComplete = 0.0f;
     state_.curFrame = 0.0f;
-    state_.isPlaying = true;
     run.startItem = state_.selectedCueIndex;
     reporter_.setCueStackSelection();
     run.outputOnStackCueChange = settings_.outputOnStackCueChange;

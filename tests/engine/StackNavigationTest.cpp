@@ -81,6 +81,16 @@ TEST_F(StackNavigationTest, ForwardWhilePlayingRestartsAtTheNewItemWithoutAnOpen
     EXPECT_EQ(values.back(), 0);
 }
 
+TEST_F(StackNavigationTest, ARunCountsAsPlayingFromItsStart)
+{
+    clock.setAutoAdvance(false);
+    engine.startStackPlayback(show);
+    EXPECT_TRUE(engine.state().isPlaying);  // before its thread has run: a move now stops it first
+    clock.setAutoAdvance(true);
+    engine.stopStackPlayback();
+    EXPECT_FALSE(engine.state().isPlaying);
+}
+
 TEST_F(StackNavigationTest, ResettingThePositionSendsAWholeZeroFrame)
 {
     engine.settings().sendFullUniverse = false;
