@@ -5,6 +5,8 @@
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/LocalizedStrings.h"
 
+#include <algorithm>
+
 namespace {
 constexpr char16_t kPowerKey[] = u"power";
 constexpr char16_t kChannelsKey[] = u"channels";
@@ -142,31 +144,25 @@ std::shared_ptr<QTXOstrellaOutTrack> QTXOstrellaOutTrack::decode(KeyedUnarchiver
     return track;
 }
 
-namespace {
-bool isTyped(const std::shared_ptr<KVDMXChannel>& channel)
+std::pair<int, int> QTXOstrellaOutTrack::typedChannelBounds(const DMXChannelList& channels)
 {
-    return channel && channel->type().value_or(KVDMXChannel::None) != KVDMXChannel::None;
-}
+    const auto typed = [](const std::shared_ptr<KVDMXChannel>& channel) {
+        return channel && channel->type().value_or(KVDMXChannel::None) != KVDMXChannel::None;
+    };
+    const auto first = std::find_if(channels.begin(), channels.end(), typed);
+    if (first == channels.end())
+        return {0, 0};
+    const auto last = std::find_if(channels.rbegin(), channels.rend(), typed);
+    return {int(first - channels.begin()) + 1, int(channels.rend() - last)};
 }
 
 int QTXOstrellaOutTrack::derivedChannelEnd(const DMXChannelList* channels)
 {
-    if (!channels)
-        return 1;
-    for (size_t i = channels->size(); i > 0; --i) {
-        if (isTyped((*channels)[i - 1]))
-            return int(i);
-    }
-    return 1;
+    const int last = channels ? typedChannelBounds(*channels).second : 0;
+    return last > 0 ? last : 1;
 }
 
 int QTXOstrellaOutTrack::derivedChannelStart(const DMXChannelList* channels)
 {
-    if (!channels)
-        return 0;
-    for (size_t i = 0; i < channels->size(); ++i) {
-        if (isTyped((*channels)[i]))
-            return int(i + 1);
-    }
-    return 0;
+    return channels ? typedChannelBounds(*channels).first : 0;
 }

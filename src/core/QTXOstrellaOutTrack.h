@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class KeyedUnarchiver;
 
@@ -104,6 +105,8 @@ public:
     // (1 when there is none) and of the first typed entry (0 when there is none).
     static int derivedChannelEnd(const DMXChannelList* channels);
     static int derivedChannelStart(const DMXChannelList* channels);
+    // 1-based positions of the first and the last typed entry; 0 for both when there is none.
+    static std::pair<int, int> typedChannelBounds(const DMXChannelList& channels);
 
 private:
     AtomicField<std::optional<float>> m_power;

@@ -28,17 +28,6 @@ int typeOf(const std::shared_ptr<KVDMXChannel>& entry)
     return entry ? entry->type().value_or(KVDMXChannel::None) : KVDMXChannel::None;
 }
 
-// 1-based positions of the first and the last typed entry; 0 when there is none.
-std::pair<int, int> typedBounds(const DMXChannelList& channels)
-{
-    const auto typed = [](const auto& entry) { return typeOf(entry) != KVDMXChannel::None; };
-    const auto first = std::find_if(channels.begin(), channels.end(), typed);
-    if (first == channels.end())
-        return {0, 0};
-    const auto last = std::find_if(channels.rbegin(), channels.rend(), typed);
-    return {int(first - channels.begin()) + 1, int(channels.rend() - last)};
-}
-
 // What one track writes, read from it once.
 struct TrackLevels {
     int fixtureType;
@@ -202,7 +191,7 @@ void TrackDMXConverter::buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track
     int channelStart = track.channelStart().value_or(0);
     int channelEnd = track.channelEnd().value_or(0);
     if (channelStart < 1 || channelEnd < 1) {
-        const auto [firstTyped, lastTyped] = typedBounds(layout);
+        const auto [firstTyped, lastTyped] = QTXOstrellaOutTrack::typedChannelBounds(layout);
         channelStart = firstTyped > 0 ? firstTyped : 1;
         channelEnd = lastTyped;
         track.setChannelEnd(channelEnd);
@@ -212,7 +201,7 @@ void TrackDMXConverter::buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track
         return;
 
     if (forceBuild || (!settings_.sendFullUniverse && settings_.masterOutputEnabled)) {
-        const int inUse = layout.empty() ? kDmxChannelCount : std::max(typedBounds(layout).second, 1);
+        const int inUse = layout.empty() ? kDmxChannelCount : std::max(QTXOstrellaOutTrack::typedChannelBounds(layout).second, 1);
         if (inUse > state_.outputChannelCount)
             state_.outputChannelCount = inUse;
     }
