@@ -27,8 +27,6 @@ const QString kConnectingKey = QStringLiteral("Connecting");
 // The files another application may hand over at launch.
 const QStringList kHandedOverExtensions{QString(ProjectFile::kFileExtension),
     QString::fromLatin1(KVDMXFixturePreset::kFileExtension), QStringLiteral("pdf")};
-constexpr int kMixerMode = 0;
-constexpr int kStacksMode = 1;
 } // namespace
 
 ApplicationLifecycle::ApplicationLifecycle(
@@ -90,9 +88,9 @@ void ApplicationLifecycle::restoreOutputMode()
     UserDefaults& settings = UserDefaults::standard();
     if (!settings.hasValue(SettingsKey::SelectedOutputMode))
         return;
-    const int mode = settings.integerForKey(SettingsKey::SelectedOutputMode) != 0 ? kStacksMode : kMixerMode;
+    const int mode = settings.integerForKey(SettingsKey::SelectedOutputMode) != 0 ? OutputState::kStacksMode : OutputState::kMixerMode;
     controller_.engine().state().appDataOutputMode = mode;
-    if (mode == kMixerMode)
+    if (mode == OutputState::kMixerMode)
         controller_.state().idleTimerDisabled = settings.boolForKey(SettingsKey::DisableIdleTimer);
 }
 
@@ -188,11 +186,9 @@ void ApplicationLifecycle::willResignActive()
 {
     OutputState& output = controller_.engine().state();
     ControllerState& state = controller_.state();
-    const bool stacksMode = output.appDataOutputMode == kStacksMode;
+    const bool stacksMode = output.appDataOutputMode == OutputState::kStacksMode;
     if (output.inTransitionMode && !stacksMode) {
         controller_.engine().stopCrossfade();
-        output.inTransitionMode = false;
-        output.transitionInterrupted = false;
         clock_.sleepFor(secondsToDuration(kTransitionSettleSeconds));
     }
     UserDefaults::standard().setBool(kFlowCoverOpenKey, state.inCoverFlowMode);

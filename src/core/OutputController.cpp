@@ -15,9 +15,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kMixerMode = 0;
-constexpr int kStacksMode = 1;
-constexpr int kFromActiveCue = 1;
 constexpr int kCueFromTracks = 0;
 constexpr int kCueFromDMXInput = 1;
 constexpr double kShortestFade = 0.1;
@@ -93,8 +90,7 @@ CuePtr OutputController::lastSelectedEditableCue() const
 
 StackPtr OutputController::shownStack() const
 {
-    const int shown = engine_.state().shownStackIndex;
-    return shown >= 0 && shown < int(show_.playbackStacks.size()) ? show_.playbackStacks[shown] : nullptr;
+    return engine_.shownStack(show_.playbackStacks);
 }
 
 void OutputController::showCrossfadeEnded()
@@ -108,7 +104,7 @@ void OutputController::showCrossfadeEnded()
 
 void OutputController::outputDataDidChange()
 {
-    if (engine_.outputDataDidChange() && engine_.state().appDataOutputMode == kMixerMode)
+    if (engine_.outputDataDidChange() && engine_.state().appDataOutputMode == OutputState::kMixerMode)
         showCrossfadeEnded();
 }
 
@@ -153,11 +149,11 @@ void OutputController::changeOutputMode(int mode)
     OutputState& state = engine_.state();
     const OutputSettings& settings = engine_.settings();
     const int oldMode = state.appDataOutputMode;
-    if (mode == kMixerMode) {
-        if (settings.updateOnStackCueChange && show_.selectedCue && oldMode == kStacksMode && show_.lastSelectedEditableCue)
+    if (mode == OutputState::kMixerMode) {
+        if (settings.updateOnStackCueChange && show_.selectedCue && oldMode == OutputState::kStacksMode && show_.lastSelectedEditableCue)
             show_.cueContent().updateTrackLevelsForCue(show_.lastSelectedEditableCue, false);
-        state.appDataOutputMode = kMixerMode;
-        if (oldMode == kStacksMode) {
+        state.appDataOutputMode = OutputState::kMixerMode;
+        if (oldMode == OutputState::kStacksMode) {
             // The play screen's stop button: it stops a stack that has items.
             const auto stack = shownStack();
             if (stack && stack->cues() && !stack->cues()->empty())
@@ -169,7 +165,7 @@ void OutputController::changeOutputMode(int mode)
             engine_.sendBlackoutFrame();
     } else {
         show_.cueContent().updateDataForAllCueScenes();
-        state.appDataOutputMode = kStacksMode;
+        state.appDataOutputMode = OutputState::kStacksMode;
         if (engine_.stopCrossfade())
             showCrossfadeEnded();
         engine_.outputCurrentStackItem();
@@ -187,8 +183,8 @@ void OutputController::setMasterDMXOutputLevel(float level)
     UserDefaults::standard().setFloat(SettingsKey::MasterDMXOutputLevel, state.mMasterDMXOutputLevel);
     // While a crossfade or stack playback writes the frames, they take the new level with
     // their next frame.
-    const bool changes = state.appDataOutputMode == kMixerMode
-        ? state.outputType != kFromActiveCue || !state.inTransitionMode
+    const bool changes = state.appDataOutputMode == OutputState::kMixerMode
+        ? state.outputType != OutputState::kFromActiveCue || !state.inTransitionMode
         : engine_.observer() && !state.isPlaying && !state.inTransitionMode;
     if (changes)
         post(NotificationName::OutputDataDidChange);
@@ -208,7 +204,7 @@ void OutputController::blackoutAction()
         engine_.state().outputEnabled = true;
         UserDefaults::standard().setBool(SettingsKey::MasterOutputEnabled, true);
     }
-    if (engine_.state().appDataOutputMode == kMixerMode && engine_.stopCrossfade())
+    if (engine_.state().appDataOutputMode == OutputState::kMixerMode && engine_.stopCrossfade())
         showCrossfadeEnded();
     post(NotificationName::OutputDataDidChange);
 }
@@ -218,7 +214,7 @@ void OutputController::gesturePinchIn()
     if (!engine_.state().outputEnabled)
         return;
     switchBlackoutOn();
-    if (engine_.state().appDataOutputMode == kMixerMode && engine_.stopCrossfade())
+    if (engine_.state().appDataOutputMode == OutputState::kMixerMode && engine_.stopCrossfade())
         showCrossfadeEnded();
     post(NotificationName::OutputDataDidChange);
 }
@@ -282,7 +278,7 @@ void OutputController::setAllTracksBlackout(bool blackout, bool asksToUnlock)
 
 void OutputController::disableAll()
 {
-    if (engine_.state().outputType != kFromActiveCue) {
+    if (engine_.state().outputType != OutputState::kFromActiveCue) {
         setAllTracksBlackout(true, false);
         return;
     }
@@ -294,7 +290,7 @@ void OutputController::disableAll()
 
 void OutputController::loadCueScene(const CuePtr& cue)
 {
-    engine_.state().outputType = kFromActiveCue;
+    engine_.state().outputType = OutputState::kFromActiveCue;
     loadCue(cue, true);
 }
 

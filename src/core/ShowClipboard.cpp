@@ -234,12 +234,12 @@ bool ShowClipboard::canPerformAction(Action action) const
     const bool groupShown = show_.currentSelectedGroup != nullptr;
     const int outputType = controller_.engine().state().outputType;
     if (action == Action::Paste) {
-        if (outputType == 0)
+        if (outputType == OutputState::kFromTracks)
             return pasteboard_->containsType(PasteboardType::Track)
                 || (!groupShown && pasteboard_->containsType(PasteboardType::TrackGroup));
-        return outputType == 1 && pasteboard_->containsType(PasteboardType::Cue);
+        return outputType == OutputState::kFromActiveCue && pasteboard_->containsType(PasteboardType::Cue);
     }
-    if (groupShown && outputType == 0)
+    if (groupShown && outputType == OutputState::kFromTracks)
         return action == Action::Copy;
     return show_.currentSelectedItemForEdit != nullptr;
 }

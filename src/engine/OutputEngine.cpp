@@ -13,12 +13,6 @@ OutputEngine::OutputEngine(Clock& clock)
 {
 }
 
-namespace {
-constexpr int kMixerMode = 0;
-constexpr int kFromTracks = 0;
-constexpr int kFromActiveCue = 1;
-}
-
 OutputEngine::~OutputEngine()
 {
     invalidateTimer();
@@ -54,34 +48,34 @@ void OutputEngine::updateOutputData()
 
 void OutputEngine::buildDMXDataAndOutput()
 {
-    if (state_.appDataOutputMode == kMixerMode)
+    if (state_.appDataOutputMode == OutputState::kMixerMode)
         chooseSource();
     // Stacks mode sends without asking for a sender; mixer mode keeps the change for the
     // first tick that has one.
-    const bool builds = state_.outputChanged && (state_.appDataOutputMode != kMixerMode || isSenderAvailable());
+    const bool builds = state_.outputChanged && (state_.appDataOutputMode != OutputState::kMixerMode || isSenderAvailable());
     if (builds) {
-        if (state_.appDataOutputMode != kMixerMode)
+        if (state_.appDataOutputMode != OutputState::kMixerMode)
             copyCurrentStackItem();
-        else if (state_.outputType == kFromActiveCue)
+        else if (state_.outputType == OutputState::kFromActiveCue)
             copyActiveCue();
         else
             buildFromTracks();
         output_.finishAndSend();
     }
     // A copy of the active cue is asked for one build at a time.
-    state_.outputType = kFromTracks;
+    state_.outputType = OutputState::kFromTracks;
 }
 
 // The active cue is shown when a cue other than the edited one was selected and is active,
 // or when nothing is selected and the edited cue was switched off.
 void OutputEngine::chooseSource()
 {
-    if (state_.outputType == kFromActiveCue || !show_)
+    if (state_.outputType == OutputState::kFromActiveCue || !show_)
         return;
     const auto selected = show_->selectedCue();
     const auto edited = show_->lastSelectedEditableCue();
     if ((selected && selected != edited && selected->isActive()) || (!selected && edited && !edited->isActive()))
-        state_.outputType = kFromActiveCue;
+        state_.outputType = OutputState::kFromActiveCue;
 }
 
 void OutputEngine::buildFromTracks()

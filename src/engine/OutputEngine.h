@@ -99,6 +99,8 @@ public:
     void changeCueStackSelectionIndex(const StackList& stacks, int stackIndex, int cueIndex);
     void loadPreviousStack(const StackList& stacks);
     void loadNextStack(const StackList& stacks);
+    // The stack of `stacks` the stack play screen shows; null when the index is out of range.
+    std::shared_ptr<QTXOstrellaCueStack> shownStack(const StackList& stacks) const;
 
     // GO and fade-out to a stack item (the caller sets useMSCTimedGoLength first).
     void goToCueTransitionForCueItem(const QTXOstrellaCueStackItem& item);
@@ -121,7 +123,6 @@ private:
     // Restarts a run that played, or else GOes to the current item when the position moved.
     void endMove(const StackList& stacks, bool wasPlaying, bool moved);
     void selectStack(int stackIndex);
-    std::shared_ptr<QTXOstrellaCueStack> shownStack(const StackList& stacks) const;
     void endCrossfadeTimer();
     void chooseSource();
     void buildFromTracks();

@@ -10,6 +10,12 @@
 // (`inTransitionMode`) nor stack playback (`cuePlaybackEnabled`) runs, and to the thread that
 // runs one otherwise.
 struct OutputState {
+    // Values of `appDataOutputMode` and `outputType`.
+    static constexpr int kMixerMode = 0;
+    static constexpr int kStacksMode = 1;
+    static constexpr int kFromTracks = 0;
+    static constexpr int kFromActiveCue = 1;
+
     DmxFrame dmxdata{};
     // The frame an interrupted crossfade stopped at, and the last mixed frame of every step
     // (before the master level).
@@ -17,8 +23,8 @@ struct OutputState {
     DmxFrame transitionDmxdataCache{};
 
     std::atomic<bool> outputEnabled{true};
-    std::atomic<int> outputType{0};         // 0 from the tracks, 1 from the active cue
-    std::atomic<int> appDataOutputMode{0};  // 0 mixer mode, 1 stacks mode
+    std::atomic<int> outputType{kFromTracks};
+    std::atomic<int> appDataOutputMode{kMixerMode};
     std::atomic<bool> outputChanged{false};
     std::atomic<int> outputChannelCount{0};
     std::atomic<float> mMasterDMXOutputLevel{1.0f};

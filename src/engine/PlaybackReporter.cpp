@@ -11,10 +11,6 @@ struct PlaybackReporter::Target {
     std::function<void()> stackSelectionHook;
 };
 
-namespace {
-constexpr int kStacksMode = 1;
-}
-
 PlaybackReporter::PlaybackReporter(OutputState& state, const OutputSettings& settings)
     : target_(std::make_shared<Target>(Target{state, settings, nullptr, {}}))
 {
@@ -71,7 +67,7 @@ void PlaybackReporter::perform(void (*work)(Target&, const Selection&))
 void PlaybackReporter::afterSelectionChange(Target& target)
 {
     target.state.didChangeSelection = true;
-    if (target.stackSelectionHook && target.settings.updateOnStackCueChange && target.state.appDataOutputMode == kStacksMode)
+    if (target.stackSelectionHook && target.settings.updateOnStackCueChange && target.state.appDataOutputMode == OutputState::kStacksMode)
         target.stackSelectionHook();
 }
 
