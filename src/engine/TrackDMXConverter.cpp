@@ -213,10 +213,10 @@ void TrackDMXConverter::buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track
     const ColorBytes color = levels.fixtureType == QTXOstrellaOutTrack::ColorChanger
         ? colorBytes(track, levels.power, colorMode) : ColorBytes{};
 
-    // Entries before the first typed one write nothing, so the walk starts there: a frame of
-    // many small tracks then costs what their channels cost.
+    // The walk starts at the first entry, not at channelStart: a stored start past the first
+    // typed entry (an older or edited file) must not silence channels.
     const int walked = std::min(channelEnd, int(layout.size()));
-    for (int position = channelStart - 1; position < walked; ++position) {
+    for (int position = 0; position < walked; ++position) {
         const std::shared_ptr<KVDMXChannel>& entry = layout[position];
         if (!entry)
             continue;

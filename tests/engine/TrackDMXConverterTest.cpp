@@ -146,6 +146,16 @@ TEST_F(TrackDMXConverterTest, MissingBoundsAreRepairedEvenWhileBlackedOut)
     EXPECT_EQ(empty->channelEnd(), 0);
 }
 
+TEST_F(TrackDMXConverterTest, AStoredStartPastTheFirstTypedChannelSilencesNothing)
+{
+    auto dimmer = track(QTXOstrellaOutTrack::Intensity, {{5, KVDMXChannel::Power}, {8, KVDMXChannel::Power}});
+    dimmer->setChannelStart(7);
+    dimmer->setPower(90.0f);
+    const DmxFrame frame = build(*dimmer);
+    EXPECT_EQ(frame[4], 90);
+    EXPECT_EQ(frame[7], 90);
+}
+
 TEST_F(TrackDMXConverterTest, ChannelCountFollowsTheLastTypedChannelUnlessTheWholeUniverseGoesOut)
 {
     auto dimmer = track(QTXOstrellaOutTrack::Intensity, {{37, KVDMXChannel::Power}});
