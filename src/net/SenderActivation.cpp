@@ -29,7 +29,6 @@ const QString kOK = QStringLiteral("OK");
 
 constexpr float kMinimumFrameRate = 10.0f;
 constexpr float kDefaultFrameRate = 30.0f;
-constexpr int kStacksMode = 1;
 constexpr int kOutputDirection = 0;
 constexpr int kInputDirection = 1;
 // Added to one frame period before a re-created sACN sender starts.
@@ -123,7 +122,7 @@ void SenderActivation::releaseSACNSender()
 void SenderActivation::resumeStackPlaybackAfterSleep()
 {
     OutputState& output = engine_.state();
-    if (output.appDataOutputMode == kStacksMode && output.wasPlayingBeforeSleep && !output.isPlaying) {
+    if (output.appDataOutputMode == OutputState::kStacksMode && output.wasPlayingBeforeSleep && !output.isPlaying) {
         owner_.resumeStackPlayback();
         output.wasPlayingBeforeSleep = false;
     }

@@ -20,8 +20,6 @@
 #include <map>
 
 namespace {
-constexpr int kMixerMode = 0;
-constexpr int kStacksMode = 1;
 
 // The loop mode that follows each mode in the loop button's cycle 0, 3, 4, 1, 2.
 std::optional<int> nextLoopMode(int mode)
@@ -84,7 +82,7 @@ CommandDispatcher::~CommandDispatcher()
 
 bool CommandDispatcher::isStacksMode() const
 {
-    return engine_.state().appDataOutputMode == kStacksMode;
+    return engine_.state().appDataOutputMode == OutputState::kStacksMode;
 }
 
 // Without a main window the selector is taken to show the current mode and to take touches.
@@ -153,14 +151,14 @@ void CommandDispatcher::endLearn()
 
 bool CommandDispatcher::switchToStacksForPlayback()
 {
-    if (shownSegment() != kMixerMode || !switchAcceptsInteraction())
+    if (shownSegment() != OutputState::kMixerMode || !switchAcceptsInteraction())
         return true;
     if (showsTrackDetail())
         show_.screens.mainWindow->showMasterView();
     if (coverFlowShown() && !leaveCoverFlow())
         return false;
     endLearn();
-    selectScreen(kStacksMode);
+    selectScreen(OutputState::kStacksMode);
     return true;
 }
 
@@ -188,7 +186,7 @@ void CommandDispatcher::controlsMode()
     closeMasterPopover();
     if (isStacksMode() && switchAcceptsInteraction()) {
         closePlayPopovers();
-        selectScreen(kMixerMode);
+        selectScreen(OutputState::kMixerMode);
     }
 }
 
@@ -197,19 +195,19 @@ void CommandDispatcher::stacksMode()
     if (owner_.inCoverFlowMode() && !leaveCoverFlow())
         return;
     closeMasterPopover();
-    if (shownSegment() != kMixerMode || !switchAcceptsInteraction())
+    if (shownSegment() != OutputState::kMixerMode || !switchAcceptsInteraction())
         return;
     if (showsTrackDetail())
         show_.screens.mainWindow->showMasterView();
     endLearn();
-    selectScreen(kStacksMode);
+    selectScreen(OutputState::kStacksMode);
 }
 
 void CommandDispatcher::coverFlowMode()
 {
     if (isStacksMode()) {
         closePlayPopovers();
-        selectScreen(kMixerMode);
+        selectScreen(OutputState::kMixerMode);
     }
     if (owner_.inCoverFlowMode()) {
         leaveCoverFlow();
@@ -263,7 +261,7 @@ void CommandDispatcher::toggleMIDILearn()
         closeMasterPopover();
         if (isStacksMode() && switchAcceptsInteraction()) {
             closePlayPopovers();
-            selectScreen(kMixerMode);
+            selectScreen(OutputState::kMixerMode);
             if (learnTimer_)
                 learnTimer_->invalidate();
             learnTimer_ = Timer::scheduledTimer(kLearnDelay, false, [this] { owner_.enterMIDILearnMode(); });
