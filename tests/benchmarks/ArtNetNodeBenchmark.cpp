@@ -31,18 +31,10 @@
 namespace {
 int openReceiver()
 {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    enableReceiveTimestamps(fd);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(ArtNet::udpPort);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        std::perror("receiver socket");
-        std::exit(1);
-    }
-    return fd;
+    return openTimestampedReceiver(address);
 }
 
 // Kernel receive time of the next ArtDmx, skipping the node's poll and replies.

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <chrono>
@@ -18,6 +21,21 @@ inline void enableReceiveTimestamps(int fd)
 {
     const int on = 1;
     setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+}
+
+// A UDP socket bound to `address` that stamps what it receives; the benchmark ends when it
+// cannot be had.
+inline int openTimestampedReceiver(const sockaddr_in& address)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0
+        || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        std::perror("receiver socket");
+        std::exit(1);
+    }
+    enableReceiveTimestamps(fd);
+    return fd;
 }
 
 // Kernel receive time in milliseconds of the next datagram that `accept` takes (given its

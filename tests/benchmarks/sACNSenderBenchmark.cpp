@@ -29,20 +29,16 @@ constexpr const char* kInterface = "lo";
 
 int openReceiver()
 {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    enableReceiveTimestamps(fd);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(e131::kPort);
     address.sin_addr.s_addr = htonl(e131::universe_multicast_address(1).ipv4());
+    const int fd = openTimestampedReceiver(address);
     ip_mreqn request{};
     request.imr_multiaddr = address.sin_addr;
     request.imr_ifindex = int(if_nametoindex(kInterface));
-    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
-        || setsockopt(fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &request, sizeof request) != 0) {
-        std::perror("receiver socket");
+    if (setsockopt(fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &request, sizeof request) != 0) {
+        std::perror("multicast membership");
         std::exit(1);
     }
     return fd;
