@@ -4,6 +4,9 @@ JOBS ?= $(shell nproc)
 PACKAGES := $(shell grep -v '^\s*\#' packages.txt | grep -v '^\s*$$')
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache,)
 FUZZ_SECONDS ?= 20
+# Compiler cache hits across checkouts of the tree in other folders.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
 
 .PHONY: run test deps build build-test build-fuzz resources clean
 

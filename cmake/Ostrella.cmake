@@ -10,11 +10,12 @@ if(OSTRELLA_FUZZ)
 endif()
 add_compile_options(-Wall -Wextra)
 
-# ostrella_library(NAME SOURCES... [LIBS ...]): a static library of one folder.
+# ostrella_library(NAME SOURCES... [PUBLIC_LIBS ...] [LIBS ...]): a static library of one folder.
+# PUBLIC_LIBS are those its headers include; LIBS only its sources use.
 function(ostrella_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
 endfunction()
 
 set(OSTRELLA_TEST_ENVIRONMENT

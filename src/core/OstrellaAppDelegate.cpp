@@ -1,13 +1,13 @@
 #include "core/OstrellaAppDelegate.h"
 
 #include "core/ApplicationLifecycle.h"
-#include "core/FirstRunInstaller.h"
+#include "show/FirstRunInstaller.h"
 #include "core/ProjectStore.h"
 
-#include "core/NotificationNames.h"
+#include "show/NotificationNames.h"
 #include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
-#include "core/SettingsKeys.h"
+#include "show/SettingsKeys.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"

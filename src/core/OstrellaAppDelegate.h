@@ -2,7 +2,7 @@
 
 #include "core/ControllerState.h"
 #include "core/ShowClipboard.h"
-#include "core/ShowData.h"
+#include "show/ShowData.h"
 #include "engine/OutputEngine.h"
 #include "net/ArtNetNetwork.h"
 #include "net/SenderActivation.h"

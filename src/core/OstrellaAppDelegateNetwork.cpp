@@ -1,7 +1,7 @@
 #include "core/OstrellaAppDelegate.h"
 
 #include "core/LoggedAlerts.h"
-#include "core/NotificationNames.h"
+#include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/ReachabilityMonitor.h"
 

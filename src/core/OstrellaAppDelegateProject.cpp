@@ -1,7 +1,7 @@
 #include "core/OstrellaAppDelegate.h"
 
 #include "core/ApplicationLifecycle.h"
-#include "core/FirstRunInstaller.h"
+#include "show/FirstRunInstaller.h"
 #include "core/ProjectStore.h"
 
 // Project files, first-run installs, the application's life and the clipboard forward to

@@ -1,7 +1,7 @@
 #include "core/OstrellaAppDelegate.h"
 
 #include "core/OutputController.h"
-#include "core/SettingsKeys.h"
+#include "show/SettingsKeys.h"
 #include "core/screens/MainWindowScreen.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/QNMIDIManager.h"

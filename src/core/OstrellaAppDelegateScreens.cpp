@@ -1,7 +1,7 @@
 #include "core/OstrellaAppDelegate.h"
 
 #include "core/LoggedAlerts.h"
-#include "core/NotificationNames.h"
+#include "show/NotificationNames.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"

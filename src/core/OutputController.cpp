@@ -1,9 +1,9 @@
 #include "core/OutputController.h"
 
 #include "core/LoggedAlerts.h"
-#include "core/NotificationNames.h"
-#include "core/SettingsKeys.h"
-#include "core/ShowData.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+#include "show/ShowData.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"
 #include "engine/OutputEngine.h"

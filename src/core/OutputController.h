@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ShowTypes.h"
+#include "show/ShowTypes.h"
 #include "engine/OutputShow.h"
 #include "platform/foundation/NotificationCenter.h"
 

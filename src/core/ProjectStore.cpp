@@ -1,9 +1,9 @@
 #include "core/ProjectStore.h"
 
-#include "core/FirstRunInstaller.h"
+#include "show/FirstRunInstaller.h"
 #include "core/LoggedAlerts.h"
 #include "core/OstrellaAppDelegate.h"
-#include "core/ProjectFile.h"
+#include "show/ProjectFile.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"

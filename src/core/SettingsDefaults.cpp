@@ -1,7 +1,7 @@
 #include "core/SettingsDefaults.h"
 
-#include "core/QTXOstrellaCueStackItem.h"
-#include "core/SettingsKeys.h"
+#include "show/QTXOstrellaCueStackItem.h"
+#include "show/SettingsKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "remote/MIDISettingsKeys.h"

@@ -1,9 +1,9 @@
 #include "core/ShowClipboard.h"
 
-#include "core/NotificationNames.h"
+#include "show/NotificationNames.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
-#include "core/ShowDataClasses.h"
+#include "show/ShowDataClasses.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/MemoryPasteboard.h"
-#include "core/ShowTypes.h"
+#include "show/ShowTypes.h"
 
 #include <QString>
 

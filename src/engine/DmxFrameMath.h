@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DmxFrame.h"
+#include "show/DmxFrame.h"
 
 // The arithmetic every output path shares: master level, how many channels go out, and the
 // steps of a crossfade. Single precision, halves to even, as the frames are computed

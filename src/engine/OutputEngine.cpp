@@ -1,7 +1,7 @@
 #include "engine/OutputEngine.h"
 
-#include "core/QTXOstrellaCueStackItem.h"
-#include "core/QTXOstrellaTrackGroup.h"
+#include "show/QTXOstrellaCueStackItem.h"
+#include "show/QTXOstrellaTrackGroup.h"
 #include "engine/DmxFrameMath.h"
 #include "engine/OutputShow.h"
 #include "platform/foundation/Timer.h"

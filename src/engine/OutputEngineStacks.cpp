@@ -1,6 +1,6 @@
 #include "engine/OutputEngine.h"
 
-#include "core/QTXOstrellaCueStackItem.h"
+#include "show/QTXOstrellaCueStackItem.h"
 #include "engine/PlaybackObserver.h"
 
 // Stack playback as the stack play screen and remote control drive it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DmxFrame.h"
+#include "show/DmxFrame.h"
 
 #include <atomic>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/QTXOstrellaCue.h"
-#include "core/QTXOstrellaCueStack.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/QTXOstrellaCueStack.h"
 
 #include <memory>
 #include <vector>

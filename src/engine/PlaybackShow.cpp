@@ -1,7 +1,7 @@
 #include "engine/PlaybackShow.h"
 
-#include "core/QTXOstrellaCue.h"
-#include "core/QTXOstrellaCueStackItem.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/QTXOstrellaCueStackItem.h"
 
 #include <map>
 

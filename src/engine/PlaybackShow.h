@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/DmxFrame.h"
-#include "core/QTXOstrellaCueStack.h"
+#include "show/DmxFrame.h"
+#include "show/QTXOstrellaCueStack.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "engine/TrackDMXConverter.h"
 
-#include "core/KVDMXChannel.h"
-#include "core/QTXOstrellaOutTrack.h"
+#include "show/KVDMXChannel.h"
+#include "show/QTXOstrellaOutTrack.h"
 #include "engine/DmxFrameMath.h"
 #include "engine/OutputState.h"
 

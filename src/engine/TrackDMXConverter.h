@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/DmxFrame.h"
-#include "core/TrackFrameWriter.h"
+#include "show/DmxFrame.h"
+#include "show/TrackFrameWriter.h"
 #include "platform/foundation/Color.h"
 
 class QTXOstrellaOutTrack;

@@ -1,6 +1,6 @@
 #include "mixer/MixerDetailView.h"
 
-#include "core/NotificationNames.h"
+#include "show/NotificationNames.h"
 #include "mixer/LayerBorder.h"
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/TrackValueDisplay.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ShowTypes.h"
+#include "show/ShowTypes.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/View.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ShowTypes.h"
+#include "show/ShowTypes.h"
 #include "core/screens/MixerScreen.h"
 #include "platform/foundation/Color.h"
 #include "platform/uikit/AlertView.h"

@@ -1,6 +1,6 @@
 #include "mixer/TrackValueDisplay.h"
 
-#include "core/SettingsKeys.h"
+#include "show/SettingsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "net/ARTNETMasterNode.h"
 
-#include "core/ArtNetNodeEntry.h"
-#include "core/NotificationNames.h"
-#include "core/SettingsKeys.h"
+#include "show/ArtNetNodeEntry.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 #include "net/ttimer.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"

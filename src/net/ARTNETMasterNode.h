@@ -1,7 +1,7 @@
 #pragma once
 
 #include "artnet/artnet.h"
-#include "core/DmxFrame.h"
+#include "show/DmxFrame.h"
 #include "engine/DMXSender.h"
 #include "net/ArtNetInputSampler.h"
 #include "platform/foundation/Clock.h"

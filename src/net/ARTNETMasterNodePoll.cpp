@@ -2,8 +2,8 @@
 // list published, and a stale list emptied.
 #include "net/ARTNETMasterNode.h"
 
-#include "core/ArtNetNodeEntry.h"
-#include "core/NotificationNames.h"
+#include "show/ArtNetNodeEntry.h"
+#include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Timer.h"
 #include "platform/net/NetworkInterfaces.h"

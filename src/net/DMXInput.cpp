@@ -1,6 +1,6 @@
 #include "net/DMXInput.h"
 
-#include "core/QTXOstrellaCue.h"
+#include "show/QTXOstrellaCue.h"
 #include "net/DMXInputMonitor.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/Timer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/DmxFrame.h"
-#include "core/KVDMXChannel.h"
+#include "show/DmxFrame.h"
+#include "show/KVDMXChannel.h"
 #include "net/ARTNETMasterNode.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/KVDMXChannel.h"
+#include "show/KVDMXChannel.h"
 
 #include <memory>
 

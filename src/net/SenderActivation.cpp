@@ -1,6 +1,6 @@
 #include "net/SenderActivation.h"
 
-#include "core/SettingsKeys.h"
+#include "show/SettingsKeys.h"
 #include "engine/OutputEngine.h"
 #include "net/DMXInputMonitor.h"
 #include "net/NetworkStatusWindow.h"

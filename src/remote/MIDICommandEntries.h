@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/InputControlMap.h"
+#include "show/InputControlMap.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "remote/MIDIInputController.h"
 
-#include "core/ShowData.h"
+#include "show/ShowData.h"
 #include "core/screens/MIDIStatusScreen.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/TrackDetailScreen.h"

@@ -1,6 +1,6 @@
 #include "remote/MIDILearn.h"
 
-#include "core/ShowData.h"
+#include "show/ShowData.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MIDILearnPanelScreen.h"
 #include "core/screens/MainWindowScreen.h"

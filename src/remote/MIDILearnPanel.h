@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/InputControlMap.h"
-#include "core/ShowTypes.h"
+#include "show/InputControlMap.h"
+#include "show/ShowTypes.h"
 
 #include <array>
 #include <variant>

@@ -1,6 +1,6 @@
 #include "remote/MIDIMapActions.h"
 
-#include "core/ShowData.h"
+#include "show/ShowData.h"
 #include "core/screens/CoverFlowScreen.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"

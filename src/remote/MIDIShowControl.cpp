@@ -1,8 +1,8 @@
 #include "remote/MIDIShowControl.h"
 
-#include "core/NotificationNames.h"
-#include "core/SettingsKeys.h"
-#include "core/ShowData.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+#include "show/ShowData.h"
 #include "engine/OutputEngine.h"
 #include "net/StatusScreen.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -1,8 +1,8 @@
 #include "remote/OSCInputController.h"
 
-#include "core/NotificationNames.h"
-#include "core/SettingsKeys.h"
-#include "core/ShowData.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+#include "show/ShowData.h"
 #include "core/screens/MainWindowScreen.h"
 #include "engine/OutputEngine.h"
 #include "platform/foundation/MainThread.h"

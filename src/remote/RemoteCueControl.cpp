@@ -1,7 +1,7 @@
 #include "remote/RemoteCueControl.h"
 
-#include "core/NotificationNames.h"
-#include "core/ShowData.h"
+#include "show/NotificationNames.h"
+#include "show/ShowData.h"
 #include "core/screens/CoverFlowScreen.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"

@@ -1,7 +1,7 @@
 #include "remote/RemoteStackControl.h"
 
-#include "core/SettingsKeys.h"
-#include "core/ShowData.h"
+#include "show/SettingsKeys.h"
+#include "show/ShowData.h"
 #include "engine/OutputEngine.h"
 #include "engine/PlaybackObserver.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,7 +1,7 @@
 #include "remote/RemoteTrackControl.h"
 
-#include "core/NotificationNames.h"
-#include "core/ShowData.h"
+#include "show/NotificationNames.h"
+#include "show/ShowData.h"
 #include "core/screens/FocusControlScreen.h"
 #include "core/screens/MixerScreen.h"
 #include "core/screens/TrackDetailScreen.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ShowTypes.h"
+#include "show/ShowTypes.h"
 
 // What the master controls need of the cue grid that the cue pages put into the bottom pane
 // (as its first subview): its page layout, its pages and its marked cues.

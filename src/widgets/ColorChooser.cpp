@@ -1,6 +1,6 @@
 #include "widgets/ColorChooser.h"
 
-#include "core/SettingsKeys.h"
+#include "show/SettingsKeys.h"
 
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"

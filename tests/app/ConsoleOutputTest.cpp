@@ -1,7 +1,7 @@
 #include "ArtNetTestPeer.h"
 #include "MulticastTestSocket.h"
 #include "TestHome.h"
-#include "core/SettingsKeys.h"
+#include "show/SettingsKeys.h"
 #include "net/E131Packet.h"
 #include "platform/foundation/UserDefaults.h"
 

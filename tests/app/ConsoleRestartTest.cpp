@@ -1,7 +1,7 @@
 #include "TestHome.h"
-#include "core/ProjectFile.h"
+#include "show/ProjectFile.h"
 #include "core/ProjectStore.h"
-#include "core/QTXOstrellaCueStackItem.h"
+#include "show/QTXOstrellaCueStackItem.h"
 #include "platform/foundation/AtomicFile.h"
 
 #include <QDir>

@@ -12,7 +12,7 @@
 
 #include "artnet/ArtNetPacket.h"
 #include "net/ARTNETMasterNode.h"
-#include "core/SettingsKeys.h"
+#include "show/SettingsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>

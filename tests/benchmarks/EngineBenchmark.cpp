@@ -11,8 +11,8 @@
 #include "FakeShow.h"
 #include "IntervalStatistics.h"
 
-#include "core/KVDMXChannel.h"
-#include "core/QTXOstrellaOutTrack.h"
+#include "show/KVDMXChannel.h"
+#include "show/QTXOstrellaOutTrack.h"
 #include "engine/DMXSender.h"
 #include "engine/OutputEngine.h"
 

@@ -1,9 +1,9 @@
 #include "ShowFixtures.h"
 #include "WaitUntil.h"
 #include "core/ApplicationLifecycle.h"
-#include "core/ProjectFile.h"
+#include "show/ProjectFile.h"
 #include "core/ProjectStore.h"
-#include "core/SettingsKeys.h"
+#include "show/SettingsKeys.h"
 #include "platform/foundation/ManualClock.h"
 
 #include <QFile>

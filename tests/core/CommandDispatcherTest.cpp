@@ -2,8 +2,8 @@
 
 #include "PostRecorder.h"
 #include "RemoteFakes.h"
-#include "core/NotificationNames.h"
-#include "core/SettingsKeys.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 #include "platform/foundation/ManualClock.h"
 #include "remote/ApplicationCommand.h"
 #include "remote/CommandDispatcher.h"

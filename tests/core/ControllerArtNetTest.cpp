@@ -2,9 +2,9 @@
 
 #include "ArtNetTestPeer.h"
 #include "artnet/ArtNetPacket.h"
-#include "core/ArtNetNodeEntry.h"
-#include "core/NotificationNames.h"
-#include "core/SettingsKeys.h"
+#include "show/ArtNetNodeEntry.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 #include "platform/foundation/NotificationCenter.h"
 
 // The controller's Art-Net handlers with a node on loopback, in a network namespace of its own.

@@ -1,6 +1,6 @@
 #include "ShowFixtures.h"
 
-#include "core/NotificationNames.h"
+#include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 
 using namespace ShowFixtures;

@@ -1,7 +1,7 @@
 #include "ArchiveEditing.h"
 
-#include "core/QTXOstrellaCueStack.h"
-#include "core/ShowDataClasses.h"
+#include "show/QTXOstrellaCueStack.h"
+#include "show/ShowDataClasses.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>

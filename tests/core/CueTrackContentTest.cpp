@@ -1,6 +1,6 @@
 #include "ShowFixtures.h"
 
-#include "core/ShowData.h"
+#include "show/ShowData.h"
 
 using namespace ShowFixtures;
 using ::testing::_;

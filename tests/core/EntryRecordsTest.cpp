@@ -1,8 +1,8 @@
 #include "ArchiveEditing.h"
 
-#include "core/ArtNetNodeEntry.h"
-#include "core/InputControlMap.h"
-#include "core/ShowDataClasses.h"
+#include "show/ArtNetNodeEntry.h"
+#include "show/InputControlMap.h"
+#include "show/ShowDataClasses.h"
 
 #include <gtest/gtest.h>
 

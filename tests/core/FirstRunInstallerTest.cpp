@@ -1,5 +1,5 @@
 #include "TestHome.h"
-#include "core/FirstRunInstaller.h"
+#include "show/FirstRunInstaller.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 

@@ -1,8 +1,8 @@
 #include "ArchiveEditing.h"
 
 #include "TestHome.h"
-#include "core/KVDMXFixturePreset.h"
-#include "core/QTXOstrellaOutTrack.h"
+#include "show/KVDMXFixturePreset.h"
+#include "show/QTXOstrellaOutTrack.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/ShowDataClasses.h"
+#include "show/ShowDataClasses.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 
 #include "MIDIBytes.h"
 #include "PostRecorder.h"
-#include "core/NotificationNames.h"
+#include "show/NotificationNames.h"
 #include "core/OutputController.h"
-#include "core/SettingsKeys.h"
+#include "show/SettingsKeys.h"
 #include "core/screens/MIDILearnPanelScreen.h"
 #include "core/screens/MIDIStatusScreen.h"
 #include "platform/foundation/NotificationCenter.h"

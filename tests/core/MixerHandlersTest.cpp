@@ -2,7 +2,7 @@
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
 
-#include "core/NotificationNames.h"
+#include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QCoreApplication>

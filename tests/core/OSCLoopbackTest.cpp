@@ -3,7 +3,7 @@
 #include "ArtNetTestPeer.h"
 #include "OSCTestBytes.h"
 #include "artnet/ArtNetPacket.h"
-#include "core/SettingsKeys.h"
+#include "show/SettingsKeys.h"
 #include "remote/OSCClient.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "ShowFixtures.h"
 
-#include "core/NotificationNames.h"
-#include "core/SettingsKeys.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QSet>

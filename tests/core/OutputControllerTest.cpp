@@ -1,9 +1,9 @@
 #include "ShowFixtures.h"
 
 #include "RecordingSender.h"
-#include "core/NotificationNames.h"
+#include "show/NotificationNames.h"
 #include "core/OutputController.h"
-#include "core/SettingsKeys.h"
+#include "show/SettingsKeys.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
 

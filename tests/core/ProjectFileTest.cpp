@@ -1,7 +1,7 @@
 #include "ItemNames.h"
 #include "TestHome.h"
-#include "core/ProjectFile.h"
-#include "core/QTXOstrellaCueStackItem.h"
+#include "show/ProjectFile.h"
+#include "show/QTXOstrellaCueStackItem.h"
 #include "platform/foundation/KeyedArchiver.h"
 
 #include <QFile>

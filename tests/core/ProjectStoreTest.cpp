@@ -1,9 +1,9 @@
 #include "ItemNames.h"
 #include "ShowFixtures.h"
-#include "core/NotificationNames.h"
-#include "core/ProjectFile.h"
+#include "show/NotificationNames.h"
+#include "show/ProjectFile.h"
 #include "core/ProjectStore.h"
-#include "core/QTXOstrellaCueStackItem.h"
+#include "show/QTXOstrellaCueStackItem.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
 

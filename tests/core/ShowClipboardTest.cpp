@@ -3,8 +3,8 @@
 #include "ShowFixtures.h"
 
 #include "core/MemoryPasteboard.h"
-#include "core/NotificationNames.h"
-#include "core/SettingsKeys.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
 

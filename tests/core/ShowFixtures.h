@@ -2,7 +2,7 @@
 
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
-#include "core/TrackFrameWriter.h"
+#include "show/TrackFrameWriter.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/AlertScreen.h"

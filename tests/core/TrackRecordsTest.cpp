@@ -1,7 +1,7 @@
 #include "ArchiveEditing.h"
 
-#include "core/QTXOstrellaTrackGroup.h"
-#include "core/ShowDataClasses.h"
+#include "show/QTXOstrellaTrackGroup.h"
+#include "show/ShowDataClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "EngineFixture.h"
 #include "FakeShow.h"
 
-#include "core/KVDMXChannel.h"
-#include "core/QTXOstrellaCueStackItem.h"
-#include "core/QTXOstrellaOutTrack.h"
-#include "core/QTXOstrellaTrackGroup.h"
+#include "show/KVDMXChannel.h"
+#include "show/QTXOstrellaCueStackItem.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/QTXOstrellaTrackGroup.h"
 
 namespace {
 class OutputTickTest : public EngineFixture {

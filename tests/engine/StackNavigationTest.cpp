@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "core/QTXOstrellaCueStackItem.h"
+#include "show/QTXOstrellaCueStackItem.h"
 
 namespace {
 struct ItemSetup {

@@ -1,5 +1,5 @@
-#include "core/KVDMXChannel.h"
-#include "core/QTXOstrellaOutTrack.h"
+#include "show/KVDMXChannel.h"
+#include "show/QTXOstrellaOutTrack.h"
 #include "engine/OutputState.h"
 #include "engine/TrackDMXConverter.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/QTXOstrellaOutTrack.h"
-#include "core/QTXOstrellaTrackGroup.h"
-#include "core/SettingsKeys.h"
-#include "core/ShowTypes.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/QTXOstrellaTrackGroup.h"
+#include "show/SettingsKeys.h"
+#include "show/ShowTypes.h"
 #include "PostRecorder.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"

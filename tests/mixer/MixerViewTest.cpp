@@ -1,6 +1,6 @@
 #include "MixerFixtures.h"
 
-#include "core/NotificationNames.h"
+#include "show/NotificationNames.h"
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerLabel.h"

@@ -2,10 +2,10 @@
 
 #include "ArtNetTestPeer.h"
 #include "artnet/ArtNetNode.h"
-#include "core/ArtNetNodeEntry.h"
+#include "show/ArtNetNodeEntry.h"
 #include "engine/OutputSenders.h"
-#include "core/NotificationNames.h"
-#include "core/SettingsKeys.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -1,6 +1,6 @@
 #include "net/ArtNetNetwork.h"
 
-#include "core/SettingsKeys.h"
+#include "show/SettingsKeys.h"
 #include "engine/OutputSenders.h"
 #include "platform/foundation/UserDefaults.h"
 

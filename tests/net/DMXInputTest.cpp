@@ -1,8 +1,8 @@
 #include "net/DMXInput.h"
 
 #include "ArtNetTestPeer.h"
-#include "core/QTXOstrellaCue.h"
-#include "core/SettingsKeys.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/SettingsKeys.h"
 #include "net/DMXInputMonitor.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/UserDefaults.h"

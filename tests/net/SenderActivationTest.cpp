@@ -2,7 +2,7 @@
 
 #include "ArtNetTestPeer.h"
 #include "MulticastTestSocket.h"
-#include "core/SettingsKeys.h"
+#include "show/SettingsKeys.h"
 #include "engine/OutputEngine.h"
 #include "net/DMXInputMonitor.h"
 #include "net/E131Packet.h"

@@ -1,4 +1,4 @@
-#include "core/QTXOstrellaCue.h"
+#include "show/QTXOstrellaCue.h"
 #include "mixer/MixerView.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"

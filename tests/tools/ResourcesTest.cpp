@@ -1,6 +1,6 @@
 #include "ResourceGenerator.h"
-#include "core/KVDMXFixturePreset.h"
-#include "core/ProjectFile.h"
+#include "show/KVDMXFixturePreset.h"
+#include "show/ProjectFile.h"
 
 #include <QDirIterator>
 #include <QFile>

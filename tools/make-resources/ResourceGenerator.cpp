@@ -1,9 +1,9 @@
 #include "ResourceGenerator.h"
 
-#include "core/KVDMXFixturePreset.h"
-#include "core/ProjectFile.h"
-#include "core/QTXOstrellaCueStackItem.h"
-#include "core/ShowData.h"
+#include "show/KVDMXFixturePreset.h"
+#include "show/ProjectFile.h"
+#include "show/QTXOstrellaCueStackItem.h"
+#include "show/ShowData.h"
 #include "platform/foundation/AtomicFile.h"
 
 #include <QDir>

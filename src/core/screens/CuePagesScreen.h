@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ShowTypes.h"
+#include "show/ShowTypes.h"
 
 // What the application controller needs of the paged cue buttons.
 class CuePagesScreen {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "show/AtomicField.h"
+#include "show/QTXOstrellaCue.h"
+#include "platform/foundation/Archivable.h"
+
+#include <memory>
+#include <optional>
+
+class KeyedUnarchiver;
+
+// One cue in a stack, with the item's own fade time and hold time. The cue is the show's
+// cue itself, not a copy. All three fields may be read on any thread while another replaces
+// them.
+class QTXOstrellaCueStackItem : public Archivable {
+public:
+    static constexpr char kArchiveClassName[] = "QTXOstrellaCueStackItem";
+    // Settings read for a new item's times.
+    static constexpr char kDefaultFadeInTimeKey[] = "DefaultFadeInTime";
+    static constexpr char kDefaultCueHoldTimeKey[] = "DefaultCueHoldTime";
+
+    // The fade is the setting "DefaultFadeInTime" when above 0, else 1.0 s; the hold is
+    // "DefaultCueHoldTime" when above 0, else 4.0 s.
+    explicit QTXOstrellaCueStackItem(std::shared_ptr<QTXOstrellaCue> cue);
+    struct Unset {};
+    explicit QTXOstrellaCueStackItem(Unset) {}
+
+    std::shared_ptr<QTXOstrellaCue> cue() const { return m_cue.get(); }
+    void setCue(std::shared_ptr<QTXOstrellaCue> cue) { m_cue.set(std::move(cue)); }
+    std::optional<float> transitionDurationIn() const { return m_transitionDurationIn.get(); }
+    void setTransitionDurationIn(std::optional<float> seconds) { m_transitionDurationIn.set(seconds); }
+    std::optional<float> cuePlaybackDuration() const { return m_cuePlaybackDuration.get(); }
+    void setCuePlaybackDuration(std::optional<float> seconds) { m_cuePlaybackDuration.set(seconds); }
+
+    // A new item sharing this one's cue.
+    std::shared_ptr<QTXOstrellaCueStackItem> copy() const;
+
+    QString archiveClassName() const override;
+    void encodeWithCoder(KeyedArchiver& archiver) const override;
+    static std::shared_ptr<QTXOstrellaCueStackItem> decode(KeyedUnarchiver& unarchiver);
+
+private:
+    AtomicField<std::shared_ptr<QTXOstrellaCue>> m_cue;
+    AtomicField<std::optional<float>> m_transitionDurationIn;
+    AtomicField<std::optional<float>> m_cuePlaybackDuration;
+};
+
+using StackItemList = std::vector<std::shared_ptr<QTXOstrellaCueStackItem>>;

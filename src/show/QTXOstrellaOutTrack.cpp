@@ -1,0 +1,168 @@
+#include "show/QTXOstrellaOutTrack.h"
+
+#include "show/RecordCoding.h"
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/KeyedUnarchiver.h"
+#include "platform/foundation/LocalizedStrings.h"
+
+#include <algorithm>
+
+namespace {
+constexpr char16_t kPowerKey[] = u"power";
+constexpr char16_t kChannelsKey[] = u"channels";
+constexpr char16_t kNameKey[] = u"name";
+constexpr char16_t kStartChannelKey[] = u"startChannel";
+constexpr char16_t kStartColorKey[] = u"startColor";
+constexpr char16_t kEndColorKey[] = u"endColor";
+constexpr char16_t kFixtureTypeKey[] = u"fixtureType";
+constexpr char16_t kFixtureNameKey[] = u"fixtureName";
+constexpr char16_t kYroughPowerKey[] = u"yroughPower";
+constexpr char16_t kXroughPowerKey[] = u"xroughPower";
+constexpr char16_t kXyControlTypeKey[] = u"xyControlType";
+constexpr char16_t kColorModeTypeKey[] = u"colorModeType";
+constexpr char16_t kXInverseEnabledKey[] = u"xInverseEnabled";
+constexpr char16_t kYInverseEnabledKey[] = u"yInverseEnabled";
+constexpr char16_t kXAxisLockedKey[] = u"xAxisLocked";
+constexpr char16_t kYAxisLockedKey[] = u"yAxisLocked";
+constexpr char16_t kXyFineControlEnabledKey[] = u"xyFineControlEnabled";
+constexpr char16_t kIsSoloKey[] = u"isSolo";
+constexpr char16_t kIsBlackoutKey[] = u"isBlackout";
+constexpr char16_t kChannelEndKey[] = u"channelEnd";
+constexpr char16_t kChannelStartKey[] = u"channelStart";
+
+constexpr float kLevelLow = TrackRanges::kLevelLow;
+constexpr float kCentre = TrackRanges::kCentre;
+
+QString customFixtureName()
+{
+    return LocalizedStrings::localizedString(QString::fromLatin1(QTXOstrellaOutTrack::kCustomFixtureNameKey));
+}
+}
+
+QTXOstrellaOutTrack::QTXOstrellaOutTrack()
+    : m_power(kLevelLow)
+    , m_startChannel(1)
+    , m_fixtureType(Intensity)
+    , m_name(QStringLiteral("Item"))
+    , m_fixtureName(customFixtureName())
+    , m_channels(KVDMXChannel::universe())
+    , m_startColor(Color::black())
+    , m_endColor(Color::white())
+    , m_xroughPower(kCentre)
+    , m_yroughPower(kCentre)
+    , m_xyControlType(0)
+    , m_colorModeType(0)
+    , m_channelEnd(1)
+    , m_channelStart(1)
+{
+    setRanges(TrackRanges());
+}
+
+QTXOstrellaOutTrack::QTXOstrellaOutTrack(Unset) {}
+
+TrackRanges QTXOstrellaOutTrack::ranges() const
+{
+    return {rangeLo(), rangeHi(), xRangeLo(), xRangeHi(), yRangeLo(), yRangeHi()};
+}
+
+void QTXOstrellaOutTrack::setRanges(const TrackRanges& ranges)
+{
+    setRangeLo(ranges.rangeLo);
+    setRangeHi(ranges.rangeHi);
+    setXRangeLo(ranges.xRangeLo);
+    setXRangeHi(ranges.xRangeHi);
+    setYRangeLo(ranges.yRangeLo);
+    setYRangeHi(ranges.yRangeHi);
+}
+
+std::shared_ptr<QTXOstrellaOutTrack> QTXOstrellaOutTrack::copy() const
+{
+    return std::make_shared<QTXOstrellaOutTrack>(*this);
+}
+
+QString QTXOstrellaOutTrack::archiveClassName() const
+{
+    return QString::fromLatin1(kArchiveClassName);
+}
+
+void QTXOstrellaOutTrack::encodeWithCoder(KeyedArchiver& archiver) const
+{
+    using RecordCoding::value;
+    archiver.encodeObject(value(power()), kPowerKey);
+    archiver.encodeObjectList(channels(), kChannelsKey);
+    archiver.encodeObject(value(name()), kNameKey);
+    archiver.encodeObject(value(startChannel()), kStartChannelKey);
+    archiver.encodeObject(value(startColor()), kStartColorKey);
+    archiver.encodeObject(value(endColor()), kEndColorKey);
+    archiver.encodeObject(value(fixtureType()), kFixtureTypeKey);
+    archiver.encodeObject(value(fixtureName()), kFixtureNameKey);
+    archiver.encodeObject(value(yroughPower()), kYroughPowerKey);
+    archiver.encodeObject(value(xroughPower()), kXroughPowerKey);
+    ranges().encode(archiver);
+    archiver.encodeObject(value(xyControlType()), kXyControlTypeKey);
+    archiver.encodeObject(value(colorModeType()), kColorModeTypeKey);
+    archiver.encodeBool(m_xInverseEnabled, kXInverseEnabledKey);
+    archiver.encodeBool(m_yInverseEnabled, kYInverseEnabledKey);
+    archiver.encodeBool(m_xAxisLocked, kXAxisLockedKey);
+    archiver.encodeBool(m_yAxisLocked, kYAxisLockedKey);
+    archiver.encodeBool(m_xyFineControlEnabled, kXyFineControlEnabledKey);
+    archiver.encodeBool(m_isSolo, kIsSoloKey);
+    archiver.encodeBool(m_isBlackout, kIsBlackoutKey);
+    archiver.encodeObject(value(channelEnd()), kChannelEndKey);
+    archiver.encodeObject(value(channelStart()), kChannelStartKey);
+}
+
+std::shared_ptr<QTXOstrellaOutTrack> QTXOstrellaOutTrack::decode(KeyedUnarchiver& unarchiver)
+{
+    auto track = std::make_shared<QTXOstrellaOutTrack>(Unset{});
+    auto floatOr = [&unarchiver](QStringView key, float fallback) {
+        return unarchiver.decodeFloatNumber(key).value_or(fallback);
+    };
+    track->setPower(floatOr(kPowerKey, kLevelLow));
+    track->setChannels(unarchiver.decodeObjectList<KVDMXChannel>(kChannelsKey));
+    track->setName(unarchiver.decodeString(kNameKey));
+    track->setStartChannel(unarchiver.decodeIntNumber(kStartChannelKey));
+    track->setFixtureType(unarchiver.decodeIntNumber(kFixtureTypeKey));
+    track->setStartColor(unarchiver.decodeColor(kStartColorKey));
+    track->setEndColor(unarchiver.decodeColor(kEndColorKey));
+    track->setFixtureName(unarchiver.decodeString(kFixtureNameKey).value_or(customFixtureName()));
+    track->setXyControlType(unarchiver.decodeIntNumber(kXyControlTypeKey).value_or(0));
+    track->setColorModeType(unarchiver.decodeIntNumber(kColorModeTypeKey).value_or(0));
+    track->m_xInverseEnabled = unarchiver.decodeBool(kXInverseEnabledKey);
+    track->m_yInverseEnabled = unarchiver.decodeBool(kYInverseEnabledKey);
+    track->m_xAxisLocked = unarchiver.decodeBool(kXAxisLockedKey);
+    track->m_yAxisLocked = unarchiver.decodeBool(kYAxisLockedKey);
+    track->m_xyFineControlEnabled = unarchiver.decodeBool(kXyFineControlEnabledKey);
+    track->m_isSolo = unarchiver.decodeBool(kIsSoloKey);
+    track->m_isBlackout = unarchiver.decodeBool(kIsBlackoutKey);
+    track->setXroughPower(floatOr(kXroughPowerKey, kCentre));
+    track->setYroughPower(floatOr(kYroughPowerKey, kCentre));
+    track->setRanges(TrackRanges::decode(unarchiver));
+    const auto channels = track->channels();
+    track->setChannelEnd(unarchiver.decodeIntNumber(kChannelEndKey).value_or(derivedChannelEnd(channels.get())));
+    track->setChannelStart(unarchiver.decodeIntNumber(kChannelStartKey).value_or(derivedChannelStart(channels.get())));
+    return track;
+}
+
+std::pair<int, int> QTXOstrellaOutTrack::typedChannelBounds(const DMXChannelList& channels)
+{
+    const auto typed = [](const std::shared_ptr<KVDMXChannel>& channel) {
+        return channel && channel->type().value_or(KVDMXChannel::None) != KVDMXChannel::None;
+    };
+    const auto first = std::find_if(channels.begin(), channels.end(), typed);
+    if (first == channels.end())
+        return {0, 0};
+    const auto last = std::find_if(channels.rbegin(), channels.rend(), typed);
+    return {int(first - channels.begin()) + 1, int(channels.rend() - last)};
+}
+
+int QTXOstrellaOutTrack::derivedChannelEnd(const DMXChannelList* channels)
+{
+    const int last = channels ? typedChannelBounds(*channels).second : 0;
+    return last > 0 ? last : 1;
+}
+
+int QTXOstrellaOutTrack::derivedChannelStart(const DMXChannelList* channels)
+{
+    return channels ? typedChannelBounds(*channels).first : 0;
+}

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Fails when a source folder includes a header from a folder it may not depend on.
+
+Dependencies point one way: each layer may include its own folder and the layers listed for
+it. The screen interfaces (core/screens) are abstract classes over show types, so the
+components below the controller may call them; nothing in them reaches further up.
+"""
+import pathlib
+import re
+import sys
+
+PLATFORM_BASE = {"platform/foundation"}
+PLATFORM = PLATFORM_BASE | {"platform/net", "platform/midi", "platform/security",
+                            "platform/audio", "platform/http", "platform/uikit"}
+BELOW_SHOW = (PLATFORM - {"platform/uikit"}) | {"artnet"}
+SHOW = BELOW_SHOW | {"show"}
+INTERFACES = SHOW | {"core/screens"}
+ENGINE = INTERFACES | {"engine"}
+NET = ENGINE | {"net"}
+COMPONENTS = NET | {"remote", "audio"}
+CORE = COMPONENTS | {"core"}
+WIDGETS = CORE | {"platform/uikit", "widgets"}
+SCREENS = WIDGETS | {"mixer", "cues", "patch", "prefs", "files"}
+
+# folder -> folders (besides itself) whose headers it may include
+ALLOWED = {
+    "platform/foundation": set(),
+    "platform/net": PLATFORM_BASE,
+    "platform/midi": PLATFORM_BASE,
+    "platform/security": PLATFORM_BASE,
+    "platform/audio": PLATFORM_BASE,
+    "platform/http": PLATFORM_BASE,
+    "platform/uikit": PLATFORM_BASE,
+    "artnet": PLATFORM - {"platform/uikit"},
+    "show": BELOW_SHOW,
+    "core/screens": SHOW,
+    "engine": INTERFACES,
+    "net": ENGINE,
+    "remote": NET,
+    "audio": NET,
+    "core": COMPONENTS,
+    "widgets": CORE | {"platform/uikit"},
+    "mixer": SCREENS - {"mixer", "cues", "patch", "prefs", "files"},
+    "cues": SCREENS - {"mixer", "cues", "patch", "prefs", "files"},
+    "patch": SCREENS - {"mixer", "cues", "patch", "prefs", "files"},
+    "prefs": SCREENS - {"mixer", "cues", "patch", "prefs", "files"},
+    "files": SCREENS - {"mixer", "cues", "patch", "prefs", "files"},
+    "shell": SCREENS,
+    "app": SCREENS | {"shell"},
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+
+
+def layer_of(folder):
+    """The most specific layer a folder (relative to src) belongs to."""
+    parts = folder.split("/")
+    for length in range(len(parts), 0, -1):
+        candidate = "/".join(parts[:length])
+        if candidate in ALLOWED:
+            return candidate
+    return None
+
+
+def violations(src):
+    for path in sorted(src.rglob("*")):
+        if path.suffix not in (".h", ".cpp"):
+            continue
+        own = layer_of(str(path.parent.relative_to(src)))
+        if own is None:
+            yield f"{path.relative_to(src)}: folder has no row in the layer table"
+            continue
+        for header in INCLUDE.findall(path.read_text(errors="replace")):
+            if "/" not in header:
+                continue
+            target = layer_of(str(pathlib.PurePosixPath(header).parent))
+            if target is None or (target != own and target not in ALLOWED[own]):
+                yield f"{path.relative_to(src)}: {own} may not include \"{header}\""
+
+
+def main():
+    src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "src")
+    found = list(violations(src))
+    for line in found:
+        print(line)
+    print(f"{len(found)} include(s) against the layer table")
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
