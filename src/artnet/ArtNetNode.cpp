@@ -22,6 +22,18 @@ bool isDisabled(uint8_t status)
 {
     return status & ARTNET_PORT_DISABLED;
 }
+
+// The longest prefix of a UTF-8 name that fits, cut before a character, never inside one.
+std::string utf8Prefix(const char* name, size_t maxBytes)
+{
+    size_t length = strnlen(name, maxBytes + 1);
+    if (length > maxBytes) {
+        length = maxBytes;
+        while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    return std::string(name, length);
+}
 }
 
 ArtNetNode::ArtNetNode(in_addr address, in_addr broadcast) : address_(address), broadcast_(broadcast) {}
@@ -67,13 +79,13 @@ bool ArtNetNode::isServer() const
 void ArtNetNode::setShortName(const char* name)
 {
     std::lock_guard lock(mutex_);
-    shortName_.assign(name, strnlen(name, ArtNet::shortNameLength - 1));
+    shortName_ = utf8Prefix(name, ArtNet::shortNameLength - 1);
 }
 
 void ArtNetNode::setLongName(const char* name)
 {
     std::lock_guard lock(mutex_);
-    longName_.assign(name, strnlen(name, ArtNet::longNameLength - 1));
+    longName_ = utf8Prefix(name, ArtNet::longNameLength - 1);
 }
 
 void ArtNetNode::setSubnet(uint8_t subnet)

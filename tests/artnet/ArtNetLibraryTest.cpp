@@ -208,6 +208,13 @@ TEST_F(ArtNetLibraryTest, NamesAreCutToTheirFields)
     const Bytes bytes = reply();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[26])), std::string(17, 'S'));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[44])), std::string(63, 'L'));
+
+    // 16 ASCII bytes and a two-byte character: the character does not fit and is left out whole.
+    artnet_set_short_name(node, (std::string(16, 'S') + "\xC3\xA9").c_str());
+    artnet_set_long_name(node, (std::string(62, 'L') + "\xE2\x82\xAC").c_str());
+    const Bytes cut = reply();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&cut[26])), std::string(16, 'S'));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&cut[44])), std::string(62, 'L'));
 }
 
 TEST_F(ArtNetLibraryTest, DmxGoesOutWithOneSequenceAcrossUnicastAndBroadcast)
