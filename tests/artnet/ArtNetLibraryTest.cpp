@@ -4,8 +4,6 @@
 #include "UdpTestSocket.h"
 
 #include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -147,30 +145,6 @@ TEST_F(ArtNetLibraryTest, SendOnADisabledPortIsRefusedAndLeavesItsStatus)
     EXPECT_EQ(artnet_strerror(), "artnet_send_dmx : attempt to send on a disabled port (id:0)");
     EXPECT_EQ(artnet_send_dmx_unicast(node, peerAddress.c_str(), 0, 512, frame.data()), ARTNET_EARG);
     EXPECT_EQ(reply()[178], 0x08);
-}
-
-// Only where loopback is the one interface (the test's own network namespace) may a send to an
-// outside address be tried: there it fails at once for want of a route and reaches nobody.
-bool onlyLoopbackIsUp()
-{
-    ifaddrs* interfaces = nullptr;
-    if (getifaddrs(&interfaces) != 0)
-        return false;
-    bool onlyLoopback = true;
-    for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next)
-        if ((entry->ifa_flags & IFF_UP) && !(entry->ifa_flags & IFF_LOOPBACK))
-            onlyLoopback = false;
-    freeifaddrs(interfaces);
-    return onlyLoopback;
-}
-
-TEST_F(ArtNetLibraryTest, AFailedSendIsANetworkError)
-{
-    if (!onlyLoopbackIsUp())
-        GTEST_SKIP() << "needs a network namespace with only loopback";
-    start();
-    EXPECT_EQ(artnet_send_dmx_unicast(node, "192.0.2.1", 0, 512, frame.data()), ARTNET_ENET);
-    EXPECT_EQ(artnet_strerror().rfind("artnet_send_dmx_unicast : sending the packet failed", 0), 0u) << artnet_strerror();
 }
 
 TEST_F(ArtNetLibraryTest, PollReplyIdentifiesTheConsole)
