@@ -24,7 +24,7 @@ constexpr auto kExpirationPeriod = std::chrono::milliseconds(20);
 ip_mreqn membership(uint16_t universe, unsigned interfaceIndex)
 {
     ip_mreqn request{};
-    request.imr_multiaddr.s_addr = htonl(e131::universe_multicast_address(universe).ipv4());
+    request.imr_multiaddr.s_addr = htonl(E131::universeMulticastAddress(universe).ipv4());
     request.imr_ifindex = int(interfaceIndex);
     return request;
 }
@@ -63,7 +63,7 @@ bool sACNReceiver::openSocket()
     const int on = 1;
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(e131::kPort);
+    address.sin_port = htons(E131::kPort);
     address.sin_addr.s_addr = htonl(INADDR_ANY);
     bool ok = interfaceIndex != 0 && socket_ >= 0
         && setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0

@@ -26,12 +26,12 @@ sACNMasterController::Frame patternFrame(uint8_t seed)
 
 std::vector<uint8_t> slotsOf(const std::vector<uint8_t>& packet)
 {
-    return { packet.begin() + e131::kHeaderSize, packet.end() };
+    return { packet.begin() + E131::kHeaderSize, packet.end() };
 }
 
 bool isTerminated(const std::vector<uint8_t>& packet)
 {
-    return e131::option_terminated(packet);
+    return E131::optionTerminated(packet);
 }
 
 class sACNMasterControllerTest : public ::testing::Test {
@@ -72,7 +72,7 @@ TEST_F(sACNMasterControllerTest, FirstPacketCarriesTheFrameOnTheUniverseGroupWit
         const auto packet = receiver.receive();
         ASSERT_TRUE(packet);
         ASSERT_EQ(packet->size(), 638u);
-        const auto parsed = e131::parse_packet(*packet);
+        const auto parsed = E131::parsePacket(*packet);
         ASSERT_TRUE(parsed);
         EXPECT_EQ(parsed->universe, c.universe);
         EXPECT_EQ(parsed->priority, c.priority);
@@ -92,7 +92,7 @@ TEST_F(sACNMasterControllerTest, SameIdentifierInEveryPacketOfEverySender)
     for (int run = 0; run < 2; ++run) {
         sACNMasterController sender(1, 100, kInterface, store);
         sender.startOutput();
-        seen.push_back(e131::parse_packet(receiver.receive().value())->cid);
+        seen.push_back(E131::parsePacket(receiver.receive().value())->cid);
     }
     EXPECT_EQ(seen[0], seen[1]);
     EXPECT_NE(seen[0], CID{});
@@ -116,9 +116,9 @@ TEST_F(sACNMasterControllerTest, StopSendsThreeStreamTerminatedPacketsAndThenNot
     const auto firstTerminated = std::ranges::find_if(packets, isTerminated);
     EXPECT_EQ(packets.end() - firstTerminated, 3);
     EXPECT_TRUE(std::all_of(firstTerminated, packets.end(), isTerminated));
-    uint8_t expected = uint8_t(packets[0][e131::kSequenceOffset]);
+    uint8_t expected = uint8_t(packets[0][E131::kSequenceOffset]);
     for (const auto& packet : packets) // one sequence, the terminated packets included
-        EXPECT_EQ(packet[e131::kSequenceOffset], expected++);
+        EXPECT_EQ(packet[E131::kSequenceOffset], expected++);
     EXPECT_EQ(sender.buffer(1).value()[0], 9);
     EXPECT_TRUE(sender.isConnected());
 }
@@ -142,7 +142,7 @@ TEST_F(sACNMasterControllerTest, RateChangeWhileRunningRestartsFromZeroSlotsAndS
     ASSERT_TRUE(isTerminated(receiver.receive().value()));
     const auto restarted = receiver.receive().value();
     EXPECT_FALSE(isTerminated(restarted));
-    EXPECT_EQ(restarted[e131::kSequenceOffset], 0);
+    EXPECT_EQ(restarted[E131::kSequenceOffset], 0);
     EXPECT_EQ(slotsOf(restarted), std::vector<uint8_t>(512, 0));
 
     sender.setFPS(0); // no rate to pace at: ignored
