@@ -1,4 +1,6 @@
 #include "MulticastTestSocket.h"
+#include "TestHome.h"
+#include "TsharkSacnReader.h"
 
 #include "net/E131Packet.h"
 #include "net/sACNMasterController.h"
@@ -61,6 +63,7 @@ TEST_F(sACNMasterControllerTest, FirstPacketCarriesTheFrameOnTheUniverseGroupWit
         { 64000, -1, "239.255.0.1", 1, 100 }, // reserved universes fall back too
         { 70000, 100, "239.255.0.1", 1, 100 },
     };
+    std::vector<std::vector<uint8_t>> captured;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.universeSetting);
         MulticastTestSocket receiver = MulticastTestSocket::receiver(c.group, 5568);
@@ -72,6 +75,7 @@ TEST_F(sACNMasterControllerTest, FirstPacketCarriesTheFrameOnTheUniverseGroupWit
         const auto packet = receiver.receive();
         ASSERT_TRUE(packet);
         ASSERT_EQ(packet->size(), 638u);
+        captured.push_back(*packet);
         const auto parsed = E131::parsePacket(*packet);
         ASSERT_TRUE(parsed);
         EXPECT_EQ(parsed->universe, c.universe);
@@ -82,6 +86,22 @@ TEST_F(sACNMasterControllerTest, FirstPacketCarriesTheFrameOnTheUniverseGroupWit
         EXPECT_EQ(slotsOf(*packet), std::vector<uint8_t>(frame.begin(), frame.end()));
         sender.stopDestroy();
         EXPECT_FALSE(sender.isConnected());
+    }
+
+    if (!TsharkSacnReader::available())
+        GTEST_SKIP() << "tshark is not installed: the capture was read by our own parser only";
+    const auto dissected = TsharkSacnReader::read(captured, TestHome::path());
+    ASSERT_TRUE(dissected);
+    ASSERT_EQ(dissected->size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.universeSetting);
+        const auto frame = patternFrame(uint8_t(c.universe));
+        EXPECT_EQ((*dissected)[i].universe, std::to_string(c.universe));
+        EXPECT_EQ((*dissected)[i].priority, std::to_string(c.priority));
+        EXPECT_EQ((*dissected)[i].sequence, "0");
+        EXPECT_EQ((*dissected)[i].sourceName, "Ostrella iPad 1");
+        EXPECT_EQ((*dissected)[i].slotValues, std::vector<uint8_t>(frame.begin(), frame.end()));
     }
 }
 
