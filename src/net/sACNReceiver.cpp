@@ -54,10 +54,10 @@ bool sACNReceiver::openSocket()
         Log::warning("sACN: cannot receive on \"%s\": no such interface", interfaceName_.c_str());
         return false;
     }
-    bool ok = socket_->open() && socket_->bind(e131::kPort, DatagramSocket::Sharing::SharedPort);
+    bool ok = socket_->open() && socket_->bind(E131::kPort, DatagramSocket::Sharing::SharedPort);
     for (uint16_t universe = sACNSourceMonitor::kFirstUniverse; ok && universe <= sACNSourceMonitor::kLastUniverse;
          ++universe) {
-        ok = socket_->joinGroup(e131::universe_multicast_address(universe).ipv4(), interfaceIndex);
+        ok = socket_->joinGroup(E131::universe_multicast_address(universe).ipv4(), interfaceIndex);
         if (ok)
             Log::info("\nSampling started on universe %d.\n", universe);
     }
