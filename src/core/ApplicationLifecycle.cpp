@@ -239,6 +239,7 @@ void ApplicationLifecycle::willTerminate()
     settings.removeObjectForKey(kPresetModelsKey);
     settings.removeObjectForKey(kPresetMfgrsKey);
     controller_.stopAndReleaseSenders();
+    NotificationCenter::defaultCenter().removeObserver(this);
     if (quietTimer_)
         quietTimer_->invalidate();
     // The background autosave was taken earlier; this one must be the file that stays.
