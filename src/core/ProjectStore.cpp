@@ -16,6 +16,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -27,7 +30,12 @@ const QString kNewCueFormatMessage =
     QStringLiteral("This file was created in an earlier version of Ostrella. Any existing cues will be frozen.");
 const QString kOpenFailedTitle = QStringLiteral("Cannot Open Project");
 const QString kOpenFailedMessage = QStringLiteral("The project file could not be read. The current show is unchanged.");
+const QString kAutosaveSetAsideMessage = QStringLiteral("The autosaved show could not be read: %1. It is kept as "
+                                                         "\"%2\" in the projects folder; the console starts with an empty show.");
+const QString kAutosaveStuckMessage = QStringLiteral("The autosaved show could not be read: %1. It could not be moved "
+                                                     "aside either, so the console does not autosave until it is restarted.");
 const QString kOK = QStringLiteral("OK");
+const QString kDamagedDateFormat = QStringLiteral("yyyy-MM-dd HHmmss");
 
 // An index raised to 0 and kept below count (0 when there is nothing to select).
 int validIndex(int index, int count)
@@ -116,13 +124,25 @@ void ProjectStore::waitForBackgroundAutosaves()
 
 bool ProjectStore::loadItemsFromFile(const QString& path)
 {
+    if (openProject(path).isEmpty())
+        return true;
+    presentOpenFailure(LocalizedStrings::localizedString(kOpenFailedMessage));
+    return false;
+}
+
+bool ProjectStore::openAutosave()
+{
+    const QString reason = openProject(autosavePath());
+    return reason.isEmpty() || setAsideDamagedAutosave(reason);
+}
+
+QString ProjectStore::openProject(const QString& path)
+{
     std::optional<ProjectFile> file = ProjectFile::read(path);
     if (!file) {
-        Log::warning(QStringLiteral("Failed reading data from \"%1\"").arg(path));
-        LoggedAlerts::presenterFor(controller_.show().screens.alerts)
-            .present({LocalizedStrings::localizedString(kOpenFailedTitle),
-                LocalizedStrings::localizedString(kOpenFailedMessage), LocalizedStrings::localizedString(kOK)});
-        return false;
+        const QString reason = ProjectFile::whyUnreadable(path);
+        Log::warning(QStringLiteral("Failed reading data from \"%1\": %2").arg(path, reason));
+        return reason;
     }
     resetLiveState();
     ShowData& show = controller_.show();
@@ -133,7 +153,39 @@ bool ProjectStore::loadItemsFromFile(const QString& path)
     takeSwatches(*file);
     finishLoading(file->containsWYSIWYG);
     Log::info(QStringLiteral("Read data from \"%1\"").arg(path));
+    return {};
+}
+
+// Autosaves then go to a new file and never replace the one that could not be read.
+bool ProjectStore::setAsideDamagedAutosave(const QString& reason)
+{
+    const QString aside = damagedAutosavePath();
+    if (!QFile::rename(autosavePath(), aside)) {
+        Log::warning("The unreadable autosave cannot be moved aside; autosaving is off");
+        presentOpenFailure(LocalizedStrings::localizedString(kAutosaveStuckMessage).arg(reason));
+        return false;
+    }
+    Log::warning(QStringLiteral("Moved the unreadable autosave to \"%1\"").arg(aside));
+    presentOpenFailure(LocalizedStrings::localizedString(kAutosaveSetAsideMessage).arg(reason, QFileInfo(aside).fileName()));
     return true;
+}
+
+// "Ostrella-Autosave (damaged 2026-12-14 101530).ostrella", numbered when that name is taken.
+QString ProjectStore::damagedAutosavePath()
+{
+    const QString stem = FirstRunInstaller::projectsFolder() + "/" + QFileInfo(kAutosaveFileName).completeBaseName()
+        + " (damaged " + QDateTime::currentDateTime().toString(kDamagedDateFormat);
+    const QString extension = ")." + QString(ProjectFile::kFileExtension);
+    QString path = stem + extension;
+    for (int copy = 2; QFileInfo::exists(path); ++copy)
+        path = stem + QStringLiteral(" %1").arg(copy) + extension;
+    return path;
+}
+
+void ProjectStore::presentOpenFailure(const QString& message)
+{
+    LoggedAlerts::presenterFor(controller_.show().screens.alerts)
+        .present({LocalizedStrings::localizedString(kOpenFailedTitle), message, LocalizedStrings::localizedString(kOK)});
 }
 
 void ProjectStore::resetLiveState()

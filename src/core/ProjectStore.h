@@ -38,8 +38,17 @@ public:
     // Replaces the show with the project in the file. A file that cannot be read leaves the
     // show as it was and raises an alert. Returns whether the project was opened.
     bool loadItemsFromFile(const QString& path);
+    // Opens the autosave found at launch. One that cannot be read is moved aside, under a dated
+    // name that says it is damaged, and the alert says why. Returns false only when it could
+    // not be moved, so that no autosave may replace it.
+    bool openAutosave();
 
 private:
+    // Why the file was refused; empty when the show now holds its project.
+    QString openProject(const QString& path);
+    bool setAsideDamagedAutosave(const QString& reason);
+    static QString damagedAutosavePath();
+    void presentOpenFailure(const QString& message);
     ProjectFile snapshot();
     void resetLiveState();
     void takeCues(const ProjectFile& file);

@@ -57,7 +57,7 @@ bool sACNReceiver::openSocket()
     bool ok = socket_->open() && socket_->bind(E131::kPort, DatagramSocket::Sharing::SharedPort);
     for (uint16_t universe = sACNSourceMonitor::kFirstUniverse; ok && universe <= sACNSourceMonitor::kLastUniverse;
          ++universe) {
-        ok = socket_->joinGroup(E131::universe_multicast_address(universe).ipv4(), interfaceIndex);
+        ok = socket_->joinGroup(E131::universeMulticastAddress(universe).ipv4(), interfaceIndex);
         if (ok)
             Log::info("\nSampling started on universe %d.\n", universe);
     }

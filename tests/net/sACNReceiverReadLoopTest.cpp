@@ -30,7 +30,7 @@ protected:
 TEST_F(sACNReceiverReadLoopTest, JoinsTheGroupsOfUniverses1To3OnTheSharedPort)
 {
     ASSERT_TRUE(receiver.startInput());
-    EXPECT_EQ(socket.boundPort(), e131::kPort);
+    EXPECT_EQ(socket.boundPort(), E131::kPort);
     EXPECT_EQ(socket.joinedGroups(), (std::vector<uint32_t> { 0xEFFF0001, 0xEFFF0002, 0xEFFF0003 }));
     stop();
     EXPECT_FALSE(socket.isOpen());
