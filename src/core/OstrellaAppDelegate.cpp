@@ -1,6 +1,7 @@
 #include "core/OstrellaAppDelegate.h"
 
 #include "core/ApplicationLifecycle.h"
+#include "core/LoggedAlerts.h"
 #include "show/FirstRunInstaller.h"
 #include "core/ProjectStore.h"
 
@@ -11,6 +12,7 @@
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"
+#include "remote/RemoteScreens.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/QNMIDIManager.h"
@@ -35,6 +37,12 @@ void forwardTrack(CueContentSync& sync, const Notification& notification, void (
     const TrackPtr* track = notification.objectAs<TrackPtr>();
     if (track && *track)
         (sync.*work)(*track);
+}
+
+template <class Screen>
+Screen* orHeadless(Screen* registered, std::type_identity_t<Screen>& headless)
+{
+    return registered ? registered : &headless;
 }
 
 const CuePtr* cueOf(const Notification& notification)
@@ -180,20 +188,35 @@ void OstrellaAppDelegate::initialize()
 }
 
 OstrellaAppDelegate::OstrellaAppDelegate()
-    : artNet_(engine_.senders(), FirstRunInstaller::current().version, state_.dmxInputData, state_.inputChannels,
+    : headless_(engine_.state(), [this] { return inMIDILearnMode(); })
+    , showScreens_(show_, ScreenLink(screens_.mixer), ScreenLink(screens_.mainWindow))
+    , artNet_(engine_.senders(), FirstRunInstaller::current().version, state_.dmxInputData, state_.inputChannels,
           {[this] { return show_.nextAvailableCueName(); }, [this](const CuePtr& cue) { addCueScene(cue); }})
     , network_(*this, engine_, artNet_, state_, PasswordStore::standard())
-    , projects_(std::make_unique<ProjectStore>(*this))
+    , projects_(std::make_unique<ProjectStore>(*this, ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages),
+          ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts)))
     , lifecycle_(std::make_unique<ApplicationLifecycle>(*this, *projects_))
-    , clipboard_(std::make_unique<ShowClipboard>(*this))
+    , clipboard_(std::make_unique<ShowClipboard>(
+          *this, ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow)))
 {
     initialize();
-    midi_ = std::make_unique<MIDIInputController>(show_, engine_, static_cast<RemoteControlOwner&>(*this));
+    registerScreens(Screens());
+    show_.setViews(showScreens_);
+    RemoteControlOwner& remote = *this;
+    midi_ = std::make_unique<MIDIInputController>(show_, engine_, remote, remoteScreens());
     runCreationSequence();
-    output_ = std::make_unique<OutputController>(show_, engine_);
-    commands_ = std::make_unique<CommandDispatcher>(show_, engine_, static_cast<RemoteControlOwner&>(*this));
-    osc_ = std::make_unique<OSCInputController>(show_, engine_, static_cast<RemoteControlOwner&>(*this));
+    output_ = std::make_unique<OutputController>(show_, state_.selection, engine_, ScreenLink(screens_.mixer),
+        ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts));
+    commands_ = std::make_unique<CommandDispatcher>(show_, engine_, remote, remoteScreens());
+    osc_ = std::make_unique<OSCInputController>(show_, engine_, remote, remoteScreens());
     subscribeAtCreation();
+}
+
+RemoteScreens OstrellaAppDelegate::remoteScreens() const
+{
+    return {ScreenLink(screens_.mainWindow), ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages),
+        ScreenLink(screens_.trackDetail), ScreenLink(screens_.coverFlow), ScreenLink(screens_.focusControl),
+        ScreenLink(screens_.stackPlay), ScreenLink(screens_.midiStatus), ScreenLink(screens_.status)};
 }
 
 OstrellaAppDelegate::~OstrellaAppDelegate()
@@ -229,10 +252,33 @@ void OstrellaAppDelegate::subscribeAtCreation()
 
 void OstrellaAppDelegate::registerScreens(const Screens& screens)
 {
-    show_.screens = screens;
-    engine_.setObserver(screens.playback);
-    network_.setScreens(screens.status, screens.networkStatus, screens.inputMonitor);
-    artNet_.input().setMonitor(screens.inputMonitor);
+    screens_.mixer = orHeadless(screens.mixer, headless_);
+    screens_.cuePages = orHeadless(screens.cuePages, headless_);
+    screens_.mainWindow = orHeadless(screens.mainWindow, headless_);
+    screens_.alerts = &LoggedAlerts::presenterFor(screens.alerts);
+    screens_.playback = screens.playback;
+    screens_.status = orHeadless(screens.status, headless_);
+    screens_.networkStatus = orHeadless(screens.networkStatus, headless_);
+    screens_.inputMonitor = orHeadless(screens.inputMonitor, headless_);
+    screens_.trackDetail = orHeadless(screens.trackDetail, headless_);
+    screens_.coverFlow = orHeadless(screens.coverFlow, headless_);
+    screens_.focusControl = orHeadless(screens.focusControl, headless_);
+    screens_.midiStatus = orHeadless(screens.midiStatus, headless_);
+    screens_.stackPlay = orHeadless(screens.stackPlay, headless_);
+    engine_.setObserver(screens_.playback);
+    network_.setScreens(screens_.status, screens_.networkStatus, screens_.inputMonitor);
+    artNet_.input().setMonitor(screens_.inputMonitor);
+}
+
+void OstrellaAppDelegate::removeItemFromMixerView(const TrackPtr& track)
+{
+    show_.contentSync().removeItemFromMixerView(track);
+    state_.selection.itemToDelete = nullptr;
+}
+
+void OstrellaAppDelegate::tableViewMoveRowAtIndexPath(int fromRow, int toRow)
+{
+    show_.contentSync().tableViewMoveRowAtIndexPath(fromRow, toRow, state_.selection.currentSelectedGroup);
 }
 
 void OstrellaAppDelegate::addCueFromTracksWithNextAvailableName()
@@ -244,41 +290,32 @@ void OstrellaAppDelegate::addCueScene(const CuePtr& cue)
 {
     if (!cue)
         return;
-    CuePagesScreen* cuePages = show_.screens.cuePages;
-    MainWindowScreen* mainWindow = show_.screens.mainWindow;
+    CuePagesScreen& cuePages = *screens_.cuePages;
+    MainWindowScreen& mainWindow = *screens_.mainWindow;
     if (show_.placeCueScene(cue)) {
         NotificationCenter::defaultCenter().post(NotificationName::ReplaceCueInStackItems, cue);
-        if (cuePages)
-            cuePages->setItems(show_.cueScenes);
-    } else if (cuePages) {
-        cuePages->addItem(cue);
+        cuePages.setItems(show_.cueScenes);
+    } else {
+        cuePages.addItem(cue);
     }
-    show_.loadedCueName = QString();
-    if (cuePages) {
-        if (mainWindow)
-            mainWindow->setCuePageControlNumberOfPages(cuePages->numberOfTotalPages());
-        const double width = cuePages->contentWidth();
-        const int page = width > 0 ? int(std::floor((cuePages->contentOffsetX() - width / 2) / width)) + 1 : 0;
-        if (mainWindow)
-            mainWindow->setCuePageControlCurrentPage(page);
-        cuePages->setCurrentPage(page);
-        for (int loaded = page - 1; loaded <= page + 1; ++loaded)
-            cuePages->loadScrollViewWithPage(loaded);
-    }
-    show_.updateEmptyShowControls(true);
+    state_.selection.loadedCueName = QString();
+    mainWindow.setCuePageControlNumberOfPages(cuePages.numberOfTotalPages());
+    const double width = cuePages.contentWidth();
+    const int page = width > 0 ? int(std::floor((cuePages.contentOffsetX() - width / 2) / width)) + 1 : 0;
+    mainWindow.setCuePageControlCurrentPage(page);
+    cuePages.setCurrentPage(page);
+    for (int loaded = page - 1; loaded <= page + 1; ++loaded)
+        cuePages.loadScrollViewWithPage(loaded);
+    show_.views().showContentChanged(true);
 
     if (!UserDefaults::standard().boolForKey(SettingsKey::AutoSelectNewCues) && show_.cueScenes.size() > 1)
         return;
     cue->setIsActive(true);
     loadCue(cue, false);
-    if (cuePages) {
-        const int lastPage = cuePages->numberOfTotalPages();
-        if (mainWindow) {
-            mainWindow->setCuePageControlNumberOfPages(lastPage);
-            mainWindow->setCuePageControlCurrentPage(lastPage);
-        }
-        cuePages->setCurrentPage(lastPage);
-    }
+    const int lastPage = cuePages.numberOfTotalPages();
+    mainWindow.setCuePageControlNumberOfPages(lastPage);
+    mainWindow.setCuePageControlCurrentPage(lastPage);
+    cuePages.setCurrentPage(lastPage);
 }
 
 void OstrellaAppDelegate::unlockCurrentEditableCue(const Notification&)

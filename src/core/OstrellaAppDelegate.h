@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/ControllerState.h"
+#include "core/HeadlessScreens.h"
 #include "core/ShowClipboard.h"
+#include "core/ShowScreens.h"
+#include "core/screens/Screens.h"
 #include "show/ShowData.h"
 #include "engine/OutputEngine.h"
 #include "net/ArtNetNetwork.h"
@@ -24,7 +27,7 @@ class MIDIInputController;
 class QTXOSCMessage;
 class OutputController;
 class ProjectStore;
-struct Screens;
+struct RemoteScreens;
 
 // The application controller: owns the show and the output engine, registers the settings
 // defaults and answers the notification bus. The rest of the program talks to it; the work
@@ -63,6 +66,8 @@ public:
     // The learned maps, the MIDI sources and what each message does.
     MIDIInputController& midi() { return *midi_; }
     void registerScreens(const Screens& screens);
+    // The screens registered, a do-nothing one in each slot left empty.
+    const Screens& screens() const { return screens_; }
     ProjectStore& projects() { return *projects_; }
     ApplicationLifecycle& lifecycle() { return *lifecycle_; }
     ShowClipboard& clipboard() { return *clipboard_; }
@@ -130,9 +135,9 @@ public:
     void addAndShiftMixerContentRight(const TrackPtr& track) { show_.contentSync().addAndShiftMixerContentRight(track); }
     void addTrackToCues(const TrackItem& item) { show_.contentSync().addTrackToCues(item); }
     void deleteAndShiftMixerContentLeft(const TrackPtr& track) { show_.contentSync().deleteAndShiftMixerContentLeft(track); }
-    void removeItemFromMixerView(const TrackPtr& track) { show_.contentSync().removeItemFromMixerView(track); }
+    void removeItemFromMixerView(const TrackPtr& track);
     void moveTrackTableContent(const TrackPtr& track, int from, int to) { show_.contentSync().moveTrackTableContent(track, from, to); }
-    void tableViewMoveRowAtIndexPath(int fromRow, int toRow) { show_.contentSync().tableViewMoveRowAtIndexPath(fromRow, toRow); }
+    void tableViewMoveRowAtIndexPath(int fromRow, int toRow);
 
     // The edit menu (ShowClipboard).
     void copy() { clipboard_->copy(); }
@@ -247,6 +252,7 @@ public:
     void blackoutAction() override;
     void setMasterDMXOutputLevel(float level) override;
     void reloadControlsPopups() override;
+    CuePtr selectedCue() const override { return state_.selection.selectedCue; }
     void jumpToLastSelectedEditableCue() override;
     bool inCoverFlowMode() const override { return state_.inCoverFlowMode; }
     void changeOutputMode(int mode) override;
@@ -309,6 +315,7 @@ public:
 
 private:
     void runCreationSequence();
+    RemoteScreens remoteScreens() const;
     void subscribeAtCreation();
 
     // What the senders' activation asks of the controller.
@@ -325,6 +332,11 @@ private:
     ShowData show_;
     OutputEngine engine_;
     ControllerState state_;
+    // What stands in for each screen not registered.
+    HeadlessScreens headless_;
+    // The registered screens, each slot always holding one; components link to the slots.
+    Screens screens_;
+    ShowScreens showScreens_;
     ArtNetNetwork artNet_;
     SenderActivation network_;
     std::unique_ptr<OSCClient> oscMasterClient_;

@@ -1,6 +1,6 @@
 #include "core/OstrellaAppDelegate.h"
 
-#include "core/LoggedAlerts.h"
+#include "core/screens/AlertScreen.h"
 #include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/ReachabilityMonitor.h"
@@ -79,5 +79,5 @@ void OstrellaAppDelegate::presentAlert(const QString& title, const QString& mess
     alert.title = title;
     alert.message = message;
     alert.cancelButtonTitle = button;
-    LoggedAlerts::presenterFor(show_.screens.alerts).present(std::move(alert));
+    screens_.alerts->present(std::move(alert));
 }

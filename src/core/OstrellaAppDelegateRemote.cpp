@@ -108,13 +108,10 @@ void OstrellaAppDelegate::remoteControlReceived(const Notification& notification
 
 void OstrellaAppDelegate::iPodControlsPrefDidChange(const Notification&)
 {
-    MainWindowScreen* window = show_.screens.mainWindow;
-    if (!window)
-        return;
     if (UserDefaults::standard().boolForKey(SettingsKey::UseiPodControls))
-        window->activateiPodControls();
+        screens_.mainWindow->activateiPodControls();
     else
-        window->deactivateiPodControls();
+        screens_.mainWindow->deactivateiPodControls();
 }
 
 void OstrellaAppDelegate::changeOutputMode(int mode)

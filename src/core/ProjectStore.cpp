@@ -1,9 +1,9 @@
 #include "core/ProjectStore.h"
 
 #include "show/FirstRunInstaller.h"
-#include "core/LoggedAlerts.h"
 #include "core/OstrellaAppDelegate.h"
 #include "show/ProjectFile.h"
+#include "core/screens/AlertScreen.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"
@@ -44,8 +44,13 @@ int validIndex(int index, int count)
 }
 } // namespace
 
-ProjectStore::ProjectStore(OstrellaAppDelegate& controller)
+ProjectStore::ProjectStore(OstrellaAppDelegate& controller, ScreenLink<MixerScreen> mixer,
+    ScreenLink<CuePagesScreen> cuePages, ScreenLink<MainWindowScreen> mainWindow, ScreenLink<AlertScreen> alerts)
     : controller_(controller)
+    , mixer_(mixer)
+    , cuePages_(cuePages)
+    , mainWindow_(mainWindow)
+    , alerts_(alerts)
     , writer_(std::make_unique<QThreadPool>())
 {
     writer_->setMaxThreadCount(1);
@@ -184,8 +189,7 @@ QString ProjectStore::damagedAutosavePath()
 
 void ProjectStore::presentOpenFailure(const QString& message)
 {
-    LoggedAlerts::presenterFor(controller_.show().screens.alerts)
-        .present({LocalizedStrings::localizedString(kOpenFailedTitle), message, LocalizedStrings::localizedString(kOK)});
+    alerts_->present({LocalizedStrings::localizedString(kOpenFailedTitle), message, LocalizedStrings::localizedString(kOK)});
 }
 
 void ProjectStore::resetLiveState()
@@ -193,11 +197,11 @@ void ProjectStore::resetLiveState()
     ShowData& show = controller_.show();
     OutputState& output = controller_.engine().state();
     output.cuePlaybackEnabled = false;
+    ShowSelection& selection = controller_.state().selection;
     show.lastSelectedEditableCue = nullptr;
-    show.selectedCue = nullptr;
-    if (show.screens.mixer)
-        show.screens.mixer->setShowsLockedView(false);
-    show.currentSelectedGroup = nullptr;
+    selection.selectedCue = nullptr;
+    mixer_->setShowsLockedView(false);
+    selection.currentSelectedGroup = nullptr;
     if (controller_.engine().isPlaybackRunning())
         controller_.engine().stopStackPlayback();
     output.didChangeSelection = true;
@@ -210,10 +214,10 @@ void ProjectStore::resetLiveState()
 void ProjectStore::takeCues(const ProjectFile& file)
 {
     ShowData& show = controller_.show();
+    ShowSelection& selection = controller_.state().selection;
     const bool oldFormat = !file.cueScenes.empty() && file.isOldCueFormat();
     if (oldFormat) {
-        LoggedAlerts::presenterFor(show.screens.alerts)
-            .present({LocalizedStrings::localizedString(kNewCueFormatTitle), kNewCueFormatMessage, kOK});
+        alerts_->present({LocalizedStrings::localizedString(kNewCueFormatTitle), kNewCueFormatMessage, kOK});
     }
     for (const CuePtr& cue : file.cueScenes) {
         if (oldFormat && cue->cueType() == QTXOstrellaCue::FromTracks)
@@ -221,10 +225,10 @@ void ProjectStore::takeCues(const ProjectFile& file)
         show.cueScenes.push_back(cue);
         if (cue == file.lastSelectedEditableCue) {
             show.lastSelectedEditableCue = cue;
-            show.selectedCue = cue;
+            selection.selectedCue = cue;
             cue->setIsTracksetLoaded(true);
         } else if (cue->isActive()) {
-            show.selectedCue = cue;
+            selection.selectedCue = cue;
         }
         // A frozen cue keeps the frame it was stored with.
         if (cue->isDirty() && cue->cueType() == QTXOstrellaCue::FromTracks) {
@@ -266,20 +270,14 @@ void ProjectStore::finishLoading(bool containsWYSIWYG)
 {
     ShowData& show = controller_.show();
     show.hasWYSIWYGProjectInfo = containsWYSIWYG;
-    if (show.screens.mixer)
-        show.screens.mixer->setItems(show.trackItems);
-    if (show.screens.cuePages) {
-        show.screens.cuePages->setItems(show.cueScenes);
-        if (show.screens.mainWindow)
-            show.screens.mainWindow->setCuePageControlNumberOfPages(show.screens.cuePages->numberOfTotalPages());
-    }
+    mixer_->setItems(show.trackItems);
+    cuePages_->setItems(show.cueScenes);
+    mainWindow_->setCuePageControlNumberOfPages(cuePages_->numberOfTotalPages());
     const CuePtr& editable = show.lastSelectedEditableCue;
     if (editable && editable->cueType() == QTXOstrellaCue::FromTracks)
         controller_.updateTrackLevelsForCue(editable, false);
-    if (show.screens.mainWindow) {
-        const bool hasContent = show.totalNumberOfTracks() > 0 || !show.cueScenes.empty();
-        show.screens.mainWindow->setEditButtonEnabled(hasContent);
-        show.screens.mainWindow->setCoverFlowButtonEnabled(hasContent);
-    }
+    const bool hasContent = show.totalNumberOfTracks() > 0 || !show.cueScenes.empty();
+    mainWindow_->setEditButtonEnabled(hasContent);
+    mainWindow_->setCoverFlowButtonEnabled(hasContent);
     controller_.engine().state().outputChanged = true;
 }

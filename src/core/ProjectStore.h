@@ -1,9 +1,15 @@
 #pragma once
 
+#include "core/screens/ScreenLink.h"
+
 #include <QString>
 
 #include <memory>
 
+class AlertScreen;
+class CuePagesScreen;
+class MainWindowScreen;
+class MixerScreen;
 class OstrellaAppDelegate;
 class QThreadPool;
 struct ProjectFile;
@@ -17,7 +23,8 @@ public:
     // Setting: the path of the last successful autosave.
     static constexpr char kAutosavePathKey[] = "AutosavePath";
 
-    explicit ProjectStore(OstrellaAppDelegate& controller);
+    ProjectStore(OstrellaAppDelegate& controller, ScreenLink<MixerScreen> mixer, ScreenLink<CuePagesScreen> cuePages,
+        ScreenLink<MainWindowScreen> mainWindow, ScreenLink<AlertScreen> alerts);
     ~ProjectStore();
     ProjectStore(const ProjectStore&) = delete;
     ProjectStore& operator=(const ProjectStore&) = delete;
@@ -58,6 +65,10 @@ private:
     static void noteAutosave(bool written, const QString& path);
 
     OstrellaAppDelegate& controller_;
+    ScreenLink<MixerScreen> mixer_;
+    ScreenLink<CuePagesScreen> cuePages_;
+    ScreenLink<MainWindowScreen> mainWindow_;
+    ScreenLink<AlertScreen> alerts_;
     // One thread, so that background autosaves land in the order they were taken.
     std::unique_ptr<QThreadPool> writer_;
 };

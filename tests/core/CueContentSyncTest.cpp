@@ -73,14 +73,14 @@ TEST_F(CueContentSyncTest, DeletingATrackClosesTheGap)
     const CuePtr recorded = addRecordedCue("Cue 1");
     EXPECT_CALL(mixer, deleteItem(p, true));
     EXPECT_CALL(mainWindow, reloadTrackTables());
-    show().itemToDelete = p;
+    selection().itemToDelete = p;
 
     controller->removeItemFromMixerView(p);
     EXPECT_EQ(show().trackItems, (TrackItemList{a, c}));
     EXPECT_EQ(levels(recorded), (std::vector<float>{1, 255}));
     EXPECT_EQ(statuses(recorded), (std::vector<int>{0, 0}));
     EXPECT_EQ(colorKeys(recorded), (std::map<QString, float>{{"1", 1.0f}}));
-    EXPECT_FALSE(show().itemToDelete);
+    EXPECT_FALSE(selection().itemToDelete);
     EXPECT_TRUE(recorded->isDirty());  // "MarkCueDataDirty" was posted
 }
 
@@ -130,7 +130,7 @@ TEST_F(CueContentSyncTest, MovingInsideAShownGroupMovesByFlattenedIndex)
     const GroupPtr g = group({p, b});
     setTracks({a, g});
     const CuePtr recorded = addRecordedCue("Cue 1");
-    show().currentSelectedGroup = g;
+    selection().currentSelectedGroup = g;
     controller->tableViewMoveRowAtIndexPath(0, 1);
     EXPECT_EQ(*g->tracks(), (TrackList{b, p}));
     EXPECT_EQ(levels(recorded), (std::vector<float>{1, 2, 20, 80}));

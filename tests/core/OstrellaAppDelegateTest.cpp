@@ -69,7 +69,7 @@ TEST_F(OstrellaAppDelegateTest, CreationStartsAnEmptyShowWithZeroFrames)
     EXPECT_FALSE(output.outputEnabled);
     EXPECT_FALSE(state.idleTimerDisabled);
     EXPECT_EQ(output.appDataOutputMode, 0);
-    EXPECT_FALSE(data.selectedCue);
+    EXPECT_FALSE(state.selection.selectedCue);
 }
 
 TEST_F(OstrellaAppDelegateTest, SubscribesTo121DistinctNamesInOrder)

@@ -98,7 +98,7 @@ TEST_F(ShowClipboardTest, ATrackPastedWhileAGroupIsShownJoinsThatGroup)
     const GroupPtr shown = group({dimmer(3)});
     setTracks({shown, colorTrack(255)});
     const CuePtr recorded = addRecordedCue("Cue 1");
-    show().currentSelectedGroup = shown;
+    selection().currentSelectedGroup = shown;
     copyItem(named(dimmer(9), "Side"));
 
     EXPECT_CALL(mainWindow, insertTrackTableRow(TrackTable::GroupTracks, 1));
@@ -136,7 +136,7 @@ TEST_F(ShowClipboardTest, APastedGroupBringsNewTracksWithTheirCueEntries)
     EXPECT_EQ(colorKeys(recorded), (std::map<QString, float>{{"2", 1.0f}}));
 
     // While a group is shown a group is not pasted; the output is still refreshed.
-    show().currentSelectedGroup = pasted;
+    selection().currentSelectedGroup = pasted;
     controller->paste();
     EXPECT_EQ(show().trackItems.size(), 2u);
     EXPECT_EQ(outputChanges.posts.size(), 2u);
@@ -157,7 +157,7 @@ TEST_F(ShowClipboardTest, APastedCueKeepsItsContentAndIsActiveAtOnce)
     EXPECT_NE(pasted, look);
     EXPECT_EQ(pasted->name(), "Look copy");
     EXPECT_TRUE(pasted->isActive());
-    EXPECT_EQ(show().selectedCue, pasted);
+    EXPECT_EQ(selection().selectedCue, pasted);
     EXPECT_EQ(pasted->cueType(), QTXOstrellaCue::FromTracks);
     EXPECT_EQ(pasted->dmxdata(), look->dmxdata());
     EXPECT_EQ(levels(pasted), levels(look));
@@ -168,7 +168,7 @@ TEST_F(ShowClipboardTest, APastedCueKeepsItsContentAndIsActiveAtOnce)
     controller->paste();
     EXPECT_EQ(namesOf(show().cueScenes), (QStringList{"Look", "Look copy", "Look copy"}));
     EXPECT_NE(show().cueScenes[2], pasted);
-    EXPECT_EQ(show().selectedCue, show().cueScenes[2]);
+    EXPECT_EQ(selection().selectedCue, show().cueScenes[2]);
 }
 
 TEST_F(ShowClipboardTest, DataThatIsNotAnItemOfItsTypePastesNothing)
@@ -241,7 +241,7 @@ TEST_F(ShowClipboardTest, CuttingATrackRemovesItOnlyForTheControlView)
     EXPECT_EQ(show().trackItems, (TrackItemList{a, c}));
     EXPECT_EQ(levels(recorded), (std::vector<float>{1, 255}));
     EXPECT_EQ(colorKeys(recorded), (std::map<QString, float>{{"1", 1.0f}}));
-    EXPECT_EQ(show().currentSelectedItemForEdit, p);
+    EXPECT_EQ(selection().currentSelectedItemForEdit, p);
     EXPECT_FALSE(pasteboard.containsType(PasteboardType::Track));
 }
 
@@ -254,11 +254,11 @@ TEST_F(ShowClipboardTest, CuttingAGroupRemovesItsTracksAndExactlyTheirEntries)
     recorded->trackStatuses()->back() = QTXOstrellaCue::Soloed;
     selected = g;
 
-    show().currentSelectedGroup = g;
+    selection().currentSelectedGroup = g;
     controller->cut(Sender::ControlsMasterView);
     EXPECT_EQ(show().trackItems.size(), 3u);
 
-    show().currentSelectedGroup = nullptr;
+    selection().currentSelectedGroup = nullptr;
     EXPECT_CALL(mixer, setItems(_));
     EXPECT_CALL(mainWindow, deleteTrackTableRow(TrackTable::TracksAndGroups, 1));
     controller->cut(Sender::ControlsMasterView);
@@ -273,7 +273,7 @@ TEST_F(ShowClipboardTest, CuttingCuesClearsTheirMarksAndEmptiesTheShowStepByStep
     const CuePtr editable = cue("Editable"), other = cue("Other");
     show().cueScenes = {editable, other};
     show().lastSelectedEditableCue = editable;
-    show().selectedCue = editable;
+    selection().selectedCue = editable;
 
     selected = editable;
     EXPECT_CALL(mixer, setShowsLockedView(false));
@@ -284,12 +284,12 @@ TEST_F(ShowClipboardTest, CuttingCuesClearsTheirMarksAndEmptiesTheShowStepByStep
     controller->cut(Sender::ControlsMasterView);
     EXPECT_EQ(show().cueScenes, (CueList{other}));
     EXPECT_FALSE(show().lastSelectedEditableCue);
-    EXPECT_FALSE(show().selectedCue);
+    EXPECT_FALSE(selection().selectedCue);
     ::testing::Mock::VerifyAndClearExpectations(&mainWindow);
     ::testing::Mock::VerifyAndClearExpectations(&cuePages);
     ::testing::Mock::VerifyAndClearExpectations(&mixer);
 
-    show().selectedCue = other;
+    selection().selectedCue = other;
     selected = other;
     EXPECT_CALL(cuePages, setSelectedCue(CuePtr()));
     EXPECT_CALL(cuePages, setLastSelectedEditableCue(_)).Times(0);
@@ -300,7 +300,7 @@ TEST_F(ShowClipboardTest, CuttingCuesClearsTheirMarksAndEmptiesTheShowStepByStep
     EXPECT_CALL(mixer, setShowsGetStartedView(true));
     controller->cut(Sender::Other);
     EXPECT_TRUE(show().cueScenes.empty());
-    EXPECT_FALSE(show().selectedCue);
+    EXPECT_FALSE(selection().selectedCue);
     EXPECT_EQ(outputChanges.posts.size(), 2u);
 }
 
@@ -333,10 +333,10 @@ TEST_F(ShowClipboardTest, TheMenuOffersWhatTheOutputTypeAndThePasteboardAllow)
         SCOPED_TRACE(QString("action %1, group %2, output type %3, %4, item %5")
                          .arg(int(c.action)).arg(int(c.groupShown)).arg(c.outputType).arg(c.held).arg(int(c.itemSelected))
                          .toStdString());
-        show().currentSelectedGroup = c.groupShown ? shown : nullptr;
+        selection().currentSelectedGroup = c.groupShown ? shown : nullptr;
         controller->engine().state().outputType = c.outputType;
         pasteboard.setData(c.held, "data");
-        show().currentSelectedItemForEdit = c.itemSelected ? TrackItem(dimmer(1)) : nullptr;
+        selection().currentSelectedItemForEdit = c.itemSelected ? TrackItem(dimmer(1)) : nullptr;
         EXPECT_EQ(controller->canPerformAction(c.action), c.offered);
     }
 }
