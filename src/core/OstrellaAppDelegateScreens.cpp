@@ -20,8 +20,8 @@ const QString kOK = QStringLiteral("OK");
 constexpr int kOKButtonIndex = 1;
 } // namespace
 
-// Handlers that act on the screens. An empty body is work still to come: it gets its
-// behaviour here, through the screen interfaces (core/screens), when its screen is built.
+// Filled by a later screen: each empty body gets its behaviour here, through the screen
+// interfaces (core/screens), when the screen that answers it is built.
 
 void OstrellaAppDelegate::reloadMasterViewController(const Notification&) {}
 void OstrellaAppDelegate::willRotateUIAnimated(const Notification&) {}
@@ -32,7 +32,6 @@ void OstrellaAppDelegate::freezeCueData(const Notification&) {}
 void OstrellaAppDelegate::openStartColorPicker(const Notification&) {}
 void OstrellaAppDelegate::openEndColorPicker(const Notification&) {}
 void OstrellaAppDelegate::enterFlowCoverMode(const Notification&) {}
-// The cover flow comes with its screens.
 void OstrellaAppDelegate::enterFlowCoverMode() {}
 void OstrellaAppDelegate::exitFlowCoverMode() {}
 void OstrellaAppDelegate::updateCoverFlow(const Notification&) {}
@@ -61,6 +60,15 @@ void OstrellaAppDelegate::loadVizDataFromFile(const Notification&) {}
 void OstrellaAppDelegate::WYSIWYGContentsDidChange(const Notification&) {}
 void OstrellaAppDelegate::popUpBPM(const Notification&) {}
 void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&) {}
+void OstrellaAppDelegate::globalMIDILearnDidEnable(const Notification&) {}
+void OstrellaAppDelegate::singleMIDILearnDidEnable(const Notification&) {}
+void OstrellaAppDelegate::stackPlaybackMIDILearnDidEnable(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnView(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnDetailView(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnEndColorDetailView(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnStartColorDetailView(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnXYComboDetailView(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnExtrasDetailView(const Notification&) {}
 void OstrellaAppDelegate::reloadControlsPopups() {}
 void OstrellaAppDelegate::startAudio() {}
 void OstrellaAppDelegate::turnOffFileSharing() {}
@@ -72,11 +80,6 @@ void OstrellaAppDelegate::valueDisplayChange(const Notification&)
 {
     screens_.mixer->updateTrackInfo();
     screens_.trackDetail->updateTrackInfo();
-}
-
-void OstrellaAppDelegate::mixerViewDoesNeedUpdate(const Notification&)
-{
-    screens_.mixer->updateTrackInfo();
 }
 
 void OstrellaAppDelegate::faderRangeRemappingTookPlace(const Notification&)
@@ -105,7 +108,7 @@ void OstrellaAppDelegate::answerTrackDeletion(int buttonIndex)
     if (buttonIndex == kOKButtonIndex) {
         removeItemFromMixerView(state_.selection.itemToDelete);
         setMixerAndCuePagesEditMode(true);
-        const bool hasContent = totalNumberOfTracks() > 0 || !show_.cueScenes.empty();
+        const bool hasContent = show_.totalNumberOfTracks() > 0 || !show_.cueScenes.empty();
         show_.views().showContentChanged(hasContent);
         if (!hasContent) {
             screens_.mainWindow->showMasterToolbar();
@@ -136,7 +139,3 @@ void OstrellaAppDelegate::removeItemFromCueSceneMasterView(const CuePtr& cue)
     NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
 }
 
-// Answered by doing nothing.
-void OstrellaAppDelegate::moveCuePopUpToCorrectLocation(const Notification&) {}
-void OstrellaAppDelegate::movePopUpToCorrectLocation(const Notification&) {}
-void OstrellaAppDelegate::blackoutTrack(const Notification&) {}

@@ -72,7 +72,7 @@ ProjectFile ProjectStore::snapshot()
     ProjectFile file;
     file.trackItems = show.trackItems;
     if (show.lastSelectedEditableCue) {
-        controller_.updateLevelDataForCue(show.lastSelectedEditableCue);
+        controller_.show().cueContent().updateLevelDataForCue(show.lastSelectedEditableCue);
         file.lastSelectedEditableCue = show.lastSelectedEditableCue;
     }
     file.cueScenes = show.cueScenes;
@@ -232,8 +232,8 @@ void ProjectStore::takeCues(const ProjectFile& file)
         }
         // A frozen cue keeps the frame it was stored with.
         if (cue->isDirty() && cue->cueType() == QTXOstrellaCue::FromTracks) {
-            controller_.updateTrackLevelsForCue(cue, true);
-            controller_.updateTrackDataForCue(cue);
+            controller_.show().cueContent().updateTrackLevelsForCue(cue, true);
+            controller_.show().cueContent().updateTrackDataForCue(cue);
         }
     }
 }
@@ -275,7 +275,7 @@ void ProjectStore::finishLoading(bool containsWYSIWYG)
     mainWindow_->setCuePageControlNumberOfPages(cuePages_->numberOfTotalPages());
     const CuePtr& editable = show.lastSelectedEditableCue;
     if (editable && editable->cueType() == QTXOstrellaCue::FromTracks)
-        controller_.updateTrackLevelsForCue(editable, false);
+        controller_.show().cueContent().updateTrackLevelsForCue(editable, false);
     const bool hasContent = show.totalNumberOfTracks() > 0 || !show.cueScenes.empty();
     mainWindow_->setEditButtonEnabled(hasContent);
     mainWindow_->setCoverFlowButtonEnabled(hasContent);

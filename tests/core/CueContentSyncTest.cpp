@@ -15,7 +15,7 @@ protected:
     void insertTrack(int row, const TrackPtr& track)
     {
         show().trackItems.insert(show().trackItems.begin() + row, track);
-        controller->addAndShiftMixerContentRight(track);
+        show().contentSync().addAndShiftMixerContentRight(track);
     }
 
     void post(QLatin1String name, const TrackPtr& track) { NotificationCenter::defaultCenter().post(name, track); }
@@ -57,10 +57,10 @@ TEST_F(CueContentSyncTest, AppendingAddsEntriesAtTheEnd)
     const CuePtr recorded = addRecordedCue("Cue 1");
     const TrackPtr appended = xyTrack(5, 6);
     setTracks({a, appended});
-    controller->addMixerContentForTrack(appended);
+    show().contentSync().addMixerContentForTrack(appended);
     const GroupPtr g = group({colorTrack(7), dimmer(8)});
     show().trackItems.push_back(g);
-    controller->addTrackToCues(g);
+    show().contentSync().addTrackToCues(g);
 
     EXPECT_EQ(levels(recorded), (std::vector<float>{1, 5, 6, 7, 8}));
     EXPECT_EQ(statuses(recorded), (std::vector<int>{0, 0, 0, 0}));
