@@ -121,7 +121,8 @@ bool ProjectStore::loadItemsFromFile(const QString& path)
         Log::warning(QStringLiteral("Failed reading data from \"%1\"").arg(path));
         LoggedAlerts::presenterFor(controller_.show().screens.alerts)
             .present({LocalizedStrings::localizedString(kOpenFailedTitle),
-                LocalizedStrings::localizedString(kOpenFailedMessage), LocalizedStrings::localizedString(kOK)});
+                LocalizedStrings::localizedString(kOpenFailedMessage), LocalizedStrings::localizedString(kOK), {}, 0,
+                {}});
         return false;
     }
     resetLiveState();
@@ -161,7 +162,7 @@ void ProjectStore::takeCues(const ProjectFile& file)
     const bool oldFormat = !file.cueScenes.empty() && file.isOldCueFormat();
     if (oldFormat) {
         LoggedAlerts::presenterFor(show.screens.alerts)
-            .present({LocalizedStrings::localizedString(kNewCueFormatTitle), kNewCueFormatMessage, kOK});
+            .present({LocalizedStrings::localizedString(kNewCueFormatTitle), kNewCueFormatMessage, kOK, {}, 0, {}});
     }
     for (const CuePtr& cue : file.cueScenes) {
         if (oldFormat && cue->cueType() == QTXOstrellaCue::FromTracks)
