@@ -8,6 +8,12 @@ if(OSTRELLA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(OSTRELLA_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  # What `make build-tsan` builds: the programs whose tests carry the "threaded" label.
+  add_custom_target(threaded_tests)
+endif()
 add_compile_options(-Wall -Wextra -Werror)
 
 # ostrella_library(NAME SOURCES... [PUBLIC_LIBS ...] [LIBS ...]): a static library of one folder.
@@ -23,11 +29,14 @@ set(OSTRELLA_TEST_ENVIRONMENT
   "OSTRELLA_INTERFACE=lo"
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
-  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/tsan.supp:second_deadlock_stack=1")
 
 # ostrella_test(NAME [NETNS] SOURCES... [LIBS ...] [LABELS ...]): a GoogleTest program run by
 # CTest. Its main (tests/support) makes a QApplication and points OSTRELLA_HOME at a fresh
-# folder. NETNS runs it in a network namespace of its own (tests/support/netns-run).
+# folder. NETNS runs it in a network namespace of its own (tests/support/netns-run). The label
+# "threaded" marks programs whose code runs threads of its own; they also run under
+# ThreadSanitizer (OSTRELLA_TSAN).
 function(ostrella_test name)
   if(OSTRELLA_FUZZ)
     return()
@@ -38,6 +47,9 @@ function(ostrella_test name)
   if(ARG_NETNS)
     set_target_properties(${name} PROPERTIES
       CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/netns-run)
+  endif()
+  if(OSTRELLA_TSAN AND "threaded" IN_LIST ARG_LABELS)
+    add_dependencies(threaded_tests ${name})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
