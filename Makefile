@@ -50,7 +50,7 @@ build-tsan: deps
 test: build-test build-fuzz build-tsan
 	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300
 	cd build/fuzz && ctest --output-on-failure -j $(JOBS) -L fuzz
-	cd build/tsan && $(NO_ASLR) ctest --output-on-failure -j $(JOBS) --timeout 300 -L threaded
+	cd build/tsan && TSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/tsan.supp $(NO_ASLR) ctest --output-on-failure -j $(JOBS) --timeout 300 -L threaded
 
 clean:
 	rm -rf build
