@@ -8,7 +8,13 @@ if(OSTRELLA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
-add_compile_options(-Wall -Wextra)
+if(OSTRELLA_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  # What `make build-tsan` builds: the programs whose tests carry the "threaded" label.
+  add_custom_target(threaded_tests)
+endif()
+add_compile_options(-Wall -Wextra -Werror)
 
 # ostrella_library(NAME SOURCES... [PUBLIC_LIBS ...] [LIBS ...]): a static library of one folder.
 # PUBLIC_LIBS are those its headers include; LIBS only its sources use.
@@ -25,24 +31,33 @@ set(OSTRELLA_TEST_ENVIRONMENT
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
-# ostrella_test(NAME [NETNS] SOURCES... [LIBS ...] [LABELS ...]): a GoogleTest program run by
+# ostrella_test(NAME [NETNS] SOURCES... [LIBS ...] [LABEL name]): a GoogleTest program run by
 # CTest. Its main (tests/support) makes a QApplication and points OSTRELLA_HOME at a fresh
-# folder. NETNS runs it in a network namespace of its own (tests/support/netns-run).
+# folder. NETNS runs it in a network namespace of its own (tests/support/netns-run). Its tests
+# are labelled "unit", or LABEL: "threaded" marks programs whose code runs threads of its own;
+# they also run under ThreadSanitizer (OSTRELLA_TSAN). One label only: the discovered tests'
+# properties are passed on as a flat list.
 function(ostrella_test name)
   if(OSTRELLA_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "NETNS" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "NETNS" "" "SOURCES;LIBS;LABEL" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ostrella_test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(ARG_NETNS)
     set_target_properties(${name} PROPERTIES
       CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/netns-run)
   endif()
+  if(OSTRELLA_TSAN AND ARG_LABEL STREQUAL "threaded")
+    add_dependencies(threaded_tests ${name})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${OSTRELLA_TEST_ENVIRONMENT}" LABELS "unit;${ARG_LABELS}")
+    PROPERTIES ENVIRONMENT "${OSTRELLA_TEST_ENVIRONMENT}" LABELS ${ARG_LABEL})
 endfunction()
 
 # ostrella_fuzzer(NAME SOURCES... [LIBS ...]): a libFuzzer target, built only with OSTRELLA_FUZZ

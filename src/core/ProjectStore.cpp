@@ -189,7 +189,7 @@ QString ProjectStore::damagedAutosavePath()
 
 void ProjectStore::presentOpenFailure(const QString& message)
 {
-    alerts_->present({LocalizedStrings::localizedString(kOpenFailedTitle), message, LocalizedStrings::localizedString(kOK)});
+    alerts_->present({LocalizedStrings::localizedString(kOpenFailedTitle), message, LocalizedStrings::localizedString(kOK), {}, 0, {}});
 }
 
 void ProjectStore::resetLiveState()
@@ -217,7 +217,7 @@ void ProjectStore::takeCues(const ProjectFile& file)
     ShowSelection& selection = controller_.state().selection;
     const bool oldFormat = !file.cueScenes.empty() && file.isOldCueFormat();
     if (oldFormat) {
-        alerts_->present({LocalizedStrings::localizedString(kNewCueFormatTitle), kNewCueFormatMessage, kOK});
+        alerts_->present({LocalizedStrings::localizedString(kNewCueFormatTitle), kNewCueFormatMessage, kOK, {}, 0, {}});
     }
     for (const CuePtr& cue : file.cueScenes) {
         if (oldFormat && cue->cueType() == QTXOstrellaCue::FromTracks)

@@ -4,7 +4,7 @@
 #include "show/SettingsKeys.h"
 #include "platform/foundation/NotificationCenter.h"
 
-#include <QSet>
+#include <QStringList>
 
 using namespace ShowFixtures;
 
@@ -13,19 +13,43 @@ using OstrellaAppDelegateTest = ControllerTest;
 
 TEST_F(OstrellaAppDelegateTest, RegisteredDefaultsAnswerUnwrittenKeys)
 {
+    const QVariantMap expected{
+        {"MasterOutputEnabled", true},
+        {"FPSPref", 30},
+        {"ArtNetInPortAddress", 1},
+        {"ArtNetPortAddress", 0},
+        {"ArtNetSubnet", 0},
+        {"NodeEnabled", true},
+        {"NodeInputEnabled", true},
+        {"NodeOutputEnabled", true},
+        {"PowerSavingEnabled", true},
+        {"DisableIdleTimer", true},
+        {"SendFullUniverse", true},
+        {"DisplayRawDMXValues", true},
+        {"DefaultCueHoldTime", 1.0f},
+        {"DefaultFadeInTime", 4.0f},
+        {"ArtNetNodeName", QString("Ostrella")},
+        {"LocalizedTableName", QString("Localizable")},
+        {"UseLocalization", true},
+        {"OutputSelectedViewIndex", 0},
+        {"MSCDeviceID", 0},
+        {"MListenChannel", 1},
+        {"OutputOnStackCueChange", true},
+        {"UpdateOnStackCueChange", true},
+        {"NewTrackAutoPatch", true},
+        {"AutoSelectNewCues", true},
+        {"ColorPickerShowingSwatches", true},
+        {"MasterDMXOutputLevel", 1.0f},
+    };
+    const QVariantMap registered = SettingsDefaults::values();
+    EXPECT_EQ(QStringList(registered.keys()), QStringList(expected.keys()));
     UserDefaults& settings = UserDefaults::standard();
-    EXPECT_EQ(SettingsDefaults::values().size(), 26);
-    EXPECT_EQ(settings.integerForKey("FPSPref"), 30);
-    EXPECT_EQ(settings.stringForKey("ArtNetNodeName"), "Ostrella");
-    EXPECT_EQ(settings.stringForKey("LocalizedTableName"), "Localizable");
-    EXPECT_EQ(settings.floatForKey("DefaultFadeInTime"), 4.0f);
-    EXPECT_EQ(settings.floatForKey("DefaultCueHoldTime"), 1.0f);
-    EXPECT_EQ(settings.floatForKey("MasterDMXOutputLevel"), 1.0f);
-    EXPECT_EQ(settings.integerForKey("ArtNetInPortAddress"), 1);
-    EXPECT_EQ(settings.integerForKey("MListenChannel"), 1);
-    EXPECT_TRUE(settings.boolForKey("AutoSelectNewCues"));
-    EXPECT_FALSE(settings.boolForKey("sACNEnabled"));
-    EXPECT_FALSE(settings.hasValue("FPSPref"));
+    for (auto row = expected.cbegin(); row != expected.cend(); ++row) {
+        const QVariant read = settings.objectForKey(row.key());
+        EXPECT_EQ(read, row.value()) << row.key().toStdString();
+        EXPECT_EQ(read.metaType(), row.value().metaType()) << row.key().toStdString();
+        EXPECT_FALSE(settings.hasValue(row.key())) << row.key().toStdString();
+    }
 }
 
 TEST_F(OstrellaAppDelegateTest, FrameRateComesFromTheSettingWithThirtyBelowTen)
@@ -72,20 +96,47 @@ TEST_F(OstrellaAppDelegateTest, CreationStartsAnEmptyShowWithZeroFrames)
     EXPECT_FALSE(state.selection.selectedCue);
 }
 
-TEST_F(OstrellaAppDelegateTest, SubscribesTo121DistinctNamesInOrder)
+TEST_F(OstrellaAppDelegateTest, SubscribesToEachNameOnceInOrder)
 {
-    const auto subscriptions = OstrellaAppDelegate::creationSubscriptions();
-    ASSERT_EQ(subscriptions.size(), 121u);
-    QSet<QString> names;
-    for (const auto& subscription : subscriptions) {
-        names.insert(subscription.name);
-        EXPECT_NE(subscription.handler, nullptr);
+    const QStringList expected{"ReloadMasterView", "WillRotateUIAnimated", "UnlockCurrentEditableCue",
+        "ArtNetPollDidReply", "MasterNodeEnabledDidChange", "sACNEnabledDidChange", "PassthroughEnabledDidChange",
+        "sACNOutUniverseDidChange", "sACNOutUniversePriorityDidChange", "ArtNetSubnetDidChange",
+        "ArtNetInPortAddressDidChange", "ArtNetPortAddressDidChange", "UpdateCueScenePageControl", "MarkColorDataDirty",
+        "MarkCueDataDirty", "MarkSelectedEditableCueDirty", "FPSDidChange", "ArtNetNodeNameDidChange",
+        "OutputDataDidChange", "OutputDataDidChangeFromFader", "ArtNetDMXInputDataChange",
+        "MasterNodeInputEnabledDidChange", "MasterNodeOutputEnabledDidChange", "LoadItemsFromFile",
+        "LoadOtherDocumentFromFile", "SaveItemsToFile", "PowerSavingChoiceDidChange", "FileServerModeDidStart",
+        "DMXValueDisplayChange", "MixerViewDoesNeedUpdate", "FileServerModeDidEnd", "UnFreezeCueData", "FreezeCueData",
+        "BuildCueSceneForTracks", "BuildCueSceneForTracksWithDefaultName", "BuildCueSceneFromInput",
+        "ReRecordInputForCue", "CreateTransitionFromCues", "OpenStartColorPicker", "OpenEndColorPicker",
+        "StartCueStackPlayback", "StopCueStackPlayback", "ForwardInCueStack", "BackwardInCueStack",
+        "ResetCueStackPlayback", "ResetAllCueStacksPlayback", "CueStackPlaybackSelectionIndexChange",
+        "PlayStackSelectionIndexChange", "PlaybackLoopModeChange", "OpenCoverFlow", "UpdateCoverFlow",
+        "StartPlaybackProgressUpdateTimer", "StopPlaybackProgressUpdateTimer", "StartTransitionProgressUpdateTimer",
+        "StopTransitionProgressUpdateTimer", "ReplaceCueInStackItems", "UpdateChannelCount", "MixEditTrackPower",
+        "MixEditTrackXPower", "MixEditTrackYPower", "ViewGroupDoubleTap", "OpenSoundControl", "OpenFocusControl",
+        "ViewCueSceneDetail", "CuePopUpDidMove", "MainWindowDidRotate", "DeleteFromMixer", "DeleteFromCueScenes",
+        "LoadCueSceneFromOutputController", "SoloTrack", "UnSoloTrack", "TrackDidBlackout", "AddTrackLevelforXY",
+        "AddTrackLevelforPower", "InsertTrackLevelforXY", "InsertTrackLevelforPower", "RemoveTrackLevelforXY",
+        "DeleteTrackLevelforXY", "DeleteTrackLevelforPower", "RemoveTrackColorData", "AddTrackColorData",
+        "InsertTrackColorData", "FaderRangeRemappingTookPlace", "GestureSwipeLeft", "GestureSwipeRight",
+        "GestureSwipeUp", "GestureSwipeDown", "GestureDoubleTap", "GesturePinchedIn", "GesturePinchedOut",
+        "VideoOutPrefDidChange", "AddNewCuesFromPastedStack", "AddNewCuesFromPastedCue", "FixturePresetNeedsReading",
+        "DMXGridChanneltypeChange", "TrackDetailsViewNeedReresh", "FixturePresetAdded", "MixerDoubleTapTrack",
+        "LoadVizDataFromFile", "WYSIWYGContentsDidChange", "SelectedMIDIMapDidChange", "UpdateSelectedMIDIMap",
+        "CreateNewMIDIMap", "GlobalMIDILearnDidEnable", "SingleMIDILearnDidEnable", "StackPlaybackMIDILearnDidEnable",
+        "MIDIMapNeedsReset", "InputControlLearnPopupShouldOpen", "InputControlLearnPopupShouldOpenInDetailView",
+        "InputControlEndColorLearnPopupShouldOpenInDetailView",
+        "InputControlStartColorLearnPopupShouldOpenInDetailView", "InputControlXYComboLearnPopupShouldOpenInDetailView",
+        "InputControlExtrasLearnPopupShouldOpenInDetailView", "MidiSetupChange", "MidiSourceDidChange",
+        "iPodControlsPrefDidChange", "iPodRemoteControlReceived", "MIDIMapChannelDependentChange", "StacksPopUpBPM",
+        "OSCOutputModeDidChange", "TVOutSafeModePrefDidChange"};
+    QStringList names;
+    for (const auto& subscription : OstrellaAppDelegate::creationSubscriptions()) {
+        names.append(subscription.name);
+        EXPECT_NE(subscription.handler, nullptr) << QString(subscription.name).toStdString();
     }
-    EXPECT_EQ(names.size(), 121);
-    const std::vector<std::pair<int, QString>> spotChecks{{0, "ReloadMasterView"}, {14, "MarkCueDataDirty"},
-        {55, "ReplaceCueInStackItems"}, {81, "InsertTrackColorData"}, {120, "TVOutSafeModePrefDidChange"}};
-    for (const auto& [index, name] : spotChecks)
-        EXPECT_EQ(QString(subscriptions[index].name), name);
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(OstrellaAppDelegateTest, EverySubscriptionIsLiveAndTakesAPostWithoutObject)

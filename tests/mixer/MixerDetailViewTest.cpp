@@ -75,8 +75,9 @@ TEST_F(MixerDetailViewTest, ControlTypeShowsItsControls)
         EXPECT_EQ(!column.topMixerButton()->isHidden(), c.topButton) << c.type;
         EXPECT_EQ(!column.topLeftMixerButton()->isHidden(), c.dualButtons) << c.type;
         EXPECT_EQ(column.powerLabel()->geometry(), c.valueText) << c.type;
-        if (c.topButton)
+        if (c.topButton) {
             EXPECT_EQ(column.topMixerButton()->currentTitle(), c.title);
+        }
     }
     column.setMixerControlType(9);
     EXPECT_EQ(column.mixerControlType(), 9);

@@ -290,11 +290,15 @@ TEST_F(MixerViewTest, MixerGoneBeforeTheRemovalArrives)
     ManualScreenTime time;
     const TrackList tracks = makeTracks(3);
     items.assign(tracks.begin(), tracks.end());
+    const long heldByTheTest = tracks[1].use_count();
     auto doomed = std::make_unique<MixerView>(kMixerFrame);
     doomed->setItems(items);
     doomed->deleteItem(tracks[1], true);
+    ASSERT_TRUE(doomed->isDeleting());
+    ASSERT_GT(tracks[1].use_count(), heldByTheTest) << "a column shows the track being removed";
     doomed.reset();
     time.advance(0.4);
+    EXPECT_EQ(tracks[1].use_count(), heldByTheTest) << "the finished removal kept no column of the gone mixer";
 }
 
 TEST_F(MixerViewTest, EditModeReachesLiveAndLaterColumns)

@@ -43,8 +43,9 @@ TEST(FixturePreset, ColoursAreStoredAsLittleEndianFloats)
         const QByteArray archive = KeyedArchiver::archivedData(preset);
         EXPECT_EQ(storedBytes(archive, "startColor").toHex(), c.bytes.toHex());
         EXPECT_EQ(storedBytes(archive, "endColor"), QByteArray(16, '\0'));
-        if (c.color)
+        if (c.color) {
             EXPECT_EQ(decodePreset(archive)->startColor(), c.color);
+        }
     }
 }
 

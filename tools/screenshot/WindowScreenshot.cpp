@@ -1,6 +1,6 @@
 // Renders the console's main window, offscreen, with a project opened in it:
-//     QT_QPA_PLATFORM=offscreen build/release/tools/screenshot/ostrella_screenshot \
-//         "resources/Example Projects/Colour and Movers.ostrella" docs/screenshot.png
+//     QT_QPA_PLATFORM=offscreen build/release/tools/screenshot/ostrella_screenshot PROJECT PNG
+// e.g. PROJECT "resources/Example Projects/Colour and Movers.ostrella", PNG docs/screenshot.png.
 // It keeps its settings and files in a temporary folder, never in the user's.
 #include "core/OstrellaAppDelegate.h"
 #include "core/ProjectStore.h"
