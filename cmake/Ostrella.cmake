@@ -24,19 +24,13 @@ function(ostrella_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
 endfunction()
 
-set(OSTRELLA_TEST_ENVIRONMENT
-  "QT_QPA_PLATFORM=offscreen"
-  "OSTRELLA_INTERFACE=lo"
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
-  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
-  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
-
 # ostrella_test(NAME [NETNS] SOURCES... [LIBS ...] [LABEL name]): a GoogleTest program run by
 # CTest. Its main (tests/support) makes a QApplication and points OSTRELLA_HOME at a fresh
 # folder. NETNS runs it in a network namespace of its own (tests/support/netns-run). Its tests
 # are labelled "unit", or LABEL: "threaded" marks programs whose code runs threads of its own;
-# they also run under ThreadSanitizer (OSTRELLA_TSAN). One label only: the discovered tests'
-# properties are passed on as a flat list.
+# they also run under ThreadSanitizer (OSTRELLA_TSAN). The main sets the environment and the
+# sanitizers' options itself: discovered tests' properties travel as one flat list, which
+# cannot carry a list of variables.
 function(ostrella_test name)
   if(OSTRELLA_FUZZ)
     return()
@@ -57,7 +51,7 @@ function(ostrella_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${OSTRELLA_TEST_ENVIRONMENT}" LABELS ${ARG_LABEL})
+    PROPERTIES LABELS ${ARG_LABEL})
 endfunction()
 
 # ostrella_fuzzer(NAME SOURCES... [LIBS ...]): a libFuzzer target, built only with OSTRELLA_FUZZ
