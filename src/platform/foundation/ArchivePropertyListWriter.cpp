@@ -29,6 +29,10 @@ constexpr uint8_t kArrayMarker = 0xA0;
 constexpr uint8_t kDictionaryMarker = 0xD0;
 // Counts from 15 up follow the marker as an integer object.
 constexpr uint64_t kLongCount = 0x0F;
+constexpr uint64_t kUidTableLimit = uint64_t(1) << 24;
+constexpr uint64_t kNotNumbered = ~uint64_t(0);
+// Marker, a short text or number, and its offset: a first guess of the output's size.
+constexpr size_t kTypicalObjectBytes = 12;
 
 // The fewest of 1, 2, 4 or 8 bytes that hold value.
 unsigned widthOf(uint64_t value)
@@ -70,9 +74,10 @@ class BinaryWriter {
 public:
     QByteArray write(const PL& root)
     {
-        number(root);
+        number(root, false);
         refSize_ = widthOf(objects_.size());
-        bytes_.append(kBinaryMagic, kMagicSize);
+        bytes_.reserve(size_t(kMagicSize) + objects_.size() * kTypicalObjectBytes + refs_.size() * refSize_);
+        bytes_.insert(bytes_.end(), kBinaryMagic, kBinaryMagic + kMagicSize);
         std::vector<uint64_t> offsets;
         offsets.reserve(objects_.size());
         for (const Object& object : objects_) {
@@ -83,13 +88,13 @@ public:
         const unsigned offsetSize = widthOf(offsets.empty() ? 0 : offsets.back());
         for (uint64_t offset : offsets)
             appendBigEndian(offset, offsetSize);
-        bytes_.append(qsizetype(kTrailerUnusedBytes), '\0');
-        bytes_.append(char(offsetSize));
-        bytes_.append(char(refSize_));
+        bytes_.insert(bytes_.end(), kTrailerUnusedBytes, 0);
+        bytes_.push_back(uint8_t(offsetSize));
+        bytes_.push_back(uint8_t(refSize_));
         appendBigEndian(objects_.size(), 8);
         appendBigEndian(0, 8);
         appendBigEndian(tableOffset, 8);
-        return std::move(bytes_);
+        return QByteArray(reinterpret_cast<const char*>(bytes_.data()), qsizetype(bytes_.size()));
     }
 
 private:
@@ -124,7 +129,11 @@ private:
         return found->second;
     }
 
-    uint64_t number(const PL& node)
+    // A node held only by its parent is reached once: only shared containers and data are
+    // remembered by address.
+    uint64_t number(const PL::Node& node) { return number(*node, node.use_count() > 1); }
+
+    uint64_t number(const PL& node, bool shared)
     {
         switch (node.type()) {
         case Type::Boolean: return unique(booleans_, node.booleanValue(), &node);
@@ -132,29 +141,45 @@ private:
         case Type::Real:
             return unique(node.isSinglePrecision() ? singles_ : doubles_, bitsOf(node.realValue()), &node);
         case Type::Date: return unique(dates_, bitsOf(node.dateValue()), &node);
-        case Type::Uid: return unique(uids_, node.uidValue(), &node);
+        case Type::Uid: return uid(node);
         case Type::String: return unique(strings_, node.stringValue(), &node);
-        case Type::Data: return unique(containers_, static_cast<const void*>(&node), &node);
+        case Type::Data: return shared ? unique(containers_, static_cast<const void*>(&node), &node) : add(&node);
         case Type::Array:
-        case Type::Dictionary: return container(node);
+        case Type::Dictionary: {
+            if (!shared)
+                return container(node);
+            const auto [found, inserted] = containers_.try_emplace(&node, 0);
+            if (inserted)
+                found->second = container(node);
+            return found->second;
+        }
         }
         return add(&node);
     }
 
+    // Keyed archives number their objects from 0 up: such UIDs are found in a table.
+    uint64_t uid(const PL& node)
+    {
+        const uint64_t value = node.uidValue();
+        if (value >= kUidTableLimit)
+            return unique(uids_, value, &node);
+        if (value >= uidTable_.size())
+            uidTable_.resize(value + 1, kNotNumbered);
+        if (uidTable_[value] == kNotNumbered)
+            uidTable_[value] = add(&node);
+        return uidTable_[value];
+    }
+
     uint64_t container(const PL& node)
     {
-        const auto [found, inserted] = containers_.try_emplace(&node, 0);
-        if (!inserted)
-            return found->second;
         const uint64_t index = add(&node);
-        found->second = index;
         const size_t firstRef = refs_.size();
         objects_[index].firstRef = firstRef;
         if (node.isType(Type::Array)) {
             refs_.resize(firstRef + node.arrayValue().size());
             size_t slot = firstRef;
             for (const PL::Node& item : node.arrayValue())
-                refs_[slot++] = number(*item);
+                refs_[slot++] = number(item);
             return index;
         }
         const PL::Dictionary& entries = node.dictionaryValue();
@@ -163,29 +188,29 @@ private:
         for (const auto& entry : entries)
             refs_[slot++] = keyString(entry.first);
         for (const auto& entry : entries)
-            refs_[slot++] = number(*entry.second);
+            refs_[slot++] = number(entry.second);
         return index;
     }
 
     void appendBigEndian(uint64_t value, unsigned width)
     {
         for (unsigned i = width; i > 0; --i)
-            bytes_.append(char((value >> (8 * (i - 1))) & 0xFF));
+            bytes_.push_back(uint8_t((value >> (8 * (i - 1))) & 0xFF));
     }
 
     void appendInteger(uint64_t value, unsigned width)
     {
-        bytes_.append(char(kIntegerMarker | log2OfWidth(width)));
+        bytes_.push_back(uint8_t(kIntegerMarker | log2OfWidth(width)));
         appendBigEndian(value, width);
     }
 
     void appendMarker(uint8_t marker, uint64_t count)
     {
         if (count < kLongCount) {
-            bytes_.append(char(marker | count));
+            bytes_.push_back(uint8_t(marker | count));
             return;
         }
-        bytes_.append(char(marker | kLongCount));
+        bytes_.push_back(uint8_t(marker | kLongCount));
         appendInteger(count, widthOf(count));
     }
 
@@ -199,7 +224,8 @@ private:
     {
         if (isAscii(text)) {
             appendMarker(kAsciiMarker, uint64_t(text.size()));
-            bytes_.append(text.toLatin1());
+            for (QChar c : text)
+                bytes_.push_back(uint8_t(c.unicode()));
             return;
         }
         appendMarker(kUtf16Marker, uint64_t(text.size()));
@@ -215,7 +241,7 @@ private:
         }
         const PL& node = *object.node;
         switch (node.type()) {
-        case Type::Boolean: bytes_.append(char(node.booleanValue() ? kTrueMarker : kFalseMarker)); break;
+        case Type::Boolean: bytes_.push_back(uint8_t(node.booleanValue() ? kTrueMarker : kFalseMarker)); break;
         // Integers below 2^32 take the fewest bytes (read unsigned); others, negative ones
         // included, take eight (read signed).
         case Type::Integer: {
@@ -228,25 +254,25 @@ private:
                 const float single = float(node.realValue());
                 uint32_t bits;
                 std::memcpy(&bits, &single, sizeof bits);
-                bytes_.append(char(kSingleMarker));
+                bytes_.push_back(uint8_t(kSingleMarker));
                 appendBigEndian(bits, 4);
             } else {
-                bytes_.append(char(kDoubleMarker));
+                bytes_.push_back(uint8_t(kDoubleMarker));
                 appendBigEndian(bitsOf(node.realValue()), 8);
             }
             break;
         case Type::Date:
-            bytes_.append(char(kDateMarker));
+            bytes_.push_back(uint8_t(kDateMarker));
             appendBigEndian(bitsOf(node.dateValue()), 8);
             break;
         case Type::Data:
             appendMarker(kDataMarker, uint64_t(node.dataValue().size()));
-            bytes_.append(node.dataValue());
+            bytes_.insert(bytes_.end(), node.dataValue().begin(), node.dataValue().end());
             break;
         case Type::String: writeString(node.stringValue()); break;
         case Type::Uid: {
             const unsigned width = widthOf(node.uidValue());
-            bytes_.append(char(kUidMarker | (width - 1)));
+            bytes_.push_back(uint8_t(kUidMarker | (width - 1)));
             appendBigEndian(node.uidValue(), width);
             break;
         }
@@ -269,10 +295,11 @@ private:
     std::unordered_map<uint64_t, uint64_t> doubles_;
     std::unordered_map<uint64_t, uint64_t> dates_;
     std::unordered_map<uint64_t, uint64_t> uids_;
+    std::vector<uint64_t> uidTable_;
     std::unordered_map<QString, uint64_t> strings_;
     std::unordered_map<const void*, uint64_t> containers_;
     unsigned refSize_ = 1;
-    QByteArray bytes_;
+    std::vector<uint8_t> bytes_;
 };
 
 } // namespace
