@@ -211,6 +211,12 @@ void ApplicationLifecycle::willResignActive()
 
 void ApplicationLifecycle::didEnterBackground()
 {
+    enterBackground();
+    projects_.autosaveInBackground();
+}
+
+void ApplicationLifecycle::enterBackground()
+{
     ControllerState& state = controller_.state();
     controller_.turnOffFileSharing();
     if (state.isAsleep && state.keepConnectionAlive) {
@@ -220,7 +226,6 @@ void ApplicationLifecycle::didEnterBackground()
         state.keepConnectionAlive = false;
     }
     controller_.releaseOSCInputService();
-    projects_.autosaveInBackground();
 }
 
 void ApplicationLifecycle::willEnterForeground() {}
@@ -247,7 +252,9 @@ void ApplicationLifecycle::quit()
     if (terminated_)
         return;
     willResignActive();
-    didEnterBackground();
+    // Terminating writes the autosave at once; a background one before it would archive the
+    // show twice.
+    enterBackground();
     willTerminate();
 }
 
