@@ -25,8 +25,8 @@ int main(int argc, char** argv)
     OstrellaAppDelegate controller;
     controller.clipboard().setPasteboard(&pasteboard);
     ApplicationLifecycle& lifecycle = controller.lifecycle();
-    // Closing the window, Ctrl-C and SIGTERM all end the same way: resigning active, the
-    // background autosave, termination.
+    // Closing the window and the termination signals (Ctrl-C, SIGTERM, the terminal's hang-up,
+    // SIGQUIT) all end the same way: resigning active, the background autosave, termination.
     TerminationSignalWatcher terminationSignals([&](int) {
         lifecycle.quit();
         QApplication::quit();

@@ -1,5 +1,9 @@
 #include "artnet/ArtNetNode.h"
 
+#include "platform/net/UdpSocket.h"
+
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -22,21 +26,49 @@ bool isDisabled(uint8_t status)
 {
     return status & ARTNET_PORT_DISABLED;
 }
+
+// The longest prefix of a UTF-8 name that fits, cut before a character, never inside one.
+std::string utf8Prefix(const char* name, size_t maxBytes)
+{
+    size_t length = strnlen(name, maxBytes + 1);
+    if (length > maxBytes) {
+        length = maxBytes;
+        while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    return std::string(name, length);
+}
 }
 
-ArtNetNode::ArtNetNode(in_addr address, in_addr broadcast) : address_(address), broadcast_(broadcast) {}
+ArtNetNode::ArtNetNode(in_addr address, in_addr broadcast)
+    : ArtNetNode(address, broadcast, std::make_unique<UdpSocket>("Art-Net"))
+{
+}
 
+ArtNetNode::ArtNetNode(in_addr address, in_addr broadcast, std::unique_ptr<DatagramSocket> socket)
+    : address_(address)
+    , broadcast_(broadcast)
+    , socket_(std::move(socket))
+{
+}
+
+// Bound to every local address so that broadcasts arrive, and sharing the port with other
+// Art-Net programs on the machine that also ask for it; one that holds the port exclusively
+// makes the start fail.
 bool ArtNetNode::start()
 {
     std::lock_guard lock(mutex_);
-    running_ = socket_.open(ArtNet::udpPort);
+    running_ = socket_->open() && socket_->bind(ArtNet::udpPort, DatagramSocket::Sharing::SharedPort)
+        && socket_->enableBroadcast();
+    if (!running_)
+        socket_->close();
     return running_;
 }
 
 void ArtNetNode::stop()
 {
     std::lock_guard lock(mutex_);
-    socket_.close();
+    socket_->close();
     running_ = false;
 }
 
@@ -49,7 +81,7 @@ bool ArtNetNode::isRunning() const
 int ArtNetNode::socketDescriptor() const
 {
     std::lock_guard lock(mutex_);
-    return socket_.descriptor();
+    return socket_->descriptor();
 }
 
 void ArtNetNode::setNodeType(artnet_node_type type)
@@ -67,13 +99,13 @@ bool ArtNetNode::isServer() const
 void ArtNetNode::setShortName(const char* name)
 {
     std::lock_guard lock(mutex_);
-    shortName_.assign(name, strnlen(name, ArtNet::shortNameLength - 1));
+    shortName_ = utf8Prefix(name, ArtNet::shortNameLength - 1);
 }
 
 void ArtNetNode::setLongName(const char* name)
 {
     std::lock_guard lock(mutex_);
-    longName_.assign(name, strnlen(name, ArtNet::longNameLength - 1));
+    longName_ = utf8Prefix(name, ArtNet::longNameLength - 1);
 }
 
 void ArtNetNode::setSubnet(uint8_t subnet)
@@ -137,7 +169,8 @@ uint8_t ArtNetNode::universeOf(uint8_t portAddress) const
     return static_cast<uint8_t>(subnet_ << 4 | portAddress);
 }
 
-ArtNetNode::SendResult ArtNetNode::sendDmx(int port, std::span<const uint8_t> data, std::optional<in_addr> destination)
+ArtNetNode::SendResult ArtNetNode::sendDmx(int port, std::span<const uint8_t> data, std::optional<in_addr> destination,
+    std::error_code& error)
 {
     std::lock_guard lock(mutex_);
     if (!running_)
@@ -152,9 +185,8 @@ ArtNetNode::SendResult ArtNetNode::sendDmx(int port, std::span<const uint8_t> da
     packet.subUni = universeOf(input.address);
     packet.length = static_cast<uint16_t>(data.size());
     std::copy(data.begin(), data.end(), packet.data.begin());
-    if (!socket_.sendTo(ArtNet::buildDmx(packet), destination.value_or(broadcast_), ArtNet::udpPort))
-        return SendResult::NetworkError;
-    return SendResult::Sent;
+    error = sendLocked(ArtNet::buildDmx(packet), destination.value_or(broadcast_));
+    return error ? SendResult::NetworkError : SendResult::Sent;
 }
 
 bool ArtNetNode::sendPoll(std::optional<in_addr> destination, uint8_t talkToMe)
@@ -164,15 +196,32 @@ bool ArtNetNode::sendPoll(std::optional<in_addr> destination, uint8_t talkToMe)
         return false;
     ArtNet::PollPacket packet;
     packet.talkToMe = talkToMe;
-    socket_.sendTo(ArtNet::buildPoll(packet), destination.value_or(broadcast_), ArtNet::udpPort);
+    sendLocked(ArtNet::buildPoll(packet), destination.value_or(broadcast_));
     return true;
 }
 
 bool ArtNetNode::read(int timeoutMs)
 {
     // Sockets are opened and closed by the thread that owns the node, never during a read.
-    return socket_.receive(timeoutMs, datagramsPerRead,
-        [this](std::span<const uint8_t> datagram, in_addr from) { handleDatagram(datagram, from); });
+    // One byte more than the largest packet, so that a longer datagram is seen as such.
+    std::array<uint8_t, ArtNet::largestPacket + 1> buffer;
+    for (int count = 0; count < datagramsPerRead; ++count) {
+        // Waits for the first datagram only, then takes those already queued.
+        const DatagramSocket::ReceiveResult result = socket_->receive(buffer, count == 0 ? timeoutMs : 0);
+        switch (result.status) {
+        case DatagramSocket::ReceiveStatus::Failed:
+            return false;
+        case DatagramSocket::ReceiveStatus::TimedOut:
+            return true;
+        case DatagramSocket::ReceiveStatus::TooLong:
+            break;
+        case DatagramSocket::ReceiveStatus::Received:
+            if (result.length <= ArtNet::largestPacket)
+                handleDatagram(std::span(buffer.data(), result.length), in_addr { htonl(result.from.address) });
+            break;
+        }
+    }
+    return true;
 }
 
 void ArtNetNode::handleDatagram(std::span<const uint8_t> datagram, in_addr from)
@@ -219,7 +268,12 @@ void ArtNetNode::handlePoll(in_addr from)
     if (!running_)
         return;
     const ArtNet::PollReplyPacket reply = pollReplyLocked();
-    socket_.sendTo(ArtNet::buildPollReply(reply), from, ArtNet::udpPort);
+    sendLocked(ArtNet::buildPollReply(reply), from);
+}
+
+std::error_code ArtNetNode::sendLocked(std::span<const uint8_t> datagram, in_addr destination)
+{
+    return socket_->sendTo(datagram, { ntohl(destination.s_addr), ArtNet::udpPort });
 }
 
 void ArtNetNode::handlePollReply(ArtNet::PollReplyPacket& packet)

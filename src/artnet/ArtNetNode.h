@@ -2,12 +2,13 @@
 
 #include "artnet/ArtNetNodeList.h"
 #include "artnet/ArtNetPacket.h"
-#include "artnet/ArtNetSocket.h"
 #include "artnet/artnet.h"
+#include "platform/net/DatagramSocket.h"
 
 #include <netinet/in.h>
 
 #include <array>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -20,6 +21,7 @@
 class ArtNetNode {
 public:
     ArtNetNode(in_addr address, in_addr broadcast);
+    ArtNetNode(in_addr address, in_addr broadcast, std::unique_ptr<DatagramSocket> socket);
 
     bool start();
     void stop();
@@ -41,8 +43,10 @@ public:
     bool setMacAddress(std::span<const uint8_t, ArtNet::macLength> mac);
 
     enum class SendResult { Sent, NotRunning, PortDisabled, NetworkError };
-    // Nothing: the broadcast address. The port's sequence advances whatever the send did.
-    SendResult sendDmx(int port, std::span<const uint8_t> data, std::optional<in_addr> destination);
+    // Nothing: the broadcast address. The port's sequence advances whatever the send did. A
+    // network error leaves its cause in `error`.
+    SendResult sendDmx(int port, std::span<const uint8_t> data, std::optional<in_addr> destination,
+        std::error_code& error);
     bool sendPoll(std::optional<in_addr> destination, uint8_t talkToMe);
 
     // False on a socket error.
@@ -70,6 +74,7 @@ private:
 
     uint8_t universeOf(uint8_t portAddress) const;
     ArtNet::PollReplyPacket pollReplyLocked();
+    std::error_code sendLocked(std::span<const uint8_t> datagram, in_addr destination);
     void handleDmx(const ArtNet::DmxPacket& packet);
     void handlePoll(in_addr from);
     void handlePollReply(ArtNet::PollReplyPacket& packet);
@@ -77,7 +82,7 @@ private:
     const in_addr address_;
     const in_addr broadcast_;
     mutable std::mutex mutex_;
-    ArtNetSocket socket_;
+    const std::unique_ptr<DatagramSocket> socket_;
     bool running_ = false;
     artnet_node_type type_ = ARTNET_NODE;
     std::string shortName_;

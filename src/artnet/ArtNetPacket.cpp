@@ -1,5 +1,8 @@
 #include "artnet/ArtNetPacket.h"
 
+#include "platform/net/ByteReader.h"
+#include "platform/net/ByteWriter.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,84 +12,27 @@ constexpr std::array<uint8_t, 8> packetId = {'A', 'r', 't', '-', 'N', 'e', 't', 
 constexpr size_t opCodeOffset = 8;
 constexpr size_t protocolVersionOffset = 10;
 
-class Writer {
-public:
-    explicit Writer(size_t size) : bytes_(size, 0) {}
-    void u8(uint8_t value) { bytes_[at_++] = value; }
-    void littleEndian(uint16_t value)
-    {
-        u8(value & 0xFF);
-        u8(value >> 8);
-    }
-    void bigEndian(uint16_t value)
-    {
-        u8(value >> 8);
-        u8(value & 0xFF);
-    }
-    template <class Bytes>
-    void raw(const Bytes& values)
-    {
-        for (auto value : values)
-            u8(static_cast<uint8_t>(value));
-    }
-    void header(OpCode opCode)
-    {
-        raw(packetId);
-        littleEndian(static_cast<uint16_t>(opCode));
-    }
-    std::vector<uint8_t> take() { return std::move(bytes_); }
-
-private:
-    std::vector<uint8_t> bytes_;
-    size_t at_ = 0;
-};
-
-// Reads fields in order; past the end of the datagram every byte reads as zero.
-class Reader {
-public:
-    Reader(std::span<const uint8_t> bytes, size_t start) : bytes_(bytes), at_(start) {}
-    uint8_t u8()
-    {
-        const size_t at = at_++;
-        return at < bytes_.size() ? bytes_[at] : 0;
-    }
-    uint16_t littleEndian()
-    {
-        const uint8_t low = u8();
-        return static_cast<uint16_t>(low | u8() << 8);
-    }
-    uint16_t bigEndian()
-    {
-        const uint8_t high = u8();
-        return static_cast<uint16_t>(high << 8 | u8());
-    }
-    template <class T, size_t N>
-    void raw(std::array<T, N>& field)
-    {
-        for (T& value : field)
-            value = static_cast<T>(u8());
-    }
-
-private:
-    std::span<const uint8_t> bytes_;
-    size_t at_;
-};
+void writeHeader(ByteWriter& writer, OpCode opCode)
+{
+    writer.raw(packetId);
+    writer.littleEndian(static_cast<uint16_t>(opCode));
+}
 
 uint16_t opCodeOf(std::span<const uint8_t> datagram)
 {
-    return static_cast<uint16_t>(datagram[opCodeOffset] | datagram[opCodeOffset + 1] << 8);
+    return ByteReader(datagram, opCodeOffset).littleEndian();
 }
 
 bool hasOurProtocolVersion(std::span<const uint8_t> datagram)
 {
-    return Reader(datagram, protocolVersionOffset).bigEndian() == protocolVersion;
+    return ByteReader(datagram, protocolVersionOffset).bigEndian() == protocolVersion;
 }
 
 Packet parseDmx(std::span<const uint8_t> datagram)
 {
     if (datagram.size() < dmxHeaderLength || !hasOurProtocolVersion(datagram))
         return Ignored{};
-    Reader reader(datagram, protocolVersionOffset + 2);
+    ByteReader reader(datagram, protocolVersionOffset + 2);
     DmxPacket packet;
     packet.sequence = reader.u8();
     packet.physical = reader.u8();
@@ -103,7 +49,7 @@ Packet parsePoll(std::span<const uint8_t> datagram)
 {
     if (datagram.size() < pollLength || !hasOurProtocolVersion(datagram))
         return Ignored{};
-    Reader reader(datagram, protocolVersionOffset + 2);
+    ByteReader reader(datagram, protocolVersionOffset + 2);
     PollPacket packet;
     packet.talkToMe = reader.u8();
     packet.priority = reader.u8();
@@ -114,7 +60,7 @@ Packet parsePollReply(std::span<const uint8_t> datagram)
 {
     if (datagram.size() < pollReplyMinimumLength)
         return Ignored{};
-    Reader reader(datagram, opCodeOffset + 2);
+    ByteReader reader(datagram, opCodeOffset + 2);
     PollReplyPacket packet;
     reader.raw(packet.ip);
     packet.port = reader.littleEndian();
@@ -156,8 +102,9 @@ Packet parsePollReply(std::span<const uint8_t> datagram)
 std::vector<uint8_t> buildDmx(const DmxPacket& packet)
 {
     const uint16_t length = std::min<uint16_t>(packet.length, maxDmx);
-    Writer writer(dmxHeaderLength + length);
-    writer.header(OpCode::Dmx);
+    std::vector<uint8_t> bytes(dmxHeaderLength + length);
+    ByteWriter writer(bytes);
+    writeHeader(writer, OpCode::Dmx);
     writer.bigEndian(protocolVersion);
     writer.u8(packet.sequence);
     writer.u8(packet.physical);
@@ -165,23 +112,25 @@ std::vector<uint8_t> buildDmx(const DmxPacket& packet)
     writer.u8(packet.net);
     writer.bigEndian(length);
     writer.raw(std::span(packet.data).first(length));
-    return writer.take();
+    return bytes;
 }
 
 std::vector<uint8_t> buildPoll(const PollPacket& packet)
 {
-    Writer writer(pollLength);
-    writer.header(OpCode::Poll);
+    std::vector<uint8_t> bytes(pollLength);
+    ByteWriter writer(bytes);
+    writeHeader(writer, OpCode::Poll);
     writer.bigEndian(protocolVersion);
     writer.u8(packet.talkToMe);
     writer.u8(packet.priority);
-    return writer.take();
+    return bytes;
 }
 
 std::vector<uint8_t> buildPollReply(const PollReplyPacket& packet)
 {
-    Writer writer(pollReplyLength);
-    writer.header(OpCode::PollReply);
+    std::vector<uint8_t> bytes(pollReplyLength);
+    ByteWriter writer(bytes);
+    writeHeader(writer, OpCode::PollReply);
     writer.raw(packet.ip);
     writer.littleEndian(packet.port);
     writer.bigEndian(packet.versionInfo);
@@ -210,7 +159,7 @@ std::vector<uint8_t> buildPollReply(const PollReplyPacket& packet)
     writer.raw(packet.bindIp);
     writer.u8(packet.bindIndex);
     writer.u8(packet.status2);
-    return writer.take(); // the filler up to 239 bytes stays zero
+    return bytes; // the filler up to 239 bytes stays zero
 }
 
 Packet parse(std::span<const uint8_t> datagram)

@@ -6,10 +6,8 @@
 #include <arpa/inet.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 
 namespace {
@@ -63,7 +61,8 @@ int sendDmx(const char* caller, artnet_node node, std::optional<in_addr> destina
         recordError("%s : Length of dmx data out of bounds (%i < 1 || %i > ARTNET_MAX_DMX)", caller, length, length);
         return ARTNET_EARG;
     }
-    switch (node->sendDmx(port, std::span(data, static_cast<size_t>(length)), destination)) {
+    std::error_code error;
+    switch (node->sendDmx(port, std::span(data, static_cast<size_t>(length)), destination, error)) {
     case ArtNetNode::SendResult::Sent:
         return ARTNET_EOK;
     case ArtNetNode::SendResult::NotRunning:
@@ -72,7 +71,7 @@ int sendDmx(const char* caller, artnet_node node, std::optional<in_addr> destina
         recordError("%s : attempt to send on a disabled port (id:%i)", caller, port);
         return ARTNET_EARG;
     case ArtNetNode::SendResult::NetworkError:
-        recordError("%s : sending the packet failed (%s)", caller, std::strerror(errno));
+        recordError("%s : sending the packet failed (%s)", caller, error.message().c_str());
         return ARTNET_ENET;
     }
     return ARTNET_EARG;

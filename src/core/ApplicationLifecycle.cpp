@@ -24,6 +24,10 @@ const QString kPresetModelsKey = QStringLiteral("PresetModels");
 const QString kPresetMfgrsKey = QStringLiteral("PresetMfgrs");
 const QString kLoadingKey = QStringLiteral("Loading");
 const QString kConnectingKey = QStringLiteral("Connecting");
+// Posted whenever the show's content or its output changes.
+const QLatin1String kShowChangeNotifications[] = {NotificationName::OutputDataDidChange,
+    NotificationName::OutputDataDidChangeFromFader, NotificationName::MarkCueDataDirty,
+    NotificationName::MarkSelectedEditableCueDirty, NotificationName::MarkColorDataDirty};
 // The files another application may hand over at launch.
 const QStringList kHandedOverExtensions{QString(ProjectFile::kFileExtension),
     QString::fromLatin1(KVDMXFixturePreset::kFileExtension), QStringLiteral("pdf")};
@@ -42,8 +46,9 @@ ApplicationLifecycle::ApplicationLifecycle(
 ApplicationLifecycle::~ApplicationLifecycle()
 {
     alive_->store(false);
+    NotificationCenter::defaultCenter().removeObserver(this);
     joinWaitThread();
-    for (const auto& timer : {pendingTimer_, senderStartTimer_}) {
+    for (const auto& timer : {pendingTimer_, senderStartTimer_, quietTimer_}) {
         if (timer)
             timer->invalidate();
     }
@@ -63,6 +68,7 @@ bool ApplicationLifecycle::didFinishLaunching(const QUrl& launchUrl)
 
     if (QFileInfo::exists(ProjectStore::autosavePath())) {
         shouldOpenAutosaveItem_ = true;
+        autosavesHeld_ = true;
         output.outputChanged = true;
     }
     FirstRunInstaller::installIfNeeded();
@@ -80,6 +86,7 @@ bool ApplicationLifecycle::didFinishLaunching(const QUrl& launchUrl)
         settings.setString(MIDIMapStore::selectedMapKey, MIDIMapStore::defaultMapName);
     controller_.startMIDI();
     controller_.startAudio();
+    observeShowChanges();
     return handedOver;
 }
 
@@ -126,9 +133,7 @@ void ApplicationLifecycle::continueBecomingActive(const QString& overlayMessage)
 
 void ApplicationLifecycle::loadAutosave()
 {
-    const QString path = ProjectStore::autosavePath();
-    if (QFileInfo::exists(path))
-        NotificationCenter::defaultCenter().post(QString(NotificationName::LoadItemsFromFile), path);
+    autosavesHeld_ = QFileInfo::exists(ProjectStore::autosavePath()) && !projects_.openAutosave();
     restoreOutputMode();
     continueBecomingActive(kLoadingKey);
 }
@@ -212,7 +217,7 @@ void ApplicationLifecycle::willResignActive()
 void ApplicationLifecycle::didEnterBackground()
 {
     enterBackground();
-    projects_.autosaveInBackground();
+    autosaveInBackground();
 }
 
 void ApplicationLifecycle::enterBackground()
@@ -239,9 +244,13 @@ void ApplicationLifecycle::willTerminate()
     settings.removeObjectForKey(kPresetModelsKey);
     settings.removeObjectForKey(kPresetMfgrsKey);
     controller_.stopAndReleaseSenders();
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (quietTimer_)
+        quietTimer_->invalidate();
     // The background autosave was taken earlier; this one must be the file that stays.
     projects_.waitForBackgroundAutosaves();
-    projects_.autosave();
+    if (mayAutosave())
+        projects_.autosave();
     controller_.saveSelectedMIDIMap();
     settings.synchronize();
     terminated_ = true;
@@ -263,4 +272,57 @@ void ApplicationLifecycle::joinWaitThread()
     stopWaiting_ = true;
     if (waitThread_.joinable())
         waitThread_.join();
+}
+
+void ApplicationLifecycle::observeShowChanges()
+{
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    for (const QLatin1String name : kShowChangeNotifications) {
+        center.removeObserver(this, name);
+        center.addObserver(name, nullptr, [this](const Notification&) { showDidChange(); }, this);
+    }
+}
+
+// Called for every fader step, so it only notes the time; the timer then runs once per quiet spell.
+void ApplicationLifecycle::showDidChange()
+{
+    lastShowChange_ = clock_.now();
+    if (!showChangedSinceAutosave_) {
+        showChangedSinceAutosave_ = true;
+        scheduleQuietCheck(secondsToDuration(kQuietSecondsBeforeAutosave));
+    }
+}
+
+void ApplicationLifecycle::scheduleQuietCheck(Clock::Duration delay)
+{
+    if (quietTimer_)
+        quietTimer_->invalidate();
+    quietTimer_ = Timer::scheduledTimer(std::chrono::duration<double>(delay).count(), false, [this] { autosaveWhenQuiet(); });
+}
+
+void ApplicationLifecycle::autosaveWhenQuiet()
+{
+    if (!showChangedSinceAutosave_)
+        return;
+    const Clock::Duration quiet = clock_.now() - lastShowChange_;
+    const Clock::Duration needed = secondsToDuration(kQuietSecondsBeforeAutosave);
+    if (quiet < needed) {
+        scheduleQuietCheck(needed - quiet);
+        return;
+    }
+    autosaveInBackground();
+}
+
+bool ApplicationLifecycle::mayAutosave() const
+{
+    if (autosavesHeld_)
+        Log::info("Autosave skipped: the autosave found at launch is not opened");
+    return !autosavesHeld_;
+}
+
+void ApplicationLifecycle::autosaveInBackground()
+{
+    showChangedSinceAutosave_ = false;
+    if (mayAutosave())
+        projects_.autosaveInBackground();
 }

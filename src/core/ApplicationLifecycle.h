@@ -17,10 +17,11 @@ class Timer;
 // The application's life as the controller goes through it: launch (first-run installs, a
 // pending autosave, the output mode), becoming active (the autosave load or the Wi-Fi check
 // before the senders start), resigning active (output kept only in stacks mode), the
-// background autosave and termination. Asked to quit (window closed, SIGINT, SIGTERM), it
+// background autosave and termination. Asked to quit (window closed, a termination signal), it
 // resigns active, enters the background and terminates, in that order. Focus changes are no
-// resigning: the output goes on while another window has the focus. Main thread, except the
-// Wi-Fi wait thread.
+// resigning: the output goes on while another window has the focus. Once the show has changed
+// and then stayed quiet a few seconds, it is autosaved in the background, so that a crash
+// loses no more than those seconds. Main thread, except the Wi-Fi wait thread.
 class ApplicationLifecycle {
 public:
     static constexpr double kAutosaveLoadDelay = 0.01;
@@ -30,6 +31,7 @@ public:
     static constexpr double kWiFiWaitLimit = 10.0;
     static constexpr double kTransitionSettleSeconds = 0.03;
     static constexpr int kReachableViaWiFi = 2;
+    static constexpr double kQuietSecondsBeforeAutosave = 3.0;
 
     // reachability gives the network status (2 = Wi-Fi); by default the local Wi-Fi monitor.
     ApplicationLifecycle(OstrellaAppDelegate& controller, ProjectStore& projects, Clock& clock = Clock::steady(),
@@ -54,6 +56,9 @@ public:
     void workingAnimationDidLoad();
     // The end of the Wi-Fi wait, on the main thread.
     void resumeStartup();
+    // The quiet timer's end: autosaves when the show changed and has been quiet long enough
+    // since, else waits for the rest.
+    void autosaveWhenQuiet();
 
     bool shouldOpenAutosaveItem() const { return shouldOpenAutosaveItem_; }
 
@@ -68,6 +73,13 @@ private:
     void enterBackground();
     void waitForWiFi();
     void joinWaitThread();
+    void observeShowChanges();
+    void showDidChange();
+    void scheduleQuietCheck(Clock::Duration delay);
+    // Both refused while the autosave found at launch waits to be opened, or could neither be
+    // opened nor moved aside: they would write the empty show over it.
+    bool mayAutosave() const;
+    void autosaveInBackground();
 
     OstrellaAppDelegate& controller_;
     ProjectStore& projects_;
@@ -77,6 +89,10 @@ private:
     bool terminated_ = false;
     std::shared_ptr<Timer> pendingTimer_;
     std::shared_ptr<Timer> senderStartTimer_;
+    std::shared_ptr<Timer> quietTimer_;
+    bool autosavesHeld_ = false;
+    bool showChangedSinceAutosave_ = false;
+    Clock::TimePoint lastShowChange_{};
     std::thread waitThread_;
     std::atomic<bool> stopWaiting_{false};
     // Cleared when the lifecycle goes away, so that work queued by the wait thread does nothing.

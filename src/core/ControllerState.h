@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ShowSelection.h"
 #include "show/DmxFrame.h"
 #include "show/KVDMXChannel.h"
 #include "net/SenderConnectionState.h"
@@ -7,8 +8,11 @@
 #include <QString>
 
 // The application controller's own state of the DMX input, the network connection, the
-// application's life and remote control, at its values when the controller has been created.
+// application's life, remote control and the operator's selection, at its values when the
+// controller has been created.
 struct ControllerState : SenderConnectionState {
+    ShowSelection selection;
+
     // The input frame and the channel list of the DMX input monitor.
     DmxFrame dmxInputData{};
     std::shared_ptr<DMXChannelList> inputChannels = KVDMXChannel::universe();

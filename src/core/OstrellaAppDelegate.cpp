@@ -1,6 +1,7 @@
 #include "core/OstrellaAppDelegate.h"
 
 #include "core/ApplicationLifecycle.h"
+#include "core/LoggedAlerts.h"
 #include "show/FirstRunInstaller.h"
 #include "core/ProjectStore.h"
 
@@ -11,6 +12,7 @@
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"
+#include "remote/RemoteScreens.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/QNMIDIManager.h"
@@ -30,12 +32,31 @@ namespace {
 
 // Hands the track a notification carries to the content bookkeeping; other objects are
 // ignored.
-void forwardTrack(CueContentSync& sync, const Notification& notification, void (CueContentSync::*work)(const TrackPtr&))
+void forwardTrack(ShowData& show, const Notification& notification, void (CueContentSync::*work)(const TrackPtr&))
 {
     const TrackPtr* track = notification.objectAs<TrackPtr>();
     if (track && *track)
-        (sync.*work)(*track);
+        (show.contentSync().*work)(*track);
 }
+
+template <class Screen>
+Screen* orHeadless(Screen* registered, std::type_identity_t<Screen>& headless)
+{
+    return registered ? registered : &headless;
+}
+
+using StackItemPtr = std::shared_ptr<QTXOstrellaCueStackItem>;
+
+// The object a notification carries, when it is a T.
+template <class T>
+T objectOf(const Notification& notification)
+{
+    const T* object = notification.objectAs<T>();
+    return object ? *object : T{};
+}
+
+// Answers a notification by doing nothing.
+void ignore(OstrellaAppDelegate&, const Notification&) {}
 
 const CuePtr* cueOf(const Notification& notification)
 {
@@ -47,128 +68,181 @@ const CuePtr* cueOf(const Notification& notification)
 std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creationSubscriptions()
 {
     using D = OstrellaAppDelegate;
+    // A row binds a name straight to the component that does the work, or to a handler of the
+    // controller's own (handle<>); `ignore` answers by doing nothing.
+    using Sync = CueContentSync;
     static const std::array<Subscription, 121> subscriptions{{
-        {NotificationName::ReloadMasterView, &D::reloadMasterViewController},
-        {NotificationName::WillRotateUIAnimated, &D::willRotateUIAnimated},
-        {NotificationName::UnlockCurrentEditableCue, &D::unlockCurrentEditableCue},
-        {NotificationName::ArtNetPollDidReply, &D::artNetPollDidReply},
-        {NotificationName::MasterNodeEnabledDidChange, &D::nodeEnabledDidChange},
-        {NotificationName::sACNEnabledDidChange, &D::sACNEnabledDidChange},
-        {NotificationName::PassthroughEnabledDidChange, &D::passthroughEnabledDidChange},
-        {NotificationName::sACNOutUniverseDidChange, &D::sACNOutPortAddressDidChange},
-        {NotificationName::sACNOutUniversePriorityDidChange, &D::sACNOutPortPriorityDidChange},
-        {NotificationName::ArtNetSubnetDidChange, &D::subnetDidChange},
-        {NotificationName::ArtNetInPortAddressDidChange, &D::inPortAddressDidChange},
-        {NotificationName::ArtNetPortAddressDidChange, &D::outPortAddressDidChange},
-        {NotificationName::UpdateCueScenePageControl, &D::updateCueScenePageControl},
-        {NotificationName::MarkColorDataDirty, &D::markColorDataDirty},
-        {NotificationName::MarkCueDataDirty, &D::markCueDataDirty},
-        {NotificationName::MarkSelectedEditableCueDirty, &D::markSelectedEditableCueDirty},
-        {NotificationName::FPSDidChange, &D::fpsDidChange},
-        {NotificationName::ArtNetNodeNameDidChange, &D::nodeNameDidChange},
-        {NotificationName::OutputDataDidChange, &D::outputDataDidChange},
-        {NotificationName::OutputDataDidChangeFromFader, &D::outputDataDidChangeFromFader},
-        {NotificationName::ArtNetDMXInputDataChange, &D::inputDataDidUpdate},
-        {NotificationName::MasterNodeInputEnabledDidChange, &D::nodeInputEnabledDidChange},
-        {NotificationName::MasterNodeOutputEnabledDidChange, &D::nodeOutputEnabledDidChange},
-        {NotificationName::LoadItemsFromFile, &D::loadItemsFromFile},
-        {NotificationName::LoadOtherDocumentFromFile, &D::loadOtherDocumentFromFile},
-        {NotificationName::SaveItemsToFile, &D::saveItemsToFile},
-        {NotificationName::PowerSavingChoiceDidChange, &D::changeSavePowerSettings},
-        {NotificationName::FileServerModeDidStart, &D::turnFileServerOn},
-        {NotificationName::DMXValueDisplayChange, &D::valueDisplayChange},
-        {NotificationName::MixerViewDoesNeedUpdate, &D::mixerViewDoesNeedUpdate},
-        {NotificationName::FileServerModeDidEnd, &D::turnFileServerOff},
-        {NotificationName::UnFreezeCueData, &D::unfreezeCueData},
-        {NotificationName::FreezeCueData, &D::freezeCueData},
-        {NotificationName::BuildCueSceneForTracks, &D::buildCueSceneForTracks},
-        {NotificationName::BuildCueSceneForTracksWithDefaultName, &D::buildCueSceneForTracksWithDefaultName},
-        {NotificationName::BuildCueSceneFromInput, &D::buildCueSceneForRecordedInput},
-        {NotificationName::ReRecordInputForCue, &D::reRecordInputForCue},
-        {NotificationName::CreateTransitionFromCues, &D::createTransitionFromCues},
-        {NotificationName::OpenStartColorPicker, &D::openStartColorPicker},
-        {NotificationName::OpenEndColorPicker, &D::openEndColorPicker},
-        {NotificationName::StartCueStackPlayback, &D::startStackPlayback},
-        {NotificationName::StopCueStackPlayback, &D::stopStackPlayback},
-        {NotificationName::ForwardInCueStack, &D::forwardInCueStack},
-        {NotificationName::BackwardInCueStack, &D::backwardInCueStack},
-        {NotificationName::ResetCueStackPlayback, &D::resetPositionInCueStack},
-        {NotificationName::ResetAllCueStacksPlayback, &D::resetAllCueStacksPlayback},
-        {NotificationName::CueStackPlaybackSelectionIndexChange, &D::changeCueStackSelectionIndex},
-        {NotificationName::PlayStackSelectionIndexChange, &D::changePlayStackSelectionIndex},
-        {NotificationName::PlaybackLoopModeChange, &D::loopModeDidChange},
-        {NotificationName::OpenCoverFlow, &D::enterFlowCoverMode},
-        {NotificationName::UpdateCoverFlow, &D::updateCoverFlow},
-        {NotificationName::StartPlaybackProgressUpdateTimer, &D::startProgressTimer},
-        {NotificationName::StopPlaybackProgressUpdateTimer, &D::stopProgressTimer},
-        {NotificationName::StartTransitionProgressUpdateTimer, &D::startTransitionProgressTimer},
-        {NotificationName::StopTransitionProgressUpdateTimer, &D::stopTransitionProgressTimer},
-        {NotificationName::ReplaceCueInStackItems, &D::replaceCueInStackItems},
-        {NotificationName::UpdateChannelCount, &D::updateChannelCount},
-        {NotificationName::MixEditTrackPower, &D::mixerEditTrackPower},
-        {NotificationName::MixEditTrackXPower, &D::mixerEditTrackXPower},
-        {NotificationName::MixEditTrackYPower, &D::mixerEditTrackYPower},
-        {NotificationName::ViewGroupDoubleTap, &D::groupDidDoubleTap},
-        {NotificationName::OpenSoundControl, &D::openSoundControl},
-        {NotificationName::OpenFocusControl, &D::openFocusControl},
-        {NotificationName::ViewCueSceneDetail, &D::viewCueSceneDetail},
-        {NotificationName::CuePopUpDidMove, &D::moveCuePopUpToCorrectLocation},
-        {NotificationName::MainWindowDidRotate, &D::movePopUpToCorrectLocation},
-        {NotificationName::DeleteFromMixer, &D::deleteFromMixer},
-        {NotificationName::DeleteFromCueScenes, &D::deleteFromCueScenes},
-        {NotificationName::LoadCueSceneFromOutputController, &D::loadCueScene},
-        {NotificationName::SoloTrack, &D::soloTrack},
-        {NotificationName::UnSoloTrack, &D::unSoloTrack},
-        {NotificationName::TrackDidBlackout, &D::blackoutTrack},
-        {NotificationName::AddTrackLevelforXY, &D::addTrackLevelforXY},
-        {NotificationName::AddTrackLevelforPower, &D::addTrackLevelforPower},
-        {NotificationName::InsertTrackLevelforXY, &D::insertTrackLevelforXY},
-        {NotificationName::InsertTrackLevelforPower, &D::insertTrackLevelforPower},
-        {NotificationName::RemoveTrackLevelforXY, &D::removeTrackLevelforXY},
-        {NotificationName::DeleteTrackLevelforXY, &D::deleteTrackLevelforXY},
-        {NotificationName::DeleteTrackLevelforPower, &D::deleteTrackLevelforPower},
-        {NotificationName::RemoveTrackColorData, &D::removeTrackColorData},
-        {NotificationName::AddTrackColorData, &D::addTrackColorData},
-        {NotificationName::InsertTrackColorData, &D::insertTrackColorData},
-        {NotificationName::FaderRangeRemappingTookPlace, &D::faderRangeRemappingTookPlace},
-        {NotificationName::GestureSwipeLeft, &D::gestureSwipeLeft},
-        {NotificationName::GestureSwipeRight, &D::gestureSwipeRight},
-        {NotificationName::GestureSwipeUp, &D::gestureSwipeUp},
-        {NotificationName::GestureSwipeDown, &D::gestureSwipeDown},
-        {NotificationName::GestureDoubleTap, &D::gestureDoubleTap},
-        {NotificationName::GesturePinchedIn, &D::gesturePinchIn},
-        {NotificationName::GesturePinchedOut, &D::gesturePinchOut},
-        {NotificationName::VideoOutPrefDidChange, &D::externalScreenDidUpdate},
-        {NotificationName::AddNewCuesFromPastedStack, &D::addNewCuesFromPastedStack},
-        {NotificationName::AddNewCuesFromPastedCue, &D::addNewCueFromPastedCue},
-        {NotificationName::FixturePresetNeedsReading, &D::loadFixtureFromFile},
-        {NotificationName::DMXGridChanneltypeChange, &D::channelTypeDialogue},
-        {NotificationName::TrackDetailsViewNeedReresh, &D::trackDetailsViewNeedReresh},
-        {NotificationName::FixturePresetAdded, &D::removeSaveFixturePopUp},
-        {NotificationName::MixerDoubleTapTrack, &D::mixerTrackDoubleTapped},
-        {NotificationName::LoadVizDataFromFile, &D::loadVizDataFromFile},
-        {NotificationName::WYSIWYGContentsDidChange, &D::WYSIWYGContentsDidChange},
-        {MIDIMapStore::selectedMapDidChangeNotification, &D::selectedMIDIMapDidChange},
-        {MIDILearnAssignments::updateSelectedMapNotification, &D::updateSelectedMIDIMap},
-        {NotificationName::CreateNewMIDIMap, &D::createNewMIDIMap},
-        {NotificationName::GlobalMIDILearnDidEnable, &D::globalMIDILearnDidEnable},
-        {NotificationName::SingleMIDILearnDidEnable, &D::singleMIDILearnDidEnable},
-        {NotificationName::StackPlaybackMIDILearnDidEnable, &D::stackPlaybackMIDILearnDidEnable},
-        {NotificationName::MIDIMapNeedsReset, &D::resetDefaultMIDIMap},
-        {NotificationName::InputControlLearnPopupShouldOpen, &D::popupInputControlLearnView},
-        {NotificationName::InputControlLearnPopupShouldOpenInDetailView, &D::popupInputControlLearnDetailView},
-        {NotificationName::InputControlEndColorLearnPopupShouldOpenInDetailView, &D::popupInputControlLearnEndColorDetailView},
-        {NotificationName::InputControlStartColorLearnPopupShouldOpenInDetailView, &D::popupInputControlLearnStartColorDetailView},
-        {NotificationName::InputControlXYComboLearnPopupShouldOpenInDetailView, &D::popupInputControlLearnXYComboDetailView},
-        {NotificationName::InputControlExtrasLearnPopupShouldOpenInDetailView, &D::popupInputControlLearnExtrasDetailView},
-        {QNMIDIManager::setupChangeNotification, &D::midiSetupChanged},
-        {NotificationName::MidiSourceDidChange, &D::midiSourceDidChange},
-        {NotificationName::iPodControlsPrefDidChange, &D::iPodControlsPrefDidChange},
-        {NotificationName::iPodRemoteControlReceived, &D::remoteControlReceived},
-        {NotificationName::MIDIMapChannelDependentChange, &D::midiMapChannelDependentDidChange},
-        {NotificationName::StacksPopUpBPM, &D::popUpBPM},
-        {NotificationName::OSCOutputModeDidChange, &D::oscOutputModeDidChange},
-        {NotificationName::TVOutSafeModePrefDidChange, &D::tvOutSafeModePrefDidChange},
+        {NotificationName::ReloadMasterView, handle<&D::reloadMasterViewController>},
+        {NotificationName::WillRotateUIAnimated, handle<&D::willRotateUIAnimated>},
+        {NotificationName::UnlockCurrentEditableCue, handle<&D::unlockCurrentEditableCue>},
+        {NotificationName::ArtNetPollDidReply, [](D& d, const Notification& n) { d.network_.artNetPollDidReply(n); }},
+        {NotificationName::MasterNodeEnabledDidChange,
+            [](D& d, const Notification&) { d.network_.nodeEnabledDidChange(); }},
+        {NotificationName::sACNEnabledDidChange, [](D& d, const Notification&) { d.network_.sACNEnabledDidChange(); }},
+        {NotificationName::PassthroughEnabledDidChange,
+            [](D& d, const Notification&) { d.network_.passthroughEnabledDidChange(); }},
+        {NotificationName::sACNOutUniverseDidChange,
+            [](D& d, const Notification&) { d.network_.sACNOutPortAddressDidChange(); }},
+        {NotificationName::sACNOutUniversePriorityDidChange,
+            [](D& d, const Notification&) { d.network_.sACNOutPortPriorityDidChange(); }},
+        {NotificationName::ArtNetSubnetDidChange, [](D& d, const Notification&) { d.network_.subnetDidChange(); }},
+        {NotificationName::ArtNetInPortAddressDidChange,
+            [](D& d, const Notification&) { d.network_.inPortAddressDidChange(); }},
+        {NotificationName::ArtNetPortAddressDidChange,
+            [](D& d, const Notification&) { d.network_.outPortAddressDidChange(); }},
+        {NotificationName::UpdateCueScenePageControl, handle<&D::updateCueScenePageControl>},
+        {NotificationName::MarkColorDataDirty,
+            [](D& d, const Notification&) { d.show_.cueContent().markCueDataDirty(); }},
+        {NotificationName::MarkCueDataDirty,
+            [](D& d, const Notification&) { d.show_.cueContent().markCueDataDirty(); }},
+        {NotificationName::MarkSelectedEditableCueDirty, handle<&D::markSelectedEditableCueDirty>},
+        {NotificationName::FPSDidChange, [](D& d, const Notification&) { d.network_.fpsDidChange(); }},
+        {NotificationName::ArtNetNodeNameDidChange, [](D& d, const Notification&) { d.network_.nodeNameDidChange(); }},
+        {NotificationName::OutputDataDidChange, [](D& d, const Notification&) { d.output_->outputDataDidChange(); }},
+        {NotificationName::OutputDataDidChangeFromFader,
+            [](D& d, const Notification&) { d.output_->outputDataDidChangeFromFader(); }},
+        {NotificationName::ArtNetDMXInputDataChange,
+            [](D& d, const Notification& n) { d.artNet_.input().inputDataDidUpdate(n); }},
+        {NotificationName::MasterNodeInputEnabledDidChange,
+            [](D& d, const Notification&) { d.network_.nodeInputEnabledDidChange(); }},
+        {NotificationName::MasterNodeOutputEnabledDidChange,
+            [](D& d, const Notification&) { d.network_.nodeOutputEnabledDidChange(); }},
+        {NotificationName::LoadItemsFromFile,
+            [](D& d, const Notification& n) { d.projects_->loadItemsFromFile(objectOf<QString>(n)); }},
+        {NotificationName::LoadOtherDocumentFromFile, handle<&D::loadOtherDocumentFromFile>},
+        {NotificationName::SaveItemsToFile,
+            [](D& d, const Notification& n) { d.projects_->saveItemsToFile(objectOf<QString>(n)); }},
+        {NotificationName::PowerSavingChoiceDidChange,
+            [](D& d, const Notification&) { d.network_.changeSavePowerSettings(); }},
+        {NotificationName::FileServerModeDidStart, [](D& d, const Notification&) { d.network_.turnFileServerOn(); }},
+        {NotificationName::DMXValueDisplayChange, handle<&D::valueDisplayChange>},
+        {NotificationName::MixerViewDoesNeedUpdate,
+            [](D& d, const Notification&) { d.screens_.mixer->updateTrackInfo(); }},
+        {NotificationName::FileServerModeDidEnd, [](D& d, const Notification&) { d.network_.turnFileServerOff(); }},
+        {NotificationName::UnFreezeCueData, handle<&D::unfreezeCueData>},
+        {NotificationName::FreezeCueData, handle<&D::freezeCueData>},
+        {NotificationName::BuildCueSceneForTracks, handle<&D::buildCueSceneForTracks>},
+        {NotificationName::BuildCueSceneForTracksWithDefaultName,
+            [](D& d, const Notification&) { d.addCueFromTracksWithNextAvailableName(); }},
+        {NotificationName::BuildCueSceneFromInput,
+            [](D& d, const Notification& n) { d.artNet_.input().buildCueSceneForRecordedInput(&n); }},
+        {NotificationName::ReRecordInputForCue, handle<&D::reRecordInputForCue>},
+        {NotificationName::CreateTransitionFromCues, ignore},
+        {NotificationName::OpenStartColorPicker, handle<&D::openStartColorPicker>},
+        {NotificationName::OpenEndColorPicker, handle<&D::openEndColorPicker>},
+        {NotificationName::StartCueStackPlayback,
+            [](D& d, const Notification&) { d.engine_.startStackPlayback(d.show_.playbackStacks); }},
+        {NotificationName::StopCueStackPlayback, handle<&D::stopStackPlayback>},
+        {NotificationName::ForwardInCueStack,
+            [](D& d, const Notification&) { d.engine_.forwardInCueStack(d.show_.playbackStacks); }},
+        {NotificationName::BackwardInCueStack,
+            [](D& d, const Notification&) { d.engine_.backwardInCueStack(d.show_.playbackStacks); }},
+        {NotificationName::ResetCueStackPlayback,
+            [](D& d, const Notification&) { d.engine_.resetPositionInCueStack(d.show_.playbackStacks); }},
+        {NotificationName::ResetAllCueStacksPlayback,
+            [](D& d, const Notification&) { d.engine_.resetAllCueStacksPlayback(d.show_.playbackStacks); }},
+        {NotificationName::CueStackPlaybackSelectionIndexChange, handle<&D::changeCueStackSelectionIndex>},
+        {NotificationName::PlayStackSelectionIndexChange, handle<&D::changePlayStackSelectionIndex>},
+        {NotificationName::PlaybackLoopModeChange,
+            [](D& d, const Notification&) { d.engine_.loopModeDidChange(d.show_.playbackStacks); }},
+        {NotificationName::OpenCoverFlow, handle<&D::enterFlowCoverMode>},
+        {NotificationName::UpdateCoverFlow, handle<&D::updateCoverFlow>},
+        {NotificationName::StartPlaybackProgressUpdateTimer,
+            [](D& d, const Notification&) { d.output_->startProgressTimer(); }},
+        {NotificationName::StopPlaybackProgressUpdateTimer,
+            [](D& d, const Notification&) { d.output_->stopProgressTimer(); }},
+        {NotificationName::StartTransitionProgressUpdateTimer,
+            [](D& d, const Notification&) { d.output_->startTransitionProgressTimer(); }},
+        {NotificationName::StopTransitionProgressUpdateTimer,
+            [](D& d, const Notification&) { d.output_->stopTransitionProgressTimer(); }},
+        {NotificationName::ReplaceCueInStackItems, handle<&D::replaceCueInStackItems>},
+        {NotificationName::UpdateChannelCount, handle<&D::updateChannelCount>},
+        {NotificationName::MixEditTrackPower, handle<&D::mixerEditTrackPower>},
+        {NotificationName::MixEditTrackXPower, handle<&D::mixerEditTrackXPower>},
+        {NotificationName::MixEditTrackYPower, handle<&D::mixerEditTrackYPower>},
+        {NotificationName::ViewGroupDoubleTap, handle<&D::groupDidDoubleTap>},
+        {NotificationName::OpenSoundControl, handle<&D::openSoundControl>},
+        {NotificationName::OpenFocusControl, handle<&D::openFocusControl>},
+        {NotificationName::ViewCueSceneDetail, handle<&D::viewCueSceneDetail>},
+        {NotificationName::CuePopUpDidMove, ignore},
+        {NotificationName::MainWindowDidRotate, ignore},
+        {NotificationName::DeleteFromMixer, handle<&D::deleteFromMixer>},
+        {NotificationName::DeleteFromCueScenes, handle<&D::deleteFromCueScenes>},
+        {NotificationName::LoadCueSceneFromOutputController,
+            [](D& d, const Notification& n) { d.output_->loadCueScene(objectOf<CuePtr>(n)); }},
+        {NotificationName::SoloTrack, [](D& d, const Notification& n) { d.output_->soloTrack(objectOf<TrackPtr>(n)); }},
+        {NotificationName::UnSoloTrack,
+            [](D& d, const Notification& n) { d.output_->unSoloTrack(objectOf<TrackPtr>(n)); }},
+        {NotificationName::TrackDidBlackout, ignore},
+        {NotificationName::AddTrackLevelforXY,
+            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::addTrackLevelforXY); }},
+        {NotificationName::AddTrackLevelforPower,
+            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::addTrackLevelforPower); }},
+        {NotificationName::InsertTrackLevelforXY,
+            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::insertTrackLevelforXY); }},
+        {NotificationName::InsertTrackLevelforPower,
+            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::insertTrackLevelforPower); }},
+        {NotificationName::RemoveTrackLevelforXY,
+            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::removeTrackLevelforXY); }},
+        {NotificationName::DeleteTrackLevelforXY,
+            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::deleteTrackLevelforXY); }},
+        {NotificationName::DeleteTrackLevelforPower,
+            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::deleteTrackLevelforPower); }},
+        {NotificationName::RemoveTrackColorData,
+            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::removeTrackColorData); }},
+        {NotificationName::AddTrackColorData,
+            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::addTrackColorData); }},
+        {NotificationName::InsertTrackColorData,
+            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::insertTrackColorData); }},
+        {NotificationName::FaderRangeRemappingTookPlace, handle<&D::faderRangeRemappingTookPlace>},
+        {NotificationName::GestureSwipeLeft, handle<&D::gestureSwipeLeft>},
+        {NotificationName::GestureSwipeRight, handle<&D::gestureSwipeRight>},
+        {NotificationName::GestureSwipeUp, handle<&D::gestureSwipeUp>},
+        {NotificationName::GestureSwipeDown, handle<&D::gestureSwipeDown>},
+        {NotificationName::GestureDoubleTap, handle<&D::gestureDoubleTap>},
+        {NotificationName::GesturePinchedIn, [](D& d, const Notification&) { d.output_->gesturePinchIn(); }},
+        {NotificationName::GesturePinchedOut, handle<&D::gesturePinchOut>},
+        {NotificationName::VideoOutPrefDidChange, handle<&D::externalScreenDidUpdate>},
+        {NotificationName::AddNewCuesFromPastedStack,
+            [](D& d, const Notification& n) { d.clipboard_->addNewCuesFromPastedStack(objectOf<StackPtr>(n)); }},
+        {NotificationName::AddNewCuesFromPastedCue,
+            [](D& d, const Notification& n) { d.clipboard_->addNewCueFromPastedCue(objectOf<StackItemPtr>(n)); }},
+        {NotificationName::FixturePresetNeedsReading, handle<&D::loadFixtureFromFile>},
+        {NotificationName::DMXGridChanneltypeChange, handle<&D::channelTypeDialogue>},
+        {NotificationName::TrackDetailsViewNeedReresh, handle<&D::trackDetailsViewNeedReresh>},
+        {NotificationName::FixturePresetAdded, handle<&D::removeSaveFixturePopUp>},
+        {NotificationName::MixerDoubleTapTrack, handle<&D::mixerTrackDoubleTapped>},
+        {NotificationName::LoadVizDataFromFile, handle<&D::loadVizDataFromFile>},
+        {NotificationName::WYSIWYGContentsDidChange, handle<&D::WYSIWYGContentsDidChange>},
+        {MIDIMapStore::selectedMapDidChangeNotification,
+            [](D& d, const Notification&) { d.midi_->mapStore().loadSelectedMIDIMap(); }},
+        {MIDILearnAssignments::updateSelectedMapNotification,
+            [](D& d, const Notification&) { d.midi_->mapStore().updateSelectedMIDIMap(); }},
+        {NotificationName::CreateNewMIDIMap, handle<&D::createNewMIDIMap>},
+        {NotificationName::GlobalMIDILearnDidEnable, handle<&D::globalMIDILearnDidEnable>},
+        {NotificationName::SingleMIDILearnDidEnable, handle<&D::singleMIDILearnDidEnable>},
+        {NotificationName::StackPlaybackMIDILearnDidEnable, handle<&D::stackPlaybackMIDILearnDidEnable>},
+        {NotificationName::MIDIMapNeedsReset,
+            [](D& d, const Notification&) { d.midi_->mapStore().resetDefaultMIDIMap(); }},
+        {NotificationName::InputControlLearnPopupShouldOpen, handle<&D::popupInputControlLearnView>},
+        {NotificationName::InputControlLearnPopupShouldOpenInDetailView, handle<&D::popupInputControlLearnDetailView>},
+        {NotificationName::InputControlEndColorLearnPopupShouldOpenInDetailView,
+            handle<&D::popupInputControlLearnEndColorDetailView>},
+        {NotificationName::InputControlStartColorLearnPopupShouldOpenInDetailView,
+            handle<&D::popupInputControlLearnStartColorDetailView>},
+        {NotificationName::InputControlXYComboLearnPopupShouldOpenInDetailView,
+            handle<&D::popupInputControlLearnXYComboDetailView>},
+        {NotificationName::InputControlExtrasLearnPopupShouldOpenInDetailView,
+            handle<&D::popupInputControlLearnExtrasDetailView>},
+        {QNMIDIManager::setupChangeNotification, [](D& d, const Notification&) { d.midi_->midiSetupChanged(); }},
+        {NotificationName::MidiSourceDidChange, [](D& d, const Notification&) { d.midi_->midiSourceDidChange(); }},
+        {NotificationName::iPodControlsPrefDidChange, handle<&D::iPodControlsPrefDidChange>},
+        {NotificationName::iPodRemoteControlReceived, handle<&D::remoteControlReceived>},
+        {NotificationName::MIDIMapChannelDependentChange,
+            [](D& d, const Notification&) { d.midi_->midiMapChannelDependentDidChange(); }},
+        {NotificationName::StacksPopUpBPM, handle<&D::popUpBPM>},
+        {NotificationName::OSCOutputModeDidChange, ignore},
+        {NotificationName::TVOutSafeModePrefDidChange, handle<&D::tvOutSafeModePrefDidChange>},
     }};
     return subscriptions;
 }
@@ -180,20 +254,35 @@ void OstrellaAppDelegate::initialize()
 }
 
 OstrellaAppDelegate::OstrellaAppDelegate()
-    : artNet_(engine_.senders(), FirstRunInstaller::current().version, state_.dmxInputData, state_.inputChannels,
+    : headless_(engine_.state(), [this] { return inMIDILearnMode(); })
+    , showScreens_(show_, ScreenLink(screens_.mixer), ScreenLink(screens_.mainWindow))
+    , artNet_(engine_.senders(), FirstRunInstaller::current().version, state_.dmxInputData, state_.inputChannels,
           {[this] { return show_.nextAvailableCueName(); }, [this](const CuePtr& cue) { addCueScene(cue); }})
     , network_(*this, engine_, artNet_, state_, PasswordStore::standard())
-    , projects_(std::make_unique<ProjectStore>(*this))
+    , projects_(std::make_unique<ProjectStore>(*this, ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages),
+          ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts)))
     , lifecycle_(std::make_unique<ApplicationLifecycle>(*this, *projects_))
-    , clipboard_(std::make_unique<ShowClipboard>(*this))
+    , clipboard_(std::make_unique<ShowClipboard>(
+          *this, ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow)))
 {
     initialize();
-    midi_ = std::make_unique<MIDIInputController>(show_, engine_, static_cast<RemoteControlOwner&>(*this));
+    registerScreens(Screens());
+    show_.setViews(showScreens_);
+    RemoteControlOwner& remote = *this;
+    midi_ = std::make_unique<MIDIInputController>(show_, engine_, remote, remoteScreens());
     runCreationSequence();
-    output_ = std::make_unique<OutputController>(show_, engine_);
-    commands_ = std::make_unique<CommandDispatcher>(show_, engine_, static_cast<RemoteControlOwner&>(*this));
-    osc_ = std::make_unique<OSCInputController>(show_, engine_, static_cast<RemoteControlOwner&>(*this));
+    output_ = std::make_unique<OutputController>(show_, state_.selection, engine_, ScreenLink(screens_.mixer),
+        ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts));
+    commands_ = std::make_unique<CommandDispatcher>(show_, engine_, remote, remoteScreens());
+    osc_ = std::make_unique<OSCInputController>(show_, engine_, remote, remoteScreens());
     subscribeAtCreation();
+}
+
+RemoteScreens OstrellaAppDelegate::remoteScreens() const
+{
+    return {ScreenLink(screens_.mainWindow), ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages),
+        ScreenLink(screens_.trackDetail), ScreenLink(screens_.coverFlow), ScreenLink(screens_.focusControl),
+        ScreenLink(screens_.stackPlay), ScreenLink(screens_.midiStatus), ScreenLink(screens_.status)};
 }
 
 OstrellaAppDelegate::~OstrellaAppDelegate()
@@ -208,7 +297,7 @@ void OstrellaAppDelegate::runCreationSequence()
 {
     UserDefaults& settings = UserDefaults::standard();
     settings.removeObjectForKey(SettingsKey::OSCOutputHostName);
-    createSaveDefaultMIDIMap();
+    midi_->mapStore().createSaveDefaultMIDIMap();
     OutputState& output = engine_.state();
     output.outputEnabled = settings.boolForKey(SettingsKey::MasterOutputEnabled);
     state_.idleTimerDisabled = settings.boolForKey(SettingsKey::DisableIdleTimer);
@@ -223,16 +312,39 @@ void OstrellaAppDelegate::subscribeAtCreation()
     for (const Subscription& subscription : creationSubscriptions()) {
         const Handler handler = subscription.handler;
         center.addObserver(
-            subscription.name, nullptr, [this, handler](const Notification& n) { (this->*handler)(n); }, this);
+            subscription.name, nullptr, [this, handler](const Notification& n) { handler(*this, n); }, this);
     }
 }
 
 void OstrellaAppDelegate::registerScreens(const Screens& screens)
 {
-    show_.screens = screens;
-    engine_.setObserver(screens.playback);
-    network_.setScreens(screens.status, screens.networkStatus, screens.inputMonitor);
-    artNet_.input().setMonitor(screens.inputMonitor);
+    screens_.mixer = orHeadless(screens.mixer, headless_);
+    screens_.cuePages = orHeadless(screens.cuePages, headless_);
+    screens_.mainWindow = orHeadless(screens.mainWindow, headless_);
+    screens_.alerts = &LoggedAlerts::presenterFor(screens.alerts);
+    screens_.playback = screens.playback;
+    screens_.status = orHeadless(screens.status, headless_);
+    screens_.networkStatus = orHeadless(screens.networkStatus, headless_);
+    screens_.inputMonitor = orHeadless(screens.inputMonitor, headless_);
+    screens_.trackDetail = orHeadless(screens.trackDetail, headless_);
+    screens_.coverFlow = orHeadless(screens.coverFlow, headless_);
+    screens_.focusControl = orHeadless(screens.focusControl, headless_);
+    screens_.midiStatus = orHeadless(screens.midiStatus, headless_);
+    screens_.stackPlay = orHeadless(screens.stackPlay, headless_);
+    engine_.setObserver(screens_.playback);
+    network_.setScreens(screens_.status, screens_.networkStatus, screens_.inputMonitor);
+    artNet_.input().setMonitor(screens_.inputMonitor);
+}
+
+void OstrellaAppDelegate::removeItemFromMixerView(const TrackPtr& track)
+{
+    show_.contentSync().removeItemFromMixerView(track);
+    state_.selection.itemToDelete = nullptr;
+}
+
+void OstrellaAppDelegate::tableViewMoveRowAtIndexPath(int fromRow, int toRow)
+{
+    show_.contentSync().tableViewMoveRowAtIndexPath(fromRow, toRow, state_.selection.currentSelectedGroup);
 }
 
 void OstrellaAppDelegate::addCueFromTracksWithNextAvailableName()
@@ -244,57 +356,38 @@ void OstrellaAppDelegate::addCueScene(const CuePtr& cue)
 {
     if (!cue)
         return;
-    CuePagesScreen* cuePages = show_.screens.cuePages;
-    MainWindowScreen* mainWindow = show_.screens.mainWindow;
+    CuePagesScreen& cuePages = *screens_.cuePages;
+    MainWindowScreen& mainWindow = *screens_.mainWindow;
     if (show_.placeCueScene(cue)) {
         NotificationCenter::defaultCenter().post(NotificationName::ReplaceCueInStackItems, cue);
-        if (cuePages)
-            cuePages->setItems(show_.cueScenes);
-    } else if (cuePages) {
-        cuePages->addItem(cue);
+        cuePages.setItems(show_.cueScenes);
+    } else {
+        cuePages.addItem(cue);
     }
-    show_.loadedCueName = QString();
-    if (cuePages) {
-        if (mainWindow)
-            mainWindow->setCuePageControlNumberOfPages(cuePages->numberOfTotalPages());
-        const double width = cuePages->contentWidth();
-        const int page = width > 0 ? int(std::floor((cuePages->contentOffsetX() - width / 2) / width)) + 1 : 0;
-        if (mainWindow)
-            mainWindow->setCuePageControlCurrentPage(page);
-        cuePages->setCurrentPage(page);
-        for (int loaded = page - 1; loaded <= page + 1; ++loaded)
-            cuePages->loadScrollViewWithPage(loaded);
-    }
-    show_.updateEmptyShowControls(true);
+    state_.selection.loadedCueName = QString();
+    mainWindow.setCuePageControlNumberOfPages(cuePages.numberOfTotalPages());
+    const double width = cuePages.contentWidth();
+    const int page = width > 0 ? int(std::floor((cuePages.contentOffsetX() - width / 2) / width)) + 1 : 0;
+    mainWindow.setCuePageControlCurrentPage(page);
+    cuePages.setCurrentPage(page);
+    for (int loaded = page - 1; loaded <= page + 1; ++loaded)
+        cuePages.loadScrollViewWithPage(loaded);
+    show_.views().showContentChanged(true);
 
     if (!UserDefaults::standard().boolForKey(SettingsKey::AutoSelectNewCues) && show_.cueScenes.size() > 1)
         return;
     cue->setIsActive(true);
     loadCue(cue, false);
-    if (cuePages) {
-        const int lastPage = cuePages->numberOfTotalPages();
-        if (mainWindow) {
-            mainWindow->setCuePageControlNumberOfPages(lastPage);
-            mainWindow->setCuePageControlCurrentPage(lastPage);
-        }
-        cuePages->setCurrentPage(lastPage);
-    }
+    const int lastPage = cuePages.numberOfTotalPages();
+    mainWindow.setCuePageControlNumberOfPages(lastPage);
+    mainWindow.setCuePageControlCurrentPage(lastPage);
+    cuePages.setCurrentPage(lastPage);
 }
 
 void OstrellaAppDelegate::unlockCurrentEditableCue(const Notification&)
 {
     if (show_.lastSelectedEditableCue)
         show_.lastSelectedEditableCue->setIsLocked(false);
-}
-
-void OstrellaAppDelegate::markColorDataDirty(const Notification&)
-{
-    show_.cueContent().markCueDataDirty();
-}
-
-void OstrellaAppDelegate::markCueDataDirty(const Notification&)
-{
-    show_.cueContent().markCueDataDirty();
 }
 
 void OstrellaAppDelegate::markSelectedEditableCueDirty(const Notification&)
@@ -309,63 +402,9 @@ void OstrellaAppDelegate::buildCueSceneForTracks(const Notification& notificatio
         addCueScene(show_.cueContent().recordCueFromTracks(*name));
 }
 
-void OstrellaAppDelegate::buildCueSceneForTracksWithDefaultName(const Notification&)
-{
-    addCueFromTracksWithNextAvailableName();
-}
-
 void OstrellaAppDelegate::replaceCueInStackItems(const Notification& notification)
 {
     if (const CuePtr* cue = cueOf(notification))
         show_.replaceCueInStackItems(*cue);
 }
 
-void OstrellaAppDelegate::addTrackLevelforXY(const Notification& notification)
-{
-    forwardTrack(show_.contentSync(), notification, &CueContentSync::addTrackLevelforXY);
-}
-
-void OstrellaAppDelegate::addTrackLevelforPower(const Notification& notification)
-{
-    forwardTrack(show_.contentSync(), notification, &CueContentSync::addTrackLevelforPower);
-}
-
-void OstrellaAppDelegate::insertTrackLevelforXY(const Notification& notification)
-{
-    forwardTrack(show_.contentSync(), notification, &CueContentSync::insertTrackLevelforXY);
-}
-
-void OstrellaAppDelegate::insertTrackLevelforPower(const Notification& notification)
-{
-    forwardTrack(show_.contentSync(), notification, &CueContentSync::insertTrackLevelforPower);
-}
-
-void OstrellaAppDelegate::removeTrackLevelforXY(const Notification& notification)
-{
-    forwardTrack(show_.contentSync(), notification, &CueContentSync::removeTrackLevelforXY);
-}
-
-void OstrellaAppDelegate::deleteTrackLevelforXY(const Notification& notification)
-{
-    forwardTrack(show_.contentSync(), notification, &CueContentSync::deleteTrackLevelforXY);
-}
-
-void OstrellaAppDelegate::deleteTrackLevelforPower(const Notification& notification)
-{
-    forwardTrack(show_.contentSync(), notification, &CueContentSync::deleteTrackLevelforPower);
-}
-
-void OstrellaAppDelegate::removeTrackColorData(const Notification& notification)
-{
-    forwardTrack(show_.contentSync(), notification, &CueContentSync::removeTrackColorData);
-}
-
-void OstrellaAppDelegate::addTrackColorData(const Notification& notification)
-{
-    forwardTrack(show_.contentSync(), notification, &CueContentSync::addTrackColorData);
-}
-
-void OstrellaAppDelegate::insertTrackColorData(const Notification& notification)
-{
-    forwardTrack(show_.contentSync(), notification, &CueContentSync::insertTrackColorData);
-}

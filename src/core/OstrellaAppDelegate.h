@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/ControllerState.h"
+#include "core/HeadlessScreens.h"
 #include "core/ShowClipboard.h"
+#include "core/ShowScreens.h"
+#include "core/screens/Screens.h"
 #include "show/ShowData.h"
 #include "engine/OutputEngine.h"
 #include "net/ArtNetNetwork.h"
@@ -24,7 +27,7 @@ class MIDIInputController;
 class QTXOSCMessage;
 class OutputController;
 class ProjectStore;
-struct Screens;
+struct RemoteScreens;
 
 // The application controller: owns the show and the output engine, registers the settings
 // defaults and answers the notification bus. The rest of the program talks to it; the work
@@ -32,7 +35,8 @@ struct Screens;
 // forwards to. It runs without screens: they register at launch (registerScreens).
 class OstrellaAppDelegate : private SenderActivationOwner, private RemoteControlOwner {
 public:
-    using Handler = void (OstrellaAppDelegate::*)(const Notification&);
+    // The work a notification sets off.
+    using Handler = void (*)(OstrellaAppDelegate&, const Notification&);
     struct Subscription {
         QLatin1String name;
         Handler handler;
@@ -63,6 +67,8 @@ public:
     // The learned maps, the MIDI sources and what each message does.
     MIDIInputController& midi() { return *midi_; }
     void registerScreens(const Screens& screens);
+    // The screens registered, a do-nothing one in each slot left empty.
+    const Screens& screens() const { return screens_; }
     ProjectStore& projects() { return *projects_; }
     ApplicationLifecycle& lifecycle() { return *lifecycle_; }
     ShowClipboard& clipboard() { return *clipboard_; }
@@ -70,19 +76,9 @@ public:
     // The application's life (ApplicationLifecycle), called on the main thread.
     bool didFinishLaunchingWithOptions(const QUrl& launchUrl = {});
     void applicationDidBecomeActive();
-    void applicationWillResignActive();
-    void applicationDidEnterBackground();
-    void applicationWillEnterForeground();
-    void applicationWillTerminate();
-
-    // Project files and first-run installs (ProjectStore, FirstRunInstaller).
-    void autosave();
-    void loadAutosave();
-    void copyExampleProjects();
-    void copyFactoryFixtures();
 
     // What the application's life asks of the subsystems. Each body lives in the file named
-    // for its subsystem; an empty one is work still to come.
+    // for its subsystem.
     // OstrellaAppDelegateNetwork.cpp: starts the Art-Net node, the sACN sender and the OSC
     // input as the settings say.
     void activateArtNet();
@@ -102,174 +98,74 @@ public:
     void subscribeOSCInput();
     void unsubscribeOSCInput();
     void releaseOSCInputService() override;
-    // OstrellaAppDelegateScreens.cpp: audio input and file sharing come with their screens.
+    // Filled by their screens (OstrellaAppDelegateScreens.cpp).
     void startAudio();
     void turnOffFileSharing();
     void checkAndCopyProjectsFromRootFolder();
-    // Takes the cue out of the cue list and its button off the cue pages.
-    void removeItemFromCueSceneMasterView(const CuePtr& cue);
-    // Rebuilds the cover flow of cue pictures on the external display.
     void resetCoverFlow();
 
-    // Flattened track index.
-    int indexOfTrackObject(const TrackPtr& track) const { return show_.indexOfTrackObject(track); }
-    TrackPtr trackObjectAtIndex(int index) const { return show_.trackObjectAtIndex(index); }
-    int totalNumberOfTracks() const { return show_.totalNumberOfTracks(); }
-    int totalNumberOfGroups() const { return show_.totalNumberOfGroups(); }
-    int numberOfCurrentTracks() const { return show_.numberOfCurrentTracks(); }
-
-    // Cue per-track content.
-    void updateLevelDataForCue(const CuePtr& cue) { show_.cueContent().updateLevelDataForCue(cue); }
-    void updateTrackDataForCue(const CuePtr& cue) { show_.cueContent().updateTrackDataForCue(cue); }
-    void updateTrackLevelsForCue(const CuePtr& cue, bool force) { show_.cueContent().updateTrackLevelsForCue(cue, force); }
-    void updateDataForAllCueScenes() { show_.cueContent().updateDataForAllCueScenes(); }
-    void loadCueSceneWithoutOutput(const CuePtr& cue) { show_.cueContent().loadCueSceneWithoutOutput(cue); }
-
-    // Cue content kept in step with track edits.
-    void addMixerContentForTrack(const TrackPtr& track) { show_.contentSync().addMixerContentForTrack(track); }
-    void addAndShiftMixerContentRight(const TrackPtr& track) { show_.contentSync().addAndShiftMixerContentRight(track); }
-    void addTrackToCues(const TrackItem& item) { show_.contentSync().addTrackToCues(item); }
-    void deleteAndShiftMixerContentLeft(const TrackPtr& track) { show_.contentSync().deleteAndShiftMixerContentLeft(track); }
-    void removeItemFromMixerView(const TrackPtr& track) { show_.contentSync().removeItemFromMixerView(track); }
-    void moveTrackTableContent(const TrackPtr& track, int from, int to) { show_.contentSync().moveTrackTableContent(track, from, to); }
-    void tableViewMoveRowAtIndexPath(int fromRow, int toRow) { show_.contentSync().tableViewMoveRowAtIndexPath(fromRow, toRow); }
-
-    // The edit menu (ShowClipboard).
-    void copy() { clipboard_->copy(); }
-    void cut(ShowClipboard::Sender sender) { clipboard_->cut(sender); }
-    void paste() { clipboard_->paste(); }
-    bool canPerformAction(ShowClipboard::Action action) const { return clipboard_->canPerformAction(action); }
-
-    // Cue creation and naming.
+    // Takes the cue out of the cue list and its button off the cue pages.
+    void removeItemFromCueSceneMasterView(const CuePtr& cue);
+    // Deletes a track: its cue content, its mixer column and its place in the list or group.
+    void removeItemFromMixerView(const TrackPtr& track);
+    // Moves a row of the track table shown: the tracks and groups, or the selected group's.
+    void tableViewMoveRowAtIndexPath(int fromRow, int toRow);
+    void loadCue(const CuePtr& cue, bool shouldFade);
+    // Records the live tracks as a new cue under the next free default name.
     void addCueFromTracksWithNextAvailableName();
     void addCueFromTracksWithNextAvaiableName() { addCueFromTracksWithNextAvailableName(); }
-    void addCueScene(const CuePtr& cue);
 
-    // Handlers of the show data (OstrellaAppDelegate.cpp).
-    void unlockCurrentEditableCue(const Notification& notification);
-    void markColorDataDirty(const Notification& notification);
-    void markCueDataDirty(const Notification& notification);
-    void markSelectedEditableCueDirty(const Notification& notification);
-    void buildCueSceneForTracks(const Notification& notification);
-    void buildCueSceneForTracksWithDefaultName(const Notification& notification);
-    void replaceCueInStackItems(const Notification& notification);
-    void addTrackLevelforXY(const Notification& notification);
-    void addTrackLevelforPower(const Notification& notification);
-    void insertTrackLevelforXY(const Notification& notification);
-    void insertTrackLevelforPower(const Notification& notification);
-    void removeTrackLevelforXY(const Notification& notification);
-    void deleteTrackLevelforXY(const Notification& notification);
-    void deleteTrackLevelforPower(const Notification& notification);
-    void removeTrackColorData(const Notification& notification);
-    void addTrackColorData(const Notification& notification);
-    void insertTrackColorData(const Notification& notification);
-
-    // Handlers whose work belongs to a subsystem's component: each body lives in the file
-    // named for that subsystem and forwards to the component once it exists.
-    // OstrellaAppDelegateProject.cpp: project files and the clipboard.
-    void loadItemsFromFile(const Notification& notification);
-    void saveItemsToFile(const Notification& notification);
-    void addNewCuesFromPastedStack(const Notification& notification);
-    void addNewCueFromPastedCue(const Notification& notification);
-    // OstrellaAppDelegateEngine.cpp: output, cue loading, crossfades and stack playback.
-    void outputDataDidChange(const Notification& notification);
-    void outputDataDidChangeFromFader(const Notification& notification);
-    void createTransitionFromCues(const Notification& notification);
-    void startStackPlayback(const Notification& notification);
-    void stopStackPlayback(const Notification& notification);
-    void forwardInCueStack(const Notification& notification);
-    void backwardInCueStack(const Notification& notification);
-    void resetPositionInCueStack(const Notification& notification);
-    void resetAllCueStacksPlayback(const Notification& notification);
-    void changeCueStackSelectionIndex(const Notification& notification);
-    void changePlayStackSelectionIndex(const Notification& notification);
-    void loopModeDidChange(const Notification& notification);
-    void startProgressTimer(const Notification& notification);
-    void stopProgressTimer(const Notification& notification);
-    void startTransitionProgressTimer(const Notification& notification);
-    void stopTransitionProgressTimer(const Notification& notification);
-    void loadCueScene(const Notification& notification);
-    void soloTrack(const Notification& notification);
-    void unSoloTrack(const Notification& notification);
-    void gesturePinchIn(const Notification& notification);
-    void loadCue(const CuePtr& cue, bool shouldFade);
-    // OstrellaAppDelegateNetwork.cpp: Art-Net and sACN senders, DMX input.
-    void artNetPollDidReply(const Notification& notification);
-    void nodeEnabledDidChange(const Notification& notification);
-    void sACNEnabledDidChange(const Notification& notification);
-    void passthroughEnabledDidChange(const Notification& notification);
-    void sACNOutPortAddressDidChange(const Notification& notification);
-    void sACNOutPortPriorityDidChange(const Notification& notification);
-    void subnetDidChange(const Notification& notification);
-    void inPortAddressDidChange(const Notification& notification);
-    void outPortAddressDidChange(const Notification& notification);
-    void fpsDidChange(const Notification& notification);
-    void nodeNameDidChange(const Notification& notification);
-    void inputDataDidUpdate(const Notification& notification);
-    void nodeInputEnabledDidChange(const Notification& notification);
-    void nodeOutputEnabledDidChange(const Notification& notification);
-    void changeSavePowerSettings(const Notification& notification);
-    void turnFileServerOn(const Notification& notification);
-    void turnFileServerOff(const Notification& notification);
-    void buildCueSceneForRecordedInput(const Notification& notification);
-    void reRecordInputForCue(const Notification& notification);
-    // OstrellaAppDelegateRemote.cpp: MIDI and OSC.
-    void selectedMIDIMapDidChange(const Notification& notification);
-    void updateSelectedMIDIMap(const Notification& notification);
-    void createNewMIDIMap(const Notification& notification);
-    void globalMIDILearnDidEnable(const Notification& notification);
-    void singleMIDILearnDidEnable(const Notification& notification);
-    void stackPlaybackMIDILearnDidEnable(const Notification& notification);
-    void resetDefaultMIDIMap(const Notification& notification);
-    void popupInputControlLearnView(const Notification& notification);
-    void popupInputControlLearnDetailView(const Notification& notification);
-    void popupInputControlLearnEndColorDetailView(const Notification& notification);
-    void popupInputControlLearnStartColorDetailView(const Notification& notification);
-    void popupInputControlLearnXYComboDetailView(const Notification& notification);
-    void popupInputControlLearnExtrasDetailView(const Notification& notification);
-    void midiSetupChanged(const Notification& notification);
-    void midiSourceDidChange(const Notification& notification);
-    void iPodControlsPrefDidChange(const Notification& notification);
-    void remoteControlReceived(const Notification& notification);
-    void midiMapChannelDependentDidChange(const Notification& notification);
-    void oscOutputModeDidChange(const Notification& notification);
-    void createSaveDefaultMIDIMap();
     // MIDI input (MIDIInputController): one message from a source or the accessory, and
     // learn mode.
     void midiReceived(const QByteArray& message);
     void enterMIDILearnMode() override;
-    void endMIDILearnMode() override;
-    bool inMIDILearnMode() const override;
     // The text of the message learned by the control of the open learn panel.
     QString midiLearnMessageDescription() const;
-    // What remote control asks of the controller.
-    void doMIDIaction(int code) override;
-    void blackoutAction() override;
-    void setMasterDMXOutputLevel(float level) override;
-    void reloadControlsPopups() override;
-    void jumpToLastSelectedEditableCue() override;
-    bool inCoverFlowMode() const override { return state_.inCoverFlowMode; }
-    void changeOutputMode(int mode) override;
-    void enableAll() override;
-    void disableAll() override;
-    void loadFirstCueScene() override;
-    void loadNextCueScene() override;
-    void loadPreviousCueScene() override;
-    void enterFlowCoverMode() override;
-    void exitFlowCoverMode() override;
-    // OSC: the messages of the input service, interpreted while the application is active,
-    // and its switch.
-    OSCInputController& osc() { return *osc_; }
+    // OSC: the input service's client, and its messages, interpreted while the application is
+    // active.
     OSCClient* oscMasterClient() const { return oscMasterClient_.get(); }
     void processOSCMessageWork(const QTXOSCMessage& message);
+
+private:
+    // Calls a handler of the controller's own for a subscription.
+    template <void (OstrellaAppDelegate::*method)(const Notification&)>
+    static void handle(OstrellaAppDelegate& controller, const Notification& notification)
+    {
+        (controller.*method)(notification);
+    }
+
+    void runCreationSequence();
+    void subscribeAtCreation();
+    RemoteScreens remoteScreens() const;
+    void addCueScene(const CuePtr& cue);
+
+    // Handlers with work of the controller's own; the subscription table binds the others
+    // straight to the component that does the work.
+    void unlockCurrentEditableCue(const Notification& notification);
+    void markSelectedEditableCueDirty(const Notification& notification);
+    void buildCueSceneForTracks(const Notification& notification);
+    void replaceCueInStackItems(const Notification& notification);
+    void reRecordInputForCue(const Notification& notification);
+    void stopStackPlayback(const Notification& notification);
+    void changeCueStackSelectionIndex(const Notification& notification);
+    void changePlayStackSelectionIndex(const Notification& notification);
+    void createNewMIDIMap(const Notification& notification);
+    void iPodControlsPrefDidChange(const Notification& notification);
+    void remoteControlReceived(const Notification& notification);
     void oscEnabledDidChange(const Notification& notification);
-    // OstrellaAppDelegateScreens.cpp: handlers that act on the screens.
+    void valueDisplayChange(const Notification& notification);
+    void faderRangeRemappingTookPlace(const Notification& notification);
+    void deleteFromMixer(const Notification& notification);
+    // The answer to the confirmation of a track deletion asked from the mixer.
+    void answerTrackDeletion(int buttonIndex);
+    void setMixerAndCuePagesEditMode(bool editing);
+
+    // Filled by a later screen: each stays empty until the screen that answers it is built
+    // (OstrellaAppDelegateScreens.cpp).
     void reloadMasterViewController(const Notification& notification);
     void willRotateUIAnimated(const Notification& notification);
     void updateCueScenePageControl(const Notification& notification);
     void loadOtherDocumentFromFile(const Notification& notification);
-    void valueDisplayChange(const Notification& notification);
-    void mixerViewDoesNeedUpdate(const Notification& notification);
     void unfreezeCueData(const Notification& notification);
     void freezeCueData(const Notification& notification);
     void openStartColorPicker(const Notification& notification);
@@ -284,12 +180,7 @@ public:
     void openSoundControl(const Notification& notification);
     void openFocusControl(const Notification& notification);
     void viewCueSceneDetail(const Notification& notification);
-    void moveCuePopUpToCorrectLocation(const Notification& notification);
-    void movePopUpToCorrectLocation(const Notification& notification);
-    void deleteFromMixer(const Notification& notification);
     void deleteFromCueScenes(const Notification& notification);
-    void blackoutTrack(const Notification& notification);
-    void faderRangeRemappingTookPlace(const Notification& notification);
     void gestureSwipeLeft(const Notification& notification);
     void gestureSwipeRight(const Notification& notification);
     void gestureSwipeUp(const Notification& notification);
@@ -304,12 +195,36 @@ public:
     void mixerTrackDoubleTapped(const Notification& notification);
     void loadVizDataFromFile(const Notification& notification);
     void WYSIWYGContentsDidChange(const Notification& notification);
+    void globalMIDILearnDidEnable(const Notification& notification);
+    void singleMIDILearnDidEnable(const Notification& notification);
+    void stackPlaybackMIDILearnDidEnable(const Notification& notification);
+    void popupInputControlLearnView(const Notification& notification);
+    void popupInputControlLearnDetailView(const Notification& notification);
+    void popupInputControlLearnEndColorDetailView(const Notification& notification);
+    void popupInputControlLearnStartColorDetailView(const Notification& notification);
+    void popupInputControlLearnXYComboDetailView(const Notification& notification);
+    void popupInputControlLearnExtrasDetailView(const Notification& notification);
     void popUpBPM(const Notification& notification);
     void tvOutSafeModePrefDidChange(const Notification& notification);
+    void reloadControlsPopups() override;
+    void enterFlowCoverMode() override;
+    void exitFlowCoverMode() override;
 
-private:
-    void runCreationSequence();
-    void subscribeAtCreation();
+    // What remote control asks of the controller.
+    void doMIDIaction(int code) override;
+    void blackoutAction() override;
+    void setMasterDMXOutputLevel(float level) override;
+    void jumpToLastSelectedEditableCue() override;
+    bool inCoverFlowMode() const override { return state_.inCoverFlowMode; }
+    CuePtr selectedCue() const override { return state_.selection.selectedCue; }
+    void changeOutputMode(int mode) override;
+    void enableAll() override;
+    void disableAll() override;
+    void loadFirstCueScene() override;
+    void loadNextCueScene() override;
+    void loadPreviousCueScene() override;
+    void endMIDILearnMode() override;
+    bool inMIDILearnMode() const override;
 
     // What the senders' activation asks of the controller.
     void resetOutputTimer() override;
@@ -318,13 +233,15 @@ private:
     void restartOSCInputService() override;
     void presentAlert(const QString& title, const QString& message, const QString& button) override;
     void reachabilityChanged(const Notification& notification);
-    // The answer to the confirmation of a track deletion asked from the mixer.
-    void answerTrackDeletion(int buttonIndex);
-    void setMixerAndCuePagesEditMode(bool editing);
 
     ShowData show_;
     OutputEngine engine_;
     ControllerState state_;
+    // What stands in for each screen not registered.
+    HeadlessScreens headless_;
+    // The registered screens, each slot always holding one; components link to the slots.
+    Screens screens_;
+    ShowScreens showScreens_;
     ArtNetNetwork artNet_;
     SenderActivation network_;
     std::unique_ptr<OSCClient> oscMasterClient_;

@@ -11,48 +11,13 @@
 #include "remote/OSCInputController.h"
 #include "remote/RemoteControlEvent.h"
 
-// Handlers of MIDI and OSC: they forward to the MIDI input (MIDIInputController), the OSC
-// input and the command dispatcher. An empty body is work still to come (the learn pop-ups).
-
-void OstrellaAppDelegate::createSaveDefaultMIDIMap()
-{
-    midi_->mapStore().createSaveDefaultMIDIMap();
-}
-
-void OstrellaAppDelegate::selectedMIDIMapDidChange(const Notification&)
-{
-    midi_->mapStore().loadSelectedMIDIMap();
-}
-
-void OstrellaAppDelegate::updateSelectedMIDIMap(const Notification&)
-{
-    midi_->mapStore().updateSelectedMIDIMap();
-}
+// MIDI and OSC: the work forwards to the MIDI input (MIDIInputController), the OSC input and
+// the command dispatcher.
 
 void OstrellaAppDelegate::createNewMIDIMap(const Notification& notification)
 {
     if (const QString* path = notification.objectAs<QString>())
         midi_->mapStore().createNewMIDIMap(*path);
-}
-
-void OstrellaAppDelegate::resetDefaultMIDIMap(const Notification&)
-{
-    midi_->mapStore().resetDefaultMIDIMap();
-}
-
-void OstrellaAppDelegate::midiSetupChanged(const Notification&)
-{
-    midi_->midiSetupChanged();
-}
-
-void OstrellaAppDelegate::midiSourceDidChange(const Notification&)
-{
-    midi_->midiSourceDidChange();
-}
-
-void OstrellaAppDelegate::midiMapChannelDependentDidChange(const Notification&)
-{
-    midi_->midiMapChannelDependentDidChange();
 }
 
 void OstrellaAppDelegate::startMIDI()
@@ -108,13 +73,10 @@ void OstrellaAppDelegate::remoteControlReceived(const Notification& notification
 
 void OstrellaAppDelegate::iPodControlsPrefDidChange(const Notification&)
 {
-    MainWindowScreen* window = show_.screens.mainWindow;
-    if (!window)
-        return;
     if (UserDefaults::standard().boolForKey(SettingsKey::UseiPodControls))
-        window->activateiPodControls();
+        screens_.mainWindow->activateiPodControls();
     else
-        window->deactivateiPodControls();
+        screens_.mainWindow->deactivateiPodControls();
 }
 
 void OstrellaAppDelegate::changeOutputMode(int mode)
@@ -194,15 +156,6 @@ void OstrellaAppDelegate::jumpToLastSelectedEditableCue()
     output_->jumpToLastSelectedEditableCue();
 }
 
-void OstrellaAppDelegate::globalMIDILearnDidEnable(const Notification&) {}
-void OstrellaAppDelegate::singleMIDILearnDidEnable(const Notification&) {}
-void OstrellaAppDelegate::stackPlaybackMIDILearnDidEnable(const Notification&) {}
-void OstrellaAppDelegate::popupInputControlLearnView(const Notification&) {}
-void OstrellaAppDelegate::popupInputControlLearnDetailView(const Notification&) {}
-void OstrellaAppDelegate::popupInputControlLearnEndColorDetailView(const Notification&) {}
-void OstrellaAppDelegate::popupInputControlLearnStartColorDetailView(const Notification&) {}
-void OstrellaAppDelegate::popupInputControlLearnXYComboDetailView(const Notification&) {}
-void OstrellaAppDelegate::popupInputControlLearnExtrasDetailView(const Notification&) {}
 void OstrellaAppDelegate::releaseOSCInputService()
 {
     oscMasterClient_.reset();
@@ -216,5 +169,3 @@ void OstrellaAppDelegate::restartOSCInputService()
         oscMasterClient_ = std::make_unique<OSCClient>(settings.integerForKey(SettingsKey::OSCInputPort));
 }
 
-// Answered by doing nothing.
-void OstrellaAppDelegate::oscOutputModeDidChange(const Notification&) {}

@@ -1,6 +1,6 @@
 #include "core/OstrellaAppDelegate.h"
 
-#include "core/LoggedAlerts.h"
+#include "core/screens/AlertScreen.h"
 #include "show/NotificationNames.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"
@@ -18,16 +18,10 @@ const QString kDeleteTrackMessage = QStringLiteral("Delete this track?");
 const QString kCancel = QStringLiteral("Cancel");
 const QString kOK = QStringLiteral("OK");
 constexpr int kOKButtonIndex = 1;
-
-void updateMixerTrackInfo(const Screens& screens)
-{
-    if (screens.mixer)
-        screens.mixer->updateTrackInfo();
-}
 } // namespace
 
-// Handlers that act on the screens. An empty body is work still to come: it gets its
-// behaviour here, through the screen interfaces (core/screens), when its screen is built.
+// Filled by a later screen: each empty body gets its behaviour here, through the screen
+// interfaces (core/screens), when the screen that answers it is built.
 
 void OstrellaAppDelegate::reloadMasterViewController(const Notification&) {}
 void OstrellaAppDelegate::willRotateUIAnimated(const Notification&) {}
@@ -38,7 +32,6 @@ void OstrellaAppDelegate::freezeCueData(const Notification&) {}
 void OstrellaAppDelegate::openStartColorPicker(const Notification&) {}
 void OstrellaAppDelegate::openEndColorPicker(const Notification&) {}
 void OstrellaAppDelegate::enterFlowCoverMode(const Notification&) {}
-// The cover flow comes with its screens.
 void OstrellaAppDelegate::enterFlowCoverMode() {}
 void OstrellaAppDelegate::exitFlowCoverMode() {}
 void OstrellaAppDelegate::updateCoverFlow(const Notification&) {}
@@ -67,6 +60,15 @@ void OstrellaAppDelegate::loadVizDataFromFile(const Notification&) {}
 void OstrellaAppDelegate::WYSIWYGContentsDidChange(const Notification&) {}
 void OstrellaAppDelegate::popUpBPM(const Notification&) {}
 void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&) {}
+void OstrellaAppDelegate::globalMIDILearnDidEnable(const Notification&) {}
+void OstrellaAppDelegate::singleMIDILearnDidEnable(const Notification&) {}
+void OstrellaAppDelegate::stackPlaybackMIDILearnDidEnable(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnView(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnDetailView(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnEndColorDetailView(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnStartColorDetailView(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnXYComboDetailView(const Notification&) {}
+void OstrellaAppDelegate::popupInputControlLearnExtrasDetailView(const Notification&) {}
 void OstrellaAppDelegate::reloadControlsPopups() {}
 void OstrellaAppDelegate::startAudio() {}
 void OstrellaAppDelegate::turnOffFileSharing() {}
@@ -76,20 +78,14 @@ void OstrellaAppDelegate::resetCoverFlow() {}
 // The raw DMX or percent choice is read afresh by every redraw.
 void OstrellaAppDelegate::valueDisplayChange(const Notification&)
 {
-    updateMixerTrackInfo(show_.screens);
-    if (show_.screens.trackDetail)
-        show_.screens.trackDetail->updateTrackInfo();
-}
-
-void OstrellaAppDelegate::mixerViewDoesNeedUpdate(const Notification&)
-{
-    updateMixerTrackInfo(show_.screens);
+    screens_.mixer->updateTrackInfo();
+    screens_.trackDetail->updateTrackInfo();
 }
 
 void OstrellaAppDelegate::faderRangeRemappingTookPlace(const Notification&)
 {
     Log::info("Fader range remapping took place");
-    updateMixerTrackInfo(show_.screens);
+    screens_.mixer->updateTrackInfo();
 }
 
 void OstrellaAppDelegate::deleteFromMixer(const Notification& notification)
@@ -97,10 +93,9 @@ void OstrellaAppDelegate::deleteFromMixer(const Notification& notification)
     const TrackPtr* track = notification.objectAs<TrackPtr>();
     if (!track || !*track)
         return;
-    show_.itemToDelete = *track;
+    state_.selection.itemToDelete = *track;
     const auto text = &LocalizedStrings::localizedString;
-    LoggedAlerts::presenterFor(show_.screens.alerts)
-        .present({text(kConfirmDeleteTitle), text(kDeleteTrackMessage), text(kCancel), {text(kOK)}, 0,
+    screens_.alerts->present({text(kConfirmDeleteTitle), text(kDeleteTrackMessage), text(kCancel), {text(kOK)}, 0,
             [this, alive = std::weak_ptr(lifetime_)](int buttonIndex) {
                 if (!alive.expired())
                     answerTrackDeletion(buttonIndex);
@@ -111,13 +106,12 @@ void OstrellaAppDelegate::deleteFromMixer(const Notification& notification)
 void OstrellaAppDelegate::answerTrackDeletion(int buttonIndex)
 {
     if (buttonIndex == kOKButtonIndex) {
-        removeItemFromMixerView(show_.itemToDelete);
+        removeItemFromMixerView(state_.selection.itemToDelete);
         setMixerAndCuePagesEditMode(true);
-        const bool hasContent = totalNumberOfTracks() > 0 || !show_.cueScenes.empty();
-        show_.updateEmptyShowControls(hasContent);
+        const bool hasContent = show_.totalNumberOfTracks() > 0 || !show_.cueScenes.empty();
+        show_.views().showContentChanged(hasContent);
         if (!hasContent) {
-            if (show_.screens.mainWindow)
-                show_.screens.mainWindow->showMasterToolbar();
+            screens_.mainWindow->showMasterToolbar();
             setMixerAndCuePagesEditMode(false);
         }
     }
@@ -126,10 +120,8 @@ void OstrellaAppDelegate::answerTrackDeletion(int buttonIndex)
 
 void OstrellaAppDelegate::setMixerAndCuePagesEditMode(bool editing)
 {
-    if (show_.screens.mixer)
-        show_.screens.mixer->setIsInEditMode(editing);
-    if (show_.screens.cuePages)
-        show_.screens.cuePages->setIsInEditMode(editing);
+    screens_.mixer->setIsInEditMode(editing);
+    screens_.cuePages->setIsInEditMode(editing);
 }
 
 void OstrellaAppDelegate::removeItemFromCueSceneMasterView(const CuePtr& cue)
@@ -139,18 +131,11 @@ void OstrellaAppDelegate::removeItemFromCueSceneMasterView(const CuePtr& cue)
     if (entry == cues.end())
         return;
     cues.erase(entry);
-    show_.itemToDelete = nullptr;
-    if (CuePagesScreen* cuePages = show_.screens.cuePages) {
-        cuePages->deleteItem(cue, true);
-        if (cues.empty())
-            cuePages->loadScrollViewWithPage(0);
-        if (show_.screens.mainWindow)
-            show_.screens.mainWindow->setCuePageControlNumberOfPages(cuePages->numberOfTotalPages());
-    }
+    state_.selection.itemToDelete = nullptr;
+    screens_.cuePages->deleteItem(cue, true);
+    if (cues.empty())
+        screens_.cuePages->loadScrollViewWithPage(0);
+    screens_.mainWindow->setCuePageControlNumberOfPages(screens_.cuePages->numberOfTotalPages());
     NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
 }
 
-// Answered by doing nothing.
-void OstrellaAppDelegate::moveCuePopUpToCorrectLocation(const Notification&) {}
-void OstrellaAppDelegate::movePopUpToCorrectLocation(const Notification&) {}
-void OstrellaAppDelegate::blackoutTrack(const Notification&) {}

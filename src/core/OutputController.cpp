@@ -1,6 +1,7 @@
 #include "core/OutputController.h"
 
-#include "core/LoggedAlerts.h"
+#include "core/ShowSelection.h"
+#include "core/screens/AlertScreen.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
@@ -32,9 +33,14 @@ int cueType(const CuePtr& cue)
 }
 }
 
-OutputController::OutputController(ShowData& show, OutputEngine& engine)
+OutputController::OutputController(ShowData& show, ShowSelection& selection, OutputEngine& engine,
+    ScreenLink<MixerScreen> mixer, ScreenLink<MainWindowScreen> mainWindow, ScreenLink<AlertScreen> alerts)
     : show_(show)
+    , selection_(selection)
     , engine_(engine)
+    , mixer_(mixer)
+    , mainWindow_(mainWindow)
+    , alerts_(alerts)
 {
     engine_.setShow(this);
     engine_.setStackSelectionHook([this] { updateControlsOnStackChange(); });
@@ -80,7 +86,7 @@ const CueList& OutputController::cueScenes() const
 
 CuePtr OutputController::selectedCue() const
 {
-    return show_.selectedCue;
+    return selection_.selectedCue;
 }
 
 CuePtr OutputController::lastSelectedEditableCue() const
@@ -96,7 +102,7 @@ StackPtr OutputController::shownStack() const
 void OutputController::showCrossfadeEnded()
 {
     PlaybackObserver* screens = engine_.observer();
-    for (const CuePtr& cue : {show_.selectedCue, show_.lastSelectedEditableCue}) {
+    for (const CuePtr& cue : {selection_.selectedCue, show_.lastSelectedEditableCue}) {
         if (screens && cue)
             screens->setCueProgress(nullptr, cue, 1.0f);
     }
@@ -138,10 +144,9 @@ void OutputController::askToUnlock()
             if (button != kAlertOKButton || !editedCueIsLocked())
                 return;
             show_.lastSelectedEditableCue->setIsLocked(false);
-            if (show_.screens.mixer)
-                show_.screens.mixer->setShowsLockedView(false);
+            mixer_->setShowsLockedView(false);
         }};
-    LoggedAlerts::presenterFor(show_.screens.alerts).present(std::move(alert));
+    alerts_->present(std::move(alert));
 }
 
 void OutputController::changeOutputMode(int mode)
@@ -150,7 +155,7 @@ void OutputController::changeOutputMode(int mode)
     const OutputSettings& settings = engine_.settings();
     const int oldMode = state.appDataOutputMode;
     if (mode == OutputState::kMixerMode) {
-        if (settings.updateOnStackCueChange && show_.selectedCue && oldMode == OutputState::kStacksMode && show_.lastSelectedEditableCue)
+        if (settings.updateOnStackCueChange && selection_.selectedCue && oldMode == OutputState::kStacksMode && show_.lastSelectedEditableCue)
             show_.cueContent().updateTrackLevelsForCue(show_.lastSelectedEditableCue, false);
         state.appDataOutputMode = OutputState::kMixerMode;
         if (oldMode == OutputState::kStacksMode) {
@@ -263,16 +268,14 @@ void OutputController::setAllTracksBlackout(bool blackout, bool asksToUnlock)
         askToUnlock();
         return;
     }
-    const auto groupTracks = show_.currentSelectedGroup ? show_.currentSelectedGroup->tracks() : nullptr;
+    const auto groupTracks = selection_.currentSelectedGroup ? selection_.currentSelectedGroup->tracks() : nullptr;
     const TrackList tracks = groupTracks ? *groupTracks : show_.flattenedTracks();
     for (const TrackPtr& track : tracks) {
         track->setIsSolo(false);
         track->setIsBlackout(blackout);
-        if (show_.screens.mixer)
-            show_.screens.mixer->updateTrackInfoForTrack(track);
+        mixer_->updateTrackInfoForTrack(track);
     }
-    if (show_.screens.mainWindow)
-        show_.screens.mainWindow->reloadTrackTables();
+    mainWindow_->reloadTrackTables();
     postTrackStateChange();
 }
 
@@ -300,11 +303,11 @@ void OutputController::loadCue(const CuePtr& cue, bool shouldFade)
         return;
     CueTrackContent& content = show_.cueContent();
     CueList touched;
-    for (const CuePtr& listed : {show_.selectedCue, show_.lastSelectedEditableCue, cue}) {
+    for (const CuePtr& listed : {selection_.selectedCue, show_.lastSelectedEditableCue, cue}) {
         if (listed)
             touched.push_back(listed);
     }
-    show_.selectedCue = cue;
+    selection_.selectedCue = cue;
     const bool fades = double(cue->transitionDurationIn().value_or(0.0f)) >= kShortestFade;
     const int type = cueType(cue);
     CuePtr previouslyActive;
@@ -358,7 +361,7 @@ void OutputController::loadCue(const CuePtr& cue, bool shouldFade)
         to = std::make_shared<QTXOstrellaCue>();
         to->setCueType(QTXOstrellaCue::PlaybackBlank);
         to->setTransitionDurationIn(cue->transitionDurationIn());
-        show_.selectedCue = nullptr;
+        selection_.selectedCue = nullptr;
     }
     if (from->isDirty())
         content.updateTrackDataForCue(from);
@@ -385,8 +388,8 @@ void OutputController::crossfade(const CuePtr& from, const CuePtr& to)
 void OutputController::selectCue(int offset, bool first)
 {
     const CueList& cues = show_.cueScenes;
-    const auto selected = std::find(cues.begin(), cues.end(), show_.selectedCue);
-    if (!show_.selectedCue || selected == cues.end())
+    const auto selected = std::find(cues.begin(), cues.end(), selection_.selectedCue);
+    if (!selection_.selectedCue || selected == cues.end())
         return;
     const int index = int(selected - cues.begin());
     const int target = first ? 0 : index + offset;
@@ -464,10 +467,10 @@ void OutputController::updateControlsOnStackChange()
     const CueList& cues = show_.cueScenes;
     if (!cue || std::find(cues.begin(), cues.end(), cue) == cues.end())
         return;
-    if (cue->isActive() && (cue == show_.selectedCue || cue == show_.lastSelectedEditableCue))
+    if (cue->isActive() && (cue == selection_.selectedCue || cue == show_.lastSelectedEditableCue))
         return;
     cue->setIsActive(true);
-    show_.selectedCue = cue;
+    selection_.selectedCue = cue;
     if (cueType(cue) == kCueFromTracks)
         show_.lastSelectedEditableCue = cue;
     show_.cueContent().loadCueSceneWithoutOutput(cue);

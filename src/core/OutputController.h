@@ -1,13 +1,18 @@
 #pragma once
 
+#include "core/screens/ScreenLink.h"
 #include "show/ShowTypes.h"
 #include "engine/OutputShow.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <memory>
 
+class AlertScreen;
+class MainWindowScreen;
+class MixerScreen;
 class OutputEngine;
 class ShowData;
+struct ShowSelection;
 class Timer;
 
 // The application controller's share of the output: it hands the engine the show to build
@@ -17,7 +22,8 @@ class OutputController final : public OutputShow {
 public:
     static constexpr int kUnlockCueAlertTag = 7145;
 
-    OutputController(ShowData& show, OutputEngine& engine);
+    OutputController(ShowData& show, ShowSelection& selection, OutputEngine& engine, ScreenLink<MixerScreen> mixer,
+        ScreenLink<MainWindowScreen> mainWindow, ScreenLink<AlertScreen> alerts);
     ~OutputController() override;
     OutputController(const OutputController&) = delete;
     OutputController& operator=(const OutputController&) = delete;
@@ -79,7 +85,11 @@ private:
     void selectCue(int offset, bool first);
 
     ShowData& show_;
+    ShowSelection& selection_;
     OutputEngine& engine_;
+    ScreenLink<MixerScreen> mixer_;
+    ScreenLink<MainWindowScreen> mainWindow_;
+    ScreenLink<AlertScreen> alerts_;
     NotificationCenter::ObserverId settingsObserver_ = NotificationCenter::ObserverId::None;
     std::shared_ptr<Timer> stackTransitionProgressTimer_;
     std::shared_ptr<Timer> stackCueProgressTimer_;

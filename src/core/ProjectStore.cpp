@@ -1,9 +1,9 @@
 #include "core/ProjectStore.h"
 
 #include "show/FirstRunInstaller.h"
-#include "core/LoggedAlerts.h"
 #include "core/OstrellaAppDelegate.h"
 #include "show/ProjectFile.h"
+#include "core/screens/AlertScreen.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"
@@ -16,6 +16,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -27,7 +30,12 @@ const QString kNewCueFormatMessage =
     QStringLiteral("This file was created in an earlier version of Ostrella. Any existing cues will be frozen.");
 const QString kOpenFailedTitle = QStringLiteral("Cannot Open Project");
 const QString kOpenFailedMessage = QStringLiteral("The project file could not be read. The current show is unchanged.");
+const QString kAutosaveSetAsideMessage = QStringLiteral("The autosaved show could not be read: %1. It is kept as "
+                                                         "\"%2\" in the projects folder; the console starts with an empty show.");
+const QString kAutosaveStuckMessage = QStringLiteral("The autosaved show could not be read: %1. It could not be moved "
+                                                     "aside either, so the console does not autosave until it is restarted.");
 const QString kOK = QStringLiteral("OK");
+const QString kDamagedDateFormat = QStringLiteral("yyyy-MM-dd HHmmss");
 
 // An index raised to 0 and kept below count (0 when there is nothing to select).
 int validIndex(int index, int count)
@@ -36,8 +44,13 @@ int validIndex(int index, int count)
 }
 } // namespace
 
-ProjectStore::ProjectStore(OstrellaAppDelegate& controller)
+ProjectStore::ProjectStore(OstrellaAppDelegate& controller, ScreenLink<MixerScreen> mixer,
+    ScreenLink<CuePagesScreen> cuePages, ScreenLink<MainWindowScreen> mainWindow, ScreenLink<AlertScreen> alerts)
     : controller_(controller)
+    , mixer_(mixer)
+    , cuePages_(cuePages)
+    , mainWindow_(mainWindow)
+    , alerts_(alerts)
     , writer_(std::make_unique<QThreadPool>())
 {
     writer_->setMaxThreadCount(1);
@@ -59,7 +72,7 @@ ProjectFile ProjectStore::snapshot()
     ProjectFile file;
     file.trackItems = show.trackItems;
     if (show.lastSelectedEditableCue) {
-        controller_.updateLevelDataForCue(show.lastSelectedEditableCue);
+        controller_.show().cueContent().updateLevelDataForCue(show.lastSelectedEditableCue);
         file.lastSelectedEditableCue = show.lastSelectedEditableCue;
     }
     file.cueScenes = show.cueScenes;
@@ -116,13 +129,25 @@ void ProjectStore::waitForBackgroundAutosaves()
 
 bool ProjectStore::loadItemsFromFile(const QString& path)
 {
+    if (openProject(path).isEmpty())
+        return true;
+    presentOpenFailure(LocalizedStrings::localizedString(kOpenFailedMessage));
+    return false;
+}
+
+bool ProjectStore::openAutosave()
+{
+    const QString reason = openProject(autosavePath());
+    return reason.isEmpty() || setAsideDamagedAutosave(reason);
+}
+
+QString ProjectStore::openProject(const QString& path)
+{
     std::optional<ProjectFile> file = ProjectFile::read(path);
     if (!file) {
-        Log::warning(QStringLiteral("Failed reading data from \"%1\"").arg(path));
-        LoggedAlerts::presenterFor(controller_.show().screens.alerts)
-            .present({LocalizedStrings::localizedString(kOpenFailedTitle),
-                LocalizedStrings::localizedString(kOpenFailedMessage), LocalizedStrings::localizedString(kOK)});
-        return false;
+        const QString reason = ProjectFile::whyUnreadable(path);
+        Log::warning(QStringLiteral("Failed reading data from \"%1\": %2").arg(path, reason));
+        return reason;
     }
     resetLiveState();
     ShowData& show = controller_.show();
@@ -133,7 +158,38 @@ bool ProjectStore::loadItemsFromFile(const QString& path)
     takeSwatches(*file);
     finishLoading(file->containsWYSIWYG);
     Log::info(QStringLiteral("Read data from \"%1\"").arg(path));
+    return {};
+}
+
+// Autosaves then go to a new file and never replace the one that could not be read.
+bool ProjectStore::setAsideDamagedAutosave(const QString& reason)
+{
+    const QString aside = damagedAutosavePath();
+    if (!QFile::rename(autosavePath(), aside)) {
+        Log::warning("The unreadable autosave cannot be moved aside; autosaving is off");
+        presentOpenFailure(LocalizedStrings::localizedString(kAutosaveStuckMessage).arg(reason));
+        return false;
+    }
+    Log::warning(QStringLiteral("Moved the unreadable autosave to \"%1\"").arg(aside));
+    presentOpenFailure(LocalizedStrings::localizedString(kAutosaveSetAsideMessage).arg(reason, QFileInfo(aside).fileName()));
     return true;
+}
+
+// "Ostrella-Autosave (damaged 2026-12-14 101530).ostrella", numbered when that name is taken.
+QString ProjectStore::damagedAutosavePath()
+{
+    const QString stem = FirstRunInstaller::projectsFolder() + "/" + QFileInfo(kAutosaveFileName).completeBaseName()
+        + " (damaged " + QDateTime::currentDateTime().toString(kDamagedDateFormat);
+    const QString extension = ")." + QString(ProjectFile::kFileExtension);
+    QString path = stem + extension;
+    for (int copy = 2; QFileInfo::exists(path); ++copy)
+        path = stem + QStringLiteral(" %1").arg(copy) + extension;
+    return path;
+}
+
+void ProjectStore::presentOpenFailure(const QString& message)
+{
+    alerts_->present({LocalizedStrings::localizedString(kOpenFailedTitle), message, LocalizedStrings::localizedString(kOK)});
 }
 
 void ProjectStore::resetLiveState()
@@ -141,11 +197,11 @@ void ProjectStore::resetLiveState()
     ShowData& show = controller_.show();
     OutputState& output = controller_.engine().state();
     output.cuePlaybackEnabled = false;
+    ShowSelection& selection = controller_.state().selection;
     show.lastSelectedEditableCue = nullptr;
-    show.selectedCue = nullptr;
-    if (show.screens.mixer)
-        show.screens.mixer->setShowsLockedView(false);
-    show.currentSelectedGroup = nullptr;
+    selection.selectedCue = nullptr;
+    mixer_->setShowsLockedView(false);
+    selection.currentSelectedGroup = nullptr;
     if (controller_.engine().isPlaybackRunning())
         controller_.engine().stopStackPlayback();
     output.didChangeSelection = true;
@@ -158,10 +214,10 @@ void ProjectStore::resetLiveState()
 void ProjectStore::takeCues(const ProjectFile& file)
 {
     ShowData& show = controller_.show();
+    ShowSelection& selection = controller_.state().selection;
     const bool oldFormat = !file.cueScenes.empty() && file.isOldCueFormat();
     if (oldFormat) {
-        LoggedAlerts::presenterFor(show.screens.alerts)
-            .present({LocalizedStrings::localizedString(kNewCueFormatTitle), kNewCueFormatMessage, kOK});
+        alerts_->present({LocalizedStrings::localizedString(kNewCueFormatTitle), kNewCueFormatMessage, kOK});
     }
     for (const CuePtr& cue : file.cueScenes) {
         if (oldFormat && cue->cueType() == QTXOstrellaCue::FromTracks)
@@ -169,15 +225,15 @@ void ProjectStore::takeCues(const ProjectFile& file)
         show.cueScenes.push_back(cue);
         if (cue == file.lastSelectedEditableCue) {
             show.lastSelectedEditableCue = cue;
-            show.selectedCue = cue;
+            selection.selectedCue = cue;
             cue->setIsTracksetLoaded(true);
         } else if (cue->isActive()) {
-            show.selectedCue = cue;
+            selection.selectedCue = cue;
         }
         // A frozen cue keeps the frame it was stored with.
         if (cue->isDirty() && cue->cueType() == QTXOstrellaCue::FromTracks) {
-            controller_.updateTrackLevelsForCue(cue, true);
-            controller_.updateTrackDataForCue(cue);
+            controller_.show().cueContent().updateTrackLevelsForCue(cue, true);
+            controller_.show().cueContent().updateTrackDataForCue(cue);
         }
     }
 }
@@ -214,20 +270,14 @@ void ProjectStore::finishLoading(bool containsWYSIWYG)
 {
     ShowData& show = controller_.show();
     show.hasWYSIWYGProjectInfo = containsWYSIWYG;
-    if (show.screens.mixer)
-        show.screens.mixer->setItems(show.trackItems);
-    if (show.screens.cuePages) {
-        show.screens.cuePages->setItems(show.cueScenes);
-        if (show.screens.mainWindow)
-            show.screens.mainWindow->setCuePageControlNumberOfPages(show.screens.cuePages->numberOfTotalPages());
-    }
+    mixer_->setItems(show.trackItems);
+    cuePages_->setItems(show.cueScenes);
+    mainWindow_->setCuePageControlNumberOfPages(cuePages_->numberOfTotalPages());
     const CuePtr& editable = show.lastSelectedEditableCue;
     if (editable && editable->cueType() == QTXOstrellaCue::FromTracks)
-        controller_.updateTrackLevelsForCue(editable, false);
-    if (show.screens.mainWindow) {
-        const bool hasContent = show.totalNumberOfTracks() > 0 || !show.cueScenes.empty();
-        show.screens.mainWindow->setEditButtonEnabled(hasContent);
-        show.screens.mainWindow->setCoverFlowButtonEnabled(hasContent);
-    }
+        controller_.show().cueContent().updateTrackLevelsForCue(editable, false);
+    const bool hasContent = show.totalNumberOfTracks() > 0 || !show.cueScenes.empty();
+    mainWindow_->setEditButtonEnabled(hasContent);
+    mainWindow_->setCoverFlowButtonEnabled(hasContent);
     controller_.engine().state().outputChanged = true;
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "core/screens/ScreenLink.h"
+
 #include <QString>
 
 #include <memory>
 
+class AlertScreen;
+class CuePagesScreen;
+class MainWindowScreen;
+class MixerScreen;
 class OstrellaAppDelegate;
 class QThreadPool;
 struct ProjectFile;
@@ -17,7 +23,8 @@ public:
     // Setting: the path of the last successful autosave.
     static constexpr char kAutosavePathKey[] = "AutosavePath";
 
-    explicit ProjectStore(OstrellaAppDelegate& controller);
+    ProjectStore(OstrellaAppDelegate& controller, ScreenLink<MixerScreen> mixer, ScreenLink<CuePagesScreen> cuePages,
+        ScreenLink<MainWindowScreen> mainWindow, ScreenLink<AlertScreen> alerts);
     ~ProjectStore();
     ProjectStore(const ProjectStore&) = delete;
     ProjectStore& operator=(const ProjectStore&) = delete;
@@ -38,8 +45,17 @@ public:
     // Replaces the show with the project in the file. A file that cannot be read leaves the
     // show as it was and raises an alert. Returns whether the project was opened.
     bool loadItemsFromFile(const QString& path);
+    // Opens the autosave found at launch. One that cannot be read is moved aside, under a dated
+    // name that says it is damaged, and the alert says why. Returns false only when it could
+    // not be moved, so that no autosave may replace it.
+    bool openAutosave();
 
 private:
+    // Why the file was refused; empty when the show now holds its project.
+    QString openProject(const QString& path);
+    bool setAsideDamagedAutosave(const QString& reason);
+    static QString damagedAutosavePath();
+    void presentOpenFailure(const QString& message);
     ProjectFile snapshot();
     void resetLiveState();
     void takeCues(const ProjectFile& file);
@@ -49,6 +65,10 @@ private:
     static void noteAutosave(bool written, const QString& path);
 
     OstrellaAppDelegate& controller_;
+    ScreenLink<MixerScreen> mixer_;
+    ScreenLink<CuePagesScreen> cuePages_;
+    ScreenLink<MainWindowScreen> mainWindow_;
+    ScreenLink<AlertScreen> alerts_;
     // One thread, so that background autosaves land in the order they were taken.
     std::unique_ptr<QThreadPool> writer_;
 };

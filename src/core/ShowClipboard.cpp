@@ -48,9 +48,14 @@ void postShowChanged()
 }
 } // namespace
 
-ShowClipboard::ShowClipboard(OstrellaAppDelegate& controller)
+ShowClipboard::ShowClipboard(OstrellaAppDelegate& controller, ScreenLink<MixerScreen> mixer,
+    ScreenLink<CuePagesScreen> cuePages, ScreenLink<MainWindowScreen> mainWindow)
     : controller_(controller)
     , show_(controller.show())
+    , selection_(controller.state().selection)
+    , mixer_(mixer)
+    , cuePages_(cuePages)
+    , mainWindow_(mainWindow)
 {
 }
 
@@ -78,21 +83,20 @@ QString ShowClipboard::pastedName(const std::optional<QString>& name)
 
 void ShowClipboard::takeSelectedItemFromControlView()
 {
-    if (MainWindowScreen* mainWindow = show_.screens.mainWindow)
-        show_.currentSelectedItemForEdit = mainWindow->currentSelectedItemForEdit();
+    selection_.currentSelectedItemForEdit = mainWindow_->currentSelectedItemForEdit();
 }
 
 void ShowClipboard::copy()
 {
     takeSelectedItemFromControlView();
-    if (show_.currentSelectedItemForEdit)
-        writeItem(*pasteboard_, show_.currentSelectedItemForEdit);
+    if (selection_.currentSelectedItemForEdit)
+        writeItem(*pasteboard_, selection_.currentSelectedItemForEdit);
 }
 
 void ShowClipboard::cut(Sender sender)
 {
     takeSelectedItemFromControlView();
-    const TrackItem item = show_.currentSelectedItemForEdit;
+    const TrackItem item = selection_.currentSelectedItemForEdit;
     if (auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(item))
         cutTrack(track, sender);
     else if (auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(item))
@@ -105,7 +109,7 @@ void ShowClipboard::cut(Sender sender)
 void ShowClipboard::cutTrack(const TrackPtr& track, Sender sender)
 {
     if (sender == Sender::ControlsMasterView)
-        show_.contentSync().removeItemFromMixerView(track);
+        controller_.removeItemFromMixerView(track);
     postShowChanged();
 }
 
@@ -113,16 +117,14 @@ void ShowClipboard::cutGroup(const GroupPtr& group)
 {
     auto& items = show_.trackItems;
     const auto entry = std::find(items.begin(), items.end(), group);
-    if (!show_.currentSelectedGroup && entry != items.end()) {
+    if (!selection_.currentSelectedGroup && entry != items.end()) {
         const TrackList members = *group->tracks();
         for (auto member = members.rbegin(); member != members.rend(); ++member)
             show_.contentSync().deleteAndShiftMixerContentLeft(*member);
         const int row = int(entry - items.begin());
         items.erase(entry);
-        if (show_.screens.mixer)
-            show_.screens.mixer->setItems(items);
-        if (show_.screens.mainWindow)
-            show_.screens.mainWindow->deleteTrackTableRow(TrackTable::TracksAndGroups, row);
+        mixer_->setItems(items);
+        mainWindow_->deleteTrackTableRow(TrackTable::TracksAndGroups, row);
     }
     postShowChanged();
 }
@@ -130,14 +132,12 @@ void ShowClipboard::cutGroup(const GroupPtr& group)
 void ShowClipboard::cutCue(const CuePtr& cue)
 {
     if (cue == show_.lastSelectedEditableCue) {
-        if (show_.selectedCue == show_.lastSelectedEditableCue)
+        if (selection_.selectedCue == show_.lastSelectedEditableCue)
             clearSelectedCue();
         show_.lastSelectedEditableCue = nullptr;
-        if (show_.screens.mixer)
-            show_.screens.mixer->setShowsLockedView(false);
-        if (show_.screens.cuePages)
-            show_.screens.cuePages->setLastSelectedEditableCue(nullptr);
-    } else if (cue == show_.selectedCue) {
+        mixer_->setShowsLockedView(false);
+        cuePages_->setLastSelectedEditableCue(nullptr);
+    } else if (cue == selection_.selectedCue) {
         clearSelectedCue();
     }
     controller_.removeItemFromCueSceneMasterView(cue);
@@ -148,9 +148,8 @@ void ShowClipboard::cutCue(const CuePtr& cue)
 
 void ShowClipboard::clearSelectedCue()
 {
-    show_.selectedCue = nullptr;
-    if (show_.screens.cuePages)
-        show_.screens.cuePages->setSelectedCue(nullptr);
+    selection_.selectedCue = nullptr;
+    cuePages_->setSelectedCue(nullptr);
 }
 
 void ShowClipboard::paste()
@@ -170,21 +169,16 @@ void ShowClipboard::pasteTrack(const QByteArray& data)
     if (!track)
         return;
     track->setName(pastedName(track->name()));
-    MainWindowScreen* mainWindow = show_.screens.mainWindow;
-    if (const GroupPtr group = show_.currentSelectedGroup) {
-        if (mainWindow)
-            mainWindow->reloadTrackTables();
+    if (const GroupPtr group = selection_.currentSelectedGroup) {
+        mainWindow_->reloadTrackTables();
         group->tracks()->push_back(track);
         show_.contentSync().addAndShiftMixerContentRight(track);
-        if (mainWindow)
-            mainWindow->insertTrackTableRow(TrackTable::GroupTracks, int(group->tracks()->size()) - 1);
-        if (show_.screens.mixer)
-            show_.screens.mixer->addItemForGroup(track, group, true);
+        mainWindow_->insertTrackTableRow(TrackTable::GroupTracks, int(group->tracks()->size()) - 1);
+        mixer_->addItemForGroup(track, group, true);
     } else {
         appendTrackItem(track);
         show_.contentSync().addMixerContentForTrack(track);
-        if (show_.screens.mixer)
-            show_.screens.mixer->addItem(track, true);
+        mixer_->addItem(track, true);
     }
     controller_.output().jumpToLastSelectedEditableCue();
 }
@@ -192,29 +186,24 @@ void ShowClipboard::pasteTrack(const QByteArray& data)
 void ShowClipboard::pasteGroup(const QByteArray& data)
 {
     const GroupPtr group = unarchived<QTXOstrellaTrackGroup>(data);
-    if (!group || show_.currentSelectedGroup)
+    if (!group || selection_.currentSelectedGroup)
         return;
     group->setName(pastedName(group->name()));
     appendTrackItem(group);
     for (const TrackPtr& track : TrackList(*group->tracks()))
         show_.contentSync().addMixerContentForTrack(track);
-    if (MixerScreen* mixer = show_.screens.mixer) {
-        mixer->addItem(nullptr, false);
-        mixer->reloadTracksFromVisibleRangeForced(true);
-        mixer->regenerateLabels();
-    }
+    mixer_->addItem(nullptr, false);
+    mixer_->reloadTracksFromVisibleRangeForced(true);
+    mixer_->regenerateLabels();
     controller_.output().jumpToLastSelectedEditableCue();
     updateEmptyShowControls();
 }
 
 void ShowClipboard::appendTrackItem(const TrackItem& item)
 {
-    MainWindowScreen* mainWindow = show_.screens.mainWindow;
-    if (mainWindow)
-        mainWindow->reloadTrackTables();
+    mainWindow_->reloadTrackTables();
     show_.trackItems.push_back(item);
-    if (mainWindow)
-        mainWindow->insertTrackTableRow(TrackTable::TracksAndGroups, int(show_.trackItems.size()) - 1);
+    mainWindow_->insertTrackTableRow(TrackTable::TracksAndGroups, int(show_.trackItems.size()) - 1);
 }
 
 void ShowClipboard::pasteCue(const QByteArray& data)
@@ -231,7 +220,7 @@ void ShowClipboard::pasteCue(const QByteArray& data)
 
 bool ShowClipboard::canPerformAction(Action action) const
 {
-    const bool groupShown = show_.currentSelectedGroup != nullptr;
+    const bool groupShown = selection_.currentSelectedGroup != nullptr;
     const int outputType = controller_.engine().state().outputType;
     if (action == Action::Paste) {
         if (outputType == OutputState::kFromTracks)
@@ -241,7 +230,7 @@ bool ShowClipboard::canPerformAction(Action action) const
     }
     if (groupShown && outputType == OutputState::kFromTracks)
         return action == Action::Copy;
-    return show_.currentSelectedItemForEdit != nullptr;
+    return selection_.currentSelectedItemForEdit != nullptr;
 }
 
 void ShowClipboard::addNewCuesFromPastedStack(const StackPtr& stack)
@@ -269,18 +258,16 @@ bool ShowClipboard::appendCue(const CuePtr& cue)
     if (std::find(cues.begin(), cues.end(), cue) != cues.end())
         return false;
     cues.push_back(cue);
-    if (show_.screens.cuePages)
-        show_.screens.cuePages->addItem(cue);
+    cuePages_->addItem(cue);
     return true;
 }
 
 void ShowClipboard::updateCuePageCount()
 {
-    if (show_.screens.cuePages && show_.screens.mainWindow)
-        show_.screens.mainWindow->setCuePageControlNumberOfPages(show_.screens.cuePages->numberOfTotalPages());
+    mainWindow_->setCuePageControlNumberOfPages(cuePages_->numberOfTotalPages());
 }
 
 void ShowClipboard::updateEmptyShowControls()
 {
-    show_.updateEmptyShowControls(!show_.cueScenes.empty() || !show_.trackItems.empty());
+    show_.views().showContentChanged(!show_.cueScenes.empty() || !show_.trackItems.empty());
 }

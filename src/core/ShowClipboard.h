@@ -1,14 +1,19 @@
 #pragma once
 
 #include "core/MemoryPasteboard.h"
+#include "core/screens/ScreenLink.h"
 #include "show/ShowTypes.h"
 
 #include <QString>
 
 #include <optional>
 
+class CuePagesScreen;
+class MainWindowScreen;
+class MixerScreen;
 class OstrellaAppDelegate;
 class ShowData;
+struct ShowSelection;
 
 // The edit menu's cut, copy and paste of tracks, groups and cues over the general pasteboard,
 // and the cues that pasted stacks bring into the show. Pasted data is outside input: it is
@@ -20,7 +25,8 @@ public:
     // Tracks are removed only when the main window's control view asks for the cut.
     enum class Sender { ControlsMasterView, Other };
 
-    explicit ShowClipboard(OstrellaAppDelegate& controller);
+    ShowClipboard(OstrellaAppDelegate& controller, ScreenLink<MixerScreen> mixer, ScreenLink<CuePagesScreen> cuePages,
+        ScreenLink<MainWindowScreen> mainWindow);
 
     // Until one is set, a pasteboard of the process's own.
     void setPasteboard(Pasteboard* pasteboard);
@@ -63,6 +69,10 @@ private:
 
     OstrellaAppDelegate& controller_;
     ShowData& show_;
+    ShowSelection& selection_;
+    ScreenLink<MixerScreen> mixer_;
+    ScreenLink<CuePagesScreen> cuePages_;
+    ScreenLink<MainWindowScreen> mainWindow_;
     MemoryPasteboard ownPasteboard_;
     Pasteboard* pasteboard_ = &ownPasteboard_;
 };

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 namespace {
-constexpr std::array kWatchedSignals{SIGINT, SIGTERM};
+constexpr std::array kWatchedSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // The pipe's ends, read by the signal handler: plain ints set before the handlers exist.
 std::atomic<int> writeEnd{-1};

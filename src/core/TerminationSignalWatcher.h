@@ -7,8 +7,9 @@
 
 class QSocketNotifier;
 
-// Turns SIGINT and SIGTERM into a call on the main loop, so that stopping the console from a
-// terminal or by the system runs the same quit sequence as closing its window. The signal
+// Turns SIGINT, SIGTERM, SIGHUP and SIGQUIT into a call on the main loop, so that stopping the
+// console from a terminal, closing that terminal or stopping it by the system runs the same
+// quit sequence as closing its window. The signal
 // handler only writes the signal number into a pipe (the one thing it may safely do); the
 // main loop reads it and calls back. One watcher at a time; the previous handlers come back
 // when it goes away.

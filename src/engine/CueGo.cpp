@@ -2,10 +2,10 @@
 
 #include "engine/Crossfade.h"
 #include "engine/FrameOutput.h"
-#include "engine/FramePacer.h"
 #include "engine/OutputState.h"
 #include "engine/PlaybackObserver.h"
 #include "engine/PlaybackReporter.h"
+#include "platform/foundation/FramePacer.h"
 
 namespace {
 constexpr float kTransitionProgressMinimumLength = 1.0f;
@@ -93,7 +93,7 @@ void CueGo::run(const PlaybackItem& item, float seconds, Target target, std::uin
         return state_.inTransitionMode && !state_.cuePlaybackEnabled && isCurrent(generation);
     };
     FramePacer pacer(clock_);
-    const double period = double(seconds) / crossfade_.stepCount();
+    const Clock::Duration period = secondsToDuration(double(seconds) / crossfade_.stepCount());
     bool done = false;
     while (running()) {
         state_.currentTransitionPercentComplete = crossfade_.progress();

@@ -2,10 +2,10 @@
 
 #include "engine/Crossfade.h"
 #include "engine/FrameOutput.h"
-#include "engine/FramePacer.h"
 #include "engine/OutputState.h"
 #include "engine/PlaybackObserver.h"
 #include "engine/PlaybackReporter.h"
+#include "platform/foundation/FramePacer.h"
 
 #include <memory>
 
@@ -275,7 +275,7 @@ void StackPlayerRun::hold(const PlaybackItem& item, float framesPerSecond)
     for (float elapsed = 0.0f; elapsed <= holdMicroseconds && enabled();
          elapsed = float(double(elapsed) + frameMicroseconds)) {
         output_.cutTo(item.cue.get());
-        run_.pacer.wait(1.0 / double(framesPerSecond), 1, running);
+        run_.pacer.wait(secondsToDuration(1.0 / double(framesPerSecond)), 1, running);
         state_.curFrame = state_.curFrame + 1.0f;
         const float total = state_.totalNumberFrames;
         state_.currentCuePercentComplete = total > 0.0f ? state_.curFrame / total : 1.0f;
@@ -311,7 +311,7 @@ void StackPlayerRun::crossfadeLoop(const DmxFrame& from, const DmxFrame& to, flo
             continue;
         }
         if (running())
-            run_.pacer.wait(double(seconds) / steps, 1, running);
+            run_.pacer.wait(secondsToDuration(double(seconds) / steps), 1, running);
     }
     reporter_.report(&PlaybackObserver::hideTransitionProgress);
     if (pass == Pass::OtherStack)

@@ -4,6 +4,7 @@
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 #include "net/ttimer.h"
+#include "platform/foundation/FramePacer.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
@@ -56,7 +57,7 @@ ARTNETMasterNode::ARTNETMasterNode(const QString& shortName, const QString& long
     bool isData = false;
     const std::shared_ptr<ArtNetNodeEntry> target = storedOutputNode(&isData);
     setUnicastAddress(shouldUniCast_ && target ? target->ip().value_or(QString()) : QString());
-    lastWriteDate_ = Clock::steady().now();
+    lastWriteDate_ = clock_.now();
     lastPollDate_ = clock_.now();
     passthroughEnabled_ = defaults().boolForKey(SettingsKey::PassthroughEnabled);
     powerSavingEnabled_ = defaults().boolForKey(SettingsKey::PowerSavingEnabled);
@@ -155,7 +156,7 @@ void ARTNETMasterNode::updateOutputData(const uint8_t* data, int port, int numCh
     if (port < inputBufferIndex || port > outputBufferIndex || !data)
         return;
     std::lock_guard lock(port == outputBufferIndex ? writeLock_ : inputLock_);
-    lastWriteDate_ = Clock::steady().now();
+    lastWriteDate_ = clock_.now();
     outputUpdated_ = true;
     std::copy_n(data, std::clamp(numChannels, 0, ARTNET_MAX_DMX), buffers_[port].begin());
 }
@@ -303,24 +304,16 @@ bool ARTNETMasterNode::roundSends(bool powerSaving, bool updated, Clock::TimePoi
 
 void ARTNETMasterNode::outputLoop()
 {
-    Clock& clock = Clock::steady();
-    Clock::TimePoint deadline = clock.now();
+    FramePacer pacer(clock_);
     while (outputEnabled_) {
         sendRound();
-        // Each wait ends at an absolute time, so the rate holds without drift; a new rate
-        // counts from the next packet. After a stall longer than a round, a new grid starts.
-        const Clock::Duration period = roundPeriod();
-        deadline += period;
-        const Clock::TimePoint now = clock.now();
-        if (now - deadline > period)
-            deadline = now;
-        clock.sleepUntil(deadline);
+        pacer.wait(roundPeriod());
     }
 }
 
 void ARTNETMasterNode::sendRound()
 {
-    const Clock::TimePoint now = Clock::steady().now();
+    const Clock::TimePoint now = clock_.now();
     Frame frame;
     {
         std::lock_guard lock(writeLock_);

@@ -51,8 +51,9 @@ public:
     // Posted by the output target screen after it stored the unicast choice.
     static constexpr QLatin1String outputModeDidChangeNotification{"ArtNetOutputModeDidChange"};
 
-    // `data`: the first 512 bytes to send. `clock` times the input sampling and the poll
-    // cycle (tests hand in a manual one); the threads pace themselves on the steady clock.
+    // `data`: the first 512 bytes to send. `clock` paces the output thread and times the
+    // keep-alive, the input sampling and the poll cycle (tests hand in a manual one); the
+    // read thread looks at its socket in real time.
     ARTNETMasterNode(const QString& shortName, const QString& longName, const QString& ip, const uint8_t* data,
         Clock& clock = Clock::steady());
     // Also stops what stopDestroy() stops.

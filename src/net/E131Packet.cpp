@@ -1,103 +1,147 @@
 #include "net/E131Packet.h"
 
-#include <algorithm>
-#include <cstring>
+#include "platform/net/ByteReader.h"
+#include "platform/net/ByteWriter.h"
 
-namespace e131 {
+#include <algorithm>
+#include <array>
+
+namespace E131 {
 
 namespace {
 
 constexpr uint16_t kPreambleSize = 0x0010;
-constexpr uint8_t kPacketIdentifier[12] = { 'A', 'S', 'C', '-', 'E', '1', '.', '1', '7', 0, 0, 0 };
+constexpr uint16_t kPostambleSize = 0;
+constexpr std::array<uint8_t, 12> kPacketIdentifier = { 'A', 'S', 'C', '-', 'E', '1', '.', '1', '7', 0, 0, 0 };
 constexpr uint32_t kRootVectorData = 4;
 constexpr uint32_t kRootVectorDraft = 3;
 constexpr uint32_t kFramingVectorData = 2;
 constexpr uint8_t kDmpVectorSetProperty = 0x02;
 constexpr uint8_t kDmpAddressAndDataType = 0xA1;
+constexpr uint16_t kFirstPropertyAddress = 0;
 constexpr uint16_t kAddressIncrement = 1;
 constexpr uint8_t kMultiplexedPriorityDefault = 100;
 
 constexpr uint32_t kTwoByteLengthLimit = 0x1000;
+constexpr uint16_t kLengthBits = 0x0FFF;
 constexpr uint8_t kLengthFlag = 0x80;
 constexpr uint8_t kFlagBits = 0x70;
 
-// Length fields count from the flags of their own layer to the end of the packet.
-constexpr std::size_t kRootLayerStart = 16;
-constexpr std::size_t kFramingLayerStart = 38;
-constexpr std::size_t kDmpLayerStart = 115;
-
-// Offsets of the draft layout (only ever read).
+constexpr std::size_t kRootVectorOffset = 18;
 constexpr std::size_t kDraftHeaderSize = 90;
 constexpr std::size_t kDraftSourceNameSize = 32;
 
-uint16_t read_u16_be(const uint8_t* buffer)
+// A layer's length counts from its own flags to the end of the packet.
+void writeLayerFlagsAndLength(ByteWriter& writer, std::size_t packetSize)
 {
-    return uint16_t(buffer[0] << 8 | buffer[1]);
+    std::array<uint8_t, 2> field{};
+    writePduFlags(&field[0], false, false, false);
+    writePduLength(field.data(), uint32_t(packetSize - writer.position()), false);
+    writer.raw(field);
 }
 
-void write_u16_be(uint8_t* buffer, uint16_t value)
+bool layerLengthMatches(ByteReader& reader, std::size_t datagramSize)
 {
-    buffer[0] = uint8_t(value >> 8);
-    buffer[1] = uint8_t(value);
+    const std::size_t layerStart = reader.position();
+    return (reader.bigEndian() & kLengthBits) == datagramSize - layerStart;
 }
 
-std::string readSourceName(const uint8_t* field, std::size_t fieldSize)
+// At most 63 characters, zero-padded: the field always ends in a terminator.
+void writeSourceName(ByteWriter& writer, std::string_view name)
 {
-    // The last byte of the field is always treated as the terminator.
-    const auto* end = std::find(field, field + fieldSize - 1, uint8_t(0));
-    return std::string(reinterpret_cast<const char*>(field), reinterpret_cast<const char*>(end));
+    const std::size_t kept = std::min(name.size(), kSourceNameSize - 1);
+    writer.raw(name.substr(0, kept));
+    writer.zeros(kSourceNameSize - kept);
 }
 
-bool hasCommonHeader(std::span<const uint8_t> buffer)
+// The last byte of the field is always treated as the terminator.
+std::string readSourceName(ByteReader& reader, std::size_t fieldSize)
 {
-    return read_u16_be(&buffer[0]) == kPreambleSize
-        && std::memcmp(&buffer[4], kPacketIdentifier, sizeof kPacketIdentifier) == 0
-        && read_u32_be(&buffer[40]) == kFramingVectorData;
+    const std::span<const uint8_t> field = reader.bytes(fieldSize).first(fieldSize - 1);
+    const auto end = std::find(field.begin(), field.end(), uint8_t(0));
+    return std::string(field.begin(), end);
 }
 
-std::optional<DataPacket> parse_data_packet(std::span<const uint8_t> buffer)
+bool readPreambleAndIdentifier(ByteReader& reader)
 {
-    if (buffer.size() < kHeaderSize || !hasCommonHeader(buffer) || read_u16_be(&buffer[109]) != 0
-        || buffer[117] != kDmpVectorSetProperty || buffer[118] != kDmpAddressAndDataType
-        || read_u16_be(&buffer[119]) != 0 || read_u16_be(&buffer[121]) != kAddressIncrement)
+    std::array<uint8_t, kPacketIdentifier.size()> identifier;
+    const bool preambleMatches = reader.bigEndian() == kPreambleSize;
+    reader.bigEndian(); // postamble size
+    reader.raw(identifier);
+    return preambleMatches && identifier == kPacketIdentifier;
+}
+
+CID readCid(ByteReader& reader)
+{
+    CID::Bytes bytes;
+    reader.raw(bytes);
+    return CID(bytes);
+}
+
+std::optional<DataPacket> parseDataPacket(std::span<const uint8_t> datagram)
+{
+    if (datagram.size() < kHeaderSize)
         return std::nullopt;
-    const uint16_t propertyCount = read_u16_be(&buffer[123]);
+    ByteReader reader(datagram);
+    DataPacket packet;
+    packet.layout = Layout::Ratified;
+    if (!readPreambleAndIdentifier(reader) || !layerLengthMatches(reader, datagram.size())
+        || reader.bigEndian32() != kRootVectorData)
+        return std::nullopt;
+    packet.cid = readCid(reader);
+    if (!layerLengthMatches(reader, datagram.size()) || reader.bigEndian32() != kFramingVectorData)
+        return std::nullopt;
+    packet.sourceName = readSourceName(reader, kSourceNameSize);
+    packet.priority = reader.u8();
+    packet.reserved = reader.bigEndian();
+    packet.sequence = reader.u8();
+    packet.options = reader.u8();
+    packet.universe = reader.bigEndian();
+    if (packet.reserved != 0 || !layerLengthMatches(reader, datagram.size()) || reader.u8() != kDmpVectorSetProperty
+        || reader.u8() != kDmpAddressAndDataType || reader.bigEndian() != kFirstPropertyAddress
+        || reader.bigEndian() != kAddressIncrement)
+        return std::nullopt;
+    const uint16_t propertyCount = reader.bigEndian();
+    packet.startCode = reader.u8();
     if (propertyCount == 0) // no start code: nothing to read
         return std::nullopt;
     const std::size_t slotCount = propertyCount - 1u;
-    if (kHeaderSize + slotCount > buffer.size())
+    if (kHeaderSize + slotCount > datagram.size())
         return std::nullopt;
-    DataPacket packet;
-    packet.layout = Layout::Ratified;
-    packet.cid.setBytes(buffer.subspan<22, CID::kSize>());
-    packet.sourceName = readSourceName(&buffer[44], kSourceNameSize);
-    packet.priority = buffer[108];
-    packet.reserved = read_u16_be(&buffer[109]);
-    packet.sequence = buffer[kSequenceOffset];
-    packet.options = buffer[kOptionsOffset];
-    packet.universe = read_u16_be(&buffer[113]);
-    packet.startCode = buffer[125];
-    packet.slotData = buffer.subspan(kHeaderSize, slotCount);
+    packet.slotData = reader.bytes(slotCount);
     return packet;
 }
 
-std::optional<DataPacket> parse_draft_packet(std::span<const uint8_t> buffer)
+std::optional<DataPacket> parseDraftPacket(std::span<const uint8_t> datagram)
 {
-    if (buffer.size() < kDraftHeaderSize || !hasCommonHeader(buffer) || buffer[82] != kDmpVectorSetProperty
-        || buffer[83] != kDmpAddressAndDataType || read_u16_be(&buffer[86]) != kAddressIncrement)
+    if (datagram.size() < kDraftHeaderSize)
         return std::nullopt;
-    const std::size_t slotCount = read_u16_be(&buffer[88]);
-    if (kDraftHeaderSize + slotCount > buffer.size())
-        return std::nullopt;
+    ByteReader reader(datagram);
     DataPacket packet;
     packet.layout = Layout::Draft;
-    packet.cid.setBytes(buffer.subspan<22, CID::kSize>());
-    packet.sourceName = readSourceName(&buffer[44], kDraftSourceNameSize);
-    packet.priority = buffer[76] == 0 ? kMultiplexedPriorityDefault : buffer[76];
-    packet.sequence = buffer[77];
-    packet.universe = read_u16_be(&buffer[78]);
-    packet.startCode = buffer[85];
-    packet.slotData = buffer.subspan(kDraftHeaderSize, slotCount);
+    if (!readPreambleAndIdentifier(reader))
+        return std::nullopt;
+    reader.skip(2 + 4); // root flags and length, root vector
+    packet.cid = readCid(reader);
+    reader.skip(2); // framing flags and length
+    if (reader.bigEndian32() != kFramingVectorData)
+        return std::nullopt;
+    packet.sourceName = readSourceName(reader, kDraftSourceNameSize);
+    const uint8_t priority = reader.u8();
+    packet.priority = priority == 0 ? kMultiplexedPriorityDefault : priority;
+    packet.sequence = reader.u8();
+    packet.universe = reader.bigEndian();
+    reader.skip(2); // DMP flags and length
+    if (reader.u8() != kDmpVectorSetProperty || reader.u8() != kDmpAddressAndDataType)
+        return std::nullopt;
+    reader.skip(1); // the draft's start code is the second byte of its first-address field
+    packet.startCode = reader.u8();
+    if (reader.bigEndian() != kAddressIncrement)
+        return std::nullopt;
+    const std::size_t slotCount = reader.bigEndian();
+    if (kDraftHeaderSize + slotCount > datagram.size())
+        return std::nullopt;
+    packet.slotData = reader.bytes(slotCount);
     return packet;
 }
 
@@ -113,20 +157,7 @@ void setOptionBit(std::span<uint8_t> buffer, uint8_t bit, bool flag)
 
 } // namespace
 
-void write_u32_be(uint8_t* buffer, uint32_t value)
-{
-    buffer[0] = uint8_t(value >> 24);
-    buffer[1] = uint8_t(value >> 16);
-    buffer[2] = uint8_t(value >> 8);
-    buffer[3] = uint8_t(value);
-}
-
-uint32_t read_u32_be(const uint8_t* buffer)
-{
-    return uint32_t(buffer[0]) << 24 | uint32_t(buffer[1]) << 16 | uint32_t(buffer[2]) << 8 | buffer[3];
-}
-
-void write_pdu_flags(uint8_t* byte, bool inheritVector, bool inheritHeader, bool inheritData)
+void writePduFlags(uint8_t* byte, bool inheritVector, bool inheritHeader, bool inheritData)
 {
     *byte &= uint8_t(~kFlagBits);
     if (!inheritVector)
@@ -137,7 +168,7 @@ void write_pdu_flags(uint8_t* byte, bool inheritVector, bool inheritHeader, bool
         *byte |= 0x10;
 }
 
-uint8_t* write_pdu_length(uint8_t* position, uint32_t length, bool inclusive)
+uint8_t* writePduLength(uint8_t* position, uint32_t length, bool inclusive)
 {
     if (inclusive)
         length += length + 1 < kTwoByteLengthLimit ? 1 : 2;
@@ -153,67 +184,61 @@ uint8_t* write_pdu_length(uint8_t* position, uint32_t length, bool inclusive)
     return position + 3;
 }
 
-void pack_data_packet(std::span<uint8_t> buffer, const CID& cid, std::string_view sourceName, uint8_t priority,
+void packDataPacket(std::span<uint8_t> buffer, const CID& cid, std::string_view sourceName, uint8_t priority,
     uint16_t reserved, uint8_t options, uint8_t startCode, uint16_t universe, uint16_t slotCount)
 {
     const std::size_t packetSize = kHeaderSize + slotCount;
     if (buffer.size() < packetSize)
         return;
-    uint8_t* p = buffer.data();
-    const auto writeLayerHeader = [&](std::size_t layerStart) {
-        write_pdu_flags(&p[layerStart], false, false, false);
-        write_pdu_length(&p[layerStart], uint32_t(packetSize - layerStart), false);
-    };
+    ByteWriter writer(buffer);
+    writer.bigEndian(kPreambleSize);
+    writer.bigEndian(kPostambleSize);
+    writer.raw(kPacketIdentifier);
 
-    write_u16_be(&p[0], kPreambleSize);
-    write_u16_be(&p[2], 0); // postamble size
-    std::memcpy(&p[4], kPacketIdentifier, sizeof kPacketIdentifier);
-    writeLayerHeader(kRootLayerStart);
-    write_u32_be(&p[18], kRootVectorData);
-    cid.copyBytes(buffer.subspan<22, CID::kSize>());
+    writeLayerFlagsAndLength(writer, packetSize);
+    writer.bigEndian32(kRootVectorData);
+    writer.raw(cid.bytes());
 
-    writeLayerHeader(kFramingLayerStart);
-    write_u32_be(&p[40], kFramingVectorData);
-    std::fill_n(&p[44], kSourceNameSize, 0);
-    std::memcpy(&p[44], sourceName.data(), std::min(sourceName.size(), kSourceNameSize));
-    p[44 + kSourceNameSize - 1] = 0;
-    p[108] = priority;
-    write_u16_be(&p[109], reserved);
-    p[kSequenceOffset] = 0;
-    p[kOptionsOffset] = options;
-    write_u16_be(&p[113], universe);
+    writeLayerFlagsAndLength(writer, packetSize);
+    writer.bigEndian32(kFramingVectorData);
+    writeSourceName(writer, sourceName);
+    writer.u8(priority);
+    writer.bigEndian(reserved);
+    writer.u8(0); // sequence
+    writer.u8(options);
+    writer.bigEndian(universe);
 
-    writeLayerHeader(kDmpLayerStart);
-    p[117] = kDmpVectorSetProperty;
-    p[118] = kDmpAddressAndDataType;
-    write_u16_be(&p[119], 0); // first property address
-    write_u16_be(&p[121], kAddressIncrement);
-    write_u16_be(&p[123], uint16_t(slotCount + 1));
-    p[125] = startCode;
+    writeLayerFlagsAndLength(writer, packetSize);
+    writer.u8(kDmpVectorSetProperty);
+    writer.u8(kDmpAddressAndDataType);
+    writer.bigEndian(kFirstPropertyAddress);
+    writer.bigEndian(kAddressIncrement);
+    writer.bigEndian(uint16_t(slotCount + 1));
+    writer.u8(startCode);
 }
 
-void set_option_preview(std::span<uint8_t> buffer, bool flag)
+void setOptionPreview(std::span<uint8_t> buffer, bool flag)
 {
     setOptionBit(buffer, kOptionPreview, flag);
 }
 
-void set_option_terminated(std::span<uint8_t> buffer, bool flag)
+void setOptionTerminated(std::span<uint8_t> buffer, bool flag)
 {
     setOptionBit(buffer, kOptionStreamTerminated, flag);
 }
 
-bool option_terminated(std::span<const uint8_t> buffer)
+bool optionTerminated(std::span<const uint8_t> buffer)
 {
     return buffer.size() <= kOptionsOffset || (buffer[kOptionsOffset] & kOptionStreamTerminated) != 0;
 }
 
-void set_packet_sequence(std::span<uint8_t> buffer, uint8_t value)
+void setPacketSequence(std::span<uint8_t> buffer, uint8_t value)
 {
     if (buffer.size() > kSequenceOffset)
         buffer[kSequenceOffset] = value;
 }
 
-CIPAddr universe_multicast_address(uint16_t universe)
+CIPAddr universeMulticastAddress(uint16_t universe)
 {
     constexpr uint32_t kMulticastBase = 0xEFFF0000; // 239.255.0.0
     CIPAddr address;
@@ -222,18 +247,17 @@ CIPAddr universe_multicast_address(uint16_t universe)
     return address;
 }
 
-std::optional<DataPacket> parse_packet(std::span<const uint8_t> buffer)
+std::optional<DataPacket> parsePacket(std::span<const uint8_t> buffer)
 {
-    constexpr std::size_t kRootVectorEnd = 22;
-    if (buffer.size() < kRootVectorEnd)
+    if (buffer.size() < kRootVectorOffset + 4)
         return std::nullopt;
-    switch (read_u32_be(&buffer[18])) {
+    switch (ByteReader(buffer, kRootVectorOffset).bigEndian32()) {
     case kRootVectorData:
-        return parse_data_packet(buffer);
+        return parseDataPacket(buffer);
     case kRootVectorDraft:
-        return parse_draft_packet(buffer);
+        return parseDraftPacket(buffer);
     default:
         return std::nullopt;
     }
 }
-} // namespace e131
+} // namespace E131

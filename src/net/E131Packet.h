@@ -12,7 +12,7 @@
 
 // The E1.31 data packet (2009 layout: root, framing and DMP layers) as bytes, and the draft
 // layout that older sources still send. Pure functions: no sockets, no clocks.
-namespace e131 {
+namespace E131 {
 
 constexpr std::size_t kHeaderSize = 126; // bytes before the first slot
 constexpr std::size_t kUniverseSlots = 512;
@@ -26,28 +26,25 @@ constexpr uint8_t kStartCodeLevels = 0x00;
 constexpr uint8_t kStartCodePerChannelPriority = 0xDD;
 constexpr uint16_t kPort = 5568;
 
-void write_u32_be(uint8_t* buffer, uint32_t value);
-uint32_t read_u32_be(const uint8_t* buffer);
-
 // Keeps bit 7 and the low nibble (length bits), sets bits 6/5/4 for a vector/header/data that
 // is not inherited.
-void write_pdu_flags(uint8_t* byte, bool inheritVector, bool inheritHeader, bool inheritData);
+void writePduFlags(uint8_t* byte, bool inheritVector, bool inheritHeader, bool inheritData);
 // Writes the length after the flag bits already in position[0]; returns the position behind it.
-uint8_t* write_pdu_length(uint8_t* position, uint32_t length, bool inclusive);
+uint8_t* writePduLength(uint8_t* position, uint32_t length, bool inclusive);
 
 // Writes the header (bytes 0..125) into a zeroed buffer; the slots are left alone. A buffer
 // shorter than header plus slots is left untouched.
-void pack_data_packet(std::span<uint8_t> buffer, const CID& cid, std::string_view sourceName, uint8_t priority,
+void packDataPacket(std::span<uint8_t> buffer, const CID& cid, std::string_view sourceName, uint8_t priority,
     uint16_t reserved, uint8_t options, uint8_t startCode, uint16_t universe, uint16_t slotCount);
 
 // Option and sequence setters on a packed packet; a buffer too short for the field is ignored
 // (and counts as terminated).
-void set_option_preview(std::span<uint8_t> buffer, bool flag);
-void set_option_terminated(std::span<uint8_t> buffer, bool flag);
-bool option_terminated(std::span<const uint8_t> buffer);
-void set_packet_sequence(std::span<uint8_t> buffer, uint8_t value);
+void setOptionPreview(std::span<uint8_t> buffer, bool flag);
+void setOptionTerminated(std::span<uint8_t> buffer, bool flag);
+bool optionTerminated(std::span<const uint8_t> buffer);
+void setPacketSequence(std::span<uint8_t> buffer, uint8_t value);
 
-CIPAddr universe_multicast_address(uint16_t universe);
+CIPAddr universeMulticastAddress(uint16_t universe);
 
 enum class Layout { Draft, Ratified };
 
@@ -65,6 +62,6 @@ struct DataPacket {
 };
 
 // A complete data packet of either layout, or nothing for anything else.
-std::optional<DataPacket> parse_packet(std::span<const uint8_t> buffer);
+std::optional<DataPacket> parsePacket(std::span<const uint8_t> buffer);
 
-} // namespace e131
+} // namespace E131

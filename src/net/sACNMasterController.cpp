@@ -1,6 +1,7 @@
 #include "net/sACNMasterController.h"
 
 #include "net/sACNSourceIdentifier.h"
+#include "platform/foundation/FramePacer.h"
 #include "platform/foundation/Log.h"
 
 #include <algorithm>
@@ -137,14 +138,10 @@ bool sACNMasterController::buffer(int port, DmxFrame& frame) const
 
 void sACNMasterController::outputThread(Clock::Duration period)
 {
-    auto deadline = clock_.now();
+    FramePacer pacer(clock_);
     while (!shouldTerminateOutput_) {
         sendPacket();
-        deadline += period;
-        const auto now = clock_.now();
-        if (now - deadline > period) // stalled for more than a period: new grid, no burst
-            deadline = now;
-        clock_.sleepUntil(deadline);
+        pacer.wait(period);
     }
 }
 

@@ -3,17 +3,10 @@
 #include "net/E131Packet.h"
 #include "net/ttimer.h"
 #include "platform/foundation/Log.h"
+#include "platform/net/UdpSocket.h"
 
-#include <arpa/inet.h>
 #include <array>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <net/if.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -21,19 +14,17 @@ constexpr std::size_t kReceiveBufferSize = 1500;
 constexpr int kReadPollMilliseconds = 100; // how soon the read thread notices a stop
 constexpr auto kExpirationPeriod = std::chrono::milliseconds(20);
 
-ip_mreqn membership(uint16_t universe, unsigned interfaceIndex)
-{
-    ip_mreqn request{};
-    request.imr_multiaddr.s_addr = htonl(e131::universe_multicast_address(universe).ipv4());
-    request.imr_ifindex = int(interfaceIndex);
-    return request;
-}
-
 } // namespace
 
 sACNReceiver::sACNReceiver(std::string interfaceName, Clock& clock)
+    : sACNReceiver(std::move(interfaceName), clock, std::make_unique<UdpSocket>("sACN input"))
+{
+}
+
+sACNReceiver::sACNReceiver(std::string interfaceName, Clock& clock, std::unique_ptr<DatagramSocket> socket)
     : interfaceName_(std::move(interfaceName))
     , clock_(clock)
+    , socket_(std::move(socket))
 {
 }
 
@@ -59,35 +50,22 @@ bool sACNReceiver::startInput()
 bool sACNReceiver::openSocket()
 {
     const unsigned interfaceIndex = if_nametoindex(interfaceName_.c_str());
-    socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(e131::kPort);
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    bool ok = interfaceIndex != 0 && socket_ >= 0
-        && setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0
-        && ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (interfaceIndex == 0) {
+        Log::warning("sACN: cannot receive on \"%s\": no such interface", interfaceName_.c_str());
+        return false;
+    }
+    bool ok = socket_->open() && socket_->bind(E131::kPort, DatagramSocket::Sharing::SharedPort);
     for (uint16_t universe = sACNSourceMonitor::kFirstUniverse; ok && universe <= sACNSourceMonitor::kLastUniverse;
          ++universe) {
-        const ip_mreqn request = membership(universe, interfaceIndex);
-        ok = setsockopt(socket_, IPPROTO_IP, IP_ADD_MEMBERSHIP, &request, sizeof request) == 0;
+        ok = socket_->joinGroup(E131::universeMulticastAddress(universe).ipv4(), interfaceIndex);
         if (ok)
             Log::info("\nSampling started on universe %d.\n", universe);
     }
     if (!ok) {
-        Log::warning("sACN: cannot receive on \"%s\": %s", interfaceName_.c_str(),
-            interfaceIndex == 0 ? "no such interface" : std::strerror(errno));
-        closeSocket();
+        Log::warning("sACN: cannot receive on \"%s\"", interfaceName_.c_str());
+        socket_->close();
     }
     return ok;
-}
-
-void sACNReceiver::closeSocket()
-{
-    if (socket_ >= 0)
-        ::close(socket_); // closing the socket leaves its groups
-    socket_ = -1;
 }
 
 void sACNReceiver::stopInput()
@@ -98,7 +76,7 @@ void sACNReceiver::stopInput()
     shouldTerminateInput_ = true;
     readThread_.join();
     lostSourceThread_.join();
-    closeSocket();
+    socket_->close(); // and so leaves its groups
 }
 
 int32_t sACNReceiver::setUniversalHoldLastLook(int32_t milliseconds)
@@ -112,15 +90,14 @@ int32_t sACNReceiver::setUniversalHoldLastLook(int32_t milliseconds)
 void sACNReceiver::readThread()
 {
     std::array<uint8_t, kReceiveBufferSize> buffer;
-    pollfd readable{ socket_, POLLIN, 0 };
     while (!shouldTerminateInput_) {
-        if (::poll(&readable, 1, kReadPollMilliseconds) <= 0)
-            continue;
-        const ssize_t received = ::recv(socket_, buffer.data(), buffer.size(), 0);
-        if (received <= 0)
+        const DatagramSocket::ReceiveResult result = socket_->receive(buffer, kReadPollMilliseconds);
+        if (result.status == DatagramSocket::ReceiveStatus::Failed)
+            clock_.sleepFor(kReceiveFailurePause);
+        if (result.status != DatagramSocket::ReceiveStatus::Received || result.length == 0)
             continue;
         std::lock_guard lock(mutex_);
-        monitor_.receivePacket(std::span(buffer.data(), std::size_t(received)), now_ms(clock_));
+        monitor_.receivePacket(std::span(buffer.data(), result.length), now_ms(clock_));
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include "net/sACNSourceMonitor.h"
 #include "platform/foundation/Clock.h"
+#include "platform/net/DatagramSocket.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,8 +19,12 @@ class sACNReceiver {
 public:
     static constexpr int32_t kDefaultHoldLastLook = 1000; // ms
     static constexpr uint32_t kMaxHoldLastLook = 65535000; // ms
+    // How long the read thread rests after a failed receive, so that a socket that keeps
+    // failing cannot keep a processor busy.
+    static constexpr auto kReceiveFailurePause = std::chrono::milliseconds(100);
 
     explicit sACNReceiver(std::string interfaceName, Clock& clock = Clock::steady());
+    sACNReceiver(std::string interfaceName, Clock& clock, std::unique_ptr<DatagramSocket> socket);
     ~sACNReceiver();
     sACNReceiver(const sACNReceiver&) = delete;
     sACNReceiver& operator=(const sACNReceiver&) = delete;
@@ -40,13 +47,12 @@ public:
 
 private:
     bool openSocket();
-    void closeSocket();
     void readThread();
     void lostSourceThread();
 
     const std::string interfaceName_;
     Clock& clock_;
-    int socket_ = -1;
+    const std::unique_ptr<DatagramSocket> socket_;
     int32_t holdLastLook_ = kDefaultHoldLastLook;
     bool inputEnabled_ = false;
 

@@ -14,20 +14,20 @@ bool isInOrder(uint8_t sequence, uint8_t lastTaken)
     return uint8_t(sequence - lastTaken + kLateWindow) > kLateWindow;
 }
 
-bool isStreamTerminated(const e131::DataPacket& packet)
+bool isStreamTerminated(const E131::DataPacket& packet)
 {
-    return packet.layout == e131::Layout::Ratified && (packet.options & e131::kOptionStreamTerminated) != 0;
+    return packet.layout == E131::Layout::Ratified && (packet.options & E131::kOptionStreamTerminated) != 0;
 }
 
 } // namespace
 
 bool sACNSourceMonitor::receivePacket(std::span<const uint8_t> datagram, uint32_t now)
 {
-    const auto packet = e131::parse_packet(datagram);
+    const auto packet = E131::parsePacket(datagram);
     if (!packet || packet->universe < kFirstUniverse || packet->universe > kLastUniverse)
         return false;
     const std::size_t index = packet->universe - kFirstUniverse;
-    preview_[index] = (packet->options & e131::kOptionPreview) != 0;
+    preview_[index] = (packet->options & E131::kOptionPreview) != 0;
 
     auto& list = sources_[index];
     const auto known = std::ranges::find_if(list, [&](const sACNSource& source) {
@@ -36,21 +36,21 @@ bool sACNSourceMonitor::receivePacket(std::span<const uint8_t> datagram, uint32_
     return known != list.end() ? handleKnownSource(*known, *packet, now) : handleNewSource(list, *packet, now);
 }
 
-bool sACNSourceMonitor::handleKnownSource(sACNSource& source, const e131::DataPacket& packet, uint32_t now)
+bool sACNSourceMonitor::handleKnownSource(sACNSource& source, const E131::DataPacket& packet, uint32_t now)
 {
     if (isStreamTerminated(packet)) {
         source.waited_for_dd = false;
-        if (packet.startCode == e131::kStartCodeLevels)
+        if (packet.startCode == E131::kStartCodeLevels)
             source.doing_dmx = false;
         source.active.reset(now);
         if (source.doing_per_channel)
             source.priority_wait.reset(now);
         return false;
     }
-    if (packet.startCode == e131::kStartCodeLevels) {
+    if (packet.startCode == E131::kStartCodeLevels) {
         source.doing_dmx = true;
         source.active.reset(now);
-    } else if (packet.startCode == e131::kStartCodePerChannelPriority && source.waited_for_dd) {
+    } else if (packet.startCode == E131::kStartCodePerChannelPriority && source.waited_for_dd) {
         source.doing_per_channel = true;
         source.priority_wait.reset(now);
     }
@@ -67,7 +67,7 @@ bool sACNSourceMonitor::handleKnownSource(sACNSource& source, const e131::DataPa
     if (!inOrder)
         return false;
     // Still waiting for per-channel priority: it ends the wait, or the wait runs out.
-    if (packet.startCode == e131::kStartCodePerChannelPriority) {
+    if (packet.startCode == E131::kStartCodePerChannelPriority) {
         source.waited_for_dd = true;
         source.doing_per_channel = true;
         source.priority_wait.reset(now);
@@ -80,7 +80,7 @@ bool sACNSourceMonitor::handleKnownSource(sACNSource& source, const e131::DataPa
     return use(packet, true);
 }
 
-bool sACNSourceMonitor::handleNewSource(std::vector<sACNSource>& list, const e131::DataPacket& packet, uint32_t now)
+bool sACNSourceMonitor::handleNewSource(std::vector<sACNSource>& list, const E131::DataPacket& packet, uint32_t now)
 {
     auto free = std::ranges::find_if(list, [](const sACNSource& source) { return !source.src_valid; });
     sACNSource& source = free != list.end() ? *free : list.emplace_back(now);
@@ -88,7 +88,7 @@ bool sACNSourceMonitor::handleNewSource(std::vector<sACNSource>& list, const e13
     source.lastseq = packet.sequence;
     source.src_cid = packet.cid;
     source.src_valid = true;
-    source.doing_dmx = packet.startCode == e131::kStartCodeLevels;
+    source.doing_dmx = packet.startCode == E131::kStartCodeLevels;
     // No universe is ever in a sampling period, so a new source first waits for per-channel
     // priority and its first packet is not used.
     source.waited_for_dd = false;
@@ -97,19 +97,19 @@ bool sACNSourceMonitor::handleNewSource(std::vector<sACNSource>& list, const e13
     return false;
 }
 
-bool sACNSourceMonitor::use(const e131::DataPacket& packet, bool logSource)
+bool sACNSourceMonitor::use(const E131::DataPacket& packet, bool logSource)
 {
     if (logSource)
         Log::info("\nUniverse %d found priority %d source %s (%s), start code 0x%x\n", packet.universe, packet.priority,
             packet.sourceName.c_str(), cid_to_text(packet.cid).c_str(), packet.startCode);
     const std::size_t index = packet.universe - kFirstUniverse;
-    if (packet.startCode == e131::kStartCodeLevels) {
+    if (packet.startCode == E131::kStartCodeLevels) {
         ++levelPackets_[index];
         if (packet.universe == kFirstUniverse) {
             const std::size_t kept = std::min(kKeptLevelCount, packet.slotData.size());
             std::copy_n(packet.slotData.begin(), kept, firstLevels_.begin());
         }
-    } else if (packet.startCode == e131::kStartCodePerChannelPriority && packet.universe == kFirstUniverse) {
+    } else if (packet.startCode == E131::kStartCodePerChannelPriority && packet.universe == kFirstUniverse) {
         ++perChannelPriorityPackets_;
     }
     return true;
@@ -135,9 +135,9 @@ uint64_t sACNSourceMonitor::usedPacketCount(uint16_t universe, uint8_t startCode
 {
     if (universe < kFirstUniverse || universe > kLastUniverse)
         return 0;
-    if (startCode == e131::kStartCodeLevels)
+    if (startCode == E131::kStartCodeLevels)
         return levelPackets_[universe - kFirstUniverse];
-    if (startCode == e131::kStartCodePerChannelPriority && universe == kFirstUniverse)
+    if (startCode == E131::kStartCodePerChannelPriority && universe == kFirstUniverse)
         return perChannelPriorityPackets_;
     return 0;
 }

@@ -33,9 +33,9 @@ public:
     const std::array<uint8_t, kKeptLevelCount>& firstLevels() const { return firstLevels_; }
 
 private:
-    bool handleKnownSource(sACNSource& source, const e131::DataPacket& packet, uint32_t now);
-    bool handleNewSource(std::vector<sACNSource>& list, const e131::DataPacket& packet, uint32_t now);
-    bool use(const e131::DataPacket& packet, bool logSource);
+    bool handleKnownSource(sACNSource& source, const E131::DataPacket& packet, uint32_t now);
+    bool handleNewSource(std::vector<sACNSource>& list, const E131::DataPacket& packet, uint32_t now);
+    bool use(const E131::DataPacket& packet, bool logSource);
 
     std::array<std::vector<sACNSource>, kUniverseCount> sources_;
     std::array<bool, kUniverseCount> preview_{};

@@ -63,10 +63,15 @@ const std::map<int, void (StackPlayScreen::*)()>& stackPlayButtons()
 }
 
 CommandDispatcher::CommandDispatcher(
-    ShowData& show, OutputEngine& engine, RemoteControlOwner& owner, Clock& clock, PasscodeSource passcode)
+    ShowData& show, OutputEngine& engine, RemoteControlOwner& owner, const RemoteScreens& screens, Clock& clock,
+    PasscodeSource passcode)
     : show_(show)
     , engine_(engine)
     , owner_(owner)
+    , mainWindow_(screens.mainWindow)
+    , trackDetail_(screens.trackDetail)
+    , coverFlow_(screens.coverFlow)
+    , stackPlay_(screens.stackPlay)
     , clock_(clock)
     , passcode_(passcode ? std::move(passcode) : PasscodeSource([] {
         return PasswordStore::standard().password(kPasscodeService, kPasscodeAccount);
@@ -85,22 +90,19 @@ bool CommandDispatcher::isStacksMode() const
     return engine_.state().appDataOutputMode == OutputState::kStacksMode;
 }
 
-// Without a main window the selector is taken to show the current mode and to take touches.
 int CommandDispatcher::shownSegment() const
 {
-    const MainWindowScreen* window = show_.screens.mainWindow;
-    return window ? window->selectedSegmentIndex() : engine_.state().appDataOutputMode.load();
+    return mainWindow_->selectedSegmentIndex();
 }
 
 bool CommandDispatcher::switchAcceptsInteraction() const
 {
-    const MainWindowScreen* window = show_.screens.mainWindow;
-    return !window || window->segmentedControlAcceptsInteraction();
+    return mainWindow_->segmentedControlAcceptsInteraction();
 }
 
 bool CommandDispatcher::showsTrackDetail() const
 {
-    return show_.screens.trackDetail && show_.screens.trackDetail->isShowing();
+    return trackDetail_->isShowing();
 }
 
 bool CommandDispatcher::leaveCoverFlow()
@@ -108,8 +110,7 @@ bool CommandDispatcher::leaveCoverFlow()
     const std::optional<QString> passcode = passcode_();
     const bool locked = UserDefaults::standard().boolForKey(SettingsKey::FSUsePassword) && passcode && !passcode->isEmpty();
     if (locked) {
-        if (CoverFlowScreen* coverFlow = show_.screens.coverFlow)
-            coverFlow->unlockCoverFlow();
+        coverFlow_->unlockCoverFlow();
         return false;
     }
     owner_.exitFlowCoverMode();
@@ -118,27 +119,23 @@ bool CommandDispatcher::leaveCoverFlow()
 
 bool CommandDispatcher::coverFlowShown() const
 {
-    const CoverFlowScreen* coverFlow = show_.screens.coverFlow;
-    return coverFlow && (owner_.inCoverFlowMode() || coverFlow->isShown());
+    return owner_.inCoverFlowMode() || coverFlow_->isShown();
 }
 
 void CommandDispatcher::closeMasterPopover()
 {
-    if (MainWindowScreen* window = show_.screens.mainWindow)
-        window->dismissPopover();
+    mainWindow_->dismissPopover();
 }
 
 void CommandDispatcher::closePlayPopovers()
 {
-    if (StackPlayScreen* stackPlay = show_.screens.stackPlay)
-        stackPlay->dismissPopovers();
+    stackPlay_->dismissPopovers();
 }
 
 // The selector's change runs the mode change.
 void CommandDispatcher::selectScreen(int segment)
 {
-    if (MainWindowScreen* window = show_.screens.mainWindow)
-        window->showSelectedSegment(segment);
+    mainWindow_->showSelectedSegment(segment);
     if (engine_.state().appDataOutputMode != segment)
         owner_.changeOutputMode(segment);
 }
@@ -154,7 +151,7 @@ bool CommandDispatcher::switchToStacksForPlayback()
     if (shownSegment() != OutputState::kMixerMode || !switchAcceptsInteraction())
         return true;
     if (showsTrackDetail())
-        show_.screens.mainWindow->showMasterView();
+        mainWindow_->showMasterView();
     if (coverFlowShown() && !leaveCoverFlow())
         return false;
     endLearn();
@@ -198,7 +195,7 @@ void CommandDispatcher::stacksMode()
     if (shownSegment() != OutputState::kMixerMode || !switchAcceptsInteraction())
         return;
     if (showsTrackDetail())
-        show_.screens.mainWindow->showMasterView();
+        mainWindow_->showMasterView();
     endLearn();
     selectScreen(OutputState::kStacksMode);
 }
@@ -226,15 +223,13 @@ void CommandDispatcher::cycleLoopMode()
     std::atomic<int>& loopMode = engine_.state().loopMode;
     if (const std::optional<int> next = nextLoopMode(loopMode))
         loopMode = *next;
-    if (StackPlayScreen* stackPlay = show_.screens.stackPlay)
-        stackPlay->setCurrentLoopMode();
+    stackPlay_->setCurrentLoopMode();
 }
 
 void CommandDispatcher::pressStackPlayButton(StackPlayAction action)
 {
-    StackPlayScreen* stackPlay = show_.screens.stackPlay;
-    if (isStacksMode() && stackPlay)
-        (stackPlay->*action)();
+    if (isStacksMode())
+        ((*stackPlay_).*action)();
 }
 
 void CommandDispatcher::goToStart()
@@ -252,9 +247,8 @@ void CommandDispatcher::goToStart()
 
 void CommandDispatcher::toggleMIDILearn()
 {
-    const MainWindowScreen* window = show_.screens.mainWindow;
     // The title button takes no touches while learn is on.
-    const bool learnPossible = window ? window->trackTitleButtonAcceptsInteraction() : !owner_.inMIDILearnMode();
+    const bool learnPossible = mainWindow_->trackTitleButtonAcceptsInteraction();
     if (!owner_.inMIDILearnMode() && learnPossible) {
         if (owner_.inCoverFlowMode() && !leaveCoverFlow())
             return;
@@ -360,20 +354,18 @@ void CommandDispatcher::setOutputEnabled(bool enabled)
 {
     UserDefaults& settings = UserDefaults::standard();
     if (settings.boolForKey(SettingsKey::MasterOutputEnabled) != enabled) {
-        if (MainWindowScreen* window = show_.screens.mainWindow)
-            window->showOutputEnabled(enabled);
+        mainWindow_->showOutputEnabled(enabled);
         engine_.state().outputEnabled = enabled;
         settings.setBool(SettingsKey::MasterOutputEnabled, enabled);
     }
     if (coverFlowShown())
-        show_.screens.coverFlow->setBlackoutLabelHidden(engine_.state().outputEnabled);
+        coverFlow_->setBlackoutLabelHidden(engine_.state().outputEnabled);
     post(NotificationName::OutputDataDidChange);
 }
 
 void CommandDispatcher::remoteControlReceived(const RemoteControlEvent& event)
 {
-    const MainWindowScreen* window = show_.screens.mainWindow;
-    if (window && window->isPresentingModal())
+    if (mainWindow_->isPresentingModal())
         return;
     const std::optional<RemoteControlEventMap::Action> action = RemoteControlEventMap::actionFor(event, isStacksMode());
     if (!action)

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "remote/RemoteControlEvent.h"
+#include "remote/RemoteScreens.h"
 
 #include <QString>
 
@@ -10,8 +11,8 @@
 #include <optional>
 
 class OutputEngine;
-class RemoteControlOwner;
 class ShowData;
+class RemoteControlOwner;
 class StackPlayScreen;
 class Timer;
 
@@ -31,8 +32,8 @@ public:
     // A second Go To Start within this time goes back to the start of all stacks.
     static constexpr double kDoublePressSeconds = 0.5;
 
-    CommandDispatcher(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner, Clock& clock = Clock::steady(),
-        PasscodeSource passcode = {});
+    CommandDispatcher(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner, const RemoteScreens& screens,
+        Clock& clock = Clock::steady(), PasscodeSource passcode = {});
     ~CommandDispatcher();
     CommandDispatcher(const CommandDispatcher&) = delete;
     CommandDispatcher& operator=(const CommandDispatcher&) = delete;
@@ -72,6 +73,10 @@ private:
     ShowData& show_;
     OutputEngine& engine_;
     RemoteControlOwner& owner_;
+    ScreenLink<MainWindowScreen> mainWindow_;
+    ScreenLink<TrackDetailScreen> trackDetail_;
+    ScreenLink<CoverFlowScreen> coverFlow_;
+    ScreenLink<StackPlayScreen> stackPlay_;
     Clock& clock_;
     PasscodeSource passcode_;
     std::optional<Clock::TimePoint> lastMIDIBackwardActionTime_;

@@ -16,12 +16,16 @@
 
 #include <QFileInfo>
 
-MIDIInputController::MIDIInputController(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner)
-    : show_(show)
+MIDIInputController::MIDIInputController(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner,
+    const RemoteScreens& screens)
+    : mainWindow_(screens.mainWindow)
+    , trackDetail_(screens.trackDetail)
+    , midiStatus_(screens.midiStatus)
+    , status_(screens.status)
     , stacks_(show, engine)
-    , learn_(show, engine, store_)
-    , actions_(show, engine, owner, stacks_, store_)
-    , showControl_(show, engine, owner, stacks_, [this](const QString& text) { showStatus(text); })
+    , learn_(show, engine, store_, screens)
+    , actions_(show, engine, owner, stacks_, store_, screens)
+    , showControl_(show, engine, owner, stacks_, [this](const QString& text) { showStatus(text); }, screens)
     , receiver_([this](const QByteArray& message) { midiReceived(message); })
     , midiMapChannelDependent_(UserDefaults::standard().boolForKey(MIDISettingsKey::MIDIMapChannelDependent))
 {
@@ -76,8 +80,7 @@ void MIDIInputController::shutDownAccessory()
 
 void MIDIInputController::midiReceived(const QByteArray& bytes)
 {
-    const Screens& screens = show_.screens;
-    if (bytes.isEmpty() || (screens.mainWindow && (screens.mainWindow->isPresentingModal() || screens.mainWindow->appInActive())))
+    if (bytes.isEmpty() || mainWindow_->isPresentingModal() || mainWindow_->appInActive())
         return;
     const MIDIMessage message(bytes);
     if (message.isSystem()) {
@@ -101,14 +104,12 @@ void MIDIInputController::midiReceived(const QByteArray& bytes)
 
 void MIDIInputController::showStatus(const QString& text)
 {
-    if (show_.screens.midiStatus)
-        show_.screens.midiStatus->setInputText(text);
+    midiStatus_->setInputText(text);
 }
 
 void MIDIInputController::updateStatusScreen()
 {
-    if (show_.screens.status)
-        show_.screens.status->update();
+    status_->update();
 }
 
 void MIDIInputController::midiSourceDidChange()
@@ -134,15 +135,13 @@ void MIDIInputController::accessoryDisconnected()
 void MIDIInputController::enterConnected()
 {
     updateStatusScreen();
-    if (show_.screens.trackDetail)
-        show_.screens.trackDetail->setLearnActionButtonHidden(false);
+    trackDetail_->setLearnActionButtonHidden(false);
 }
 
 void MIDIInputController::enterDisconnected()
 {
     updateStatusScreen();
-    if (show_.screens.trackDetail)
-        show_.screens.trackDetail->setLearnActionButtonHidden(true);
+    trackDetail_->setLearnActionButtonHidden(true);
     learn_.midiDeviceLost();
 }
 

@@ -22,7 +22,7 @@ class ShowData;
 // dropped, learned, read as Show Control, or acted on through the maps. Main thread.
 class MIDIInputController {
 public:
-    MIDIInputController(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner);
+    MIDIInputController(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner, const RemoteScreens& screens);
     ~MIDIInputController();
     MIDIInputController(const MIDIInputController&) = delete;
     MIDIInputController& operator=(const MIDIInputController&) = delete;
@@ -61,7 +61,10 @@ private:
     void enterConnected();
     void enterDisconnected();
 
-    ShowData& show_;
+    ScreenLink<MainWindowScreen> mainWindow_;
+    ScreenLink<TrackDetailScreen> trackDetail_;
+    ScreenLink<MIDIStatusScreen> midiStatus_;
+    ScreenLink<StatusScreen> status_;
     MIDIMapStore store_;
     RemoteStackControl stacks_;
     MIDILearn learn_;

@@ -80,10 +80,14 @@ std::optional<QByteArray> entryOf(const MIDIControlMap& map, const std::optional
 
 } // namespace
 
-MIDILearn::MIDILearn(ShowData& show, OutputEngine& engine, const MIDIMapStore& store)
+MIDILearn::MIDILearn(ShowData& show, OutputEngine& engine, const MIDIMapStore& store, const RemoteScreens& screens)
     : show_(show)
     , engine_(engine)
     , store_(store)
+    , mainWindow_(screens.mainWindow)
+    , trackDetail_(screens.trackDetail)
+    , mixer_(screens.mixer)
+    , cuePages_(screens.cuePages)
 {
 }
 
@@ -92,15 +96,11 @@ void MIDILearn::enterMIDILearnMode()
     if (show_.cueScenes.empty() && show_.totalNumberOfTracks() <= 0)
         return;
     state_.inMIDILearnMode = true;
-    const Screens& screens = show_.screens;
-    if (MainWindowScreen* window = screens.mainWindow) {
-        window->dismissPopover();
-        const bool detailShown = screens.trackDetail && screens.trackDetail->isShowing();
-        window->showMIDILearnMode(detailShown
-                ? TrackDetailTitle::forItem(screens.trackDetail->representedItemName(), true, nullptr)
-                : TrackDetailTitle::learnModeTitle(),
-            detailShown);
-    }
+    mainWindow_->dismissPopover();
+    const bool detailShown = trackDetail_->isShowing();
+    mainWindow_->showMIDILearnMode(detailShown ? TrackDetailTitle::forItem(trackDetail_->representedItemName(), true, nullptr)
+                                               : TrackDetailTitle::learnModeTitle(),
+        detailShown);
     setLearnModeOnScreens(true);
 }
 
@@ -108,29 +108,22 @@ void MIDILearn::endMIDILearnMode()
 {
     state_.inMIDILearnMode = false;
     state_.inMIDILearnControlsMode = false;
-    const Screens& screens = show_.screens;
-    if (MainWindowScreen* window = screens.mainWindow) {
-        const bool detailShown = screens.trackDetail && screens.trackDetail->isShowing();
-        MainWindowScreen::Toolbar toolbar = MainWindowScreen::Toolbar::CuePlayback;
-        if (engine_.state().appDataOutputMode == mixerMode) {
-            toolbar = detailShown ? MainWindowScreen::Toolbar::TrackDetail : MainWindowScreen::Toolbar::Master;
-            if (detailShown)
-                window->setTrackTitle(TrackDetailTitle::afterLearn(window->trackTitle(), show_.lastSelectedEditableCue));
-        }
-        window->hideMIDILearnMode(toolbar, detailShown);
+    const bool detailShown = trackDetail_->isShowing();
+    MainWindowScreen::Toolbar toolbar = MainWindowScreen::Toolbar::CuePlayback;
+    if (engine_.state().appDataOutputMode == mixerMode) {
+        toolbar = detailShown ? MainWindowScreen::Toolbar::TrackDetail : MainWindowScreen::Toolbar::Master;
+        if (detailShown)
+            mainWindow_->setTrackTitle(TrackDetailTitle::afterLearn(mainWindow_->trackTitle(), show_.lastSelectedEditableCue));
     }
+    mainWindow_->hideMIDILearnMode(toolbar, detailShown);
     setLearnModeOnScreens(false);
 }
 
 void MIDILearn::setLearnModeOnScreens(bool learning)
 {
-    const Screens& screens = show_.screens;
-    if (screens.mixer)
-        screens.mixer->setIsInLearnInputControlMode(learning);
-    if (screens.cuePages)
-        screens.cuePages->setIsInLearnInputControlMode(learning);
-    if (screens.trackDetail)
-        screens.trackDetail->setIsInLearnInputControlMode(learning);
+    mixer_->setIsInLearnInputControlMode(learning);
+    cuePages_->setIsInLearnInputControlMode(learning);
+    trackDetail_->setIsInLearnInputControlMode(learning);
 }
 
 bool MIDILearn::takeMessage(const MIDIMessage& message, const QString& text, bool channelDependent)
@@ -213,15 +206,13 @@ QString MIDILearn::midiLearnMessageDescription(bool channelDependent) const
 
 void MIDILearn::midiDeviceLost()
 {
-    MainWindowScreen* window = show_.screens.mainWindow;
-    if (window && state_.inputControlHUIViewController)
-        window->dismissPopover();
+    if (state_.inputControlHUIViewController)
+        mainWindow_->dismissPopover();
     if (engine_.state().appDataOutputMode == mixerMode)
         endMIDILearnMode();
     state_.inMIDILearnMode = false;
     state_.inMIDILearnControlsMode = false;
-    if (window)
-        window->dismissMIDILearnActionSheet();
+    mainWindow_->dismissMIDILearnActionSheet();
     if (const auto& panel = state_.inputControlHUIViewController; panel && panel->view)
         panel->view->stopBlinking();
     state_.inputControlHUIViewController.reset();

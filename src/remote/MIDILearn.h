@@ -1,6 +1,7 @@
 #pragma once
 
 #include "remote/MIDILearnPanel.h"
+#include "remote/RemoteScreens.h"
 
 #include <QString>
 
@@ -30,7 +31,7 @@ public:
         std::shared_ptr<MIDILearnPanel> inputControlHUIViewController;
     };
 
-    MIDILearn(ShowData& show, OutputEngine& engine, const MIDIMapStore& store);
+    MIDILearn(ShowData& show, OutputEngine& engine, const MIDIMapStore& store, const RemoteScreens& screens);
 
     State& state() { return state_; }
     const State& state() const { return state_; }
@@ -58,5 +59,9 @@ private:
     ShowData& show_;
     OutputEngine& engine_;
     const MIDIMapStore& store_;
+    ScreenLink<MainWindowScreen> mainWindow_;
+    ScreenLink<TrackDetailScreen> trackDetail_;
+    ScreenLink<MixerScreen> mixer_;
+    ScreenLink<CuePagesScreen> cuePages_;
     State state_;
 };

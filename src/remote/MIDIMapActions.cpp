@@ -22,14 +22,18 @@ constexpr int colorChannelsMoved = 3;
 } // namespace
 
 MIDIMapActions::MIDIMapActions(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner,
-    RemoteStackControl& stacks, const MIDIMapStore& store)
+    RemoteStackControl& stacks, const MIDIMapStore& store, const RemoteScreens& screens)
     : show_(show)
     , engine_(engine)
     , owner_(owner)
     , stacks_(stacks)
     , store_(store)
-    , cues_(show, owner)
-    , tracks_(show, owner)
+    , mixer_(screens.mixer)
+    , cuePages_(screens.cuePages)
+    , coverFlow_(screens.coverFlow)
+    , mainWindow_(screens.mainWindow)
+    , cues_(show, owner, screens)
+    , tracks_(show, owner, screens)
 {
 }
 
@@ -40,7 +44,7 @@ bool MIDIMapActions::isMixerMode() const
 
 bool MIDIMapActions::coverFlowShown() const
 {
-    return show_.screens.coverFlow && show_.screens.coverFlow->isShown();
+    return coverFlow_->isShown();
 }
 
 MIDIMapActions::Outcome MIDIMapActions::dispatch(const MIDIMessage& message, bool channelDependent, bool inMIDILearnMode)
@@ -109,28 +113,22 @@ void MIDIMapActions::globalCommand(int code, bool acts, const MIDIMessage& messa
 
 void MIDIMapActions::scrollMixer(float position)
 {
-    if (MixerScreen* mixer = show_.screens.mixer)
-        mixer->setContentOffsetX(position * (mixer->contentWidth() - mixer->frameWidth()));
+    mixer_->setContentOffsetX(position * (mixer_->contentWidth() - mixer_->frameWidth()));
 }
 
 void MIDIMapActions::scrollCuePages(float position)
 {
-    const Screens& screens = show_.screens;
-    if (screens.cuePages) {
-        if (const auto page = MIDIValueScaling::indexAt(position, screens.cuePages->numberOfTotalPages()))
-            screens.cuePages->scrollToPage(*page, true);
-    }
+    if (const auto page = MIDIValueScaling::indexAt(position, cuePages_->numberOfTotalPages()))
+        cuePages_->scrollToPage(*page, true);
     if (coverFlowShown())
-        screens.coverFlow->scrollWithOffset(position, false);
+        coverFlow_->scrollWithOffset(position, false);
 }
 
 void MIDIMapActions::setMasterLevel(float level)
 {
     owner_.setMasterDMXOutputLevel(level);
-    if (MainWindowScreen* window = show_.screens.mainWindow) {
-        window->setMasterLevelTitle(MIDIValueScaling::masterLevelTitle(level));
-        window->setMasterLevelSliderValue(level);
-    }
+    mainWindow_->setMasterLevelTitle(MIDIValueScaling::masterLevelTitle(level));
+    mainWindow_->setMasterLevelSliderValue(level);
 }
 
 bool MIDIMapActions::tracksFollowFaders() const

@@ -23,7 +23,7 @@ public:
     };
 
     MIDIMapActions(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner, RemoteStackControl& stacks,
-        const MIDIMapStore& store);
+        const MIDIMapStore& store, const RemoteScreens& screens);
 
     Outcome dispatch(const MIDIMessage& message, bool channelDependent, bool inMIDILearnMode);
 
@@ -43,6 +43,10 @@ private:
     RemoteControlOwner& owner_;
     RemoteStackControl& stacks_;
     const MIDIMapStore& store_;
+    ScreenLink<MixerScreen> mixer_;
+    ScreenLink<CuePagesScreen> cuePages_;
+    ScreenLink<CoverFlowScreen> coverFlow_;
+    ScreenLink<MainWindowScreen> mainWindow_;
     RemoteCueControl cues_;
     RemoteTrackControl tracks_;
 };

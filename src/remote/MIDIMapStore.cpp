@@ -18,6 +18,7 @@ namespace {
 
 const QString defaultMapFileName = QStringLiteral("Default.midimap");
 const QString masterDefaultMapFileName = QStringLiteral("MasterDefault.midimap");
+const QString mapFileExtension = QStringLiteral(".midimap");
 
 std::optional<QString> selectedMapName()
 {
@@ -36,16 +37,16 @@ QString MIDIMapStore::defaultMapPath()
     return QDir(mapsFolder()).filePath(defaultMapFileName);
 }
 
-bool MIDIMapStore::isPlainFileName(const QString& name)
+bool MIDIMapStore::isMapFileName(const QString& name)
 {
-    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'))
+    return name.endsWith(mapFileExtension) && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'))
         && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 std::optional<QString> MIDIMapStore::customMapPath(const QString& fileName)
 {
-    if (!isPlainFileName(fileName)) {
-        Log::warning("MIDI maps: \"%s\" is no plain file name; no map file is used for it", qUtf8Printable(fileName));
+    if (!isMapFileName(fileName)) {
+        Log::warning("MIDI maps: \"%s\" is no map file name; no map file is used for it", qUtf8Printable(fileName));
         return std::nullopt;
     }
     return QDir(Folders::documents()).filePath(fileName);
@@ -94,8 +95,8 @@ void MIDIMapStore::updateSelectedMIDIMap()
 bool MIDIMapStore::createNewMIDIMap(const QString& path)
 {
     const QFileInfo file(path);
-    if (!isPlainFileName(file.fileName()) || QDir::cleanPath(file.absolutePath()) != QDir::cleanPath(Folders::documents())) {
-        Log::warning("MIDI maps: a new map must be a plain file name in the documents folder, not \"%s\"",
+    if (!isMapFileName(file.fileName()) || QDir::cleanPath(file.absolutePath()) != QDir::cleanPath(Folders::documents())) {
+        Log::warning("MIDI maps: a new map must be a map file in the documents folder, not \"%s\"",
             qUtf8Printable(path));
         return false;
     }

@@ -29,9 +29,10 @@ public:
 
     static QString mapsFolder();
     static QString defaultMapPath();
-    // No "/", "\", NUL or leading ".", and not empty.
-    static bool isPlainFileName(const QString& name);
-    // The file of a custom map; nothing when the name is not a plain file name.
+    // A plain file name (no "/", "\", NUL or leading ".") with the map extension: only such
+    // files are ever read or written as maps, so a setting can never name another document.
+    static bool isMapFileName(const QString& name);
+    // The file of a custom map; nothing when the name is no map file name.
     static std::optional<QString> customMapPath(const QString& fileName);
     // The file of the selected map; nothing when no usable map is selected.
     static std::optional<QString> selectedMapPath();

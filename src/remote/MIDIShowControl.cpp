@@ -14,12 +14,13 @@
 using Command = MIDIShowControlMessage::Command;
 
 MIDIShowControl::MIDIShowControl(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner,
-    RemoteStackControl& stacks, StatusHandler showStatus)
+    RemoteStackControl& stacks, StatusHandler showStatus, const RemoteScreens& screens)
     : show_(show)
     , engine_(engine)
     , owner_(owner)
     , stacks_(stacks)
     , showStatus_(std::move(showStatus))
+    , status_(screens.status)
 {
 }
 
@@ -159,8 +160,7 @@ void MIDIShowControl::switchOutput(bool enabled)
 {
     if (engine_.state().outputEnabled != enabled)
         owner_.blackoutAction();
-    if (show_.screens.status)
-        show_.screens.status->update();
+    status_->update();
 }
 
 bool MIDIShowControl::select(const MIDIShowControlMessage::Target& target)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "remote/MIDIShowControlMessage.h"
+#include "remote/RemoteScreens.h"
 
 #include <QString>
 
@@ -22,7 +23,7 @@ public:
     using StatusHandler = std::function<void(const QString& text)>;
 
     MIDIShowControl(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner, RemoteStackControl& stacks,
-        StatusHandler showStatus);
+        StatusHandler showStatus, const RemoteScreens& screens);
 
     // A System message as it arrived.
     void read(const QByteArray& message);
@@ -47,4 +48,5 @@ private:
     RemoteControlOwner& owner_;
     RemoteStackControl& stacks_;
     StatusHandler showStatus_;
+    ScreenLink<StatusScreen> status_;
 };

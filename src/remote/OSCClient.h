@@ -1,17 +1,19 @@
 #pragma once
 
+#include "platform/net/DatagramSocket.h"
 #include "platform/net/ServiceAdvertiser.h"
-#include "platform/net/UdpSocket.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 // The OSC input service. It reads the OSC datagrams that arrive on a UDP port on the main
 // loop, parses each one and posts the result on the default notification centre; it also
 // advertises the port over mDNS so that OSC controllers can find the console. Nothing is ever
-// sent back. Create, use and release it on the main thread.
+// sent back. An empty datagram and one longer than the maximum size are dropped (and logged).
+// Create, use and release it on the main thread.
 class OSCClient {
 public:
     // Object: std::shared_ptr<const QTXOSCMessage>, the message of one datagram.
@@ -24,12 +26,13 @@ public:
     // Opens the input on port (1 to 65535) and advertises it. A port that is out of range or
     // cannot be bound is logged: the service then neither runs nor is advertised.
     explicit OSCClient(int port);
+    OSCClient(int port, std::unique_ptr<DatagramSocket> socket);
     ~OSCClient();
     OSCClient(const OSCClient&) = delete;
     OSCClient& operator=(const OSCClient&) = delete;
 
     // Whether datagrams are being read.
-    bool isRunning() const { return socket_.isOpen(); }
+    bool isRunning() const { return socket_->isOpen(); }
     // Whether the service is being advertised (or publication is under way).
     bool isAdvertised() const { return netService_ != nullptr; }
 
@@ -43,8 +46,11 @@ public:
     void netServiceDidStop();
 
 private:
+    bool openSocket(quint16 port);
+    void readDatagram();
     void handleDatagram(const QByteArray& datagram);
 
-    UdpSocket socket_;
+    const std::unique_ptr<DatagramSocket> socket_;
+    std::vector<uint8_t> buffer_;
     std::unique_ptr<ServiceAdvertiser> netService_;
 };

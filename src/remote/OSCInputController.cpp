@@ -16,12 +16,14 @@
 
 #include <variant>
 
-OSCInputController::OSCInputController(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner)
+OSCInputController::OSCInputController(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner,
+    const RemoteScreens& screens)
     : show_(show)
     , engine_(engine)
     , owner_(owner)
-    , tracks_(show, owner)
-    , cues_(show, owner)
+    , mainWindow_(screens.mainWindow)
+    , tracks_(show, owner, screens)
+    , cues_(show, owner, screens)
     , stacks_(show, engine)
     , self_(std::make_shared<OSCInputController*>(this))
 {
@@ -84,8 +86,7 @@ void OSCInputController::processOSCMessageWork(const QTXOSCMessage& message)
 
 bool OSCInputController::ignoresInput() const
 {
-    const MainWindowScreen* window = show_.screens.mainWindow;
-    return window && (window->isPresentingModal() || window->appInActive());
+    return mainWindow_->isPresentingModal() || mainWindow_->appInActive();
 }
 
 TrackPtr OSCInputController::editableTrack(int index) const
@@ -204,10 +205,8 @@ void OSCInputController::perform(const OSCCommand& request)
 void OSCInputController::perform(const OSCMasterLevel& request)
 {
     owner_.setMasterDMXOutputLevel(request.level);
-    if (MainWindowScreen* window = show_.screens.mainWindow) {
-        window->setMasterLevelTitle(MIDIValueScaling::masterLevelTitle(request.level));
-        window->setMasterLevelSliderValue(request.level);
-    }
+    mainWindow_->setMasterLevelTitle(MIDIValueScaling::masterLevelTitle(request.level));
+    mainWindow_->setMasterLevelSliderValue(request.level);
 }
 
 void OSCInputController::perform(const OSCCueScrub& request)

@@ -22,7 +22,7 @@ class ShowData;
 // block it while the playback thread ends.
 class OSCInputController {
 public:
-    OSCInputController(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner);
+    OSCInputController(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner, const RemoteScreens& screens);
     ~OSCInputController();
     OSCInputController(const OSCInputController&) = delete;
     OSCInputController& operator=(const OSCInputController&) = delete;
@@ -61,6 +61,7 @@ private:
     ShowData& show_;
     OutputEngine& engine_;
     RemoteControlOwner& owner_;
+    ScreenLink<MainWindowScreen> mainWindow_;
     RemoteTrackControl tracks_;
     RemoteCueControl cues_;
     RemoteStackControl stacks_;

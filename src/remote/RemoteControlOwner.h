@@ -1,5 +1,7 @@
 #pragma once
 
+#include "show/ShowTypes.h"
+
 // What remote control (MIDI, Show Control, OSC) needs of the application controller: the
 // console operations of other subsystems that a remote message can set off. Main thread.
 class RemoteControlOwner {
@@ -14,6 +16,8 @@ public:
     virtual void setMasterDMXOutputLevel(float level) = 0;
     // Refreshes the open editors of the selected track.
     virtual void reloadControlsPopups() = 0;
+    // The cue the operator selected last, if any.
+    virtual CuePtr selectedCue() const = 0;
     // Makes the last selected editable cue the active cue again.
     virtual void jumpToLastSelectedEditableCue() = 0;
     // The cover flow fills the screen.

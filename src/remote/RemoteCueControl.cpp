@@ -16,9 +16,13 @@ namespace {
 constexpr int noCueSelected = -1;
 }
 
-RemoteCueControl::RemoteCueControl(ShowData& show, RemoteControlOwner& owner)
+RemoteCueControl::RemoteCueControl(ShowData& show, RemoteControlOwner& owner, const RemoteScreens& screens)
     : show_(show)
     , owner_(owner)
+    , trackDetail_(screens.trackDetail)
+    , cuePages_(screens.cuePages)
+    , coverFlow_(screens.coverFlow)
+    , mainWindow_(screens.mainWindow)
 {
 }
 
@@ -31,17 +35,15 @@ void RemoteCueControl::toggleCue(int index, bool inMIDILearnMode, bool moveCover
     NotificationCenter::defaultCenter().post(NotificationName::LoadCueSceneFromOutputController, cue);
     owner_.reloadControlsPopups();
 
-    const Screens& screens = show_.screens;
-    const bool detailShown = screens.trackDetail && screens.trackDetail->isShowing();
+    const bool detailShown = trackDetail_->isShowing();
     if (detailShown)
         updateTrackDetail(inMIDILearnMode);
-    if (screens.cuePages)
-        screens.cuePages->scrollToPageOfItem(cue, !detailShown);
+    cuePages_->scrollToPageOfItem(cue, !detailShown);
 
-    if (moveCoverFlow && screens.coverFlow && screens.coverFlow->isShown()) {
+    if (moveCoverFlow && coverFlow_->isShown()) {
         if (!cue->isActive())
-            screens.coverFlow->setSelectedCueIndex(noCueSelected);
-        screens.coverFlow->animateToIndex(index, cue->isActive());
+            coverFlow_->setSelectedCueIndex(noCueSelected);
+        coverFlow_->animateToIndex(index, cue->isActive());
     }
 }
 
@@ -58,20 +60,18 @@ void RemoteCueControl::scrub(float position, bool inMIDILearnMode, RemoteStackCo
     if (!index)
         return;
     const CuePtr& cue = show_.cueScenes[size_t(*index)];
-    if (cue == show_.lastSelectedEditableCue || cue == show_.selectedCue)
+    if (cue == show_.lastSelectedEditableCue || cue == owner_.selectedCue())
         return;
     toggleCue(*index, inMIDILearnMode, false);
-    CoverFlowScreen* coverFlow = show_.screens.coverFlow;
-    if (coverFlow && coverFlow->isShown())
-        coverFlow->scrollWithOffset(position, true);
+    if (coverFlow_->isShown())
+        coverFlow_->scrollWithOffset(position, true);
 }
 
 void RemoteCueControl::updateTrackDetail(bool inMIDILearnMode)
 {
-    TrackDetailScreen& detail = *show_.screens.trackDetail;
+    TrackDetailScreen& detail = *trackDetail_;
     detail.updateTrackInfo();
     const CuePtr& editable = show_.lastSelectedEditableCue;
-    if (show_.screens.mainWindow)
-        show_.screens.mainWindow->setTrackTitle(TrackDetailTitle::forItem(detail.representedItemName(), inMIDILearnMode, editable));
+    mainWindow_->setTrackTitle(TrackDetailTitle::forItem(detail.representedItemName(), inMIDILearnMode, editable));
     detail.setIsLocked(editable && editable->isLocked());
 }

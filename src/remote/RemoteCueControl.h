@@ -1,5 +1,7 @@
 #pragma once
 
+#include "remote/RemoteScreens.h"
+
 #include <QString>
 
 class RemoteControlOwner;
@@ -10,7 +12,7 @@ class ShowData;
 // the cue toggles, the controller loads it, and the screens follow. Main thread.
 class RemoteCueControl {
 public:
-    RemoteCueControl(ShowData& show, RemoteControlOwner& owner);
+    RemoteCueControl(ShowData& show, RemoteControlOwner& owner, const RemoteScreens& screens);
 
     // Toggles the cue at the index of the cue list and brings the screens to it; the cover
     // flow follows when `moveCoverFlow` is set. An index outside the list does nothing.
@@ -25,4 +27,8 @@ private:
 
     ShowData& show_;
     RemoteControlOwner& owner_;
+    ScreenLink<TrackDetailScreen> trackDetail_;
+    ScreenLink<CuePagesScreen> cuePages_;
+    ScreenLink<CoverFlowScreen> coverFlow_;
+    ScreenLink<MainWindowScreen> mainWindow_;
 };

@@ -27,9 +27,12 @@ bool isXY(const QTXOstrellaOutTrack& track)
 
 } // namespace
 
-RemoteTrackControl::RemoteTrackControl(ShowData& show, RemoteControlOwner& owner)
+RemoteTrackControl::RemoteTrackControl(ShowData& show, RemoteControlOwner& owner, const RemoteScreens& screens)
     : show_(show)
     , owner_(owner)
+    , trackDetail_(screens.trackDetail)
+    , mixer_(screens.mixer)
+    , focusControl_(screens.focusControl)
 {
 }
 
@@ -118,13 +121,12 @@ void RemoteTrackControl::toggleSolo(const TrackPtr& track)
 
 void RemoteTrackControl::refresh(const TrackPtr& track, bool allColumns, bool colorChanged)
 {
-    const Screens& screens = show_.screens;
-    if (screens.trackDetail && screens.trackDetail->isShowing())
-        screens.trackDetail->updateTrackInfo();
-    else if (screens.mixer && allColumns)
-        screens.mixer->updateTrackInfo();
-    else if (screens.mixer)
-        screens.mixer->updateTrackInfoForTrack(track);
+    if (trackDetail_->isShowing())
+        trackDetail_->updateTrackInfo();
+    else if (allColumns)
+        mixer_->updateTrackInfo();
+    else
+        mixer_->updateTrackInfoForTrack(track);
     if (colorChanged)
         owner_.reloadControlsPopups();
     owner_.jumpToLastSelectedEditableCue();
@@ -135,6 +137,5 @@ void RemoteTrackControl::refresh(const TrackPtr& track, bool allColumns, bool co
 
 void RemoteTrackControl::updateFocusView()
 {
-    if (show_.screens.focusControl)
-        show_.screens.focusControl->update();
+    focusControl_->update();
 }

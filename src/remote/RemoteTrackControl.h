@@ -1,5 +1,6 @@
 #pragma once
 
+#include "remote/RemoteScreens.h"
 #include "show/ShowTypes.h"
 
 #include <QLatin1String>
@@ -18,7 +19,7 @@ public:
     // Posted with the track when its blackout is switched off; nothing observes it.
     static constexpr QLatin1String unSoloAllTracksNotification{"UnSoloAllTracks"};
 
-    RemoteTrackControl(ShowData& show, RemoteControlOwner& owner);
+    RemoteTrackControl(ShowData& show, RemoteControlOwner& owner, const RemoteScreens& screens);
 
     // Position 0.0 to 1.0: the level of the track's range, or the X of an X/Y track.
     void setLevel(const TrackPtr& track, float position);
@@ -41,4 +42,7 @@ private:
 
     ShowData& show_;
     RemoteControlOwner& owner_;
+    ScreenLink<TrackDetailScreen> trackDetail_;
+    ScreenLink<MixerScreen> mixer_;
+    ScreenLink<FocusControlScreen> focusControl_;
 };

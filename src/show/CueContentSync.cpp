@@ -3,8 +3,6 @@
 #include "show/NotificationNames.h"
 #include "show/ShowData.h"
 #include "show/TrackLayout.h"
-#include "core/screens/MainWindowScreen.h"
-#include "core/screens/MixerScreen.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -169,13 +167,12 @@ void CueContentSync::removeItemFromMixerView(const TrackPtr& track)
 {
     if (!track)
         return;
-    MixerScreen* mixer = show_.screens.mixer;
+    ShowViews& views = show_.views();
     auto& items = show_.trackItems;
     auto entry = std::find(items.begin(), items.end(), std::static_pointer_cast<Archivable>(track));
     if (entry != items.end()) {
         deleteAndShiftMixerContentLeft(track);
-        if (mixer)
-            mixer->deleteItem(track, true);
+        views.trackRemoved(track);
         items.erase(std::find(items.begin(), items.end(), std::static_pointer_cast<Archivable>(track)));
     } else {
         for (const TrackItem& item : TrackItemList(items)) {
@@ -185,15 +182,12 @@ void CueContentSync::removeItemFromMixerView(const TrackPtr& track)
             auto& members = *group->tracks();
             while (std::find(members.begin(), members.end(), track) != members.end()) {
                 deleteAndShiftMixerContentLeft(track);
-                if (mixer)
-                    mixer->deleteItem(track, true);
+                views.trackRemoved(track);
                 members.erase(std::find(members.begin(), members.end(), track));
             }
         }
     }
-    show_.itemToDelete = nullptr;
-    if (show_.screens.mainWindow)
-        show_.screens.mainWindow->reloadTrackTables();
+    views.trackTablesChanged();
     postShowChanged();
 }
 
@@ -233,9 +227,9 @@ void CueContentSync::moveTrackTableContent(const TrackPtr& track, int from, int 
     }
 }
 
-void CueContentSync::tableViewMoveRowAtIndexPath(int fromRow, int toRow)
+void CueContentSync::tableViewMoveRowAtIndexPath(int fromRow, int toRow, const GroupPtr& shownGroup)
 {
-    if (const GroupPtr group = show_.currentSelectedGroup) {
+    if (const GroupPtr group = shownGroup) {
         auto& members = *group->tracks();
         if (fromRow < 0 || fromRow >= int(members.size()) || toRow < 0 || toRow >= int(members.size()))
             return;
@@ -253,8 +247,7 @@ void CueContentSync::tableViewMoveRowAtIndexPath(int fromRow, int toRow)
         else
             moveTopLevelTrack(fromRow, toRow);
     }
-    if (show_.screens.mixer)
-        show_.screens.mixer->setItems(show_.trackItems);
+    show_.views().trackListChanged();
     postShowChanged();
 }
 

@@ -24,8 +24,9 @@ public:
     void removeItemFromMixerView(const TrackPtr& track);
     // After a track was moved in the list from flattened index `from` to `to`.
     void moveTrackTableContent(const TrackPtr& track, int from, int to);
-    // Moves a row of the list of tracks and groups (or of the shown group's tracks).
-    void tableViewMoveRowAtIndexPath(int fromRow, int toRow);
+    // Moves a row of the list of tracks and groups, or of the shown group's tracks when a
+    // group is shown.
+    void tableViewMoveRowAtIndexPath(int fromRow, int toRow, const GroupPtr& shownGroup);
 
     // The notification handlers' work, for a track already at its place.
     void insertTrackLevelforPower(const TrackPtr& track);

@@ -3,8 +3,6 @@
 #include "show/ShowData.h"
 #include "show/TrackFrameWriter.h"
 #include "show/TrackLayout.h"
-#include "core/screens/MainWindowScreen.h"
-#include "core/screens/MixerScreen.h"
 
 namespace {
 bool isFromTracks(const QTXOstrellaCue& cue)
@@ -60,11 +58,7 @@ void CueTrackContent::updateTrackLevelsForCue(const CuePtr& cue, bool force)
         return;
     applyTrackContent(*cue, show_.flattenedTracks(), force);
     buildFrameFromTracks(*cue);
-    MixerScreen* mixer = show_.screens.mixer;
-    if (mixer)
-        mixer->setShowsLockedView(cue->isLocked());
-    if (cue->isLocked() && show_.screens.mainWindow)
-        show_.screens.mainWindow->dismissValueEditorPopover();
+    show_.views().tracksCueLocked(cue->isLocked());
 }
 
 // Entries missing from lists cut short (a damaged file, another show's cue) are skipped;
@@ -104,8 +98,8 @@ void CueTrackContent::applyTrackContent(QTXOstrellaCue& cue, const TrackList& tr
                 track.setEndColor(pair->second.second);
             }
         }
-        if (!force && show_.screens.mixer)
-            show_.screens.mixer->updateTrackInfoForTrack(tracks[index]);
+        if (!force)
+            show_.views().trackValuesChanged(tracks[index]);
     }
 }
 

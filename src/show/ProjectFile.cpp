@@ -1,8 +1,11 @@
 #include "show/ProjectFile.h"
 
 #include "show/ShowDataClasses.h"
+#include "platform/foundation/ArchivePropertyListReader.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+
+#include <QFile>
 
 #include <cmath>
 
@@ -126,6 +129,26 @@ std::optional<ProjectFile> ProjectFile::read(const QString& path)
     file.containsWYSIWYG = entry(*root, kContainsWYSIWYGKey).toBool().value_or(false);
     file.projectSwatchColors = swatchesOf(entry(*root, kProjectSwatchColorsKey));
     return file;
+}
+
+QString ProjectFile::whyUnreadable(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return QStringLiteral("the file does not exist");
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("the file cannot be opened (%1)").arg(file.errorString());
+    if (file.size() > KeyedUnarchiver::kMaxArchiveBytes)
+        return QStringLiteral("the file is larger than %1 MB").arg(KeyedUnarchiver::kMaxArchiveBytes / (1024 * 1024));
+    const QByteArray bytes = file.readAll();
+    if (!ArchivePropertyListReader::read(bytes))
+        return QStringLiteral("the file is damaged or cut short (not a whole property list)");
+    const ArchiveValue root = KeyedUnarchiver::unarchiveValue(bytes, ShowDataClasses::showClasses());
+    if (root.isNull())
+        return QStringLiteral("the file holds no readable archive (damaged, or written by another program)");
+    if (!root.dictionary())
+        return QStringLiteral("the archive holds no show");
+    return {};
 }
 
 bool ProjectFile::isOldCueFormat() const

@@ -59,6 +59,8 @@ struct ProjectFile {
     // Nothing when the file is missing or not a keyed archive of a dictionary. Entries of the
     // wrong kind are skipped (list elements) or read as missing.
     static std::optional<ProjectFile> read(const QString& path);
+    // Why read() refuses the file, in words for the operator; empty when it would not.
+    static QString whyUnreadable(const QString& path);
 
     // Whether the file was written before cues kept their per-track content: no product or
     // no version, or the old product with an integral version below the new cue format.

@@ -1,7 +1,5 @@
 #include "show/ShowData.h"
 
-#include "core/screens/MainWindowScreen.h"
-#include "core/screens/MixerScreen.h"
 #include "platform/foundation/LocalizedStrings.h"
 
 #include <algorithm>
@@ -116,14 +114,4 @@ void ShowData::replaceCueInStackItems(const CuePtr& cue)
                 item->setCue(cue);
         }
     }
-}
-
-void ShowData::updateEmptyShowControls(bool hasContent)
-{
-    if (screens.mainWindow) {
-        screens.mainWindow->setEditButtonEnabled(hasContent);
-        screens.mainWindow->setCoverFlowButtonEnabled(hasContent && !cueScenes.empty());
-    }
-    if (screens.mixer)
-        screens.mixer->setShowsGetStartedView(!hasContent);
 }

@@ -3,7 +3,7 @@
 #include "show/CueContentSync.h"
 #include "show/CueTrackContent.h"
 #include "show/ShowTypes.h"
-#include "core/screens/Screens.h"
+#include "show/ShowViews.h"
 #include "platform/foundation/Color.h"
 
 #include <QString>
@@ -13,10 +13,10 @@
 
 class TrackFrameWriter;
 
-// The show the application controller holds: the track list, the cues and stacks, the
-// selections, and the bookkeeping that keeps each cue's per-track content in step with the
-// tracks. The engine, network and remote components work on it directly; everything here
-// runs on the main thread except where a field says otherwise.
+// The show the application controller holds: the track list, the cues and stacks, and the
+// bookkeeping that keeps each cue's per-track content in step with the tracks. The engine,
+// network and remote components work on it directly; everything here runs on the main thread
+// except where a field says otherwise. What the operator has selected is not part of it.
 class ShowData {
 public:
     static constexpr int kProjectColorSlots = 12;
@@ -32,22 +32,18 @@ public:
     // The project's swatch colours; an empty slot holds no colour.
     std::array<std::optional<Color>, kProjectColorSlots> projectColors{};
 
-    CuePtr selectedCue;
-    // The cue whose per-track content the live tracks show.
+    // The cue whose per-track content the live tracks show; the project file keeps it.
     CuePtr lastSelectedEditableCue;
-    GroupPtr currentSelectedGroup;
-    TrackPtr selectedMixerTrack;
-    std::shared_ptr<Archivable> currentSelectedItemForEdit;
-    TrackPtr itemToDelete;
-    std::optional<QString> loadedCueName;
     bool colorDataDirty = false;
     bool hasWYSIWYGProjectInfo = false;
     TrackList xy16BitTracks;
 
-    // Registered at launch; headless, all are missing.
-    Screens screens;
     // Provided by the output engine; without one, frames built from the tracks stay zero.
     TrackFrameWriter* frameWriter = nullptr;
+
+    // Who hears of the show's changes; until one is set, nobody.
+    ShowViews& views() const { return *views_; }
+    void setViews(ShowViews& views) { views_ = &views; }
 
     CueTrackContent& cueContent() { return cueContent_; }
     CueContentSync& contentSync() { return contentSync_; }
@@ -62,10 +58,6 @@ public:
     int totalNumberOfGroups() const;
     int numberOfCurrentTracks() const;
 
-    // The edit and cover-flow buttons and the mixer's get-started view, for a show that holds
-    // something or nothing; the cover-flow button also needs a cue.
-    void updateEmptyShowControls(bool hasContent);
-
     // The cues recorded from the tracks (cue type 0), the only ones with per-track content.
     CueList cuesFromTracks() const;
 
@@ -79,6 +71,8 @@ public:
     void replaceCueInStackItems(const CuePtr& cue);
 
 private:
+    ShowViews unwatched_;
+    ShowViews* views_ = &unwatched_;
     CueTrackContent cueContent_;
     CueContentSync contentSync_;
 };

@@ -24,7 +24,7 @@ constexpr auto kListenTime = std::chrono::seconds(1);
 
 bool isSACNData(const std::optional<Bytes>& datagram)
 {
-    return datagram && e131::parse_packet(*datagram).has_value();
+    return datagram && E131::parsePacket(*datagram).has_value();
 }
 } // namespace
 
@@ -35,7 +35,7 @@ TEST(ConsoleOutput, SendsArtNetAndSACNAtTheFrameRateUntilStoppedThenEndsTheStrea
     settings.setBool(SettingsKey::PowerSavingEnabled, false);
     settings.setInteger(SettingsKey::FPSPref, kFramesPerSecond);
     ASSERT_TRUE(settings.synchronize());
-    MulticastTestSocket sACN = MulticastTestSocket::receiver("239.255.0.1", e131::kPort);
+    MulticastTestSocket sACN = MulticastTestSocket::receiver("239.255.0.1", E131::kPort);
     UdpTestSocket artNet("0.0.0.0", 6454);
 
     QProcess console;
@@ -61,8 +61,8 @@ TEST(ConsoleOutput, SendsArtNetAndSACNAtTheFrameRateUntilStoppedThenEndsTheStrea
     EXPECT_EQ(console.exitCode(), 0);
     int terminated = 0;
     for (const Bytes& packet : tail)
-        terminated += e131::option_terminated(packet) ? 1 : 0;
+        terminated += E131::optionTerminated(packet) ? 1 : 0;
     EXPECT_EQ(terminated, 3);
     ASSERT_FALSE(tail.empty());
-    EXPECT_TRUE(e131::option_terminated(tail.back())) << "nothing follows them";
+    EXPECT_TRUE(E131::optionTerminated(tail.back())) << "nothing follows them";
 }

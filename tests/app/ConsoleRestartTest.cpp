@@ -23,8 +23,8 @@ QStringList namesOf(const CueList& cues)
     return names;
 }
 
-// Starts the console, waits until it has opened its autosave, stops it with Ctrl-C.
-void runUntilInterrupted(const QString& home)
+// Starts the console, waits until it has opened its autosave, stops it with the signal.
+void runUntilSignalled(const QString& home, int signalNumber)
 {
     QProcess console;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -40,14 +40,14 @@ void runUntilInterrupted(const QString& home)
     ASSERT_TRUE(output.contains("Read data from")) << output.toStdString();
     QFile::remove(home + "/" + kAutosave);
 
-    ::kill(console.processId(), SIGINT);
+    ::kill(console.processId(), signalNumber);
     ASSERT_TRUE(console.waitForFinished(30000));
     EXPECT_EQ(console.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(console.exitCode(), 0) << console.readAll().toStdString();
 }
 } // namespace
 
-TEST(ConsoleRestart, StoppedWithCtrlCTheConsoleComesBackWithTheSameShow)
+TEST(ConsoleRestart, StoppedByATerminationSignalTheConsoleComesBackWithTheSameShow)
 {
     const QString home = TestHome::path() + "/console";
     QDir().mkpath(home + "/Documents/Ostrella");
@@ -66,11 +66,12 @@ TEST(ConsoleRestart, StoppedWithCtrlCTheConsoleComesBackWithTheSameShow)
     show.playbackStacks[0]->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(show.cueScenes[1]));
     ASSERT_TRUE(AtomicFile::writeAtomically(home + "/" + kAutosave, show.archivedData()));
 
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        runUntilInterrupted(home);
+    // Ctrl-C, the terminal closed, SIGQUIT.
+    for (const int signalNumber : {SIGINT, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(signalNumber);
+        runUntilSignalled(home, signalNumber);
         const auto saved = ProjectFile::read(home + "/" + kAutosave);
-        ASSERT_TRUE(saved) << "Ctrl-C autosaves";
+        ASSERT_TRUE(saved) << "the signal autosaves";
         EXPECT_EQ(saved->trackItems.size(), 3u);
         EXPECT_EQ(namesOf(saved->cueScenes), (QStringList{"Open", "Close"}));
         ASSERT_EQ(saved->playbackStacks.size(), 1u);

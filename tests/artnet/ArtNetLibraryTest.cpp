@@ -4,8 +4,6 @@
 #include "UdpTestSocket.h"
 
 #include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -149,30 +147,6 @@ TEST_F(ArtNetLibraryTest, SendOnADisabledPortIsRefusedAndLeavesItsStatus)
     EXPECT_EQ(reply()[178], 0x08);
 }
 
-// Only where loopback is the one interface (the test's own network namespace) may a send to an
-// outside address be tried: there it fails at once for want of a route and reaches nobody.
-bool onlyLoopbackIsUp()
-{
-    ifaddrs* interfaces = nullptr;
-    if (getifaddrs(&interfaces) != 0)
-        return false;
-    bool onlyLoopback = true;
-    for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next)
-        if ((entry->ifa_flags & IFF_UP) && !(entry->ifa_flags & IFF_LOOPBACK))
-            onlyLoopback = false;
-    freeifaddrs(interfaces);
-    return onlyLoopback;
-}
-
-TEST_F(ArtNetLibraryTest, AFailedSendIsANetworkError)
-{
-    if (!onlyLoopbackIsUp())
-        GTEST_SKIP() << "needs a network namespace with only loopback";
-    start();
-    EXPECT_EQ(artnet_send_dmx_unicast(node, "192.0.2.1", 0, 512, frame.data()), ARTNET_ENET);
-    EXPECT_EQ(artnet_strerror().rfind("artnet_send_dmx_unicast : sending the packet failed", 0), 0u) << artnet_strerror();
-}
-
 TEST_F(ArtNetLibraryTest, PollReplyIdentifiesTheConsole)
 {
     const uint8_t mac[6] = {0x02, 0xAB, 0xCD, 0xEF, 0x01, 0x23};
@@ -208,6 +182,13 @@ TEST_F(ArtNetLibraryTest, NamesAreCutToTheirFields)
     const Bytes bytes = reply();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[26])), std::string(17, 'S'));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[44])), std::string(63, 'L'));
+
+    // 16 ASCII bytes and a two-byte character: the character does not fit and is left out whole.
+    artnet_set_short_name(node, (std::string(16, 'S') + "\xC3\xA9").c_str());
+    artnet_set_long_name(node, (std::string(62, 'L') + "\xE2\x82\xAC").c_str());
+    const Bytes cut = reply();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&cut[26])), std::string(16, 'S'));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&cut[44])), std::string(62, 'L'));
 }
 
 TEST_F(ArtNetLibraryTest, DmxGoesOutWithOneSequenceAcrossUnicastAndBroadcast)

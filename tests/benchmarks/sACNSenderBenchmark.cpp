@@ -31,8 +31,8 @@ int openReceiver()
 {
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(e131::kPort);
-    address.sin_addr.s_addr = htonl(e131::universe_multicast_address(1).ipv4());
+    address.sin_port = htons(E131::kPort);
+    address.sin_addr.s_addr = htonl(E131::universeMulticastAddress(1).ipv4());
     const int fd = openTimestampedReceiver(address);
     ip_mreqn request{};
     request.imr_multiaddr = address.sin_addr;

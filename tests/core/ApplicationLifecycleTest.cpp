@@ -3,14 +3,31 @@
 #include "core/ApplicationLifecycle.h"
 #include "show/ProjectFile.h"
 #include "core/ProjectStore.h"
+#include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 #include "platform/foundation/ManualClock.h"
+#include "platform/foundation/NotificationCenter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace ShowFixtures;
 
 namespace {
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
 class ApplicationLifecycleTest : public ControllerTest {
 protected:
     ApplicationLifecycleTest()
@@ -57,6 +74,10 @@ TEST_F(ApplicationLifecycleTest, AnAutosaveFoundAtLaunchIsOpenedWhenTheConsoleBe
     ASSERT_EQ(show().cueScenes.size(), 1u);
     EXPECT_EQ(show().cueScenes[0]->name(), "Kept");
     EXPECT_EQ(show().trackItems.size(), 1u);
+
+    addRecordedCue("Added");
+    lifecycle().quit();
+    EXPECT_EQ(ProjectFile::read(ProjectStore::autosavePath())->cueScenes.size(), 2u) << "once opened, quitting autosaves";
 }
 
 TEST_F(ApplicationLifecycleTest, LaunchRestoresTheOutputModeAndAnswersForAHandedOverFile)
@@ -123,4 +144,70 @@ TEST_F(ApplicationLifecycleTest, QuittingAutosavesOnceAndForgetsThePresetNameLis
     show().cueScenes.clear();
     lifecycle().quit();
     EXPECT_EQ(ProjectFile::read(ProjectStore::autosavePath())->cueScenes.size(), 1u) << "the second quit does nothing";
+}
+
+TEST_F(ApplicationLifecycleTest, QuittingBeforeTheAutosaveIsOpenedLeavesItAsItWas)
+{
+    setTracks({dimmer(10)});
+    addRecordedCue("Kept");
+    ASSERT_TRUE(controller->projects().autosave());
+    const QByteArray saved = fileBytes(ProjectStore::autosavePath());
+    show().trackItems.clear();
+    show().cueScenes.clear();
+
+    lifecycle().didFinishLaunching();
+    lifecycle().quit();
+
+    EXPECT_TRUE(lifecycle().hasTerminated());
+    EXPECT_EQ(fileBytes(ProjectStore::autosavePath()), saved);
+}
+
+TEST_F(ApplicationLifecycleTest, AnUnreadableAutosaveIsMovedAsideAndTheOperatorIsToldWhy)
+{
+    setTracks({dimmer(10)});
+    addRecordedCue("Lost");
+    ASSERT_TRUE(controller->projects().autosave());
+    const QByteArray cut = fileBytes(ProjectStore::autosavePath()).left(200);
+    writeBytes(ProjectStore::autosavePath(), cut);
+    show().trackItems.clear();
+    show().cueScenes.clear();
+
+    lifecycle().didFinishLaunching();
+    lifecycle().didBecomeActive();
+    waitUntil([&] { return !alerts.titles.isEmpty(); });
+    ASSERT_EQ(alerts.titles, QStringList{"Cannot Open Project"});
+    EXPECT_TRUE(alerts.presented[0].message.contains("cut short")) << alerts.presented[0].message.toStdString();
+    lifecycle().quit();
+
+    const QDir projects(QFileInfo(ProjectStore::autosavePath()).path());
+    const QStringList damaged = projects.entryList({"Ostrella-Autosave (damaged *).ostrella"});
+    ASSERT_EQ(damaged.size(), 1);
+    EXPECT_TRUE(QRegularExpression(R"(^Ostrella-Autosave \(damaged \d{4}-\d\d-\d\d \d{6}\)\.ostrella$)").match(damaged[0]).hasMatch());
+    EXPECT_TRUE(alerts.presented[0].message.contains(damaged[0]));
+    EXPECT_EQ(fileBytes(projects.filePath(damaged[0])), cut);
+    ASSERT_TRUE(ProjectFile::read(ProjectStore::autosavePath())) << "autosaves go on in a file of their own";
+}
+
+TEST_F(ApplicationLifecycleTest, AChangedShowIsAutosavedOnceItHasBeenQuietForAFewSeconds)
+{
+    using std::chrono::seconds;
+    lifecycle().didFinishLaunching();
+    const auto autosaveAfter = [&](seconds wait) {
+        clock.advance(wait);
+        lifecycle().autosaveWhenQuiet();
+        controller->projects().waitForBackgroundAutosaves();
+        return ProjectFile::read(ProjectStore::autosavePath());
+    };
+    setTracks({dimmer(10)});
+    NotificationCenter::defaultCenter().post(QString(NotificationName::OutputDataDidChange));
+    clock.advance(seconds(2));
+    NotificationCenter::defaultCenter().post(QString(NotificationName::OutputDataDidChangeFromFader));
+
+    EXPECT_FALSE(autosaveAfter(seconds(2))) << "a later change restarts the wait";
+    const auto saved = autosaveAfter(seconds(1));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->trackItems.size(), 1u);
+
+    QFile::remove(ProjectStore::autosavePath());
+    EXPECT_FALSE(autosaveAfter(seconds(10))) << "nothing changed since";
 }

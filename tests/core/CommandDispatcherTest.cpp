@@ -28,9 +28,9 @@ protected:
         ON_CALL(window, showSelectedSegment(::testing::_)).WillByDefault([this](int shown) { segment = shown; });
         Screens screens;
         screens.alerts = &alerts;
-        screens.mainWindow = &window;
-        screens.stackPlay = &stackPlay;
-        screens.coverFlow = &coverFlow;
+        screens.mainWindow = remoteSlots.mainWindow = &window;
+        screens.stackPlay = remoteSlots.stackPlay = &stackPlay;
+        screens.coverFlow = remoteSlots.coverFlow = &coverFlow;
         controller->registerScreens(screens);
     }
 
@@ -50,7 +50,8 @@ protected:
     ManualClock clock;
     QString passcode;
     RecordingRemoteOwner owner{controller->output()};
-    CommandDispatcher dispatcher{controller->show(), controller->engine(), owner, clock,
+    RemoteScreenSlots remoteSlots{controller->engine().state()};
+    CommandDispatcher dispatcher{controller->show(), controller->engine(), owner, remoteSlots.links(), clock,
         [this] { return std::optional<QString>(passcode); }};
 };
 

@@ -15,7 +15,7 @@ protected:
     void insertTrack(int row, const TrackPtr& track)
     {
         show().trackItems.insert(show().trackItems.begin() + row, track);
-        controller->addAndShiftMixerContentRight(track);
+        show().contentSync().addAndShiftMixerContentRight(track);
     }
 
     void post(QLatin1String name, const TrackPtr& track) { NotificationCenter::defaultCenter().post(name, track); }
@@ -57,10 +57,10 @@ TEST_F(CueContentSyncTest, AppendingAddsEntriesAtTheEnd)
     const CuePtr recorded = addRecordedCue("Cue 1");
     const TrackPtr appended = xyTrack(5, 6);
     setTracks({a, appended});
-    controller->addMixerContentForTrack(appended);
+    show().contentSync().addMixerContentForTrack(appended);
     const GroupPtr g = group({colorTrack(7), dimmer(8)});
     show().trackItems.push_back(g);
-    controller->addTrackToCues(g);
+    show().contentSync().addTrackToCues(g);
 
     EXPECT_EQ(levels(recorded), (std::vector<float>{1, 5, 6, 7, 8}));
     EXPECT_EQ(statuses(recorded), (std::vector<int>{0, 0, 0, 0}));
@@ -73,14 +73,14 @@ TEST_F(CueContentSyncTest, DeletingATrackClosesTheGap)
     const CuePtr recorded = addRecordedCue("Cue 1");
     EXPECT_CALL(mixer, deleteItem(p, true));
     EXPECT_CALL(mainWindow, reloadTrackTables());
-    show().itemToDelete = p;
+    selection().itemToDelete = p;
 
     controller->removeItemFromMixerView(p);
     EXPECT_EQ(show().trackItems, (TrackItemList{a, c}));
     EXPECT_EQ(levels(recorded), (std::vector<float>{1, 255}));
     EXPECT_EQ(statuses(recorded), (std::vector<int>{0, 0}));
     EXPECT_EQ(colorKeys(recorded), (std::map<QString, float>{{"1", 1.0f}}));
-    EXPECT_FALSE(show().itemToDelete);
+    EXPECT_FALSE(selection().itemToDelete);
     EXPECT_TRUE(recorded->isDirty());  // "MarkCueDataDirty" was posted
 }
 
@@ -130,7 +130,7 @@ TEST_F(CueContentSyncTest, MovingInsideAShownGroupMovesByFlattenedIndex)
     const GroupPtr g = group({p, b});
     setTracks({a, g});
     const CuePtr recorded = addRecordedCue("Cue 1");
-    show().currentSelectedGroup = g;
+    selection().currentSelectedGroup = g;
     controller->tableViewMoveRowAtIndexPath(0, 1);
     EXPECT_EQ(*g->tracks(), (TrackList{b, p}));
     EXPECT_EQ(levels(recorded), (std::vector<float>{1, 2, 20, 80}));

@@ -116,6 +116,6 @@ TEST_F(CueCreationTest, AddingACueUpdatesThePagesAndGoesToTheLastOne)
     EXPECT_CALL(cuePages, setCurrentPage(4));
 
     recordFromTracks("Cue 1");
-    EXPECT_EQ(show().loadedCueName, "");
+    EXPECT_EQ(selection().loadedCueName, "");
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "ShowFixtures.h"
 
+#include "core/ShowScreens.h"
 #include "show/ShowData.h"
 
 using namespace ShowFixtures;
@@ -13,7 +14,7 @@ protected:
     CueTrackContentTest()
     {
         show.frameWriter = &writer;
-        show.screens = {&mixer, nullptr, &mainWindow};
+        show.setViews(views);
     }
 
     // [dimmer D at 128 blacked out, X/Y P at 20/80 soloed, colour C at 255 red to blue]
@@ -39,6 +40,9 @@ protected:
     LevelFrameWriter writer;
     NiceMock<MockMixer> mixer;
     NiceMock<MockMainWindow> mainWindow;
+    MixerScreen* mixerSlot = &mixer;
+    MainWindowScreen* mainWindowSlot = &mainWindow;
+    ShowScreens views{show, ScreenLink(mixerSlot), ScreenLink(mainWindowSlot)};
     TrackPtr d = dimmer(128, 3), p = xyTrack(20, 80), c = colorTrack(255);
 };
 

@@ -112,7 +112,7 @@ TEST_F(MIDIInputTest, BytesFromAnInProcessSourceMoveFadersCueButtonsAndCommands)
     };
     feed(noteOn60);
     EXPECT_TRUE(recorded->isActive());
-    EXPECT_EQ(show().selectedCue, recorded);
+    EXPECT_EQ(selection().selectedCue, recorded);
     feed(bytes({0xB0, 0x07, 0x7F}));
     EXPECT_EQ(track->power(), 255.0f);
     EXPECT_CALL(mainWindow, setMasterLevelTitle(QString("100%")));

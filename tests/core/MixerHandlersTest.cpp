@@ -87,7 +87,7 @@ TEST_F(MixerHandlersTest, DeleteAsksAndCancelKeepsTheTrack)
     EXPECT_EQ(alert.cancelButtonTitle, "Cancel");
     EXPECT_EQ(alert.otherButtonTitles, QStringList{"OK"});
     EXPECT_EQ(alert.tag, 0);
-    EXPECT_EQ(show().itemToDelete, p);
+    EXPECT_EQ(selection().itemToDelete, p);
     EXPECT_EQ(show().trackItems, (TrackItemList{a, p}));
     EXPECT_EQ(levels(recorded), (std::vector<float>{1, 20, 80}));
     EXPECT_EQ(outputChanges.posts.size(), 1u);
@@ -116,7 +116,7 @@ TEST_F(MixerHandlersTest, OkRemovesTheTrackWhereverItStands)
         deleteFromMixer(each.deleted, kOK);
         EXPECT_EQ(show().indexOfTrackObject(each.deleted), show().totalNumberOfTracks()) << each.where;
         EXPECT_EQ(levels(recorded), each.levelsLeft) << each.where;
-        EXPECT_FALSE(show().itemToDelete);
+        EXPECT_FALSE(selection().itemToDelete);
         ::testing::Mock::VerifyAndClearExpectations(&mixer);
         ::testing::Mock::VerifyAndClearExpectations(&cuePages);
         ::testing::Mock::VerifyAndClearExpectations(&mainWindow);
@@ -152,7 +152,7 @@ TEST_F(MixerHandlersTest, APostWithoutATrackAsksNothing)
     setTracks({a});
     NotificationCenter::defaultCenter().post(NotificationName::DeleteFromMixer);
     EXPECT_TRUE(alerts.presented.empty());
-    EXPECT_FALSE(show().itemToDelete);
+    EXPECT_FALSE(selection().itemToDelete);
 }
 
 using MixerHandlersHeadlessTest = ControllerTest;

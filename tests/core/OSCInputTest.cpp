@@ -168,7 +168,7 @@ TEST_F(OSCInputTest, CueButtonsToggleAndRecallInAnyMode)
 
     send("/cues/2", {1});
     EXPECT_TRUE(second->isActive());
-    EXPECT_EQ(show().selectedCue, second);
+    EXPECT_EQ(selection().selectedCue, second);
     EXPECT_EQ(coverFlow.calls, QStringList {"animateToIndex 1 1"});
 
     send("/cues/3", {1});

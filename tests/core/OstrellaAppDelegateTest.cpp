@@ -69,7 +69,7 @@ TEST_F(OstrellaAppDelegateTest, CreationStartsAnEmptyShowWithZeroFrames)
     EXPECT_FALSE(output.outputEnabled);
     EXPECT_FALSE(state.idleTimerDisabled);
     EXPECT_EQ(output.appDataOutputMode, 0);
-    EXPECT_FALSE(data.selectedCue);
+    EXPECT_FALSE(state.selection.selectedCue);
 }
 
 TEST_F(OstrellaAppDelegateTest, SubscribesTo121DistinctNamesInOrder)
@@ -86,7 +86,6 @@ TEST_F(OstrellaAppDelegateTest, SubscribesTo121DistinctNamesInOrder)
         {55, "ReplaceCueInStackItems"}, {81, "InsertTrackColorData"}, {120, "TVOutSafeModePrefDidChange"}};
     for (const auto& [index, name] : spotChecks)
         EXPECT_EQ(QString(subscriptions[index].name), name);
-    EXPECT_EQ(subscriptions[14].handler, &OstrellaAppDelegate::markCueDataDirty);
 }
 
 TEST_F(OstrellaAppDelegateTest, EverySubscriptionIsLiveAndTakesAPostWithoutObject)

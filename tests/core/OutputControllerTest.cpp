@@ -58,13 +58,13 @@ TEST_F(OutputControllerTest, RecallCrossfadesFromTheActiveCueAndTappingItAgainFa
     sender->clear();
     tap(b);
     EXPECT_FALSE(a->isActive());
-    EXPECT_EQ(show().selectedCue, b);
+    EXPECT_EQ(selection().selectedCue, b);
     EXPECT_EQ(crossfadeSteps(), 3);
     EXPECT_EQ(sender->channelValues(1), (std::vector<int>{70, 50, 30}));
 
     sender->clear();
     tap(b);
-    EXPECT_EQ(show().selectedCue, nullptr);
+    EXPECT_EQ(selection().selectedCue, nullptr);
     EXPECT_EQ(crossfadeSteps(), 3);
     EXPECT_EQ(sender->channelValues(1), (std::vector<int>{20, 10, 0}));
 }
@@ -76,7 +76,7 @@ TEST_F(OutputControllerTest, RecallWhileBlackedOutSelectsTheCueWithoutSending)
     EXPECT_FALSE(engine().settings().masterOutputEnabled);
     const CuePtr a = cueWithFrame("A", 90, 1.0f);
     tap(a);
-    EXPECT_EQ(show().selectedCue, a);
+    EXPECT_EQ(selection().selectedCue, a);
     EXPECT_FALSE(engine().state().inTransitionMode);
     EXPECT_TRUE(sender->sent().empty());
 
@@ -110,18 +110,18 @@ TEST_F(OutputControllerTest, SteppingThroughCuesStopsAtEitherEnd)
 {
     const CuePtr a = cueWithFrame("A", 1, 0.0f), b = cueWithFrame("B", 2, 0.0f), c = cueWithFrame("C", 3, 0.0f);
     output().loadNextCueScene();  // nothing selected yet
-    EXPECT_EQ(show().selectedCue, nullptr);
+    EXPECT_EQ(selection().selectedCue, nullptr);
 
-    show().selectedCue = c;
+    selection().selectedCue = c;
     output().loadNextCueScene();
-    EXPECT_EQ(show().selectedCue, c);
+    EXPECT_EQ(selection().selectedCue, c);
     output().loadFirstCueScene();
-    EXPECT_EQ(show().selectedCue, a);
+    EXPECT_EQ(selection().selectedCue, a);
     EXPECT_TRUE(a->isActive());
     output().loadPreviousCueScene();
-    EXPECT_EQ(show().selectedCue, a);
+    EXPECT_EQ(selection().selectedCue, a);
     output().loadNextCueScene();
-    EXPECT_EQ(show().selectedCue, b);
+    EXPECT_EQ(selection().selectedCue, b);
 }
 
 TEST_F(OutputControllerTest, StacksModeWithoutOutputOnChangeSendsAZeroFrameAtOnce)

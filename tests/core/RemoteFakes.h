@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/HeadlessScreens.h"
 #include "core/OutputController.h"
 #include "core/screens/CoverFlowScreen.h"
 #include "core/screens/StackPlayScreen.h"
 #include "remote/RemoteControlOwner.h"
+#include "remote/RemoteScreens.h"
 
 #include <QStringList>
 
@@ -43,6 +45,30 @@ public:
     QStringList calls;
 };
 
+// Slots for the screens remote control links to, each holding a do-nothing screen until the
+// test puts a fake in.
+struct RemoteScreenSlots {
+    explicit RemoteScreenSlots(const OutputState& output) : headless(output, [] { return false; }) {}
+
+    RemoteScreens links() const
+    {
+        return {ScreenLink(mainWindow), ScreenLink(mixer), ScreenLink(cuePages), ScreenLink(trackDetail),
+            ScreenLink(coverFlow), ScreenLink(focusControl), ScreenLink(stackPlay), ScreenLink(midiStatus),
+            ScreenLink(status)};
+    }
+
+    HeadlessScreens headless;
+    MainWindowScreen* mainWindow = &headless;
+    MixerScreen* mixer = &headless;
+    CuePagesScreen* cuePages = &headless;
+    TrackDetailScreen* trackDetail = &headless;
+    CoverFlowScreen* coverFlow = &headless;
+    FocusControlScreen* focusControl = &headless;
+    StackPlayScreen* stackPlay = &headless;
+    MIDIStatusScreen* midiStatus = &headless;
+    StatusScreen* status = &headless;
+};
+
 // The controller side of remote control: the output commands go to the real output
 // controller, the cover flow and learn mode are flags, and every call is recorded.
 class RecordingRemoteOwner : public RemoteControlOwner {
@@ -55,6 +81,7 @@ public:
     void reloadControlsPopups() override {}
     void jumpToLastSelectedEditableCue() override { output_.jumpToLastSelectedEditableCue(); }
     bool inCoverFlowMode() const override { return coverFlowMode; }
+    CuePtr selectedCue() const override { return nullptr; }
     void changeOutputMode(int mode) override { output_.changeOutputMode(mode); }
     void enableAll() override { output_.enableAll(); }
     void disableAll() override { output_.disableAll(); }

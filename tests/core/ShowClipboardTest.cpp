@@ -32,7 +32,7 @@ protected:
     void copyItem(const TrackItem& item)
     {
         selected = item;
-        controller->copy();
+        controller->clipboard().copy();
     }
 
     template <class T>
@@ -73,7 +73,7 @@ TEST_F(ShowClipboardTest, APastedTrackIsANewTrackWithTheSameFieldsAndItsOwnCueEn
     EXPECT_CALL(mainWindow, insertTrackTableRow(TrackTable::TracksAndGroups, 2));
     EXPECT_CALL(mainWindow, insertTrackTableRow(TrackTable::TracksAndGroups, 3));
     EXPECT_CALL(mixer, addItem(_, true)).Times(2);
-    controller->paste();
+    controller->clipboard().paste();
     ASSERT_EQ(show().trackItems.size(), 3u);
     const auto pasted = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(show().trackItems[2]);
     ASSERT_TRUE(pasted);
@@ -87,7 +87,7 @@ TEST_F(ShowClipboardTest, APastedTrackIsANewTrackWithTheSameFieldsAndItsOwnCueEn
     EXPECT_TRUE(levels(frozen).empty());
     EXPECT_EQ(outputChanges.posts.size(), 1u);
 
-    controller->paste();
+    controller->clipboard().paste();
     ASSERT_EQ(show().trackItems.size(), 4u);
     EXPECT_NE(show().trackItems[3], pasted);
     EXPECT_EQ(namesOf(show().flattenedTracks()), (QStringList{"Item", "Front", "Front copy", "Front copy"}));
@@ -98,12 +98,12 @@ TEST_F(ShowClipboardTest, ATrackPastedWhileAGroupIsShownJoinsThatGroup)
     const GroupPtr shown = group({dimmer(3)});
     setTracks({shown, colorTrack(255)});
     const CuePtr recorded = addRecordedCue("Cue 1");
-    show().currentSelectedGroup = shown;
+    selection().currentSelectedGroup = shown;
     copyItem(named(dimmer(9), "Side"));
 
     EXPECT_CALL(mainWindow, insertTrackTableRow(TrackTable::GroupTracks, 1));
     EXPECT_CALL(mixer, addItemForGroup(_, shown, true));
-    controller->paste();
+    controller->clipboard().paste();
     EXPECT_EQ(show().trackItems.size(), 2u);
     EXPECT_EQ(namesOf(*shown->tracks()), (QStringList{"Item", "Side copy"}));
     EXPECT_EQ(levels(recorded), (std::vector<float>{3, 9, 255}));
@@ -124,7 +124,7 @@ TEST_F(ShowClipboardTest, APastedGroupBringsNewTracksWithTheirCueEntries)
     EXPECT_CALL(mixer, regenerateLabels());
     EXPECT_CALL(mixer, setShowsGetStartedView(false));
     EXPECT_CALL(mainWindow, setEditButtonEnabled(true));
-    controller->paste();
+    controller->clipboard().paste();
     ASSERT_EQ(show().trackItems.size(), 2u);
     const auto pasted = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(show().trackItems[1]);
     ASSERT_TRUE(pasted);
@@ -136,8 +136,8 @@ TEST_F(ShowClipboardTest, APastedGroupBringsNewTracksWithTheirCueEntries)
     EXPECT_EQ(colorKeys(recorded), (std::map<QString, float>{{"2", 1.0f}}));
 
     // While a group is shown a group is not pasted; the output is still refreshed.
-    show().currentSelectedGroup = pasted;
-    controller->paste();
+    selection().currentSelectedGroup = pasted;
+    controller->clipboard().paste();
     EXPECT_EQ(show().trackItems.size(), 2u);
     EXPECT_EQ(outputChanges.posts.size(), 2u);
 }
@@ -151,13 +151,13 @@ TEST_F(ShowClipboardTest, APastedCueKeepsItsContentAndIsActiveAtOnce)
 
     EXPECT_CALL(cuePages, addItem(_)).Times(2);
     EXPECT_CALL(mainWindow, setCuePageControlNumberOfPages(3)).Times(2);
-    controller->paste();
+    controller->clipboard().paste();
     ASSERT_EQ(show().cueScenes.size(), 2u);
     const CuePtr pasted = show().cueScenes[1];
     EXPECT_NE(pasted, look);
     EXPECT_EQ(pasted->name(), "Look copy");
     EXPECT_TRUE(pasted->isActive());
-    EXPECT_EQ(show().selectedCue, pasted);
+    EXPECT_EQ(selection().selectedCue, pasted);
     EXPECT_EQ(pasted->cueType(), QTXOstrellaCue::FromTracks);
     EXPECT_EQ(pasted->dmxdata(), look->dmxdata());
     EXPECT_EQ(levels(pasted), levels(look));
@@ -165,10 +165,10 @@ TEST_F(ShowClipboardTest, APastedCueKeepsItsContentAndIsActiveAtOnce)
     EXPECT_EQ(colorKeys(pasted), colorKeys(look));
 
     // A cue of the same name is added beside it, never in its place.
-    controller->paste();
+    controller->clipboard().paste();
     EXPECT_EQ(namesOf(show().cueScenes), (QStringList{"Look", "Look copy", "Look copy"}));
     EXPECT_NE(show().cueScenes[2], pasted);
-    EXPECT_EQ(show().selectedCue, show().cueScenes[2]);
+    EXPECT_EQ(selection().selectedCue, show().cueScenes[2]);
 }
 
 TEST_F(ShowClipboardTest, DataThatIsNotAnItemOfItsTypePastesNothing)
@@ -197,7 +197,7 @@ TEST_F(ShowClipboardTest, DataThatIsNotAnItemOfItsTypePastesNothing)
     for (const auto& [type, data] : cases) {
         SCOPED_TRACE(QString("%1 with %2 bytes").arg(type).arg(data.size()).toStdString());
         pasteboard.setData(type, data);
-        controller->paste();
+        controller->clipboard().paste();
         EXPECT_EQ(show().trackItems, items);
         EXPECT_EQ(members->tracks()->size(), 1u);
         EXPECT_EQ(show().cueScenes, cues);
@@ -235,13 +235,13 @@ TEST_F(ShowClipboardTest, CuttingATrackRemovesItOnlyForTheControlView)
     const CuePtr recorded = addRecordedCue("Cue 1");
     selected = p;
 
-    controller->cut(Sender::Other);
+    controller->clipboard().cut(Sender::Other);
     EXPECT_EQ(show().trackItems.size(), 3u);
-    controller->cut(Sender::ControlsMasterView);
+    controller->clipboard().cut(Sender::ControlsMasterView);
     EXPECT_EQ(show().trackItems, (TrackItemList{a, c}));
     EXPECT_EQ(levels(recorded), (std::vector<float>{1, 255}));
     EXPECT_EQ(colorKeys(recorded), (std::map<QString, float>{{"1", 1.0f}}));
-    EXPECT_EQ(show().currentSelectedItemForEdit, p);
+    EXPECT_EQ(selection().currentSelectedItemForEdit, p);
     EXPECT_FALSE(pasteboard.containsType(PasteboardType::Track));
 }
 
@@ -254,14 +254,14 @@ TEST_F(ShowClipboardTest, CuttingAGroupRemovesItsTracksAndExactlyTheirEntries)
     recorded->trackStatuses()->back() = QTXOstrellaCue::Soloed;
     selected = g;
 
-    show().currentSelectedGroup = g;
-    controller->cut(Sender::ControlsMasterView);
+    selection().currentSelectedGroup = g;
+    controller->clipboard().cut(Sender::ControlsMasterView);
     EXPECT_EQ(show().trackItems.size(), 3u);
 
-    show().currentSelectedGroup = nullptr;
+    selection().currentSelectedGroup = nullptr;
     EXPECT_CALL(mixer, setItems(_));
     EXPECT_CALL(mainWindow, deleteTrackTableRow(TrackTable::TracksAndGroups, 1));
-    controller->cut(Sender::ControlsMasterView);
+    controller->clipboard().cut(Sender::ControlsMasterView);
     EXPECT_EQ(show().trackItems, (TrackItemList{a, c}));
     EXPECT_EQ(levels(recorded), (std::vector<float>{1, 255}));
     EXPECT_EQ(statuses(recorded), (std::vector<int>{0, QTXOstrellaCue::Soloed}));
@@ -273,7 +273,7 @@ TEST_F(ShowClipboardTest, CuttingCuesClearsTheirMarksAndEmptiesTheShowStepByStep
     const CuePtr editable = cue("Editable"), other = cue("Other");
     show().cueScenes = {editable, other};
     show().lastSelectedEditableCue = editable;
-    show().selectedCue = editable;
+    selection().selectedCue = editable;
 
     selected = editable;
     EXPECT_CALL(mixer, setShowsLockedView(false));
@@ -281,15 +281,15 @@ TEST_F(ShowClipboardTest, CuttingCuesClearsTheirMarksAndEmptiesTheShowStepByStep
     EXPECT_CALL(cuePages, setLastSelectedEditableCue(CuePtr()));
     EXPECT_CALL(cuePages, deleteItem(editable, true));
     EXPECT_CALL(mainWindow, setCoverFlowButtonEnabled(true));
-    controller->cut(Sender::ControlsMasterView);
+    controller->clipboard().cut(Sender::ControlsMasterView);
     EXPECT_EQ(show().cueScenes, (CueList{other}));
     EXPECT_FALSE(show().lastSelectedEditableCue);
-    EXPECT_FALSE(show().selectedCue);
+    EXPECT_FALSE(selection().selectedCue);
     ::testing::Mock::VerifyAndClearExpectations(&mainWindow);
     ::testing::Mock::VerifyAndClearExpectations(&cuePages);
     ::testing::Mock::VerifyAndClearExpectations(&mixer);
 
-    show().selectedCue = other;
+    selection().selectedCue = other;
     selected = other;
     EXPECT_CALL(cuePages, setSelectedCue(CuePtr()));
     EXPECT_CALL(cuePages, setLastSelectedEditableCue(_)).Times(0);
@@ -298,9 +298,9 @@ TEST_F(ShowClipboardTest, CuttingCuesClearsTheirMarksAndEmptiesTheShowStepByStep
     EXPECT_CALL(mainWindow, setEditButtonEnabled(false));
     EXPECT_CALL(mainWindow, setCoverFlowButtonEnabled(false));
     EXPECT_CALL(mixer, setShowsGetStartedView(true));
-    controller->cut(Sender::Other);
+    controller->clipboard().cut(Sender::Other);
     EXPECT_TRUE(show().cueScenes.empty());
-    EXPECT_FALSE(show().selectedCue);
+    EXPECT_FALSE(selection().selectedCue);
     EXPECT_EQ(outputChanges.posts.size(), 2u);
 }
 
@@ -333,11 +333,11 @@ TEST_F(ShowClipboardTest, TheMenuOffersWhatTheOutputTypeAndThePasteboardAllow)
         SCOPED_TRACE(QString("action %1, group %2, output type %3, %4, item %5")
                          .arg(int(c.action)).arg(int(c.groupShown)).arg(c.outputType).arg(c.held).arg(int(c.itemSelected))
                          .toStdString());
-        show().currentSelectedGroup = c.groupShown ? shown : nullptr;
+        selection().currentSelectedGroup = c.groupShown ? shown : nullptr;
         controller->engine().state().outputType = c.outputType;
         pasteboard.setData(c.held, "data");
-        show().currentSelectedItemForEdit = c.itemSelected ? TrackItem(dimmer(1)) : nullptr;
-        EXPECT_EQ(controller->canPerformAction(c.action), c.offered);
+        selection().currentSelectedItemForEdit = c.itemSelected ? TrackItem(dimmer(1)) : nullptr;
+        EXPECT_EQ(controller->clipboard().canPerformAction(c.action), c.offered);
     }
 }
 

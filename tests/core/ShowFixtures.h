@@ -203,6 +203,7 @@ protected:
     ~ControllerTest() override { UserDefaults::resetStandardForTesting(); }
 
     ShowData& show() { return controller->show(); }
+    ShowSelection& selection() { return controller->state().selection; }
     void setTracks(TrackItemList items) { show().trackItems = std::move(items); }
     CuePtr addRecordedCue(const QString& name)
     {

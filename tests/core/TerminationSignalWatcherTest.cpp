@@ -17,7 +17,7 @@ Handler currentHandler(int signalNumber)
 }
 } // namespace
 
-TEST(TerminationSignalWatcher, InterruptAndTerminateReachTheMainLoopAndHandlersComeBack)
+TEST(TerminationSignalWatcher, EachTerminationSignalReachesTheMainLoopAndHandlersComeBack)
 {
     const Handler before = currentHandler(SIGINT);
     {
@@ -26,11 +26,12 @@ TEST(TerminationSignalWatcher, InterruptAndTerminateReachTheMainLoopAndHandlersC
         ASSERT_TRUE(watcher.isWatching());
         EXPECT_FALSE(TerminationSignalWatcher([](int) {}).isWatching()) << "one watcher at a time";
 
-        std::raise(SIGINT);
-        std::raise(SIGTERM);
+        const std::vector<int> signalNumbers{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+        for (const int signalNumber : signalNumbers)
+            std::raise(signalNumber);
         EXPECT_TRUE(received.empty()) << "the handler itself calls nothing";
-        waitUntil([&] { return received.size() == 2; });
-        EXPECT_EQ(received, (std::vector<int>{SIGINT, SIGTERM}));
+        waitUntil([&] { return received.size() == signalNumbers.size(); });
+        EXPECT_EQ(received, signalNumbers);
     }
     EXPECT_EQ(currentHandler(SIGINT), before);
 }

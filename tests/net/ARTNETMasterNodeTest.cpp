@@ -350,6 +350,7 @@ TEST_F(ARTNETMasterNodeTest, PublishedListIsSortedAndEveryEleventhPollStartsAfre
 TEST_F(ARTNETMasterNodeTest, AStaleListIsEmptiedOnce)
 {
     ManualClock clock;
+    settings().setBool(Key::NodeOutputEnabled, false); // an output thread would pace on this clock
     auto node = makeNode(clock);
     PollListener listener;
     clock.advance(std::chrono::seconds(14));
@@ -372,6 +373,7 @@ TEST_F(ARTNETMasterNodeTest, AStaleListIsEmptiedOnce)
 TEST_F(ARTNETMasterNodeTest, RepliesReachTheMainThread)
 {
     ManualClock clock;
+    settings().setBool(Key::NodeOutputEnabled, false); // an output thread would pace on this clock
     auto node = makeNode(clock);
     settleOwnPoll(*node);
     clock.advance(std::chrono::seconds(100));

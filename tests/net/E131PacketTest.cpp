@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-using namespace e131;
+using namespace E131;
 
 namespace {
 
@@ -22,7 +22,7 @@ std::vector<uint8_t> packedPacket(std::string_view name = "Ostrella iPad 1", uin
     uint16_t slotCount = kUniverseSlots)
 {
     std::vector<uint8_t> packet(kHeaderSize + slotCount, 0);
-    pack_data_packet(packet, testCid(), name, 100, 0, 0, kStartCodeLevels, universe, slotCount);
+    packDataPacket(packet, testCid(), name, 100, 0, 0, kStartCodeLevels, universe, slotCount);
     return packet;
 }
 
@@ -63,7 +63,7 @@ TEST(E131PacketTest, SourceNameKeepsAtMost63CharactersAndAZero)
 TEST(E131PacketTest, ShortBufferIsLeftAlone)
 {
     std::vector<uint8_t> packet(kHeaderSize + 10, 0xEE);
-    pack_data_packet(packet, testCid(), "x", 100, 0, 0, 0, 1, 11);
+    packDataPacket(packet, testCid(), "x", 100, 0, 0, 0, 1, 11);
     EXPECT_EQ(packet, std::vector<uint8_t>(kHeaderSize + 10, 0xEE));
 }
 
@@ -81,7 +81,7 @@ TEST(E131PacketTest, PduLengthTakesTwoBytesBelow4096AndThreeFromThere)
     };
     for (const Case& c : cases) {
         std::array<uint8_t, 4> buffer{ c.firstByte, 0xEE, 0xEE, 0xEE };
-        uint8_t* end = write_pdu_length(buffer.data(), c.length, c.inclusive);
+        uint8_t* end = writePduLength(buffer.data(), c.length, c.inclusive);
         EXPECT_EQ(std::vector<uint8_t>(buffer.data(), end), c.bytes) << c.length;
     }
 }
@@ -97,7 +97,7 @@ TEST(E131PacketTest, PduFlagsSetTheNotInheritedBitsAndKeepLengthBits)
     };
     for (const Case& c : cases) {
         uint8_t byte = c.before;
-        write_pdu_flags(&byte, c.vector, c.header, c.data);
+        writePduFlags(&byte, c.vector, c.header, c.data);
         EXPECT_EQ(byte, c.after) << int(c.before);
     }
 }
@@ -107,7 +107,7 @@ TEST(E131PacketTest, UniverseMapsToItsMulticastGroup)
     struct Case { uint16_t universe; uint32_t address; };
     const Case cases[] = { { 1, 0xEFFF0001 }, { 258, 0xEFFF0102 }, { 256, 0xEFFF0100 }, { 63999, 0xEFFFF9FF } };
     for (const Case& c : cases) {
-        const CIPAddr address = universe_multicast_address(c.universe);
+        const CIPAddr address = universeMulticastAddress(c.universe);
         EXPECT_EQ(address.ipv4(), c.address) << c.universe;
         EXPECT_EQ(address.port(), 5568);
         EXPECT_EQ(address.address()[0], 0);
@@ -117,21 +117,21 @@ TEST(E131PacketTest, UniverseMapsToItsMulticastGroup)
 TEST(E131PacketTest, OptionSettersTouchOnlyTheirBit)
 {
     std::vector<uint8_t> packet = packedPacket();
-    set_option_preview(packet, true);
-    set_option_terminated(packet, true);
+    setOptionPreview(packet, true);
+    setOptionTerminated(packet, true);
     EXPECT_EQ(packet[112], 0xC0);
-    EXPECT_TRUE(option_terminated(packet));
-    set_option_terminated(packet, false);
+    EXPECT_TRUE(optionTerminated(packet));
+    setOptionTerminated(packet, false);
     EXPECT_EQ(packet[112], 0x80);
-    EXPECT_FALSE(option_terminated(packet));
-    set_packet_sequence(packet, 77);
+    EXPECT_FALSE(optionTerminated(packet));
+    setPacketSequence(packet, 77);
     EXPECT_EQ(packet[111], 77);
 
     std::vector<uint8_t> tooShort(100, 0);
-    set_option_terminated(tooShort, true);
-    set_packet_sequence(tooShort, 5);
+    setOptionTerminated(tooShort, true);
+    setPacketSequence(tooShort, 5);
     EXPECT_EQ(tooShort, std::vector<uint8_t>(100, 0));
-    EXPECT_TRUE(option_terminated(tooShort));
+    EXPECT_TRUE(optionTerminated(tooShort));
 }
 
 TEST(E131PacketTest, ParsingAPackedPacketGivesBackItsFields)
@@ -139,9 +139,9 @@ TEST(E131PacketTest, ParsingAPackedPacketGivesBackItsFields)
     std::vector<uint8_t> packet = packedPacket("Desk", 258);
     packet[kHeaderSize] = 11;
     packet.back() = 99;
-    set_packet_sequence(packet, 42);
-    set_option_preview(packet, true);
-    const auto parsed = parse_packet(packet);
+    setPacketSequence(packet, 42);
+    setOptionPreview(packet, true);
+    const auto parsed = parsePacket(packet);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->layout, Layout::Ratified);
     EXPECT_EQ(parsed->cid, testCid());
@@ -170,18 +170,26 @@ TEST(E131PacketTest, MalformedDataPacketsAreRejected)
         { "first address", { { 120, 0x01 } } },
         { "increment", { { 122, 0x02 } } },
         { "property count 0", { { 123, 0x00 }, { 124, 0x00 } } },
+        { "property count past the end", { { 124, 0x02 } } },
+        { "root length", { { 17, 0x6F } } },
+        { "framing length", { { 39, 0x57 } } },
+        { "DMP length", { { 116, 0x0C } } },
+        { "root length high nibble", { { 16, 0x73 } } },
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> packet = packedPacket();
         for (const auto& [offset, value] : c.edits)
             packet[offset] = value;
-        EXPECT_FALSE(parse_packet(packet)) << c.what;
+        EXPECT_FALSE(parsePacket(packet)) << c.what;
     }
     std::vector<uint8_t> truncated = packedPacket();
-    truncated.pop_back(); // one slot short of the count it announces
-    EXPECT_FALSE(parse_packet(truncated));
-    EXPECT_FALSE(parse_packet(std::span<const uint8_t>(truncated.data(), 21)));
-    EXPECT_FALSE(parse_packet({}));
+    truncated.pop_back(); // one slot short of the count and the lengths it announces
+    EXPECT_FALSE(parsePacket(truncated));
+    std::vector<uint8_t> padded = packedPacket();
+    padded.push_back(0); // longer than every layer says
+    EXPECT_FALSE(parsePacket(padded));
+    EXPECT_FALSE(parsePacket(std::span<const uint8_t>(truncated.data(), 21)));
+    EXPECT_FALSE(parsePacket({}));
 }
 
 TEST(E131PacketTest, DraftLayoutIsReadFromItsOwnOffsets)
@@ -198,7 +206,7 @@ TEST(E131PacketTest, DraftLayoutIsReadFromItsOwnOffsets)
     packet[85] = 0xDD;
     packet[88] = 0x00, packet[89] = 0x03;
     packet[92] = 7;
-    const auto parsed = parse_packet(packet);
+    const auto parsed = parsePacket(packet);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->layout, Layout::Draft);
     EXPECT_EQ(parsed->sourceName, std::string(31, 'n'));
@@ -210,5 +218,5 @@ TEST(E131PacketTest, DraftLayoutIsReadFromItsOwnOffsets)
     EXPECT_EQ(parsed->slotData[2], 7);
 
     packet[89] = 4; // announces one slot more than it carries
-    EXPECT_FALSE(parse_packet(packet));
+    EXPECT_FALSE(parsePacket(packet));
 }

@@ -138,7 +138,7 @@ struct sACNFrame {
 std::optional<sACNFrame> nextSACNFrame(MulticastTestSocket& receiver)
 {
     const std::optional<Bytes> datagram = receiver.receive();
-    const auto packet = datagram ? e131::parse_packet(*datagram) : std::nullopt;
+    const auto packet = datagram ? E131::parsePacket(*datagram) : std::nullopt;
     if (!packet)
         return std::nullopt;
     return sACNFrame{packet->universe, packet->priority, Bytes(packet->slotData.begin(), packet->slotData.end())};
@@ -151,7 +151,7 @@ TEST_F(SenderActivationTest, ActivationStartsBothSendersOnTheFrameAndStoppingEnd
     settings().setInteger(SettingsKey::sACNOutUniverse, 258);
     settings().setInteger(SettingsKey::sACNPriority, 150);
     engine.state().dmxdata.fill(0x11);
-    MulticastTestSocket sACNReceiver = MulticastTestSocket::receiver("239.255.1.2", e131::kPort);
+    MulticastTestSocket sACNReceiver = MulticastTestSocket::receiver("239.255.1.2", E131::kPort);
     UdpTestSocket artNetPeer("0.0.0.0", 6454);
 
     activation.activateArtNet();
@@ -185,7 +185,7 @@ TEST_F(SenderActivationTest, ActivationStartsBothSendersOnTheFrameAndStoppingEnd
     const auto tail = sACNReceiver.receiveUntilQuiet();
     ASSERT_GE(tail.size(), 3u);
     for (auto packet = tail.end() - 3; packet != tail.end(); ++packet)
-        EXPECT_TRUE(e131::option_terminated(*packet));
+        EXPECT_TRUE(E131::optionTerminated(*packet));
     EXPECT_EQ(activation.stopAndReleaseSenders(), std::nullopt) << "nothing left to stop";
 }
 
@@ -302,7 +302,7 @@ TEST_F(SenderActivationTest, NoNetworkAfterBecomingActiveSwitchesArtNetOffAndWar
 
 TEST_F(SenderActivationTest, NetworkLostWhileActiveEndsBothSendersWithOneWarning)
 {
-    MulticastTestSocket sACNReceiver = MulticastTestSocket::receiver("239.255.0.1", e131::kPort);
+    MulticastTestSocket sACNReceiver = MulticastTestSocket::receiver("239.255.0.1", E131::kPort);
     activation.activateArtNet();
     ASSERT_TRUE(sACNReceiver.receive());
     posted.clear();
@@ -324,7 +324,7 @@ TEST_F(SenderActivationTest, NetworkLostWhileActiveEndsBothSendersWithOneWarning
     EXPECT_TRUE(owner.alerts.empty());
     const auto tail = sACNReceiver.receiveUntilQuiet();
     ASSERT_GE(tail.size(), 3u);
-    EXPECT_TRUE(e131::option_terminated(tail.back()));
+    EXPECT_TRUE(E131::optionTerminated(tail.back()));
 }
 
 TEST_F(SenderActivationTest, NetworkLostWhileAsleepWithOutputKeptStopsQuietly)
@@ -388,8 +388,8 @@ TEST_F(SenderActivationTest, FileServerTakesBothSendersAndGivesBackOnlyArtNet)
 
 TEST_F(SenderActivationTest, UniverseChangeMovesTheStreamToTheNewGroup)
 {
-    MulticastTestSocket oldGroup = MulticastTestSocket::receiver("239.255.0.1", e131::kPort);
-    MulticastTestSocket newGroup = MulticastTestSocket::receiver("239.255.0.7", e131::kPort);
+    MulticastTestSocket oldGroup = MulticastTestSocket::receiver("239.255.0.1", E131::kPort);
+    MulticastTestSocket newGroup = MulticastTestSocket::receiver("239.255.0.7", E131::kPort);
     activation.activateArtNet();
     ASSERT_TRUE(oldGroup.receive());
 
@@ -398,7 +398,7 @@ TEST_F(SenderActivationTest, UniverseChangeMovesTheStreamToTheNewGroup)
 
     const auto tail = oldGroup.receiveUntilQuiet();
     ASSERT_FALSE(tail.empty());
-    EXPECT_TRUE(e131::option_terminated(tail.back()));
+    EXPECT_TRUE(E131::optionTerminated(tail.back()));
     const auto moved = nextSACNFrame(newGroup);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->universe, 7);

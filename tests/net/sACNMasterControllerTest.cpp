@@ -1,4 +1,6 @@
 #include "MulticastTestSocket.h"
+#include "TestHome.h"
+#include "TsharkSacnReader.h"
 
 #include "net/E131Packet.h"
 #include "net/sACNMasterController.h"
@@ -26,12 +28,12 @@ sACNMasterController::Frame patternFrame(uint8_t seed)
 
 std::vector<uint8_t> slotsOf(const std::vector<uint8_t>& packet)
 {
-    return { packet.begin() + e131::kHeaderSize, packet.end() };
+    return { packet.begin() + E131::kHeaderSize, packet.end() };
 }
 
 bool isTerminated(const std::vector<uint8_t>& packet)
 {
-    return e131::option_terminated(packet);
+    return E131::optionTerminated(packet);
 }
 
 class sACNMasterControllerTest : public ::testing::Test {
@@ -61,6 +63,7 @@ TEST_F(sACNMasterControllerTest, FirstPacketCarriesTheFrameOnTheUniverseGroupWit
         { 64000, -1, "239.255.0.1", 1, 100 }, // reserved universes fall back too
         { 70000, 100, "239.255.0.1", 1, 100 },
     };
+    std::vector<std::vector<uint8_t>> captured;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.universeSetting);
         MulticastTestSocket receiver = MulticastTestSocket::receiver(c.group, 5568);
@@ -72,7 +75,8 @@ TEST_F(sACNMasterControllerTest, FirstPacketCarriesTheFrameOnTheUniverseGroupWit
         const auto packet = receiver.receive();
         ASSERT_TRUE(packet);
         ASSERT_EQ(packet->size(), 638u);
-        const auto parsed = e131::parse_packet(*packet);
+        captured.push_back(*packet);
+        const auto parsed = E131::parsePacket(*packet);
         ASSERT_TRUE(parsed);
         EXPECT_EQ(parsed->universe, c.universe);
         EXPECT_EQ(parsed->priority, c.priority);
@@ -83,6 +87,22 @@ TEST_F(sACNMasterControllerTest, FirstPacketCarriesTheFrameOnTheUniverseGroupWit
         sender.stopDestroy();
         EXPECT_FALSE(sender.isConnected());
     }
+
+    if (!TsharkSacnReader::available())
+        GTEST_SKIP() << "tshark is not installed: the capture was read by our own parser only";
+    const auto dissected = TsharkSacnReader::read(captured, TestHome::path());
+    ASSERT_TRUE(dissected);
+    ASSERT_EQ(dissected->size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.universeSetting);
+        const auto frame = patternFrame(uint8_t(c.universe));
+        EXPECT_EQ((*dissected)[i].universe, std::to_string(c.universe));
+        EXPECT_EQ((*dissected)[i].priority, std::to_string(c.priority));
+        EXPECT_EQ((*dissected)[i].sequence, "0");
+        EXPECT_EQ((*dissected)[i].sourceName, "Ostrella iPad 1");
+        EXPECT_EQ((*dissected)[i].slotValues, std::vector<uint8_t>(frame.begin(), frame.end()));
+    }
 }
 
 TEST_F(sACNMasterControllerTest, SameIdentifierInEveryPacketOfEverySender)
@@ -92,7 +112,7 @@ TEST_F(sACNMasterControllerTest, SameIdentifierInEveryPacketOfEverySender)
     for (int run = 0; run < 2; ++run) {
         sACNMasterController sender(1, 100, kInterface, store);
         sender.startOutput();
-        seen.push_back(e131::parse_packet(receiver.receive().value())->cid);
+        seen.push_back(E131::parsePacket(receiver.receive().value())->cid);
     }
     EXPECT_EQ(seen[0], seen[1]);
     EXPECT_NE(seen[0], CID{});
@@ -116,9 +136,9 @@ TEST_F(sACNMasterControllerTest, StopSendsThreeStreamTerminatedPacketsAndThenNot
     const auto firstTerminated = std::ranges::find_if(packets, isTerminated);
     EXPECT_EQ(packets.end() - firstTerminated, 3);
     EXPECT_TRUE(std::all_of(firstTerminated, packets.end(), isTerminated));
-    uint8_t expected = uint8_t(packets[0][e131::kSequenceOffset]);
+    uint8_t expected = uint8_t(packets[0][E131::kSequenceOffset]);
     for (const auto& packet : packets) // one sequence, the terminated packets included
-        EXPECT_EQ(packet[e131::kSequenceOffset], expected++);
+        EXPECT_EQ(packet[E131::kSequenceOffset], expected++);
     EXPECT_EQ(sender.buffer(1).value()[0], 9);
     EXPECT_TRUE(sender.isConnected());
 }
@@ -142,7 +162,7 @@ TEST_F(sACNMasterControllerTest, RateChangeWhileRunningRestartsFromZeroSlotsAndS
     ASSERT_TRUE(isTerminated(receiver.receive().value()));
     const auto restarted = receiver.receive().value();
     EXPECT_FALSE(isTerminated(restarted));
-    EXPECT_EQ(restarted[e131::kSequenceOffset], 0);
+    EXPECT_EQ(restarted[E131::kSequenceOffset], 0);
     EXPECT_EQ(slotsOf(restarted), std::vector<uint8_t>(512, 0));
 
     sender.setFPS(0); // no rate to pace at: ignored

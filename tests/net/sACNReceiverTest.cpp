@@ -6,16 +6,16 @@
 
 #include <gtest/gtest.h>
 
-using namespace e131;
+using namespace E131;
 
 namespace {
 
 std::vector<uint8_t> packet(uint8_t sequence, uint8_t startCode, uint8_t firstSlot = 0)
 {
     std::vector<uint8_t> bytes(kFullPacketSize, 0);
-    pack_data_packet(bytes, cid_from_text("00112233-4455-6677-8899-AABBCCDDEEFF"), "Peer", 100, 0, 0, startCode, 1,
+    packDataPacket(bytes, cid_from_text("00112233-4455-6677-8899-AABBCCDDEEFF"), "Peer", 100, 0, 0, startCode, 1,
         kUniverseSlots);
-    set_packet_sequence(bytes, sequence);
+    setPacketSequence(bytes, sequence);
     bytes[kHeaderSize] = firstSlot;
     return bytes;
 }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-using namespace e131;
+using namespace E131;
 
 namespace {
 
@@ -22,8 +22,8 @@ std::vector<uint8_t> bytes(const Packet& p)
     std::vector<uint8_t> packet(kFullPacketSize, 0);
     CID::Bytes cid{};
     cid[15] = p.source;
-    pack_data_packet(packet, CID(cid), "Source", 100, 0, p.options, p.startCode, p.universe, kUniverseSlots);
-    set_packet_sequence(packet, p.sequence);
+    packDataPacket(packet, CID(cid), "Source", 100, 0, p.options, p.startCode, p.universe, kUniverseSlots);
+    setPacketSequence(packet, p.sequence);
     packet[kHeaderSize] = p.firstSlot;
     return packet;
 }

@@ -82,18 +82,37 @@ TEST_F(MIDIMapStoreTest, BadFilesReadAsNothingOrLeaveOutWhatDoesNotFit)
     EXPECT_FALSE(MIDIMapFile::read(documentsFile("missing.midimap")));
 }
 
-TEST_F(MIDIMapStoreTest, AcceptsOnlyPlainFileNames)
+TEST_F(MIDIMapStoreTest, AcceptsOnlyPlainMapFileNames)
 {
     struct Case {
         QString name;
-        bool plain;
+        bool map;
     };
-    const Case cases[] = {{"Show.midimap", true}, {"My Show", true}, {"", false}, {".hidden", false},
-        {"..", false}, {"../Show.midimap", false}, {"a/b", false}, {"a\\b", false}, {QString("a") + QChar(0) + "b", false}};
+    const Case cases[] = {{"Show.midimap", true}, {"My Show.midimap", true}, {"My Show", false},
+        {"notes.txt", false}, {"", false}, {".midimap", false}, {"..", false}, {"../Show.midimap", false},
+        {"a/b.midimap", false}, {"a\\b.midimap", false}, {QString("a") + QChar(0) + "b.midimap", false}};
     for (const Case& c : cases) {
-        EXPECT_EQ(MIDIMapStore::isPlainFileName(c.name), c.plain) << c.name.toStdString();
-        EXPECT_EQ(MIDIMapStore::customMapPath(c.name).has_value(), c.plain) << c.name.toStdString();
+        EXPECT_EQ(MIDIMapStore::isMapFileName(c.name), c.map) << c.name.toStdString();
+        EXPECT_EQ(MIDIMapStore::customMapPath(c.name).has_value(), c.map) << c.name.toStdString();
     }
+}
+
+TEST_F(MIDIMapStoreTest, ASelectedDocumentOfAnotherKindIsNeverWrittenOver)
+{
+    const QString notes = documentsFile("notes.txt");
+    QDir().mkpath(Folders::documents());
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("rehearsal notes");
+    file.close();
+
+    fill();
+    UserDefaults::standard().setString(MIDIMapStore::selectedMapKey, "notes.txt");
+    store.updateSelectedMIDIMap();
+    EXPECT_FALSE(store.createNewMIDIMap(notes));
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("rehearsal notes"));
 }
 
 TEST_F(MIDIMapStoreTest, StartWritesTheDefaultMapOnlyWhenMissing)

@@ -1,3 +1,4 @@
+#include "FakeDatagramSocket.h"
 #include "LogCapture.h"
 #include "WaitUntil.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -17,6 +18,11 @@ template <size_t N>
 QByteArray bytes(const char (&text)[N])
 {
     return QByteArray(text, N - 1);
+}
+
+FakeDatagramSocket::Bytes bytesOf(const QByteArray& datagram)
+{
+    return { datagram.begin(), datagram.end() };
 }
 
 // A socket of the test's own, outside the code under test: it sends hand-written bytes and
@@ -68,6 +74,9 @@ protected:
 
     LogCapture log;
     PlainSocket sender;
+    // For the tests that need no network: datagrams handed straight to the client.
+    std::unique_ptr<FakeDatagramSocket> ownedSocket = std::make_unique<FakeDatagramSocket>();
+    FakeDatagramSocket& fakeSocket = *ownedSocket;
     std::vector<std::shared_ptr<const QTXOSCMessage>> messages;
     std::vector<std::shared_ptr<const QTXOSCBundle>> bundles;
 };
@@ -90,13 +99,13 @@ TEST_F(OSCClientTest, PostsTheMessageOfADatagramFromAnotherSocket)
 
 TEST_F(OSCClientTest, PostsABundleOnceWithAllItsMessages)
 {
-    OSCClient client(port);
-    sender.sendTo(port,
-        bytes("#bundle\0\0\0\0\0\0\0\0\x01"
-              "\0\0\0\x08/cues/1\0"
-              "\0\0\0\x0c/cues/2\0,\0\0\0"));
+    OSCClient client(port, std::move(ownedSocket));
+    EXPECT_EQ(fakeSocket.boundPort(), port);
+    fakeSocket.deliver(bytesOf(bytes("#bundle\0\0\0\0\0\0\0\0\x01"
+                                     "\0\0\0\x08/cues/1\0"
+                                     "\0\0\0\x0c/cues/2\0,\0\0\0")),
+        {});
 
-    ASSERT_TRUE(waitUntil([&] { return !bundles.empty(); }));
     ASSERT_EQ(bundles.size(), 1u);
     ASSERT_EQ(bundles[0]->numberOfBundles(), 2);
     EXPECT_EQ(bundles[0]->bundleAtIndex(0)->addressString(), "/cues/1");
@@ -106,13 +115,12 @@ TEST_F(OSCClientTest, PostsABundleOnceWithAllItsMessages)
 
 TEST_F(OSCClientTest, DropsBadDatagramsAndReadsOn)
 {
-    OSCClient client(port);
-    sender.sendTo(port, bytes("/ab\0\0\0"));
-    sender.sendTo(port, QByteArray());
-    sender.sendTo(port, QByteArray("/big") + QByteArray(OSCClient::maximumDatagramSize - 3, '\0'));
-    sender.sendTo(port, faderHalf);
+    OSCClient client(port, std::move(ownedSocket));
+    fakeSocket.deliver(bytesOf(bytes("/ab\0\0\0")), {});
+    fakeSocket.deliver({}, {});
+    fakeSocket.deliver(bytesOf(QByteArray("/big") + QByteArray(OSCClient::maximumDatagramSize - 3, '\0')), {});
+    fakeSocket.deliver(bytesOf(faderHalf), {});
 
-    ASSERT_TRUE(waitUntil([&] { return !messages.empty(); }));
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_TRUE(log.contains("Not a valid OSC packet: size is not a multiple of 4. 6 mod 4 = 2"));
     EXPECT_TRUE(log.contains("Empty UDP datagram dropped"));

@@ -14,8 +14,9 @@ class StackPlayScreen;
 class StatusScreen;
 class TrackDetailScreen;
 
-// The screens registered with the application controller at launch. Each may be missing
-// (headless, or not built yet); whoever calls one checks first.
+// The screens registered with the application controller at launch. A slot left empty
+// (headless, or a screen not built yet) gets the controller's do-nothing screen, so no caller
+// tests for a missing one; only the engine's playback observer may stay absent.
 struct Screens {
     MixerScreen* mixer = nullptr;
     CuePagesScreen* cuePages = nullptr;

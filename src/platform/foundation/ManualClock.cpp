@@ -1,5 +1,7 @@
 #include "platform/foundation/ManualClock.h"
 
+#include <iterator>
+
 Clock::TimePoint ManualClock::now() const
 {
     std::lock_guard lock(mutex_);
@@ -14,11 +16,11 @@ void ManualClock::sleepUntil(TimePoint deadline)
         changed_.notify_all();
         return;
     }
-    ++sleepers_;
+    const auto sleeping = deadlines_.insert(deadline);
     changed_.notify_all();
     changed_.wait(lock, [&] { return now_ >= deadline || autoAdvance_; });
     now_ = std::max(now_, deadline);
-    --sleepers_;
+    deadlines_.erase(sleeping);
     changed_.notify_all();
 }
 
@@ -39,5 +41,14 @@ void ManualClock::setAutoAdvance(bool on)
 bool ManualClock::waitForSleepers(int count, std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return sleepers_ >= count; });
+    return changed_.wait_for(lock, timeout, [&] { return std::distance(firstAhead(), deadlines_.end()) >= count; });
+}
+
+std::optional<Clock::TimePoint> ManualClock::nextWakeUp() const
+{
+    std::lock_guard lock(mutex_);
+    const auto first = firstAhead();
+    if (first == deadlines_.end())
+        return std::nullopt;
+    return *first;
 }

@@ -1,38 +1,46 @@
 #pragma once
 
-#include <QByteArray>
-#include <QtGlobal>
+#include "platform/net/DatagramSocket.h"
+#include "platform/net/FailureRunLog.h"
 
-#include <functional>
-#include <memory>
+#include <string>
 
 class QSocketNotifier;
 
-// An IPv4 UDP socket whose datagrams are read on the main loop, one per readable event. A
-// datagram longer than the maximum size, an empty one and a failed read are dropped (and
-// logged) and never reach the handler.
-class UdpSocket {
+// The program's datagram socket over the system's IPv4 UDP sockets. Setup failures are
+// logged with their cause; send and receive failures once per run of them. Open and close on
+// the owner's thread; sends and receives may then come from other threads. Datagrams are
+// watched on the main loop.
+class UdpSocket final : public DatagramSocket {
 public:
-    using DatagramHandler = std::function<void(const QByteArray& datagram)>;
-
-    UdpSocket(qsizetype maximumDatagramSize, DatagramHandler handler);
-    ~UdpSocket();
+    // `name` starts every line it logs, as in "Art-Net".
+    explicit UdpSocket(std::string name);
+    ~UdpSocket() override;
     UdpSocket(const UdpSocket&) = delete;
     UdpSocket& operator=(const UdpSocket&) = delete;
 
-    // Binds to the wildcard address and port (main thread). False, logged, when the socket
-    // cannot be made or bound; the socket is then closed.
-    bool bind(quint16 port);
-    bool isOpen() const { return descriptor_ >= 0; }
-    // Stops reading, then closes the descriptor; the handler is not called afterwards.
-    void close();
+    bool open() override;
+    bool bind(uint16_t port, Sharing sharing) override;
+    bool enableBroadcast() override;
+    bool setMulticastInterface(unsigned interfaceIndex, int timeToLive) override;
+    bool joinGroup(uint32_t group, unsigned interfaceIndex) override;
+    void close() override;
+    bool isOpen() const override { return descriptor_ >= 0; }
+    int descriptor() const override { return descriptor_; }
+
+    std::error_code sendTo(std::span<const uint8_t> datagram, Endpoint destination) override;
+    ReceiveResult receive(std::span<uint8_t> buffer, int timeoutMs) override;
+    void watchReadable(std::function<void()> handler) override;
 
 private:
-    void readDatagram();
+    bool setOption(int level, int option, const void* value, unsigned size, const char* what);
+    bool setupFailed(const char* what);
+    ReceiveResult receiveFailed(std::error_code error);
+    void stopWatching();
 
-    const qsizetype maximumDatagramSize_;
-    DatagramHandler handler_;
-    QByteArray buffer_;
+    const std::string name_;
     int descriptor_ = -1;
     QSocketNotifier* notifier_ = nullptr;
+    FailureRunLog sendFailures_;
+    FailureRunLog receiveFailures_;
 };

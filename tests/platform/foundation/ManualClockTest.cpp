@@ -20,8 +20,12 @@ TEST(ManualClockTest, SleeperWakesOnlyWhenTimeIsAdvancedPastItsDeadline)
     ASSERT_TRUE(clock.waitForSleepers(1));
     clock.advance(99ms);
     EXPECT_TRUE(clock.waitForSleepers(1));
+    EXPECT_EQ(clock.nextWakeUp(), start + 100ms);
     EXPECT_FALSE(awake);
     clock.advance(1ms);
+    // Due now, whether or not it has woken yet: no longer counted as sleeping.
+    EXPECT_FALSE(clock.waitForSleepers(1, 0ms));
+    EXPECT_FALSE(clock.nextWakeUp());
     sleeper.join();
     EXPECT_TRUE(awake);
     EXPECT_EQ(clock.now() - start, 100ms);

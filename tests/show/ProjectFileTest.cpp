@@ -120,26 +120,40 @@ TEST(ProjectFile, OldCueFormatIsTheOldProductBelowVersionThreeOrAFileWithoutProd
     }
 }
 
-TEST(ProjectFile, UnreadableFilesGiveNothing)
+TEST(ProjectFile, UnreadableFilesGiveNothingAndTheReasonSaysWhy)
 {
     const QString path = projectPath("damaged.ostrella");
     ProjectFile project;
     project.cueScenes = {cue("A")};
     const QByteArray archive = project.archivedData();
-    const QByteArray cases[] = {
-        QByteArray(),
-        QByteArray("not a property list"),
-        archive.left(archive.size() / 2),
-        KeyedArchiver::archivedData(ArchiveValue::fromArray(ArchiveValue::Array{})),
+    struct Case {
+        QByteArray bytes;
+        const char* reason;
     };
-    for (const QByteArray& bytes : cases) {
+    const Case cases[] = {
+        {QByteArray(), "cut short"},
+        {QByteArray("not a property list"), "cut short"},
+        {archive.left(archive.size() / 2), "cut short"},
+        {QByteArray("<plist><dict><key>A</key><integer>1</integer></dict></plist>"), "no readable archive"},
+        {KeyedArchiver::archivedData(ArchiveValue::fromArray(ArchiveValue::Array{})), "no show"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
+        file.write(c.bytes);
         file.close();
         EXPECT_FALSE(ProjectFile::read(path));
+        EXPECT_TRUE(ProjectFile::whyUnreadable(path).contains(c.reason)) << ProjectFile::whyUnreadable(path).toStdString();
     }
     EXPECT_FALSE(ProjectFile::read(projectPath("missing.ostrella")));
+    EXPECT_TRUE(ProjectFile::whyUnreadable(projectPath("missing.ostrella")).contains("does not exist"));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(archive);
+    file.close();
+    EXPECT_EQ(ProjectFile::whyUnreadable(path), QString()) << "a readable file has no reason";
 }
 
 TEST(ProjectFile, NamesInAShowFileAreCutTo1024Characters)

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "core/screens/CoverFlowScreen.h"
+#include "core/screens/CuePagesScreen.h"
+#include "core/screens/FocusControlScreen.h"
+#include "core/screens/MIDIStatusScreen.h"
+#include "core/screens/MainWindowScreen.h"
+#include "core/screens/MixerScreen.h"
+#include "core/screens/StackPlayScreen.h"
+#include "core/screens/TrackDetailScreen.h"
+#include "net/DMXInputMonitor.h"
+#include "net/NetworkStatusWindow.h"
+#include "net/StatusScreen.h"
+
+#include <functional>
+
+struct OutputState;
+
+// Every screen the controller talks to, as a console without screens has it: each call does
+// nothing, and each question is answered as by a screen that is not shown and holds nothing.
+// The main window's selector shows the output mode and takes touches, and its title button
+// takes them while MIDI learn is off, as on the real window.
+class HeadlessScreens final : public MixerScreen,
+                              public CuePagesScreen,
+                              public MainWindowScreen,
+                              public TrackDetailScreen,
+                              public CoverFlowScreen,
+                              public FocusControlScreen,
+                              public MIDIStatusScreen,
+                              public StackPlayScreen,
+                              public StatusScreen,
+                              public NetworkStatusWindow,
+                              public DMXInputMonitor {
+public:
+    HeadlessScreens(const OutputState& output, std::function<bool()> inMIDILearnMode);
+
+    // Mixer and cue pages.
+    void setItems(const TrackItemList&) override {}
+    void setItems(const CueList&) override {}
+    void addItem(const TrackItem&, bool) override {}
+    void addItem(const CuePtr&) override {}
+    void addItemForGroup(const TrackItem&, const GroupPtr&, bool) override {}
+    void reloadTracksFromVisibleRangeForced(bool) override {}
+    void regenerateLabels() override {}
+    void deleteItem(const TrackPtr&, bool) override {}
+    void deleteItem(const CuePtr&, bool) override {}
+    void updateTrackInfoForTrack(const TrackPtr&) override {}
+    void setShowsLockedView(bool) override {}
+    void setShowsGetStartedView(bool) override {}
+    void updateTrackInfo() override {}
+    void setIsInEditMode(bool) override {}
+    void setIsInLearnInputControlMode(bool) override {}
+    double contentWidth() const override { return 0; }
+    double frameWidth() const override { return 0; }
+    void setContentOffsetX(double) override {}
+    void setSelectedCue(const CuePtr&) override {}
+    void setLastSelectedEditableCue(const CuePtr&) override {}
+    int numberOfTotalPages() const override { return 0; }
+    double contentOffsetX() const override { return 0; }
+    void setCurrentPage(int) override {}
+    void loadScrollViewWithPage(int) override {}
+    void scrollToPage(int, bool) override {}
+    void scrollToPageOfItem(const CuePtr&, bool) override {}
+
+    // Main window.
+    TrackItem currentSelectedItemForEdit() const override { return nullptr; }
+    void setCuePageControlNumberOfPages(int) override {}
+    void setCuePageControlCurrentPage(int) override {}
+    void setEditButtonEnabled(bool) override {}
+    void showMasterToolbar() override {}
+    void setCoverFlowButtonEnabled(bool) override {}
+    void reloadTrackTables() override {}
+    void insertTrackTableRow(TrackTable, int) override {}
+    void deleteTrackTableRow(TrackTable, int) override {}
+    void dismissValueEditorPopover() override {}
+    void dismissPopover() override {}
+    bool isPresentingModal() const override { return false; }
+    bool appInActive() const override { return false; }
+    QString trackTitle() const override { return {}; }
+    void setTrackTitle(const QString&) override {}
+    void showMIDILearnMode(const QString&, bool) override {}
+    void hideMIDILearnMode(Toolbar, bool) override {}
+    void dismissMIDILearnActionSheet() override {}
+    void setMasterLevelTitle(const QString&) override {}
+    void setMasterLevelSliderValue(float) override {}
+    int selectedSegmentIndex() const override;
+    bool segmentedControlAcceptsInteraction() const override { return true; }
+    void showSelectedSegment(int) override {}
+    void showMasterView() override {}
+    bool trackTitleButtonAcceptsInteraction() const override { return !inMIDILearnMode_(); }
+    void showOutputEnabled(bool) override {}
+    void activateiPodControls() override {}
+    void deactivateiPodControls() override {}
+
+    // Track detail, cover flow, focus control.
+    bool isShowing() const override { return false; }
+    QString representedItemName() const override { return {}; }
+    void setIsLocked(bool) override {}
+    void setLearnActionButtonHidden(bool) override {}
+    bool isShown() const override { return false; }
+    void setSelectedCueIndex(int) override {}
+    void animateToIndex(int, bool) override {}
+    void scrollWithOffset(float, bool) override {}
+    void unlockCoverFlow() override {}
+    void setBlackoutLabelHidden(bool) override {}
+    void update() override {}
+
+    // MIDI status.
+    void setInputText(const QString&) override {}
+
+    // Stack play screen.
+    void dismissPopovers() override {}
+    void setCurrentLoopMode() override {}
+    void playCueOnceAction() override {}
+    void playLoopAction() override {}
+    void playLoopMultiStackAction() override {}
+    void playMultiStackAction() override {}
+    void playAllOnceAction() override {}
+    void shuffle() override {}
+    void forwardAction() override {}
+    void backwardAction() override {}
+    void resetPlaybackAction() override {}
+    void doubleBackwardAction() override {}
+
+    // Network status and DMX input monitor.
+    void setIsConnected(bool) override {}
+    void setIpAddress(const QString&) override {}
+    void updateUI() override {}
+    void setArtnetNodes(const std::vector<std::shared_ptr<ArtNetNodeEntry>>&) override {}
+    void setStatusImage(const QString&) override {}
+    void setInputButtonEnabled(bool) override {}
+    void hideMessageBezel() override {}
+    void removeMessageBezel() override {}
+    void showWiFiWarning(const QString&, const QString&) override {}
+    void setUniverseChannels(const std::shared_ptr<DMXChannelList>&) override {}
+    bool channelViewLoaded() const override { return false; }
+    void setGridContent(const std::shared_ptr<DMXChannelList>&) override {}
+    void updateChannelDetail() override {}
+    void hideInputDetails() override {}
+
+private:
+    const OutputState& output_;
+    std::function<bool()> inMIDILearnMode_;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/foundation/Clock.h"
+
+// Paces a thread's frames against absolute deadlines on a monotonic clock, so that the time
+// spent building and sending a frame does not add up: frame k of a run is due k periods
+// after the run's start, however long each frame took. A period given anew counts from the
+// last deadline, so a new rate takes effect with the next frame.
+class FramePacer {
+public:
+    explicit FramePacer(Clock& clock);
+
+    // Starts counting periods from now.
+    void restart();
+
+    // Waits until one more `period` has passed since the last deadline. A thread that fell
+    // more than a period behind starts counting afresh instead of sending a burst of late
+    // frames.
+    void wait(Clock::Duration period);
+
+    // The same wait in `slices` equal parts; returns false, early, as soon as keepGoing()
+    // turns false between two parts.
+    template <class KeepGoing>
+    bool wait(Clock::Duration period, int slices, KeepGoing keepGoing)
+    {
+        const Clock::TimePoint from = advanceDeadline(period);
+        for (int slice = 1; slice <= slices; ++slice) {
+            if (!keepGoing())
+                return false;
+            clock_.sleepUntil(from + period * slice / slices);
+        }
+        return true;
+    }
+
+private:
+    // Moves the deadline one period on and returns where that period starts.
+    Clock::TimePoint advanceDeadline(Clock::Duration period);
+
+    Clock& clock_;
+    Clock::TimePoint deadline_;
+};

@@ -1,0 +1,140 @@
+#include "net/ARTNETMasterNode.h"
+
+#include "ArtNetTestPeer.h"
+#include "artnet/ArtNetPacket.h"
+#include "show/SettingsKeys.h"
+#include "platform/foundation/ManualClock.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+// The node's output thread on a manual clock, in a network namespace of its own: the test
+// moves time to each deadline the thread sleeps until and reads what left then from a peer.
+namespace {
+using Bytes = std::vector<uint8_t>;
+namespace Key = SettingsKey;
+
+constexpr size_t kSequenceOffset = 12;
+constexpr size_t kDataOffset = 18;
+// How long a look for a packet that should not have been sent lasts: the thread is asleep
+// again by then, so anything it sent is already on its way.
+constexpr int kStrayPacketMs = 5;
+const Clock::Duration kRound = secondsToDuration(1.0 / double(ARTNETMasterNode::defaultFrameRate));
+// Idle rounds under power saving before the keep-alive: the first round 1.5 s on is the 46th.
+constexpr int kIdleRounds = 45;
+
+class ARTNETMasterNodePacingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserDefaults::resetStandardForTesting();
+        UserDefaults::standard().setBool(Key::NodeOutputEnabled, true);
+        UserDefaults::standard().setBool(Key::NodeInputEnabled, false);
+        initialFrame.fill(0x5A);
+    }
+    // A thread asleep on the manual clock ends only once time moves.
+    void TearDown() override
+    {
+        clock.setAutoAdvance(true);
+        node.reset();
+    }
+
+    void startNode(bool powerSaving)
+    {
+        UserDefaults::standard().setBool(Key::PowerSavingEnabled, powerSaving);
+        node = std::make_unique<ARTNETMasterNode>("Ostrella", "Ostrella Console", "2.0.0.1", initialFrame.data(),
+            clock);
+        ASSERT_TRUE(node->isConnected());
+    }
+
+    // Moves the clock to the deadline the output thread sleeps until; returns it since the start.
+    Clock::Duration nextRound()
+    {
+        EXPECT_TRUE(clock.waitForSleepers(1));
+        const Clock::TimePoint wakeUp = clock.nextWakeUp().value_or(clock.now());
+        clock.advance(wakeUp - clock.now());
+        return wakeUp - start;
+    }
+
+    // The ArtDmx sequence number of the next packet, which counts the node's sends.
+    int nextSequence()
+    {
+        const std::optional<Bytes> packet = nextArtDmx(peer);
+        return packet ? (*packet)[kSequenceOffset] : -1;
+    }
+
+    // Once the thread sleeps again, nothing more of its round is on the way.
+    bool sentNothingMore()
+    {
+        EXPECT_TRUE(clock.waitForSleepers(1));
+        return !nextArtDmx(peer, kStrayPacketMs);
+    }
+
+    void expectIdleRounds(int count)
+    {
+        for (int round = 1; round <= count; ++round) {
+            nextRound();
+            EXPECT_TRUE(sentNothingMore()) << "idle round " << round;
+        }
+    }
+
+    ManualClock clock;
+    const Clock::TimePoint start = clock.now();
+    UdpTestSocket peer{"0.0.0.0", ArtNet::udpPort};
+    std::array<uint8_t, 512> initialFrame;
+    std::unique_ptr<ARTNETMasterNode> node;
+};
+
+TEST_F(ARTNETMasterNodePacingTest, PacketsLeaveAtTheRoundDeadlinesAndANewRateCountsFromTheNext)
+{
+    startNode(false);
+    const int first = nextSequence();
+    ASSERT_GE(first, 0) << "the first round goes out at once";
+    for (int round = 1; round <= 4; ++round) {
+        EXPECT_EQ(nextRound(), round * kRound);
+        EXPECT_EQ(nextSequence(), uint8_t(first + round));
+    }
+    ASSERT_TRUE(clock.waitForSleepers(1));
+    node->setFPS(10);
+    EXPECT_EQ(nextRound(), 5 * kRound) << "the round already waited for";
+    EXPECT_EQ(nextSequence(), uint8_t(first + 5));
+    EXPECT_EQ(nextRound(), 5 * kRound + secondsToDuration(0.1));
+    EXPECT_EQ(nextSequence(), uint8_t(first + 6));
+}
+
+TEST_F(ARTNETMasterNodePacingTest, ALateThreadSendsOnceAndCountsAfresh)
+{
+    startNode(false);
+    const int first = nextSequence();
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(clock.waitForSleepers(1));
+    clock.advance(10 * kRound); // the thread sleeps through nine of its deadlines
+
+    EXPECT_EQ(nextSequence(), uint8_t(first + 1));
+    EXPECT_TRUE(sentNothingMore()) << "no burst of the missed rounds";
+    EXPECT_EQ(nextRound(), 11 * kRound) << "a whole round after the late one";
+    EXPECT_EQ(nextSequence(), uint8_t(first + 2));
+}
+
+TEST_F(ARTNETMasterNodePacingTest, PowerSavingSendsNewFramesAtOnceAndIdlesToAKeepAlive)
+{
+    startNode(true);
+    EXPECT_TRUE(sentNothingMore()) << "the frame given at creation counts as just written";
+    expectIdleRounds(kIdleRounds);
+    EXPECT_EQ(nextRound(), (kIdleRounds + 1) * kRound);
+    const std::optional<Bytes> keepAlive = nextArtDmx(peer);
+    ASSERT_TRUE(keepAlive);
+    EXPECT_EQ(Bytes(keepAlive->begin() + kDataOffset, keepAlive->end()), Bytes(initialFrame.begin(), initialFrame.end()));
+
+    const Bytes changed(512, 0x21);
+    node->updateOutputData(changed.data(), ARTNETMasterNode::outputBufferIndex, 512);
+    EXPECT_EQ(nextRound(), (kIdleRounds + 2) * kRound);
+    const std::optional<Bytes> sent = nextArtDmx(peer);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(Bytes(sent->begin() + kDataOffset, sent->end()), changed);
+
+    expectIdleRounds(kIdleRounds);
+    EXPECT_EQ(nextRound(), (2 * kIdleRounds + 3) * kRound) << "1.5 s after the last send";
+    EXPECT_TRUE(nextArtDmx(peer));
+}
+}
