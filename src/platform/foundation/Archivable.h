@@ -13,8 +13,7 @@ public:
 
     // The class name recorded in the archive.
     virtual QString archiveClassName() const = 0;
-    // The class chain recorded beside the name, most derived first. Both are fixed for a
-    // class: an archiver asks once per type.
+    // The class chain recorded beside the name, most derived (the name) first.
     virtual QStringList archiveClassHierarchy() const { return {archiveClassName(), QStringLiteral("NSObject")}; }
     virtual void encodeWithCoder(KeyedArchiver& archiver) const = 0;
 

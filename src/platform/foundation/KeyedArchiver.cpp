@@ -139,10 +139,9 @@ uint64_t KeyedArchiver::classReference(const QStringList& hierarchy)
 
 uint64_t KeyedArchiver::classReference(const Archivable& object)
 {
-    const auto [found, inserted] = m_classesByType.try_emplace(std::type_index(typeid(object)), 0);
-    if (inserted)
-        found->second = classReference(object.archiveClassHierarchy());
-    return found->second;
+    if (const auto known = m_classes.find(object.archiveClassName()); known != m_classes.end())
+        return known->second;
+    return classReference(object.archiveClassHierarchy());
 }
 
 PL::Node KeyedArchiver::classedRecord(uint64_t classUid, const PL::Dictionary& entries)

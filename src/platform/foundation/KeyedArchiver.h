@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -92,8 +91,8 @@ private:
     uint64_t addObject(ArchivePropertyList::Node node);
     uint64_t reserveObject();
     uint64_t classReference(const QStringList& hierarchy);
-    // The class record of an archivable object, looked up once per type: a class always
-    // gives the same hierarchy.
+    // The class record of an archivable object, found by its name before its hierarchy is
+    // asked for.
     uint64_t classReference(const Archivable& object);
     // Equal scalars are stored once; make builds the node only for the first.
     template <class Map, class Key, class Make>
@@ -128,7 +127,6 @@ private:
     std::unordered_map<const void*, uint64_t> m_identities;
     std::map<const void*, uint64_t> m_sharedContainers;
     std::map<QString, uint64_t> m_classes;
-    std::unordered_map<std::type_index, uint64_t> m_classesByType;
     std::unordered_map<bool, uint64_t> m_booleans;
     std::unordered_map<int64_t, uint64_t> m_integers;
     std::unordered_map<uint64_t, uint64_t> m_floats;
