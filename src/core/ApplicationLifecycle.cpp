@@ -216,6 +216,12 @@ void ApplicationLifecycle::willResignActive()
 
 void ApplicationLifecycle::didEnterBackground()
 {
+    enterBackground();
+    autosaveInBackground();
+}
+
+void ApplicationLifecycle::enterBackground()
+{
     ControllerState& state = controller_.state();
     controller_.turnOffFileSharing();
     if (state.isAsleep && state.keepConnectionAlive) {
@@ -225,7 +231,6 @@ void ApplicationLifecycle::didEnterBackground()
         state.keepConnectionAlive = false;
     }
     controller_.releaseOSCInputService();
-    autosaveInBackground();
 }
 
 void ApplicationLifecycle::willEnterForeground() {}
@@ -256,7 +261,9 @@ void ApplicationLifecycle::quit()
     if (terminated_)
         return;
     willResignActive();
-    didEnterBackground();
+    // Terminating writes the autosave at once; a background one before it would archive the
+    // show twice.
+    enterBackground();
     willTerminate();
 }
 

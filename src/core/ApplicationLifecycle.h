@@ -69,6 +69,8 @@ private:
     void finishWiFiCheck(bool afterWait);
     void restoreOutputMode();
     void stopOutput();
+    // Entering the background without its autosave.
+    void enterBackground();
     void waitForWiFi();
     void joinWaitThread();
     void observeShowChanges();

@@ -102,9 +102,6 @@ void KVDMXFixturePreset::encodeWithCoder(KeyedArchiver& archiver) const
 std::shared_ptr<KVDMXFixturePreset> KVDMXFixturePreset::decode(KeyedUnarchiver& unarchiver)
 {
     auto preset = std::make_shared<KVDMXFixturePreset>(KVDMXFixturePreset(Unset{}));
-    auto floatOr = [&unarchiver](QStringView key, float fallback) {
-        return unarchiver.decodeFloatNumber(key).value_or(fallback);
-    };
     preset->m_type = unarchiver.decodeIntNumber(kTypeKey).value_or(0);
     preset->m_content = unarchiver.decodeObjectList<KVDMXChannel>(kContentKey);
     preset->m_colorMode = unarchiver.decodeIntNumber(kColorModeKey).value_or(0);
@@ -113,8 +110,8 @@ std::shared_ptr<KVDMXFixturePreset> KVDMXFixturePreset::decode(KeyedUnarchiver& 
     preset->m_presetName = unarchiver.decodeString(kPresetNameKey);
     preset->m_manufacturerName = unarchiver.decodeString(kManufacturerNameKey);
     preset->m_modelName = unarchiver.decodeString(kModelNameKey);
-    preset->m_xroughPower = floatOr(kXRoughPowerKey, kCentre);
-    preset->m_yroughPower = floatOr(kYRoughPowerKey, kCentre);
+    preset->m_xroughPower = TrackRanges::decodePercent(unarchiver, kXRoughPowerKey, kCentre);
+    preset->m_yroughPower = TrackRanges::decodePercent(unarchiver, kYRoughPowerKey, kCentre);
     preset->m_ranges = TrackRanges::decode(unarchiver);
     return preset;
 }

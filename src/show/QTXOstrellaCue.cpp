@@ -26,6 +26,8 @@ constexpr char16_t kIsActiveKey[] = u"CueIsActive";
 constexpr char16_t kIsLockedKey[] = u"CueIsLocked";
 constexpr char16_t kIsDirtyKey[] = u"isDirty";
 constexpr char16_t kAssignedPicturePathKey[] = u"assignedPicturePath";
+// A path may be as long as the system allows, more than a name.
+constexpr qsizetype kMaxPathLength = 4096;
 constexpr char16_t kVisualizerProjectEditDateKey[] = u"visualizerProjectEditDate";
 // In the order of QTXOstrellaCue::VisualizerText.
 constexpr const char16_t* kVisualizerTextKeys[QTXOstrellaCue::VisualizerTextCount] = {
@@ -146,10 +148,10 @@ std::shared_ptr<QTXOstrellaCue> QTXOstrellaCue::decode(KeyedUnarchiver& unarchiv
         std::memcpy(own.data(), frame.constData(), std::min<size_t>(own.size(), size_t(frame.size())));
     });
     cue->m_name = unarchiver.decodeString(kNameKey);
-    cue->m_assignedPicturePath = unarchiver.decodeString(kAssignedPicturePathKey);
+    cue->m_assignedPicturePath = unarchiver.decodeString(kAssignedPicturePathKey, kMaxPathLength);
     // The archived track list is never read back.
     cue->setTracks(nullptr);
-    cue->setTrackLevels(unarchiver.decodeShared<Levels>(kTrackLevelsKey, RecordCoding::floatList));
+    cue->setTrackLevels(unarchiver.decodeShared<Levels>(kTrackLevelsKey, RecordCoding::levelList));
     cue->setTrackStatuses(unarchiver.decodeShared<Statuses>(kTrackStatusesKey, RecordCoding::intList));
     cue->setTrackColors(unarchiver.decodeShared<ColorPairs>(kTrackColorsKey, RecordCoding::colorPairs));
     cue->m_isTracksetLoaded = false;

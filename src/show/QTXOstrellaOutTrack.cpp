@@ -115,10 +115,7 @@ void QTXOstrellaOutTrack::encodeWithCoder(KeyedArchiver& archiver) const
 std::shared_ptr<QTXOstrellaOutTrack> QTXOstrellaOutTrack::decode(KeyedUnarchiver& unarchiver)
 {
     auto track = std::make_shared<QTXOstrellaOutTrack>(Unset{});
-    auto floatOr = [&unarchiver](QStringView key, float fallback) {
-        return unarchiver.decodeFloatNumber(key).value_or(fallback);
-    };
-    track->setPower(floatOr(kPowerKey, kLevelLow));
+    track->setPower(TrackRanges::decodeLevel(unarchiver, kPowerKey, kLevelLow));
     track->setChannels(unarchiver.decodeObjectList<KVDMXChannel>(kChannelsKey));
     track->setName(unarchiver.decodeString(kNameKey));
     track->setStartChannel(unarchiver.decodeIntNumber(kStartChannelKey));
@@ -135,8 +132,8 @@ std::shared_ptr<QTXOstrellaOutTrack> QTXOstrellaOutTrack::decode(KeyedUnarchiver
     track->m_xyFineControlEnabled = unarchiver.decodeBool(kXyFineControlEnabledKey);
     track->m_isSolo = unarchiver.decodeBool(kIsSoloKey);
     track->m_isBlackout = unarchiver.decodeBool(kIsBlackoutKey);
-    track->setXroughPower(floatOr(kXroughPowerKey, kCentre));
-    track->setYroughPower(floatOr(kYroughPowerKey, kCentre));
+    track->setXroughPower(TrackRanges::decodePercent(unarchiver, kXroughPowerKey, kCentre));
+    track->setYroughPower(TrackRanges::decodePercent(unarchiver, kYroughPowerKey, kCentre));
     track->setRanges(TrackRanges::decode(unarchiver));
     const auto channels = track->channels();
     track->setChannelEnd(unarchiver.decodeIntNumber(kChannelEndKey).value_or(derivedChannelEnd(channels.get())));

@@ -1,5 +1,8 @@
 #include "show/RecordCoding.h"
 
+#include "show/TrackRanges.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace RecordCoding {
@@ -75,11 +78,13 @@ ArchiveValue listValue(const std::vector<int>& numbers)
     return ArchiveValue::fromArray(std::move(items));
 }
 
-std::optional<std::vector<float>> floatList(const ArchiveValue& value)
+std::optional<std::vector<float>> levelList(const ArchiveValue& value)
 {
-    return numberList<float>(value, [](const ArchiveValue& item) {
+    return numberList<float>(value, [](const ArchiveValue& item) -> std::optional<float> {
         const auto number = item.toFloat();
-        return number && std::isfinite(*number) ? number : std::nullopt;
+        if (!number || !std::isfinite(*number))
+            return std::nullopt;
+        return std::clamp(*number, TrackRanges::kLevelLow, TrackRanges::kLevelHigh);
     });
 }
 

@@ -22,8 +22,10 @@ ArchiveValue value(const std::optional<ArchiveDate>& date);
 
 ArchiveValue listValue(const std::vector<float>& numbers);
 ArchiveValue listValue(const std::vector<int>& numbers);
-// Each list element must be a number; otherwise nothing.
-std::optional<std::vector<float>> floatList(const ArchiveValue& value);
+// Each list element must be a number; otherwise nothing. The levels of a cue (DMX units and
+// X/Y percentages) are limited to 0..255, so that none lies beyond what the screens turn into
+// integers.
+std::optional<std::vector<float>> levelList(const ArchiveValue& value);
 std::optional<std::vector<int>> intList(const ArchiveValue& value);
 
 // A cue's colour pairs: key -> [start colour, end colour].

@@ -4,6 +4,8 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 
+#include <algorithm>
+
 namespace {
 constexpr char16_t kRangeLoKey[] = u"rangeLo";
 constexpr char16_t kRangeHiKey[] = u"rangeHi";
@@ -26,15 +28,22 @@ void TrackRanges::encode(KeyedArchiver& archiver) const
 
 TrackRanges TrackRanges::decode(KeyedUnarchiver& unarchiver)
 {
-    auto floatOr = [&unarchiver](QStringView key, float fallback) {
-        return unarchiver.decodeFloatNumber(key).value_or(fallback);
-    };
     TrackRanges ranges;
-    ranges.rangeLo = floatOr(kRangeLoKey, kLevelLow);
-    ranges.rangeHi = floatOr(kRangeHiKey, kLevelHigh);
-    ranges.xRangeLo = floatOr(kXRangeLoKey, kPercentLow);
-    ranges.xRangeHi = floatOr(kXRangeHiKey, kPercentHigh);
-    ranges.yRangeLo = floatOr(kYRangeLoKey, kPercentLow);
-    ranges.yRangeHi = floatOr(kYRangeHiKey, kPercentHigh);
+    ranges.rangeLo = decodeLevel(unarchiver, kRangeLoKey, kLevelLow);
+    ranges.rangeHi = decodeLevel(unarchiver, kRangeHiKey, kLevelHigh);
+    ranges.xRangeLo = decodePercent(unarchiver, kXRangeLoKey, kPercentLow);
+    ranges.xRangeHi = decodePercent(unarchiver, kXRangeHiKey, kPercentHigh);
+    ranges.yRangeLo = decodePercent(unarchiver, kYRangeLoKey, kPercentLow);
+    ranges.yRangeHi = decodePercent(unarchiver, kYRangeHiKey, kPercentHigh);
     return ranges;
+}
+
+float TrackRanges::decodeLevel(KeyedUnarchiver& unarchiver, QStringView key, float fallback)
+{
+    return std::clamp(unarchiver.decodeFloatNumber(key).value_or(fallback), kLevelLow, kLevelHigh);
+}
+
+float TrackRanges::decodePercent(KeyedUnarchiver& unarchiver, QStringView key, float fallback)
+{
+    return std::clamp(unarchiver.decodeFloatNumber(key).value_or(fallback), kPercentLow, kPercentHigh);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringView>
+
 #include <optional>
 
 class KeyedArchiver;
@@ -23,6 +25,13 @@ struct TrackRanges {
     std::optional<float> yRangeHi = kPercentHigh;
 
     void encode(KeyedArchiver& archiver) const;
-    // Each missing key takes its own default.
+    // Each missing key takes its own default; every bound is limited as decodeLevel and
+    // decodePercent limit it.
     static TrackRanges decode(KeyedUnarchiver& unarchiver);
+
+    // A level (DMX units) or a position (percent) read from a file, limited to its range as
+    // the engine limits it, so that no value from a file lies beyond what the screens turn
+    // into integers. fallback when missing or not finite.
+    static float decodeLevel(KeyedUnarchiver& unarchiver, QStringView key, float fallback);
+    static float decodePercent(KeyedUnarchiver& unarchiver, QStringView key, float fallback);
 };

@@ -155,3 +155,63 @@ TEST(ProjectFile, UnreadableFilesGiveNothingAndTheReasonSaysWhy)
     file.close();
     EXPECT_EQ(ProjectFile::whyUnreadable(path), QString()) << "a readable file has no reason";
 }
+
+TEST(ProjectFile, NamesInAShowFileAreCutTo1024Characters)
+{
+    const QString huge(100000, QLatin1Char('n'));
+    // A character of two UTF-16 units across the cut goes whole.
+    const QString pairAtTheCut = QString(1023, QLatin1Char('p')) + QStringLiteral("\U0001F3AD");
+    auto named = track(huge);
+    named->setFixtureName(pairAtTheCut);
+    (*named->channels())[0]->setName(huge);
+    auto group = std::make_shared<QTXOstrellaTrackGroup>();
+    group->setName(huge);
+    group->tracks()->push_back(named);
+    ProjectFile file;
+    file.trackItems = {group};
+    file.cueScenes = {cue(huge)};
+    ASSERT_TRUE(KeyedArchiver::archiveRootObject(file.rootValue(), projectPath("names.ostrella")));
+
+    const auto back = ProjectFile::read(projectPath("names.ostrella"));
+    ASSERT_TRUE(back && back->trackItems.size() == 1 && back->cueScenes.size() == 1);
+    const auto backGroup = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(back->trackItems[0]);
+    ASSERT_TRUE(backGroup && backGroup->tracks()->size() == 1);
+    const auto& backTrack = backGroup->tracks()->at(0);
+    const QString cut = huge.left(1024);
+    EXPECT_EQ(backTrack->name(), cut);
+    EXPECT_EQ(backTrack->fixtureName(), pairAtTheCut.left(1023));
+    EXPECT_EQ((*backTrack->channels())[0]->name(), cut);
+    EXPECT_EQ(backGroup->name(), cut);
+    EXPECT_EQ(back->cueScenes[0]->name(), cut);
+}
+
+TEST(ProjectFile, LevelsAndPositionsInAShowFileAreBoundedAsTheEngineBoundsThem)
+{
+    auto wild = track(QStringLiteral("Wild"));
+    wild->setPower(3e38f);
+    wild->setXroughPower(-1e30f);
+    wild->setYroughPower(1e9f);
+    wild->setRangeLo(-3e38f);
+    wild->setRangeHi(3e38f);
+    wild->setXRangeLo(-5.0f);
+    wild->setYRangeHi(250.0f);
+    auto levels = cue(QStringLiteral("Wild"));
+    levels->trackLevels()->assign({3e38f, -1.0f, 100.0f});
+    ProjectFile file;
+    file.trackItems = {wild};
+    file.cueScenes = {levels};
+    ASSERT_TRUE(KeyedArchiver::archiveRootObject(file.rootValue(), projectPath("levels.ostrella")));
+
+    const auto back = ProjectFile::read(projectPath("levels.ostrella"));
+    ASSERT_TRUE(back && back->trackItems.size() == 1 && back->cueScenes.size() == 1);
+    const auto backTrack = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(back->trackItems[0]);
+    ASSERT_TRUE(backTrack);
+    EXPECT_EQ(backTrack->power(), 255.0f);
+    EXPECT_EQ(backTrack->xroughPower(), 0.0f);
+    EXPECT_EQ(backTrack->yroughPower(), 100.0f);
+    EXPECT_EQ(backTrack->ranges().rangeLo, 0.0f);
+    EXPECT_EQ(backTrack->ranges().rangeHi, 255.0f);
+    EXPECT_EQ(backTrack->ranges().xRangeLo, 0.0f);
+    EXPECT_EQ(backTrack->ranges().yRangeHi, 100.0f);
+    EXPECT_EQ(*back->cueScenes[0]->trackLevels(), (std::vector<float>{255.0f, 0.0f, 100.0f}));
+}

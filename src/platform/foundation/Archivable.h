@@ -13,7 +13,7 @@ public:
 
     // The class name recorded in the archive.
     virtual QString archiveClassName() const = 0;
-    // The class chain recorded beside the name, most derived first.
+    // The class chain recorded beside the name, most derived (the name) first.
     virtual QStringList archiveClassHierarchy() const { return {archiveClassName(), QStringLiteral("NSObject")}; }
     virtual void encodeWithCoder(KeyedArchiver& archiver) const = 0;
 

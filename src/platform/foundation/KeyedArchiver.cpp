@@ -12,6 +12,7 @@ using PL = ArchivePropertyList;
 using namespace ArchiveKeys;
 
 KeyedArchiver::KeyedArchiver()
+    : m_classKey(QString::fromLatin1(kClass))
 {
     m_objects.push_back(PL::string(QString::fromLatin1(kNullObject)));
 }
@@ -35,7 +36,7 @@ bool KeyedArchiver::archiveRootObject(const ArchiveValue& root, const QString& p
 QByteArray KeyedArchiver::finish(const ArchiveValue& root)
 {
     const uint64_t rootUid = referenceTo(root);
-    PL::Dictionary top{{QString::fromLatin1(kRoot), PL::uid(rootUid)}};
+    PL::Dictionary top{{QString::fromLatin1(kRoot), uidNode(rootUid)}};
     PL::Dictionary archive{
         {QString::fromLatin1(kVersion), PL::integer(kArchiveVersion)},
         {QString::fromLatin1(kArchiver), PL::string(QString::fromLatin1(kArchiverName))},
@@ -47,19 +48,35 @@ QByteArray KeyedArchiver::finish(const ArchiveValue& root)
 
 void KeyedArchiver::setEntry(QStringView key, PL::Node node)
 {
-    auto& record = m_openRecords.back();
+    auto& record = m_openRecords[m_openDepth - 1];
     for (auto& entry : record) {
         if (entry.first == key) {
             entry.second = std::move(node);
             return;
         }
     }
-    record.emplace_back(key.toString(), std::move(node));
+    record.emplace_back(internedKey(key), std::move(node));
+}
+
+const QString& KeyedArchiver::internedKey(QStringView key)
+{
+    if (const auto known = m_keys.find(key); known != m_keys.end())
+        return *known;
+    return *m_keys.insert(key.toString()).first;
+}
+
+PL::Node KeyedArchiver::uidNode(uint64_t uid)
+{
+    if (uid >= m_uidNodes.size())
+        m_uidNodes.resize(uid + 1);
+    if (!m_uidNodes[uid])
+        m_uidNodes[uid] = PL::uid(uid);
+    return m_uidNodes[uid];
 }
 
 void KeyedArchiver::encodeObject(const ArchiveValue& value, QStringView key)
 {
-    setEntry(key, PL::uid(referenceTo(value)));
+    setEntry(key, uidNode(referenceTo(value)));
 }
 
 void KeyedArchiver::encodeObject(const std::shared_ptr<Archivable>& object, QStringView key)
@@ -103,16 +120,6 @@ uint64_t KeyedArchiver::reserveObject()
     return addObject(nullptr);
 }
 
-uint64_t KeyedArchiver::scalarReference(const QString& identity, PL::Node node)
-{
-    const auto known = m_scalars.find(identity);
-    if (known != m_scalars.end())
-        return known->second;
-    const uint64_t uid = addObject(std::move(node));
-    m_scalars.emplace(identity, uid);
-    return uid;
-}
-
 uint64_t KeyedArchiver::classReference(const QStringList& hierarchy)
 {
     const QString& name = hierarchy.front();
@@ -130,18 +137,28 @@ uint64_t KeyedArchiver::classReference(const QStringList& hierarchy)
     return uid;
 }
 
-PL::Node KeyedArchiver::classedRecord(const QStringList& hierarchy, PL::Dictionary entries)
+uint64_t KeyedArchiver::classReference(const Archivable& object)
 {
-    entries.insert(entries.begin(), {QString::fromLatin1(kClass), PL::uid(classReference(hierarchy))});
-    return PL::dictionary(std::move(entries));
+    if (const auto known = m_classes.find(object.archiveClassName()); known != m_classes.end())
+        return known->second;
+    return classReference(object.archiveClassHierarchy());
+}
+
+PL::Node KeyedArchiver::classedRecord(uint64_t classUid, const PL::Dictionary& entries)
+{
+    PL::Dictionary record;
+    record.reserve(entries.size() + 1);
+    record.emplace_back(m_classKey, uidNode(classUid));
+    record.insert(record.end(), entries.begin(), entries.end());
+    return PL::dictionary(std::move(record));
 }
 
 namespace {
-QString bitsOf(double value)
+uint64_t bitsOf(double value)
 {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    return QString::number(bits, 16);
+    return bits;
 }
 
 QStringList hierarchyOf(const char* className, const char* baseName = nullptr)
@@ -159,19 +176,33 @@ uint64_t KeyedArchiver::referenceTo(const ArchiveValue& value)
     using Kind = ArchiveValue::Kind;
     switch (value.kind()) {
     case Kind::Null: return kNullUid;
-    case Kind::Boolean: return scalarReference(QStringLiteral("b") + QString::number(*value.toBool()), PL::boolean(*value.toBool()));
-    case Kind::Integer:
-        return scalarReference(QStringLiteral("i") + QString::number(*value.toInteger()), PL::integer(*value.toInteger()));
-    case Kind::Float: return scalarReference(QStringLiteral("f") + bitsOf(*value.toDouble()), PL::real(*value.toDouble(), true));
-    case Kind::Double: return scalarReference(QStringLiteral("d") + bitsOf(*value.toDouble()), PL::real(*value.toDouble()));
-    case Kind::String: return scalarReference(QStringLiteral("s") + *value.toString(), PL::string(*value.toString()));
+    case Kind::Boolean: {
+        const bool flag = *value.toBool();
+        return scalarReference(m_booleans, flag, [flag] { return PL::boolean(flag); });
+    }
+    case Kind::Integer: {
+        const int64_t number = *value.toInteger();
+        return scalarReference(m_integers, number, [number] { return PL::integer(number); });
+    }
+    case Kind::Float: {
+        const double number = *value.toDouble();
+        return scalarReference(m_floats, bitsOf(number), [number] { return PL::real(number, true); });
+    }
+    case Kind::Double: {
+        const double number = *value.toDouble();
+        return scalarReference(m_doubles, bitsOf(number), [number] { return PL::real(number); });
+    }
+    case Kind::String: {
+        const QString text = *value.toString();
+        return scalarReference(m_strings, text, [&text] { return PL::string(text); });
+    }
     case Kind::Data: return addObject(PL::data(*value.toData()));
     case Kind::Date:
-        return addObject(classedRecord(hierarchyOf(kDateClassName),
+        return addObject(classedRecord(classReference(hierarchyOf(kDateClassName)),
             {{QString::fromLatin1(kDateTime), PL::real(value.toDate()->secondsSinceReferenceDate)}}));
     case Kind::Color: {
         const Color color = *value.toColor();
-        return addObject(classedRecord(hierarchyOf(kColorClassName),
+        return addObject(classedRecord(classReference(hierarchyOf(kColorClassName)),
             {
                 {QString::fromLatin1(kColorComponentCount), PL::integer(kColorComponents)},
                 {QString::fromLatin1(kColorRed), PL::real(color.red, true)},
@@ -198,8 +229,8 @@ uint64_t KeyedArchiver::encodeArray(const ArchiveValue::Array& array)
     PL::Array references;
     references.reserve(array.size());
     for (const ArchiveValue& item : array)
-        references.push_back(PL::uid(referenceTo(item)));
-    m_objects[uid] = classedRecord(hierarchyOf(kMutableArrayClassName, kArrayClassName),
+        references.push_back(uidNode(referenceTo(item)));
+    m_objects[uid] = classedRecord(classReference(hierarchyOf(kMutableArrayClassName, kArrayClassName)),
         {{QString::fromLatin1(kArrayObjects), PL::array(std::move(references))}});
     return uid;
 }
@@ -211,10 +242,10 @@ uint64_t KeyedArchiver::encodeDictionary(const ArchiveValue::Dictionary& diction
     PL::Array keys;
     PL::Array objects;
     for (const auto& [key, item] : dictionary) {
-        keys.push_back(PL::uid(referenceTo(ArchiveValue::fromString(key))));
-        objects.push_back(PL::uid(referenceTo(item)));
+        keys.push_back(uidNode(referenceTo(ArchiveValue::fromString(key))));
+        objects.push_back(uidNode(referenceTo(item)));
     }
-    m_objects[uid] = classedRecord(hierarchyOf(kMutableDictionaryClassName, kDictionaryClassName),
+    m_objects[uid] = classedRecord(classReference(hierarchyOf(kMutableDictionaryClassName, kDictionaryClassName)),
         {
             {QString::fromLatin1(kDictionaryKeys), PL::array(std::move(keys))},
             {QString::fromLatin1(kArrayObjects), PL::array(std::move(objects))},
@@ -226,10 +257,11 @@ uint64_t KeyedArchiver::encodeArchivable(const Archivable& object)
 {
     const uint64_t uid = reserveObject();
     m_identities.emplace(&object, uid);
-    m_openRecords.emplace_back();
+    if (m_openRecords.size() == m_openDepth)
+        m_openRecords.emplace_back();
+    m_openRecords[m_openDepth++].clear();
     object.encodeWithCoder(*this);
-    PL::Dictionary entries = std::move(m_openRecords.back());
-    m_openRecords.pop_back();
-    m_objects[uid] = classedRecord(object.archiveClassHierarchy(), std::move(entries));
+    --m_openDepth;
+    m_objects[uid] = classedRecord(classReference(object), m_openRecords[m_openDepth]);
     return uid;
 }

@@ -4,11 +4,15 @@
 #include "platform/foundation/ArchiveValue.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -48,14 +52,14 @@ public:
         }
         const auto known = m_sharedContainers.find(container.get());
         if (known != m_sharedContainers.end()) {
-            setEntry(key, ArchivePropertyList::uid(known->second));
+            setEntry(key, uidNode(known->second));
             return;
         }
         const ArchiveValue value = toValue(*container);
         const uint64_t uid = referenceTo(value);
         m_sharedContainers.emplace(container.get(), uid);
         m_keepAlive.push_back(container);
-        setEntry(key, ArchivePropertyList::uid(uid));
+        setEntry(key, uidNode(uid));
     }
 
     template <class T>
@@ -87,19 +91,49 @@ private:
     uint64_t addObject(ArchivePropertyList::Node node);
     uint64_t reserveObject();
     uint64_t classReference(const QStringList& hierarchy);
-    uint64_t scalarReference(const QString& identity, ArchivePropertyList::Node node);
-    ArchivePropertyList::Node classedRecord(const QStringList& hierarchy, ArchivePropertyList::Dictionary entries);
+    // The class record of an archivable object, found by its name before its hierarchy is
+    // asked for.
+    uint64_t classReference(const Archivable& object);
+    // Equal scalars are stored once; make builds the node only for the first.
+    template <class Map, class Key, class Make>
+    uint64_t scalarReference(Map& known, const Key& key, Make make)
+    {
+        const auto [found, inserted] = known.try_emplace(key, 0);
+        if (inserted)
+            found->second = addObject(make());
+        return found->second;
+    }
+    // A node for a UID, shared by every entry that refers to the same object.
+    ArchivePropertyList::Node uidNode(uint64_t uid);
+    // The same text for every record that uses a key, instead of a copy per entry.
+    const QString& internedKey(QStringView key);
+    ArchivePropertyList::Node classedRecord(uint64_t classUid, const ArchivePropertyList::Dictionary& entries);
     uint64_t encodeArray(const ArchiveValue::Array& array);
     uint64_t encodeDictionary(const ArchiveValue::Dictionary& dictionary);
     uint64_t encodeArchivable(const Archivable& object);
     void setEntry(QStringView key, ArchivePropertyList::Node node);
 
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(QStringView text) const noexcept { return qHash(text); }
+    };
+
     std::vector<ArchivePropertyList::Node> m_objects;
+    std::vector<ArchivePropertyList::Node> m_uidNodes;
+    // The entries of the objects being encoded, innermost last. The lists stay allocated
+    // between objects, so that encoding one costs no list of its own until it is finished.
     std::vector<ArchivePropertyList::Dictionary> m_openRecords;
-    std::map<const void*, uint64_t> m_identities;
+    size_t m_openDepth = 0;
+    std::unordered_map<const void*, uint64_t> m_identities;
     std::map<const void*, uint64_t> m_sharedContainers;
     std::map<QString, uint64_t> m_classes;
-    std::map<QString, uint64_t> m_scalars;
+    std::unordered_map<bool, uint64_t> m_booleans;
+    std::unordered_map<int64_t, uint64_t> m_integers;
+    std::unordered_map<uint64_t, uint64_t> m_floats;
+    std::unordered_map<uint64_t, uint64_t> m_doubles;
+    std::unordered_map<QString, uint64_t> m_strings;
+    std::unordered_set<QString, TextHash, std::equal_to<>> m_keys;
+    const QString m_classKey;
     // Everything archived by address stays alive until the archive is done, so that no
     // address is reused by a later temporary.
     std::vector<std::shared_ptr<const void>> m_keepAlive;

@@ -134,9 +134,12 @@ std::optional<float> KeyedUnarchiver::decodeFloatNumber(QStringView key)
     return number && std::isfinite(*number) ? number : std::nullopt;
 }
 
-std::optional<QString> KeyedUnarchiver::decodeString(QStringView key)
+std::optional<QString> KeyedUnarchiver::decodeString(QStringView key, qsizetype maxLength)
 {
-    return decodeValue(key).toString();
+    std::optional<QString> text = decodeValue(key).toString();
+    if (text && text->size() > maxLength)
+        text->truncate(text->at(maxLength - 1).isHighSurrogate() ? maxLength - 1 : maxLength);
+    return text;
 }
 
 std::optional<QByteArray> KeyedUnarchiver::decodeData(QStringView key)

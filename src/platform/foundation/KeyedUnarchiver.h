@@ -27,6 +27,9 @@ public:
     static constexpr size_t kMaxObjects = size_t(1) << 22;
     static constexpr int kMaxObjectDepth = 64;
     static constexpr uint64_t kWorkBudget = uint64_t(1) << 26;
+    // The longest string decodeString gives by default: a huge name in a file would
+    // otherwise be copied and drawn at full length wherever it is shown.
+    static constexpr qsizetype kMaxStringLength = 1024;
 
     // The root of an archive; null when the bytes are not a keyed archive.
     static ArchiveValue unarchiveValue(const QByteArray& data, const ArchiveClassRegistry& classes);
@@ -57,7 +60,8 @@ public:
     // kind; floats also when not finite.
     std::optional<int> decodeIntNumber(QStringView key);
     std::optional<float> decodeFloatNumber(QStringView key);
-    std::optional<QString> decodeString(QStringView key);
+    // Longer strings are cut to maxLength (at least 1) characters, never inside a surrogate pair.
+    std::optional<QString> decodeString(QStringView key, qsizetype maxLength = kMaxStringLength);
     std::optional<QByteArray> decodeData(QStringView key);
     std::optional<ArchiveDate> decodeDate(QStringView key);
     std::optional<Color> decodeColor(QStringView key);

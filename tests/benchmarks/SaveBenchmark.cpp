@@ -1,0 +1,97 @@
+// Measures saving and opening a show as the console does at quit and at launch: a show of N
+// dimmer tracks (each with its full 512-entry layout, one channel typed) and N recorded cues is
+// archived, written whole to a file and read back. Prints, for 128, 256 and 512 tracks, the
+// time to build the archive, to write it and to read it, and the file size; the times grow in
+// step with the show. The save is also given in CPU time of the saving thread, which a busy
+// machine disturbs less than the wall clock. Aim (release build): 512 tracks saved in well
+// under a second.
+// Usage: save_benchmark [repetitions, default 3]; each figure is the best of the repetitions.
+#include "show/ProjectFile.h"
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/KeyedArchiver.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+
+namespace {
+constexpr int kShowSizes[] = {128, 256, 512};
+
+ProjectFile showOf(int trackCount)
+{
+    ProjectFile file;
+    for (int i = 0; i < trackCount; ++i) {
+        auto track = std::make_shared<QTXOstrellaOutTrack>();
+        track->setName(QStringLiteral("Dimmer %1").arg(i + 1));
+        (*track->channels())[i % KVDMXChannel::kUniverseSize]->setType(KVDMXChannel::Power);
+        track->setPower(float(i % 256));
+        file.trackItems.push_back(track);
+        auto cue = std::make_shared<QTXOstrellaCue>();
+        cue->setName(QStringLiteral("Cue %1").arg(i + 1));
+        file.cueScenes.push_back(cue);
+    }
+    return file;
+}
+
+double threadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct Times {
+    double wall = 1e300;
+    double cpu = 1e300;
+};
+
+// The best wall-clock and CPU times of the repetitions.
+Times bestMilliseconds(int repetitions, const std::function<void()>& work)
+{
+    Times best;
+    for (int run = 0; run < repetitions; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuMilliseconds();
+        work();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        best.wall = std::min(best.wall, took.count());
+        best.cpu = std::min(best.cpu, threadCpuMilliseconds() - cpuStart);
+    }
+    return best;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    QTemporaryDir folder;
+    qputenv("OSTRELLA_HOME", folder.path().toUtf8());
+    const QString path = folder.filePath(QStringLiteral("show.ostrella"));
+
+    std::printf("%8s %12s %12s %12s %14s %12s %12s\n", "tracks", "archive ms", "write ms", "save ms", "save CPU ms",
+        "open ms", "file KiB");
+    for (int tracks : kShowSizes) {
+        const ProjectFile show = showOf(tracks);
+        QByteArray archive;
+        const Times archiving = bestMilliseconds(repetitions, [&] { archive = show.archivedData(); });
+        const Times writing = bestMilliseconds(repetitions, [&] { AtomicFile::writeAtomically(path, archive); });
+        const Times saving = bestMilliseconds(repetitions, [&] { KeyedArchiver::archiveRootObject(show.rootValue(), path); });
+        std::optional<ProjectFile> opened;
+        const Times opening = bestMilliseconds(repetitions, [&] { opened = ProjectFile::read(path); });
+        if (!opened || int(opened->trackItems.size()) != tracks) {
+            std::fprintf(stderr, "the saved show of %d tracks did not open whole\n", tracks);
+            return 1;
+        }
+        std::printf("%8d %12.1f %12.1f %12.1f %14.1f %12.1f %12.0f\n", tracks, archiving.wall, writing.wall, saving.wall,
+            saving.cpu, opening.wall, double(QFileInfo(path).size()) / 1024.0);
+    }
+    return 0;
+}
