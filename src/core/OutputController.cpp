@@ -5,6 +5,7 @@
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
+#include "show/TrackTree.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"
 #include "engine/OutputEngine.h"
@@ -268,8 +269,8 @@ void OutputController::setAllTracksBlackout(bool blackout, bool asksToUnlock)
         askToUnlock();
         return;
     }
-    const auto groupTracks = selection_.currentSelectedGroup ? selection_.currentSelectedGroup->tracks() : nullptr;
-    const TrackList tracks = groupTracks ? *groupTracks : show_.flattenedTracks();
+    const TrackList tracks =
+        selection_.currentSelectedGroup ? TrackTree::tracksOf(selection_.currentSelectedGroup) : show_.flattenedTracks();
     for (const TrackPtr& track : tracks) {
         track->setIsSolo(false);
         track->setIsBlackout(blackout);
