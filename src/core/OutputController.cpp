@@ -17,8 +17,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kCueFromTracks = 0;
-constexpr int kCueFromDMXInput = 1;
 constexpr double kShortestFade = 0.1;
 constexpr double kProgressInterval = 0.1;
 constexpr int kAlertOKButton = 1;
@@ -30,7 +28,7 @@ void post(QLatin1String name, std::any object = {})
 
 int cueType(const CuePtr& cue)
 {
-    return cue->cueType().value_or(kCueFromTracks);
+    return cue->cueType().value_or(QTXOstrellaCue::FromTracks);
 }
 }
 
@@ -315,7 +313,7 @@ void OutputController::loadCue(const CuePtr& cue, bool shouldFade)
     for (const CuePtr& other : touched) {
         if (other == cue) {
             const CuePtr edited = show_.lastSelectedEditableCue;
-            if (type != kCueFromTracks) {
+            if (type != QTXOstrellaCue::FromTracks) {
                 if (edited && edited->isDirty()) {
                     content.updateLevelDataForCue(edited);
                     content.updateTrackDataForCue(edited);
@@ -333,8 +331,8 @@ void OutputController::loadCue(const CuePtr& cue, bool shouldFade)
             if (other->isActive())
                 previouslyActive = other;
             other->setIsActive(false);
-            if (other == show_.lastSelectedEditableCue && type != kCueFromTracks) {
-                if (type == kCueFromDMXInput) {
+            if (other == show_.lastSelectedEditableCue && type != QTXOstrellaCue::FromTracks) {
+                if (type == QTXOstrellaCue::FromDMXInput) {
                     content.updateLevelDataForCue(other);
                     content.updateTrackLevelsForCue(other, false);
                 }
@@ -472,7 +470,7 @@ void OutputController::updateControlsOnStackChange()
         return;
     cue->setIsActive(true);
     selection_.selectedCue = cue;
-    if (cueType(cue) == kCueFromTracks)
+    if (cueType(cue) == QTXOstrellaCue::FromTracks)
         show_.lastSelectedEditableCue = cue;
     show_.cueContent().loadCueSceneWithoutOutput(cue);
 }
