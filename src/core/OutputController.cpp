@@ -6,10 +6,12 @@
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
 #include "show/TrackTree.h"
+#include "core/screens/LockedCueAlert.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"
 #include "engine/OutputEngine.h"
 #include "engine/PlaybackObserver.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
@@ -19,7 +21,6 @@
 namespace {
 constexpr double kShortestFade = 0.1;
 constexpr double kProgressInterval = 0.1;
-constexpr int kAlertOKButton = 1;
 
 void post(QLatin1String name, std::any object = {})
 {
@@ -137,10 +138,10 @@ bool OutputController::editedCueIsLocked() const
 
 void OutputController::askToUnlock()
 {
-    const auto text = [](const char* key) { return LocalizedStrings::localizedString(QString::fromLatin1(key)); };
-    Alert alert{text("The selected cue is locked"), text("Do you want to unlock it?"), text("Cancel"), {text("OK")},
-        kUnlockCueAlertTag, [this](int button) {
-            if (button != kAlertOKButton || !editedCueIsLocked())
+    const auto text = &LocalizedStrings::localizedString;
+    Alert alert{text(LockedCueAlert::kTitle), text(LockedCueAlert::kMessage), text(ButtonTitle::kCancel),
+        {text(ButtonTitle::kOK)}, LockedCueAlert::kTag, [this](int button) {
+            if (button != LockedCueAlert::kUnlockButtonIndex || !editedCueIsLocked())
                 return;
             show_.lastSelectedEditableCue->setIsLocked(false);
             mixer_->setShowsLockedView(false);

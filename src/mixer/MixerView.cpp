@@ -2,10 +2,12 @@
 
 #include "show/NotificationNames.h"
 #include "show/TrackTree.h"
+#include "core/screens/LockedCueAlert.h"
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerLabel.h"
 #include "mixer/TrackValueDisplay.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Animation.h"
@@ -766,15 +768,15 @@ void MixerView::unlockSelectedCue()
 {
     if (!showsLockedView_)
         return;
-    auto alert = AlertView::create(LocalizedStrings::localizedString(QStringLiteral("The selected cue is locked")),
-        LocalizedStrings::localizedString(QStringLiteral("Do you want to unlock it?")), this,
-        LocalizedStrings::localizedString(QStringLiteral("Cancel")), {LocalizedStrings::localizedString(QStringLiteral("OK"))});
-    alert->setTag(kLockedCueAlertTag);
+    const auto text = &LocalizedStrings::localizedString;
+    auto alert = AlertView::create(text(LockedCueAlert::kTitle), text(LockedCueAlert::kMessage), this,
+        text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)});
+    alert->setTag(LockedCueAlert::kTag);
     alert->show();
 }
 
 void MixerView::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex)
 {
-    if (alert->tag() == kLockedCueAlertTag && buttonIndex == 1)
+    if (alert->tag() == LockedCueAlert::kTag && buttonIndex == LockedCueAlert::kUnlockButtonIndex)
         NotificationCenter::defaultCenter().post(NotificationName::UnlockCurrentEditableCue);
 }

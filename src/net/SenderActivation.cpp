@@ -5,6 +5,7 @@
 #include "net/DMXInputMonitor.h"
 #include "net/NetworkStatusWindow.h"
 #include "net/StatusScreen.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -25,7 +26,6 @@ const QString kSACNWarning = QStringLiteral("sACN Warning");
 const QString kConsoleWarning = QStringLiteral("Ostrella Warning");
 const QString kSocketInUse = QStringLiteral("Socket already in use.");
 const QString kNoWiFiMessage = QStringLiteral("No Wi-Fi network detected");
-const QString kOK = QStringLiteral("OK");
 
 constexpr float kMinimumFrameRate = 10.0f;
 constexpr float kDefaultFrameRate = 30.0f;
@@ -531,5 +531,5 @@ void SenderActivation::hideInputDetails()
 void SenderActivation::showAlert(const QString& title, const QString& message)
 {
     owner_.presentAlert(LocalizedStrings::localizedString(title), LocalizedStrings::localizedString(message),
-        LocalizedStrings::localizedString(kOK));
+        LocalizedStrings::localizedString(ButtonTitle::kOK));
 }
