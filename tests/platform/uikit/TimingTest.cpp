@@ -38,8 +38,9 @@ TEST(HoldWatcher, FiresAtTheFirstPollAfterTheThreshold)
     for (const Case& c : cases) {
         const auto fired = holdFiresAt(c.threshold, c.holdFor);
         ASSERT_EQ(fired.has_value(), c.firesAt.has_value()) << c.threshold << " held " << c.holdFor;
-        if (fired)
+        if (fired) {
             EXPECT_NEAR(*fired, *c.firesAt, 1e-6) << c.threshold;
+        }
     }
 }
 
