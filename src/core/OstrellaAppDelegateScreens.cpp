@@ -6,6 +6,7 @@
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"
 #include "core/screens/TrackDetailScreen.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -15,8 +16,6 @@
 namespace {
 const QString kConfirmDeleteTitle = QStringLiteral("Confirm Delete");
 const QString kDeleteTrackMessage = QStringLiteral("Delete this track?");
-const QString kCancel = QStringLiteral("Cancel");
-const QString kOK = QStringLiteral("OK");
 constexpr int kOKButtonIndex = 1;
 } // namespace
 
@@ -95,7 +94,7 @@ void OstrellaAppDelegate::deleteFromMixer(const Notification& notification)
         return;
     state_.selection.itemToDelete = *track;
     const auto text = &LocalizedStrings::localizedString;
-    screens_.alerts->present({text(kConfirmDeleteTitle), text(kDeleteTrackMessage), text(kCancel), {text(kOK)}, 0,
+    screens_.alerts->present({text(kConfirmDeleteTitle), text(kDeleteTrackMessage), text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)}, 0,
             [this, alive = std::weak_ptr(lifetime_)](int buttonIndex) {
                 if (!alive.expired())
                     answerTrackDeletion(buttonIndex);

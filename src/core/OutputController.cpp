@@ -5,10 +5,13 @@
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
+#include "show/TrackTree.h"
+#include "core/screens/LockedCueAlert.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"
 #include "engine/OutputEngine.h"
 #include "engine/PlaybackObserver.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
@@ -16,11 +19,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int kCueFromTracks = 0;
-constexpr int kCueFromDMXInput = 1;
 constexpr double kShortestFade = 0.1;
 constexpr double kProgressInterval = 0.1;
-constexpr int kAlertOKButton = 1;
 
 void post(QLatin1String name, std::any object = {})
 {
@@ -29,7 +29,7 @@ void post(QLatin1String name, std::any object = {})
 
 int cueType(const CuePtr& cue)
 {
-    return cue->cueType().value_or(kCueFromTracks);
+    return cue->cueType().value_or(QTXOstrellaCue::FromTracks);
 }
 }
 
@@ -138,10 +138,10 @@ bool OutputController::editedCueIsLocked() const
 
 void OutputController::askToUnlock()
 {
-    const auto text = [](const char* key) { return LocalizedStrings::localizedString(QString::fromLatin1(key)); };
-    Alert alert{text("The selected cue is locked"), text("Do you want to unlock it?"), text("Cancel"), {text("OK")},
-        kUnlockCueAlertTag, [this](int button) {
-            if (button != kAlertOKButton || !editedCueIsLocked())
+    const auto text = &LocalizedStrings::localizedString;
+    Alert alert{text(LockedCueAlert::kTitle), text(LockedCueAlert::kMessage), text(ButtonTitle::kCancel),
+        {text(ButtonTitle::kOK)}, LockedCueAlert::kTag, [this](int button) {
+            if (button != LockedCueAlert::kUnlockButtonIndex || !editedCueIsLocked())
                 return;
             show_.lastSelectedEditableCue->setIsLocked(false);
             mixer_->setShowsLockedView(false);
@@ -268,8 +268,8 @@ void OutputController::setAllTracksBlackout(bool blackout, bool asksToUnlock)
         askToUnlock();
         return;
     }
-    const auto groupTracks = selection_.currentSelectedGroup ? selection_.currentSelectedGroup->tracks() : nullptr;
-    const TrackList tracks = groupTracks ? *groupTracks : show_.flattenedTracks();
+    const TrackList tracks =
+        selection_.currentSelectedGroup ? TrackTree::tracksOf(selection_.currentSelectedGroup) : show_.flattenedTracks();
     for (const TrackPtr& track : tracks) {
         track->setIsSolo(false);
         track->setIsBlackout(blackout);
@@ -314,7 +314,7 @@ void OutputController::loadCue(const CuePtr& cue, bool shouldFade)
     for (const CuePtr& other : touched) {
         if (other == cue) {
             const CuePtr edited = show_.lastSelectedEditableCue;
-            if (type != kCueFromTracks) {
+            if (type != QTXOstrellaCue::FromTracks) {
                 if (edited && edited->isDirty()) {
                     content.updateLevelDataForCue(edited);
                     content.updateTrackDataForCue(edited);
@@ -332,8 +332,8 @@ void OutputController::loadCue(const CuePtr& cue, bool shouldFade)
             if (other->isActive())
                 previouslyActive = other;
             other->setIsActive(false);
-            if (other == show_.lastSelectedEditableCue && type != kCueFromTracks) {
-                if (type == kCueFromDMXInput) {
+            if (other == show_.lastSelectedEditableCue && type != QTXOstrellaCue::FromTracks) {
+                if (type == QTXOstrellaCue::FromDMXInput) {
                     content.updateLevelDataForCue(other);
                     content.updateTrackLevelsForCue(other, false);
                 }
@@ -471,7 +471,7 @@ void OutputController::updateControlsOnStackChange()
         return;
     cue->setIsActive(true);
     selection_.selectedCue = cue;
-    if (cueType(cue) == kCueFromTracks)
+    if (cueType(cue) == QTXOstrellaCue::FromTracks)
         show_.lastSelectedEditableCue = cue;
     show_.cueContent().loadCueSceneWithoutOutput(cue);
 }

@@ -20,8 +20,6 @@ class Timer;
 // the output, cue and stack commands that need the show and its screens. Main thread.
 class OutputController final : public OutputShow {
 public:
-    static constexpr int kUnlockCueAlertTag = 7145;
-
     OutputController(ShowData& show, ShowSelection& selection, OutputEngine& engine, ScreenLink<MixerScreen> mixer,
         ScreenLink<MainWindowScreen> mainWindow, ScreenLink<AlertScreen> alerts);
     ~OutputController() override;

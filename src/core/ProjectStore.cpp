@@ -9,6 +9,7 @@
 #include "core/screens/MixerScreen.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/BackgroundTask.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
@@ -34,7 +35,6 @@ const QString kAutosaveSetAsideMessage = QStringLiteral("The autosaved show coul
                                                          "\"%2\" in the projects folder; the console starts with an empty show.");
 const QString kAutosaveStuckMessage = QStringLiteral("The autosaved show could not be read: %1. It could not be moved "
                                                      "aside either, so the console does not autosave until it is restarted.");
-const QString kOK = QStringLiteral("OK");
 const QString kDamagedDateFormat = QStringLiteral("yyyy-MM-dd HHmmss");
 
 // An index raised to 0 and kept below count (0 when there is nothing to select).
@@ -189,7 +189,7 @@ QString ProjectStore::damagedAutosavePath()
 
 void ProjectStore::presentOpenFailure(const QString& message)
 {
-    alerts_->present({LocalizedStrings::localizedString(kOpenFailedTitle), message, LocalizedStrings::localizedString(kOK), {}, 0, {}});
+    alerts_->present({LocalizedStrings::localizedString(kOpenFailedTitle), message, LocalizedStrings::localizedString(ButtonTitle::kOK), {}, 0, {}});
 }
 
 void ProjectStore::resetLiveState()
@@ -217,7 +217,7 @@ void ProjectStore::takeCues(const ProjectFile& file)
     ShowSelection& selection = controller_.state().selection;
     const bool oldFormat = !file.cueScenes.empty() && file.isOldCueFormat();
     if (oldFormat) {
-        alerts_->present({LocalizedStrings::localizedString(kNewCueFormatTitle), kNewCueFormatMessage, kOK, {}, 0, {}});
+        alerts_->present({LocalizedStrings::localizedString(kNewCueFormatTitle), kNewCueFormatMessage, ButtonTitle::kOK, {}, 0, {}});
     }
     for (const CuePtr& cue : file.cueScenes) {
         if (oldFormat && cue->cueType() == QTXOstrellaCue::FromTracks)

@@ -4,6 +4,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "show/ShowDataClasses.h"
+#include "show/TrackTree.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"
@@ -118,7 +119,7 @@ void ShowClipboard::cutGroup(const GroupPtr& group)
     auto& items = show_.trackItems;
     const auto entry = std::find(items.begin(), items.end(), group);
     if (!selection_.currentSelectedGroup && entry != items.end()) {
-        const TrackList members = *group->tracks();
+        const TrackList members = TrackTree::tracksOf(group);
         for (auto member = members.rbegin(); member != members.rend(); ++member)
             show_.contentSync().deleteAndShiftMixerContentLeft(*member);
         const int row = int(entry - items.begin());
@@ -190,7 +191,7 @@ void ShowClipboard::pasteGroup(const QByteArray& data)
         return;
     group->setName(pastedName(group->name()));
     appendTrackItem(group);
-    for (const TrackPtr& track : TrackList(*group->tracks()))
+    for (const TrackPtr& track : TrackTree::tracksOf(group))
         show_.contentSync().addMixerContentForTrack(track);
     mixer_->addItem(nullptr, false);
     mixer_->reloadTracksFromVisibleRangeForced(true);

@@ -1,7 +1,7 @@
 #include "engine/OutputEngine.h"
 
 #include "show/QTXOstrellaCueStackItem.h"
-#include "show/QTXOstrellaTrackGroup.h"
+#include "show/TrackTree.h"
 #include "engine/DmxFrameMath.h"
 #include "engine/OutputShow.h"
 #include "platform/foundation/Timer.h"
@@ -84,19 +84,10 @@ void OutputEngine::buildFromTracks()
     state_.outputChannelCount = 0;
     if (!show_)
         return;
-    const auto write = [this](const std::shared_ptr<QTXOstrellaOutTrack>& track) {
-        if (track && !track->isBlackout())
+    TrackTree::forEachTrack(show_->trackItems(), [this](const TrackPtr& track) {
+        if (!track->isBlackout())
             converter_.buildDMXData(state_.dmxdata, *track, false);
-    };
-    for (const auto& item : show_->trackItems()) {
-        if (const auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(item)) {
-            write(track);
-        } else if (const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(item)) {
-            if (const auto tracks = group->tracks())
-                for (const auto& member : *tracks)
-                    write(member);
-        }
-    }
+    });
 }
 
 void OutputEngine::copyCue(const QTXOstrellaCue* cue)

@@ -1,10 +1,13 @@
 #include "mixer/MixerView.h"
 
 #include "show/NotificationNames.h"
+#include "show/TrackTree.h"
+#include "core/screens/LockedCueAlert.h"
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerLabel.h"
 #include "mixer/TrackValueDisplay.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Animation.h"
@@ -49,6 +52,11 @@ TrackPtr asTrack(const TrackItem& item)
 GroupPtr asGroup(const TrackItem& item)
 {
     return std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(item);
+}
+
+TrackList flattened(const TrackItemList* items)
+{
+    return items ? TrackTree::flattened(*items) : TrackList{};
 }
 
 // The empty state's label: white on a black rounded plate.
@@ -103,61 +111,26 @@ MixerView::~MixerView()
 
 int MixerView::completeTotalNumberOfTracks() const
 {
-    if (!items_)
-        return 0;
-    int count = 0;
-    for (const TrackItem& item : *items_) {
-        if (asTrack(item))
-            ++count;
-        else if (GroupPtr group = asGroup(item))
-            count += int(group->tracks()->size());
-    }
-    return count;
+    return int(flattened(items_).size());
 }
 
 int MixerView::totalNumberOfTracks() const
 {
-    return currentGroup_ ? int(currentGroup_->tracks()->size()) : completeTotalNumberOfTracks();
+    return currentGroup_ ? int(TrackTree::tracksOf(currentGroup_).size()) : completeTotalNumberOfTracks();
 }
 
 TrackPtr MixerView::trackObjectAtIndex(int index) const
 {
-    if (!items_ || index < 0)
+    const TrackList tracks = flattened(items_);
+    if (index < 0 || index >= int(tracks.size()))
         return nullptr;
-    int position = 0;
-    for (const TrackItem& item : *items_) {
-        if (TrackPtr track = asTrack(item)) {
-            if (position++ == index)
-                return track;
-        } else if (GroupPtr group = asGroup(item)) {
-            const TrackList& tracks = *group->tracks();
-            if (index < position + int(tracks.size()))
-                return tracks[index - position];
-            position += int(tracks.size());
-        }
-    }
-    return nullptr;
+    return tracks[index];
 }
 
 int MixerView::indexOfTrackObject(const TrackPtr& track) const
 {
-    if (!items_)
-        return 0;
-    int position = 0;
-    for (const TrackItem& item : *items_) {
-        if (TrackPtr candidate = asTrack(item)) {
-            if (candidate == track)
-                return position;
-            ++position;
-        } else if (GroupPtr group = asGroup(item)) {
-            for (const TrackPtr& member : *group->tracks()) {
-                if (member == track)
-                    return position;
-                ++position;
-            }
-        }
-    }
-    return position;
+    const TrackList tracks = flattened(items_);
+    return int(std::find(tracks.begin(), tracks.end(), track) - tracks.begin());
 }
 
 GroupPtr MixerView::groupForTrack(const TrackPtr& track) const
@@ -179,7 +152,7 @@ GroupPtr MixerView::groupAtIndex(int index) const
 
 bool MixerView::groupHasTracks(const GroupPtr& group) const
 {
-    return group && !group->tracks()->empty();
+    return group && !TrackTree::tracksOf(group).empty();
 }
 
 // ---- Content size ---------------------------------------------------------------------
@@ -384,9 +357,10 @@ void MixerView::reloadTracksFromVisibleRangeForced(bool forced)
     }
 
     View* content = contentView_->contentView();
+    const TrackList groupTracks = TrackTree::tracksOf(currentGroup_);
     int x = lower * W;
     for (int i = lower; i <= upper; ++i, x += W) {
-        const TrackPtr track = currentGroup_ ? (*currentGroup_->tracks())[i] : trackObjectAtIndex(i);
+        const TrackPtr track = currentGroup_ ? groupTracks[i] : trackObjectAtIndex(i);
         const GroupPtr group = currentGroup_ ? currentGroup_ : groupAtIndex(i);
         if (MixerDetailView* column = liveColumnOf(track)) {
             column->setFrame(QRect(x, column->y(), column->width(), column->height()));
@@ -410,8 +384,8 @@ void MixerView::reloadTracksFromVisibleRangeForced(bool forced)
         detailViews_.push_back(column);
         unusedDetailViews_.erase(std::find(unusedDetailViews_.begin(), unusedDetailViews_.end(), column));
 
-        if (!currentGroup_ && group && group->tracks()->front() == track) {
-            const int labelX = indexOfTrackObject(group->tracks()->front()) * W;
+        if (!currentGroup_ && group && TrackTree::tracksOf(group).front() == track) {
+            const int labelX = indexOfTrackObject(track) * W;
             const bool labelled = std::any_of(groupLabels_.begin(), groupLabels_.end(), [labelX](MixerLabel* label) { return label->x() == labelX; });
             if (!labelled)
                 addGroupLabel(group->name().value_or(QString()), x);
@@ -428,7 +402,7 @@ void MixerView::updateCrucialInfoItem(const TrackPtr& track, int index, const Gr
     column->setIsGroupType(true);
     const bool previousHasTracks = groupHasTracks(groupAtIndex(index - 1));
     const bool nextHasTracks = groupHasTracks(groupAtIndex(index + 1));
-    const TrackList& tracks = *group->tracks();
+    const TrackList tracks = TrackTree::tracksOf(group);
     if (tracks.size() == 1) {
         column->setGroupBreak(previousHasTracks || nextHasTracks);
         column->setGroupSolo(true);
@@ -496,7 +470,7 @@ void MixerView::regenerateLabels()
     for (int i = 0; i < totalNumberOfTracks(); ++i) {
         const TrackPtr track = trackObjectAtIndex(i);
         const GroupPtr group = groupAtIndex(i);
-        if (group && group->tracks()->front() == track)
+        if (group && TrackTree::tracksOf(group).front() == track)
             addGroupLabel(group->name().value_or(QString()), i * W);
     }
     watchAndAdjustLabels();
@@ -507,7 +481,7 @@ void MixerView::watchAndAdjustLabels()
     const int offsetX = contentView_->contentOffset().x();
     for (MixerLabel* label : groupLabels_) {
         const GroupPtr group = groupAtIndex(int(std::nearbyint(double(label->x()) / W)));
-        const int trackCount = group ? int(group->tracks()->size()) : 0;
+        const int trackCount = int(TrackTree::tracksOf(group).size());
         label->setVisible(trackCount > 0);
         label->setFrame(QRect(label->x(), label->y(), trackCount * W, label->height()));
         label->setOffset(trackCount > 1 && label->x() < offsetX ? float(offsetX - label->x() + MixerLabel::kDefaultOffset) : MixerLabel::kDefaultOffset);
@@ -572,7 +546,7 @@ void MixerView::addItem(const TrackItem&, bool animated)
 
 void MixerView::addItemForGroup(const TrackItem&, const GroupPtr& group, bool animated)
 {
-    const int count = group ? int(group->tracks()->size()) : 0;
+    const int count = int(TrackTree::tracksOf(group).size());
     if (count <= numberOfVisibleTracks_) {
         contentView_->setContentSize(QSize(contentView_->width(), height()));
         contentView_->setContentOffset(QPoint(0, 0), animated);
@@ -701,14 +675,7 @@ void MixerView::updateTrackInfo()
 {
     if (!items_)
         return;
-    for (const TrackItem& item : *items_) {
-        if (TrackPtr track = asTrack(item)) {
-            updateTrackInfoForTrack(track);
-        } else if (GroupPtr group = asGroup(item)) {
-            for (const TrackPtr& member : *group->tracks())
-                updateTrackInfoForTrack(member);
-        }
-    }
+    TrackTree::forEachTrack(*items_, [this](const TrackPtr& track) { updateTrackInfoForTrack(track); });
 }
 
 void MixerView::setColorForStartButtonOnTrack(const Color& color, const TrackPtr& track)
@@ -801,15 +768,15 @@ void MixerView::unlockSelectedCue()
 {
     if (!showsLockedView_)
         return;
-    auto alert = AlertView::create(LocalizedStrings::localizedString(QStringLiteral("The selected cue is locked")),
-        LocalizedStrings::localizedString(QStringLiteral("Do you want to unlock it?")), this,
-        LocalizedStrings::localizedString(QStringLiteral("Cancel")), {LocalizedStrings::localizedString(QStringLiteral("OK"))});
-    alert->setTag(kLockedCueAlertTag);
+    const auto text = &LocalizedStrings::localizedString;
+    auto alert = AlertView::create(text(LockedCueAlert::kTitle), text(LockedCueAlert::kMessage), this,
+        text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)});
+    alert->setTag(LockedCueAlert::kTag);
     alert->show();
 }
 
 void MixerView::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex)
 {
-    if (alert->tag() == kLockedCueAlertTag && buttonIndex == 1)
+    if (alert->tag() == LockedCueAlert::kTag && buttonIndex == LockedCueAlert::kUnlockButtonIndex)
         NotificationCenter::defaultCenter().post(NotificationName::UnlockCurrentEditableCue);
 }

@@ -27,7 +27,6 @@ class MixerView : public View, public MixerScreen, public AlertViewDelegate {
 public:
     static constexpr int kColumnWidth = 128;
     static constexpr int kInitialPoolSize = 5;
-    static constexpr int kLockedCueAlertTag = 7145;
     // The platform edit menu's announcements; while it shows, the columns take no touches.
     static const QString menuControllerDidShowMenuNotification;
     static const QString menuControllerDidHideMenuNotification;

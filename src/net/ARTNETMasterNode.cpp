@@ -19,8 +19,6 @@
 namespace {
 constexpr int libraryPort = 0;
 constexpr double cleanupIntervalSeconds = 15.0;
-constexpr int outputDirection = 0;
-constexpr int inputDirection = 1;
 
 UserDefaults& defaults()
 {
@@ -214,16 +212,16 @@ void ARTNETMasterNode::setInPort(uint64_t portAddress)
     artnet_set_port_addr(node_, libraryPort, ARTNET_OUTPUT_PORT, lowByte(portAddress));
 }
 
-void ARTNETMasterNode::setPortEnabled(bool enabled, int direction)
+void ARTNETMasterNode::setPortEnabled(bool enabled, PortDirection direction)
 {
-    if (direction == outputDirection) {
+    if (direction == PortDirection::Output) {
         if (enabled)
             startOutput();
         else
             stopOutput();
         artnet_setoutputportactive(node_, libraryPort, enabled ? 1 : 0);
         isOutputOn_ = enabled;
-    } else if (direction == inputDirection) {
+    } else {
         artnet_set_dmx_handler(node_, enabled ? dmxInputHandler : nullptr, this);
         artnet_setinputportactive(node_, libraryPort, enabled ? 1 : 0);
         isInputOn_ = enabled;

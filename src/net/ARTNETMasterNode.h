@@ -42,6 +42,8 @@ public:
 class ARTNETMasterNode final : public DMXSender {
 public:
     using Frame = DmxFrame;
+    // The console's side: its output is the library's input port, its input the output port.
+    enum class PortDirection { Output, Input };
     static constexpr int inputBufferIndex = 0;
     static constexpr int outputBufferIndex = 1;
     static constexpr uint64_t defaultFrameRate = 30;
@@ -80,8 +82,7 @@ public:
     void setSubnet(uint64_t subnet);
     void setOutPort(uint64_t portAddress);
     void setInPort(uint64_t portAddress);
-    // Direction 0: output, 1: input.
-    void setPortEnabled(bool enabled, int direction);
+    void setPortEnabled(bool enabled, PortDirection direction);
     void setShortName(const QString& name);
     void setLongName(const QString& name);
     void setPassthroughEnabled(bool enabled) { passthroughEnabled_ = enabled; }

@@ -5,6 +5,7 @@
 #include "net/DMXInputMonitor.h"
 #include "net/NetworkStatusWindow.h"
 #include "net/StatusScreen.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -25,12 +26,9 @@ const QString kSACNWarning = QStringLiteral("sACN Warning");
 const QString kConsoleWarning = QStringLiteral("Ostrella Warning");
 const QString kSocketInUse = QStringLiteral("Socket already in use.");
 const QString kNoWiFiMessage = QStringLiteral("No Wi-Fi network detected");
-const QString kOK = QStringLiteral("OK");
 
 constexpr float kMinimumFrameRate = 10.0f;
 constexpr float kDefaultFrameRate = 30.0f;
-constexpr int kOutputDirection = 0;
-constexpr int kInputDirection = 1;
 // Added to one frame period before a re-created sACN sender starts.
 constexpr double kRestartMarginSeconds = 0.01;
 
@@ -406,7 +404,7 @@ void SenderActivation::nodeOutputEnabledDidChange()
     if (!hasConnectedNode())
         return;
     const bool outputOn = setting(SettingsKey::NodeOutputEnabled);
-    artNet_.artnetMasterNode()->setPortEnabled(outputOn, kOutputDirection);
+    artNet_.artnetMasterNode()->setPortEnabled(outputOn, ARTNETMasterNode::PortDirection::Output);
     markOutputChanged();
     if (outputOn)
         owner_.resetOutputTimer();
@@ -419,7 +417,7 @@ void SenderActivation::nodeInputEnabledDidChange()
     if (!hasConnectedNode())
         return;
     const bool inputOn = setting(SettingsKey::NodeInputEnabled);
-    artNet_.artnetMasterNode()->setPortEnabled(inputOn, kInputDirection);
+    artNet_.artnetMasterNode()->setPortEnabled(inputOn, ARTNETMasterNode::PortDirection::Input);
     if (inputOn)
         artNet_.input().resetInputTimer();
     else
@@ -436,7 +434,7 @@ void SenderActivation::fpsDidChange()
         node->setFPS(frameRate);
         if (node->isConnected()) {
             const bool outputOn = setting(SettingsKey::NodeOutputEnabled);
-            node->setPortEnabled(outputOn, kOutputDirection);
+            node->setPortEnabled(outputOn, ARTNETMasterNode::PortDirection::Output);
             markOutputChanged();
             if (outputOn)
                 owner_.resetOutputTimer();
@@ -533,5 +531,5 @@ void SenderActivation::hideInputDetails()
 void SenderActivation::showAlert(const QString& title, const QString& message)
 {
     owner_.presentAlert(LocalizedStrings::localizedString(title), LocalizedStrings::localizedString(message),
-        LocalizedStrings::localizedString(kOK));
+        LocalizedStrings::localizedString(ButtonTitle::kOK));
 }

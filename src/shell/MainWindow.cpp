@@ -2,6 +2,7 @@
 
 #include "core/OstrellaAppDelegate.h"
 #include "core/screens/Screens.h"
+#include "core/screens/LockedCueAlert.h"
 #include "mixer/MixerView.h"
 #include "remote/MIDIInputController.h"
 #include "platform/foundation/UserDefaults.h"
@@ -145,7 +146,7 @@ bool MainWindow::appInActive() const
 
 void MainWindow::present(Alert alert)
 {
-    const bool lockedCueQuestion = alert.tag == MixerView::kLockedCueAlertTag;
+    const bool lockedCueQuestion = alert.tag == LockedCueAlert::kTag;
     if (lockedCueQuestion) {
         const std::shared_ptr<AlertView> shown = lockedCueAlert_.lock();
         if (shown && shown->isVisible())

@@ -3,6 +3,7 @@
 #include "show/NotificationNames.h"
 #include "show/ShowData.h"
 #include "show/TrackLayout.h"
+#include "show/TrackTree.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -128,12 +129,7 @@ void CueContentSync::addAndShiftMixerContentRight(const TrackPtr& track)
 
 void CueContentSync::addTrackToCues(const TrackItem& item)
 {
-    TrackList added;
-    if (auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(item))
-        added.push_back(track);
-    else if (auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(item))
-        added = *group->tracks();
-    std::erase(added, nullptr);
+    const TrackList added = TrackTree::tracksOf(item);
     if (added.empty())
         return;
     const int firstIndex = show_.indexOfTrackObject(added.front());
@@ -271,7 +267,7 @@ void CueContentSync::moveGroup(int fromRow, int toRow)
     const TrackItem item = items[fromRow];
     const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(item);
     const GroupContentList saved = show_.cueContent().cueContentArrayFromMixerGroup(group);
-    const TrackList members = *group->tracks();
+    const TrackList members = TrackTree::tracksOf(group);
     for (auto member = members.rbegin(); member != members.rend(); ++member)
         deleteAndShiftMixerContentLeft(*member);
     items.erase(items.begin() + fromRow);

@@ -6,7 +6,7 @@ class ShowData;
 
 // Keeps the per-track content of every cue recorded from the tracks in step when tracks are
 // inserted, appended, deleted, moved or change layout, so that each entry stays with its
-// track. Only cues of cue type 0 are touched.
+// track. Only cues recorded from the tracks are touched.
 class CueContentSync {
 public:
     explicit CueContentSync(ShowData& show);

@@ -3,6 +3,7 @@
 #include "show/ShowData.h"
 #include "show/TrackFrameWriter.h"
 #include "show/TrackLayout.h"
+#include "show/TrackTree.h"
 
 namespace {
 bool isFromTracks(const QTXOstrellaCue& cue)
@@ -170,8 +171,8 @@ void CueTrackContent::buildFrameFromTracks(QTXOstrellaCue& cue)
 GroupContentList CueTrackContent::cueContentArrayFromMixerGroup(const GroupPtr& group) const
 {
     GroupContentList content;
-    const auto members = group ? group->tracks() : nullptr;
-    if (!members || members->empty())
+    const TrackList members = TrackTree::tracksOf(group);
+    if (members.empty())
         return content;
     const TrackList tracks = show_.flattenedTracks();
     for (const CuePtr& cue : show_.cueScenes) {
@@ -181,7 +182,7 @@ GroupContentList CueTrackContent::cueContentArrayFromMixerGroup(const GroupPtr& 
         const auto levels = cue->trackLevels();
         const auto statuses = cue->trackStatuses();
         const auto colors = cue->trackColors();
-        for (const TrackPtr& track : *members) {
+        for (const TrackPtr& track : members) {
             const int index = show_.indexOfTrackObject(track);
             const int position = TrackLayout::levelPosition(tracks, index);
             const bool xy = TrackLayout::isXYTrack(*track);
@@ -202,11 +203,10 @@ GroupContentList CueTrackContent::cueContentArrayFromMixerGroup(const GroupPtr& 
 
 void CueTrackContent::setCueContentFromGroup(const GroupPtr& group, const GroupContentList& content)
 {
-    const auto memberList = group ? group->tracks() : nullptr;
-    if (!memberList || memberList->empty())
+    const TrackList members = TrackTree::tracksOf(group);
+    if (members.empty())
         return;
     const TrackList tracks = show_.flattenedTracks();
-    const TrackList& members = *memberList;
     const size_t cueCount = std::min(show_.cueScenes.size(), content.size());
     for (size_t cueIndex = 0; cueIndex < cueCount; ++cueIndex) {
         const GroupCueContent& element = content[cueIndex];

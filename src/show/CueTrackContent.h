@@ -24,7 +24,7 @@ struct GroupCueContent {
 // One element per cue of the show, in cue list order.
 using GroupContentList = std::vector<GroupCueContent>;
 
-// The per-track content of the cues recorded from the tracks (cue type 0): one status per
+// The per-track content of the cues recorded from the tracks (FromTracks): one status per
 // track, one level per track (X and Y for an X/Y track) and a colour pair per colour track,
 // all addressed by the flattened track index. Records it from the live tracks, applies it
 // back to them and rebuilds cue frames from the tracks.

@@ -33,7 +33,7 @@ public:
     using ColorPairs = RecordCoding::ColorPairs;
 
     // A zero frame, the name "Cue", empty lists, 512 channels, hold 6.0 s, master level 1.0,
-    // transition types 1, fades 0.2 s, cue type 0, no picture, flags off, empty visualiser
+    // transition types 1, fades 0.2 s, cue type FromTracks, no picture, flags off, empty visualiser
     // texts and the time of creation.
     QTXOstrellaCue();
     struct Unset {};

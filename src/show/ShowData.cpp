@@ -1,5 +1,6 @@
 #include "show/ShowData.h"
 
+#include "show/TrackTree.h"
 #include "platform/foundation/LocalizedStrings.h"
 
 #include <algorithm>
@@ -22,17 +23,7 @@ ShowData::ShowData()
 
 TrackList ShowData::flattenedTracks() const
 {
-    TrackList tracks;
-    for (const TrackItem& item : trackItems) {
-        if (auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(item)) {
-            tracks.push_back(track);
-        } else if (auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(item)) {
-            const auto members = group->tracks();
-            std::copy_if(members->begin(), members->end(), std::back_inserter(tracks),
-                [](const TrackPtr& member) { return member != nullptr; });
-        }
-    }
-    return tracks;
+    return TrackTree::flattened(trackItems);
 }
 
 int ShowData::indexOfTrackObject(const TrackPtr& track) const

@@ -58,7 +58,7 @@ public:
     int totalNumberOfGroups() const;
     int numberOfCurrentTracks() const;
 
-    // The cues recorded from the tracks (cue type 0), the only ones with per-track content.
+    // The cues recorded from the tracks (FromTracks), the only ones with per-track content.
     CueList cuesFromTracks() const;
 
     // The next default cue name that no cue of the show has ("Cue 4", "Cue 3-1", ...).

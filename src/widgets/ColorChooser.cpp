@@ -2,6 +2,7 @@
 
 #include "show/SettingsKeys.h"
 
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -26,7 +27,6 @@ const QString ColorChooser::colorNeedsUpdatingFromCueSwitchNotification = QStrin
 const QString ColorChooser::showingSwatchesSetting = SettingsKey::ColorPickerShowingSwatches;
 const QString ColorChooser::invalidValueTitle = QStringLiteral("Invalid Value");
 const QString ColorChooser::invalidValueMessage = QStringLiteral("Must be between 0 and 255");
-const QString ColorChooser::okTitle = QStringLiteral("OK");
 
 namespace {
 constexpr double pi = 3.14159265358979323846;
@@ -354,7 +354,7 @@ bool ColorChooser::textFieldShouldChangeCharacters(TextField*, int, int, const Q
 void ColorChooser::showInvalidValueAlert()
 {
     AlertView::create(LocalizedStrings::localizedString(invalidValueTitle), LocalizedStrings::localizedString(invalidValueMessage),
-        nullptr, LocalizedStrings::localizedString(okTitle))
+        nullptr, LocalizedStrings::localizedString(ButtonTitle::kOK))
         ->show();
 }
 

@@ -34,7 +34,6 @@ public:
     static const QString showingSwatchesSetting;
     static const QString invalidValueTitle;
     static const QString invalidValueMessage;
-    static const QString okTitle;
     static constexpr QSize panelSize {320, 480};
     static constexpr QPointF wheelCenter {160, 240};
     static constexpr float saturationRadius = 120;

@@ -1,6 +1,7 @@
 #include "ShowFixtures.h"
 
 #include "show/ShowData.h"
+#include "show/TrackTree.h"
 
 using namespace ShowFixtures;
 
@@ -40,6 +41,20 @@ TEST(TrackIndexTest, AnEmptyListHasNoTracks)
     EXPECT_EQ(show.totalNumberOfGroups(), 0);
     EXPECT_EQ(show.trackObjectAtIndex(0), nullptr);
     EXPECT_EQ(show.indexOfTrackObject(dimmer(0)), 0);
+}
+
+TEST(TrackIndexTest, NullGroupMembersAndOtherEntriesStandForNoTrack)
+{
+    ShowData show;
+    const TrackPtr a = dimmer(0), b = dimmer(0), c = dimmer(0);
+    const GroupPtr g = group({nullptr, b, nullptr, c});
+    show.trackItems = {a, g, std::make_shared<QTXOstrellaCue>()};
+
+    EXPECT_EQ(TrackTree::tracksOf(g), (TrackList{b, c}));
+    EXPECT_EQ(show.flattenedTracks(), (TrackList{a, b, c}));
+    EXPECT_EQ(show.trackObjectAtIndex(1), b);
+    EXPECT_EQ(show.indexOfTrackObject(c), 2);
+    EXPECT_EQ(show.indexOfTrackObject(nullptr), 3);
 }
 
 TEST(CueNamingTest, NextFreeNameCountsTheCuesAndAddsASuffixOnClashes)

@@ -199,6 +199,25 @@ TEST_F(MixerViewTest, GroupEdgesAndLabels)
     EXPECT_EQ(labels, (std::map<int, std::pair<QString, int>> {{W, {"Three", 3 * W}}, {4 * W, {"One", W}}, {5 * W, {"Two", 2 * W}}}));
 }
 
+TEST_F(MixerViewTest, NullGroupMembersTakeNoColumn)
+{
+    const TrackList pair = makeTracks(2, "P");
+    const GroupPtr group = makeGroup("Pair", {nullptr, pair[0], nullptr, pair[1]});
+    items = {makeTrack("Solo"), group};
+    mixer.setItems(items);
+    mixer.regenerateLabels();
+    EXPECT_EQ(mixer.completeTotalNumberOfTracks(), 3);
+    EXPECT_EQ(liveColumns(), (std::map<int, QString> {{0, "Solo"}, {W, "P0"}, {2 * W, "P1"}}));
+    EXPECT_TRUE(columnOf(pair[0])->groupStart());
+    EXPECT_TRUE(columnOf(pair[1])->groupEnd());
+    ASSERT_EQ(mixer.groupLabels().size(), 1u);
+    EXPECT_EQ(mixer.groupLabels().front()->x(), W);
+    EXPECT_EQ(mixer.groupLabels().front()->width(), 2 * W);
+
+    mixer.setCurrentGroup(group);
+    EXPECT_EQ(liveColumns(), (std::map<int, QString> {{0, "P0"}, {W, "P1"}}));
+}
+
 TEST_F(MixerViewTest, LabelOffsetKeepsTheNameInView)
 {
     items = {makeTrack("a"), makeTrack("b"), makeGroup("Three", makeTracks(3, "A")), makeGroup("One", makeTracks(1, "B"))};

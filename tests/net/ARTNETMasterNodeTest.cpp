@@ -127,11 +127,11 @@ TEST_F(ARTNETMasterNodeTest, OutputSwitchedOffHoldsFramesUntilItIsOn)
     node->updateOutputData(frame.data(), ARTNETMasterNode::outputBufferIndex, 512);
     EXPECT_FALSE(nextArtDmx(peer, 300));
 
-    node->setPortEnabled(true, 0);
+    node->setPortEnabled(true, ARTNETMasterNode::PortDirection::Output);
     const auto sent = nextArtDmx(peer);
     ASSERT_TRUE(sent);
     EXPECT_EQ(Bytes(sent->begin() + 18, sent->end()), frame);
-    node->setPortEnabled(false, 0);
+    node->setPortEnabled(false, ARTNETMasterNode::PortDirection::Output);
     while (nextArtDmx(peer, 100)) {
     }
     EXPECT_FALSE(nextArtDmx(peer, 300)) << "nothing after the output is off";

@@ -1,5 +1,6 @@
 #include "PostRecorder.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/screens/LockedCueAlert.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "mixer/MixerDetailView.h"
@@ -149,13 +150,13 @@ TEST_F(MainWindowTest, LockedCueQuestionIsAskedOnceAtATime)
             [&](int button) { answers.push_back(button); }});
     };
     for (int move = 0; move < 3; ++move)
-        ask(MixerView::kLockedCueAlertTag);
+        ask(LockedCueAlert::kTag);
     ASSERT_EQ(alerts.visibleAlerts().size(), 1u);
     EXPECT_EQ(alerts.lastAlert()->buttonTitleAtIndex(1), "OK");
     FakeAlertPresenter::tap(alerts.lastAlert(), 1);
     EXPECT_EQ(answers, (std::vector<int> {1}));
 
-    ask(MixerView::kLockedCueAlertTag);
+    ask(LockedCueAlert::kTag);
     ask(3636);
     ask(3636);
     EXPECT_EQ(alerts.visibleAlerts().size(), 3u) << "answered, it may be asked again; other alerts are not held back";
@@ -181,7 +182,7 @@ TEST_F(MainWindowTest, FaderMovesOnALockedCueAskOnce)
         fader->touchesBegan({Touch::at(fader, {20.0, double(y)})});
     EXPECT_EQ(track->power(), 40.0f) << "a locked column writes nothing";
     ASSERT_EQ(alerts.visibleAlerts().size(), 1u);
-    EXPECT_EQ(alerts.lastAlert()->tag(), MixerView::kLockedCueAlertTag);
+    EXPECT_EQ(alerts.lastAlert()->tag(), LockedCueAlert::kTag);
     FakeAlertPresenter::tap(alerts.lastAlert(), 1);
     EXPECT_FALSE(cue->isLocked()) << "OK unlocks the cue";
 }

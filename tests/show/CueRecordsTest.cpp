@@ -34,7 +34,7 @@ TEST(CueRecords, NewCueDefaultsAndFrameCopies)
     EXPECT_EQ(cue.cuePlaybackDuration(), 6.0f);
     EXPECT_EQ(cue.numberOfChannels(), 512);
     EXPECT_EQ(cue.name(), QStringLiteral("Cue"));
-    EXPECT_EQ(cue.cueType(), 0);
+    EXPECT_EQ(cue.cueType(), QTXOstrellaCue::FromTracks);
     EXPECT_FALSE(cue.assignedPicturePath());
     EXPECT_EQ(cue.visualizerSpot(), QString());
     EXPECT_TRUE(cue.visualizerProjectEditDate());
@@ -80,7 +80,7 @@ TEST(CueRecords, CueRoundTripsAndRestoresAsTheDecoderSays)
     EXPECT_EQ(back->transitionDurationOut(), 2.5f);
     EXPECT_EQ(back->transitionTypeIn(), 2);
     EXPECT_EQ(back->transitionTypeOut(), 1);
-    EXPECT_EQ(back->cueType(), 1);
+    EXPECT_EQ(back->cueType(), QTXOstrellaCue::FromDMXInput);
     EXPECT_EQ(back->cueMasterLevel(), 0.5f);
     EXPECT_TRUE(back->isActive());
     EXPECT_TRUE(back->isLocked());

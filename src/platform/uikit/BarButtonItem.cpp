@@ -1,5 +1,7 @@
 #include "platform/uikit/BarButtonItem.h"
 
+#include "platform/foundation/ButtonTitle.h"
+
 BarButtonItem::BarButtonItem(const QString& title, Style style, QObject* parent)
     : QObject(parent)
     , title_(title)
@@ -45,7 +47,7 @@ QString BarButtonItem::displayTitle() const
     case SystemItem::Done:
         return QStringLiteral("Done");
     case SystemItem::Cancel:
-        return QStringLiteral("Cancel");
+        return ButtonTitle::kCancel;
     case SystemItem::Edit:
         return QStringLiteral("Edit");
     case SystemItem::Save:
