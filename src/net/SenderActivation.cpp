@@ -12,6 +12,8 @@
 #include "platform/net/NetworkInterfaces.h"
 #include "platform/net/ReachabilityMonitor.h"
 
+#include <algorithm>
+
 const QString SenderActivation::artNetConnectionErrorNotification = QStringLiteral("ArtNetConnectionError");
 const QString SenderActivation::sACNConnectionErrorNotification = QStringLiteral("sACNConnectionError");
 
@@ -29,6 +31,8 @@ const QString kNoWiFiMessage = QStringLiteral("No Wi-Fi network detected");
 
 constexpr float kMinimumFrameRate = 10.0f;
 constexpr float kDefaultFrameRate = 30.0f;
+// A higher setting would run the tick and the senders flat out and stall fades.
+constexpr float kMaximumFrameRate = 44.0f;
 // Added to one frame period before a re-created sACN sender starts.
 constexpr double kRestartMarginSeconds = 0.01;
 
@@ -56,7 +60,7 @@ void post(const QString& name)
 float SenderActivation::frameRateFromSetting(int framesPerSecond)
 {
     const float rate = float(framesPerSecond);
-    return rate < kMinimumFrameRate ? kDefaultFrameRate : rate;
+    return rate < kMinimumFrameRate ? kDefaultFrameRate : std::min(rate, kMaximumFrameRate);
 }
 
 SenderActivation::SenderActivation(SenderActivationOwner& owner, OutputEngine& engine, ArtNetNetwork& artNet,

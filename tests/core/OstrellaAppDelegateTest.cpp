@@ -52,9 +52,9 @@ TEST_F(OstrellaAppDelegateTest, RegisteredDefaultsAnswerUnwrittenKeys)
     }
 }
 
-TEST_F(OstrellaAppDelegateTest, FrameRateComesFromTheSettingWithThirtyBelowTen)
+TEST_F(OstrellaAppDelegateTest, FrameRateComesFromTheSettingWithThirtyBelowTenAndAtMostFortyFour)
 {
-    const std::vector<std::pair<int, float>> cases{{5, 30.0f}, {9, 30.0f}, {10, 10.0f}, {44, 44.0f}, {60, 60.0f}};
+    const std::vector<std::pair<int, float>> cases{{5, 30.0f}, {9, 30.0f}, {10, 10.0f}, {44, 44.0f}, {60, 44.0f}};
     for (const auto& [stored, expected] : cases) {
         UserDefaults::standard().setInteger("FPSPref", stored);
         EXPECT_EQ(OstrellaAppDelegate().engine().state().frameRate, expected) << stored;

@@ -247,7 +247,7 @@ TEST_F(SenderActivationTest, FrameRateSettingReachesBothSendersByTheRule)
     activation.activateArtNet();
     ASSERT_TRUE(activation.artnetMasterNode()->isConnected());
     ASSERT_TRUE(activation.sACNMasterNode()->isConnected());
-    const std::pair<int, float> cases[] = {{5, 30}, {9, 30}, {10, 10}, {25, 25}, {44, 44}};
+    const std::pair<int, float> cases[] = {{5, 30}, {9, 30}, {10, 10}, {25, 25}, {44, 44}, {45, 44}, {1000000000, 44}};
     for (const auto& [setting, rate] : cases) {
         SCOPED_TRACE(setting);
         settings().setInteger(SettingsKey::FPSPref, setting);
