@@ -21,12 +21,12 @@ std::optional<uint8_t> hexDigitValue(char c)
 
 void CID::setBytes(std::span<const uint8_t, kSize> bytes)
 {
-    std::copy(bytes.begin(), bytes.end(), m_cid.begin());
+    std::copy(bytes.begin(), bytes.end(), cid_.begin());
 }
 
 void CID::copyBytes(std::span<uint8_t, kSize> out) const
 {
-    std::copy(m_cid.begin(), m_cid.end(), out.begin());
+    std::copy(cid_.begin(), cid_.end(), out.begin());
 }
 
 void hex_text_to_bytes(std::span<uint8_t> buffer, std::string_view text)

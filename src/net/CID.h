@@ -13,16 +13,16 @@ public:
     using Bytes = std::array<uint8_t, kSize>;
 
     CID() = default;
-    explicit CID(const Bytes& bytes) : m_cid(bytes) {}
+    explicit CID(const Bytes& bytes) : cid_(bytes) {}
 
     void setBytes(std::span<const uint8_t, kSize> bytes);
     void copyBytes(std::span<uint8_t, kSize> out) const;
-    const Bytes& bytes() const { return m_cid; }
+    const Bytes& bytes() const { return cid_; }
 
     bool operator==(const CID&) const = default;
 
 private:
-    Bytes m_cid{};
+    Bytes cid_{};
 };
 
 // Hexadecimal digits pair up into bytes in written order; every other character (the hyphens

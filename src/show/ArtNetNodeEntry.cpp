@@ -28,32 +28,32 @@ ArchiveValue numbersValue(const ArtNetNodeEntry::Numbers& numbers)
 }
 
 ArtNetNodeEntry::ArtNetNodeEntry()
-    : m_ip(QString())
-    , m_macAddress(QString())
-    , m_manufacturerCode(QString())
-    , m_shortName(QString())
-    , m_longName(QString())
-    , m_numPorts(0)
-    , m_subnet(kNoSubnet)
-    , m_portTypes(orEmpty(nullptr))
-    , m_inputUniverses(orEmpty(nullptr))
-    , m_outputUniverses(orEmpty(nullptr))
+    : ip_(QString())
+    , macAddress_(QString())
+    , manufacturerCode_(QString())
+    , shortName_(QString())
+    , longName_(QString())
+    , numPorts_(0)
+    , subnet_(kNoSubnet)
+    , portTypes_(orEmpty(nullptr))
+    , inputUniverses_(orEmpty(nullptr))
+    , outputUniverses_(orEmpty(nullptr))
 {
 }
 
 void ArtNetNodeEntry::setPortTypes(std::shared_ptr<Numbers> types)
 {
-    m_portTypes = orEmpty(std::move(types));
+    portTypes_ = orEmpty(std::move(types));
 }
 
 void ArtNetNodeEntry::setInputUniverses(std::shared_ptr<Numbers> universes)
 {
-    m_inputUniverses = orEmpty(std::move(universes));
+    inputUniverses_ = orEmpty(std::move(universes));
 }
 
 void ArtNetNodeEntry::setOutputUniverses(std::shared_ptr<Numbers> universes)
 {
-    m_outputUniverses = orEmpty(std::move(universes));
+    outputUniverses_ = orEmpty(std::move(universes));
 }
 
 std::shared_ptr<ArtNetNodeEntry> ArtNetNodeEntry::copy() const
@@ -69,34 +69,34 @@ QString ArtNetNodeEntry::archiveClassName() const
 void ArtNetNodeEntry::encodeWithCoder(KeyedArchiver& archiver) const
 {
     using RecordCoding::value;
-    archiver.encodeObject(value(m_ip), kIpKey);
-    archiver.encodeObject(value(m_macAddress), kMacAddressKey);
-    archiver.encodeObject(value(m_manufacturerCode), kManufacturerCodeKey);
-    archiver.encodeObject(value(m_shortName), kShortNameKey);
-    archiver.encodeObject(value(m_longName), kLongNameKey);
-    archiver.encodeObject(value(m_numPorts), kNumPortsKey);
-    archiver.encodeObject(value(m_subnet), kSubnetKey);
-    archiver.encodeShared(m_portTypes, kPortTypesKey, numbersValue);
-    archiver.encodeShared(m_outputUniverses, kOutputUniversesKey, numbersValue);
-    archiver.encodeShared(m_inputUniverses, kInputUniversesKey, numbersValue);
+    archiver.encodeObject(value(ip_), kIpKey);
+    archiver.encodeObject(value(macAddress_), kMacAddressKey);
+    archiver.encodeObject(value(manufacturerCode_), kManufacturerCodeKey);
+    archiver.encodeObject(value(shortName_), kShortNameKey);
+    archiver.encodeObject(value(longName_), kLongNameKey);
+    archiver.encodeObject(value(numPorts_), kNumPortsKey);
+    archiver.encodeObject(value(subnet_), kSubnetKey);
+    archiver.encodeShared(portTypes_, kPortTypesKey, numbersValue);
+    archiver.encodeShared(outputUniverses_, kOutputUniversesKey, numbersValue);
+    archiver.encodeShared(inputUniverses_, kInputUniversesKey, numbersValue);
 }
 
 std::shared_ptr<ArtNetNodeEntry> ArtNetNodeEntry::decode(KeyedUnarchiver& unarchiver)
 {
     auto entry = std::make_shared<ArtNetNodeEntry>();
-    entry->m_ip = unarchiver.decodeString(kIpKey);
-    entry->m_macAddress = unarchiver.decodeString(kMacAddressKey);
-    entry->m_manufacturerCode = unarchiver.decodeString(kManufacturerCodeKey);
-    entry->m_shortName = unarchiver.decodeString(kShortNameKey);
-    entry->m_longName = unarchiver.decodeString(kLongNameKey);
-    entry->m_numPorts = unarchiver.decodeIntNumber(kNumPortsKey);
-    entry->m_subnet = unarchiver.decodeIntNumber(kSubnetKey);
+    entry->ip_ = unarchiver.decodeString(kIpKey);
+    entry->macAddress_ = unarchiver.decodeString(kMacAddressKey);
+    entry->manufacturerCode_ = unarchiver.decodeString(kManufacturerCodeKey);
+    entry->shortName_ = unarchiver.decodeString(kShortNameKey);
+    entry->longName_ = unarchiver.decodeString(kLongNameKey);
+    entry->numPorts_ = unarchiver.decodeIntNumber(kNumPortsKey);
+    entry->subnet_ = unarchiver.decodeIntNumber(kSubnetKey);
     // A missing (or unreadable) list keeps the empty one.
     if (auto types = unarchiver.decodeShared<Numbers>(kPortTypesKey, RecordCoding::intList))
-        entry->m_portTypes = std::move(types);
+        entry->portTypes_ = std::move(types);
     if (auto inputs = unarchiver.decodeShared<Numbers>(kInputUniversesKey, RecordCoding::intList))
-        entry->m_inputUniverses = std::move(inputs);
+        entry->inputUniverses_ = std::move(inputs);
     if (auto outputs = unarchiver.decodeShared<Numbers>(kOutputUniversesKey, RecordCoding::intList))
-        entry->m_outputUniverses = std::move(outputs);
+        entry->outputUniverses_ = std::move(outputs);
     return entry;
 }

@@ -21,27 +21,27 @@ public:
     // Empty texts, no ports, subnet -1, empty port lists.
     ArtNetNodeEntry();
 
-    std::optional<QString> ip() const { return m_ip; }
-    void setIp(std::optional<QString> ip) { m_ip = std::move(ip); }
-    std::optional<QString> macAddress() const { return m_macAddress; }
-    void setMacAddress(std::optional<QString> address) { m_macAddress = std::move(address); }
-    std::optional<QString> manufacturerCode() const { return m_manufacturerCode; }
-    void setManufacturerCode(std::optional<QString> code) { m_manufacturerCode = std::move(code); }
-    std::optional<QString> shortName() const { return m_shortName; }
-    void setShortName(std::optional<QString> name) { m_shortName = std::move(name); }
-    std::optional<QString> longName() const { return m_longName; }
-    void setLongName(std::optional<QString> name) { m_longName = std::move(name); }
-    std::optional<int> numPorts() const { return m_numPorts; }
-    void setNumPorts(std::optional<int> count) { m_numPorts = count; }
+    std::optional<QString> ip() const { return ip_; }
+    void setIp(std::optional<QString> ip) { ip_ = std::move(ip); }
+    std::optional<QString> macAddress() const { return macAddress_; }
+    void setMacAddress(std::optional<QString> address) { macAddress_ = std::move(address); }
+    std::optional<QString> manufacturerCode() const { return manufacturerCode_; }
+    void setManufacturerCode(std::optional<QString> code) { manufacturerCode_ = std::move(code); }
+    std::optional<QString> shortName() const { return shortName_; }
+    void setShortName(std::optional<QString> name) { shortName_ = std::move(name); }
+    std::optional<QString> longName() const { return longName_; }
+    void setLongName(std::optional<QString> name) { longName_ = std::move(name); }
+    std::optional<int> numPorts() const { return numPorts_; }
+    void setNumPorts(std::optional<int> count) { numPorts_ = count; }
     // NetSwitch * 256 + SubSwitch; kNoSubnet when none was reported.
-    std::optional<int> subnet() const { return m_subnet; }
-    void setSubnet(std::optional<int> subnet) { m_subnet = subnet; }
+    std::optional<int> subnet() const { return subnet_; }
+    void setSubnet(std::optional<int> subnet) { subnet_ = subnet; }
     // The port lists are never null.
-    std::shared_ptr<Numbers> portTypes() const { return m_portTypes; }
+    std::shared_ptr<Numbers> portTypes() const { return portTypes_; }
     void setPortTypes(std::shared_ptr<Numbers> types);
-    std::shared_ptr<Numbers> inputUniverses() const { return m_inputUniverses; }
+    std::shared_ptr<Numbers> inputUniverses() const { return inputUniverses_; }
     void setInputUniverses(std::shared_ptr<Numbers> universes);
-    std::shared_ptr<Numbers> outputUniverses() const { return m_outputUniverses; }
+    std::shared_ptr<Numbers> outputUniverses() const { return outputUniverses_; }
     void setOutputUniverses(std::shared_ptr<Numbers> universes);
 
     // A new entry sharing this one's objects.
@@ -52,14 +52,14 @@ public:
     static std::shared_ptr<ArtNetNodeEntry> decode(KeyedUnarchiver& unarchiver);
 
 private:
-    std::optional<QString> m_ip;
-    std::optional<QString> m_macAddress;
-    std::optional<QString> m_manufacturerCode;
-    std::optional<QString> m_shortName;
-    std::optional<QString> m_longName;
-    std::optional<int> m_numPorts;
-    std::optional<int> m_subnet;
-    std::shared_ptr<Numbers> m_portTypes;
-    std::shared_ptr<Numbers> m_inputUniverses;
-    std::shared_ptr<Numbers> m_outputUniverses;
+    std::optional<QString> ip_;
+    std::optional<QString> macAddress_;
+    std::optional<QString> manufacturerCode_;
+    std::optional<QString> shortName_;
+    std::optional<QString> longName_;
+    std::optional<int> numPorts_;
+    std::optional<int> subnet_;
+    std::shared_ptr<Numbers> portTypes_;
+    std::shared_ptr<Numbers> inputUniverses_;
+    std::shared_ptr<Numbers> outputUniverses_;
 };

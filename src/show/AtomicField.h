@@ -10,8 +10,8 @@ template <class T>
 class AtomicField {
 public:
     AtomicField() = default;
-    AtomicField(T value) : m_value(std::move(value)) {}
-    AtomicField(const AtomicField& other) : m_value(other.get()) {}
+    AtomicField(T value) : value_(std::move(value)) {}
+    AtomicField(const AtomicField& other) : value_(other.get()) {}
     AtomicField& operator=(const AtomicField& other)
     {
         set(other.get());
@@ -20,15 +20,15 @@ public:
 
     T get() const
     {
-        Guard guard(m_lock);
-        return m_value;
+        Guard guard(lock_);
+        return value_;
     }
 
     void set(T value)
     {
         {
-            Guard guard(m_lock);
-            std::swap(m_value, value);
+            Guard guard(lock_);
+            std::swap(value_, value);
         }
         // The old value is released here, outside the lock.
     }
@@ -37,25 +37,25 @@ public:
     template <class F>
     void edit(F edit)
     {
-        Guard guard(m_lock);
-        edit(m_value);
+        Guard guard(lock_);
+        edit(value_);
     }
 
 private:
     struct Guard {
-        explicit Guard(std::atomic_flag& lock) : m_lock(lock)
+        explicit Guard(std::atomic_flag& lock) : lock_(lock)
         {
-            while (m_lock.test_and_set(std::memory_order_acquire))
-                m_lock.wait(true, std::memory_order_relaxed);
+            while (lock_.test_and_set(std::memory_order_acquire))
+                lock_.wait(true, std::memory_order_relaxed);
         }
         ~Guard()
         {
-            m_lock.clear(std::memory_order_release);
-            m_lock.notify_one();
+            lock_.clear(std::memory_order_release);
+            lock_.notify_one();
         }
-        std::atomic_flag& m_lock;
+        std::atomic_flag& lock_;
     };
 
-    mutable std::atomic_flag m_lock;
-    T m_value{};
+    mutable std::atomic_flag lock_;
+    T value_{};
 };

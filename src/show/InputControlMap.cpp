@@ -22,16 +22,16 @@ QString InputControlMap::archiveClassName() const
 
 void InputControlMap::encodeWithCoder(KeyedArchiver& archiver) const
 {
-    archiver.encodeObject(RecordCoding::value(m_commandName), kCommandNameKey);
-    archiver.encodeObject(RecordCoding::value(m_commandType), kCommandTypeKey);
-    archiver.encodeObject(RecordCoding::value(m_commandData), kCommandDataKey);
+    archiver.encodeObject(RecordCoding::value(commandName_), kCommandNameKey);
+    archiver.encodeObject(RecordCoding::value(commandType_), kCommandTypeKey);
+    archiver.encodeObject(RecordCoding::value(commandData_), kCommandDataKey);
 }
 
 std::shared_ptr<InputControlMap> InputControlMap::decode(KeyedUnarchiver& unarchiver)
 {
     auto entry = std::make_shared<InputControlMap>();
-    entry->m_commandName = unarchiver.decodeString(kCommandNameKey);
-    entry->m_commandType = unarchiver.decodeIntNumber(kCommandTypeKey);
-    entry->m_commandData = unarchiver.decodeData(kCommandDataKey);
+    entry->commandName_ = unarchiver.decodeString(kCommandNameKey);
+    entry->commandType_ = unarchiver.decodeIntNumber(kCommandTypeKey);
+    entry->commandData_ = unarchiver.decodeData(kCommandDataKey);
     return entry;
 }

@@ -18,12 +18,12 @@ public:
 
     InputControlMap() = default;
 
-    std::optional<QString> commandName() const { return m_commandName; }
-    void setCommandName(std::optional<QString> name) { m_commandName = std::move(name); }
-    std::optional<int> commandType() const { return m_commandType; }
-    void setCommandType(std::optional<int> type) { m_commandType = type; }
-    std::optional<QByteArray> commandData() const { return m_commandData; }
-    void setCommandData(std::optional<QByteArray> data) { m_commandData = std::move(data); }
+    std::optional<QString> commandName() const { return commandName_; }
+    void setCommandName(std::optional<QString> name) { commandName_ = std::move(name); }
+    std::optional<int> commandType() const { return commandType_; }
+    void setCommandType(std::optional<int> type) { commandType_ = type; }
+    std::optional<QByteArray> commandData() const { return commandData_; }
+    void setCommandData(std::optional<QByteArray> data) { commandData_ = std::move(data); }
 
     std::shared_ptr<InputControlMap> copy() const;
 
@@ -32,7 +32,7 @@ public:
     static std::shared_ptr<InputControlMap> decode(KeyedUnarchiver& unarchiver);
 
 private:
-    std::optional<QString> m_commandName;
-    std::optional<int> m_commandType;
-    std::optional<QByteArray> m_commandData;
+    std::optional<QString> commandName_;
+    std::optional<int> commandType_;
+    std::optional<QByteArray> commandData_;
 };

@@ -12,7 +12,7 @@ constexpr char16_t kNameKey[] = u"name";
 }
 
 KVDMXChannel::KVDMXChannel(std::optional<int> channel, std::optional<int> type, std::optional<int> value)
-    : m_channel(channel), m_type(type), m_value(value)
+    : channel_(channel), type_(type), value_(value)
 {
 }
 
@@ -42,16 +42,16 @@ QString KVDMXChannel::archiveClassName() const
 
 void KVDMXChannel::encodeWithCoder(KeyedArchiver& archiver) const
 {
-    archiver.encodeObject(RecordCoding::value(m_channel), kChannelKey);
-    archiver.encodeObject(RecordCoding::value(m_type), kTypeKey);
-    archiver.encodeObject(RecordCoding::value(m_value), kValueKey);
-    archiver.encodeObject(ArchiveValue::fromString(m_name), kNameKey);
+    archiver.encodeObject(RecordCoding::value(channel_), kChannelKey);
+    archiver.encodeObject(RecordCoding::value(type_), kTypeKey);
+    archiver.encodeObject(RecordCoding::value(value_), kValueKey);
+    archiver.encodeObject(ArchiveValue::fromString(name_), kNameKey);
 }
 
 std::shared_ptr<KVDMXChannel> KVDMXChannel::decode(KeyedUnarchiver& unarchiver)
 {
     auto channel = std::make_shared<KVDMXChannel>(unarchiver.decodeIntNumber(kChannelKey),
         unarchiver.decodeIntNumber(kTypeKey), unarchiver.decodeIntNumber(kValueKey));
-    channel->m_name = unarchiver.decodeString(kNameKey).value_or(QString());
+    channel->name_ = unarchiver.decodeString(kNameKey).value_or(QString());
     return channel;
 }

@@ -35,14 +35,14 @@ public:
     // 512 empty placeholders.
     static std::shared_ptr<DMXChannelList> editableUniverse();
 
-    std::optional<int> channel() const { return m_channel; }
-    void setChannel(std::optional<int> channel) { m_channel = channel; }
-    std::optional<int> type() const { return m_type; }
-    void setType(std::optional<int> type) { m_type = type; }
-    std::optional<int> value() const { return m_value; }
-    void setValue(std::optional<int> value) { m_value = value; }
-    QString name() const { return m_name; }
-    void setName(const QString& name) { m_name = name; }
+    std::optional<int> channel() const { return channel_; }
+    void setChannel(std::optional<int> channel) { channel_ = channel; }
+    std::optional<int> type() const { return type_; }
+    void setType(std::optional<int> type) { type_ = type; }
+    std::optional<int> value() const { return value_; }
+    void setValue(std::optional<int> value) { value_ = value; }
+    QString name() const { return name_; }
+    void setName(const QString& name) { name_ = name; }
 
     std::shared_ptr<KVDMXChannel> copy() const;
 
@@ -51,8 +51,8 @@ public:
     static std::shared_ptr<KVDMXChannel> decode(KeyedUnarchiver& unarchiver);
 
 private:
-    std::optional<int> m_channel;
-    std::optional<int> m_type;
-    std::optional<int> m_value;
-    QString m_name;
+    std::optional<int> channel_;
+    std::optional<int> type_;
+    std::optional<int> value_;
+    QString name_;
 };

@@ -46,19 +46,19 @@ Color colorFromBytes(const QByteArray& bytes, Color fallback)
 }
 
 KVDMXFixturePreset::KVDMXFixturePreset()
-    : m_type(0)
-    , m_modelName(QStringLiteral("Unknown"))
-    , m_manufacturerName(QStringLiteral("Unknown"))
-    , m_presetName(QString())
-    , m_xroughPower(kCentre)
-    , m_yroughPower(kCentre)
-    , m_colorMode(0)
+    : type_(0)
+    , modelName_(QStringLiteral("Unknown"))
+    , manufacturerName_(QStringLiteral("Unknown"))
+    , presetName_(QString())
+    , xroughPower_(kCentre)
+    , yroughPower_(kCentre)
+    , colorMode_(0)
 {
 }
 
 void KVDMXFixturePreset::setContent(const std::shared_ptr<DMXChannelList>& content)
 {
-    m_content = content ? std::make_shared<DMXChannelList>(*content) : nullptr;
+    content_ = content ? std::make_shared<DMXChannelList>(*content) : nullptr;
 }
 
 std::shared_ptr<KVDMXFixturePreset> KVDMXFixturePreset::mutableCopy() const
@@ -82,37 +82,37 @@ QByteArray KVDMXFixturePreset::colorBytes(const ColorData& color)
 void KVDMXFixturePreset::encodeWithCoder(KeyedArchiver& archiver) const
 {
     using RecordCoding::value;
-    archiver.encodeObject(value(m_type), kTypeKey);
-    archiver.encodeObjectList(m_content, kContentKey);
-    if (m_startColor)
-        m_startColorData = dataOf(*m_startColor);
-    if (m_endColor)
-        m_endColorData = dataOf(*m_endColor);
-    archiver.encodeBytes(colorBytes(m_startColorData), kStartColorKey);
-    archiver.encodeBytes(colorBytes(m_endColorData), kEndColorKey);
-    archiver.encodeObject(value(m_presetName), kPresetNameKey);
-    archiver.encodeObject(value(m_manufacturerName), kManufacturerNameKey);
-    archiver.encodeObject(value(m_modelName), kModelNameKey);
-    archiver.encodeObject(value(m_xroughPower), kXRoughPowerKey);
-    archiver.encodeObject(value(m_yroughPower), kYRoughPowerKey);
-    m_ranges.encode(archiver);
-    archiver.encodeObject(value(m_colorMode), kColorModeKey);
+    archiver.encodeObject(value(type_), kTypeKey);
+    archiver.encodeObjectList(content_, kContentKey);
+    if (startColor_)
+        startColorData_ = dataOf(*startColor_);
+    if (endColor_)
+        endColorData_ = dataOf(*endColor_);
+    archiver.encodeBytes(colorBytes(startColorData_), kStartColorKey);
+    archiver.encodeBytes(colorBytes(endColorData_), kEndColorKey);
+    archiver.encodeObject(value(presetName_), kPresetNameKey);
+    archiver.encodeObject(value(manufacturerName_), kManufacturerNameKey);
+    archiver.encodeObject(value(modelName_), kModelNameKey);
+    archiver.encodeObject(value(xroughPower_), kXRoughPowerKey);
+    archiver.encodeObject(value(yroughPower_), kYRoughPowerKey);
+    ranges_.encode(archiver);
+    archiver.encodeObject(value(colorMode_), kColorModeKey);
 }
 
 std::shared_ptr<KVDMXFixturePreset> KVDMXFixturePreset::decode(KeyedUnarchiver& unarchiver)
 {
     auto preset = std::make_shared<KVDMXFixturePreset>(KVDMXFixturePreset(Unset{}));
-    preset->m_type = unarchiver.decodeIntNumber(kTypeKey).value_or(0);
-    preset->m_content = unarchiver.decodeObjectList<KVDMXChannel>(kContentKey);
-    preset->m_colorMode = unarchiver.decodeIntNumber(kColorModeKey).value_or(0);
-    preset->m_startColor = colorFromBytes(unarchiver.decodeBytes(kStartColorKey), Color::black());
-    preset->m_endColor = colorFromBytes(unarchiver.decodeBytes(kEndColorKey), Color::white());
-    preset->m_presetName = unarchiver.decodeString(kPresetNameKey);
-    preset->m_manufacturerName = unarchiver.decodeString(kManufacturerNameKey);
-    preset->m_modelName = unarchiver.decodeString(kModelNameKey);
-    preset->m_xroughPower = TrackRanges::decodePercent(unarchiver, kXRoughPowerKey, kCentre);
-    preset->m_yroughPower = TrackRanges::decodePercent(unarchiver, kYRoughPowerKey, kCentre);
-    preset->m_ranges = TrackRanges::decode(unarchiver);
+    preset->type_ = unarchiver.decodeIntNumber(kTypeKey).value_or(0);
+    preset->content_ = unarchiver.decodeObjectList<KVDMXChannel>(kContentKey);
+    preset->colorMode_ = unarchiver.decodeIntNumber(kColorModeKey).value_or(0);
+    preset->startColor_ = colorFromBytes(unarchiver.decodeBytes(kStartColorKey), Color::black());
+    preset->endColor_ = colorFromBytes(unarchiver.decodeBytes(kEndColorKey), Color::white());
+    preset->presetName_ = unarchiver.decodeString(kPresetNameKey);
+    preset->manufacturerName_ = unarchiver.decodeString(kManufacturerNameKey);
+    preset->modelName_ = unarchiver.decodeString(kModelNameKey);
+    preset->xroughPower_ = TrackRanges::decodePercent(unarchiver, kXRoughPowerKey, kCentre);
+    preset->yroughPower_ = TrackRanges::decodePercent(unarchiver, kYRoughPowerKey, kCentre);
+    preset->ranges_ = TrackRanges::decode(unarchiver);
     return preset;
 }
 

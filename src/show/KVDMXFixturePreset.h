@@ -28,38 +28,38 @@ public:
     KVDMXFixturePreset();
 
     // Setting the layout stores a list of its own holding the same channel objects.
-    std::shared_ptr<DMXChannelList> content() const { return m_content; }
+    std::shared_ptr<DMXChannelList> content() const { return content_; }
     void setContent(const std::shared_ptr<DMXChannelList>& content);
-    std::optional<int> type() const { return m_type; }
-    void setType(std::optional<int> type) { m_type = type; }
-    std::optional<Color> startColor() const { return m_startColor; }
-    void setStartColor(std::optional<Color> color) { m_startColor = color; }
-    std::optional<Color> endColor() const { return m_endColor; }
-    void setEndColor(std::optional<Color> color) { m_endColor = color; }
-    std::optional<QString> modelName() const { return m_modelName; }
-    void setModelName(std::optional<QString> name) { m_modelName = std::move(name); }
-    std::optional<QString> manufacturerName() const { return m_manufacturerName; }
-    void setManufacturerName(std::optional<QString> name) { m_manufacturerName = std::move(name); }
-    std::optional<QString> presetName() const { return m_presetName; }
-    void setPresetName(std::optional<QString> name) { m_presetName = std::move(name); }
-    std::optional<float> xroughPower() const { return m_xroughPower; }
-    void setXroughPower(std::optional<float> value) { m_xroughPower = value; }
-    std::optional<float> yroughPower() const { return m_yroughPower; }
-    void setYroughPower(std::optional<float> value) { m_yroughPower = value; }
-    std::optional<float> rangeLo() const { return m_ranges.rangeLo; }
-    void setRangeLo(std::optional<float> value) { m_ranges.rangeLo = value; }
-    std::optional<float> xRangeLo() const { return m_ranges.xRangeLo; }
-    void setXRangeLo(std::optional<float> value) { m_ranges.xRangeLo = value; }
-    std::optional<float> yRangeLo() const { return m_ranges.yRangeLo; }
-    void setYRangeLo(std::optional<float> value) { m_ranges.yRangeLo = value; }
-    std::optional<float> rangeHi() const { return m_ranges.rangeHi; }
-    void setRangeHi(std::optional<float> value) { m_ranges.rangeHi = value; }
-    std::optional<float> xRangeHi() const { return m_ranges.xRangeHi; }
-    void setXRangeHi(std::optional<float> value) { m_ranges.xRangeHi = value; }
-    std::optional<float> yRangeHi() const { return m_ranges.yRangeHi; }
-    void setYRangeHi(std::optional<float> value) { m_ranges.yRangeHi = value; }
-    std::optional<int> colorMode() const { return m_colorMode; }
-    void setColorMode(std::optional<int> mode) { m_colorMode = mode; }
+    std::optional<int> type() const { return type_; }
+    void setType(std::optional<int> type) { type_ = type; }
+    std::optional<Color> startColor() const { return startColor_; }
+    void setStartColor(std::optional<Color> color) { startColor_ = color; }
+    std::optional<Color> endColor() const { return endColor_; }
+    void setEndColor(std::optional<Color> color) { endColor_ = color; }
+    std::optional<QString> modelName() const { return modelName_; }
+    void setModelName(std::optional<QString> name) { modelName_ = std::move(name); }
+    std::optional<QString> manufacturerName() const { return manufacturerName_; }
+    void setManufacturerName(std::optional<QString> name) { manufacturerName_ = std::move(name); }
+    std::optional<QString> presetName() const { return presetName_; }
+    void setPresetName(std::optional<QString> name) { presetName_ = std::move(name); }
+    std::optional<float> xroughPower() const { return xroughPower_; }
+    void setXroughPower(std::optional<float> value) { xroughPower_ = value; }
+    std::optional<float> yroughPower() const { return yroughPower_; }
+    void setYroughPower(std::optional<float> value) { yroughPower_ = value; }
+    std::optional<float> rangeLo() const { return ranges_.rangeLo; }
+    void setRangeLo(std::optional<float> value) { ranges_.rangeLo = value; }
+    std::optional<float> xRangeLo() const { return ranges_.xRangeLo; }
+    void setXRangeLo(std::optional<float> value) { ranges_.xRangeLo = value; }
+    std::optional<float> yRangeLo() const { return ranges_.yRangeLo; }
+    void setYRangeLo(std::optional<float> value) { ranges_.yRangeLo = value; }
+    std::optional<float> rangeHi() const { return ranges_.rangeHi; }
+    void setRangeHi(std::optional<float> value) { ranges_.rangeHi = value; }
+    std::optional<float> xRangeHi() const { return ranges_.xRangeHi; }
+    void setXRangeHi(std::optional<float> value) { ranges_.xRangeHi = value; }
+    std::optional<float> yRangeHi() const { return ranges_.yRangeHi; }
+    void setYRangeHi(std::optional<float> value) { ranges_.yRangeHi = value; }
+    std::optional<int> colorMode() const { return colorMode_; }
+    void setColorMode(std::optional<int> mode) { colorMode_ = mode; }
 
     // A new preset sharing this one's objects; the colour bytes are copied.
     std::shared_ptr<KVDMXFixturePreset> mutableCopy() const;
@@ -83,19 +83,19 @@ private:
     struct Unset {};
     explicit KVDMXFixturePreset(Unset) {}
 
-    std::shared_ptr<DMXChannelList> m_content;
-    std::optional<int> m_type;
-    std::optional<Color> m_startColor;
-    std::optional<Color> m_endColor;
-    std::optional<QString> m_modelName;
-    std::optional<QString> m_manufacturerName;
-    std::optional<QString> m_presetName;
-    std::optional<float> m_xroughPower;
-    std::optional<float> m_yroughPower;
-    TrackRanges m_ranges;
+    std::shared_ptr<DMXChannelList> content_;
+    std::optional<int> type_;
+    std::optional<Color> startColor_;
+    std::optional<Color> endColor_;
+    std::optional<QString> modelName_;
+    std::optional<QString> manufacturerName_;
+    std::optional<QString> presetName_;
+    std::optional<float> xroughPower_;
+    std::optional<float> yroughPower_;
+    TrackRanges ranges_;
     // Filled from the colours just before archiving; a preset without a colour keeps the
     // bytes it had.
-    mutable ColorData m_startColorData{};
-    mutable ColorData m_endColorData{};
-    std::optional<int> m_colorMode;
+    mutable ColorData startColorData_{};
+    mutable ColorData endColorData_{};
+    std::optional<int> colorMode_;
 };

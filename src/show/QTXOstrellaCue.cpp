@@ -49,22 +49,22 @@ std::shared_ptr<T> orEmpty(std::shared_ptr<T> container)
 }
 
 QTXOstrellaCue::QTXOstrellaCue()
-    : m_name(QStringLiteral("Cue"))
-    , m_numberOfChannels(kDmxChannelCount)
-    , m_cuePlaybackDuration(kDefaultHold)
-    , m_cueMasterLevel(kDefaultMasterLevel)
-    , m_transitionTypeIn(kDefaultTransitionType)
-    , m_transitionTypeOut(kDefaultTransitionType)
-    , m_transitionDurationIn(kDefaultFade)
-    , m_transitionDurationOut(kDefaultFade)
-    , m_cueType(FromTracks)
-    , m_visualizerProjectEditDate(ArchiveDate::now())
+    : name_(QStringLiteral("Cue"))
+    , numberOfChannels_(kDmxChannelCount)
+    , cuePlaybackDuration_(kDefaultHold)
+    , cueMasterLevel_(kDefaultMasterLevel)
+    , transitionTypeIn_(kDefaultTransitionType)
+    , transitionTypeOut_(kDefaultTransitionType)
+    , transitionDurationIn_(kDefaultFade)
+    , transitionDurationOut_(kDefaultFade)
+    , cueType_(FromTracks)
+    , visualizerProjectEditDate_(ArchiveDate::now())
 {
     setTracks(nullptr);
     setTrackLevels(nullptr);
     setTrackStatuses(nullptr);
     setTrackColors(nullptr);
-    for (auto& text : m_visualizerTexts)
+    for (auto& text : visualizerTexts_)
         text = QString();
 }
 
@@ -72,32 +72,32 @@ QTXOstrellaCue::QTXOstrellaCue(Unset) {}
 
 DmxFrame QTXOstrellaCue::dmxdata() const
 {
-    return m_dmxdata.get();
+    return dmxdata_.get();
 }
 
 void QTXOstrellaCue::setDmxdata(const uint8_t* frame)
 {
-    m_dmxdata.edit([frame](DmxFrame& own) { std::memcpy(own.data(), frame, own.size()); });
+    dmxdata_.edit([frame](DmxFrame& own) { std::memcpy(own.data(), frame, own.size()); });
 }
 
 void QTXOstrellaCue::setTracks(std::shared_ptr<TrackList> tracks)
 {
-    m_tracks.set(orEmpty(std::move(tracks)));
+    tracks_.set(orEmpty(std::move(tracks)));
 }
 
 void QTXOstrellaCue::setTrackLevels(std::shared_ptr<Levels> levels)
 {
-    m_trackLevels.set(orEmpty(std::move(levels)));
+    trackLevels_.set(orEmpty(std::move(levels)));
 }
 
 void QTXOstrellaCue::setTrackStatuses(std::shared_ptr<Statuses> statuses)
 {
-    m_trackStatuses.set(orEmpty(std::move(statuses)));
+    trackStatuses_.set(orEmpty(std::move(statuses)));
 }
 
 void QTXOstrellaCue::setTrackColors(std::shared_ptr<ColorPairs> colors)
 {
-    m_trackColors.set(orEmpty(std::move(colors)));
+    trackColors_.set(orEmpty(std::move(colors)));
 }
 
 std::shared_ptr<QTXOstrellaCue> QTXOstrellaCue::copy() const
@@ -115,28 +115,28 @@ void QTXOstrellaCue::encodeWithCoder(KeyedArchiver& archiver) const
     using RecordCoding::value;
     const DmxFrame frame = dmxdata();
     archiver.encodeBytes(QByteArray(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size())), kDmxDataKey);
-    archiver.encodeObject(value(m_name), kNameKey);
+    archiver.encodeObject(value(name_), kNameKey);
     archiver.encodeObjectList(tracks(), kTracksKey);
     archiver.encodeShared(trackLevels(), kTrackLevelsKey, [](const Levels& levels) { return RecordCoding::listValue(levels); });
     archiver.encodeShared(trackColors(), kTrackColorsKey, RecordCoding::colorPairsValue);
     archiver.encodeShared(trackStatuses(), kTrackStatusesKey,
         [](const Statuses& statuses) { return RecordCoding::listValue(statuses); });
-    archiver.encodeObject(value(m_numberOfChannels), kNumberOfChannelsKey);
-    archiver.encodeObject(value(m_cuePlaybackDuration), kCuePlaybackDurationKey);
-    archiver.encodeObject(value(m_transitionDurationIn), kTransitionDurationInKey);
-    archiver.encodeObject(value(m_transitionDurationOut), kTransitionDurationOutKey);
-    archiver.encodeObject(value(m_transitionTypeIn), kTransitionTypeInKey);
-    archiver.encodeObject(value(m_transitionTypeOut), kTransitionTypeOutKey);
-    archiver.encodeObject(value(m_cueType), kCueTypeKey);
-    archiver.encodeObject(value(m_cueMasterLevel), kCueMasterLevelKey);
-    archiver.encodeBool(m_isActive, kIsActiveKey);
-    archiver.encodeBool(m_isLocked, kIsLockedKey);
-    archiver.encodeBool(m_isDirty, kIsDirtyKey);
-    archiver.encodeObject(value(m_assignedPicturePath), kAssignedPicturePathKey);
+    archiver.encodeObject(value(numberOfChannels_), kNumberOfChannelsKey);
+    archiver.encodeObject(value(cuePlaybackDuration_), kCuePlaybackDurationKey);
+    archiver.encodeObject(value(transitionDurationIn_), kTransitionDurationInKey);
+    archiver.encodeObject(value(transitionDurationOut_), kTransitionDurationOutKey);
+    archiver.encodeObject(value(transitionTypeIn_), kTransitionTypeInKey);
+    archiver.encodeObject(value(transitionTypeOut_), kTransitionTypeOutKey);
+    archiver.encodeObject(value(cueType_), kCueTypeKey);
+    archiver.encodeObject(value(cueMasterLevel_), kCueMasterLevelKey);
+    archiver.encodeBool(isActive_, kIsActiveKey);
+    archiver.encodeBool(isLocked_, kIsLockedKey);
+    archiver.encodeBool(isDirty_, kIsDirtyKey);
+    archiver.encodeObject(value(assignedPicturePath_), kAssignedPicturePathKey);
     archiver.encodeObject(value(visualizerText(ProjectName)), kVisualizerTextKeys[ProjectName]);
-    archiver.encodeObject(value(m_visualizerProjectEditDate), kVisualizerProjectEditDateKey);
+    archiver.encodeObject(value(visualizerProjectEditDate_), kVisualizerProjectEditDateKey);
     for (int field = FixtureName; field < VisualizerTextCount; ++field)
-        archiver.encodeObject(value(m_visualizerTexts[field]), kVisualizerTextKeys[field]);
+        archiver.encodeObject(value(visualizerTexts_[field]), kVisualizerTextKeys[field]);
 }
 
 std::shared_ptr<QTXOstrellaCue> QTXOstrellaCue::decode(KeyedUnarchiver& unarchiver)
@@ -147,27 +147,27 @@ std::shared_ptr<QTXOstrellaCue> QTXOstrellaCue::decode(KeyedUnarchiver& unarchiv
     cue->editDmxdata([&frame](DmxFrame& own) {
         std::memcpy(own.data(), frame.constData(), std::min<size_t>(own.size(), size_t(frame.size())));
     });
-    cue->m_name = unarchiver.decodeString(kNameKey);
-    cue->m_assignedPicturePath = unarchiver.decodeString(kAssignedPicturePathKey, kMaxPathLength);
+    cue->name_ = unarchiver.decodeString(kNameKey);
+    cue->assignedPicturePath_ = unarchiver.decodeString(kAssignedPicturePathKey, kMaxPathLength);
     // The archived track list is never read back.
     cue->setTracks(nullptr);
     cue->setTrackLevels(unarchiver.decodeShared<Levels>(kTrackLevelsKey, RecordCoding::levelList));
     cue->setTrackStatuses(unarchiver.decodeShared<Statuses>(kTrackStatusesKey, RecordCoding::intList));
     cue->setTrackColors(unarchiver.decodeShared<ColorPairs>(kTrackColorsKey, RecordCoding::colorPairs));
-    cue->m_isTracksetLoaded = false;
-    cue->m_isDirty = unarchiver.decodeBool(kIsDirtyKey);
-    cue->m_numberOfChannels = unarchiver.decodeIntNumber(kNumberOfChannelsKey);
-    cue->m_cuePlaybackDuration = unarchiver.decodeFloatNumber(kCuePlaybackDurationKey);
-    cue->m_transitionDurationIn = unarchiver.decodeFloatNumber(kTransitionDurationInKey);
-    cue->m_transitionDurationOut = unarchiver.decodeFloatNumber(kTransitionDurationOutKey);
-    cue->m_transitionTypeIn = unarchiver.decodeIntNumber(kTransitionTypeInKey);
-    cue->m_transitionTypeOut = unarchiver.decodeIntNumber(kTransitionTypeOutKey);
-    cue->m_isActive = unarchiver.decodeBool(kIsActiveKey);
-    cue->m_isLocked = unarchiver.decodeBool(kIsLockedKey);
-    cue->m_cueType = unarchiver.decodeIntNumber(kCueTypeKey);
-    cue->m_cueMasterLevel = unarchiver.decodeFloatNumber(kCueMasterLevelKey).value_or(kDefaultMasterLevel);
+    cue->isTracksetLoaded_ = false;
+    cue->isDirty_ = unarchiver.decodeBool(kIsDirtyKey);
+    cue->numberOfChannels_ = unarchiver.decodeIntNumber(kNumberOfChannelsKey);
+    cue->cuePlaybackDuration_ = unarchiver.decodeFloatNumber(kCuePlaybackDurationKey);
+    cue->transitionDurationIn_ = unarchiver.decodeFloatNumber(kTransitionDurationInKey);
+    cue->transitionDurationOut_ = unarchiver.decodeFloatNumber(kTransitionDurationOutKey);
+    cue->transitionTypeIn_ = unarchiver.decodeIntNumber(kTransitionTypeInKey);
+    cue->transitionTypeOut_ = unarchiver.decodeIntNumber(kTransitionTypeOutKey);
+    cue->isActive_ = unarchiver.decodeBool(kIsActiveKey);
+    cue->isLocked_ = unarchiver.decodeBool(kIsLockedKey);
+    cue->cueType_ = unarchiver.decodeIntNumber(kCueTypeKey);
+    cue->cueMasterLevel_ = unarchiver.decodeFloatNumber(kCueMasterLevelKey).value_or(kDefaultMasterLevel);
     for (int field = 0; field < VisualizerTextCount; ++field)
-        cue->m_visualizerTexts[field] = unarchiver.decodeString(kVisualizerTextKeys[field]);
-    cue->m_visualizerProjectEditDate = unarchiver.decodeDate(kVisualizerProjectEditDateKey);
+        cue->visualizerTexts_[field] = unarchiver.decodeString(kVisualizerTextKeys[field]);
+    cue->visualizerProjectEditDate_ = unarchiver.decodeDate(kVisualizerProjectEditDateKey);
     return cue;
 }

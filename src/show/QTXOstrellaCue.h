@@ -48,57 +48,57 @@ public:
     template <class F>
     void editDmxdata(F edit)
     {
-        m_dmxdata.edit(edit);
+        dmxdata_.edit(edit);
     }
 
-    std::optional<QString> name() const { return m_name; }
-    void setName(std::optional<QString> name) { m_name = std::move(name); }
+    std::optional<QString> name() const { return name_; }
+    void setName(std::optional<QString> name) { name_ = std::move(name); }
     // The list, level, status and colour containers are never null.
-    std::shared_ptr<TrackList> tracks() const { return m_tracks.get(); }
+    std::shared_ptr<TrackList> tracks() const { return tracks_.get(); }
     void setTracks(std::shared_ptr<TrackList> tracks);
-    std::shared_ptr<Levels> trackLevels() const { return m_trackLevels.get(); }
+    std::shared_ptr<Levels> trackLevels() const { return trackLevels_.get(); }
     void setTrackLevels(std::shared_ptr<Levels> levels);
-    std::shared_ptr<Statuses> trackStatuses() const { return m_trackStatuses.get(); }
+    std::shared_ptr<Statuses> trackStatuses() const { return trackStatuses_.get(); }
     void setTrackStatuses(std::shared_ptr<Statuses> statuses);
     // Key: a track's flattened index in decimal; value: [start colour, end colour].
-    std::shared_ptr<ColorPairs> trackColors() const { return m_trackColors.get(); }
+    std::shared_ptr<ColorPairs> trackColors() const { return trackColors_.get(); }
     void setTrackColors(std::shared_ptr<ColorPairs> colors);
-    std::optional<int> numberOfChannels() const { return m_numberOfChannels; }
-    void setNumberOfChannels(std::optional<int> count) { m_numberOfChannels = count; }
-    std::optional<float> cuePlaybackDuration() const { return m_cuePlaybackDuration; }
-    void setCuePlaybackDuration(std::optional<float> seconds) { m_cuePlaybackDuration = seconds; }
-    std::optional<float> cueMasterLevel() const { return m_cueMasterLevel; }
-    void setCueMasterLevel(std::optional<float> level) { m_cueMasterLevel = level; }
-    std::optional<int> transitionTypeIn() const { return m_transitionTypeIn; }
-    void setTransitionTypeIn(std::optional<int> type) { m_transitionTypeIn = type; }
-    std::optional<int> transitionTypeOut() const { return m_transitionTypeOut; }
-    void setTransitionTypeOut(std::optional<int> type) { m_transitionTypeOut = type; }
-    std::optional<float> transitionDurationIn() const { return m_transitionDurationIn; }
-    void setTransitionDurationIn(std::optional<float> seconds) { m_transitionDurationIn = seconds; }
-    std::optional<float> transitionDurationOut() const { return m_transitionDurationOut; }
-    void setTransitionDurationOut(std::optional<float> seconds) { m_transitionDurationOut = seconds; }
-    std::optional<int> cueType() const { return m_cueType; }
-    void setCueType(std::optional<int> type) { m_cueType = type; }
-    std::optional<QString> assignedPicturePath() const { return m_assignedPicturePath; }
-    void setAssignedPicturePath(std::optional<QString> path) { m_assignedPicturePath = std::move(path); }
-    bool isActive() const { return m_isActive; }
-    void setIsActive(bool active) { m_isActive = active; }
-    bool isLocked() const { return m_isLocked; }
-    void setIsLocked(bool locked) { m_isLocked = locked; }
-    bool isTracksetLoaded() const { return m_isTracksetLoaded; }
-    void setIsTracksetLoaded(bool loaded) { m_isTracksetLoaded = loaded; }
-    bool addToStackFlag() const { return m_addToStackFlag; }
-    void setAddToStackFlag(bool flag) { m_addToStackFlag = flag; }
-    bool isDirty() const { return m_isDirty; }
-    void setIsDirty(bool dirty) { m_isDirty = dirty; }
+    std::optional<int> numberOfChannels() const { return numberOfChannels_; }
+    void setNumberOfChannels(std::optional<int> count) { numberOfChannels_ = count; }
+    std::optional<float> cuePlaybackDuration() const { return cuePlaybackDuration_; }
+    void setCuePlaybackDuration(std::optional<float> seconds) { cuePlaybackDuration_ = seconds; }
+    std::optional<float> cueMasterLevel() const { return cueMasterLevel_; }
+    void setCueMasterLevel(std::optional<float> level) { cueMasterLevel_ = level; }
+    std::optional<int> transitionTypeIn() const { return transitionTypeIn_; }
+    void setTransitionTypeIn(std::optional<int> type) { transitionTypeIn_ = type; }
+    std::optional<int> transitionTypeOut() const { return transitionTypeOut_; }
+    void setTransitionTypeOut(std::optional<int> type) { transitionTypeOut_ = type; }
+    std::optional<float> transitionDurationIn() const { return transitionDurationIn_; }
+    void setTransitionDurationIn(std::optional<float> seconds) { transitionDurationIn_ = seconds; }
+    std::optional<float> transitionDurationOut() const { return transitionDurationOut_; }
+    void setTransitionDurationOut(std::optional<float> seconds) { transitionDurationOut_ = seconds; }
+    std::optional<int> cueType() const { return cueType_; }
+    void setCueType(std::optional<int> type) { cueType_ = type; }
+    std::optional<QString> assignedPicturePath() const { return assignedPicturePath_; }
+    void setAssignedPicturePath(std::optional<QString> path) { assignedPicturePath_ = std::move(path); }
+    bool isActive() const { return isActive_; }
+    void setIsActive(bool active) { isActive_ = active; }
+    bool isLocked() const { return isLocked_; }
+    void setIsLocked(bool locked) { isLocked_ = locked; }
+    bool isTracksetLoaded() const { return isTracksetLoaded_; }
+    void setIsTracksetLoaded(bool loaded) { isTracksetLoaded_ = loaded; }
+    bool addToStackFlag() const { return addToStackFlag_; }
+    void setAddToStackFlag(bool flag) { addToStackFlag_ = flag; }
+    bool isDirty() const { return isDirty_; }
+    void setIsDirty(bool dirty) { isDirty_ = dirty; }
 
     // The visualiser fields, indexed so that they are read, written and archived alike.
     enum VisualizerText {
         ProjectName, FixtureName, Position, Unit, Universe, PatchAddress, Channel, Dimmer, Spot,
         VisualizerTextCount
     };
-    std::optional<QString> visualizerText(VisualizerText field) const { return m_visualizerTexts[field]; }
-    void setVisualizerText(VisualizerText field, std::optional<QString> text) { m_visualizerTexts[field] = std::move(text); }
+    std::optional<QString> visualizerText(VisualizerText field) const { return visualizerTexts_[field]; }
+    void setVisualizerText(VisualizerText field, std::optional<QString> text) { visualizerTexts_[field] = std::move(text); }
     std::optional<QString> visualizerProjectName() const { return visualizerText(ProjectName); }
     std::optional<QString> visualizerFixtureName() const { return visualizerText(FixtureName); }
     std::optional<QString> visualizerPosition() const { return visualizerText(Position); }
@@ -117,8 +117,8 @@ public:
     void setVisualizerChannel(std::optional<QString> text) { setVisualizerText(Channel, std::move(text)); }
     void setVisualizerDimmer(std::optional<QString> text) { setVisualizerText(Dimmer, std::move(text)); }
     void setVisualizerSpot(std::optional<QString> text) { setVisualizerText(Spot, std::move(text)); }
-    std::optional<ArchiveDate> visualizerProjectEditDate() const { return m_visualizerProjectEditDate; }
-    void setVisualizerProjectEditDate(std::optional<ArchiveDate> date) { m_visualizerProjectEditDate = date; }
+    std::optional<ArchiveDate> visualizerProjectEditDate() const { return visualizerProjectEditDate_; }
+    void setVisualizerProjectEditDate(std::optional<ArchiveDate> date) { visualizerProjectEditDate_ = date; }
 
     // A new cue sharing this one's objects, with a frame of its own holding the same bytes.
     std::shared_ptr<QTXOstrellaCue> copy() const;
@@ -128,28 +128,28 @@ public:
     static std::shared_ptr<QTXOstrellaCue> decode(KeyedUnarchiver& unarchiver);
 
 private:
-    AtomicField<DmxFrame> m_dmxdata;
-    std::optional<QString> m_name;
-    AtomicField<std::shared_ptr<TrackList>> m_tracks;
-    AtomicField<std::shared_ptr<Levels>> m_trackLevels;
-    AtomicField<std::shared_ptr<Statuses>> m_trackStatuses;
-    AtomicField<std::shared_ptr<ColorPairs>> m_trackColors;
-    std::optional<int> m_numberOfChannels;
-    std::optional<float> m_cuePlaybackDuration;
-    std::optional<float> m_cueMasterLevel;
-    std::optional<int> m_transitionTypeIn;
-    std::optional<int> m_transitionTypeOut;
-    std::optional<float> m_transitionDurationIn;
-    std::optional<float> m_transitionDurationOut;
-    std::optional<int> m_cueType;
-    std::optional<QString> m_assignedPicturePath;
-    bool m_isActive = false;
-    bool m_isLocked = false;
-    bool m_isTracksetLoaded = false;
-    bool m_addToStackFlag = false;
-    bool m_isDirty = false;
-    std::optional<QString> m_visualizerTexts[VisualizerTextCount];
-    std::optional<ArchiveDate> m_visualizerProjectEditDate;
+    AtomicField<DmxFrame> dmxdata_;
+    std::optional<QString> name_;
+    AtomicField<std::shared_ptr<TrackList>> tracks_;
+    AtomicField<std::shared_ptr<Levels>> trackLevels_;
+    AtomicField<std::shared_ptr<Statuses>> trackStatuses_;
+    AtomicField<std::shared_ptr<ColorPairs>> trackColors_;
+    std::optional<int> numberOfChannels_;
+    std::optional<float> cuePlaybackDuration_;
+    std::optional<float> cueMasterLevel_;
+    std::optional<int> transitionTypeIn_;
+    std::optional<int> transitionTypeOut_;
+    std::optional<float> transitionDurationIn_;
+    std::optional<float> transitionDurationOut_;
+    std::optional<int> cueType_;
+    std::optional<QString> assignedPicturePath_;
+    bool isActive_ = false;
+    bool isLocked_ = false;
+    bool isTracksetLoaded_ = false;
+    bool addToStackFlag_ = false;
+    bool isDirty_ = false;
+    std::optional<QString> visualizerTexts_[VisualizerTextCount];
+    std::optional<ArchiveDate> visualizerProjectEditDate_;
 };
 
 using CueList = std::vector<std::shared_ptr<QTXOstrellaCue>>;

@@ -9,11 +9,11 @@ constexpr char16_t kNameKey[] = u"name";
 constexpr char16_t kCuesKey[] = u"cues";
 }
 
-QTXOstrellaCueStack::QTXOstrellaCueStack() : m_cues(std::make_shared<StackItemList>()), m_name(QStringLiteral("Stack")) {}
+QTXOstrellaCueStack::QTXOstrellaCueStack() : cues_(std::make_shared<StackItemList>()), name_(QStringLiteral("Stack")) {}
 
 void QTXOstrellaCueStack::setCues(std::shared_ptr<StackItemList> cues)
 {
-    m_cues.set(cues ? std::move(cues) : std::make_shared<StackItemList>());
+    cues_.set(cues ? std::move(cues) : std::make_shared<StackItemList>());
 }
 
 std::shared_ptr<QTXOstrellaCueStack> QTXOstrellaCueStack::copy() const
@@ -28,14 +28,14 @@ QString QTXOstrellaCueStack::archiveClassName() const
 
 void QTXOstrellaCueStack::encodeWithCoder(KeyedArchiver& archiver) const
 {
-    archiver.encodeObject(RecordCoding::value(m_name), kNameKey);
+    archiver.encodeObject(RecordCoding::value(name_), kNameKey);
     archiver.encodeObjectList(cues(), kCuesKey);
 }
 
 std::shared_ptr<QTXOstrellaCueStack> QTXOstrellaCueStack::decode(KeyedUnarchiver& unarchiver)
 {
     auto stack = std::make_shared<QTXOstrellaCueStack>();
-    stack->m_name = unarchiver.decodeString(kNameKey);
+    stack->name_ = unarchiver.decodeString(kNameKey);
     stack->setCues(unarchiver.decodeObjectList<QTXOstrellaCueStackItem>(kCuesKey));
     return stack;
 }

@@ -20,15 +20,15 @@ public:
     QTXOstrellaCueStack();
 
     // Never null: an archive without an item list gives an empty one.
-    std::shared_ptr<StackItemList> cues() const { return m_cues.get(); }
+    std::shared_ptr<StackItemList> cues() const { return cues_.get(); }
     void setCues(std::shared_ptr<StackItemList> cues);
-    std::optional<QString> name() const { return m_name; }
-    void setName(std::optional<QString> name) { m_name = std::move(name); }
+    std::optional<QString> name() const { return name_; }
+    void setName(std::optional<QString> name) { name_ = std::move(name); }
     // Kept but not archived.
-    int continueMethod() const { return m_continueMethod; }
-    void setContinueMethod(int method) { m_continueMethod = method; }
-    int selectedCueIndex() const { return m_selectedCueIndex; }
-    void setSelectedCueIndex(int index) { m_selectedCueIndex = index; }
+    int continueMethod() const { return continueMethod_; }
+    void setContinueMethod(int method) { continueMethod_ = method; }
+    int selectedCueIndex() const { return selectedCueIndex_; }
+    void setSelectedCueIndex(int index) { selectedCueIndex_ = index; }
 
     // A new stack sharing this one's item list.
     std::shared_ptr<QTXOstrellaCueStack> copy() const;
@@ -38,10 +38,10 @@ public:
     static std::shared_ptr<QTXOstrellaCueStack> decode(KeyedUnarchiver& unarchiver);
 
 private:
-    AtomicField<std::shared_ptr<StackItemList>> m_cues;
-    std::optional<QString> m_name;
-    int m_continueMethod = 0;
-    int m_selectedCueIndex = 0;
+    AtomicField<std::shared_ptr<StackItemList>> cues_;
+    std::optional<QString> name_;
+    int continueMethod_ = 0;
+    int selectedCueIndex_ = 0;
 };
 
 using StackList = std::vector<std::shared_ptr<QTXOstrellaCueStack>>;

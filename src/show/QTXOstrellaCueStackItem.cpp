@@ -22,9 +22,9 @@ float positiveSetting(const char* key, float fallback)
 }
 
 QTXOstrellaCueStackItem::QTXOstrellaCueStackItem(std::shared_ptr<QTXOstrellaCue> cue)
-    : m_cue(std::move(cue))
-    , m_transitionDurationIn(positiveSetting(kDefaultFadeInTimeKey, kFallbackFade))
-    , m_cuePlaybackDuration(positiveSetting(kDefaultCueHoldTimeKey, kFallbackHold))
+    : cue_(std::move(cue))
+    , transitionDurationIn_(positiveSetting(kDefaultFadeInTimeKey, kFallbackFade))
+    , cuePlaybackDuration_(positiveSetting(kDefaultCueHoldTimeKey, kFallbackHold))
 {
 }
 

@@ -25,12 +25,12 @@ public:
     struct Unset {};
     explicit QTXOstrellaCueStackItem(Unset) {}
 
-    std::shared_ptr<QTXOstrellaCue> cue() const { return m_cue.get(); }
-    void setCue(std::shared_ptr<QTXOstrellaCue> cue) { m_cue.set(std::move(cue)); }
-    std::optional<float> transitionDurationIn() const { return m_transitionDurationIn.get(); }
-    void setTransitionDurationIn(std::optional<float> seconds) { m_transitionDurationIn.set(seconds); }
-    std::optional<float> cuePlaybackDuration() const { return m_cuePlaybackDuration.get(); }
-    void setCuePlaybackDuration(std::optional<float> seconds) { m_cuePlaybackDuration.set(seconds); }
+    std::shared_ptr<QTXOstrellaCue> cue() const { return cue_.get(); }
+    void setCue(std::shared_ptr<QTXOstrellaCue> cue) { cue_.set(std::move(cue)); }
+    std::optional<float> transitionDurationIn() const { return transitionDurationIn_.get(); }
+    void setTransitionDurationIn(std::optional<float> seconds) { transitionDurationIn_.set(seconds); }
+    std::optional<float> cuePlaybackDuration() const { return cuePlaybackDuration_.get(); }
+    void setCuePlaybackDuration(std::optional<float> seconds) { cuePlaybackDuration_.set(seconds); }
 
     // A new item sharing this one's cue.
     std::shared_ptr<QTXOstrellaCueStackItem> copy() const;
@@ -40,9 +40,9 @@ public:
     static std::shared_ptr<QTXOstrellaCueStackItem> decode(KeyedUnarchiver& unarchiver);
 
 private:
-    AtomicField<std::shared_ptr<QTXOstrellaCue>> m_cue;
-    AtomicField<std::optional<float>> m_transitionDurationIn;
-    AtomicField<std::optional<float>> m_cuePlaybackDuration;
+    AtomicField<std::shared_ptr<QTXOstrellaCue>> cue_;
+    AtomicField<std::optional<float>> transitionDurationIn_;
+    AtomicField<std::optional<float>> cuePlaybackDuration_;
 };
 
 using StackItemList = std::vector<std::shared_ptr<QTXOstrellaCueStackItem>>;

@@ -40,20 +40,20 @@ QString customFixtureName()
 }
 
 QTXOstrellaOutTrack::QTXOstrellaOutTrack()
-    : m_power(kLevelLow)
-    , m_startChannel(1)
-    , m_fixtureType(Intensity)
-    , m_name(QStringLiteral("Item"))
-    , m_fixtureName(customFixtureName())
-    , m_channels(KVDMXChannel::universe())
-    , m_startColor(Color::black())
-    , m_endColor(Color::white())
-    , m_xroughPower(kCentre)
-    , m_yroughPower(kCentre)
-    , m_xyControlType(0)
-    , m_colorModeType(0)
-    , m_channelEnd(1)
-    , m_channelStart(1)
+    : power_(kLevelLow)
+    , startChannel_(1)
+    , fixtureType_(Intensity)
+    , name_(QStringLiteral("Item"))
+    , fixtureName_(customFixtureName())
+    , channels_(KVDMXChannel::universe())
+    , startColor_(Color::black())
+    , endColor_(Color::white())
+    , xroughPower_(kCentre)
+    , yroughPower_(kCentre)
+    , xyControlType_(0)
+    , colorModeType_(0)
+    , channelEnd_(1)
+    , channelStart_(1)
 {
     setRanges(TrackRanges());
 }
@@ -101,13 +101,13 @@ void QTXOstrellaOutTrack::encodeWithCoder(KeyedArchiver& archiver) const
     ranges().encode(archiver);
     archiver.encodeObject(value(xyControlType()), kXyControlTypeKey);
     archiver.encodeObject(value(colorModeType()), kColorModeTypeKey);
-    archiver.encodeBool(m_xInverseEnabled, kXInverseEnabledKey);
-    archiver.encodeBool(m_yInverseEnabled, kYInverseEnabledKey);
-    archiver.encodeBool(m_xAxisLocked, kXAxisLockedKey);
-    archiver.encodeBool(m_yAxisLocked, kYAxisLockedKey);
-    archiver.encodeBool(m_xyFineControlEnabled, kXyFineControlEnabledKey);
-    archiver.encodeBool(m_isSolo, kIsSoloKey);
-    archiver.encodeBool(m_isBlackout, kIsBlackoutKey);
+    archiver.encodeBool(xInverseEnabled_, kXInverseEnabledKey);
+    archiver.encodeBool(yInverseEnabled_, kYInverseEnabledKey);
+    archiver.encodeBool(xAxisLocked_, kXAxisLockedKey);
+    archiver.encodeBool(yAxisLocked_, kYAxisLockedKey);
+    archiver.encodeBool(xyFineControlEnabled_, kXyFineControlEnabledKey);
+    archiver.encodeBool(isSolo_, kIsSoloKey);
+    archiver.encodeBool(isBlackout_, kIsBlackoutKey);
     archiver.encodeObject(value(channelEnd()), kChannelEndKey);
     archiver.encodeObject(value(channelStart()), kChannelStartKey);
 }
@@ -125,13 +125,13 @@ std::shared_ptr<QTXOstrellaOutTrack> QTXOstrellaOutTrack::decode(KeyedUnarchiver
     track->setFixtureName(unarchiver.decodeString(kFixtureNameKey).value_or(customFixtureName()));
     track->setXyControlType(unarchiver.decodeIntNumber(kXyControlTypeKey).value_or(0));
     track->setColorModeType(unarchiver.decodeIntNumber(kColorModeTypeKey).value_or(0));
-    track->m_xInverseEnabled = unarchiver.decodeBool(kXInverseEnabledKey);
-    track->m_yInverseEnabled = unarchiver.decodeBool(kYInverseEnabledKey);
-    track->m_xAxisLocked = unarchiver.decodeBool(kXAxisLockedKey);
-    track->m_yAxisLocked = unarchiver.decodeBool(kYAxisLockedKey);
-    track->m_xyFineControlEnabled = unarchiver.decodeBool(kXyFineControlEnabledKey);
-    track->m_isSolo = unarchiver.decodeBool(kIsSoloKey);
-    track->m_isBlackout = unarchiver.decodeBool(kIsBlackoutKey);
+    track->xInverseEnabled_ = unarchiver.decodeBool(kXInverseEnabledKey);
+    track->yInverseEnabled_ = unarchiver.decodeBool(kYInverseEnabledKey);
+    track->xAxisLocked_ = unarchiver.decodeBool(kXAxisLockedKey);
+    track->yAxisLocked_ = unarchiver.decodeBool(kYAxisLockedKey);
+    track->xyFineControlEnabled_ = unarchiver.decodeBool(kXyFineControlEnabledKey);
+    track->isSolo_ = unarchiver.decodeBool(kIsSoloKey);
+    track->isBlackout_ = unarchiver.decodeBool(kIsBlackoutKey);
     track->setXroughPower(TrackRanges::decodePercent(unarchiver, kXroughPowerKey, kCentre));
     track->setYroughPower(TrackRanges::decodePercent(unarchiver, kYroughPowerKey, kCentre));
     track->setRanges(TrackRanges::decode(unarchiver));

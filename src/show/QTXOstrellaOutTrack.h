@@ -34,65 +34,65 @@ public:
     struct Unset {};
     explicit QTXOstrellaOutTrack(Unset);
 
-    std::optional<float> power() const { return m_power.get(); }
-    void setPower(std::optional<float> power) { m_power.set(power); }
-    std::optional<int> startChannel() const { return m_startChannel.get(); }
-    void setStartChannel(std::optional<int> startChannel) { m_startChannel.set(startChannel); }
-    std::optional<int> fixtureType() const { return m_fixtureType.get(); }
-    void setFixtureType(std::optional<int> fixtureType) { m_fixtureType.set(fixtureType); }
-    std::optional<QString> name() const { return m_name.get(); }
-    void setName(std::optional<QString> name) { m_name.set(std::move(name)); }
-    std::optional<QString> fixtureName() const { return m_fixtureName.get(); }
-    void setFixtureName(std::optional<QString> fixtureName) { m_fixtureName.set(std::move(fixtureName)); }
+    std::optional<float> power() const { return power_.get(); }
+    void setPower(std::optional<float> power) { power_.set(power); }
+    std::optional<int> startChannel() const { return startChannel_.get(); }
+    void setStartChannel(std::optional<int> startChannel) { startChannel_.set(startChannel); }
+    std::optional<int> fixtureType() const { return fixtureType_.get(); }
+    void setFixtureType(std::optional<int> fixtureType) { fixtureType_.set(fixtureType); }
+    std::optional<QString> name() const { return name_.get(); }
+    void setName(std::optional<QString> name) { name_.set(std::move(name)); }
+    std::optional<QString> fixtureName() const { return fixtureName_.get(); }
+    void setFixtureName(std::optional<QString> fixtureName) { fixtureName_.set(std::move(fixtureName)); }
     // Entry i addresses channel i + 1. Null when unset.
-    std::shared_ptr<DMXChannelList> channels() const { return m_channels.get(); }
-    void setChannels(std::shared_ptr<DMXChannelList> channels) { m_channels.set(std::move(channels)); }
-    std::optional<Color> startColor() const { return m_startColor.get(); }
-    void setStartColor(std::optional<Color> color) { m_startColor.set(color); }
-    std::optional<Color> endColor() const { return m_endColor.get(); }
-    void setEndColor(std::optional<Color> color) { m_endColor.set(color); }
-    std::optional<float> xroughPower() const { return m_xroughPower.get(); }
-    void setXroughPower(std::optional<float> value) { m_xroughPower.set(value); }
-    std::optional<float> yroughPower() const { return m_yroughPower.get(); }
-    void setYroughPower(std::optional<float> value) { m_yroughPower.set(value); }
-    std::optional<float> rangeLo() const { return m_rangeLo.get(); }
-    void setRangeLo(std::optional<float> value) { m_rangeLo.set(value); }
-    std::optional<float> xRangeLo() const { return m_xRangeLo.get(); }
-    void setXRangeLo(std::optional<float> value) { m_xRangeLo.set(value); }
-    std::optional<float> yRangeLo() const { return m_yRangeLo.get(); }
-    void setYRangeLo(std::optional<float> value) { m_yRangeLo.set(value); }
-    std::optional<float> rangeHi() const { return m_rangeHi.get(); }
-    void setRangeHi(std::optional<float> value) { m_rangeHi.set(value); }
-    std::optional<float> xRangeHi() const { return m_xRangeHi.get(); }
-    void setXRangeHi(std::optional<float> value) { m_xRangeHi.set(value); }
-    std::optional<float> yRangeHi() const { return m_yRangeHi.get(); }
-    void setYRangeHi(std::optional<float> value) { m_yRangeHi.set(value); }
+    std::shared_ptr<DMXChannelList> channels() const { return channels_.get(); }
+    void setChannels(std::shared_ptr<DMXChannelList> channels) { channels_.set(std::move(channels)); }
+    std::optional<Color> startColor() const { return startColor_.get(); }
+    void setStartColor(std::optional<Color> color) { startColor_.set(color); }
+    std::optional<Color> endColor() const { return endColor_.get(); }
+    void setEndColor(std::optional<Color> color) { endColor_.set(color); }
+    std::optional<float> xroughPower() const { return xroughPower_.get(); }
+    void setXroughPower(std::optional<float> value) { xroughPower_.set(value); }
+    std::optional<float> yroughPower() const { return yroughPower_.get(); }
+    void setYroughPower(std::optional<float> value) { yroughPower_.set(value); }
+    std::optional<float> rangeLo() const { return rangeLo_.get(); }
+    void setRangeLo(std::optional<float> value) { rangeLo_.set(value); }
+    std::optional<float> xRangeLo() const { return xRangeLo_.get(); }
+    void setXRangeLo(std::optional<float> value) { xRangeLo_.set(value); }
+    std::optional<float> yRangeLo() const { return yRangeLo_.get(); }
+    void setYRangeLo(std::optional<float> value) { yRangeLo_.set(value); }
+    std::optional<float> rangeHi() const { return rangeHi_.get(); }
+    void setRangeHi(std::optional<float> value) { rangeHi_.set(value); }
+    std::optional<float> xRangeHi() const { return xRangeHi_.get(); }
+    void setXRangeHi(std::optional<float> value) { xRangeHi_.set(value); }
+    std::optional<float> yRangeHi() const { return yRangeHi_.get(); }
+    void setYRangeHi(std::optional<float> value) { yRangeHi_.set(value); }
     // The six range fields together.
     TrackRanges ranges() const;
     void setRanges(const TrackRanges& ranges);
-    bool xInverseEnabled() const { return m_xInverseEnabled; }
-    void setXInverseEnabled(bool enabled) { m_xInverseEnabled = enabled; }
-    bool yInverseEnabled() const { return m_yInverseEnabled; }
-    void setYInverseEnabled(bool enabled) { m_yInverseEnabled = enabled; }
-    bool xAxisLocked() const { return m_xAxisLocked; }
-    void setXAxisLocked(bool locked) { m_xAxisLocked = locked; }
-    bool yAxisLocked() const { return m_yAxisLocked; }
-    void setYAxisLocked(bool locked) { m_yAxisLocked = locked; }
-    bool xyFineControlEnabled() const { return m_xyFineControlEnabled; }
-    void setXyFineControlEnabled(bool enabled) { m_xyFineControlEnabled = enabled; }
-    bool isBlackout() const { return m_isBlackout; }
-    void setIsBlackout(bool blackout) { m_isBlackout = blackout; }
-    bool isSolo() const { return m_isSolo; }
-    void setIsSolo(bool solo) { m_isSolo = solo; }
-    std::optional<int> xyControlType() const { return m_xyControlType.get(); }
-    void setXyControlType(std::optional<int> type) { m_xyControlType.set(type); }
-    std::optional<int> colorModeType() const { return m_colorModeType.get(); }
-    void setColorModeType(std::optional<int> type) { m_colorModeType.set(type); }
+    bool xInverseEnabled() const { return xInverseEnabled_; }
+    void setXInverseEnabled(bool enabled) { xInverseEnabled_ = enabled; }
+    bool yInverseEnabled() const { return yInverseEnabled_; }
+    void setYInverseEnabled(bool enabled) { yInverseEnabled_ = enabled; }
+    bool xAxisLocked() const { return xAxisLocked_; }
+    void setXAxisLocked(bool locked) { xAxisLocked_ = locked; }
+    bool yAxisLocked() const { return yAxisLocked_; }
+    void setYAxisLocked(bool locked) { yAxisLocked_ = locked; }
+    bool xyFineControlEnabled() const { return xyFineControlEnabled_; }
+    void setXyFineControlEnabled(bool enabled) { xyFineControlEnabled_ = enabled; }
+    bool isBlackout() const { return isBlackout_; }
+    void setIsBlackout(bool blackout) { isBlackout_ = blackout; }
+    bool isSolo() const { return isSolo_; }
+    void setIsSolo(bool solo) { isSolo_ = solo; }
+    std::optional<int> xyControlType() const { return xyControlType_.get(); }
+    void setXyControlType(std::optional<int> type) { xyControlType_.set(type); }
+    std::optional<int> colorModeType() const { return colorModeType_.get(); }
+    void setColorModeType(std::optional<int> type) { colorModeType_.set(type); }
     // 1-based positions in channels() of the last and the first entry whose type is not 0.
-    std::optional<int> channelEnd() const { return m_channelEnd.get(); }
-    void setChannelEnd(std::optional<int> position) { m_channelEnd.set(position); }
-    std::optional<int> channelStart() const { return m_channelStart.get(); }
-    void setChannelStart(std::optional<int> position) { m_channelStart.set(position); }
+    std::optional<int> channelEnd() const { return channelEnd_.get(); }
+    void setChannelEnd(std::optional<int> position) { channelEnd_.set(position); }
+    std::optional<int> channelStart() const { return channelStart_.get(); }
+    void setChannelStart(std::optional<int> position) { channelStart_.set(position); }
 
     // A new track sharing this one's objects (the channel list and its channels included).
     std::shared_ptr<QTXOstrellaOutTrack> copy() const;
@@ -109,33 +109,33 @@ public:
     static std::pair<int, int> typedChannelBounds(const DMXChannelList& channels);
 
 private:
-    AtomicField<std::optional<float>> m_power;
-    AtomicField<std::optional<int>> m_startChannel;
-    AtomicField<std::optional<int>> m_fixtureType;
-    AtomicField<std::optional<QString>> m_name;
-    AtomicField<std::optional<QString>> m_fixtureName;
-    AtomicField<std::shared_ptr<DMXChannelList>> m_channels;
-    AtomicField<std::optional<Color>> m_startColor;
-    AtomicField<std::optional<Color>> m_endColor;
-    AtomicField<std::optional<float>> m_xroughPower;
-    AtomicField<std::optional<float>> m_yroughPower;
-    AtomicField<std::optional<float>> m_rangeLo{TrackRanges::kLevelLow};
-    AtomicField<std::optional<float>> m_xRangeLo;
-    AtomicField<std::optional<float>> m_yRangeLo;
-    AtomicField<std::optional<float>> m_rangeHi{TrackRanges::kLevelHigh};
-    AtomicField<std::optional<float>> m_xRangeHi;
-    AtomicField<std::optional<float>> m_yRangeHi;
-    bool m_xInverseEnabled = false;
-    bool m_yInverseEnabled = false;
-    bool m_xAxisLocked = false;
-    bool m_yAxisLocked = false;
-    bool m_xyFineControlEnabled = false;
-    bool m_isBlackout = false;
-    bool m_isSolo = false;
-    AtomicField<std::optional<int>> m_xyControlType;
-    AtomicField<std::optional<int>> m_colorModeType;
-    AtomicField<std::optional<int>> m_channelEnd;
-    AtomicField<std::optional<int>> m_channelStart;
+    AtomicField<std::optional<float>> power_;
+    AtomicField<std::optional<int>> startChannel_;
+    AtomicField<std::optional<int>> fixtureType_;
+    AtomicField<std::optional<QString>> name_;
+    AtomicField<std::optional<QString>> fixtureName_;
+    AtomicField<std::shared_ptr<DMXChannelList>> channels_;
+    AtomicField<std::optional<Color>> startColor_;
+    AtomicField<std::optional<Color>> endColor_;
+    AtomicField<std::optional<float>> xroughPower_;
+    AtomicField<std::optional<float>> yroughPower_;
+    AtomicField<std::optional<float>> rangeLo_{TrackRanges::kLevelLow};
+    AtomicField<std::optional<float>> xRangeLo_;
+    AtomicField<std::optional<float>> yRangeLo_;
+    AtomicField<std::optional<float>> rangeHi_{TrackRanges::kLevelHigh};
+    AtomicField<std::optional<float>> xRangeHi_;
+    AtomicField<std::optional<float>> yRangeHi_;
+    bool xInverseEnabled_ = false;
+    bool yInverseEnabled_ = false;
+    bool xAxisLocked_ = false;
+    bool yAxisLocked_ = false;
+    bool xyFineControlEnabled_ = false;
+    bool isBlackout_ = false;
+    bool isSolo_ = false;
+    AtomicField<std::optional<int>> xyControlType_;
+    AtomicField<std::optional<int>> colorModeType_;
+    AtomicField<std::optional<int>> channelEnd_;
+    AtomicField<std::optional<int>> channelStart_;
 };
 
 using TrackList = std::vector<std::shared_ptr<QTXOstrellaOutTrack>>;

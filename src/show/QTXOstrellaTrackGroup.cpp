@@ -12,13 +12,13 @@ constexpr char16_t kModelNameKey[] = u"modelName";
 }
 
 QTXOstrellaTrackGroup::QTXOstrellaTrackGroup()
-    : m_tracks(std::make_shared<TrackList>()), m_name(QStringLiteral("Group"))
+    : tracks_(std::make_shared<TrackList>()), name_(QStringLiteral("Group"))
 {
 }
 
 void QTXOstrellaTrackGroup::setTracks(std::shared_ptr<TrackList> tracks)
 {
-    m_tracks.set(tracks ? std::move(tracks) : std::make_shared<TrackList>());
+    tracks_.set(tracks ? std::move(tracks) : std::make_shared<TrackList>());
 }
 
 std::shared_ptr<QTXOstrellaTrackGroup> QTXOstrellaTrackGroup::copy() const

@@ -21,14 +21,14 @@ public:
     QTXOstrellaTrackGroup();
 
     // Never null: an archive without a track list gives an empty one.
-    std::shared_ptr<TrackList> tracks() const { return m_tracks.get(); }
+    std::shared_ptr<TrackList> tracks() const { return tracks_.get(); }
     void setTracks(std::shared_ptr<TrackList> tracks);
-    std::optional<QString> name() const { return m_name.get(); }
-    void setName(std::optional<QString> name) { m_name.set(std::move(name)); }
-    QString manufacturerName() const { return m_manufacturerName.get(); }
-    void setManufacturerName(const QString& name) { m_manufacturerName.set(name); }
-    QString modelName() const { return m_modelName.get(); }
-    void setModelName(const QString& name) { m_modelName.set(name); }
+    std::optional<QString> name() const { return name_.get(); }
+    void setName(std::optional<QString> name) { name_.set(std::move(name)); }
+    QString manufacturerName() const { return manufacturerName_.get(); }
+    void setManufacturerName(const QString& name) { manufacturerName_.set(name); }
+    QString modelName() const { return modelName_.get(); }
+    void setModelName(const QString& name) { modelName_.set(name); }
 
     // A new group sharing this one's track list.
     std::shared_ptr<QTXOstrellaTrackGroup> copy() const;
@@ -38,8 +38,8 @@ public:
     static std::shared_ptr<QTXOstrellaTrackGroup> decode(KeyedUnarchiver& unarchiver);
 
 private:
-    AtomicField<std::shared_ptr<TrackList>> m_tracks;
-    AtomicField<std::optional<QString>> m_name;
-    AtomicField<QString> m_manufacturerName;
-    AtomicField<QString> m_modelName;
+    AtomicField<std::shared_ptr<TrackList>> tracks_;
+    AtomicField<std::optional<QString>> name_;
+    AtomicField<QString> manufacturerName_;
+    AtomicField<QString> modelName_;
 };

@@ -8,17 +8,17 @@ ArchiveClassRegistry::ArchiveClassRegistry(std::initializer_list<Entry> entries)
 
 void ArchiveClassRegistry::add(Entry entry)
 {
-    m_factories[entry.className] = std::move(entry.factory);
+    factories_[entry.className] = std::move(entry.factory);
 }
 
 void ArchiveClassRegistry::add(const ArchiveClassRegistry& other)
 {
-    for (const auto& [name, factory] : other.m_factories)
-        m_factories[name] = factory;
+    for (const auto& [name, factory] : other.factories_)
+        factories_[name] = factory;
 }
 
 const ArchiveClassRegistry::Factory* ArchiveClassRegistry::factory(const QString& className) const
 {
-    const auto found = m_factories.find(className);
-    return found == m_factories.end() ? nullptr : &found->second;
+    const auto found = factories_.find(className);
+    return found == factories_.end() ? nullptr : &found->second;
 }

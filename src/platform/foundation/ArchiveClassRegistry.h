@@ -40,5 +40,5 @@ public:
     const Factory* factory(const QString& className) const;
 
 private:
-    std::map<QString, Factory> m_factories;
+    std::map<QString, Factory> factories_;
 };

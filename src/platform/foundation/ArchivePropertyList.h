@@ -30,32 +30,32 @@ public:
     static Node array(Array items);
     static Node dictionary(Dictionary entries);
 
-    Type type() const { return m_type; }
-    bool isType(Type type) const { return m_type == type; }
+    Type type() const { return type_; }
+    bool isType(Type type) const { return type_ == type; }
 
-    bool booleanValue() const { return m_integer != 0; }
-    int64_t integerValue() const { return m_integer; }
-    double realValue() const { return m_real; }
-    bool isSinglePrecision() const { return m_single; }
-    const QString& stringValue() const { return m_string; }
-    const QByteArray& dataValue() const { return m_data; }
-    double dateValue() const { return m_real; }
-    uint64_t uidValue() const { return static_cast<uint64_t>(m_integer); }
-    const Array& arrayValue() const { return m_array; }
-    const Dictionary& dictionaryValue() const { return m_dictionary; }
+    bool booleanValue() const { return integer_ != 0; }
+    int64_t integerValue() const { return integer_; }
+    double realValue() const { return real_; }
+    bool isSinglePrecision() const { return single_; }
+    const QString& stringValue() const { return string_; }
+    const QByteArray& dataValue() const { return data_; }
+    double dateValue() const { return real_; }
+    uint64_t uidValue() const { return static_cast<uint64_t>(integer_); }
+    const Array& arrayValue() const { return array_; }
+    const Dictionary& dictionaryValue() const { return dictionary_; }
 
     // The value stored under key in a dictionary; null when absent or not a dictionary.
     const ArchivePropertyList* value(const QString& key) const;
 
-    explicit ArchivePropertyList(Type type) : m_type(type) {}
+    explicit ArchivePropertyList(Type type) : type_(type) {}
 
 private:
-    Type m_type;
-    int64_t m_integer = 0;
-    double m_real = 0.0;
-    bool m_single = false;
-    QString m_string;
-    QByteArray m_data;
-    Array m_array;
-    Dictionary m_dictionary;
+    Type type_;
+    int64_t integer_ = 0;
+    double real_ = 0.0;
+    bool single_ = false;
+    QString string_;
+    QByteArray data_;
+    Array array_;
+    Dictionary dictionary_;
 };

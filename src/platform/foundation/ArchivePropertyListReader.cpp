@@ -22,30 +22,30 @@ constexpr qint64 kReferenceDateUnixSeconds = 978307200;
 class BinaryReader {
 public:
     explicit BinaryReader(const QByteArray& bytes)
-        : m_bytes(reinterpret_cast<const uint8_t*>(bytes.constData())), m_size(uint64_t(bytes.size()))
+        : bytes_(reinterpret_cast<const uint8_t*>(bytes.constData())), size_(uint64_t(bytes.size()))
     {
     }
 
     Node read()
     {
-        if (m_size < uint64_t(kMagicSize + kTrailerSize) || std::memcmp(m_bytes, kBinaryMagic, kMagicSize) != 0)
+        if (size_ < uint64_t(kMagicSize + kTrailerSize) || std::memcmp(bytes_, kBinaryMagic, kMagicSize) != 0)
             return nullptr;
-        const uint64_t trailer = m_size - kTrailerSize;
-        m_offsetSize = m_bytes[trailer + 6];
-        m_refSize = m_bytes[trailer + 7];
+        const uint64_t trailer = size_ - kTrailerSize;
+        offsetSize_ = bytes_[trailer + 6];
+        refSize_ = bytes_[trailer + 7];
         const uint64_t objectCount = bigEndian(trailer + 8, 8);
         const uint64_t top = bigEndian(trailer + 16, 8);
-        m_offsetTable = bigEndian(trailer + 24, 8);
-        if (m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8)
+        offsetTable_ = bigEndian(trailer + 24, 8);
+        if (offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 || refSize_ > 8)
             return nullptr;
-        if (objectCount == 0 || top >= objectCount || m_offsetTable < uint64_t(kMagicSize) || m_offsetTable > trailer)
+        if (objectCount == 0 || top >= objectCount || offsetTable_ < uint64_t(kMagicSize) || offsetTable_ > trailer)
             return nullptr;
-        if (objectCount > (trailer - m_offsetTable) / m_offsetSize)
+        if (objectCount > (trailer - offsetTable_) / offsetSize_)
             return nullptr;
-        m_objectCount = objectCount;
-        m_cache.assign(objectCount, nullptr);
-        m_visiting.assign(objectCount, false);
-        m_height.assign(objectCount, 0);
+        objectCount_ = objectCount;
+        cache_.assign(objectCount, nullptr);
+        visiting_.assign(objectCount, false);
+        height_.assign(objectCount, 0);
         return object(top, 0);
     }
 
@@ -54,30 +54,30 @@ private:
     {
         uint64_t value = 0;
         for (unsigned i = 0; i < width; ++i)
-            value = (value << 8) | m_bytes[offset + i];
+            value = (value << 8) | bytes_[offset + i];
         return value;
     }
 
     bool inObjectArea(uint64_t offset, uint64_t length) const
     {
-        return offset <= m_offsetTable && length <= m_offsetTable - offset;
+        return offset <= offsetTable_ && length <= offsetTable_ - offset;
     }
 
     Node object(uint64_t index, int depth)
     {
-        if (index >= m_objectCount || depth > ArchivePropertyListReader::kMaxDepth || m_visiting[index])
+        if (index >= objectCount_ || depth > ArchivePropertyListReader::kMaxDepth || visiting_[index])
             return nullptr;
-        if (m_cache[index])
-            return depth + m_height[index] <= ArchivePropertyListReader::kMaxDepth ? m_cache[index] : nullptr;
-        const uint64_t offset = bigEndian(m_offsetTable + index * m_offsetSize, m_offsetSize);
-        if (offset < uint64_t(kMagicSize) || offset >= m_offsetTable)
+        if (cache_[index])
+            return depth + height_[index] <= ArchivePropertyListReader::kMaxDepth ? cache_[index] : nullptr;
+        const uint64_t offset = bigEndian(offsetTable_ + index * offsetSize_, offsetSize_);
+        if (offset < uint64_t(kMagicSize) || offset >= offsetTable_)
             return nullptr;
-        m_visiting[index] = true;
-        m_parsedHeight = 0;
+        visiting_[index] = true;
+        parsedHeight_ = 0;
         Node node = parse(offset, depth);
-        m_visiting[index] = false;
-        m_cache[index] = node;
-        m_height[index] = m_parsedHeight;
+        visiting_[index] = false;
+        cache_[index] = node;
+        height_[index] = parsedHeight_;
         return node;
     }
 
@@ -85,13 +85,13 @@ private:
     // object right after the marker when the nibble is 0xF.
     std::optional<uint64_t> count(uint64_t& offset)
     {
-        const uint8_t low = m_bytes[offset] & 0x0F;
+        const uint8_t low = bytes_[offset] & 0x0F;
         ++offset;
         if (low != 0x0F)
             return low;
-        if (!inObjectArea(offset, 1) || (m_bytes[offset] & 0xF0) != 0x10)
+        if (!inObjectArea(offset, 1) || (bytes_[offset] & 0xF0) != 0x10)
             return std::nullopt;
-        const unsigned width = 1u << (m_bytes[offset] & 0x0F);
+        const unsigned width = 1u << (bytes_[offset] & 0x0F);
         ++offset;
         if (width > 8 || !inObjectArea(offset, width))
             return std::nullopt;
@@ -102,7 +102,7 @@ private:
 
     Node parse(uint64_t offset, int depth)
     {
-        const uint8_t marker = m_bytes[offset];
+        const uint8_t marker = bytes_[offset];
         switch (marker >> 4) {
         case 0x0:
             if (marker == 0x08 || marker == 0x09)
@@ -131,7 +131,7 @@ private:
 
     Node integer(uint64_t offset)
     {
-        const unsigned width = 1u << (m_bytes[offset] & 0x0F);
+        const unsigned width = 1u << (bytes_[offset] & 0x0F);
         if (width > 16 || !inObjectArea(offset + 1, width))
             return nullptr;
         // 16-byte integers hold values above the signed 64-bit range; keep their low half.
@@ -150,7 +150,7 @@ private:
 
     Node real(uint64_t offset)
     {
-        const unsigned width = 1u << (m_bytes[offset] & 0x0F);
+        const unsigned width = 1u << (bytes_[offset] & 0x0F);
         if (width == 4 && inObjectArea(offset + 1, 4)) {
             const uint32_t raw = uint32_t(bigEndian(offset + 1, 4));
             float value;
@@ -167,7 +167,7 @@ private:
         const auto length = count(offset);
         if (!length || !inObjectArea(offset, *length))
             return nullptr;
-        return PL::data(QByteArray(reinterpret_cast<const char*>(m_bytes + offset), qsizetype(*length)));
+        return PL::data(QByteArray(reinterpret_cast<const char*>(bytes_ + offset), qsizetype(*length)));
     }
 
     Node asciiString(uint64_t offset)
@@ -175,13 +175,13 @@ private:
         const auto length = count(offset);
         if (!length || !inObjectArea(offset, *length))
             return nullptr;
-        return PL::string(QString::fromLatin1(reinterpret_cast<const char*>(m_bytes + offset), qsizetype(*length)));
+        return PL::string(QString::fromLatin1(reinterpret_cast<const char*>(bytes_ + offset), qsizetype(*length)));
     }
 
     Node utf16String(uint64_t offset)
     {
         const auto length = count(offset);
-        if (!length || *length > m_size / 2 || !inObjectArea(offset, *length * 2))
+        if (!length || *length > size_ / 2 || !inObjectArea(offset, *length * 2))
             return nullptr;
         QString text(qsizetype(*length), Qt::Uninitialized);
         for (uint64_t i = 0; i < *length; ++i)
@@ -191,12 +191,12 @@ private:
 
     std::optional<std::vector<uint64_t>> references(uint64_t& offset, uint64_t howMany)
     {
-        if (howMany > m_size / m_refSize || !inObjectArea(offset, howMany * m_refSize))
+        if (howMany > size_ / refSize_ || !inObjectArea(offset, howMany * refSize_))
             return std::nullopt;
         std::vector<uint64_t> refs(howMany);
         for (auto& ref : refs) {
-            ref = bigEndian(offset, m_refSize);
-            offset += m_refSize;
+            ref = bigEndian(offset, refSize_);
+            offset += refSize_;
         }
         return refs;
     }
@@ -216,17 +216,17 @@ private:
             Node item = object(ref, depth + 1);
             if (!item)
                 return nullptr;
-            height = std::max(height, m_height[ref] + 1);
+            height = std::max(height, height_[ref] + 1);
             items.push_back(std::move(item));
         }
-        m_parsedHeight = height;
+        parsedHeight_ = height;
         return PL::array(std::move(items));
     }
 
     Node dictionary(uint64_t offset, int depth)
     {
         const auto length = count(offset);
-        if (!length || *length > m_size)
+        if (!length || *length > size_)
             return nullptr;
         const auto refs = references(offset, *length * 2);
         if (!refs)
@@ -240,37 +240,37 @@ private:
             Node value = object(valueRef, depth + 1);
             if (!key || !value || key->type() != PL::Type::String)
                 return nullptr;
-            height = std::max(height, m_height[valueRef] + 1);
+            height = std::max(height, height_[valueRef] + 1);
             entries.emplace_back(key->stringValue(), std::move(value));
         }
-        m_parsedHeight = height;
+        parsedHeight_ = height;
         return PL::dictionary(std::move(entries));
     }
 
-    const uint8_t* m_bytes;
-    uint64_t m_size;
-    unsigned m_offsetSize = 0;
-    unsigned m_refSize = 0;
-    uint64_t m_offsetTable = 0;
-    uint64_t m_objectCount = 0;
-    std::vector<Node> m_cache;
-    std::vector<bool> m_visiting;
+    const uint8_t* bytes_;
+    uint64_t size_;
+    unsigned offsetSize_ = 0;
+    unsigned refSize_ = 0;
+    uint64_t offsetTable_ = 0;
+    uint64_t objectCount_ = 0;
+    std::vector<Node> cache_;
+    std::vector<bool> visiting_;
     // Height of each parsed object's subtree, so that a shared object reached again deeper
     // down cannot push the nesting past the bound.
-    std::vector<int> m_height;
-    int m_parsedHeight = 0;
+    std::vector<int> height_;
+    int parsedHeight_ = 0;
 };
 
 class XmlReader {
 public:
-    explicit XmlReader(const QByteArray& bytes) : m_xml(bytes) {}
+    explicit XmlReader(const QByteArray& bytes) : xml_(bytes) {}
 
     Node read()
     {
-        if (!nextElement() || m_xml.name() != u"plist" || !nextElement())
+        if (!nextElement() || xml_.name() != u"plist" || !nextElement())
             return nullptr;
         Node root = value(0);
-        if (!root || m_xml.hasError())
+        if (!root || xml_.hasError())
             return nullptr;
         return root;
     }
@@ -278,8 +278,8 @@ public:
 private:
     bool nextElement()
     {
-        while (!m_xml.atEnd()) {
-            const auto token = m_xml.readNext();
+        while (!xml_.atEnd()) {
+            const auto token = xml_.readNext();
             if (token == QXmlStreamReader::StartElement)
                 return true;
             if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::Invalid)
@@ -293,17 +293,17 @@ private:
     {
         if (depth > ArchivePropertyListReader::kMaxDepth)
             return nullptr;
-        const QString name = m_xml.name().toString();
+        const QString name = xml_.name().toString();
         if (name == u"array")
             return array(depth);
         if (name == u"dict")
             return dictionary(depth);
         if (name == u"true" || name == u"false") {
-            m_xml.skipCurrentElement();
+            xml_.skipCurrentElement();
             return PL::boolean(name == u"true");
         }
-        const QString text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        if (m_xml.hasError())
+        const QString text = xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        if (xml_.hasError())
             return nullptr;
         if (name == u"string")
             return PL::string(text);
@@ -327,24 +327,24 @@ private:
                 return nullptr;
             items.push_back(std::move(item));
         }
-        return m_xml.hasError() ? nullptr : PL::array(std::move(items));
+        return xml_.hasError() ? nullptr : PL::array(std::move(items));
     }
 
     Node dictionary(int depth)
     {
         PL::Dictionary entries;
         while (nextElement()) {
-            if (m_xml.name() != u"key")
+            if (xml_.name() != u"key")
                 return nullptr;
-            const QString key = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-            if (m_xml.hasError() || !nextElement())
+            const QString key = xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+            if (xml_.hasError() || !nextElement())
                 return nullptr;
             Node item = value(depth + 1);
             if (!item)
                 return nullptr;
             entries.emplace_back(key, std::move(item));
         }
-        if (m_xml.hasError())
+        if (xml_.hasError())
             return nullptr;
         // XML has no UID type; keyed archives write one as a dictionary holding only "CF$UID".
         if (entries.size() == 1 && entries[0].first == u"CF$UID" && entries[0].second->isType(PL::Type::Integer)
@@ -391,7 +391,7 @@ private:
         return PL::date(seconds);
     }
 
-    QXmlStreamReader m_xml;
+    QXmlStreamReader xml_;
 };
 
 } // namespace

@@ -67,7 +67,7 @@ bool ArchiveValue::isNumber() const
 std::optional<bool> ArchiveValue::toBool() const
 {
     if (kind() == Kind::Boolean)
-        return std::get<bool>(m_value);
+        return std::get<bool>(value_);
     if (const auto number = toDouble())
         return *number != 0.0;
     return std::nullopt;
@@ -76,8 +76,8 @@ std::optional<bool> ArchiveValue::toBool() const
 std::optional<int64_t> ArchiveValue::toInteger() const
 {
     switch (kind()) {
-    case Kind::Boolean: return std::get<bool>(m_value) ? 1 : 0;
-    case Kind::Integer: return std::get<int64_t>(m_value);
+    case Kind::Boolean: return std::get<bool>(value_) ? 1 : 0;
+    case Kind::Integer: return std::get<int64_t>(value_);
     case Kind::Float:
     case Kind::Double: {
         const double value = std::trunc(*toDouble());
@@ -101,10 +101,10 @@ std::optional<int> ArchiveValue::toInt() const
 std::optional<double> ArchiveValue::toDouble() const
 {
     switch (kind()) {
-    case Kind::Boolean: return std::get<bool>(m_value) ? 1.0 : 0.0;
-    case Kind::Integer: return double(std::get<int64_t>(m_value));
-    case Kind::Float: return double(std::get<float>(m_value));
-    case Kind::Double: return std::get<double>(m_value);
+    case Kind::Boolean: return std::get<bool>(value_) ? 1.0 : 0.0;
+    case Kind::Integer: return double(std::get<int64_t>(value_));
+    case Kind::Float: return double(std::get<float>(value_));
+    case Kind::Double: return std::get<double>(value_);
     default: return std::nullopt;
     }
 }
@@ -112,7 +112,7 @@ std::optional<double> ArchiveValue::toDouble() const
 std::optional<float> ArchiveValue::toFloat() const
 {
     if (kind() == Kind::Float)
-        return std::get<float>(m_value);
+        return std::get<float>(value_);
     const auto value = toDouble();
     return value ? std::optional<float>(float(*value)) : std::nullopt;
 }
@@ -120,42 +120,42 @@ std::optional<float> ArchiveValue::toFloat() const
 std::optional<QString> ArchiveValue::toString() const
 {
     if (kind() == Kind::String)
-        return std::get<QString>(m_value);
+        return std::get<QString>(value_);
     return std::nullopt;
 }
 
 std::optional<QByteArray> ArchiveValue::toData() const
 {
     if (kind() == Kind::Data)
-        return std::get<QByteArray>(m_value);
+        return std::get<QByteArray>(value_);
     return std::nullopt;
 }
 
 std::optional<ArchiveDate> ArchiveValue::toDate() const
 {
     if (kind() == Kind::Date)
-        return std::get<ArchiveDate>(m_value);
+        return std::get<ArchiveDate>(value_);
     return std::nullopt;
 }
 
 std::optional<Color> ArchiveValue::toColor() const
 {
     if (kind() == Kind::Color)
-        return std::get<Color>(m_value);
+        return std::get<Color>(value_);
     return std::nullopt;
 }
 
 std::shared_ptr<ArchiveValue::Array> ArchiveValue::array() const
 {
-    return kind() == Kind::Array ? std::get<std::shared_ptr<Array>>(m_value) : nullptr;
+    return kind() == Kind::Array ? std::get<std::shared_ptr<Array>>(value_) : nullptr;
 }
 
 std::shared_ptr<ArchiveValue::Dictionary> ArchiveValue::dictionary() const
 {
-    return kind() == Kind::Dictionary ? std::get<std::shared_ptr<Dictionary>>(m_value) : nullptr;
+    return kind() == Kind::Dictionary ? std::get<std::shared_ptr<Dictionary>>(value_) : nullptr;
 }
 
 std::shared_ptr<Archivable> ArchiveValue::object() const
 {
-    return kind() == Kind::Object ? std::get<std::shared_ptr<Archivable>>(m_value) : nullptr;
+    return kind() == Kind::Object ? std::get<std::shared_ptr<Archivable>>(value_) : nullptr;
 }

@@ -53,7 +53,7 @@ public:
     // A null pointer gives the null value.
     static ArchiveValue fromObject(std::shared_ptr<Archivable> value);
 
-    Kind kind() const { return Kind(m_value.index()); }
+    Kind kind() const { return Kind(value_.index()); }
     bool isNull() const { return kind() == Kind::Null; }
     bool isNumber() const;
 
@@ -87,9 +87,9 @@ private:
     static ArchiveValue make(T value)
     {
         ArchiveValue result;
-        result.m_value = std::move(value);
+        result.value_ = std::move(value);
         return result;
     }
 
-    Storage m_value;
+    Storage value_;
 };

@@ -12,9 +12,9 @@ using PL = ArchivePropertyList;
 using namespace ArchiveKeys;
 
 KeyedArchiver::KeyedArchiver()
-    : m_classKey(QString::fromLatin1(kClass))
+    : classKey_(QString::fromLatin1(kClass))
 {
-    m_objects.push_back(PL::string(QString::fromLatin1(kNullObject)));
+    objects_.push_back(PL::string(QString::fromLatin1(kNullObject)));
 }
 
 QByteArray KeyedArchiver::archivedData(const ArchiveValue& root)
@@ -41,14 +41,14 @@ QByteArray KeyedArchiver::finish(const ArchiveValue& root)
         {QString::fromLatin1(kVersion), PL::integer(kArchiveVersion)},
         {QString::fromLatin1(kArchiver), PL::string(QString::fromLatin1(kArchiverName))},
         {QString::fromLatin1(kTop), PL::dictionary(std::move(top))},
-        {QString::fromLatin1(kObjects), PL::array(std::move(m_objects))},
+        {QString::fromLatin1(kObjects), PL::array(std::move(objects_))},
     };
     return ArchivePropertyListWriter::writeBinary(*PL::dictionary(std::move(archive)));
 }
 
 void KeyedArchiver::setEntry(QStringView key, PL::Node node)
 {
-    auto& record = m_openRecords[m_openDepth - 1];
+    auto& record = openRecords_[openDepth_ - 1];
     for (auto& entry : record) {
         if (entry.first == key) {
             entry.second = std::move(node);
@@ -60,18 +60,18 @@ void KeyedArchiver::setEntry(QStringView key, PL::Node node)
 
 const QString& KeyedArchiver::internedKey(QStringView key)
 {
-    if (const auto known = m_keys.find(key); known != m_keys.end())
+    if (const auto known = keys_.find(key); known != keys_.end())
         return *known;
-    return *m_keys.insert(key.toString()).first;
+    return *keys_.insert(key.toString()).first;
 }
 
 PL::Node KeyedArchiver::uidNode(uint64_t uid)
 {
-    if (uid >= m_uidNodes.size())
-        m_uidNodes.resize(uid + 1);
-    if (!m_uidNodes[uid])
-        m_uidNodes[uid] = PL::uid(uid);
-    return m_uidNodes[uid];
+    if (uid >= uidNodes_.size())
+        uidNodes_.resize(uid + 1);
+    if (!uidNodes_[uid])
+        uidNodes_[uid] = PL::uid(uid);
+    return uidNodes_[uid];
 }
 
 void KeyedArchiver::encodeObject(const ArchiveValue& value, QStringView key)
@@ -111,8 +111,8 @@ void KeyedArchiver::encodeBytes(const QByteArray& bytes, QStringView key)
 
 uint64_t KeyedArchiver::addObject(PL::Node node)
 {
-    m_objects.push_back(std::move(node));
-    return m_objects.size() - 1;
+    objects_.push_back(std::move(node));
+    return objects_.size() - 1;
 }
 
 uint64_t KeyedArchiver::reserveObject()
@@ -123,8 +123,8 @@ uint64_t KeyedArchiver::reserveObject()
 uint64_t KeyedArchiver::classReference(const QStringList& hierarchy)
 {
     const QString& name = hierarchy.front();
-    const auto known = m_classes.find(name);
-    if (known != m_classes.end())
+    const auto known = classes_.find(name);
+    if (known != classes_.end())
         return known->second;
     PL::Array classes;
     for (const QString& className : hierarchy)
@@ -133,13 +133,13 @@ uint64_t KeyedArchiver::classReference(const QStringList& hierarchy)
         {QString::fromLatin1(kClassName), PL::string(name)},
         {QString::fromLatin1(kClasses), PL::array(std::move(classes))},
     }));
-    m_classes.emplace(name, uid);
+    classes_.emplace(name, uid);
     return uid;
 }
 
 uint64_t KeyedArchiver::classReference(const Archivable& object)
 {
-    if (const auto known = m_classes.find(object.archiveClassName()); known != m_classes.end())
+    if (const auto known = classes_.find(object.archiveClassName()); known != classes_.end())
         return known->second;
     return classReference(object.archiveClassHierarchy());
 }
@@ -148,7 +148,7 @@ PL::Node KeyedArchiver::classedRecord(uint64_t classUid, const PL::Dictionary& e
 {
     PL::Dictionary record;
     record.reserve(entries.size() + 1);
-    record.emplace_back(m_classKey, uidNode(classUid));
+    record.emplace_back(classKey_, uidNode(classUid));
     record.insert(record.end(), entries.begin(), entries.end());
     return PL::dictionary(std::move(record));
 }
@@ -178,23 +178,23 @@ uint64_t KeyedArchiver::referenceTo(const ArchiveValue& value)
     case Kind::Null: return kNullUid;
     case Kind::Boolean: {
         const bool flag = *value.toBool();
-        return scalarReference(m_booleans, flag, [flag] { return PL::boolean(flag); });
+        return scalarReference(booleans_, flag, [flag] { return PL::boolean(flag); });
     }
     case Kind::Integer: {
         const int64_t number = *value.toInteger();
-        return scalarReference(m_integers, number, [number] { return PL::integer(number); });
+        return scalarReference(integers_, number, [number] { return PL::integer(number); });
     }
     case Kind::Float: {
         const double number = *value.toDouble();
-        return scalarReference(m_floats, bitsOf(number), [number] { return PL::real(number, true); });
+        return scalarReference(floats_, bitsOf(number), [number] { return PL::real(number, true); });
     }
     case Kind::Double: {
         const double number = *value.toDouble();
-        return scalarReference(m_doubles, bitsOf(number), [number] { return PL::real(number); });
+        return scalarReference(doubles_, bitsOf(number), [number] { return PL::real(number); });
     }
     case Kind::String: {
         const QString text = *value.toString();
-        return scalarReference(m_strings, text, [&text] { return PL::string(text); });
+        return scalarReference(strings_, text, [&text] { return PL::string(text); });
     }
     case Kind::Data: return addObject(PL::data(*value.toData()));
     case Kind::Date:
@@ -225,12 +225,12 @@ uint64_t KeyedArchiver::referenceTo(const ArchiveValue& value)
 uint64_t KeyedArchiver::encodeArray(const ArchiveValue::Array& array)
 {
     const uint64_t uid = reserveObject();
-    m_identities.emplace(&array, uid);
+    identities_.emplace(&array, uid);
     PL::Array references;
     references.reserve(array.size());
     for (const ArchiveValue& item : array)
         references.push_back(uidNode(referenceTo(item)));
-    m_objects[uid] = classedRecord(classReference(hierarchyOf(kMutableArrayClassName, kArrayClassName)),
+    objects_[uid] = classedRecord(classReference(hierarchyOf(kMutableArrayClassName, kArrayClassName)),
         {{QString::fromLatin1(kArrayObjects), PL::array(std::move(references))}});
     return uid;
 }
@@ -238,14 +238,14 @@ uint64_t KeyedArchiver::encodeArray(const ArchiveValue::Array& array)
 uint64_t KeyedArchiver::encodeDictionary(const ArchiveValue::Dictionary& dictionary)
 {
     const uint64_t uid = reserveObject();
-    m_identities.emplace(&dictionary, uid);
+    identities_.emplace(&dictionary, uid);
     PL::Array keys;
     PL::Array objects;
     for (const auto& [key, item] : dictionary) {
         keys.push_back(uidNode(referenceTo(ArchiveValue::fromString(key))));
         objects.push_back(uidNode(referenceTo(item)));
     }
-    m_objects[uid] = classedRecord(classReference(hierarchyOf(kMutableDictionaryClassName, kDictionaryClassName)),
+    objects_[uid] = classedRecord(classReference(hierarchyOf(kMutableDictionaryClassName, kDictionaryClassName)),
         {
             {QString::fromLatin1(kDictionaryKeys), PL::array(std::move(keys))},
             {QString::fromLatin1(kArrayObjects), PL::array(std::move(objects))},
@@ -256,12 +256,12 @@ uint64_t KeyedArchiver::encodeDictionary(const ArchiveValue::Dictionary& diction
 uint64_t KeyedArchiver::encodeArchivable(const Archivable& object)
 {
     const uint64_t uid = reserveObject();
-    m_identities.emplace(&object, uid);
-    if (m_openRecords.size() == m_openDepth)
-        m_openRecords.emplace_back();
-    m_openRecords[m_openDepth++].clear();
+    identities_.emplace(&object, uid);
+    if (openRecords_.size() == openDepth_)
+        openRecords_.emplace_back();
+    openRecords_[openDepth_++].clear();
     object.encodeWithCoder(*this);
-    --m_openDepth;
-    m_objects[uid] = classedRecord(classReference(object), m_openRecords[m_openDepth]);
+    --openDepth_;
+    objects_[uid] = classedRecord(classReference(object), openRecords_[openDepth_]);
     return uid;
 }

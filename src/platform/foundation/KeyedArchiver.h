@@ -50,15 +50,15 @@ public:
             encodeObject(ArchiveValue(), key);
             return;
         }
-        const auto known = m_sharedContainers.find(container.get());
-        if (known != m_sharedContainers.end()) {
+        const auto known = sharedContainers_.find(container.get());
+        if (known != sharedContainers_.end()) {
             setEntry(key, uidNode(known->second));
             return;
         }
         const ArchiveValue value = toValue(*container);
         const uint64_t uid = referenceTo(value);
-        m_sharedContainers.emplace(container.get(), uid);
-        m_keepAlive.push_back(container);
+        sharedContainers_.emplace(container.get(), uid);
+        keepAlive_.push_back(container);
         setEntry(key, uidNode(uid));
     }
 
@@ -83,9 +83,9 @@ private:
     template <class T, class F>
     uint64_t referenceByIdentity(const std::shared_ptr<T>& item, F encode)
     {
-        if (const auto known = m_identities.find(item.get()); known != m_identities.end())
+        if (const auto known = identities_.find(item.get()); known != identities_.end())
             return known->second;
-        m_keepAlive.push_back(item);
+        keepAlive_.push_back(item);
         return encode(*item);
     }
     uint64_t addObject(ArchivePropertyList::Node node);
@@ -118,23 +118,23 @@ private:
         size_t operator()(QStringView text) const noexcept { return qHash(text); }
     };
 
-    std::vector<ArchivePropertyList::Node> m_objects;
-    std::vector<ArchivePropertyList::Node> m_uidNodes;
+    std::vector<ArchivePropertyList::Node> objects_;
+    std::vector<ArchivePropertyList::Node> uidNodes_;
     // The entries of the objects being encoded, innermost last. The lists stay allocated
     // between objects, so that encoding one costs no list of its own until it is finished.
-    std::vector<ArchivePropertyList::Dictionary> m_openRecords;
-    size_t m_openDepth = 0;
-    std::unordered_map<const void*, uint64_t> m_identities;
-    std::map<const void*, uint64_t> m_sharedContainers;
-    std::map<QString, uint64_t> m_classes;
-    std::unordered_map<bool, uint64_t> m_booleans;
-    std::unordered_map<int64_t, uint64_t> m_integers;
-    std::unordered_map<uint64_t, uint64_t> m_floats;
-    std::unordered_map<uint64_t, uint64_t> m_doubles;
-    std::unordered_map<QString, uint64_t> m_strings;
-    std::unordered_set<QString, TextHash, std::equal_to<>> m_keys;
-    const QString m_classKey;
+    std::vector<ArchivePropertyList::Dictionary> openRecords_;
+    size_t openDepth_ = 0;
+    std::unordered_map<const void*, uint64_t> identities_;
+    std::map<const void*, uint64_t> sharedContainers_;
+    std::map<QString, uint64_t> classes_;
+    std::unordered_map<bool, uint64_t> booleans_;
+    std::unordered_map<int64_t, uint64_t> integers_;
+    std::unordered_map<uint64_t, uint64_t> floats_;
+    std::unordered_map<uint64_t, uint64_t> doubles_;
+    std::unordered_map<QString, uint64_t> strings_;
+    std::unordered_set<QString, TextHash, std::equal_to<>> keys_;
+    const QString classKey_;
     // Everything archived by address stays alive until the archive is done, so that no
     // address is reused by a later temporary.
-    std::vector<std::shared_ptr<const void>> m_keepAlive;
+    std::vector<std::shared_ptr<const void>> keepAlive_;
 };

@@ -56,7 +56,7 @@ std::optional<Color> colorFromRgbText(const PL& node)
 } // namespace
 
 KeyedUnarchiver::KeyedUnarchiver(const PL::Array& objects, const ArchiveClassRegistry& classes)
-    : m_objects(objects), m_classes(classes), m_decoded(objects.size()), m_decoding(objects.size(), false)
+    : objects_(objects), classes_(classes), decoded_(objects.size()), decoding_(objects.size(), false)
 {
 }
 
@@ -74,7 +74,7 @@ ArchiveValue KeyedUnarchiver::unarchiveValue(const QByteArray& data, const Archi
         return {};
     KeyedUnarchiver unarchiver(objects->arrayValue(), classes);
     ArchiveValue value = unarchiver.valueForUid(root->uidValue());
-    return unarchiver.m_failed ? ArchiveValue() : value;
+    return unarchiver.failed_ ? ArchiveValue() : value;
 }
 
 ArchiveValue KeyedUnarchiver::unarchiveValueFromFile(const QString& path, const ArchiveClassRegistry& classes)
@@ -87,17 +87,17 @@ ArchiveValue KeyedUnarchiver::unarchiveValueFromFile(const QString& path, const 
 
 bool KeyedUnarchiver::charge(uint64_t work)
 {
-    m_work += work;
-    if (m_work > kWorkBudget)
-        m_failed = true;
-    return !m_failed;
+    work_ += work;
+    if (work_ > kWorkBudget)
+        failed_ = true;
+    return !failed_;
 }
 
 const PL* KeyedUnarchiver::entry(QStringView key)
 {
-    if (m_openRecords.empty() || !charge(m_openRecords.back()->dictionaryValue().size() + 1))
+    if (openRecords_.empty() || !charge(openRecords_.back()->dictionaryValue().size() + 1))
         return nullptr;
-    for (const auto& [entryKey, node] : m_openRecords.back()->dictionaryValue()) {
+    for (const auto& [entryKey, node] : openRecords_.back()->dictionaryValue()) {
         if (entryKey == key)
             return node.get();
     }
@@ -186,7 +186,7 @@ QByteArray KeyedUnarchiver::decodeBytes(QStringView key)
 
 ArchiveValue KeyedUnarchiver::valueOfEntry(const PL* node)
 {
-    if (!node || m_failed)
+    if (!node || failed_)
         return {};
     switch (node->type()) {
     case PL::Type::Uid: return valueForUid(node->uidValue());
@@ -204,23 +204,23 @@ ArchiveValue KeyedUnarchiver::valueOfEntry(const PL* node)
 
 ArchiveValue KeyedUnarchiver::valueForUid(uint64_t uid)
 {
-    if (uid == kNullUid || uid >= m_objects.size() || m_failed || !charge(1))
+    if (uid == kNullUid || uid >= objects_.size() || failed_ || !charge(1))
         return {};
-    if (m_decoded[uid])
-        return *m_decoded[uid];
+    if (decoded_[uid])
+        return *decoded_[uid];
     // A reference back into an object still being read would make a cycle: refused.
-    if (m_decoding[uid] || m_depth >= kMaxObjectDepth)
+    if (decoding_[uid] || depth_ >= kMaxObjectDepth)
         return {};
-    const PL& node = *m_objects[uid];
+    const PL& node = *objects_[uid];
     // An entry of the object table is a record or a plain value, never another reference.
     if (node.isType(PL::Type::Uid))
         return {};
-    m_decoding[uid] = true;
-    ++m_depth;
+    decoding_[uid] = true;
+    ++depth_;
     ArchiveValue value = node.isType(PL::Type::Dictionary) ? decodeRecord(node) : valueOfEntry(&node);
-    --m_depth;
-    m_decoding[uid] = false;
-    m_decoded[uid] = value;
+    --depth_;
+    decoding_[uid] = false;
+    decoded_[uid] = value;
     return value;
 }
 
@@ -229,9 +229,9 @@ ArchiveValue KeyedUnarchiver::decodeRecord(const PL& record)
     if (!charge(record.dictionaryValue().size()))
         return {};
     const PL* classUid = record.value(text(kClass));
-    if (!classUid || !classUid->isType(PL::Type::Uid) || classUid->uidValue() >= m_objects.size())
+    if (!classUid || !classUid->isType(PL::Type::Uid) || classUid->uidValue() >= objects_.size())
         return {};
-    const PL& classRecord = *m_objects[classUid->uidValue()];
+    const PL& classRecord = *objects_[classUid->uidValue()];
     if (!charge(classRecord.dictionaryValue().size()))
         return {};
     const PL* className = classRecord.value(text(kClassName));
@@ -311,11 +311,11 @@ ArchiveValue KeyedUnarchiver::decodeColorRecord(const PL& record)
 
 ArchiveValue KeyedUnarchiver::decodeArchivable(const PL& record, const QString& className)
 {
-    const ArchiveClassRegistry::Factory* factory = m_classes.factory(className);
+    const ArchiveClassRegistry::Factory* factory = classes_.factory(className);
     if (!factory)
         return {};
-    m_openRecords.push_back(&record);
+    openRecords_.push_back(&record);
     std::shared_ptr<Archivable> object = (*factory)(*this);
-    m_openRecords.pop_back();
+    openRecords_.pop_back();
     return ArchiveValue::fromObject(std::move(object));
 }

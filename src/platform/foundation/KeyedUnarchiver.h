@@ -84,13 +84,13 @@ public:
         if (!identity)
             return nullptr;
         const auto cacheKey = std::make_pair(identity, std::type_index(typeid(C)));
-        if (const auto known = m_sharedContainers.find(cacheKey); known != m_sharedContainers.end())
+        if (const auto known = sharedContainers_.find(cacheKey); known != sharedContainers_.end())
             return std::static_pointer_cast<C>(known->second);
         std::optional<C> converted = fromValue(value);
         if (!converted)
             return nullptr;
         auto shared = std::make_shared<C>(std::move(*converted));
-        m_sharedContainers.emplace(cacheKey, shared);
+        sharedContainers_.emplace(cacheKey, shared);
         return shared;
     }
 
@@ -126,13 +126,13 @@ private:
     ArchiveValue decodeArchivable(const ArchivePropertyList& record, const QString& className);
     std::optional<std::vector<ArchiveValue>> referencedValues(const ArchivePropertyList* list);
 
-    const ArchivePropertyList::Array& m_objects;
-    const ArchiveClassRegistry& m_classes;
-    std::vector<std::optional<ArchiveValue>> m_decoded;
-    std::vector<bool> m_decoding;
-    std::vector<const ArchivePropertyList*> m_openRecords;
-    std::map<std::pair<const void*, std::type_index>, std::shared_ptr<void>> m_sharedContainers;
-    int m_depth = 0;
-    uint64_t m_work = 0;
-    bool m_failed = false;
+    const ArchivePropertyList::Array& objects_;
+    const ArchiveClassRegistry& classes_;
+    std::vector<std::optional<ArchiveValue>> decoded_;
+    std::vector<bool> decoding_;
+    std::vector<const ArchivePropertyList*> openRecords_;
+    std::map<std::pair<const void*, std::type_index>, std::shared_ptr<void>> sharedContainers_;
+    int depth_ = 0;
+    uint64_t work_ = 0;
+    bool failed_ = false;
 };

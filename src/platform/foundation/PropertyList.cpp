@@ -107,12 +107,12 @@ class VariantConverter {
 public:
     std::optional<QVariant> convert(const ArchivePropertyList& node)
     {
-        const auto known = m_converted.find(&node);
-        if (known != m_converted.end())
+        const auto known = converted_.find(&node);
+        if (known != converted_.end())
             return known->second;
         auto value = convertNew(node);
         if (value)
-            m_converted.emplace(&node, *value);
+            converted_.emplace(&node, *value);
         return value;
     }
 
@@ -169,7 +169,7 @@ private:
         return map;
     }
 
-    std::unordered_map<const ArchivePropertyList*, QVariant> m_converted;
+    std::unordered_map<const ArchivePropertyList*, QVariant> converted_;
 };
 }
 
