@@ -1,18 +1,32 @@
 #include "shell/MainWindow.h"
 
+#include "audio/screens/AudioToolPresenter.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/screens/Screens.h"
 #include "core/screens/LockedCueAlert.h"
+#include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "remote/MIDIInputController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/Button.h"
 #include "shell/InterfaceOrientation.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterViewController.h"
 #include "shell/PageControl.h"
 #include "shell/PatternView.h"
+
+namespace {
+// The audio tool opens at the top button of the mixer column that asked for it.
+AudioToolPresenter::Anchor topButtonOfColumn(QObject* column)
+{
+    auto* detail = qobject_cast<MixerDetailView*>(column);
+    if (!detail || !detail->topMixerButton())
+        return {};
+    return {detail, detail->topMixerButton()->geometry()};
+}
+} // namespace
 
 MainWindow::MainWindow()
     : window_(std::make_unique<View>(QRect(QPoint(0, 0), kWindowSize)))
@@ -56,6 +70,7 @@ MainWindow::~MainWindow()
 {
     if (controller_)
         controller_->registerScreens(Screens());
+    audioTool_.reset();
     // The views go with the window; the controllers only refer to them.
     if (mixerView_ && !mixerView_->parentWidget())
         delete mixerView_.data();
@@ -70,6 +85,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.mixer = mixerView_;
     screens.mainWindow = this;
     screens.alerts = this;
+    audioTool_ = std::make_unique<AudioToolPresenter>(&topButtonOfColumn, AudioToolPresenter::bandLevels([&controller] { return controller.audio(); }));
+    screens.audioTool = audioTool_.get();
     controller.registerScreens(screens);
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class AudioToolPresenter;
 class MasterControlViewController;
 class MasterViewController;
 class OstrellaAppDelegate;
@@ -47,6 +48,7 @@ public:
     MasterControlViewController& controlsMasterView() { return *controlsMasterView_; }
     View* masterToolbar() const { return masterToolbar_; }
     MixerView* mixerView() const { return mixerView_; }
+    AudioToolPresenter* audioTool() const { return audioTool_.get(); }
 
     void setCuePageControlNumberOfPages(int pages) override;
     void setCuePageControlCurrentPage(int page) override;
@@ -92,4 +94,6 @@ private:
     std::map<AlertView*, std::function<void(int)>> answers_;
     std::weak_ptr<AlertView> lockedCueAlert_;
     QString trackTitle_;
+    // The audio tool and the tap pad.
+    std::unique_ptr<AudioToolPresenter> audioTool_;
 };

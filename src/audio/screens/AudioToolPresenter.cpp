@@ -1,13 +1,32 @@
 #include "audio/screens/AudioToolPresenter.h"
 
+#include "audio/AudioController.h"
 #include "audio/screens/AudioFFTViewController.h"
 #include "audio/screens/AudioToolNavigationController.h"
 #include "audio/screens/BPMTapViewController.h"
+
+#include <algorithm>
 
 AudioToolPresenter::AudioToolPresenter(ColumnAnchor columnAnchor, AudioFFTOGLESView::LevelSource levels)
     : columnAnchor_(std::move(columnAnchor))
     , levels_(std::move(levels))
 {
+}
+
+namespace {
+constexpr int kEightBands = 8;
+constexpr float kEvenBalance = 0.5f;
+} // namespace
+
+AudioFFTOGLESView::LevelSource AudioToolPresenter::bandLevels(std::function<AudioController*()> audio)
+{
+    return [audio = std::move(audio)](std::array<float, AudioFFTOGLESView::kLevelCount>& levels) {
+        AudioController* input = audio();
+        if (!input)
+            return;
+        const float* bands = input->processFFTOnAudioData(0, 0, 0, kEightBands, kEvenBalance, 0.0f);
+        std::copy_n(bands, AudioFFTOGLESView::kBarCount, levels.begin());
+    };
 }
 
 AudioToolPresenter::~AudioToolPresenter()

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class AudioController;
 class AudioFFTViewController;
 class BPMTapViewController;
 
@@ -29,6 +30,9 @@ public:
     using ColumnAnchor = std::function<Anchor(QObject* column)>;
 
     AudioToolPresenter(ColumnAnchor columnAnchor, AudioFFTOGLESView::LevelSource levels);
+    // The spectrum's bars: the nine bands of the audio input (both halves mixed evenly), or
+    // nothing while there is no input.
+    static AudioFFTOGLESView::LevelSource bandLevels(std::function<AudioController*()> audio);
     ~AudioToolPresenter() override;
 
     void presentAudioTool(QObject* column) override;

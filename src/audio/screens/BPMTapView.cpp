@@ -12,5 +12,5 @@ BPMTapView::BPMTapView(const QRect& frame, QWidget* parent, Clock& clock)
 void BPMTapView::touchesBegan(const Touches&)
 {
     if (tempo_.tap())
-        NotificationCenter::defaultCenter().post(NotificationName::TapBPMDidUpdate, this);
+        NotificationCenter::defaultCenter().post(NotificationName::TapBPMDidUpdate, static_cast<QObject*>(this), this);
 }
