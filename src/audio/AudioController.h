@@ -34,7 +34,6 @@ public:
     bool audioInputIsRunning() const { return unitIsRunning_ != 0; }
     const AudioInputUnit::StreamFormat& thruFormat() const { return thruFormat_; }
     FFTBuffer* fftInputBuffer() const { return fftInputBuffer_.get(); }
-    uint32_t renderErrorCount() const { return unit_.renderErrorCount(); }
 
     // The capture thread's callback (context = the controller): filters each channel in
     // place and fills the spectrum's frame while it asks for data.
@@ -47,13 +46,13 @@ public:
     // Takes the waiting frame's spectrum, if any, and returns the 32 band peaks; 8 bands fill
     // the first nine slots. `balance` mixes left (0) and right (1); `smooth` averages rows.
     // The frequencies and the decay mode are not used.
-    const float* processFFTOnAudioData(int lowFreq, int highFreq, int decayMode, int numBands, float balance, float smooth);
+    const float* processFFTOnAudioData(
+        int lowFreq, int highFreq, int decayMode, int numBands, float balance, float smooth);
     // The newest rate + 1 rows of a channel's history (1 left, 2 right) averaged over 128 or
     // all 1024 bins; rates are whole rows from 0 to 5.
     const float* newLevelsForChannel(uint64_t channel, double smoothRate);
     const float* levelsForChannel(uint64_t channel, double smoothRate);
     void setFFTData(const int32_t* data, uint32_t length);
-    const std::vector<int32_t>& fftData() const { return fftData_; }
     bool hasNewFFTData() const { return hasNewFFTData_; }
     const float* historyRow(uint64_t channel, int row) const;
 
@@ -84,7 +83,6 @@ private:
     std::array<float, kHistoryBins> outputBufferLeft_{};
     std::array<float, kHistoryBins> outputBufferRight_{};
     std::array<float, kBandSlots> fftOutputPeak_{};
-    std::array<float, kBandSlots> fftExponentialPeak_{};
     QTXAudioRingBuffer audioRingBuffer_;
     std::unique_ptr<FFTBuffer> fftInputBuffer_;
     // Last, so that it is stopped before the members its thread uses go.

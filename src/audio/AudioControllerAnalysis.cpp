@@ -19,7 +19,8 @@ struct BinGroup {
     int first;
     int last;
 };
-constexpr std::array<BinGroup, 9> kBandsOfEightGroups{{{1, 2}, {2, 3}, {4, 6}, {7, 10}, {12, 17}, {18, 27}, {28, 43}, {44, 67}, {68, 101}}};
+constexpr std::array<BinGroup, 9> kBandsOfEightGroups{
+    {{1, 2}, {2, 3}, {4, 6}, {7, 10}, {12, 17}, {18, 27}, {28, 43}, {44, 67}, {68, 101}}};
 
 float displayLevel(int32_t spectrumValue)
 {
@@ -89,7 +90,8 @@ void AudioController::fillDisplayBins()
 {
     const auto last = static_cast<std::size_t>(fftLength_ - 1);
     for (int bin = 0; bin < kDisplayBins; ++bin) {
-        const auto index = static_cast<std::size_t>(static_cast<float>(bin) / (kDisplayBins - 1) * static_cast<float>(fftLength_));
+        const auto index
+            = static_cast<std::size_t>(static_cast<float>(bin) / (kDisplayBins - 1) * static_cast<float>(fftLength_));
         fftBufferL_[0][bin] = displayLevel(fftData_[std::min(index, last)]);
         fftBufferR_[0][bin] = displayLevel(fftData_[std::min(index + 1, last)]);
     }
@@ -111,11 +113,9 @@ void AudioController::decayPeaks(const std::array<float, kBandSlots>& bands)
 {
     for (int band = 0; band < kBandSlots; ++band) {
         mExpFactor_[band] = 1;
-        fftOutputPeak_[band] -= fftOutputPeak_[band] * (peakFalloffRate_ / kFalloffDivisor * static_cast<float>(mExpFactor_[band]));
-        if (bands[band] > fftOutputPeak_[band]) {
-            fftOutputPeak_[band] = bands[band];
-            fftExponentialPeak_[band] = bands[band];
-        }
+        fftOutputPeak_[band]
+            -= fftOutputPeak_[band] * (peakFalloffRate_ / kFalloffDivisor * static_cast<float>(mExpFactor_[band]));
+        fftOutputPeak_[band] = std::max(fftOutputPeak_[band], bands[band]);
     }
 }
 

@@ -32,11 +32,8 @@ void QTXFFTCalculator::reshape()
     const auto width = static_cast<float>(viewRect_.width());
     const auto height = static_cast<float>(viewRect_.height());
     gridWidth_ = width / kGridColumns;
-    gridHeight_ = height / kGridRows;
     for (int column = 0; column <= kGridColumns; ++column)
         gridWidthIndex_[column] = static_cast<float>(column) * gridWidth_;
-    for (int row = 0; row <= kGridRows; ++row)
-        gridHeightIndex_[row] = static_cast<float>(row) * gridHeight_;
     heightMultiplier1_ = height * kHeightShare1;
     heightMultiplier2_ = height * kHeightShare2;
     heightMultiplier3_ = height * kHeightShare3;
@@ -48,7 +45,6 @@ const float* QTXFFTCalculator::calculateLevels(const float* levels, int decayMod
         decayPeak(band, decayMode);
         if (levels[band] > fftOutputPeak_[band]) {
             fftOutputPeak_[band] = levels[band];
-            fftExponentialPeak_[band] = levels[band];
             mExpFactor_[band] = 1;
         }
     }

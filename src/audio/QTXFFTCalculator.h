@@ -14,7 +14,6 @@ class QTXFFTCalculator {
 public:
     static constexpr int kBands = 32;
     static constexpr int kGridColumns = 36;
-    static constexpr int kGridRows = 28;
     // Modes 0 and 3 hold nothing.
     enum DecayMode { NoHold = 0, Falloff = 1, AcceleratingFalloff = 2, NoHoldAlso = 3 };
     enum CalculationType { Average = 0, Peak = 1, Trigger = 2 };
@@ -23,7 +22,6 @@ public:
     explicit QTXFFTCalculator(const QRectF& viewRect);
 
     void setViewRect(const QRectF& rect);
-    QRectF viewRect() const { return viewRect_; }
     // Stores 1 - rate: 0 gives the full fall-off.
     void setPeakFalloffRate(float rate) { peakFalloffRate_ = 1.0f - rate; }
     void reset() { setPeakFalloffRate(0.0f); }
@@ -38,25 +36,20 @@ public:
     float bgCalculateIntersectArea(const QLineF& area1, const QLineF& area2, int numBands, int intersectionType,
         int calculationType, const std::array<float, 4>& adjustments);
     float outPower() const { return outPower_; }
-    const float* fftOutputPeak() const { return fftOutputPeak_.data(); }
 
 private:
     void decayPeak(int band, int decayMode);
     QRectF barRect(int bar, int numBands, const std::array<float, 4>& adjustments) const;
     float heightMultiplierForQuarter(int quarter) const;
-    
 
     QRectF viewRect_;
     std::array<float, kGridColumns + 1> gridWidthIndex_{};
-    std::array<float, kGridRows + 1> gridHeightIndex_{};
     float gridWidth_ = 0;
-    float gridHeight_ = 0;
     float peakFalloffRate_ = 1.0f;
     float heightMultiplier1_ = 0;
     float heightMultiplier2_ = 0;
     float heightMultiplier3_ = 0;
     std::array<int32_t, kBands> mExpFactor_{};
     std::array<float, kBands> fftOutputPeak_{};
-    std::array<float, kBands> fftExponentialPeak_{};
     float outPower_ = 0;
 };

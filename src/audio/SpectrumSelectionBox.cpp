@@ -9,7 +9,8 @@ constexpr double kHalfTouch = SpectrumSelectionBox::kTouchSize / 2;
 
 bool SpectrumSelectionBox::isPointInRect(const QPointF& point, const QRectF& rect)
 {
-    return rect.x() <= point.x() && point.x() <= rect.x() + rect.width() && rect.y() <= point.y() && point.y() <= rect.y() + rect.height();
+    return rect.x() <= point.x() && point.x() <= rect.x() + rect.width() && rect.y() <= point.y()
+        && point.y() <= rect.y() + rect.height();
 }
 
 void SpectrumSelectionBox::touchBegan(const QPointF& point, const QSizeF& viewSize)
@@ -31,8 +32,8 @@ SpectrumSelectionBox::Corner SpectrumSelectionBox::cornerUnder(const QRectF& tou
     const double right = box_.x() + box_.width();
     const double bottom = viewHeight - box_.y();
     const double top = viewHeight - box_.y() - box_.height();
-    const std::array<std::pair<Corner, QPointF>, 4> corners{
-        {{LowerLeft, {left, bottom}}, {LowerRight, {right, bottom}}, {UpperLeft, {left, top}}, {UpperRight, {right, top}}}};
+    const std::array<std::pair<Corner, QPointF>, 4> corners{{{LowerLeft, {left, bottom}}, {LowerRight, {right, bottom}},
+        {UpperLeft, {left, top}}, {UpperRight, {right, top}}}};
     for (const auto& [corner, point] : corners) {
         if (isPointInRect(point, touchRect))
             return corner;

@@ -14,10 +14,9 @@ public:
     enum Corner { None, LowerLeft, LowerRight, UpperLeft, UpperRight };
     static constexpr double kMinimumSide = 20.0;
     static constexpr double kTouchSize = 40.0;
-    static constexpr QRectF kInitialBox {60, 60, 200, 60};
+    static constexpr QRectF kInitialBox{60, 60, 200, 60};
 
     QRectF resizedRect() const { return box_; }
-    void setResizedRect(const QRectF& box) { box_ = box; }
     Corner selectedCorner() const { return corner_; }
     bool boxSelected() const { return boxSelected_; }
 

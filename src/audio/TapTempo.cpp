@@ -25,7 +25,7 @@ TapTempo::TapTempo(Clock& clock)
 bool TapTempo::tap()
 {
     const Clock::TimePoint now = clock_.now();
-    if (now - resetTime_ >= secondsToDuration(kResetSeconds) || currentTap_ >= numTaps_)
+    if (now - resetTime_ >= secondsToDuration(kResetSeconds) || currentTap_ >= kNumTaps)
         startSeries(now);
     const bool firstTap = currentTap_ == 0;
     const float interval = firstTap ? 0.0f : secondsBetween(touchTime_, now);
@@ -42,7 +42,8 @@ bool TapTempo::tap()
         // Nearest whole beat, ties to even.
         averageBPM_ = static_cast<int>(std::nearbyint(kSecondsPerMinute / static_cast<double>(averagePeriod_)));
     }
-    Log::info("Tap %i , Average BPM = %i,  AvgTimePeriod = %f", currentTap_, averageBPM_, static_cast<double>(averagePeriod_));
+    Log::info("Tap %i , Average BPM = %i,  AvgTimePeriod = %f", currentTap_, averageBPM_,
+        static_cast<double>(averagePeriod_));
     return true;
 }
 

@@ -9,7 +9,7 @@
 // series with the next tap.
 class TapTempo {
 public:
-    static constexpr int kDefaultNumTaps = 8;
+    static constexpr int kNumTaps = 8;
     static constexpr double kResetSeconds = 4.0;
 
     explicit TapTempo(Clock& clock = Clock::steady());
@@ -22,8 +22,6 @@ public:
 
     int averageBPM() const { return averageBPM_; }
     int currentTap() const { return currentTap_; }
-    int numTaps() const { return numTaps_; }
-    void setNumTaps(int taps) { numTaps_ = taps; }
     // The mean interval of the series in seconds; 0 after its first tap.
     float averagePeriod() const { return averagePeriod_; }
 
@@ -34,7 +32,6 @@ private:
     Clock::TimePoint touchTime_;
     Clock::TimePoint resetTime_;
     int averageBPM_ = 0;
-    int numTaps_ = kDefaultNumTaps;
     int currentTap_ = 0;
     float averagePeriod_ = 0;
     std::vector<float> tapTimes_;

@@ -29,7 +29,10 @@ struct Controller {
         AudioBufferList list = bufferListOver(left, right);
         AudioController::render(controller.get(), list, static_cast<uint32_t>(left.size()));
     }
-    const float* bands(float balance = 0.0f) { return controller->processFFTOnAudioData(0, 0, 0, kEightBands, balance, 0.0f); }
+    const float* bands(float balance = 0.0f)
+    {
+        return controller->processFFTOnAudioData(0, 0, 0, kEightBands, balance, 0.0f);
+    }
 
     FakeCaptureDevice* fake = nullptr;
     std::unique_ptr<AudioController> controller;
@@ -60,7 +63,8 @@ TEST(AudioController, RunsWithACaptureDeviceAndFillsTheSpectrumFrameOnceFromTheL
     EXPECT_EQ(controller.thruFormat().channelsPerFrame, 2u);
 
     for (uint32_t slice = 0; slice < 6; ++slice)
-        audio.fake->queue({sineSamples(kBin32Hz, 0.5, 256, 44100, slice * 256), sineSamples(2 * kBin32Hz, 0.5, 256, 44100, slice * 256)});
+        audio.fake->queue({sineSamples(kBin32Hz, 0.5, 256, 44100, slice * 256),
+            sineSamples(2 * kBin32Hz, 0.5, 256, 44100, slice * 256)});
     ASSERT_TRUE(waitUntil([&] { return audio.fake->pending() == 0; }));
     // The slices after the first 1024 frames leave the waiting frame as it is.
     audio.fake->queue({std::vector<int32_t>(256, 0), std::vector<int32_t>(256, 0)});
@@ -133,7 +137,8 @@ TEST(AudioController, CopiedSamplesBecomeTheNewestRowOfTheHistoriesEachTimeTheRi
     EXPECT_LT(controller.historyRow(1, 0)[32], 1.0f);
     const float newest = controller.historyRow(1, 0)[32];
     EXPECT_NEAR(controller.levelsForChannel(1, 1)[32], (1.0f + newest) / 2, 1e-3f);
-    EXPECT_NEAR(controller.levelsForChannel(1, 99)[32], (1.0f + newest) / 6, 1e-3f) << "rates beyond the six rows use all six";
+    EXPECT_NEAR(controller.levelsForChannel(1, 99)[32], (1.0f + newest) / 6, 1e-3f)
+        << "rates beyond the six rows use all six";
 }
 
 } // namespace

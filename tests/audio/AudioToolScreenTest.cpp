@@ -34,7 +34,10 @@ protected:
 
     AudioToolPresenter presenterWithLevels(float level)
     {
-        return AudioToolPresenter([this](QObject* asked) { return AudioToolPresenter::Anchor{column, asked == column ? button->geometry() : QRect()}; },
+        return AudioToolPresenter(
+            [this](QObject* asked) {
+                return AudioToolPresenter::Anchor{column, asked == column ? button->geometry() : QRect()};
+            },
             [level](std::array<float, AudioFFTOGLESView::kLevelCount>& levels) { levels.fill(level); });
     }
 
@@ -57,7 +60,9 @@ TEST_F(AudioToolScreenTest, ANewToolShowsAverageLinearAndZeroesWhateverWasChosen
     EXPECT_EQ(tool->smoothValueLabel()->text(), QStringLiteral("0.0"));
     EXPECT_EQ(tool->decayAmountField()->text(), QStringLiteral("0.0"));
     EXPECT_EQ(tool->boostSlider()->value(), 0.0f);
-    EXPECT_TRUE(tool->calculateButton(0)->backgroundImageForState(Button::Normal).sharesPixelsWith(Image::named("audiotool_button_left_grey.png")));
+    EXPECT_TRUE(tool->calculateButton(0)
+                    ->backgroundImageForState(Button::Normal)
+                    .sharesPixelsWith(Image::named("audiotool_button_left_grey.png")));
 
     emit tool->calculateButton(AudioFFTViewController::Trigger)->touchDown();
     emit tool->decayButton(AudioFFTViewController::Instant)->touchDown();
@@ -83,7 +88,8 @@ TEST_F(AudioToolScreenTest, ModeButtonsMoveTheHighlightAndSlidersOnlyTheirLabels
     EXPECT_TRUE(shows(tool->decayButton(AudioFFTViewController::Instant), "audiotool_button_middle_blue.png"));
     EXPECT_TRUE(shows(tool->decayButton(AudioFFTViewController::Linear), "audiotool_button_left.png"));
     emit tool->decayButton(AudioFFTViewController::Instant)->touchDown();
-    EXPECT_TRUE(shows(tool->decayButton(AudioFFTViewController::Instant), "audiotool_button_middle_blue.png")) << "tapping it again keeps it";
+    EXPECT_TRUE(shows(tool->decayButton(AudioFFTViewController::Instant), "audiotool_button_middle_blue.png"))
+        << "tapping it again keeps it";
 
     emit tool->calculateButton(AudioFFTViewController::Peak)->touchDown();
     EXPECT_EQ(tool->modeLabel()->text(), QStringLiteral("Peak"));
@@ -144,8 +150,8 @@ TEST_F(AudioToolScreenTest, EachTapOnThePadAnnouncesTheTempoOnce)
     ASSERT_EQ(tapView, pad.tapView());
     EXPECT_EQ(pad.contentSizeForViewInPopover(), QSize(320, 400));
     int announcements = 0;
-    const auto observer = NotificationCenter::defaultCenter().addObserver(NotificationName::TapBPMDidUpdate, nullptr,
-        [&](const Notification&) { ++announcements; });
+    const auto observer = NotificationCenter::defaultCenter().addObserver(
+        NotificationName::TapBPMDidUpdate, nullptr, [&](const Notification&) { ++announcements; });
     const Touch tap = Touch::at(tapView, QPointF(100, 100));
     tapView->touchesBegan({tap});
     clock.advance(secondsToDuration(0.5));

@@ -63,10 +63,12 @@ TEST(QTXFFTCalculator, MeasuresHowTheBarsMeetTheArea)
         {QLineF(QPointF(60, 60.82), QPointF(20, 20.82)), QTXFFTCalculator::Peak, 0.5f},
     };
     for (const auto& entry : cases) {
-        EXPECT_NEAR(calculator.bgCalculateIntersectArea(entry.area, {}, 8, QTXFFTCalculator::OneArea, entry.type, kUnadjusted),
+        EXPECT_NEAR(
+            calculator.bgCalculateIntersectArea(entry.area, {}, 8, QTXFFTCalculator::OneArea, entry.type, kUnadjusted),
             entry.output, 1e-4f)
             << entry.area.p1().x() << "," << entry.area.p1().y() << " type " << entry.type;
-        EXPECT_FLOAT_EQ(calculator.outPower(), calculator.bgCalculateIntersectArea(entry.area, {}, 8, 1, entry.type, kUnadjusted));
+        EXPECT_FLOAT_EQ(
+            calculator.outPower(), calculator.bgCalculateIntersectArea(entry.area, {}, 8, 1, entry.type, kUnadjusted));
     }
 }
 
@@ -78,8 +80,12 @@ TEST(QTXFFTCalculator, ScalesEachQuarterOfTheBandsAndRejectsOtherBandCounts)
     // Band 31 of 32: the column from 330 to 340; 280 × 0.183 × 2 = 102.48, truncated to 102.
     const QLineF column(QPointF(330, 0), QPointF(340, 102.5));
     EXPECT_FLOAT_EQ(calculator.bgCalculateIntersectArea(column, {}, 32, 1, QTXFFTCalculator::Peak, {1, 1, 1, 2}), 1.0f);
-    EXPECT_FLOAT_EQ(calculator.bgCalculateIntersectArea(QLineF(QPointF(330, 102.5), QPointF(340, 110)), {}, 32, 1, QTXFFTCalculator::Trigger, {1, 1, 1, 2}), 0.0f);
-    EXPECT_FLOAT_EQ(calculator.bgCalculateIntersectArea(column, {}, 32, 1, QTXFFTCalculator::Trigger, {1, 1, 1, 0}), 1.0f) << "the half point stays";
+    EXPECT_FLOAT_EQ(calculator.bgCalculateIntersectArea(QLineF(QPointF(330, 102.5), QPointF(340, 110)), {}, 32, 1,
+                        QTXFFTCalculator::Trigger, {1, 1, 1, 2}),
+        0.0f);
+    EXPECT_FLOAT_EQ(
+        calculator.bgCalculateIntersectArea(column, {}, 32, 1, QTXFFTCalculator::Trigger, {1, 1, 1, 0}), 1.0f)
+        << "the half point stays";
     EXPECT_EQ(calculator.bgCalculateIntersectArea(column, {}, 12, 1, QTXFFTCalculator::Trigger, kUnadjusted), 0.0f);
     EXPECT_EQ(calculator.bgCalculateIntersectArea(column, {}, 32, 2, QTXFFTCalculator::Trigger, kUnadjusted), 0.0f);
 }

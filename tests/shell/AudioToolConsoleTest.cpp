@@ -128,8 +128,8 @@ TEST_F(AudioToolConsoleTest, TheBPMButtonOpensATapPadThatCountsClicks)
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(window.audioTool()->popover()->popoverArrowDirection(), PopoverController::ArrowDown);
     int announcements = 0;
-    const auto observer = NotificationCenter::defaultCenter().addObserver(NotificationName::TapBPMDidUpdate, nullptr,
-        [&](const Notification&) { ++announcements; });
+    const auto observer = NotificationCenter::defaultCenter().addObserver(
+        NotificationName::TapBPMDidUpdate, nullptr, [&](const Notification&) { ++announcements; });
     click(pad->tapView());
     QTest::qWait(20);
     click(pad->tapView());

@@ -124,8 +124,9 @@ void AudioFFTOGLESView::drawSelectionBox(QPainter& painter) const
     painter.setPen(QPen(Qt::white, 1));
     painter.drawPolygon(std::array{lowerLeft, upperLeft, upperRight, lowerRight}.data(), 4);
     const SpectrumSelectionBox::Corner selected = box_.selectedCorner();
-    const std::array<std::pair<QPointF, SpectrumSelectionBox::Corner>, 4> handles{{{lowerLeft, SpectrumSelectionBox::LowerLeft},
-        {upperLeft, SpectrumSelectionBox::UpperLeft}, {upperRight, SpectrumSelectionBox::UpperRight}, {lowerRight, SpectrumSelectionBox::LowerRight}}};
+    const std::array<std::pair<QPointF, SpectrumSelectionBox::Corner>, 4> handles{
+        {{lowerLeft, SpectrumSelectionBox::LowerLeft}, {upperLeft, SpectrumSelectionBox::UpperLeft},
+            {upperRight, SpectrumSelectionBox::UpperRight}, {lowerRight, SpectrumSelectionBox::LowerRight}}};
     for (const auto& [centre, corner] : handles) {
         const QRectF square(centre.x() - kHandleSize / 2, centre.y() - kHandleSize / 2, kHandleSize, kHandleSize);
         (corner == selected ? cursorTouched_ : cursor_).draw(painter, square);

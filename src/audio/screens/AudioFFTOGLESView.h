@@ -29,7 +29,6 @@ public:
     void startAnimation();
     void stopAnimation();
     bool isAnimating() const { return animationTimer_.isActive(); }
-    double animationInterval() const { return kAnimationInterval; }
     // One frame: new levels, then a redraw.
     void drawView();
 

@@ -58,7 +58,8 @@ QString oneDecimal(float value)
 }
 
 template <std::size_t N>
-void reloadModeButtons(const std::array<Button*, N>& buttons, const std::array<ModeButton, N>& modes, int mode, const char* colour, Label* label)
+void reloadModeButtons(const std::array<Button*, N>& buttons, const std::array<ModeButton, N>& modes, int mode,
+    const char* colour, Label* label)
 {
     for (std::size_t index = 0; index < N; ++index)
         buttons[index]->setBackgroundImage(Image::named(buttonImageName(modes[index].position, nullptr)));
@@ -122,8 +123,10 @@ void AudioFFTViewController::buildSliders(View* strip)
         slider->setMaximumValue(kSliderMaximum);
         slider->setContinuous(true);
         slider->setValue(kSliderStart);
-        slider->setMinimumTrackImage(Image::named(QStringLiteral("slider_iphone_small_max.png")).stretchable(kSliderCap, 0));
-        slider->setMaximumTrackImage(Image::named(QStringLiteral("slider_iphone_small_min.png")).stretchable(kSliderCap, 0));
+        slider->setMinimumTrackImage(
+            Image::named(QStringLiteral("slider_iphone_small_max.png")).stretchable(kSliderCap, 0));
+        slider->setMaximumTrackImage(
+            Image::named(QStringLiteral("slider_iphone_small_min.png")).stretchable(kSliderCap, 0));
         const Image knob = Image::named(QStringLiteral("slider_iphone_small_knob.png"));
         slider->setThumbImage(knob, Button::Normal);
         slider->setThumbImage(knob, Button::Highlighted);
@@ -131,8 +134,10 @@ void AudioFFTViewController::buildSliders(View* strip)
     };
     boostSlider_ = makeSlider({20, 90, 130, 30});
     smoothSlider_ = makeSlider({170, 90, 130, 30});
-    connect(boostSlider_, &Control::valueChanged, this, [this] { boostValueLabel_->setText(oneDecimal(boostSlider_->value())); });
-    connect(smoothSlider_, &Control::valueChanged, this, [this] { smoothValueLabel_->setText(oneDecimal(smoothSlider_->value())); });
+    connect(boostSlider_, &Control::valueChanged, this,
+        [this] { boostValueLabel_->setText(oneDecimal(boostSlider_->value())); });
+    connect(smoothSlider_, &Control::valueChanged, this,
+        [this] { smoothValueLabel_->setText(oneDecimal(smoothSlider_->value())); });
 }
 
 void AudioFFTViewController::buildModeButtons(View* strip)

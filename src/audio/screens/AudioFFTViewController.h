@@ -19,7 +19,7 @@ class Slider;
 // setting at 0; the choices live only while the tool is open.
 class AudioFFTViewController : public ViewController {
 public:
-    static constexpr QSize kSize {320, 400};
+    static constexpr QSize kSize{320, 400};
     static constexpr int kSpectrumHeight = 244;
     enum CalculateMode { Average = 0, Peak = 1, Trigger = 2 };
     enum DecayMode { Linear = 0, Exponential = 1, Instant = 2, NoDecay = 3 };

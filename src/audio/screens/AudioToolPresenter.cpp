@@ -54,7 +54,8 @@ void AudioToolPresenter::presentTapTempo(QObject* button)
     present(tapViewController_, {buttonView->parentWidget(), buttonView->geometry()}, PopoverController::ArrowDown);
 }
 
-void AudioToolPresenter::present(std::shared_ptr<ViewController> root, const Anchor& anchor, PopoverController::ArrowDirection arrow)
+void AudioToolPresenter::present(
+    std::shared_ptr<ViewController> root, const Anchor& anchor, PopoverController::ArrowDirection arrow)
 {
     auto navigation = std::make_shared<AudioToolNavigationController>(std::move(root));
     navigation->view()->setFrame(kPopoverFrame);

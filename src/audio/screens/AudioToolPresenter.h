@@ -20,7 +20,7 @@ class BPMTapViewController;
 // every setting at its start, is made at every opening.
 class AudioToolPresenter : public AudioToolScreen, public PopoverControllerDelegate {
 public:
-    static constexpr QRect kPopoverFrame {0, 0, 320, 400};
+    static constexpr QRect kPopoverFrame{0, 0, 320, 400};
     // A rectangle in a view's coordinates.
     struct Anchor {
         QPointer<QWidget> view;

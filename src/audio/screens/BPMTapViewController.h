@@ -8,7 +8,7 @@
 // The tap pad's screen: one pad filling the popover.
 class BPMTapViewController : public ViewController {
 public:
-    static constexpr QSize kSize {320, 400};
+    static constexpr QSize kSize{320, 400};
 
     explicit BPMTapViewController(Clock& clock = Clock::steady(), QObject* parent = nullptr);
 

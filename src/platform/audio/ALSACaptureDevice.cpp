@@ -40,7 +40,8 @@ void ALSACaptureDevice::open()
 {
     close();
     check(snd_pcm_open(&pcm_, kDeviceName, SND_PCM_STREAM_CAPTURE, 0), "couldn't open the capture device");
-    check(snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S32, SND_PCM_ACCESS_RW_INTERLEAVED, kChannels, kSampleRate, 1, kLatencyMicroseconds),
+    check(snd_pcm_set_params(
+              pcm_, SND_PCM_FORMAT_S32, SND_PCM_ACCESS_RW_INTERLEAVED, kChannels, kSampleRate, 1, kLatencyMicroseconds),
         "couldn't set the capture format");
     check(snd_pcm_start(pcm_), "couldn't start capturing");
     interleaved_.assign(std::size_t{kMaxFramesPerSlice} * kChannels, 0);

@@ -39,7 +39,8 @@ bool FFTBuffer::computeFFT(int32_t* output)
     fft_.run();
     for (uint32_t bin = 0; bin < frameCount() / 2; ++bin) {
         const float power = fft_.binPower(bin);
-        const float decibels = std::clamp(10.0f * std::log10(std::max(power, kSmallestPower)), kMinDecibels, kMaxDecibels);
+        const float decibels
+            = std::clamp(10.0f * std::log10(std::max(power, kSmallestPower)), kMinDecibels, kMaxDecibels);
         output[bin] = static_cast<int32_t>(decibels * kFixedPointOne);
     }
     filled_ = 0;

@@ -14,7 +14,8 @@ RealFFT::RealFFT(uint32_t size)
     if (!input_ || !output_)
         return;
     std::fill_n(input_, size, 0.0f);
-    plan_ = fftwf_plan_dft_r2c_1d(static_cast<int>(size), input_, reinterpret_cast<fftwf_complex*>(output_), FFTW_ESTIMATE);
+    plan_ = fftwf_plan_dft_r2c_1d(
+        static_cast<int>(size), input_, reinterpret_cast<fftwf_complex*>(output_), FFTW_ESTIMATE);
 }
 
 RealFFT::~RealFFT()
@@ -42,6 +43,7 @@ std::vector<float> RealFFT::hannWindow(uint32_t size)
 {
     std::vector<float> window(size);
     for (uint32_t n = 0; n < size; ++n)
-        window[n] = 1.0f - std::cos(2.0f * std::numbers::pi_v<float> * static_cast<float>(n) / static_cast<float>(size));
+        window[n]
+            = 1.0f - std::cos(2.0f * std::numbers::pi_v<float> * static_cast<float>(n) / static_cast<float>(size));
     return window;
 }

@@ -28,7 +28,8 @@ TEST(AudioSetupError, FormatsTheCodeAsFourCharactersWhenAllArePrintable)
     };
     for (const auto& entry : cases)
         EXPECT_EQ(AudioSetupError::formatCode(entry.code), QString::fromLatin1(entry.text)) << entry.code;
-    EXPECT_EQ(AudioSetupError("couldn't start", 0x726f6368).describe(), QStringLiteral("Error: couldn't start ('roch')"));
+    EXPECT_EQ(
+        AudioSetupError("couldn't start", 0x726f6368).describe(), QStringLiteral("Error: couldn't start ('roch')"));
     EXPECT_EQ(AudioSetupError(std::string(400, 'x'), 1).operation().size(), AudioSetupError::kMaxOperationLength);
 }
 

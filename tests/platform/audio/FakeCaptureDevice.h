@@ -77,7 +77,8 @@ private:
 };
 
 // `frames` samples of a sine in 8.24 fixed point, starting at sample `offset`.
-inline std::vector<int32_t> sineSamples(double frequency, double amplitude, uint32_t frames, double sampleRate = 44100, uint32_t offset = 0)
+inline std::vector<int32_t> sineSamples(
+    double frequency, double amplitude, uint32_t frames, double sampleRate = 44100, uint32_t offset = 0)
 {
     std::vector<int32_t> samples(frames);
     for (uint32_t n = 0; n < frames; ++n) {

@@ -81,7 +81,8 @@ TEST(LevelsSetup, MapsThePowerFloorToZeroAndFullScaleToOne)
 
     std::vector<float> sine(kFrames);
     const std::vector<int32_t> fixed = sineSamples(kBin32Hz, 1.0, kFrames);
-    std::transform(fixed.begin(), fixed.end(), sine.begin(), [](int32_t s) { return static_cast<float>(s) / kFixedPointOne; });
+    std::transform(
+        fixed.begin(), fixed.end(), sine.begin(), [](int32_t s) { return static_cast<float>(s) / kFixedPointOne; });
     setup.powerSpectrum(sine.data(), powers.data());
     EXPECT_NEAR(powers[32], 1.0f, 1e-3f);
     setup.scaleLevels(powers.data(), levels.data());

@@ -23,7 +23,8 @@ constexpr uint32_t kFrames = 1024;
 constexpr int kSettlingCalls = 60;
 // Levels wanted in the nine bands, and the display bins each band averages.
 constexpr std::array<double, 9> kBandLevels{0.92, 0.8, 0.62, 0.7, 0.55, 0.42, 0.48, 0.33, 0.22};
-constexpr std::array<std::pair<int, int>, 9> kBandBins{{{1, 2}, {3, 3}, {4, 6}, {7, 10}, {12, 17}, {18, 27}, {28, 43}, {44, 67}, {68, 101}}};
+constexpr std::array<std::pair<int, int>, 9> kBandBins{
+    {{1, 2}, {3, 3}, {4, 6}, {7, 10}, {12, 17}, {18, 27}, {28, 43}, {44, 67}, {68, 101}}};
 
 // A capture device that delivers nothing by itself: the scene hands its slices over directly.
 class QuietInput final : public AudioCaptureDevice {
@@ -78,15 +79,17 @@ void showBands(AudioFFTOGLESView& spectrum)
     spectrum.update();
 }
 
-const ScreenshotSceneRegistration kAudioTool({QStringLiteral("audio-tool"), QStringLiteral("Small Dimmer Rig"), [](ScreenshotStage& stage) -> QWidget* {
-    const auto& columns = stage.window.mixerView()->detailViews();
-    if (columns.empty())
-        return nullptr;
-    NotificationCenter::defaultCenter().post(NotificationName::OpenSoundControl, static_cast<QObject*>(columns.back()));
-    AudioFFTViewController* tool = stage.window.audioTool()->audioViewController();
-    if (!tool)
-        return nullptr;
-    showBands(*tool->audioGLView());
-    return tool->view()->parentWidget();
-}});
+const ScreenshotSceneRegistration kAudioTool(
+    {QStringLiteral("audio-tool"), QStringLiteral("Small Dimmer Rig"), [](ScreenshotStage& stage) -> QWidget* {
+         const auto& columns = stage.window.mixerView()->detailViews();
+         if (columns.empty())
+             return nullptr;
+         NotificationCenter::defaultCenter().post(
+             NotificationName::OpenSoundControl, static_cast<QObject*>(columns.back()));
+         AudioFFTViewController* tool = stage.window.audioTool()->audioViewController();
+         if (!tool)
+             return nullptr;
+         showBands(*tool->audioGLView());
+         return tool->view()->parentWidget();
+     }});
 } // namespace
