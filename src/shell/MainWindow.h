@@ -15,6 +15,7 @@
 class MasterControlViewController;
 class MasterViewController;
 class OstrellaAppDelegate;
+class TrackDetailPresenter;
 class View;
 
 // The console's main window as launch builds it: the root view holds the master toolbar
@@ -47,6 +48,8 @@ public:
     MasterControlViewController& controlsMasterView() { return *controlsMasterView_; }
     View* masterToolbar() const { return masterToolbar_; }
     MixerView* mixerView() const { return mixerView_; }
+    // Made by attach().
+    TrackDetailPresenter* trackDetail() const { return trackDetail_.get(); }
 
     void setCuePageControlNumberOfPages(int pages) override;
     void setCuePageControlCurrentPage(int page) override;
@@ -62,7 +65,7 @@ public:
     bool isPresentingModal() const override;
     bool appInActive() const override;
     QString trackTitle() const override { return trackTitle_; }
-    void setTrackTitle(const QString& title) override { trackTitle_ = title; }
+    void setTrackTitle(const QString& title) override;
     void showMIDILearnMode(const QString& title, bool trackDetailShown) override;
     void hideMIDILearnMode(Toolbar toolbar, bool trackDetailShown) override;
     void dismissMIDILearnActionSheet() override;
@@ -71,6 +74,7 @@ public:
     int selectedSegmentIndex() const override;
     bool segmentedControlAcceptsInteraction() const override { return true; }
     void showSelectedSegment(int segment) override;
+    void layoutOutputModeSwitch(double duration) override;
     void showMasterView() override;
     bool trackTitleButtonAcceptsInteraction() const override;
     void showOutputEnabled(bool enabled) override;
@@ -92,4 +96,5 @@ private:
     std::map<AlertView*, std::function<void(int)>> answers_;
     std::weak_ptr<AlertView> lockedCueAlert_;
     QString trackTitle_;
+    std::unique_ptr<TrackDetailPresenter> trackDetail_;
 };
