@@ -29,8 +29,8 @@ constexpr float kPercentMiddle = 50.0f;
 constexpr float kLevelMaximum = 255.0f;
 constexpr float kLevelMiddle = 127.0f;
 constexpr int kActionButtonCap = 8;
-constexpr QPointF kShadowUp {0, -1};
-constexpr QPointF kShadowDown {0, 1};
+constexpr QPointF kShadowUp{0, -1};
+constexpr QPointF kShadowDown{0, 1};
 
 const QColor kLearnBorderColor = Qt::yellow;
 constexpr double kLearnBorderWidth = 2.0;
@@ -64,17 +64,21 @@ void OutputItemViewSubController::loadView()
     valueLabelSmallImage_->setFrame(QRect(55, h - 110, 88, 42));
     valueLabelLargeImage_ = new ImageView(Image::named(QStringLiteral("powerbox_black_lg.png")), panel);
     valueLabelLargeImage_->setFrame(QRect(48, h - 110, 106, 42));
-    topMixerButton_ = makeTopButton(QRect(57, 34, 85, 35), "top_fader_button_large.png", "top_fader_button_large_touch.png", 15);
+    topMixerButton_
+        = makeTopButton(QRect(57, 34, 85, 35), "top_fader_button_large.png", "top_fader_button_large_touch.png", 15);
     topMixerButton_->setTitle(QStringLiteral("X Y"));
-    topMixerAudioButton_ = makeTopButton(QRect(57, 34, 85, 35), "top_fader_button_large.png", "top_fader_button_large_touch.png", 15);
+    topMixerAudioButton_
+        = makeTopButton(QRect(57, 34, 85, 35), "top_fader_button_large.png", "top_fader_button_large_touch.png", 15);
     topMixerAudioButton_->setTitle(QStringLiteral("Audio"));
     powerLabel_ = makePowerLabel(QRect(56, h - 113, 88, 42));
     xyPowerLabel_ = makePowerLabel(QRect(49, h - 113, 106, 42));
     xyPowerLabel_->hide();
     boButton_ = makeActionButton(QRect(51, h - 54, 46, 33), QStringLiteral("BO"), "grey_track_button_touchred.png");
     soButton_ = makeActionButton(QRect(101, h - 54, 46, 33), QStringLiteral("SO"), "grey_track_button_touch.png");
-    topLeftMixerButton_ = makeTopButton(QRect(57, 34, 43, 35), "top_fader_dualbutton_left.png", "top_fader_dualbutton_left_d.png", 12);
-    topRightMixerButton_ = makeTopButton(QRect(100, 34, 42, 35), "top_fader_dualbutton_right.png", "top_fader_dualbutton_right_d.png", 12);
+    topLeftMixerButton_
+        = makeTopButton(QRect(57, 34, 43, 35), "top_fader_dualbutton_left.png", "top_fader_dualbutton_left_d.png", 12);
+    topRightMixerButton_ = makeTopButton(
+        QRect(100, 34, 42, 35), "top_fader_dualbutton_right.png", "top_fader_dualbutton_right_d.png", 12);
     startColorSubView_ = new MixerColorSwatchView(QRect(76, 45, 10, 11), panel);
     startColorSubView_->setColor(Color::black());
     endColorSubView_ = new MixerColorSwatchView(QRect(116, 45, 10, 11), panel);
@@ -83,13 +87,13 @@ void OutputItemViewSubController::loadView()
         swatch->setUserInteractionEnabled(false);
         swatch->hide();
     }
-    for (View* atBottom : std::initializer_list<View*> {valueLabelSmallImage_, valueLabelLargeImage_, powerLabel_,
-             xyPowerLabel_, boButton_, soButton_})
+    for (View* atBottom : std::initializer_list<View*>{
+             valueLabelSmallImage_, valueLabelLargeImage_, powerLabel_, xyPowerLabel_, boButton_, soButton_})
         atBottom->setAutoresizingMask(Autoresizing::FlexibleTopMargin);
 }
 
-Button* OutputItemViewSubController::makeTopButton(const QRect& frame, const QString& image, const QString& highlighted,
-    int fontSize)
+Button* OutputItemViewSubController::makeTopButton(
+    const QRect& frame, const QString& image, const QString& highlighted, int fontSize)
 {
     auto* button = new Button(frame, view());
     button->setBackgroundImage(Image::named(image));
@@ -100,7 +104,8 @@ Button* OutputItemViewSubController::makeTopButton(const QRect& frame, const QSt
     return button;
 }
 
-Button* OutputItemViewSubController::makeActionButton(const QRect& frame, const QString& title, const QString& selectedImage)
+Button* OutputItemViewSubController::makeActionButton(
+    const QRect& frame, const QString& title, const QString& selectedImage)
 {
     auto* button = new Button(frame, view());
     button->setBackgroundImage(stretchable(QStringLiteral("grey_track_button.png")));
@@ -150,8 +155,8 @@ void OutputItemViewSubController::updateTrackInfo()
     soButton_->setSelected(solo);
     soButton_->setTitleShadowOffset(solo ? kShadowUp : kShadowDown);
     const double alpha = blackout ? kBlackoutAlpha : 1.0;
-    for (View* dimmed : std::initializer_list<View*> {valueLabelSmallImage_, valueLabelLargeImage_, startColorSubView_,
-             endColorSubView_})
+    for (View* dimmed : std::initializer_list<View*>{
+             valueLabelSmallImage_, valueLabelLargeImage_, startColorSubView_, endColorSubView_})
         dimmed->setAlpha(alpha);
     for (Button* top : {topRightMixerButton_, topLeftMixerButton_, topMixerButton_})
         top->setEnabled(!blackout);
@@ -162,12 +167,21 @@ void OutputItemViewSubController::updateTrackInfo()
 void OutputItemViewSubController::setupButtonsAndStates()
 {
     switch (representedItem_->fixtureType().value_or(0)) {
-    case FixtureType::Intensity: applyLayout(Layout::Level); break;
-    case FixtureType::ColorChanger: applyLayout(Layout::Color); break;
-    case FixtureType::SoundControl: applyLayout(Layout::Sound); break;
+    case FixtureType::Intensity:
+        applyLayout(Layout::Level);
+        break;
+    case FixtureType::ColorChanger:
+        applyLayout(Layout::Color);
+        break;
+    case FixtureType::SoundControl:
+        applyLayout(Layout::Sound);
+        break;
     case FixtureType::XY8Bit:
-    case FixtureType::XY16Bit: applyLayout(Layout::XY); break;
-    default: break;
+    case FixtureType::XY16Bit:
+        applyLayout(Layout::XY);
+        break;
+    default:
+        break;
     }
     applyLearnLook();
 }
@@ -183,8 +197,8 @@ void OutputItemViewSubController::applyLayout(Layout layout)
     const bool xy = layout == Layout::XY;
     topMixerButton_->setVisible(xy);
     topMixerAudioButton_->setVisible(layout == Layout::Sound);
-    for (View* colorOnly : std::initializer_list<View*> {topLeftMixerButton_, topRightMixerButton_, startColorSubView_,
-             endColorSubView_})
+    for (View* colorOnly :
+        std::initializer_list<View*>{topLeftMixerButton_, topRightMixerButton_, startColorSubView_, endColorSubView_})
         colorOnly->setVisible(layout == Layout::Color);
     valueLabelSmallImage_->setVisible(!xy);
     powerLabel_->setVisible(!xy);
@@ -196,8 +210,8 @@ void OutputItemViewSubController::showValueText(Layout layout)
 {
     const bool raw = TrackValueDisplay::showsRawValues();
     if (layout == Layout::XY) {
-        xyPowerLabel_->setText(TrackValueDisplay::xyText(representedItem_->xroughPower().value_or(0.0f),
-            representedItem_->yroughPower().value_or(0.0f), raw));
+        xyPowerLabel_->setText(TrackValueDisplay::xyText(
+            representedItem_->xroughPower().value_or(0.0f), representedItem_->yroughPower().value_or(0.0f), raw));
         return;
     }
     powerLabel_->setText(TrackValueDisplay::levelText(representedItem_->power().value_or(0.0f), raw));
@@ -237,7 +251,8 @@ void OutputItemViewSubController::makeFaders(Layout layout)
     auto apply = [](QTXFader* fader, std::optional<float> low, std::optional<float> high, std::optional<float> value) {
         if (!fader)
             return;
-        const auto setting = TrackValueDisplay::faderSetting(low.value_or(0.0f), high.value_or(0.0f), value.value_or(0.0f));
+        const auto setting
+            = TrackValueDisplay::faderSetting(low.value_or(0.0f), high.value_or(0.0f), value.value_or(0.0f));
         fader->setMinimumValue(setting.minimum);
         fader->setMaximumValue(setting.maximum);
         fader->setValue(setting.value);
@@ -247,8 +262,8 @@ void OutputItemViewSubController::makeFaders(Layout layout)
     apply(xSlider_, track->xRangeLo(), track->xRangeHi(), track->xroughPower());
 }
 
-QTXFader* OutputItemViewSubController::makeFader(QPointer<QTXFader>& slot, const QRect& frame, int faderType, float minimum,
-    float maximum, float value, void (OutputItemViewSubController::*action)(QTXFader*))
+QTXFader* OutputItemViewSubController::makeFader(QPointer<QTXFader>& slot, const QRect& frame, int faderType,
+    float minimum, float maximum, float value, void (OutputItemViewSubController::*action)(QTXFader*))
 {
     auto* fader = new QTXFader(frame, faderType, view());
     fader->setMinimumValue(minimum);

@@ -23,21 +23,36 @@ bool isXYLayout(int layout)
 std::optional<ChannelTypeLook> ChannelTypeLook::forType(int type)
 {
     switch (type) {
-    case Power: return ChannelTypeLook {QStringLiteral("chbox_purp.png"), {}};
-    case ConstantValue: return ChannelTypeLook {QStringLiteral("chbox_coolgrey.png"), {}};
-    case ReversePower: return ChannelTypeLook {QStringLiteral("chbox_orange.png"), {}};
-    case Red: return ChannelTypeLook {QStringLiteral("chbox_red.png"), QStringLiteral("R")};
-    case Green: return ChannelTypeLook {QStringLiteral("chbox_green.png"), QStringLiteral("G")};
-    case Blue: return ChannelTypeLook {QStringLiteral("chbox_blue.png"), QStringLiteral("B")};
-    case Alpha: return ChannelTypeLook {QStringLiteral("chbox_grey.png"), {}};
-    case X: return ChannelTypeLook {QStringLiteral("chbox_pink1.png"), QStringLiteral("X")};
-    case Y: return ChannelTypeLook {QStringLiteral("chbox_pink2.png"), QStringLiteral("Y")};
-    case XFine: return ChannelTypeLook {QStringLiteral("chbox_pink1b.png"), QStringLiteral("Xf")};
-    case YFine: return ChannelTypeLook {QStringLiteral("chbox_pink2b.png"), QStringLiteral("Yf")};
-    case Cyan: return ChannelTypeLook {QStringLiteral("chbox_cyan.png"), QStringLiteral("C")};
-    case Magenta: return ChannelTypeLook {QStringLiteral("chbox_magenta.png"), QStringLiteral("M")};
-    case Yellow: return ChannelTypeLook {QStringLiteral("chbox_yellow.png"), QStringLiteral("Y")};
-    default: return std::nullopt;
+    case Power:
+        return ChannelTypeLook{QStringLiteral("chbox_purp.png"), {}};
+    case ConstantValue:
+        return ChannelTypeLook{QStringLiteral("chbox_coolgrey.png"), {}};
+    case ReversePower:
+        return ChannelTypeLook{QStringLiteral("chbox_orange.png"), {}};
+    case Red:
+        return ChannelTypeLook{QStringLiteral("chbox_red.png"), QStringLiteral("R")};
+    case Green:
+        return ChannelTypeLook{QStringLiteral("chbox_green.png"), QStringLiteral("G")};
+    case Blue:
+        return ChannelTypeLook{QStringLiteral("chbox_blue.png"), QStringLiteral("B")};
+    case Alpha:
+        return ChannelTypeLook{QStringLiteral("chbox_grey.png"), {}};
+    case X:
+        return ChannelTypeLook{QStringLiteral("chbox_pink1.png"), QStringLiteral("X")};
+    case Y:
+        return ChannelTypeLook{QStringLiteral("chbox_pink2.png"), QStringLiteral("Y")};
+    case XFine:
+        return ChannelTypeLook{QStringLiteral("chbox_pink1b.png"), QStringLiteral("Xf")};
+    case YFine:
+        return ChannelTypeLook{QStringLiteral("chbox_pink2b.png"), QStringLiteral("Yf")};
+    case Cyan:
+        return ChannelTypeLook{QStringLiteral("chbox_cyan.png"), QStringLiteral("C")};
+    case Magenta:
+        return ChannelTypeLook{QStringLiteral("chbox_magenta.png"), QStringLiteral("M")};
+    case Yellow:
+        return ChannelTypeLook{QStringLiteral("chbox_yellow.png"), QStringLiteral("Y")};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -45,20 +60,28 @@ bool ChannelTypeLook::isFullStrength(int type, int layout, int colorMode)
 {
     switch (type) {
     case Power:
-    case ReversePower: return isLevelLayout(layout);
-    case ConstantValue: return true;
+    case ReversePower:
+        return isLevelLayout(layout);
+    case ConstantValue:
+        return true;
     case Red:
     case Green:
-    case Blue: return layout == QTXOstrellaOutTrack::ColorChanger && colorMode != kCMYMode;
-    case Alpha: return layout == QTXOstrellaOutTrack::ColorChanger;
+    case Blue:
+        return layout == QTXOstrellaOutTrack::ColorChanger && colorMode != kCMYMode;
+    case Alpha:
+        return layout == QTXOstrellaOutTrack::ColorChanger;
     case X:
-    case Y: return isXYLayout(layout);
+    case Y:
+        return isXYLayout(layout);
     case XFine:
-    case YFine: return layout == QTXOstrellaOutTrack::XY16Bit;
+    case YFine:
+        return layout == QTXOstrellaOutTrack::XY16Bit;
     case Cyan:
     case Magenta:
-    case Yellow: return layout == QTXOstrellaOutTrack::ColorChanger && colorMode != kRGBMode;
-    default: return false;
+    case Yellow:
+        return layout == QTXOstrellaOutTrack::ColorChanger && colorMode != kRGBMode;
+    default:
+        return false;
     }
 }
 

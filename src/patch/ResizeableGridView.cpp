@@ -13,12 +13,11 @@
 
 namespace {
 constexpr int kTypeCodes[] = {KVDMXChannel::Power, KVDMXChannel::ConstantValue, KVDMXChannel::ReversePower,
-    KVDMXChannel::Red, KVDMXChannel::Green, KVDMXChannel::Blue, KVDMXChannel::Alpha, KVDMXChannel::X,
-    KVDMXChannel::Y, KVDMXChannel::XFine, KVDMXChannel::YFine, KVDMXChannel::Cyan, KVDMXChannel::Magenta,
-    KVDMXChannel::Yellow};
+    KVDMXChannel::Red, KVDMXChannel::Green, KVDMXChannel::Blue, KVDMXChannel::Alpha, KVDMXChannel::X, KVDMXChannel::Y,
+    KVDMXChannel::XFine, KVDMXChannel::YFine, KVDMXChannel::Cyan, KVDMXChannel::Magenta, KVDMXChannel::Yellow};
 constexpr int kPickerAnchorInset = 15;
 constexpr int kPickerAnchorSize = 30;
-const QColor kGridLineColor {255, 255, 255, 84};
+const QColor kGridLineColor{255, 255, 255, 84};
 constexpr int kValueFontSize = 11;
 constexpr int kLetterFontSize = 12;
 constexpr int kNumberFontSize = 16;
@@ -98,7 +97,8 @@ void ResizeableGridView::drawBoxText(QPainter& painter, const KVDMXChannel& reco
         const double width = Fonts::textWidth(value, Fonts::system(kValueFontSize));
         painter.setFont(Fonts::boldSystem(kValueFontSize));
         const QPointF topLeft(box.right() + 1 - width - kTextInset, box.top() + kTextInset);
-        painter.drawText(QRectF(topLeft, QSizeF(width + kTextInset, box.height())), Qt::AlignLeft | Qt::AlignTop, value);
+        painter.drawText(
+            QRectF(topLeft, QSizeF(width + kTextInset, box.height())), Qt::AlignLeft | Qt::AlignTop, value);
         return;
     }
     const auto look = ChannelTypeLook::forType(type);
@@ -106,8 +106,8 @@ void ResizeableGridView::drawBoxText(QPainter& painter, const KVDMXChannel& reco
         return;
     const int x = look->letter.size() > 1 ? kFineLetterX : kLetterX;
     painter.setFont(Fonts::boldSystem(kLetterFontSize));
-    painter.drawText(QRectF(box.left() + x, box.top() + kLetterY, box.width() - x, box.height()), Qt::AlignLeft | Qt::AlignTop,
-        look->letter);
+    painter.drawText(QRectF(box.left() + x, box.top() + kLetterY, box.width() - x, box.height()),
+        Qt::AlignLeft | Qt::AlignTop, look->letter);
 }
 
 void ResizeableGridView::drawGridLines(QPainter& painter) const
@@ -165,7 +165,8 @@ void ResizeableGridView::tap(const QPointF& point)
     if (!record)
         return;
     selectedItem_ = record;
-    record->setType(ChannelTypeCycle::next(channelLayoutType_, colorModeType_, record->type().value_or(KVDMXChannel::None)));
+    record->setType(
+        ChannelTypeCycle::next(channelLayoutType_, colorModeType_, record->type().value_or(KVDMXChannel::None)));
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.post(NotificationName::UpdateChannelCount, record);
     center.post(NotificationName::OutputDataDidChange);
@@ -203,7 +204,8 @@ void ResizeableGridView::glowDidFadeIn()
 {
     transitioning_ = false;
     if (selectedItem_)
-        NotificationCenter::defaultCenter().post(NotificationName::DMXGridChanneltypeChange, selectedItem_->channel().value_or(0));
+        NotificationCenter::defaultCenter().post(
+            NotificationName::DMXGridChanneltypeChange, selectedItem_->channel().value_or(0));
     Animation(kGlowFadeOutSeconds).alpha(glowView_, 0.0).commit([glow = QPointer<ImageView>(glowView_)] {
         if (glow)
             glow->hide();

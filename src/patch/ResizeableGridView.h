@@ -20,12 +20,12 @@ class ImageView;
 class ResizeableGridView : public View {
     Q_OBJECT
 public:
-    static constexpr QLatin1String kGlowImageName {"ch_layout_glow.png"};
+    static constexpr QLatin1String kGlowImageName{"ch_layout_glow.png"};
     static constexpr double kLongPressThreshold = 0.33;
     static constexpr double kGlowFadeInSeconds = 0.15;
     static constexpr double kGlowFadeOutSeconds = 0.9;
     // Where the glow sits against the top left of the pressed box.
-    static constexpr QPoint kGlowOffset {-11, -12};
+    static constexpr QPoint kGlowOffset{-11, -12};
 
     explicit ResizeableGridView(const QRect& frame, QWidget* parent = nullptr);
 
@@ -76,7 +76,7 @@ private:
     int colorModeType_ = 0;
     std::shared_ptr<KVDMXChannel> selectedItem_;
     QPointF touchPoint_;
-    HoldWatcher holdWatcher_ {kLongPressThreshold};
+    HoldWatcher holdWatcher_{kLongPressThreshold};
     ImageView* glowView_ = nullptr;
     bool transitioning_ = false;
     std::map<QString, Image> boxImages_;

@@ -14,9 +14,9 @@ struct BoxGeometry {
     QRect imageFrame;
 };
 
-const BoxGeometry kLandscape {QRect(54, 88, 720, 542), ChannelGridGeometry::kLandscapeColumns,
+const BoxGeometry kLandscape{QRect(54, 88, 720, 542), ChannelGridGeometry::kLandscapeColumns,
     ChannelGridGeometry::kLandscapeRows, TrackChannelsViewController::kLandscapeBoxImageName, QRect(50, 32, 728, 607)};
-const BoxGeometry kPortrait {QRect(42, 88, 482, 782), ChannelGridGeometry::kPortraitColumns,
+const BoxGeometry kPortrait{QRect(42, 88, 482, 782), ChannelGridGeometry::kPortraitColumns,
     ChannelGridGeometry::kPortraitRows, TrackChannelsViewController::kPortraitBoxImageName, QRect(38, 32, 490, 847)};
 
 Image boxImage(QLatin1String name)

@@ -12,8 +12,8 @@
 class TrackChannelsViewController : public ViewController {
     Q_OBJECT
 public:
-    static constexpr QLatin1String kLandscapeBoxImageName {"outputchannels_box_landscape.png"};
-    static constexpr QLatin1String kPortraitBoxImageName {"outputchannels_box_portrait.png"};
+    static constexpr QLatin1String kLandscapeBoxImageName{"outputchannels_box_landscape.png"};
+    static constexpr QLatin1String kPortraitBoxImageName{"outputchannels_box_portrait.png"};
     static constexpr int kBoxImageLeftCap = 8;
 
     explicit TrackChannelsViewController(QObject* parent = nullptr);

@@ -14,15 +14,15 @@ namespace {
 constexpr int kHeaderHeight = 50;
 constexpr int kLandscapeHeaderWidth = 718;
 constexpr int kPortraitHeaderWidth = 480;
-constexpr QRect kControlsFrame {50, 0, 470, 44};
-constexpr QRect kFixtureLabelFrame {10, 2, 300, 24};
-constexpr QRect kTypeLabelFrame {10, 26, 300, 20};
+constexpr QRect kControlsFrame{50, 0, 470, 44};
+constexpr QRect kFixtureLabelFrame{10, 2, 300, 24};
+constexpr QRect kTypeLabelFrame{10, 26, 300, 20};
 constexpr int kHeaderButtonWidth = 80;
 constexpr int kHeaderButtonHeight = 34;
 constexpr int kHeaderButtonGap = 8;
 constexpr int kButtonLeftCap = 13;
 constexpr int kOKButtonIndex = 1;
-const QColor kCaptionColor {170, 170, 178};
+const QColor kCaptionColor{170, 170, 178};
 
 QString text(const QString& key)
 {
@@ -59,7 +59,8 @@ void TrackInfoDetailView::loadView()
     rightView_ = new View(QRect(kLeftWidth, 0, width - kLeftWidth, height), panel);
     rightView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     channelsHeaderView_ = makeHeader(kLandscapeHeaderWidth, selectedFixtureLabel_, layoutTypeLabel_);
-    channelsHeaderPortaitView_ = makeHeader(kPortraitHeaderWidth, selectedFixtureLabelPortrait_, layoutTypeLabelPortrait_);
+    channelsHeaderPortaitView_
+        = makeHeader(kPortraitHeaderWidth, selectedFixtureLabelPortrait_, layoutTypeLabelPortrait_);
     makeChannelControls();
 }
 
@@ -86,7 +87,8 @@ View* TrackInfoDetailView::makeHeader(int width, Label*& fixtureLabel, Label*& t
     typeLabel->setTextColor(kCaptionColor);
     const int y = (kHeaderHeight - kHeaderButtonHeight) / 2;
     const int fixturesX = width - kHeaderButtonWidth - kHeaderButtonGap;
-    Button* fixtures = makeButton(header, QRect(fixturesX, y, kHeaderButtonWidth, kHeaderButtonHeight), text("Fixtures"));
+    Button* fixtures
+        = makeButton(header, QRect(fixturesX, y, kHeaderButtonWidth, kHeaderButtonHeight), text("Fixtures"));
     connect(fixtures, &Control::touchUpInside, this, [this, fixtures] {
         if (delegate_)
             delegate_->openFixtureFilePanel(fixtures);
@@ -104,7 +106,8 @@ Button* TrackInfoDetailView::makeButton(View* parent, const QRect& frame, const 
 {
     auto* button = new Button(frame, parent);
     button->setBackgroundImage(Image::named(QStringLiteral("black_confirm_button.png")).stretchable(kButtonLeftCap, 0));
-    button->setBackgroundImage(Image::named(QStringLiteral("black_confirm_button_touch.png")).stretchable(kButtonLeftCap, 0),
+    button->setBackgroundImage(
+        Image::named(QStringLiteral("black_confirm_button_touch.png")).stretchable(kButtonLeftCap, 0),
         Button::Highlighted);
     button->setTitleFont(Fonts::boldSystem(15));
     button->setTitleColor(Qt::white);
@@ -165,8 +168,8 @@ void TrackInfoDetailView::clearAllChannels()
 {
     if (!delegate_)
         return;
-    clearAlert_ = AlertView::create(text(kConfirmClearTitle), text(kConfirmClearMessage), this, text(ButtonTitle::kCancel),
-        {text(ButtonTitle::kOK)});
+    clearAlert_ = AlertView::create(text(kConfirmClearTitle), text(kConfirmClearMessage), this,
+        text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)});
     clearAlert_->show();
 }
 

@@ -21,12 +21,12 @@ class TrackInfoDetailView : public ViewController, public AlertViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kLeftWidth = 200;
-    static constexpr QPoint kLandscapeHeaderOrigin {55, 33};
-    static constexpr QPoint kPortraitHeaderOrigin {43, 33};
+    static constexpr QPoint kLandscapeHeaderOrigin{55, 33};
+    static constexpr QPoint kPortraitHeaderOrigin{43, 33};
     static constexpr int kLandscapeControlsBottomDistance = 60;
     static constexpr int kPortraitControlsBottomDistance = 72;
-    static constexpr QLatin1String kConfirmClearTitle {"Confirm Clear"};
-    static constexpr QLatin1String kConfirmClearMessage {"Clear all channels?"};
+    static constexpr QLatin1String kConfirmClearTitle{"Confirm Clear"};
+    static constexpr QLatin1String kConfirmClearMessage{"Clear all channels?"};
 
     // The panel over the frame it is given (the main controls' frame).
     explicit TrackInfoDetailView(const QRect& frame, QObject* parent = nullptr);

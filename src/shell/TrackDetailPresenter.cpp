@@ -33,7 +33,7 @@
 
 namespace {
 constexpr int kNoTrack = -1;
-constexpr QRect kControlsButtonFrame {6, 5, 90, 34};
+constexpr QRect kControlsButtonFrame{6, 5, 90, 34};
 constexpr int kTitleWidth = 400;
 constexpr int kArrowWidth = 44;
 constexpr int kArrowGap = 4;
@@ -88,7 +88,8 @@ void TrackDetailPresenter::makeToolbarItems()
     View* toolbar = window_.masterToolbar();
     toolbarItems_ = new View(toolbar->bounds(), toolbar);
     toolbarItems_->setAutoresizingMask(Autoresizing::FlexibleWidth);
-    controlsButton_ = makeToolbarButton(toolbarItems_, kControlsButtonFrame, LocalizedStrings::localizedString("Controls"));
+    controlsButton_
+        = makeToolbarButton(toolbarItems_, kControlsButtonFrame, LocalizedStrings::localizedString("Controls"));
     QObject::connect(controlsButton_, &Control::touchUpInside, controlsButton_, [this] { showMasterView(); });
     const int width = toolbar->width();
     titleLabel_ = new Label(QRect((width - kTitleWidth) / 2, 0, kTitleWidth, toolbar->height()), toolbarItems_);
@@ -98,7 +99,8 @@ void TrackDetailPresenter::makeToolbarItems()
     titleLabel_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin);
     const int nextX = width - kArrowsRightInset - kArrowWidth;
     const QRect nextFrame(nextX, kControlsButtonFrame.y(), kArrowWidth, kControlsButtonFrame.height());
-    previousButton_ = makeToolbarButton(toolbarItems_, nextFrame.translated(-kArrowWidth - kArrowGap, 0), QStringLiteral("◀"));
+    previousButton_
+        = makeToolbarButton(toolbarItems_, nextFrame.translated(-kArrowWidth - kArrowGap, 0), QStringLiteral("◀"));
     nextButton_ = makeToolbarButton(toolbarItems_, nextFrame, QStringLiteral("▶"));
     for (Button* arrow : {previousButton_, nextButton_})
         arrow->setAutoresizingMask(Autoresizing::FlexibleLeftMargin);
@@ -248,7 +250,8 @@ void TrackDetailPresenter::skipToTrack(int step)
     UserDefaults::standard().setInteger(SettingsKey::TrackDetailSelectedTrackIndex, position);
     showTrackOnPanel(track);
     outputItemViewController_->setIsLocked(editableCueLocked());
-    window_.setTrackTitle(TrackDetailTitle::forItem(track->name().value_or(QString()), false, show.lastSelectedEditableCue));
+    window_.setTrackTitle(
+        TrackDetailTitle::forItem(track->name().value_or(QString()), false, show.lastSelectedEditableCue));
 }
 
 void TrackDetailPresenter::trackDetailsViewNeedReresh()
@@ -284,8 +287,10 @@ void TrackDetailPresenter::showMasterView()
         controlsFrame.moveLeft(panelFrame.x());
         // Set first: the panel may be gone by the end of commit() when nothing animates.
         showingTrackDetailView_ = false;
-        Animation(kSlideSeconds).frame(controls, controlsFrame).frame(panel, panelFrame.translated(panelFrame.width(), 0)).commit(
-            [this, slidOut = QPointer<View>(panel)] {
+        Animation(kSlideSeconds)
+            .frame(controls, controlsFrame)
+            .frame(panel, panelFrame.translated(panelFrame.width(), 0))
+            .commit([this, slidOut = QPointer<View>(panel)] {
                 if (slidOut)
                     removeTrackInfoView();
             });

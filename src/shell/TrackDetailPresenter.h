@@ -69,7 +69,10 @@ private:
     // Passes the root view controller's rotation on to a part of the panel.
     class Rotation : public RotatingScreen {
     public:
-        explicit Rotation(std::function<void(bool portrait)> rotate) : rotate_(std::move(rotate)) {}
+        explicit Rotation(std::function<void(bool portrait)> rotate)
+            : rotate_(std::move(rotate))
+        {
+        }
         void willAnimateRotationToInterfaceOrientation(InterfaceOrientation orientation, double) override;
 
     private:

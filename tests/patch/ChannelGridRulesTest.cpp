@@ -51,14 +51,12 @@ TEST(ChannelTypeCycleTest, TypesOutsideTheCycleAndUnknownLayoutsStay)
         int colorMode;
         int type;
     } cases[] = {
-        {1, 0, L::Red},     // a red channel of a custom layout
-        {4, 0, L::XFine},   // fine X on an 8-bit XY track
-        {4, 0, L::YFine},
-        {2, 0, L::Cyan},    // CMY channel of an RGB colour changer
-        {2, 1, L::Red},
-        {2, 2, L::None},    // unknown colour mode
-        {3, 0, L::None},    // unknown fixture type
-        {1, 0, 99},         // unknown channel type
+        {1, 0, L::Red}, // a red channel of a custom layout
+        {4, 0, L::XFine}, // fine X on an 8-bit XY track
+        {4, 0, L::YFine}, {2, 0, L::Cyan}, // CMY channel of an RGB colour changer
+        {2, 1, L::Red}, {2, 2, L::None}, // unknown colour mode
+        {3, 0, L::None}, // unknown fixture type
+        {1, 0, 99}, // unknown channel type
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChannelTypeCycle::next(c.layout, c.colorMode, c.type), c.type) << c.layout << "/" << c.type;
@@ -72,15 +70,29 @@ TEST(ChannelTypeLookTest, TypesOfTheTrackAreFullAndOthersDimmed)
         int colorMode;
         bool full;
     } cases[] = {
-        {L::Power, 1, 0, true}, {L::Power, 7, 0, true}, {L::Power, 2, 0, false},
-        {L::ReversePower, 4, 0, false}, {L::ConstantValue, 5, 0, true}, {L::ConstantValue, 3, 0, true},
-        {L::Red, 2, 0, true}, {L::Red, 2, 1, false}, {L::Blue, 2, 5, true}, {L::Green, 1, 0, false},
-        {L::Alpha, 2, 1, true}, {L::Cyan, 2, 1, true}, {L::Yellow, 2, 0, false}, {L::Magenta, 2, 7, true},
-        {L::X, 4, 0, true}, {L::Y, 5, 0, true}, {L::X, 1, 0, false},
-        {L::XFine, 4, 0, false}, {L::YFine, 5, 0, true},
+        {L::Power, 1, 0, true},
+        {L::Power, 7, 0, true},
+        {L::Power, 2, 0, false},
+        {L::ReversePower, 4, 0, false},
+        {L::ConstantValue, 5, 0, true},
+        {L::ConstantValue, 3, 0, true},
+        {L::Red, 2, 0, true},
+        {L::Red, 2, 1, false},
+        {L::Blue, 2, 5, true},
+        {L::Green, 1, 0, false},
+        {L::Alpha, 2, 1, true},
+        {L::Cyan, 2, 1, true},
+        {L::Yellow, 2, 0, false},
+        {L::Magenta, 2, 7, true},
+        {L::X, 4, 0, true},
+        {L::Y, 5, 0, true},
+        {L::X, 1, 0, false},
+        {L::XFine, 4, 0, false},
+        {L::YFine, 5, 0, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Look::isFullStrength(c.type, c.layout, c.colorMode), c.full) << c.type << " on " << c.layout << "/" << c.colorMode;
+        EXPECT_EQ(Look::isFullStrength(c.type, c.layout, c.colorMode), c.full)
+            << c.type << " on " << c.layout << "/" << c.colorMode;
         EXPECT_DOUBLE_EQ(Look::alphaFor(c.type, c.layout, c.colorMode), c.full ? 1.0 : 0.45);
     }
 }
@@ -92,9 +104,14 @@ TEST(ChannelTypeLookTest, ImagesAndLetters)
         const char* image;
         const char* letter;
     } cases[] = {
-        {L::Power, "chbox_purp.png", ""}, {L::ConstantValue, "chbox_coolgrey.png", ""},
-        {L::ReversePower, "chbox_orange.png", ""}, {L::Red, "chbox_red.png", "R"}, {L::Alpha, "chbox_grey.png", ""},
-        {L::XFine, "chbox_pink1b.png", "Xf"}, {L::YFine, "chbox_pink2b.png", "Yf"}, {L::Yellow, "chbox_yellow.png", "Y"},
+        {L::Power, "chbox_purp.png", ""},
+        {L::ConstantValue, "chbox_coolgrey.png", ""},
+        {L::ReversePower, "chbox_orange.png", ""},
+        {L::Red, "chbox_red.png", "R"},
+        {L::Alpha, "chbox_grey.png", ""},
+        {L::XFine, "chbox_pink1b.png", "Xf"},
+        {L::YFine, "chbox_pink2b.png", "Yf"},
+        {L::Yellow, "chbox_yellow.png", "Y"},
     };
     for (const auto& c : cases) {
         const auto look = Look::forType(c.type);
@@ -125,7 +142,7 @@ TEST(ChannelGridGeometryTest, BoxesAndChannelsFollowTheStartAndColumns)
     EXPECT_TRUE(grid.isDrawn(512));
     EXPECT_FALSE(grid.isDrawn(513));
 
-    grid = ChannelGridGeometry {1, ChannelGridGeometry::kPortraitColumns, ChannelGridGeometry::kPortraitRows};
+    grid = ChannelGridGeometry{1, ChannelGridGeometry::kPortraitColumns, ChannelGridGeometry::kPortraitRows};
     EXPECT_EQ(grid.boxForChannel(9), QRect(0, 60, 60, 60));
     EXPECT_TRUE(grid.isDrawn(105));
     EXPECT_FALSE(grid.isDrawn(106));
@@ -141,4 +158,4 @@ TEST(TrackTypeCaptionTest, KnownTypesHaveCaptionsOthersNone)
     EXPECT_FALSE(TrackTypeCaption::forFixtureType(3));
     EXPECT_FALSE(TrackTypeCaption::forFixtureType(0));
 }
-}
+} // namespace

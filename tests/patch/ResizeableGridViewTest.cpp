@@ -30,7 +30,7 @@ protected:
     int typeOf(int channel) const { return (*grid.content())[channel - 1]->type().value_or(0); }
 
     ManualScreenTime time;
-    ResizeableGridView grid {QRect(54, 88, 720, 542)};
+    ResizeableGridView grid{QRect(54, 88, 720, 542)};
 };
 
 TEST_F(ResizeableGridViewTest, TapStepsTheTypeAndAnnouncesTheChange)
@@ -76,7 +76,8 @@ TEST_F(ResizeableGridViewTest, LongPressAsksForThePickerWithTheChannelNumber)
     time.advance(0.45);
     ASSERT_EQ(picker.posts.size(), 1u);
     EXPECT_EQ(*picker.posts[0].objectAs<int>(), 26);
-    EXPECT_EQ(grid.glowView()->pos(), grid.gridGeometry().boxForChannel(26).topLeft() + ResizeableGridView::kGlowOffset);
+    EXPECT_EQ(
+        grid.glowView()->pos(), grid.gridGeometry().boxForChannel(26).topLeft() + ResizeableGridView::kGlowOffset);
     grid.touchesEnded({Touch::at(&grid, centreOf(26))});
     EXPECT_EQ(typeOf(26), 0) << "a long press is no tap";
     EXPECT_TRUE(counts.posts.empty());
@@ -102,4 +103,4 @@ TEST_F(ResizeableGridViewTest, NewContentClearsTheSelection)
     grid.setContent(KVDMXChannel::universe());
     EXPECT_FALSE(grid.selectedItem());
 }
-}
+} // namespace

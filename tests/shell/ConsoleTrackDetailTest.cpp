@@ -74,8 +74,9 @@ TEST(ConsoleTrackDetailTest, RetypedChannelLeavesWithTheFaderLevel)
     controller.engine().resetTimer();
 
     const auto& columns = window.mixerView()->detailViews();
-    const auto column = std::find_if(columns.begin(), columns.end(),
-        [](MixerDetailView* view) { return view->representedItem() && view->representedItem()->name() == "Front Left"; });
+    const auto column = std::find_if(columns.begin(), columns.end(), [](MixerDetailView* view) {
+        return view->representedItem() && view->representedItem()->name() == "Front Left";
+    });
     ASSERT_NE(column, columns.end());
     MixerDetailView* frontLeft = *column;
     const TrackPtr track = frontLeft->representedItem();
@@ -99,8 +100,8 @@ TEST(ConsoleTrackDetailTest, RetypedChannelLeavesWithTheFaderLevel)
     QTest::mouseMove(fader, QPoint(x, 0));
     QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
     EXPECT_EQ(track->power(), 255.0f);
-    EXPECT_EQ(waitForChannels(receiver, {1, 6}, 255), (std::vector<int> {255, 255}));
+    EXPECT_EQ(waitForChannels(receiver, {1, 6}, 255), (std::vector<int>{255, 255}));
     controller.stopOutputTimer();
     Animation::setDurationsZero(false);
 }
-}
+} // namespace

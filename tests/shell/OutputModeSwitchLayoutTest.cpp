@@ -11,4 +11,4 @@ TEST(OutputModeSwitchLayoutTest, CentredWithNarrowerSegmentsInPortrait)
     EXPECT_EQ(OutputModeSwitchLayout::segmentWidth(true), 60);
     EXPECT_EQ(OutputModeSwitchLayout::segmentWidth(false), 70);
 }
-}
+} // namespace

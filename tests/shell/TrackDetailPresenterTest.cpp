@@ -12,6 +12,8 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "remote/MIDIInputController.h"
+#include "remote/MIDILearn.h"
 #include "show/FirstRunInstaller.h"
 #include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
@@ -53,8 +55,14 @@ protected:
     TrackDetailPresenter& detail() { return *window->trackDetail(); }
     TrackPtr track(int index) { return controller.show().trackObjectAtIndex(index); }
     ResizeableGridView* grid() { return detail().channelsViewController()->gridView(); }
-    void open(int index) { NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track(index)); }
-    static int storedIndex() { return UserDefaults::standard().integerForKey(SettingsKey::TrackDetailSelectedTrackIndex); }
+    void open(int index)
+    {
+        NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track(index));
+    }
+    static int storedIndex()
+    {
+        return UserDefaults::standard().integerForKey(SettingsKey::TrackDetailSelectedTrackIndex);
+    }
     static bool storedShown() { return UserDefaults::standard().boolForKey(SettingsKey::ShowTrackDetailView); }
     void tapChannel(int channel)
     {
@@ -77,7 +85,10 @@ TEST_F(TrackDetailPresenterTest, OpensOnEachFixtureTypeOfTheProject)
         int layout;
         int colorMode;
     } cases[] = {
-        {0, "Custom Layout", 1, 0}, {1, "Color Changer", 2, 0}, {2, "Color Changer", 2, 1}, {3, "XY Control", 4, 0},
+        {0, "Custom Layout", 1, 0},
+        {1, "Color Changer", 2, 0},
+        {2, "Color Changer", 2, 1},
+        {3, "XY Control", 4, 0},
         {4, "XY Control", 5, 0},
     };
     for (const auto& c : cases) {
@@ -99,7 +110,8 @@ TEST_F(TrackDetailPresenterTest, OpensOnEachFixtureTypeOfTheProject)
         EXPECT_EQ(detail().previousButton()->isEnabled(), c.index > 0);
         EXPECT_EQ(detail().nextButton()->isEnabled(), c.index < 4);
     }
-    EXPECT_EQ(detail().trackInfoView()->view()->frame(), QRect(0, 44, 1024, 724)) << "the panel took the controls' place";
+    EXPECT_EQ(detail().trackInfoView()->view()->frame(), QRect(0, 44, 1024, 724))
+        << "the panel took the controls' place";
     EXPECT_EQ(window->controlsMasterView().masterControlView()->frame().x(), -1024);
 }
 
@@ -154,6 +166,19 @@ TEST_F(TrackDetailPresenterTest, TitleNamesTheEditableCue)
     open(0);
     EXPECT_EQ(detail().titleLabel()->text(), "Stage Dimmer (Cue 2)");
     EXPECT_TRUE(detail().outputItemViewController()->isLocked());
+}
+
+TEST_F(TrackDetailPresenterTest, LearnModeMarksTheTitleAndDimsTheChannels)
+{
+    controller.midi().learn().state().inMIDILearnMode = true;
+    open(1);
+    EXPECT_EQ(detail().titleLabel()->text(), "Wash Left (MIDI Learn)");
+    EXPECT_TRUE(detail().toolbarItems()->isHidden()) << "the learn toolbar stays";
+    View* right = detail().trackInfoView()->rightView();
+    EXPECT_DOUBLE_EQ(right->alpha(), TrackDetailPresenter::kLearnDimmedAlpha);
+    EXPECT_FALSE(right->isUserInteractionEnabled());
+    EXPECT_TRUE(detail().outputItemViewController()->isInLearnInputControlMode());
+    controller.midi().learn().state().inMIDILearnMode = false;
 }
 
 TEST_F(TrackDetailPresenterTest, LeavingForgetsThePanelAndTheStoredTrack)
@@ -214,4 +239,4 @@ TEST_F(TrackDetailPresenterTest, BlackedOutTrackShowsFadedControlsThatStillMove)
     item->changePower(fader);
     EXPECT_EQ(track(0)->power(), 40.0f);
 }
-}
+} // namespace
