@@ -135,6 +135,9 @@ void ApplicationLifecycle::loadAutosave()
 {
     autosavesHeld_ = QFileInfo::exists(ProjectStore::autosavePath()) && !projects_.openAutosave();
     restoreOutputMode();
+    // The cover flow, when it was open, takes the screen instead.
+    if (!UserDefaults::standard().boolForKey(kFlowCoverOpenKey))
+        controller_.reopenTrackDetail();
     continueBecomingActive(kLoadingKey);
 }
 

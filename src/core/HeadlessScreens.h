@@ -88,6 +88,7 @@ public:
     int selectedSegmentIndex() const override;
     bool segmentedControlAcceptsInteraction() const override { return true; }
     void showSelectedSegment(int) override {}
+    void layoutOutputModeSwitch(double) override {}
     void showMasterView() override {}
     bool trackTitleButtonAcceptsInteraction() const override { return !inMIDILearnMode_(); }
     void showOutputEnabled(bool) override {}
@@ -97,8 +98,11 @@ public:
     // Track detail, cover flow, focus control.
     bool isShowing() const override { return false; }
     QString representedItemName() const override { return {}; }
+    TrackPtr representedItem() const override { return nullptr; }
     void setIsLocked(bool) override {}
     void setLearnActionButtonHidden(bool) override {}
+    void loadDetailViewForTrack(const TrackPtr&, bool) override {}
+    void trackDetailsViewNeedReresh() override {}
     bool isShown() const override { return false; }
     void setSelectedCueIndex(int) override {}
     void animateToIndex(int, bool) override {}

@@ -129,6 +129,10 @@ public:
     OSCClient* oscMasterClient() const { return oscMasterClient_.get(); }
     void processOSCMessageWork(const QTXOSCMessage& message);
 
+    // Opens the track detail panel again on the stored track, when it was open on one that
+    // still exists.
+    void reopenTrackDetail();
+
 private:
     // Calls a handler of the controller's own for a subscription.
     template <void (OstrellaAppDelegate::*method)(const Notification&)>

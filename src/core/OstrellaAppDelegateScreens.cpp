@@ -14,6 +14,9 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/SettingsKeys.h"
 
 #include <algorithm>
 
@@ -34,7 +37,6 @@ QObject* senderObject(const Notification& notification)
 // interfaces (core/screens), when the screen that answers it is built.
 
 void OstrellaAppDelegate::reloadMasterViewController(const Notification&) {}
-void OstrellaAppDelegate::willRotateUIAnimated(const Notification&) {}
 void OstrellaAppDelegate::updateCueScenePageControl(const Notification&) {}
 void OstrellaAppDelegate::loadOtherDocumentFromFile(const Notification&) {}
 void OstrellaAppDelegate::unfreezeCueData(const Notification&) {}
@@ -45,7 +47,6 @@ void OstrellaAppDelegate::enterFlowCoverMode(const Notification&) {}
 void OstrellaAppDelegate::enterFlowCoverMode() {}
 void OstrellaAppDelegate::exitFlowCoverMode() {}
 void OstrellaAppDelegate::updateCoverFlow(const Notification&) {}
-void OstrellaAppDelegate::updateChannelCount(const Notification&) {}
 void OstrellaAppDelegate::mixerEditTrackPower(const Notification&) {}
 void OstrellaAppDelegate::mixerEditTrackXPower(const Notification&) {}
 void OstrellaAppDelegate::mixerEditTrackYPower(const Notification&) {}
@@ -62,9 +63,7 @@ void OstrellaAppDelegate::gesturePinchOut(const Notification&) {}
 void OstrellaAppDelegate::externalScreenDidUpdate(const Notification&) {}
 void OstrellaAppDelegate::loadFixtureFromFile(const Notification&) {}
 void OstrellaAppDelegate::channelTypeDialogue(const Notification&) {}
-void OstrellaAppDelegate::trackDetailsViewNeedReresh(const Notification&) {}
 void OstrellaAppDelegate::removeSaveFixturePopUp(const Notification&) {}
-void OstrellaAppDelegate::mixerTrackDoubleTapped(const Notification&) {}
 void OstrellaAppDelegate::loadVizDataFromFile(const Notification&) {}
 void OstrellaAppDelegate::WYSIWYGContentsDidChange(const Notification&) {}
 void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&) {}
@@ -103,6 +102,54 @@ void OstrellaAppDelegate::startAudio()
 {
     if (!masterAudioController_)
         masterAudioController_ = std::make_unique<AudioController>(ALSACaptureDevice::systemInput());
+}
+
+// The rotation's duration comes as the object; without one the selector changes at once.
+void OstrellaAppDelegate::willRotateUIAnimated(const Notification& notification)
+{
+    const float* duration = notification.objectAs<float>();
+    screens_.mainWindow->layoutOutputModeSwitch(duration ? *duration : 0.0);
+}
+
+// The editable cue becomes the active one first, so that the panel edits what it shows.
+void OstrellaAppDelegate::mixerTrackDoubleTapped(const Notification& notification)
+{
+    const TrackPtr* track = notification.objectAs<TrackPtr>();
+    if (!track || !*track)
+        return;
+    jumpToLastSelectedEditableCue();
+    screens_.trackDetail->loadDetailViewForTrack(*track, true);
+}
+
+void OstrellaAppDelegate::trackDetailsViewNeedReresh(const Notification&)
+{
+    screens_.trackDetail->trackDetailsViewNeedReresh();
+}
+
+// A tap on the channel grid may have moved the ends of the shown track's patched block; an
+// empty patch counts as (0, 0), which the frame builder derives anew.
+void OstrellaAppDelegate::updateChannelCount(const Notification&)
+{
+    const TrackPtr track = screens_.trackDetail->representedItem();
+    if (!track || !track->channels())
+        return;
+    const auto [first, last] = QTXOstrellaOutTrack::typedChannelBounds(*track->channels());
+    track->setChannelEnd(last);
+    track->setChannelStart(first);
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.post(NotificationName::OutputDataDidChange);
+    center.post(NotificationName::MarkCueDataDirty);
+}
+
+void OstrellaAppDelegate::reopenTrackDetail()
+{
+    const UserDefaults& settings = UserDefaults::standard();
+    if (!settings.boolForKey(SettingsKey::ShowTrackDetailView))
+        return;
+    const int index = settings.integerForKey(SettingsKey::TrackDetailSelectedTrackIndex);
+    if (index < 0 || index >= show_.totalNumberOfTracks())
+        return;
+    screens_.trackDetail->loadDetailViewForTrack(show_.trackObjectAtIndex(index), true);
 }
 
 // The raw DMX or percent choice is read afresh by every redraw.

@@ -473,3 +473,16 @@ void MixerDetailView::drawMaskedShadows(QPainter& painter, const QRectF& maskRec
     }
     painter.drawImage(0, 0, layer);
 }
+
+void MixerDetailView::touchesBegan(const Touches& touches)
+{
+    if (!postItView_->frame().contains(touches.front().locationInView(this).toPoint()))
+        View::touchesBegan(touches);
+}
+
+void MixerDetailView::touchesEnded(const Touches& touches)
+{
+    const Touch& touch = touches.front();
+    if (touch.tapCount == 2 && representedItem_ && postItView_->frame().contains(touch.locationInView(this).toPoint()))
+        NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, representedItem_);
+}

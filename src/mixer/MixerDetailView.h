@@ -100,6 +100,11 @@ public:
     void topButtonAudioAction();
     void deleteAction();
 
+    // A double tap on the name note opens the track's detail panel; other touches go on to
+    // the mixer.
+    void touchesBegan(const Touches& touches) override;
+    void touchesEnded(const Touches& touches) override;
+
 protected:
     void draw(QPainter& painter) override;
 

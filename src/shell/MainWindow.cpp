@@ -16,6 +16,7 @@
 #include "shell/MasterViewController.h"
 #include "shell/PageControl.h"
 #include "shell/PatternView.h"
+#include "shell/TrackDetailPresenter.h"
 
 namespace {
 // The audio tool opens at the top button of the mixer column that asked for it.
@@ -71,6 +72,7 @@ MainWindow::~MainWindow()
     if (controller_)
         controller_->registerScreens(Screens());
     audioTool_.reset();
+    trackDetail_.reset();
     // The views go with the window; the controllers only refer to them.
     if (mixerView_ && !mixerView_->parentWidget())
         delete mixerView_.data();
@@ -87,6 +89,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.alerts = this;
     audioTool_ = std::make_unique<AudioToolPresenter>(&topButtonOfColumn, AudioToolPresenter::bandLevels([&controller] { return controller.audio(); }));
     screens.audioTool = audioTool_.get();
+    trackDetail_ = std::make_unique<TrackDetailPresenter>(*this, controller);
+    screens.trackDetail = trackDetail_.get();
     controller.registerScreens(screens);
 }
 
@@ -126,8 +130,22 @@ void MainWindow::dismissMIDILearnActionSheet() {}
 void MainWindow::setMasterLevelTitle(const QString&) {}
 void MainWindow::setMasterLevelSliderValue(float) {}
 void MainWindow::showSelectedSegment(int) {}
-void MainWindow::showMasterView() {}
+// The selector joins the toolbar with its items; OutputModeSwitchLayout gives its frame.
+void MainWindow::layoutOutputModeSwitch(double) {}
 void MainWindow::showOutputEnabled(bool) {}
+
+void MainWindow::showMasterView()
+{
+    if (trackDetail_)
+        trackDetail_->showMasterView();
+}
+
+void MainWindow::setTrackTitle(const QString& title)
+{
+    trackTitle_ = title;
+    if (trackDetail_)
+        trackDetail_->showTitle(title);
+}
 
 // Until the toolbar's selector is built it shows the output mode as it is.
 int MainWindow::selectedSegmentIndex() const

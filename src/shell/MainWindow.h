@@ -16,6 +16,7 @@ class AudioToolPresenter;
 class MasterControlViewController;
 class MasterViewController;
 class OstrellaAppDelegate;
+class TrackDetailPresenter;
 class View;
 
 // The console's main window as launch builds it: the root view holds the master toolbar
@@ -49,6 +50,8 @@ public:
     View* masterToolbar() const { return masterToolbar_; }
     MixerView* mixerView() const { return mixerView_; }
     AudioToolPresenter* audioTool() const { return audioTool_.get(); }
+    // Made by attach().
+    TrackDetailPresenter* trackDetail() const { return trackDetail_.get(); }
 
     void setCuePageControlNumberOfPages(int pages) override;
     void setCuePageControlCurrentPage(int page) override;
@@ -64,7 +67,7 @@ public:
     bool isPresentingModal() const override;
     bool appInActive() const override;
     QString trackTitle() const override { return trackTitle_; }
-    void setTrackTitle(const QString& title) override { trackTitle_ = title; }
+    void setTrackTitle(const QString& title) override;
     void showMIDILearnMode(const QString& title, bool trackDetailShown) override;
     void hideMIDILearnMode(Toolbar toolbar, bool trackDetailShown) override;
     void dismissMIDILearnActionSheet() override;
@@ -73,6 +76,7 @@ public:
     int selectedSegmentIndex() const override;
     bool segmentedControlAcceptsInteraction() const override { return true; }
     void showSelectedSegment(int segment) override;
+    void layoutOutputModeSwitch(double duration) override;
     void showMasterView() override;
     bool trackTitleButtonAcceptsInteraction() const override;
     void showOutputEnabled(bool enabled) override;
@@ -96,4 +100,5 @@ private:
     QString trackTitle_;
     // The audio tool and the tap pad.
     std::unique_ptr<AudioToolPresenter> audioTool_;
+    std::unique_ptr<TrackDetailPresenter> trackDetail_;
 };

@@ -49,4 +49,7 @@ inline constexpr QLatin1String OSCInputPort{"OSCInputPort"};
 inline constexpr QLatin1String OSCPlayFadersFlip{"OSCPlayFadersFlip"};
 inline constexpr QLatin1String UseiPodControls{"UseiPodControls"};
 inline constexpr QLatin1String FSUsePassword{"FSUsePassword"};
+// The track detail panel is open, on the track at this flattened index (-1: none).
+inline constexpr QLatin1String ShowTrackDetailView{"ShowTrackDetailView"};
+inline constexpr QLatin1String TrackDetailSelectedTrackIndex{"TrackDetailSelectedTrackIndex"};
 } // namespace SettingsKey

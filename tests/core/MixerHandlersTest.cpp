@@ -2,6 +2,7 @@
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
 
+#include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -165,6 +166,37 @@ TEST_F(MixerHandlersHeadlessTest, AnAnswerAfterTheControllerIsGoneDoesNothing)
     PostRecorder outputChanges(NotificationName::OutputDataDidChange);
     QCoreApplication::processEvents();
     EXPECT_TRUE(outputChanges.posts.empty());
+}
+
+TEST_F(MixerHandlersTest, TrackDetailNotificationsReachThePanel)
+{
+    EXPECT_CALL(trackDetail, loadDetailViewForTrack(p, true));
+    NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, p);
+    EXPECT_CALL(trackDetail, trackDetailsViewNeedReresh());
+    post(NotificationName::TrackDetailsViewNeedReresh);
+    EXPECT_CALL(mainWindow, layoutOutputModeSwitch(0.25));
+    NotificationCenter::defaultCenter().post(NotificationName::WillRotateUIAnimated, 0.25f);
+    EXPECT_CALL(mainWindow, layoutOutputModeSwitch(0.0));
+    post(NotificationName::WillRotateUIAnimated);
+}
+
+TEST_F(MixerHandlersTest, GridTapsRecountTheShownTracksPatch)
+{
+    const TrackPtr shown = dimmer(0);
+    shown->setChannels(KVDMXChannel::universe());
+    (*shown->channels())[2]->setType(KVDMXChannel::Power);
+    (*shown->channels())[6]->setType(KVDMXChannel::ConstantValue);
+    ON_CALL(trackDetail, representedItem()).WillByDefault(::testing::Return(shown));
+    post(NotificationName::UpdateChannelCount);
+    EXPECT_EQ(shown->channelStart(), 3);
+    EXPECT_EQ(shown->channelEnd(), 7);
+    EXPECT_EQ(outputChanges.posts.size(), 1u);
+
+    for (const auto& channel : *shown->channels())
+        channel->setType(KVDMXChannel::None);
+    post(NotificationName::UpdateChannelCount);
+    EXPECT_EQ(shown->channelStart(), 0);
+    EXPECT_EQ(shown->channelEnd(), 0);
 }
 
 } // namespace

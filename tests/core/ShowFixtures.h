@@ -161,6 +161,7 @@ public:
     MOCK_METHOD(int, selectedSegmentIndex, (), (const, override));
     MOCK_METHOD(bool, segmentedControlAcceptsInteraction, (), (const, override));
     MOCK_METHOD(void, showSelectedSegment, (int), (override));
+    MOCK_METHOD(void, layoutOutputModeSwitch, (double), (override));
     MOCK_METHOD(void, showMasterView, (), (override));
     MOCK_METHOD(bool, trackTitleButtonAcceptsInteraction, (), (const, override));
     MOCK_METHOD(void, showOutputEnabled, (bool), (override));
@@ -184,10 +185,13 @@ class MockTrackDetail : public TrackDetailScreen {
 public:
     MOCK_METHOD(bool, isShowing, (), (const, override));
     MOCK_METHOD(QString, representedItemName, (), (const, override));
+    MOCK_METHOD(TrackPtr, representedItem, (), (const, override));
     MOCK_METHOD(void, updateTrackInfo, (), (override));
     MOCK_METHOD(void, setIsLocked, (bool), (override));
     MOCK_METHOD(void, setIsInLearnInputControlMode, (bool), (override));
     MOCK_METHOD(void, setLearnActionButtonHidden, (bool), (override));
+    MOCK_METHOD(void, loadDetailViewForTrack, (const TrackPtr&, bool), (override));
+    MOCK_METHOD(void, trackDetailsViewNeedReresh, (), (override));
 };
 
 // A fresh settings store with the registered defaults, and a headless controller.

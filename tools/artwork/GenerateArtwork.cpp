@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 QString outputFolder;
@@ -394,6 +395,67 @@ void audioToolArtwork()
         });
     }
 }
+
+// The channel grid's type boxes, its glow and box frame, and the track detail panel's parts.
+void trackDetailArtwork()
+{
+    const struct {
+        const char* name;
+        QColor colour;
+    } boxes[] = {{"chbox_purp", QColor(120, 60, 190)}, {"chbox_coolgrey", QColor(96, 110, 128)},
+        {"chbox_orange", QColor(225, 120, 30)}, {"chbox_red", QColor(200, 30, 35)}, {"chbox_green", QColor(40, 160, 60)},
+        {"chbox_blue", QColor(40, 80, 210)}, {"chbox_grey", QColor(120, 120, 120)}, {"chbox_pink1", QColor(220, 90, 160)},
+        {"chbox_pink2", QColor(190, 70, 200)}, {"chbox_pink1b", QColor(240, 150, 200)}, {"chbox_pink2b", QColor(215, 140, 230)},
+        {"chbox_cyan", QColor(20, 175, 200)}, {"chbox_magenta", QColor(200, 30, 160)}, {"chbox_yellow", QColor(205, 185, 20)}};
+    for (const auto& box : boxes) {
+        const QColor colour = box.colour;
+        save(box.name, {60, 60}, [colour](QPainter& p, QRectF r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(vertical(r, colour.lighter(130), colour.darker(140)));
+            p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 5, 5);
+        });
+    }
+    save("ch_layout_glow", {82, 84}, [](QPainter& p, QRectF r) {
+        QRadialGradient glow(r.center(), 42);
+        glow.setColorAt(0.6, QColor(120, 200, 255, 200));
+        glow.setColorAt(1, QColor(120, 200, 255, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawRoundedRect(r, 14, 14);
+    });
+    for (const auto& [name, size] : {std::pair {"outputchannels_box_landscape", QSize(728, 607)},
+             std::pair {"outputchannels_box_portrait", QSize(490, 847)}}) {
+        save(name, size, [](QPainter& p, QRectF r) {
+            roundedPlate(p, r, 8, QColor(28, 29, 33), QColor(12, 12, 14), QColor(90, 92, 100));
+        });
+    }
+    save("powerbox_black", {88, 42}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r, 6, QColor(20, 20, 22), QColor(0, 0, 0), QColor(80, 80, 88));
+    });
+    save("powerbox_black_lg", {106, 42}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r, 6, QColor(20, 20, 22), QColor(0, 0, 0), QColor(80, 80, 88));
+    });
+    const struct {
+        const char* name;
+        QSize size;
+        QColor top;
+        QColor bottom;
+    } buttons[] = {{"grey_track_button", {17, 33}, QColor(200, 200, 204), QColor(150, 150, 156)},
+        {"grey_track_button_touch", {17, 33}, QColor(90, 92, 100), QColor(50, 51, 56)},
+        {"grey_track_button_touchred", {17, 33}, QColor(220, 50, 40), QColor(150, 20, 15)},
+        {"top_fader_button_large", {85, 35}, QColor(92, 94, 102), QColor(38, 39, 44)},
+        {"top_fader_button_large_touch", {85, 35}, QColor(40, 40, 44), QColor(70, 72, 80)},
+        {"top_fader_dualbutton_left", {43, 35}, QColor(92, 94, 102), QColor(38, 39, 44)},
+        {"top_fader_dualbutton_left_d", {43, 35}, QColor(40, 40, 44), QColor(70, 72, 80)},
+        {"top_fader_dualbutton_right", {42, 35}, QColor(92, 94, 102), QColor(38, 39, 44)},
+        {"top_fader_dualbutton_right_d", {42, 35}, QColor(40, 40, 44), QColor(70, 72, 80)},
+        {"black_confirm_button", {27, 44}, QColor(60, 61, 66), QColor(10, 10, 12)},
+        {"black_confirm_button_touch", {27, 44}, QColor(20, 20, 22), QColor(50, 51, 56)}};
+    for (const auto& button : buttons) {
+        const QColor top = button.top, bottom = button.bottom;
+        save(button.name, button.size, [top, bottom](QPainter& p, QRectF r) { roundedPlate(p, r, 5, top, bottom, QColor(8, 8, 10)); });
+    }
+}
 }
 
 int main(int argc, char** argv)
@@ -415,5 +477,6 @@ int main(int argc, char** argv)
     overlays();
     windowArtwork();
     audioToolArtwork();
+    trackDetailArtwork();
     return 0;
 }

@@ -61,6 +61,9 @@ public:
     virtual int selectedSegmentIndex() const = 0;
     virtual bool segmentedControlAcceptsInteraction() const = 0;
     virtual void showSelectedSegment(int segment) = 0;
+    // Lays the mixer/stacks selector out for the orientation the interface turns to, over the
+    // rotation's duration.
+    virtual void layoutOutputModeSwitch(double duration) = 0;
     // Leaves the track detail panel for the master screen.
     virtual void showMasterView() = 0;
     // The title button takes touches (it does not while MIDI learn is on).

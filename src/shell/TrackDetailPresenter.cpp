@@ -1,0 +1,315 @@
+#include "shell/TrackDetailPresenter.h"
+
+#include "core/OstrellaAppDelegate.h"
+#include "mixer/MixerView.h"
+#include "mixer/OutputItemViewSubController.h"
+#include "patch/ResizeableGridView.h"
+#include "patch/TrackChannelsViewController.h"
+#include "patch/TrackInfoDetailView.h"
+#include "patch/TrackTypeCaption.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/Label.h"
+#include "remote/MIDIInputController.h"
+#include "remote/MIDILearn.h"
+#include "remote/TrackDetailTitle.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/SettingsKeys.h"
+#include "show/ShowData.h"
+#include "shell/InterfaceOrientation.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterControlView.h"
+#include "shell/MasterControlViewController.h"
+#include "shell/MasterViewController.h"
+#include "widgets/QTXFadeImageTest.h"
+#include "widgets/QTXTouchStrip.h"
+
+#include <QPointer>
+
+namespace {
+constexpr int kNoTrack = -1;
+constexpr QRect kControlsButtonFrame{6, 5, 90, 34};
+constexpr int kTitleWidth = 400;
+constexpr int kArrowWidth = 44;
+constexpr int kArrowGap = 4;
+// The arrows stay clear of the status items at the toolbar's right end.
+constexpr int kArrowsRightInset = 120;
+
+Button* makeToolbarButton(View* parent, const QRect& frame, const QString& title)
+{
+    auto* button = new Button(frame, parent);
+    button->setBackgroundImage(Image::named(QStringLiteral("barbutton_dark_back_default.png")).stretchable(6, 0));
+    button->setTitleFont(Fonts::boldSystem(13));
+    button->setTitleColor(Qt::white);
+    button->setTitleColor(QColor(255, 255, 255, 90), Button::Disabled);
+    button->setTitle(title);
+    return button;
+}
+
+void storeShownTrack(int index, bool shown)
+{
+    UserDefaults& settings = UserDefaults::standard();
+    settings.setInteger(SettingsKey::TrackDetailSelectedTrackIndex, index);
+    settings.setBool(SettingsKey::ShowTrackDetailView, shown);
+}
+} // namespace
+
+void TrackDetailPresenter::Rotation::willAnimateRotationToInterfaceOrientation(InterfaceOrientation orientation, double)
+{
+    rotate_(isPortrait(orientation));
+}
+
+TrackDetailPresenter::TrackDetailPresenter(MainWindow& window, OstrellaAppDelegate& controller)
+    : window_(window)
+    , controller_(controller)
+    , panelRotation_([this](bool portrait) {
+        trackInfoView_->toggleChannelsHeaderViewOrientation(portrait);
+        QTXFadeImageTest::sharedFaderImage().clearDetailFaderImages();
+    })
+    , channelsRotation_([this](bool portrait) { channelsViewController_->layoutForOrientation(portrait); })
+{
+    makeToolbarItems();
+}
+
+TrackDetailPresenter::~TrackDetailPresenter()
+{
+    MasterViewController& root = window_.masterViewController();
+    root.setTrackDetailVC(nullptr);
+    root.setTrackChannelsVC(nullptr);
+}
+
+void TrackDetailPresenter::makeToolbarItems()
+{
+    View* toolbar = window_.masterToolbar();
+    toolbarItems_ = new View(toolbar->bounds(), toolbar);
+    toolbarItems_->setAutoresizingMask(Autoresizing::FlexibleWidth);
+    controlsButton_
+        = makeToolbarButton(toolbarItems_, kControlsButtonFrame, LocalizedStrings::localizedString("Controls"));
+    QObject::connect(controlsButton_, &Control::touchUpInside, controlsButton_, [this] { showMasterView(); });
+    const int width = toolbar->width();
+    titleLabel_ = new Label(QRect((width - kTitleWidth) / 2, 0, kTitleWidth, toolbar->height()), toolbarItems_);
+    titleLabel_->setFont(Fonts::boldSystem(18));
+    titleLabel_->setTextColor(Qt::white);
+    titleLabel_->setTextAlignment(Qt::AlignCenter);
+    titleLabel_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin);
+    const int nextX = width - kArrowsRightInset - kArrowWidth;
+    const QRect nextFrame(nextX, kControlsButtonFrame.y(), kArrowWidth, kControlsButtonFrame.height());
+    previousButton_
+        = makeToolbarButton(toolbarItems_, nextFrame.translated(-kArrowWidth - kArrowGap, 0), QStringLiteral("◀"));
+    nextButton_ = makeToolbarButton(toolbarItems_, nextFrame, QStringLiteral("▶"));
+    for (Button* arrow : {previousButton_, nextButton_})
+        arrow->setAutoresizingMask(Autoresizing::FlexibleLeftMargin);
+    QObject::connect(previousButton_, &Control::touchUpInside, previousButton_, [this] { skipToTrack(-1); });
+    QObject::connect(nextButton_, &Control::touchUpInside, nextButton_, [this] { skipToTrack(1); });
+    toolbarItems_->hide();
+}
+
+TrackPtr TrackDetailPresenter::representedItem() const
+{
+    return outputItemViewController_ ? outputItemViewController_->representedItem() : nullptr;
+}
+
+QString TrackDetailPresenter::representedItemName() const
+{
+    const TrackPtr track = representedItem();
+    return track ? track->name().value_or(QString()) : QString();
+}
+
+void TrackDetailPresenter::updateTrackInfo()
+{
+    if (outputItemViewController_)
+        outputItemViewController_->updateTrackInfo();
+}
+
+void TrackDetailPresenter::setIsLocked(bool locked)
+{
+    if (outputItemViewController_)
+        outputItemViewController_->setIsLocked(locked);
+}
+
+void TrackDetailPresenter::setIsInLearnInputControlMode(bool learning)
+{
+    if (outputItemViewController_)
+        outputItemViewController_->setIsInLearnInputControlMode(learning);
+}
+
+bool TrackDetailPresenter::inMIDILearnMode() const
+{
+    return controller_.midi().learn().state().inMIDILearnMode;
+}
+
+bool TrackDetailPresenter::editableCueLocked() const
+{
+    const CuePtr& cue = controller_.show().lastSelectedEditableCue;
+    return cue && cue->isLocked();
+}
+
+void TrackDetailPresenter::createPanel(const QRect& frame)
+{
+    trackInfoView_ = std::make_unique<TrackInfoDetailView>(QRect(frame.translated(frame.width(), 0)));
+    trackInfoView_->setDelegate(this);
+    channelsViewController_ = std::make_unique<TrackChannelsViewController>();
+    View* right = trackInfoView_->rightView();
+    View* box = channelsViewController_->view();
+    box->setParent(right);
+    View::setFrameOf(box, right->bounds());
+    box->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    box->lower();
+    box->show();
+    channelsViewController_->layoutForOrientation(isPortrait(StatusBar::orientation()));
+    outputItemViewController_ = std::make_unique<OutputItemViewSubController>();
+}
+
+void TrackDetailPresenter::loadDetailViewForTrack(const TrackPtr& track, bool animate)
+{
+    if (!track)
+        return;
+    View* controls = window_.controlsMasterView().masterControlView();
+    // Opened again while shown, the panel already stands where the controls belong.
+    const QRect frame = showingTrackDetailView_ ? trackInfoView_->view()->frame() : controls->frame();
+    if (!trackInfoView_)
+        createPanel(frame);
+    View* panel = trackInfoView_->view();
+    MasterViewController& root = window_.masterViewController();
+    panel->setParent(root.view());
+    View::setFrameOf(panel, frame.translated(frame.width(), 0));
+    panel->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    panel->show();
+    window_.masterToolbar()->raise();
+    root.setTrackDetailVC(&panelRotation_);
+    root.setTrackChannelsVC(&channelsRotation_);
+    const bool learning = inMIDILearnMode();
+    if (!learning)
+        toolbarItems_->show();
+
+    View* left = trackInfoView_->leftView();
+    View* item = outputItemViewController_->view();
+    item->setParent(left);
+    View::setFrameOf(item, left->bounds());
+    item->show();
+    outputItemViewController_->setRepresentedItem(track);
+    outputItemViewController_->setTrackPos(controller_.show().indexOfTrackObject(track));
+    outputItemViewController_->setTrackCount(controller_.show().totalNumberOfTracks());
+    showTrackOnPanel(track);
+    const QString name = track->name().value_or(QString());
+    window_.setTrackTitle(TrackDetailTitle::forItem(name, learning, controller_.show().lastSelectedEditableCue));
+    outputItemViewController_->viewWillAppear(true);
+    outputItemViewController_->setIsLocked(editableCueLocked());
+    trackInfoView_->toggleChannelsHeaderViewOrientation(isPortrait(StatusBar::orientation()));
+
+    Animation slide(animate ? kSlideSeconds : 0.0);
+    slide.frame(panel, frame).frame(controls, frame.translated(-frame.width(), 0)).alpha(titleLabel_, 1.0);
+    if (learning) {
+        View* right = trackInfoView_->rightView();
+        right->setUserInteractionEnabled(false);
+        slide.alpha(right, kLearnDimmedAlpha);
+        outputItemViewController_->setIsInLearnInputControlMode(true);
+    }
+    slide.commit();
+    showingTrackDetailView_ = true;
+    storeShownTrack(outputItemViewController_->trackPos(), true);
+}
+
+// What opening and stepping both show of the track: its grid, captions, fixture and arrows.
+void TrackDetailPresenter::showTrackOnPanel(const TrackPtr& track)
+{
+    ResizeableGridView* grid = channelsViewController_->gridView();
+    grid->setContent(track->channels());
+    grid->setChannelLayoutType(track->fixtureType().value_or(0));
+    grid->setColorModeType(track->colorModeType().value_or(0));
+    enableArrows();
+    trackInfoView_->setLayoutTypeCaption(TrackTypeCaption::forFixtureType(track->fixtureType().value_or(0)));
+    trackInfoView_->setFixtureName(track->fixtureName().value_or(QString()));
+}
+
+void TrackDetailPresenter::enableArrows()
+{
+    const int position = outputItemViewController_->trackPos();
+    previousButton_->setEnabled(position > 0);
+    nextButton_->setEnabled(position < outputItemViewController_->trackCount() - 1);
+}
+
+void TrackDetailPresenter::skipToTrack(int step)
+{
+    if (!showingTrackDetailView_)
+        return;
+    const ShowData& show = controller_.show();
+    const int position = show.indexOfTrackObject(outputItemViewController_->representedItem()) + step;
+    const TrackPtr track = show.trackObjectAtIndex(position);
+    if (!track)
+        return;
+    outputItemViewController_->setRepresentedItem(track);
+    outputItemViewController_->setTrackPos(position);
+    outputItemViewController_->setTrackCount(show.totalNumberOfTracks());
+    outputItemViewController_->updateTrackInfo();
+    UserDefaults::standard().setInteger(SettingsKey::TrackDetailSelectedTrackIndex, position);
+    showTrackOnPanel(track);
+    outputItemViewController_->setIsLocked(editableCueLocked());
+    window_.setTrackTitle(
+        TrackDetailTitle::forItem(track->name().value_or(QString()), false, show.lastSelectedEditableCue));
+}
+
+void TrackDetailPresenter::trackDetailsViewNeedReresh()
+{
+    if (!outputItemViewController_ || !outputItemViewController_->representedItem())
+        return;
+    const TrackPtr track = outputItemViewController_->representedItem();
+    outputItemViewController_->viewWillAppear(true);
+    outputItemViewController_->setIsLocked(editableCueLocked());
+    trackInfoView_->setFixtureName(track->fixtureName().value_or(QString()));
+    ResizeableGridView* grid = channelsViewController_->gridView();
+    grid->setChannelLayoutType(track->fixtureType().value_or(0));
+    grid->setColorModeType(track->colorModeType().value_or(0));
+    grid->setNeedsDisplay();
+    trackInfoView_->setLayoutTypeCaption(TrackTypeCaption::forFixtureType(track->fixtureType().value_or(0)));
+}
+
+void TrackDetailPresenter::showTitle(const QString& title)
+{
+    titleLabel_->setText(title);
+}
+
+void TrackDetailPresenter::showMasterView()
+{
+    if (trackInfoView_) {
+        MasterControlViewController& controlsController = window_.controlsMasterView();
+        controlsController.forceInterfaceOrientation();
+        window_.mixerView()->setItems(controller_.show().trackItems);
+        View* controls = controlsController.masterControlView();
+        View* panel = trackInfoView_->view();
+        const QRect panelFrame = panel->frame();
+        QRect controlsFrame = controls->frame();
+        controlsFrame.moveLeft(panelFrame.x());
+        // Set first: the panel may be gone by the end of commit() when nothing animates.
+        showingTrackDetailView_ = false;
+        Animation(kSlideSeconds)
+            .frame(controls, controlsFrame)
+            .frame(panel, panelFrame.translated(panelFrame.width(), 0))
+            .commit([this, slidOut = QPointer<View>(panel)] {
+                if (slidOut)
+                    removeTrackInfoView();
+            });
+    }
+    if (!inMIDILearnMode())
+        toolbarItems_->hide();
+    showingTrackDetailView_ = false;
+    storeShownTrack(kNoTrack, false);
+}
+
+void TrackDetailPresenter::removeTrackInfoView()
+{
+    if (showingTrackDetailView_)
+        return;
+    window_.mixerView()->regenerateLabels();
+    MasterViewController& root = window_.masterViewController();
+    root.setTrackDetailVC(nullptr);
+    root.setTrackChannelsVC(nullptr);
+    outputItemViewController_.reset();
+    channelsViewController_.reset();
+    trackInfoView_.reset();
+}

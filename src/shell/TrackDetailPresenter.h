@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/screens/TrackDetailScreen.h"
+#include "patch/TrackInfoDetailViewDelegate.h"
+#include "shell/RotatingScreen.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Button;
+class Label;
+class MainWindow;
+class OstrellaAppDelegate;
+class OutputItemViewSubController;
+class TrackChannelsViewController;
+class TrackInfoDetailView;
+class View;
+
+// Opens, steps, refreshes and leaves the track detail panel for the application controller:
+// the panel slides in over the main controls for one track (its controls on the left, its
+// channel grid on the right) and the toolbar shows the panel's items: the "Controls" button
+// that leaves it, the title and the previous/next track buttons. The panel and its parts are
+// made on the first opening and kept until the panel is left. The open panel and its track
+// are remembered in the settings, so that the panel reopens on the same track.
+class TrackDetailPresenter : public TrackDetailScreen, public TrackInfoDetailViewDelegate {
+public:
+    static constexpr double kSlideSeconds = 0.33;
+    static constexpr double kLearnDimmedAlpha = 0.6;
+
+    TrackDetailPresenter(MainWindow& window, OstrellaAppDelegate& controller);
+    ~TrackDetailPresenter() override;
+
+    bool isShowing() const override { return showingTrackDetailView_; }
+    QString representedItemName() const override;
+    TrackPtr representedItem() const override;
+    void updateTrackInfo() override;
+    void setIsLocked(bool locked) override;
+    void setIsInLearnInputControlMode(bool learning) override;
+    void setLearnActionButtonHidden(bool) override {}
+    void loadDetailViewForTrack(const TrackPtr& track, bool animate) override;
+    void trackDetailsViewNeedReresh() override;
+
+    // The previous (-1) or next (+1) track.
+    void skipToTrack(int step);
+    // Slides the panel out and the main controls back in; the panel goes when it is out.
+    void showMasterView();
+    void showTitle(const QString& title);
+
+    void openTrackTypePanel(Button*) override {}
+    void openFixtureFilePanel(Button*) override {}
+    void clearAllChannels() override {}
+    void offsetMultiply(Button*) override {}
+    void pageForward(Button*) override {}
+    void pageBack(Button*) override {}
+    void presentActionMenu(Button*) override {}
+
+    TrackInfoDetailView* trackInfoView() const { return trackInfoView_.get(); }
+    TrackChannelsViewController* channelsViewController() const { return channelsViewController_.get(); }
+    OutputItemViewSubController* outputItemViewController() const { return outputItemViewController_.get(); }
+    View* toolbarItems() const { return toolbarItems_; }
+    Button* controlsButton() const { return controlsButton_; }
+    Button* previousButton() const { return previousButton_; }
+    Button* nextButton() const { return nextButton_; }
+    Label* titleLabel() const { return titleLabel_; }
+
+private:
+    // Passes the root view controller's rotation on to a part of the panel.
+    class Rotation : public RotatingScreen {
+    public:
+        explicit Rotation(std::function<void(bool portrait)> rotate)
+            : rotate_(std::move(rotate))
+        {
+        }
+        void willAnimateRotationToInterfaceOrientation(InterfaceOrientation orientation, double) override;
+
+    private:
+        std::function<void(bool portrait)> rotate_;
+    };
+
+    void makeToolbarItems();
+    void createPanel(const QRect& frame);
+    void showTrackOnPanel(const TrackPtr& track);
+    void enableArrows();
+    bool inMIDILearnMode() const;
+    bool editableCueLocked() const;
+    void removeTrackInfoView();
+
+    MainWindow& window_;
+    OstrellaAppDelegate& controller_;
+    std::unique_ptr<TrackInfoDetailView> trackInfoView_;
+    std::unique_ptr<TrackChannelsViewController> channelsViewController_;
+    std::unique_ptr<OutputItemViewSubController> outputItemViewController_;
+    Rotation panelRotation_;
+    Rotation channelsRotation_;
+    bool showingTrackDetailView_ = false;
+    View* toolbarItems_ = nullptr;
+    Button* controlsButton_ = nullptr;
+    Button* previousButton_ = nullptr;
+    Button* nextButton_ = nullptr;
+    Label* titleLabel_ = nullptr;
+};

@@ -1,0 +1,107 @@
+#include "ArtNetTestPeer.h"
+#include "TestHome.h"
+#include "artnet/ArtNetPacket.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "mixer/MixerDetailView.h"
+#include "mixer/MixerView.h"
+#include "mixer/OutputItemViewSubController.h"
+#include "patch/ResizeableGridView.h"
+#include "patch/TrackChannelsViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/ImageView.h"
+#include "show/FirstRunInstaller.h"
+#include "show/KVDMXChannel.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/SettingsKeys.h"
+#include "shell/MainWindow.h"
+#include "shell/TrackDetailPresenter.h"
+#include "widgets/QTXFader.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+// The track detail panel end to end: a mixer column's name note double-tapped with the
+// pointer, a channel of the grid retyped by a tap, the panel's fader dragged to the top; the
+// new patch leaves as Art-Net on loopback (inside a network namespace of the test's own).
+namespace {
+constexpr int kArtDmxDataOffset = 18;
+
+// Runs the main loop until an ArtDmx carries `value` on each of `channels`; the last frame's
+// values on them otherwise.
+std::vector<int> waitForChannels(const UdpTestSocket& receiver, const std::vector<int>& channels, int value)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    std::vector<int> last(channels.size(), -1);
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        const auto frame = nextArtDmx(receiver, 20);
+        if (!frame || int(frame->size()) < kArtDmxDataOffset + 512)
+            continue;
+        for (size_t i = 0; i < channels.size(); ++i)
+            last[i] = (*frame)[kArtDmxDataOffset + channels[i] - 1];
+        if (std::all_of(last.begin(), last.end(), [value](int seen) { return seen == value; }))
+            break;
+    }
+    return last;
+}
+
+TEST(ConsoleTrackDetailTest, RetypedChannelLeavesWithTheFaderLevel)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    Animation::setDurationsZero(true);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+    controller.activateArtNet();
+    controller.engine().resetTimer();
+
+    const auto& columns = window.mixerView()->detailViews();
+    const auto column = std::find_if(columns.begin(), columns.end(), [](MixerDetailView* view) {
+        return view->representedItem() && view->representedItem()->name() == "Front Left";
+    });
+    ASSERT_NE(column, columns.end());
+    MixerDetailView* frontLeft = *column;
+    const TrackPtr track = frontLeft->representedItem();
+    const QPoint note = frontLeft->postItView()->geometry().center();
+    QTest::mouseClick(frontLeft, Qt::LeftButton, {}, note);
+    QTest::mouseClick(frontLeft, Qt::LeftButton, {}, note);
+    TrackDetailPresenter& detail = *window.trackDetail();
+    ASSERT_TRUE(detail.isShowing()) << "the double tap opened the panel";
+    EXPECT_EQ(detail.representedItem(), track);
+
+    // Channel 6 is free in this rig; one tap makes it a second dimmer channel of the track.
+    ResizeableGridView* grid = detail.channelsViewController()->gridView();
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->gridGeometry().boxForChannel(6).center());
+    EXPECT_EQ((*track->channels())[5]->type(), KVDMXChannel::Power);
+    EXPECT_EQ(track->channelEnd(), 6);
+
+    QTXFader* fader = detail.outputItemViewController()->slider();
+    ASSERT_TRUE(fader);
+    const int x = fader->width() / 2;
+    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
+    QTest::mouseMove(fader, QPoint(x, 0));
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
+    EXPECT_EQ(track->power(), 255.0f);
+    EXPECT_EQ(waitForChannels(receiver, {1, 6}, 255), (std::vector<int>{255, 255}));
+    controller.stopOutputTimer();
+    Animation::setDurationsZero(false);
+}
+} // namespace
