@@ -3,6 +3,9 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/screens/Screens.h"
 #include "core/screens/LockedCueAlert.h"
+#include "cues/MultiStackPlayViewController.h"
+#include "cues/StackListsPlaybackObserver.h"
+#include "cues/StackPlayViewController.h"
 #include "mixer/MixerView.h"
 #include "remote/MIDIInputController.h"
 #include "platform/foundation/UserDefaults.h"
@@ -70,7 +73,32 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.mixer = mixerView_;
     screens.mainWindow = this;
     screens.alerts = this;
+    stackLists_ = std::make_unique<MultiStackPlayViewController>(controller.show().playbackStacks);
+    stackListsObserver_ = std::make_unique<StackListsPlaybackObserver>(*stackLists_);
+    screens.playback = stackListsObserver_.get();
     controller.registerScreens(screens);
+}
+
+void MainWindow::showStackLists(bool shown)
+{
+    if (!stackLists_)
+        return;
+    View* centre = controlsMasterView_->masterControlView()->centerView();
+    View* left = stackLists_->view();
+    View* right = stackLists_->stackDetailViewController().view();
+    const int half = centre->width() / 2;
+    for (View* pane : {left, right}) {
+        pane->setParent(centre);
+        pane->setAutoresizingMask(Autoresizing::FlexibleHeight);
+    }
+    left->setFrame(QRect(0, 0, half, centre->height()));
+    right->setFrame(QRect(half, 0, centre->width() - half, centre->height()));
+    left->setVisible(shown);
+    right->setVisible(shown);
+    if (mixerView_)
+        mixerView_->setVisible(!shown);
+    if (shown)
+        stackLists_->loadTracksInfoAfterFileOpenWithIndex(stackLists_->currentSelectedStackIndex());
 }
 
 void MainWindow::show()

@@ -13,6 +13,8 @@
 #include <memory>
 
 class MasterControlViewController;
+class MultiStackPlayViewController;
+class StackListsPlaybackObserver;
 class MasterViewController;
 class OstrellaAppDelegate;
 class View;
@@ -47,6 +49,10 @@ public:
     MasterControlViewController& controlsMasterView() { return *controlsMasterView_; }
     View* masterToolbar() const { return masterToolbar_; }
     MixerView* mixerView() const { return mixerView_; }
+    // The stack lists, side by side in the centre pane in place of the mixer while shown;
+    // made by attach().
+    MultiStackPlayViewController* stackLists() const { return stackLists_.get(); }
+    void showStackLists(bool shown);
 
     void setCuePageControlNumberOfPages(int pages) override;
     void setCuePageControlCurrentPage(int page) override;
@@ -87,6 +93,8 @@ private:
     std::unique_ptr<MasterViewController> masterViewController_;
     View* masterToolbar_ = nullptr;
     QPointer<MixerView> mixerView_;
+    std::unique_ptr<MultiStackPlayViewController> stackLists_;
+    std::unique_ptr<StackListsPlaybackObserver> stackListsObserver_;
     OstrellaAppDelegate* controller_ = nullptr;
     // The answers of the alerts on screen.
     std::map<AlertView*, std::function<void(int)>> answers_;
