@@ -10,6 +10,8 @@ StackTableViewCell::StackTableViewCell(const QRect& frame, const QString& reuseI
     , editButton_(new Button(contentView()))
 {
     setSelectionStyle(SelectionStyle::None);
+    // The backdrop gives the row its colour and its hairline.
+    setBackgroundColor(QColor());
     editButton_->setImage(Image::named(kEditImageName));
     connect(editButton_, &Button::touchUpInside, this, [this] { editAction(); });
 }
@@ -35,6 +37,10 @@ StackTableView* StackTableViewCell::table() const
             return found;
     }
     return nullptr;
+}
+
+void StackTableViewCell::draw(QPainter&)
+{
 }
 
 void StackTableViewCell::layoutSubviews()

@@ -39,6 +39,7 @@ protected:
     virtual void launchMenuController() = 0;
     // The edit button was tapped: the subclass posts its notification with the cell.
     virtual void editAction() = 0;
+    void draw(QPainter& painter) override;
     void layoutSubviews() override;
 
 private:
