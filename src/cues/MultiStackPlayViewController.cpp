@@ -177,7 +177,8 @@ QRect MultiStackPlayViewController::placement(int row) const
 
 void MultiStackPlayViewController::placeAnimated(View* view, int row, double seconds)
 {
-    Animation(seconds).frame(view, placement(row)).commit();
+    // What is not on screen moves at once: nothing is left animating behind a hidden pane.
+    Animation(view->isVisible() ? seconds : 0.0).frame(view, placement(row)).commit();
 }
 
 void MultiStackPlayViewController::openOnRight(const std::shared_ptr<QTXOstrellaCueStack>& stack)
@@ -263,7 +264,7 @@ void MultiStackPlayViewController::scrollToCurrent(int index)
     const int backdropHeight = masterTableView_->height();
     const bool nearEnd = index == numberOfRows() - 1 || contentHeight - row.y() < backdropHeight;
     const int offset = nearEnd ? contentHeight - backdropHeight + kVisibleHeightInset : row.y();
-    tableView_->setContentOffset(tableView_->clampedOffset(QPoint(0, offset)), true);
+    tableView_->setContentOffset(tableView_->clampedOffset(QPoint(0, offset)), tableView_->isVisible());
 }
 
 void MultiStackPlayViewController::addAction()
@@ -276,7 +277,7 @@ void MultiStackPlayViewController::addAction()
     if (editor_.stackCount() == 1)
         openOnRight(editor_.stackAt(0));
     else
-        tableView_->scrollToRow(editor_.stackCount() - 1, true);
+        tableView_->scrollToRow(editor_.stackCount() - 1, tableView_->isVisible());
     enableHostControls(true);
 }
 

@@ -40,6 +40,12 @@ QColor rowColor(int row)
 {
     return row % 2 == 0 ? kEvenRowColor : kOddRowColor;
 }
+
+// What is not on screen changes at once: nothing is left animating behind a hidden pane.
+double onScreen(const QWidget* view, double seconds)
+{
+    return view->isVisible() ? seconds : 0.0;
+}
 }
 
 StackPlayViewController::StackPlayViewController()
@@ -166,7 +172,7 @@ void StackPlayViewController::setSelectedCueIndex(int index)
 
 void StackPlayViewController::moveBar(const QRect& target, double seconds)
 {
-    Animation(seconds).frame(selectionView_, target).commit();
+    Animation(onScreen(selectionView_, seconds)).frame(selectionView_, target).commit();
 }
 
 void StackPlayViewController::scrollToSelection(const QRect& target, int row)
@@ -183,7 +189,7 @@ void StackPlayViewController::scrollToSelection(const QRect& target, int row)
     const QRect rowRect = tableView_->rectForRow(row);
     const bool nearEnd = row == numberOfRows() - 1 || contentHeight - rowRect.y() < backdropHeight;
     const int offset = nearEnd ? contentHeight - backdropHeight + kVisibleHeightInset : rowRect.y();
-    tableView_->setContentOffset(tableView_->clampedOffset(QPoint(0, offset)), true);
+    tableView_->setContentOffset(tableView_->clampedOffset(QPoint(0, offset)), tableView_->isVisible());
 }
 
 void StackPlayViewController::setSelectedStackIndex(int row)
@@ -196,7 +202,7 @@ void StackPlayViewController::showSelectionViewAnimated(bool animated)
 {
     view();
     selectionView_->show();
-    Animation(animated ? kShowBarSeconds : 0.0).alpha(selectionView_, 1.0).commit();
+    Animation(onScreen(selectionView_, animated ? kShowBarSeconds : 0.0)).alpha(selectionView_, 1.0).commit();
 }
 
 void StackPlayViewController::hideSelectionView()
@@ -217,7 +223,7 @@ void StackPlayViewController::showTransitionProgress()
     view();
     TransitionProgressView* bar = selectionView_->transProgressView();
     bar->setPercentComplete(0.0f);
-    Animation(kProgressFadeSeconds).alpha(bar, 1.0).commit();
+    Animation(onScreen(selectionView_, kProgressFadeSeconds)).alpha(bar, 1.0).commit();
     post(NotificationName::StartTransitionProgressUpdateTimer);
 }
 
@@ -231,7 +237,7 @@ void StackPlayViewController::hideTransitionProgress()
 void StackPlayViewController::showCueProgress()
 {
     view();
-    Animation(kProgressFadeSeconds).alpha(selectionView_->progressView(), 1.0).commit();
+    Animation(onScreen(selectionView_, kProgressFadeSeconds)).alpha(selectionView_->progressView(), 1.0).commit();
     post(NotificationName::StartPlaybackProgressUpdateTimer);
 }
 
