@@ -72,7 +72,7 @@ std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creation
     // A row binds a name straight to the component that does the work, or to a handler of the
     // controller's own (handle<>); `ignore` answers by doing nothing.
     using Sync = CueContentSync;
-    static const std::array<Subscription, 121> subscriptions{{
+    static const std::array<Subscription, 122> subscriptions{{
         {NotificationName::ReloadMasterView, handle<&D::reloadMasterViewController>},
         {NotificationName::WillRotateUIAnimated, handle<&D::willRotateUIAnimated>},
         {NotificationName::UnlockCurrentEditableCue, handle<&D::unlockCurrentEditableCue>},
@@ -144,6 +144,7 @@ std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creation
             [](D& d, const Notification&) { d.engine_.resetAllCueStacksPlayback(d.show_.playbackStacks); }},
         {NotificationName::CueStackPlaybackSelectionIndexChange, handle<&D::changeCueStackSelectionIndex>},
         {NotificationName::PlayStackSelectionIndexChange, handle<&D::changePlayStackSelectionIndex>},
+        {NotificationName::UpdateMultiStackImageCache, handle<&D::stackItemsDidChange>},
         {NotificationName::PlaybackLoopModeChange,
             [](D& d, const Notification&) { d.engine_.loopModeDidChange(d.show_.playbackStacks); }},
         {NotificationName::OpenCoverFlow, handle<&D::enterFlowCoverMode>},

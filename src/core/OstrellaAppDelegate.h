@@ -156,6 +156,7 @@ private:
     void stopStackPlayback(const Notification& notification);
     void changeCueStackSelectionIndex(const Notification& notification);
     void changePlayStackSelectionIndex(const Notification& notification);
+    void stackItemsDidChange(const Notification& notification);
     void createNewMIDIMap(const Notification& notification);
     void iPodControlsPrefDidChange(const Notification& notification);
     void remoteControlReceived(const Notification& notification);

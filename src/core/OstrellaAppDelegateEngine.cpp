@@ -26,6 +26,17 @@ void OstrellaAppDelegate::changePlayStackSelectionIndex(const Notification&)
         engine_.changePlayStackSelectionIndex(show_.playbackStacks, screens->stackListSelectedIndex());
 }
 
+// The items of the shown stack were edited: playback follows the play list's selection when
+// the shown stack is the playing one, and keeps its item otherwise.
+void OstrellaAppDelegate::stackItemsDidChange(const Notification&)
+{
+    const OutputState& state = engine_.state();
+    const PlaybackObserver* screens = engine_.observer();
+    const bool shownIsCurrent = state.shownStackIndex == state.selectedStackIndex;
+    const int cueIndex = screens && shownIsCurrent ? screens->playListSelectedCueIndex() : state.selectedCueIndex.load();
+    engine_.stacksDidChange(show_.playbackStacks, state.selectedStackIndex, cueIndex);
+}
+
 void OstrellaAppDelegate::loadCue(const CuePtr& cue, bool shouldFade)
 {
     output_->loadCue(cue, shouldFade);

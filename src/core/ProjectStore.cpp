@@ -280,4 +280,6 @@ void ProjectStore::finishLoading(bool containsWYSIWYG)
     mainWindow_->setEditButtonEnabled(hasContent);
     mainWindow_->setCoverFlowButtonEnabled(hasContent);
     controller_.engine().state().outputChanged = true;
+    // The stack lists show the loaded stacks and the loaded selection.
+    controller_.engine().setMultiCueStackSelection();
 }

@@ -97,6 +97,10 @@ public:
     void forwardInCueStack(const StackList& stacks);
     void changePlayStackSelectionIndex(const StackList& stacks, int stackIndex);
     void changeCueStackSelectionIndex(const StackList& stacks, int stackIndex, int cueIndex);
+    // The lists of `stacks` were edited on the main thread. A playback thread plays the copy
+    // made when it started, so a running one is restarted from a fresh copy at the given
+    // stack and item, pulled into range of the edited lists.
+    void stacksDidChange(const StackList& stacks, int stackIndex, int cueIndex);
     void loadPreviousStack(const StackList& stacks);
     void loadNextStack(const StackList& stacks);
     // The stack of `stacks` the stack play screen shows; null when the index is out of range.

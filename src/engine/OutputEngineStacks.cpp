@@ -3,6 +3,8 @@
 #include "show/QTXOstrellaCueStackItem.h"
 #include "engine/PlaybackObserver.h"
 
+#include <algorithm>
+
 // Stack playback as the stack play screen and remote control drive it.
 
 namespace {
@@ -168,4 +170,20 @@ void OutputEngine::loadNextStack(const StackList& stacks)
     const bool wasPlaying = beginMove(true);
     selectStack(state_.selectedStackIndex + 1);
     endMove(stacks, wasPlaying, true);
+}
+
+void OutputEngine::stacksDidChange(const StackList& stacks, int stackIndex, int cueIndex)
+{
+    // A stopped engine checks its indices against the lists whenever it uses them.
+    if (!state_.isPlaying)
+        return;
+    stopStackPlayback();
+    state_.playbackInterrupted = true;
+    const int stack = std::clamp(stackIndex, 0, std::max(int(stacks.size()) - 1, 0));
+    const int items = stack < int(stacks.size()) ? itemCount(stacks[stack]) : 0;
+    state_.selectedStackIndex = stack;
+    state_.selectedCueIndex = std::clamp(cueIndex, 0, std::max(items - 1, 0));
+    // The edit may have left nothing to play: the play screen then shows the stopped state.
+    if (!startStackPlayback(PlaybackShow::of(stacks)))
+        reporter_.reportNow(&PlaybackObserver::deactivatePlay);
 }

@@ -5,6 +5,9 @@
 #include "core/screens/Screens.h"
 #include "core/screens/LockedCueAlert.h"
 #include "mixer/MixerDetailView.h"
+#include "cues/MultiStackPlayViewController.h"
+#include "cues/StackListsPlaybackObserver.h"
+#include "cues/StackPlayViewController.h"
 #include "mixer/MixerView.h"
 #include "remote/MIDIInputController.h"
 #include "platform/foundation/UserDefaults.h"
@@ -91,7 +94,32 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.audioTool = audioTool_.get();
     trackDetail_ = std::make_unique<TrackDetailPresenter>(*this, controller);
     screens.trackDetail = trackDetail_.get();
+    stackLists_ = std::make_unique<MultiStackPlayViewController>(controller.show().playbackStacks);
+    stackListsObserver_ = std::make_unique<StackListsPlaybackObserver>(*stackLists_);
+    screens.playback = stackListsObserver_.get();
     controller.registerScreens(screens);
+}
+
+void MainWindow::showStackLists(bool shown)
+{
+    if (!stackLists_)
+        return;
+    View* centre = controlsMasterView_->masterControlView()->centerView();
+    View* left = stackLists_->view();
+    View* right = stackLists_->stackDetailViewController().view();
+    const int half = centre->width() / 2;
+    for (View* pane : {left, right}) {
+        pane->setParent(centre);
+        pane->setAutoresizingMask(Autoresizing::FlexibleHeight);
+    }
+    left->setFrame(QRect(0, 0, half, centre->height()));
+    right->setFrame(QRect(half, 0, centre->width() - half, centre->height()));
+    left->setVisible(shown);
+    right->setVisible(shown);
+    if (mixerView_)
+        mixerView_->setVisible(!shown);
+    if (shown)
+        stackLists_->loadTracksInfoAfterFileOpenWithIndex(stackLists_->currentSelectedStackIndex());
 }
 
 void MainWindow::show()

@@ -14,6 +14,8 @@
 
 class AudioToolPresenter;
 class MasterControlViewController;
+class MultiStackPlayViewController;
+class StackListsPlaybackObserver;
 class MasterViewController;
 class OstrellaAppDelegate;
 class TrackDetailPresenter;
@@ -52,6 +54,10 @@ public:
     AudioToolPresenter* audioTool() const { return audioTool_.get(); }
     // Made by attach().
     TrackDetailPresenter* trackDetail() const { return trackDetail_.get(); }
+    // The stack lists, side by side in the centre pane in place of the mixer while shown;
+    // made by attach().
+    MultiStackPlayViewController* stackLists() const { return stackLists_.get(); }
+    void showStackLists(bool shown);
 
     void setCuePageControlNumberOfPages(int pages) override;
     void setCuePageControlCurrentPage(int page) override;
@@ -93,6 +99,8 @@ private:
     std::unique_ptr<MasterViewController> masterViewController_;
     View* masterToolbar_ = nullptr;
     QPointer<MixerView> mixerView_;
+    std::unique_ptr<MultiStackPlayViewController> stackLists_;
+    std::unique_ptr<StackListsPlaybackObserver> stackListsObserver_;
     OstrellaAppDelegate* controller_ = nullptr;
     // The answers of the alerts on screen.
     std::map<AlertView*, std::function<void(int)>> answers_;

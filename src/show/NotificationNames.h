@@ -63,6 +63,8 @@ inline constexpr QLatin1String StopPlaybackProgressUpdateTimer{"StopPlaybackProg
 inline constexpr QLatin1String StartTransitionProgressUpdateTimer{"StartTransitionProgressUpdateTimer"};
 inline constexpr QLatin1String StopTransitionProgressUpdateTimer{"StopTransitionProgressUpdateTimer"};
 inline constexpr QLatin1String ReplaceCueInStackItems{"ReplaceCueInStackItems"};
+inline constexpr QLatin1String UpdateMultiStackImageCache{"UpdateMultiStackImageCache"};
+inline constexpr QLatin1String UpdateStacksImageCache{"UpdateStacksImageCache"};
 inline constexpr QLatin1String UpdateChannelCount{"UpdateChannelCount"};
 inline constexpr QLatin1String MixEditTrackPower{"MixEditTrackPower"};
 inline constexpr QLatin1String MixEditTrackXPower{"MixEditTrackXPower"};

@@ -111,7 +111,7 @@ TEST_F(OstrellaAppDelegateTest, SubscribesToEachNameOnceInOrder)
         "ReRecordInputForCue", "CreateTransitionFromCues", "OpenStartColorPicker", "OpenEndColorPicker",
         "StartCueStackPlayback", "StopCueStackPlayback", "ForwardInCueStack", "BackwardInCueStack",
         "ResetCueStackPlayback", "ResetAllCueStacksPlayback", "CueStackPlaybackSelectionIndexChange",
-        "PlayStackSelectionIndexChange", "PlaybackLoopModeChange", "OpenCoverFlow", "UpdateCoverFlow",
+        "PlayStackSelectionIndexChange", "UpdateMultiStackImageCache", "PlaybackLoopModeChange", "OpenCoverFlow", "UpdateCoverFlow",
         "StartPlaybackProgressUpdateTimer", "StopPlaybackProgressUpdateTimer", "StartTransitionProgressUpdateTimer",
         "StopTransitionProgressUpdateTimer", "ReplaceCueInStackItems", "UpdateChannelCount", "MixEditTrackPower",
         "MixEditTrackXPower", "MixEditTrackYPower", "ViewGroupDoubleTap", "OpenSoundControl", "OpenFocusControl",

@@ -458,6 +458,83 @@ void trackDetailArtwork()
 }
 }
 
+// The stack lists: selection bars, row icons, progress bars and the play icon's frames.
+void stackArtwork()
+{
+    const auto bar = [](QColor tint) {
+        return [tint](QPainter& p, QRectF r) {
+            QColor top = tint, bottom = tint.darker(220);
+            top.setAlpha(120);
+            bottom.setAlpha(120);
+            roundedPlate(p, r.adjusted(1, 1, -1, -1), 4, top, bottom, tint.lighter(130));
+            QColor block = tint.lighter(150);
+            block.setAlpha(70);
+            p.fillRect(QRectF(2, 2, 70, r.height() - 4), block);
+        };
+    };
+    save("cuestack_selection", {150, 74}, bar(QColor(40, 120, 230)));
+    save("cuestack_mainselection", {150, 74}, bar(QColor(230, 110, 30)));
+    save("stacks_playback_bg", {256, 60}, [](QPainter& p, QRectF r) {
+        p.fillRect(r, vertical(r, QColor(58, 60, 66), QColor(18, 19, 22)));
+        p.setPen(QColor(90, 92, 100));
+        p.drawLine(r.topLeft(), r.topRight());
+    });
+    save("cuestack_edit", {32, 58}, [](QPainter& p, QRectF r) {
+        const QRectF disc(5, 18, 22, 22);
+        p.setPen(QPen(QColor(170, 170, 176), 1.5));
+        p.setBrush(QColor(50, 52, 58));
+        p.drawEllipse(disc);
+        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF c = disc.center();
+        p.drawPolyline(QPolygonF({c + QPointF(-3, -5), c + QPointF(3, 0), c + QPointF(-3, 5)}));
+        Q_UNUSED(r);
+    });
+    const auto tile = [](QColor colour, const std::function<void(QPainter&, QRectF)>& symbol) {
+        return [colour, symbol](QPainter& p, QRectF r) {
+            roundedPlate(p, r.adjusted(2, 2, -2, -2), 8, colour.lighter(130), colour.darker(160), QColor(0, 0, 0));
+            p.setPen(QPen(QColor(255, 255, 255, 220), 3, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            symbol(p, r);
+        };
+    };
+    save("stacks_icon_72", {72, 72}, tile(QColor(70, 74, 86), [](QPainter& p, QRectF) {
+        for (int layer = 0; layer < 3; ++layer)
+            p.drawRoundedRect(QRectF(18 + layer * 4, 16 + layer * 10, 36 - layer * 8, 14), 3, 3);
+    }));
+    save("cuestack_default_tracks", {72, 72}, tile(QColor(40, 110, 60), [](QPainter& p, QRectF) {
+        for (int fader = 0; fader < 3; ++fader) {
+            const qreal x = 22 + fader * 14;
+            p.drawLine(QPointF(x, 18), QPointF(x, 54));
+            p.drawRect(QRectF(x - 4, 24 + fader * 9, 8, 6));
+        }
+    }));
+    save("cuestack_default_input", {72, 72}, tile(QColor(30, 80, 150), [](QPainter& p, QRectF) {
+        p.drawEllipse(QRectF(20, 20, 32, 32));
+        for (const QPointF pin : {QPointF(30, 32), QPointF(42, 32), QPointF(36, 42)})
+            p.drawPoint(pin);
+    }));
+    save("mini_transtime_tri", {10, 10}, [](QPainter& p, QRectF) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(170, 170, 170));
+        p.drawPolygon(QPolygonF({QPointF(1, 9), QPointF(9, 9), QPointF(9, 1)}));
+    });
+    save("mini_holdtime_box", {10, 10}, [](QPainter& p, QRectF) { p.fillRect(QRectF(1, 1, 8, 8), QColor(170, 170, 170)); });
+    save("progress_transition_zero", {24, 19}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r.adjusted(1, 4, -1, -4), 3, QColor(30, 30, 34), QColor(50, 50, 56), QColor(150, 150, 150));
+    });
+    save("progress_transition_full", {24, 19}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r.adjusted(1, 4, -1, -4), 3, QColor(255, 120, 200), QColor(200, 0, 140), QColor(255, 200, 230));
+    });
+    for (int frame = 1; frame <= 11; frame += 2) {
+        save(QString("cue_masterstack_miniplay%1").arg(frame), {26, 26}, [frame](QPainter& p, QRectF) {
+            const int glow = 90 + frame * 15;
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, glow, 40, 120 + frame * 12));
+            p.drawPolygon(QPolygonF({QPointF(8, 6), QPointF(21, 13), QPointF(8, 20)}));
+        });
+    }
+}
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -478,5 +555,6 @@ int main(int argc, char** argv)
     windowArtwork();
     audioToolArtwork();
     trackDetailArtwork();
+    stackArtwork();
     return 0;
 }

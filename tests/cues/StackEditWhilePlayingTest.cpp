@@ -1,0 +1,159 @@
+#include "EngineFixture.h"
+#include "cues/StackItemEditor.h"
+#include "cues/StackListEditor.h"
+#include "show/NotificationNames.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <mutex>
+#include <random>
+#include <set>
+
+namespace {
+// Channel one of every frame sent since the last look; the frames come as fast as the
+// threads run, so only what a test looks at is kept.
+class ChannelOneSender final : public DMXSender {
+public:
+    bool isConnected() const override { return true; }
+    void updateOutputData(const uint8_t* data, int, int numChannels) override
+    {
+        std::lock_guard lock(mutex_);
+        std::copy(data, data + numChannels, last_.begin());
+        values_.push_back(data[0]);
+    }
+    bool buffer(int, DmxFrame& frame) const override
+    {
+        std::lock_guard lock(mutex_);
+        frame = last_;
+        return true;
+    }
+    void setFPS(float) override {}
+
+    std::vector<int> take()
+    {
+        std::lock_guard lock(mutex_);
+        return std::exchange(values_, {});
+    }
+
+private:
+    mutable std::mutex mutex_;
+    DmxFrame last_{};
+    std::vector<int> values_;
+};
+
+// Edits the lists from the main thread while the playback thread plays them, with the
+// controller's answers to the lists' posts wired as the controller wires them.
+class StackEditWhilePlayingTest : public EngineFixture {
+protected:
+    StackEditWhilePlayingTest()
+    {
+        engine.senders().setSACNSender(channelOne);
+        items.setPlaybackStack(stacks[0]);
+        items.setIsCurrentPlayingStack(true);
+        auto& center = NotificationCenter::defaultCenter();
+        center.addObserver(NotificationName::UpdateMultiStackImageCache, nullptr, [this](const Notification&) {
+            engine.stacksDidChange(stacks, engine.state().selectedStackIndex, items.selectedCueIndex());
+        }, this);
+        center.addObserver(NotificationName::CueStackPlaybackSelectionIndexChange, nullptr, [this](const Notification&) {
+            engine.changeCueStackSelectionIndex(stacks, engine.state().shownStackIndex, items.selectedCueIndex());
+        }, this);
+        center.addObserver(NotificationName::PlayStackSelectionIndexChange, nullptr, [this](const Notification&) {
+            engine.changePlayStackSelectionIndex(stacks, list.currentSelectedStackIndex());
+        }, this);
+    }
+    ~StackEditWhilePlayingTest() override
+    {
+        NotificationCenter::defaultCenter().removeObserver(this);
+        engine.stopStackPlayback();
+    }
+
+    static std::shared_ptr<QTXOstrellaCueStack> stackOf(std::vector<uint8_t> channelOne)
+    {
+        auto stack = std::make_shared<QTXOstrellaCueStack>();
+        for (uint8_t value : channelOne) {
+            auto cue = std::make_shared<QTXOstrellaCue>();
+            cue->editDmxdata([&](DmxFrame& frame) { frame[0] = value; });
+            auto item = std::make_shared<QTXOstrellaCueStackItem>(cue);
+            item->setCuePlaybackDuration(0.5f);
+            item->setTransitionDurationIn(0.0f);
+            stack->cues()->push_back(item);
+        }
+        return stack;
+    }
+    // The values channel one shows from here on, once this many frames have gone out.
+    std::set<int> valuesOfNextFrames(size_t frames)
+    {
+        channelOne->take();
+        std::vector<int> seen;
+        waitUntil([&] {
+            const auto more = channelOne->take();
+            seen.insert(seen.end(), more.begin(), more.end());
+            return seen.size() >= frames;
+        });
+        return {seen.begin(), seen.end()};
+    }
+    void followPlayback() { items.setSelectedCueIndex(engine.state().selectedCueIndex); }
+
+    std::shared_ptr<ChannelOneSender> channelOne = std::make_shared<ChannelOneSender>();
+    StackList stacks{stackOf({10, 20, 30}), stackOf({40})};
+    StackListEditor list{stacks};
+    StackItemEditor items;
+};
+
+TEST_F(StackEditWhilePlayingTest, ACutItemIsNoLongerPlayedAndAPastedOneIs)
+{
+    engine.state().loopMode = StackPlayer::LoopStack;
+    engine.startStackPlayback(stacks);
+    ASSERT_EQ(valuesOfNextFrames(200), (std::set<int>{10, 20, 30}));
+
+    followPlayback();
+    items.cutItem(items.itemAt(1));
+    EXPECT_TRUE(engine.state().isPlaying);
+    EXPECT_EQ(valuesOfNextFrames(200), (std::set<int>{10, 30}));
+
+    followPlayback();
+    items.pasteItem();
+    items.appendItems({stacks[1]->cues()->front()});
+    EXPECT_EQ(valuesOfNextFrames(300), (std::set<int>{10, 20, 30, 40}));
+}
+
+TEST_F(StackEditWhilePlayingTest, CuttingEveryItemStopsPlaybackInsteadOfPlayingAGhost)
+{
+    engine.state().loopMode = StackPlayer::LoopStack;
+    engine.startStackPlayback(stacks);
+    ASSERT_FALSE(valuesOfNextFrames(50).empty());
+    while (items.itemCount() > 0) {
+        followPlayback();
+        items.cutItem(items.itemAt(0));
+    }
+    EXPECT_TRUE(waitUntil([&] { return !engine.isPlaybackRunning(); }));
+    deliverReports();
+    EXPECT_TRUE(observer.calls.contains("deactivate play"));
+}
+
+TEST_F(StackEditWhilePlayingTest, ListEditsInAnyOrderLeavePlaybackWithinTheEditedLists)
+{
+    engine.state().loopMode = StackPlayer::LoopAllStacks;
+    engine.startStackPlayback(stacks);
+    std::mt19937 random(25);
+    for (int edit = 0; edit < 200; ++edit) {
+        deliverReports();
+        followPlayback();
+        list.setCurrentSelectedStackIndex(engine.state().selectedStackIndex);
+        items.setPlaybackStack(stacks[size_t(list.currentSelectedStackIndex())]);
+        const int count = items.itemCount();
+        const auto pick = [&](int n) { return n > 0 ? int(random() % unsigned(n)) : 0; };
+        switch (random() % 6) {
+        case 0: items.cutItem(items.itemAt(pick(count))); break;
+        case 1: items.pasteItem(); break;
+        case 2: items.moveItem(pick(count), pick(count)); break;
+        case 3: items.appendItems({stackOf({uint8_t(edit)})->cues()->front()}); break;
+        case 4: list.copyStack(stacks[size_t(pick(list.stackCount()))]); list.pasteStack(); break;
+        default: list.addStack();
+        }
+    }
+    engine.stopStackPlayback();
+    const auto& state = engine.state();
+    ASSERT_LT(state.selectedStackIndex, list.stackCount());
+    EXPECT_LE(state.selectedCueIndex, std::max(int(stacks[size_t(state.selectedStackIndex.load())]->cues()->size()) - 1, 0));
+}
+}

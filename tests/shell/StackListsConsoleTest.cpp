@@ -1,0 +1,166 @@
+#include "ArtNetTestPeer.h"
+#include "TestHome.h"
+#include "WaitUntil.h"
+#include "artnet/ArtNetPacket.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
+#include "core/SettingsDefaults.h"
+#include "cues/MultiStackPlayViewController.h"
+#include "cues/StackCuesPasteableTableView.h"
+#include "cues/StackEditMenu.h"
+#include "cues/StackPlayViewController.h"
+#include "cues/StacksPasteableTableView.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/TableViewCell.h"
+#include "shell/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+// The stack lists end to end: a stack of two cues built in the lists of the real window,
+// started, and its cues, the crossfade between them and their timings read back from the
+// Art-Net frames on loopback (inside a network namespace of the test's own).
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr int kArtDmxDataOffset = 18;
+
+struct Sample {
+    double seconds;
+    int value;
+};
+
+// Holds the pointer on a widget until the edit menu opens, then lifts it.
+void holdUntilMenu(QWidget* widget, QPoint point, StackEditMenu* menu)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, point);
+    EXPECT_TRUE(waitUntil([&] { return menu->isMenuVisible(); })) << "a long press opens the menu";
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, point);
+}
+
+void choose(StackEditMenu* menu, StackEditMenu::Command command)
+{
+    Button* button = menu->buttonFor(command);
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+}
+
+// Channel `channel` of every ArtDmx until it has shown `last` for `settle` seconds.
+std::vector<Sample> recordUntilSettled(const UdpTestSocket& receiver, int channel, int last, double settle)
+{
+    std::vector<Sample> samples;
+    const auto start = Clock::now();
+    const auto give_up = start + std::chrono::seconds(40);
+    while (Clock::now() < give_up) {
+        QCoreApplication::processEvents();
+        const auto frame = nextArtDmx(receiver, 20);
+        if (!frame || int(frame->size()) < kArtDmxDataOffset + channel)
+            continue;
+        const double at = std::chrono::duration<double>(Clock::now() - start).count();
+        samples.push_back({at, (*frame)[kArtDmxDataOffset + channel - 1]});
+        const auto firstLast = std::find_if(samples.begin(), samples.end(), [&](const Sample& s) { return s.value == last; });
+        if (firstLast != samples.end() && at - firstLast->seconds >= settle)
+            break;
+    }
+    return samples;
+}
+
+TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    Animation::setDurationsZero(true);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+    controller.activateArtNet();
+    controller.engine().resetTimer();
+    controller.output().changeOutputMode(1);
+    window.showStackLists(true);
+    QCoreApplication::processEvents();
+
+    MultiStackPlayViewController& stacks = *window.stackLists();
+    StackPlayViewController& items = stacks.stackDetailViewController();
+    const StackList& show = controller.show().playbackStacks;
+    ASSERT_EQ(show.size(), 1u) << "the project has one stack of three cues";
+    ASSERT_EQ(show[0]->cues()->size(), 3u);
+
+    // Copy the stack, paste it below, make the copy current and cut its last cue.
+    holdUntilMenu(stacks.tableView()->cellForRow(0), QPoint(150, 30), stacks.editMenu());
+    choose(stacks.editMenu(), StackEditMenu::Copy);
+    holdUntilMenu(stacks.tableView(), QPoint(150, 400), stacks.editMenu());
+    choose(stacks.editMenu(), StackEditMenu::Paste);
+    ASSERT_EQ(show.size(), 2u);
+    EXPECT_EQ(show[1]->name(), "Scene 1 copy");
+    QTest::mouseClick(stacks.tableView()->cellForRow(1), Qt::LeftButton, {}, QPoint(150, 30));
+    EXPECT_EQ(stacks.currentSelectedStackIndex(), 1);
+    ASSERT_EQ(items.playbackStack(), show[1]);
+    holdUntilMenu(items.tableView()->cellForRow(2), QPoint(150, 30), items.editMenu());
+    choose(items.editMenu(), StackEditMenu::Cut);
+    ASSERT_EQ(show[1]->cues()->size(), 2u);
+    EXPECT_EQ(show[0]->cues()->size(), 3u) << "the original keeps its cues";
+
+    // The channel on which the two cues differ tells them apart on the wire.
+    const auto first = show[1]->cues()->at(0);
+    const auto second = show[1]->cues()->at(1);
+    const DmxFrame a = first->cue()->dmxdata();
+    const DmxFrame b = second->cue()->dmxdata();
+    int channel = 1;
+    while (channel <= kDmxChannelCount && a[size_t(channel - 1)] == b[size_t(channel - 1)])
+        ++channel;
+    ASSERT_LE(channel, kDmxChannelCount);
+    const int from = a[size_t(channel - 1)];
+    const int to = b[size_t(channel - 1)];
+    const double hold = *first->cuePlaybackDuration();
+    const double fade = *second->transitionDurationIn();
+
+    NotificationCenter::defaultCenter().post(NotificationName::StartCueStackPlayback);
+    const auto samples = recordUntilSettled(receiver, channel, to, 1.0);
+    NotificationCenter::defaultCenter().post(NotificationName::StopCueStackPlayback);
+    controller.stopOutputTimer();
+    Animation::setDurationsZero(false);
+
+    // The first cue is held, the channel then moves through values between the two, and the
+    // second cue stays.
+    const auto isFirst = [&](const Sample& s) { return s.value == from; };
+    const auto held = std::find_if(samples.begin(), samples.end(), isFirst);
+    ASSERT_NE(held, samples.end()) << "the first cue reached the wire";
+    const auto fadeStart = std::find_if_not(held, samples.end(), isFirst);
+    ASSERT_NE(fadeStart, samples.end());
+    const auto arrived = std::find_if(fadeStart, samples.end(), [&](const Sample& s) { return s.value == to; });
+    ASSERT_NE(arrived, samples.end()) << "the second cue reached the wire";
+    const bool between = std::any_of(fadeStart, arrived, [&](const Sample& s) {
+        return s.value > std::min(from, to) && s.value < std::max(from, to);
+    });
+    EXPECT_TRUE(between) << "the cues crossfade";
+    EXPECT_TRUE(std::all_of(arrived, samples.end(), [&](const Sample& s) { return s.value == to; }));
+
+    // The times the wire shows follow the items' hold and fade, within a frame period and a
+    // margin for a machine under load.
+    const double heldFor = fadeStart->seconds - held->seconds;
+    const double fadedFor = arrived->seconds - fadeStart->seconds;
+    EXPECT_GT(heldFor, hold - 0.5);
+    EXPECT_LT(heldFor, hold + 2.0);
+    EXPECT_GT(fadedFor, fade - 0.5);
+    EXPECT_LT(fadedFor, fade + 1.0);
+    window.stackLists()->togglePlayIconAnimation(false);
+}
+}
