@@ -20,6 +20,7 @@
 #include <span>
 
 class ApplicationLifecycle;
+class CueCommands;
 class CommandDispatcher;
 class OSCClient;
 class OSCInputController;
@@ -72,6 +73,8 @@ public:
     ProjectStore& projects() { return *projects_; }
     ApplicationLifecycle& lifecycle() { return *lifecycle_; }
     ShowClipboard& clipboard() { return *clipboard_; }
+    // Locking, naming, deleting, freezing and importing cues for the cue screens.
+    CueCommands& cueCommands() { return *cueCommands_; }
 
     // The application's life (ApplicationLifecycle), called on the main thread.
     bool didFinishLaunchingWithOptions(const QUrl& launchUrl = {});
@@ -114,6 +117,9 @@ public:
     // Records the live tracks as a new cue under the next free default name.
     void addCueFromTracksWithNextAvailableName();
     void addCueFromTracksWithNextAvaiableName() { addCueFromTracksWithNextAvailableName(); }
+    void createCueFromCurrentTracks() { addCueFromTracksWithNextAvailableName(); }
+    // Records the DMX input frame as a new cue.
+    void createCueFromInput();
 
     // MIDI input (MIDIInputController): one message from a source or the accessory, and
     // learn mode.
@@ -249,6 +255,7 @@ private:
     std::unique_ptr<ApplicationLifecycle> lifecycle_;
     std::unique_ptr<OutputController> output_;
     std::unique_ptr<ShowClipboard> clipboard_;
+    std::unique_ptr<CueCommands> cueCommands_;
     std::unique_ptr<MIDIInputController> midi_;
     std::unique_ptr<CommandDispatcher> commands_;
     std::unique_ptr<OSCInputController> osc_;
