@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/PlaybackObserver.h"
+
+class CueSceneView;
+
+// The cue pages' half of what playback reports: the progress cursor of a crossfade's pad.
+// The stack screens' reports find nothing to show here.
+class CuePlaybackObserver : public PlaybackObserver {
+public:
+    explicit CuePlaybackObserver(CueSceneView& grid)
+        : grid_(grid)
+    {
+    }
+
+    void setCueProgress(const std::shared_ptr<QTXOstrellaCue>& from, const std::shared_ptr<QTXOstrellaCue>& to,
+        float percentComplete) override;
+    void updateCurrentCueProgress(float) override {}
+    void updateCurrentTransitionProgress(float) override {}
+    void hideSelectionSubViews() override {}
+    int stackListSelectedIndex() const override { return 0; }
+    int playListSelectedCueIndex() const override { return 0; }
+    void selectStackItem(int, bool) override {}
+    void selectStack(int) override {}
+    void showCueProgress() override {}
+    void hideCueProgress() override {}
+    void showTransitionProgress() override {}
+    void hideTransitionProgress() override {}
+    void hideSelectionView() override {}
+    void activatePlay() override {}
+    void deactivatePlay() override {}
+    void playbackDidFinish() override {}
+
+private:
+    CueSceneView& grid_;
+};
