@@ -3,10 +3,12 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/screens/Screens.h"
 #include "core/screens/LockedCueAlert.h"
+#include "cues/CuePlaybackObserver.h"
 #include "mixer/MixerView.h"
 #include "remote/MIDIInputController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Autoresizing.h"
+#include "shell/CuePagesGrid.h"
 #include "shell/InterfaceOrientation.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
@@ -43,6 +45,14 @@ MainWindow::MainWindow()
         mixerView_->show();
     }
 
+    // The cue pages stand behind the page control, as the bottom pane's first subview.
+    View* bottom = controls->bottomView();
+    cuePagesGrid_ = new CuePagesGrid(bottom->bounds(), bottom);
+    cuePagesGrid_->lower();
+    cuePagesGrid_->show();
+    controlsMasterView_->setDelegate(cuePagesGrid_);
+    cuePlaybackObserver_ = std::make_unique<CuePlaybackObserver>(*cuePagesGrid_);
+
     controls->lower();
     root->setParent(window_.get());
     View::setFrameOf(root, window_->bounds());
@@ -66,11 +76,21 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
 {
     controller_ = &controller;
     mixerView_->setItems(controller.show().trackItems);
+    cuePagesGrid_->setEditableItems(&controller.show().cueScenes);
+    cuePagesGrid_->setItems(controller.show().cueScenes);
+    cuePagesGrid_->reloadCurrentPages();
     Screens screens;
     screens.mixer = mixerView_;
+    screens.cuePages = cuePagesGrid_;
+    screens.playback = cuePlaybackObserver_.get();
     screens.mainWindow = this;
     screens.alerts = this;
     controller.registerScreens(screens);
+}
+
+CuePagesGrid* MainWindow::cuePagesGrid() const
+{
+    return cuePagesGrid_;
 }
 
 void MainWindow::show()

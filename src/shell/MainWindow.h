@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 
+class CuePagesGrid;
+class CuePlaybackObserver;
 class MasterControlViewController;
 class MasterViewController;
 class OstrellaAppDelegate;
@@ -47,6 +49,7 @@ public:
     MasterControlViewController& controlsMasterView() { return *controlsMasterView_; }
     View* masterToolbar() const { return masterToolbar_; }
     MixerView* mixerView() const { return mixerView_; }
+    CuePagesGrid* cuePagesGrid() const;
 
     void setCuePageControlNumberOfPages(int pages) override;
     void setCuePageControlCurrentPage(int page) override;
@@ -87,6 +90,8 @@ private:
     std::unique_ptr<MasterViewController> masterViewController_;
     View* masterToolbar_ = nullptr;
     QPointer<MixerView> mixerView_;
+    QPointer<CuePagesGrid> cuePagesGrid_;
+    std::unique_ptr<CuePlaybackObserver> cuePlaybackObserver_;
     OstrellaAppDelegate* controller_ = nullptr;
     // The answers of the alerts on screen.
     std::map<AlertView*, std::function<void(int)>> answers_;
