@@ -1,15 +1,18 @@
 #pragma once
 
+#include "engine/OutputState.h"
 #include "engine/PlaybackObserver.h"
 
 class CueSceneView;
 
 // The cue pages' half of what playback reports: the progress cursor of a crossfade's pad.
-// The stack screens' reports find nothing to show here.
+// The stack screens' reports find nothing to show here, and the stack selections asked for
+// are the engine's own.
 class CuePlaybackObserver : public PlaybackObserver {
 public:
-    explicit CuePlaybackObserver(CueSceneView& grid)
+    CuePlaybackObserver(CueSceneView& grid, const OutputState& output)
         : grid_(grid)
+        , output_(output)
     {
     }
 
@@ -18,8 +21,8 @@ public:
     void updateCurrentCueProgress(float) override {}
     void updateCurrentTransitionProgress(float) override {}
     void hideSelectionSubViews() override {}
-    int stackListSelectedIndex() const override { return 0; }
-    int playListSelectedCueIndex() const override { return 0; }
+    int stackListSelectedIndex() const override { return output_.selectedStackIndex; }
+    int playListSelectedCueIndex() const override { return output_.selectedCueIndex; }
     void selectStackItem(int, bool) override {}
     void selectStack(int) override {}
     void showCueProgress() override {}
@@ -33,4 +36,5 @@ public:
 
 private:
     CueSceneView& grid_;
+    const OutputState& output_;
 };

@@ -51,7 +51,6 @@ MainWindow::MainWindow()
     cuePagesGrid_->lower();
     cuePagesGrid_->show();
     controlsMasterView_->setDelegate(cuePagesGrid_);
-    cuePlaybackObserver_ = std::make_unique<CuePlaybackObserver>(*cuePagesGrid_);
 
     controls->lower();
     root->setParent(window_.get());
@@ -79,6 +78,7 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     cuePagesGrid_->setEditableItems(&controller.show().cueScenes);
     cuePagesGrid_->setItems(controller.show().cueScenes);
     cuePagesGrid_->reloadCurrentPages();
+    cuePlaybackObserver_ = std::make_unique<CuePlaybackObserver>(*cuePagesGrid_, controller.engine().state());
     Screens screens;
     screens.mixer = mixerView_;
     screens.cuePages = cuePagesGrid_;
