@@ -5,7 +5,9 @@
 #include "show/NotificationNames.h"
 #include "core/OstrellaAppDelegate.h"
 #include "show/ProjectFile.h"
+#include "core/OutputController.h"
 #include "core/ProjectStore.h"
+#include "core/screens/CuePagesScreen.h"
 #include "show/SettingsKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
@@ -116,17 +118,20 @@ void ApplicationLifecycle::didBecomeActive()
         controller_.state().mNumberOfChannels = kDmxChannelCount;
         return;
     }
-    continueBecomingActive(kConnectingKey);
+    continueBecomingActive(kConnectingKey, true);
 }
 
-void ApplicationLifecycle::continueBecomingActive(const QString& overlayMessage)
+void ApplicationLifecycle::continueBecomingActive(const QString& overlayMessage, bool showsCrossfadeEnded)
 {
     controller_.setArtNetNodeInBackgroundMode(false);
     if (!controller_.state().keepConnectionAlive) {
         showBusyMessage(overlayMessage);
         pendingTimer_ = Timer::scheduledTimer(kOverlayFadeSeconds, false, [this] { workingAnimationDidLoad(); });
     }
+    controller_.screens().cuePages->updateButtonStatusForCueScenes();
     controller_.state().mNumberOfChannels = kDmxChannelCount;
+    if (showsCrossfadeEnded)
+        controller_.output().showCrossfadeEnded();
     controller_.reloadSelectedMIDIMap();
     controller_.subscribeOSCInput();
 }
@@ -138,7 +143,7 @@ void ApplicationLifecycle::loadAutosave()
     // The cover flow, when it was open, takes the screen instead.
     if (!UserDefaults::standard().boolForKey(kFlowCoverOpenKey))
         controller_.reopenTrackDetail();
-    continueBecomingActive(kLoadingKey);
+    continueBecomingActive(kLoadingKey, false);
 }
 
 void ApplicationLifecycle::workingAnimationDidLoad()
@@ -236,7 +241,10 @@ void ApplicationLifecycle::enterBackground()
     controller_.releaseOSCInputService();
 }
 
-void ApplicationLifecycle::willEnterForeground() {}
+void ApplicationLifecycle::willEnterForeground()
+{
+    controller_.screens().cuePages->updateButtonStatusForCueScenes();
+}
 
 void ApplicationLifecycle::willTerminate()
 {

@@ -63,7 +63,8 @@ public:
     bool shouldOpenAutosaveItem() const { return shouldOpenAutosaveItem_; }
 
 private:
-    void continueBecomingActive(const QString& overlayMessage);
+    // The loaded autosave leaves the cue pads' progress cursors as they are.
+    void continueBecomingActive(const QString& overlayMessage, bool showsCrossfadeEnded);
     void showBusyMessage(const QString& key);
     // After the Wi-Fi wait, a missing network turns the status icon off whatever sACN says.
     void finishWiFiCheck(bool afterWait);

@@ -63,6 +63,12 @@ public:
     void loadScrollViewWithPage(int) override {}
     void scrollToPage(int, bool) override {}
     void scrollToPageOfItem(const CuePtr&, bool) override {}
+    int pageOfItem(const CuePtr&) const override { return 0; }
+    void highlightLastSelectedEditableCue() override {}
+    void updateButtonStatusForCueScenes() override {}
+    void reloadCurrentPages() override {}
+    void unloadAllPages() override {}
+    void updateCueInfoForCue(const CuePtr&) override {}
 
     // Main window.
     TrackItem currentSelectedItemForEdit() const override { return nullptr; }

@@ -2,6 +2,7 @@
 
 #include "core/ApplicationLifecycle.h"
 #include "audio/AudioController.h"
+#include "core/CueCommands.h"
 #include "core/LoggedAlerts.h"
 #include "show/FirstRunInstaller.h"
 #include "core/ProjectStore.h"
@@ -274,7 +275,10 @@ OstrellaAppDelegate::OstrellaAppDelegate()
     midi_ = std::make_unique<MIDIInputController>(show_, engine_, remote, remoteScreens());
     runCreationSequence();
     output_ = std::make_unique<OutputController>(show_, state_.selection, engine_, ScreenLink(screens_.mixer),
-        ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts));
+        ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts), ScreenLink(screens_.cuePages));
+    cueCommands_ = std::make_unique<CueCommands>(show_, state_.selection, engine_, *output_,
+        CueCommands::Screens{ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow), ScreenLink(screens_.mixer),
+            ScreenLink(screens_.trackDetail), ScreenLink(screens_.alerts)});
     commands_ = std::make_unique<CommandDispatcher>(show_, engine_, remote, remoteScreens());
     osc_ = std::make_unique<OSCInputController>(show_, engine_, remote, remoteScreens());
     subscribeAtCreation();
@@ -355,6 +359,11 @@ void OstrellaAppDelegate::addCueFromTracksWithNextAvailableName()
     NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneForTracks, show_.nextAvailableCueName());
 }
 
+void OstrellaAppDelegate::createCueFromInput()
+{
+    artNet_.input().buildCueSceneForRecordedInput(nullptr);
+}
+
 void OstrellaAppDelegate::addCueScene(const CuePtr& cue)
 {
     if (!cue)
@@ -389,8 +398,14 @@ void OstrellaAppDelegate::addCueScene(const CuePtr& cue)
 
 void OstrellaAppDelegate::unlockCurrentEditableCue(const Notification&)
 {
-    if (show_.lastSelectedEditableCue)
-        show_.lastSelectedEditableCue->setIsLocked(false);
+    const CuePtr& editable = show_.lastSelectedEditableCue;
+    if (!editable || !editable->isLocked())
+        return;
+    editable->setIsLocked(false);
+    // The overlay and the panel would otherwise keep refusing fader moves.
+    screens_.mixer->setShowsLockedView(false);
+    if (screens_.trackDetail->isShowing())
+        screens_.trackDetail->setIsLocked(false);
 }
 
 void OstrellaAppDelegate::markSelectedEditableCueDirty(const Notification&)

@@ -21,6 +21,7 @@
 
 class ApplicationLifecycle;
 class AudioController;
+class CueCommands;
 class CommandDispatcher;
 class OSCClient;
 class OSCInputController;
@@ -75,6 +76,8 @@ public:
     ShowClipboard& clipboard() { return *clipboard_; }
     // The audio input, from the end of launch on (startAudio); none before.
     AudioController* audio() const { return masterAudioController_.get(); }
+    // Locking, naming, deleting, freezing and importing cues for the cue screens.
+    CueCommands& cueCommands() { return *cueCommands_; }
 
     // The application's life (ApplicationLifecycle), called on the main thread.
     bool didFinishLaunchingWithOptions(const QUrl& launchUrl = {});
@@ -117,6 +120,9 @@ public:
     // Records the live tracks as a new cue under the next free default name.
     void addCueFromTracksWithNextAvailableName();
     void addCueFromTracksWithNextAvaiableName() { addCueFromTracksWithNextAvailableName(); }
+    void createCueFromCurrentTracks() { addCueFromTracksWithNextAvailableName(); }
+    // Records the DMX input frame as a new cue.
+    void createCueFromInput();
 
     // MIDI input (MIDIInputController): one message from a source or the accessory, and
     // learn mode.
@@ -257,6 +263,7 @@ private:
     std::unique_ptr<ApplicationLifecycle> lifecycle_;
     std::unique_ptr<OutputController> output_;
     std::unique_ptr<ShowClipboard> clipboard_;
+    std::unique_ptr<CueCommands> cueCommands_;
     std::unique_ptr<MIDIInputController> midi_;
     std::unique_ptr<CommandDispatcher> commands_;
     std::unique_ptr<OSCInputController> osc_;

@@ -1,5 +1,7 @@
 #include "core/OstrellaAppDelegate.h"
 
+#include "core/CueCommands.h"
+#include "core/screens/CueDetailScreen.h"
 #include "core/screens/AlertScreen.h"
 #include "audio/AudioController.h"
 #include "core/OutputController.h"
@@ -37,10 +39,7 @@ QObject* senderObject(const Notification& notification)
 // interfaces (core/screens), when the screen that answers it is built.
 
 void OstrellaAppDelegate::reloadMasterViewController(const Notification&) {}
-void OstrellaAppDelegate::updateCueScenePageControl(const Notification&) {}
 void OstrellaAppDelegate::loadOtherDocumentFromFile(const Notification&) {}
-void OstrellaAppDelegate::unfreezeCueData(const Notification&) {}
-void OstrellaAppDelegate::freezeCueData(const Notification&) {}
 void OstrellaAppDelegate::openStartColorPicker(const Notification&) {}
 void OstrellaAppDelegate::openEndColorPicker(const Notification&) {}
 void OstrellaAppDelegate::enterFlowCoverMode(const Notification&) {}
@@ -53,7 +52,6 @@ void OstrellaAppDelegate::mixerEditTrackYPower(const Notification&) {}
 void OstrellaAppDelegate::groupDidDoubleTap(const Notification&) {}
 void OstrellaAppDelegate::openFocusControl(const Notification&) {}
 void OstrellaAppDelegate::viewCueSceneDetail(const Notification&) {}
-void OstrellaAppDelegate::deleteFromCueScenes(const Notification&) {}
 void OstrellaAppDelegate::gestureSwipeLeft(const Notification&) {}
 void OstrellaAppDelegate::gestureSwipeRight(const Notification&) {}
 void OstrellaAppDelegate::gestureSwipeUp(const Notification&) {}
@@ -203,16 +201,34 @@ void OstrellaAppDelegate::setMixerAndCuePagesEditMode(bool editing)
 
 void OstrellaAppDelegate::removeItemFromCueSceneMasterView(const CuePtr& cue)
 {
-    CueList& cues = show_.cueScenes;
-    const auto entry = std::find(cues.begin(), cues.end(), cue);
-    if (entry == cues.end())
-        return;
-    cues.erase(entry);
-    state_.selection.itemToDelete = nullptr;
-    screens_.cuePages->deleteItem(cue, true);
-    if (cues.empty())
-        screens_.cuePages->loadScrollViewWithPage(0);
-    screens_.mainWindow->setCuePageControlNumberOfPages(screens_.cuePages->numberOfTotalPages());
-    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
+    cueCommands_->removeItemFromCueSceneMasterView(cue);
 }
 
+void OstrellaAppDelegate::updateCueScenePageControl(const Notification&)
+{
+    cueCommands_->updateCueScenePageControl();
+}
+
+void OstrellaAppDelegate::deleteFromCueScenes(const Notification& notification)
+{
+    if (const CuePtr* cue = notification.objectAs<CuePtr>())
+        cueCommands_->deleteFromCueScenes(*cue);
+}
+
+namespace {
+CueDetailScreen* detailScreenOf(const Notification& notification)
+{
+    CueDetailScreen* const* screen = notification.objectAs<CueDetailScreen*>();
+    return screen ? *screen : nullptr;
+}
+} // namespace
+
+void OstrellaAppDelegate::freezeCueData(const Notification& notification)
+{
+    cueCommands_->freezeCueData(detailScreenOf(notification));
+}
+
+void OstrellaAppDelegate::unfreezeCueData(const Notification& notification)
+{
+    cueCommands_->unfreezeCueData(detailScreenOf(notification));
+}

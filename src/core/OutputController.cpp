@@ -2,6 +2,7 @@
 
 #include "core/ShowSelection.h"
 #include "core/screens/AlertScreen.h"
+#include "core/screens/CuePagesScreen.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
@@ -34,13 +35,15 @@ int cueType(const CuePtr& cue)
 }
 
 OutputController::OutputController(ShowData& show, ShowSelection& selection, OutputEngine& engine,
-    ScreenLink<MixerScreen> mixer, ScreenLink<MainWindowScreen> mainWindow, ScreenLink<AlertScreen> alerts)
+    ScreenLink<MixerScreen> mixer, ScreenLink<MainWindowScreen> mainWindow, ScreenLink<AlertScreen> alerts,
+    ScreenLink<CuePagesScreen> cuePages)
     : show_(show)
     , selection_(selection)
     , engine_(engine)
     , mixer_(mixer)
     , mainWindow_(mainWindow)
     , alerts_(alerts)
+    , cuePages_(cuePages)
 {
     engine_.setShow(this);
     engine_.setStackSelectionHook([this] { updateControlsOnStackChange(); });
@@ -127,8 +130,32 @@ void OutputController::outputDataDidChangeFromFader()
 
 void OutputController::jumpToLastSelectedEditableCue()
 {
-    if (show_.lastSelectedEditableCue)
-        show_.lastSelectedEditableCue->setIsActive(true);
+    bool anyActive = false;
+    bool otherTypeActive = false;
+    for (const CuePtr& cue : show_.cueScenes) {
+        if (cue && cue->isActive()) {
+            anyActive = true;
+            otherTypeActive = otherTypeActive || cueType(cue) != QTXOstrellaCue::FromTracks;
+        }
+    }
+    const CuePtr editable = show_.lastSelectedEditableCue;
+    if (editable) {
+        if (editable->isActive() || (anyActive && !otherTypeActive))
+            return;
+        // Recalled, not only marked: the frame must come from the tracks again, or the cue
+        // that is on would stay on the wire whatever the faders do.
+        editable->setIsActive(true);
+        post(NotificationName::LoadCueSceneFromOutputController, editable);
+        cuePages_->scrollToPageOfItem(editable, true);
+        mainWindow_->setCuePageControlCurrentPage(cuePages_->pageOfItem(editable));
+        cuePages_->setLastSelectedEditableCue(editable);
+        cuePages_->highlightLastSelectedEditableCue();
+    } else if (selection_.selectedCue) {
+        selection_.selectedCue->setIsActive(false);
+        selection_.selectedCue = nullptr;
+        cuePages_->setSelectedCue(nullptr);
+        cuePages_->updateButtonStatusForCueScenes();
+    }
 }
 
 bool OutputController::editedCueIsLocked() const

@@ -8,6 +8,7 @@
 #include <memory>
 
 class AlertScreen;
+class CuePagesScreen;
 class MainWindowScreen;
 class MixerScreen;
 class OutputEngine;
@@ -21,7 +22,7 @@ class Timer;
 class OutputController final : public OutputShow {
 public:
     OutputController(ShowData& show, ShowSelection& selection, OutputEngine& engine, ScreenLink<MixerScreen> mixer,
-        ScreenLink<MainWindowScreen> mainWindow, ScreenLink<AlertScreen> alerts);
+        ScreenLink<MainWindowScreen> mainWindow, ScreenLink<AlertScreen> alerts, ScreenLink<CuePagesScreen> cuePages);
     ~OutputController() override;
     OutputController(const OutputController&) = delete;
     OutputController& operator=(const OutputController&) = delete;
@@ -37,10 +38,14 @@ public:
     // a locked one asks to be unlocked.
     void outputDataDidChange();
     void outputDataDidChangeFromFader();
+    // Before the tracks change: the editable cue is recalled again when no cue, or only a cue
+    // not recorded from tracks, is on; without an editable cue the selected cue is switched off.
     void jumpToLastSelectedEditableCue();
     // The locked-cue question for the edited cue; OK unlocks it.
     void askToUnlock();
     bool editedCueIsLocked() const;
+    // The progress cursors of the selected and the editable cue show their fades complete.
+    void showCrossfadeEnded();
 
     // Mixer mode (0) or stacks mode (1).
     void changeOutputMode(int mode);
@@ -76,7 +81,6 @@ public:
 
 private:
     void readSettings();
-    void showCrossfadeEnded();
     void switchBlackoutOn();
     void setAllTracksBlackout(bool blackout, bool asksToUnlock);
     void postTrackStateChange();
@@ -89,6 +93,7 @@ private:
     ScreenLink<MixerScreen> mixer_;
     ScreenLink<MainWindowScreen> mainWindow_;
     ScreenLink<AlertScreen> alerts_;
+    ScreenLink<CuePagesScreen> cuePages_;
     NotificationCenter::ObserverId settingsObserver_ = NotificationCenter::ObserverId::None;
     std::shared_ptr<Timer> stackTransitionProgressTimer_;
     std::shared_ptr<Timer> stackCueProgressTimer_;

@@ -16,5 +16,9 @@ struct ShowSelection {
     TrackItem currentSelectedItemForEdit;
     // The track whose deletion waits for the operator's answer.
     TrackPtr itemToDelete;
+    // The cue whose deletion waits for the operator's answer.
+    CuePtr cueToDelete;
+    // The cue whose detail popover is open.
+    CuePtr currentCueEdit;
     std::optional<QString> loadedCueName;
 };

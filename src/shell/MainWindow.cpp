@@ -8,11 +8,14 @@
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackListsPlaybackObserver.h"
 #include "cues/StackPlayViewController.h"
+#include "cues/CuePlaybackObserver.h"
 #include "mixer/MixerView.h"
 #include "remote/MIDIInputController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Button.h"
+#include "shell/CombinedPlaybackObserver.h"
+#include "shell/CuePagesGrid.h"
 #include "shell/InterfaceOrientation.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
@@ -61,6 +64,13 @@ MainWindow::MainWindow()
         mixerView_->show();
     }
 
+    // The cue pages stand behind the page control, as the bottom pane's first subview.
+    View* bottom = controls->bottomView();
+    cuePagesGrid_ = new CuePagesGrid(bottom->bounds(), bottom);
+    cuePagesGrid_->lower();
+    cuePagesGrid_->show();
+    controlsMasterView_->setDelegate(cuePagesGrid_);
+
     controls->lower();
     root->setParent(window_.get());
     View::setFrameOf(root, window_->bounds());
@@ -86,8 +96,13 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
 {
     controller_ = &controller;
     mixerView_->setItems(controller.show().trackItems);
+    cuePagesGrid_->setEditableItems(&controller.show().cueScenes);
+    cuePagesGrid_->setItems(controller.show().cueScenes);
+    cuePagesGrid_->reloadCurrentPages();
+    cuePlaybackObserver_ = std::make_unique<CuePlaybackObserver>(*cuePagesGrid_, controller.engine().state());
     Screens screens;
     screens.mixer = mixerView_;
+    screens.cuePages = cuePagesGrid_;
     screens.mainWindow = this;
     screens.alerts = this;
     audioTool_ = std::make_unique<AudioToolPresenter>(&topButtonOfColumn, AudioToolPresenter::bandLevels([&controller] { return controller.audio(); }));
@@ -96,7 +111,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.trackDetail = trackDetail_.get();
     stackLists_ = std::make_unique<MultiStackPlayViewController>(controller.show().playbackStacks);
     stackListsObserver_ = std::make_unique<StackListsPlaybackObserver>(*stackLists_);
-    screens.playback = stackListsObserver_.get();
+    playbackObserver_ = std::make_unique<CombinedPlaybackObserver>(*cuePlaybackObserver_, *stackListsObserver_);
+    screens.playback = playbackObserver_.get();
     controller.registerScreens(screens);
 }
 
@@ -120,6 +136,11 @@ void MainWindow::showStackLists(bool shown)
         mixerView_->setVisible(!shown);
     if (shown)
         stackLists_->loadTracksInfoAfterFileOpenWithIndex(stackLists_->currentSelectedStackIndex());
+}
+
+CuePagesGrid* MainWindow::cuePagesGrid() const
+{
+    return cuePagesGrid_;
 }
 
 void MainWindow::show()

@@ -13,6 +13,9 @@
 #include <memory>
 
 class AudioToolPresenter;
+class CombinedPlaybackObserver;
+class CuePagesGrid;
+class CuePlaybackObserver;
 class MasterControlViewController;
 class MultiStackPlayViewController;
 class StackListsPlaybackObserver;
@@ -58,6 +61,7 @@ public:
     // made by attach().
     MultiStackPlayViewController* stackLists() const { return stackLists_.get(); }
     void showStackLists(bool shown);
+    CuePagesGrid* cuePagesGrid() const;
 
     void setCuePageControlNumberOfPages(int pages) override;
     void setCuePageControlCurrentPage(int page) override;
@@ -101,6 +105,9 @@ private:
     QPointer<MixerView> mixerView_;
     std::unique_ptr<MultiStackPlayViewController> stackLists_;
     std::unique_ptr<StackListsPlaybackObserver> stackListsObserver_;
+    QPointer<CuePagesGrid> cuePagesGrid_;
+    std::unique_ptr<CuePlaybackObserver> cuePlaybackObserver_;
+    std::unique_ptr<CombinedPlaybackObserver> playbackObserver_;
     OstrellaAppDelegate* controller_ = nullptr;
     // The answers of the alerts on screen.
     std::map<AlertView*, std::function<void(int)>> answers_;

@@ -101,6 +101,7 @@ TEST_F(OSCInputTest, ATrackChangeRedrawsItsColumnAndRebuildsTheOutput)
 {
     const CuePtr edited = addRecordedCue("Edited");
     show().lastSelectedEditableCue = edited;
+    edited->setIsActive(true);  // on, so the change is not a recall of it
     PostRecorder dirty(QString(NotificationName::MarkSelectedEditableCueDirty));
     PostRecorder rebuild(QString(NotificationName::OutputDataDidChange));
     EXPECT_CALL(mixer, updateTrackInfoForTrack(ranged));

@@ -148,6 +148,7 @@ TEST_F(OutputControllerTest, AFaderMovedOnALockedCueMarksItDirtyAndAsksToUnlock)
 {
     const CuePtr edited = cue("A");
     edited->setIsLocked(true);
+    edited->setIsActive(true);  // on, so the move is not a recall of it
     show().lastSelectedEditableCue = edited;
     NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChangeFromFader);
     EXPECT_TRUE(edited->isDirty());

@@ -132,6 +132,12 @@ public:
     MOCK_METHOD(void, loadScrollViewWithPage, (int), (override));
     MOCK_METHOD(void, scrollToPage, (int, bool), (override));
     MOCK_METHOD(void, scrollToPageOfItem, (const CuePtr&, bool), (override));
+    MOCK_METHOD(int, pageOfItem, (const CuePtr&), (const, override));
+    MOCK_METHOD(void, highlightLastSelectedEditableCue, (), (override));
+    MOCK_METHOD(void, updateButtonStatusForCueScenes, (), (override));
+    MOCK_METHOD(void, reloadCurrentPages, (), (override));
+    MOCK_METHOD(void, unloadAllPages, (), (override));
+    MOCK_METHOD(void, updateCueInfoForCue, (const CuePtr&), (override));
     MOCK_METHOD(void, setIsInEditMode, (bool), (override));
     MOCK_METHOD(void, setIsInLearnInputControlMode, (bool), (override));
 };

@@ -31,4 +31,15 @@ public:
     virtual void setIsInEditMode(bool editing) = 0;
     // Learn mode of the cue pages and of every cue button.
     virtual void setIsInLearnInputControlMode(bool learning) = 0;
+    // The page that holds the cue (a cue of the list).
+    virtual int pageOfItem(const CuePtr& cue) const = 0;
+    // Marks the buttons of the editable cue as switched on.
+    virtual void highlightLastSelectedEditableCue() = 0;
+    // Every built button takes its cue's on/off state.
+    virtual void updateButtonStatusForCueScenes() = 0;
+    // Builds the pages around the current one afresh from the list.
+    virtual void reloadCurrentPages() = 0;
+    virtual void unloadAllPages() = 0;
+    // The buttons of the cue show its name and type afresh.
+    virtual void updateCueInfoForCue(const CuePtr& cue) = 0;
 };

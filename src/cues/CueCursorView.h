@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/uikit/View.h"
+
+// The progress bar above a pad: how far its cue has faded in. A temporary cursor (a cue not
+// recorded from tracks) is drawn only while its fade runs.
+class CueCursorView : public View {
+    Q_OBJECT
+public:
+    explicit CueCursorView(const QRect& frame, QWidget* parent = nullptr);
+
+    float percentComplete() const { return percentComplete_; }
+    // Kept within 0 … 1.
+    void setPercentComplete(float percent);
+    bool isTemporary() const { return isTemporary_; }
+    void setIsTemporary(bool temporary);
+
+protected:
+    void draw(QPainter& painter) override;
+
+private:
+    float percentComplete_ = 1.0f;
+    bool isTemporary_ = false;
+};

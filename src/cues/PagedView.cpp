@@ -1,0 +1,1 @@
+#include "cues/PagedView.h"

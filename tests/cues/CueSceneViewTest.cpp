@@ -1,0 +1,284 @@
+#include "PostRecorder.h"
+
+#include "cues/CueCursorView.h"
+#include "cues/CueSceneDetailView.h"
+#include "cues/CueSceneView.h"
+#include "cues/PagedView.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaCue.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/ManualScreenTime.h"
+#include "widgets/CueActivateButton.h"
+#include "widgets/CueNameButton.h"
+#include "widgets/QTXScrollView.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+// Two rows of six pads, as in portrait.
+const QRect kGridFrame(0, 0, 6 * 128, 340);
+const QPointF kPadCentre(64, 70);
+const QPointF kNamePoint(64, 126);
+
+class CueSceneViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { Animation::setDurationsZero(true); }
+    void TearDown() override { Animation::setDurationsZero(false); }
+
+    void addCues(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto cue = std::make_shared<QTXOstrellaCue>();
+            cue->setName(QStringLiteral("Cue %1").arg(cues.size() + 1));
+            cues.push_back(cue);
+        }
+        grid.setEditableItems(&cues);
+        grid.setItems(cues);
+        grid.reloadCurrentPages();
+    }
+    CueSceneDetailView* padOf(int index) { return grid.detailViewForItem(cues[size_t(index)]); }
+    std::vector<QString> order() const
+    {
+        std::vector<QString> names;
+        for (const CuePtr& cue : cues)
+            names.push_back(cue->name().value_or(QString()));
+        return names;
+    }
+    std::vector<int> builtPages() const
+    {
+        std::vector<int> pages;
+        for (const auto& page : grid.pageViews())
+            pages.push_back(page->page());
+        std::sort(pages.begin(), pages.end());
+        return pages;
+    }
+    static void settle() { QCoreApplication::sendPostedEvents(); }
+
+    ManualScreenTime time;
+    CueList cues;
+    CueSceneView grid{kGridFrame};
+};
+
+TEST_F(CueSceneViewTest, AnEmptyShowHasOnePageOfEmptyPadsAndTheNoCuesLabel)
+{
+    grid.setItems(cues);
+    EXPECT_EQ(grid.numberOfTotalPages(), 1);
+    ASSERT_NE(grid.noCuesLabel(), nullptr);
+    EXPECT_EQ(grid.noCuesLabel()->text(), "No Cues");
+    EXPECT_EQ(grid.noCuesLabel()->geometry(), QRect(319, 152, 130, 36));
+    for (const auto& page : grid.pageViews()) {
+        for (QObject* child : page->children()) {
+            auto* pad = qobject_cast<CueSceneDetailView*>(child);
+            ASSERT_TRUE(pad);
+            EXPECT_FALSE(pad->cueLoaded());
+            EXPECT_FALSE(pad->showsBackground());
+        }
+    }
+
+    grid.setAvoidAddingZeroCuesLabel(true);
+    grid.removeZeroCuesLabel();
+    grid.setItems(cues);
+    EXPECT_EQ(grid.noCuesLabel(), nullptr);
+}
+
+TEST_F(CueSceneViewTest, PadsAreNumberedInCueOrderAndANewCueOnAFullPageOpensTheNextAtOnce)
+{
+    addCues(12);
+    EXPECT_EQ(grid.numberOfTotalPages(), 1);
+    EXPECT_EQ(padOf(7)->touchPad()->currentTitle(), "8");
+    EXPECT_EQ(padOf(7)->frame().topLeft(), QPoint(128, 168));
+
+    auto added = std::make_shared<QTXOstrellaCue>();
+    cues.push_back(added);
+    grid.addItem(added);
+    EXPECT_EQ(grid.numberOfTotalPages(), 2);
+    EXPECT_EQ(grid.currentPage(), 1);
+    EXPECT_EQ(grid.contentOffsetX(), 768);
+    CueSceneDetailView* pad = grid.detailViewForItem(added);
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->touchPad()->currentTitle(), "13");
+    EXPECT_EQ(pad->frame().topLeft(), QPoint(0, 12));
+}
+
+TEST_F(CueSceneViewTest, OnlyTheCurrentPageAndItsNeighboursStayBuiltOnceScrollingRests)
+{
+    addCues(60);
+    EXPECT_EQ(grid.numberOfTotalPages(), 5);
+    PostRecorder pageChanges{NotificationName::UpdateCueScenePageControl};
+    grid.contentView()->setContentOffset(QPoint(768 * 3, 0));
+    EXPECT_EQ(grid.currentPage(), 3);
+    EXPECT_FALSE(pageChanges.posts.empty());
+    EXPECT_EQ(builtPages(), (std::vector<int>{0, 1, 2, 3, 4}));
+    grid.unloadPages();
+    EXPECT_EQ(builtPages(), (std::vector<int>{2, 3, 4}));
+    grid.loadScrollViewWithPage(7); // past the last page: ignored
+    EXPECT_EQ(builtPages(), (std::vector<int>{2, 3, 4}));
+}
+
+TEST_F(CueSceneViewTest, TheTouchPadSwitchesTheCueAtTouchDownAndRecallsIt)
+{
+    addCues(2);
+    PostRecorder recalls{NotificationName::LoadCueSceneFromOutputController};
+    CueActivateButton* button = padOf(1)->touchPad();
+    button->touchesBegan({Touch::at(button, QPointF(10, 10))});
+    ASSERT_EQ(recalls.posts.size(), 1u);
+    EXPECT_EQ(std::any_cast<CuePtr>(recalls.posts[0].object), cues[1]);
+    EXPECT_TRUE(cues[1]->isActive());
+    EXPECT_TRUE(padOf(1)->isActive());
+    button->touchesEnded({Touch::at(button, QPointF(10, 10))});
+    button->touchesBegan({Touch::at(button, QPointF(10, 10))});
+    EXPECT_FALSE(cues[1]->isActive());
+    EXPECT_EQ(recalls.posts.size(), 2u);
+}
+
+TEST_F(CueSceneViewTest, ANameTapOpensTheDetailAndAHoldTheMenuWithoutTheDetail)
+{
+    addCues(1);
+    CueSceneDetailView* pad = padOf(0);
+    PostRecorder details{NotificationName::ViewCueSceneDetail};
+    PostRecorder menus{CueNameButton::launchMenuForCueSceneNotification};
+    const Touch touch = Touch::at(pad, kNamePoint);
+
+    pad->touchesBegan({touch});
+    time.advance(0.4);
+    pad->touchesEnded({touch});
+    EXPECT_EQ(details.posts.size(), 1u);
+    EXPECT_TRUE(menus.posts.empty());
+
+    pad->touchesBegan({touch});
+    time.advance(0.6);
+    EXPECT_EQ(menus.posts.size(), 1u);
+    pad->touchesEnded({touch});
+    EXPECT_EQ(details.posts.size(), 1u);
+}
+
+TEST_F(CueSceneViewTest, InLearnModeATouchOpensTheLearnPopUpOnly)
+{
+    addCues(1);
+    grid.setIsInLearnInputControlMode(true);
+    PostRecorder learn{NotificationName::InputControlLearnPopupShouldOpen};
+    PostRecorder recalls{NotificationName::LoadCueSceneFromOutputController};
+    CueSceneDetailView* pad = padOf(0);
+    EXPECT_FALSE(pad->touchPad()->isUserInteractionEnabled());
+    pad->touchesBegan({Touch::at(pad, kPadCentre)});
+    time.advance(1.0);
+    EXPECT_EQ(learn.posts.size(), 1u);
+    EXPECT_TRUE(recalls.posts.empty());
+}
+
+class CueSceneViewDragTest : public CueSceneViewTest {
+protected:
+    void SetUp() override
+    {
+        CueSceneViewTest::SetUp();
+        addCues(8);
+        grid.setIsInEditMode(true);
+    }
+    // Holds the pad until it lifts and drags it so that its top-left corner stands at `to`
+    // in the grid.
+    void drag(CueSceneDetailView* pad, const QPoint& to, bool drop = true)
+    {
+        const Touch down = Touch::at(pad, kPadCentre);
+        pad->touchesBegan({down});
+        time.advance(CueSceneDetailView::kHoldTime);
+        ASSERT_TRUE(pad->isDragged());
+        const Touch moved = down.movedTo(&grid, QPointF(to) + kPadCentre);
+        pad->touchesMoved({moved});
+        if (drop) {
+            pad->touchesEnded({moved});
+            settle();
+        }
+    }
+};
+
+TEST_F(CueSceneViewDragTest, DraggingTheFifthPadOntoTheSecondSlotMovesTheCuesBetween)
+{
+    PostRecorder started{CueSceneDetailView::startedReorderingNotification};
+    drag(padOf(4), QPoint(128, 12), false);
+    EXPECT_EQ(started.posts.size(), 1u);
+    EXPECT_TRUE(grid.currentlyDragging());
+    EXPECT_EQ(order(), (std::vector<QString>{"Cue 1", "Cue 5", "Cue 2", "Cue 3", "Cue 4", "Cue 6", "Cue 7", "Cue 8"}));
+    EXPECT_EQ(padOf(2)->frame().topLeft(), QPoint(2 * 128, 12)); // "Cue 2" slid one slot right
+
+    padOf(1)->touchesEnded({Touch::at(padOf(1), kPadCentre)});
+    settle();
+    EXPECT_FALSE(grid.currentlyDragging());
+    EXPECT_EQ(padOf(1)->touchPad()->currentTitle(), "2");
+    EXPECT_EQ(padOf(1)->representedItem()->name(), "Cue 5");
+}
+
+TEST_F(CueSceneViewDragTest, ADragPastTheLastCueClampsToTheLastSlot)
+{
+    drag(padOf(0), QPoint(5 * 128, 168));
+    EXPECT_EQ(order().back(), "Cue 1");
+    EXPECT_EQ(order().size(), 8u);
+}
+
+TEST_F(CueSceneViewDragTest, AMoveBeforeTheHoldCancelsTheLiftAndADoubleTapNeverLifts)
+{
+    CueSceneDetailView* pad = padOf(2);
+    const Touch down = Touch::at(pad, kPadCentre);
+    pad->touchesBegan({down});
+    time.advance(0.2);
+    pad->touchesMoved({down.movedTo(pad, kPadCentre + QPointF(4, 0))});
+    time.advance(0.5);
+    EXPECT_FALSE(pad->isDragged());
+    pad->touchesEnded({down});
+
+    pad->touchesBegan({Touch::at(pad, kPadCentre, 2)});
+    time.advance(1.0);
+    EXPECT_FALSE(pad->isDragged());
+}
+
+TEST_F(CueSceneViewDragTest, TheDeleteButtonAsksOnlyInEditMode)
+{
+    PostRecorder deletes{NotificationName::DeleteFromCueScenes};
+    Button* button = padOf(3)->deleteButton();
+    EXPECT_FALSE(button->isHidden());
+    button->touchesBegan({Touch::at(button, QPointF(5, 5))});
+    button->touchesEnded({Touch::at(button, QPointF(5, 5))});
+    ASSERT_EQ(deletes.posts.size(), 1u);
+    EXPECT_EQ(std::any_cast<CuePtr>(deletes.posts[0].object), cues[3]);
+
+    grid.setIsInEditMode(false);
+    EXPECT_TRUE(button->isHidden());
+    button->touchesBegan({Touch::at(button, QPointF(5, 5))});
+    button->touchesEnded({Touch::at(button, QPointF(5, 5))});
+    EXPECT_EQ(deletes.posts.size(), 1u);
+}
+
+TEST_F(CueSceneViewTest, DeletingTheOnlyCueOfTheLastPageStepsBackAPage)
+{
+    addCues(13);
+    grid.scrollToPage(1, false);
+    cues.pop_back();
+    grid.deleteItem(nullptr, true);
+    settle();
+    EXPECT_EQ(grid.numberOfTotalPages(), 1);
+    EXPECT_EQ(grid.currentPage(), 0);
+    EXPECT_EQ(builtPages(), std::vector<int>{0});
+
+    cues.clear();
+    grid.setAvoidAddingZeroCuesLabel(true);
+    grid.deleteItem(nullptr, true);
+    EXPECT_NE(grid.noCuesLabel(), nullptr);
+}
+
+TEST_F(CueSceneViewTest, TheProgressCursorGrowsWhileACueFadesIn)
+{
+    addCues(2);
+    cues[1]->setCueType(QTXOstrellaCue::Frozen);
+    grid.reloadCurrentPages();
+    CueCursorView* cursor = padOf(1)->cursorView();
+    EXPECT_TRUE(cursor->isTemporary());
+    grid.setCueProgress(cues[0], cues[1], 0.5f);
+    EXPECT_EQ(cursor->percentComplete(), 0.5f);
+    EXPECT_FALSE(cursor->isHidden());
+    grid.setCueProgress(nullptr, cues[1], 1.0f);
+    EXPECT_TRUE(cursor->isHidden());
+}
+} // namespace

@@ -1,0 +1,143 @@
+#include "ArtNetTestPeer.h"
+#include "TestHome.h"
+#include "artnet/ArtNetPacket.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "cues/CueSceneDetailView.h"
+#include "engine/DmxFrameMath.h"
+#include "mixer/MixerDetailView.h"
+#include "mixer/MixerView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "shell/CuePagesGrid.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterControlViewController.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+#include "widgets/CueActivateButton.h"
+#include "widgets/QTXFader.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+// The console end to end: a cue recorded from the mixer's look and recalled by a tap on its
+// pad crossfades on the wire over its fade time (Art-Net on loopback, in a network namespace
+// of the test's own).
+namespace {
+constexpr int kArtDmxDataOffset = 18;
+constexpr float kFadeSeconds = 1.0f;
+
+// Runs the main loop until an ArtDmx carries `value` on the 1-based `channel`, and gives every
+// value the channel took on the way.
+std::vector<int> channelUntil(const UdpTestSocket& receiver, int channel, int value)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    std::vector<int> seen;
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        const auto frame = nextArtDmx(receiver, 20);
+        if (!frame || int(frame->size()) < kArtDmxDataOffset + channel)
+            continue;
+        const int level = (*frame)[kArtDmxDataOffset + channel - 1];
+        if (seen.empty() || seen.back() != level)
+            seen.push_back(level);
+        if (level == value)
+            break;
+    }
+    return seen;
+}
+
+// The values strictly between the fade's two ends, each once, in the order they left.
+std::vector<int> between(const std::vector<int>& values, int low, int high)
+{
+    std::vector<int> inner;
+    for (int value : values) {
+        if (value > low && value < high)
+            inner.push_back(value);
+    }
+    return inner;
+}
+
+MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
+{
+    for (MixerDetailView* column : mixer->detailViews()) {
+        if (column->representedItem()->name() == name)
+            return column;
+    }
+    return nullptr;
+}
+
+void tap(QWidget* button)
+{
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+}
+
+TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapped)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    UserDefaults::standard().setBool(MasterControlViewController::bottomControlPaneVisibleKey, true);
+    Animation::setDurationsZero(true);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
+    ASSERT_NE(frontLeft, nullptr);
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+    controller.activateArtNet();
+    controller.engine().resetTimer();
+
+    // Front Left (channel 1) full, recorded as a new cue with a fade of its own.
+    QTXFader* fader = frontLeft->slider();
+    const int x = fader->width() / 2;
+    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
+    QTest::mouseMove(fader, QPoint(x, 0));
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
+    EXPECT_EQ(channelUntil(receiver, 1, 255).back(), 255);
+    const size_t cuesBefore = controller.show().cueScenes.size();
+    NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneForTracksWithDefaultName);
+    ASSERT_EQ(controller.show().cueScenes.size(), cuesBefore + 1);
+    const CuePtr recorded = controller.show().cueScenes.back();
+    recorded->setTransitionDurationIn(kFadeSeconds);
+    EXPECT_TRUE(recorded->isActive()) << "a new cue is selected";
+    EXPECT_EQ(recorded->dmxdata()[0], 255);
+
+    CueSceneDetailView* pad = window.cuePagesGrid()->detailViewForItem(recorded);
+    ASSERT_NE(pad, nullptr) << "the new cue has a pad on the page shown";
+    EXPECT_TRUE(pad->isVisible());
+    EXPECT_EQ(pad->touchPad()->currentTitle(), QString::number(cuesBefore + 1));
+
+    // Switched off by a tap, the cue fades to black over its fade time, frame by frame.
+    const int steps = DmxFrameMath::crossfadeStepCount(kFadeSeconds, float(controller.engine().state().frameRate));
+    tap(pad->touchPad());
+    EXPECT_FALSE(recorded->isActive());
+    const std::vector<int> fadeOut = between(channelUntil(receiver, 1, 0), 0, 255);
+    EXPECT_GE(int(fadeOut.size()), steps / 2);
+    EXPECT_TRUE(std::is_sorted(fadeOut.rbegin(), fadeOut.rend()));
+
+    // Tapped again, it fades back in.
+    tap(pad->touchPad());
+    EXPECT_TRUE(recorded->isActive());
+    const std::vector<int> seen = channelUntil(receiver, 1, 255);
+    EXPECT_EQ(seen.back(), 255);
+    const std::vector<int> fadeIn = between(seen, 0, 255);
+    EXPECT_GE(int(fadeIn.size()), steps / 2);
+    EXPECT_TRUE(std::is_sorted(fadeIn.begin(), fadeIn.end()));
+    controller.stopOutputTimer();
+    Animation::setDurationsZero(false);
+}
+} // namespace
