@@ -18,6 +18,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 const QString kFlowCoverOpenKey = QStringLiteral("FlowCoverOpen");
 const QString kPresetModelsKey = QStringLiteral("PresetModels");
@@ -116,6 +118,7 @@ void ApplicationLifecycle::didBecomeActive()
         controller_.state().mNumberOfChannels = kDmxChannelCount;
         return;
     }
+    openLaunchProject();
     continueBecomingActive(kConnectingKey);
 }
 
@@ -134,8 +137,25 @@ void ApplicationLifecycle::continueBecomingActive(const QString& overlayMessage)
 void ApplicationLifecycle::loadAutosave()
 {
     autosavesHeld_ = QFileInfo::exists(ProjectStore::autosavePath()) && !projects_.openAutosave();
+    openLaunchProject();
     restoreOutputMode();
     continueBecomingActive(kLoadingKey);
+}
+
+void ApplicationLifecycle::openLaunchProject()
+{
+    const QString path = std::exchange(launchProject_, QString());
+    if (path.isEmpty())
+        return;
+    const QFileInfo file(path);
+    if (!file.isFile() || file.suffix() != ProjectFile::kFileExtension) {
+        Log::warning(QStringLiteral("Not opened: \"%1\" is no .%2 project file; the show stays as it was")
+                .arg(path, ProjectFile::kFileExtension));
+        return;
+    }
+    Log::info(QStringLiteral("Opening the project \"%1\" named at launch").arg(path));
+    if (!projects_.loadItemsFromFile(file.absoluteFilePath()))
+        Log::warning(QStringLiteral("Not opened: \"%1\"; the show stays as it was").arg(path));
 }
 
 void ApplicationLifecycle::workingAnimationDidLoad()

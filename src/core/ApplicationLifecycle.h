@@ -42,6 +42,9 @@ public:
 
     // Returns whether the launch URL names an existing project, fixture or PDF file.
     bool didFinishLaunching(const QUrl& launchUrl = {});
+    // A project named on the command line: opened in place of the show once the launch's own
+    // load (the autosave) is done. One that cannot be opened is logged and the show stays.
+    void setLaunchProject(const QString& path) { launchProject_ = path; }
     void didBecomeActive();
     void willResignActive();
     void didEnterBackground();
@@ -64,6 +67,7 @@ public:
 
 private:
     void continueBecomingActive(const QString& overlayMessage);
+    void openLaunchProject();
     void showBusyMessage(const QString& key);
     // After the Wi-Fi wait, a missing network turns the status icon off whatever sACN says.
     void finishWiFiCheck(bool afterWait);
@@ -86,6 +90,7 @@ private:
     Clock& clock_;
     std::function<int()> reachability_;
     bool shouldOpenAutosaveItem_ = false;
+    QString launchProject_;
     bool terminated_ = false;
     std::shared_ptr<Timer> pendingTimer_;
     std::shared_ptr<Timer> senderStartTimer_;
