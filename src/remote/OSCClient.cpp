@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Timer.h"
 #include "platform/net/DeviceName.h"
 #include "platform/net/UdpSocket.h"
 #include "remote/QTXOSCPacket.h"
@@ -43,6 +44,8 @@ OSCClient::OSCClient(int port, std::unique_ptr<DatagramSocket> socket)
 
 OSCClient::~OSCClient()
 {
+    if (postTimer_)
+        postTimer_->invalidate();
     closeSocket();
 }
 
@@ -129,6 +132,15 @@ void OSCClient::queue(const QByteArray& datagram)
 
 void OSCClient::postQueued()
 {
+    const Clock::TimePoint now = Clock::steady().now();
+    const Clock::Duration sinceLast = now - lastPosted_;
+    const Clock::Duration spacing = secondsToDuration(postSpacingSeconds);
+    if (anyPosted_ && sinceLast < spacing) {
+        schedulePost(std::chrono::duration<double>(spacing - sinceLast).count());
+        return;
+    }
+    anyPosted_ = true;
+    lastPosted_ = now;
     NotificationCenter& center = NotificationCenter::defaultCenter();
     for (const Parsed& parsed : queue_.takeAll()) {
         if (parsed.message)
@@ -136,4 +148,15 @@ void OSCClient::postQueued()
         else
             center.post(bundleReadCompletionNotification, parsed.bundle, this);
     }
+}
+
+// Until then the reader merges into what waits and schedules nothing more.
+void OSCClient::schedulePost(double seconds)
+{
+    if (postTimer_)
+        postTimer_->invalidate();
+    postTimer_ = Timer::scheduledTimer(seconds, false, [self = std::weak_ptr<OSCClient*>(self_)] {
+        if (const auto alive = self.lock())
+            (*alive)->postQueued();
+    }, Timer::Precision::Precise);
 }

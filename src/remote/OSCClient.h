@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/CoalescingQueue.h"
 #include "platform/foundation/LogThrottle.h"
 #include "platform/net/DatagramSocket.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QTXOSCBundle;
+class Timer;
 class QTXOSCMessage;
 
 // The OSC input service. A thread of its own reads the OSC datagrams that arrive on a UDP
@@ -35,6 +37,9 @@ public:
     static constexpr qsizetype maximumDatagramSize = 65504;
     // Datagrams (after merging) waiting for the main loop at most.
     static constexpr std::size_t queueCapacity = 256;
+    // The main loop takes what waits at most this often, so that a flood merges in the queue
+    // instead of running the console's handlers hundreds of times a second.
+    static constexpr double postSpacingSeconds = 0.01;
 
     // Opens the input on port (1 to 65535) and advertises it. A port that is out of range or
     // cannot be bound is logged: the service then neither runs nor is advertised.
@@ -70,8 +75,9 @@ private:
     void readLoop();
     void readDatagram(std::vector<uint8_t>& buffer);
     void queue(const QByteArray& datagram);
-    // Main thread: posts what waits.
+    // Main thread: posts what waits, or waits for the spacing to pass.
     void postQueued();
+    void schedulePost(double seconds);
 
     const std::unique_ptr<DatagramSocket> socket_;
     std::unique_ptr<ServiceAdvertiser> netService_;
@@ -80,6 +86,9 @@ private:
     LogThrottle emptyLog_;
     LogThrottle tooLongLog_;
     LogThrottle droppedLog_;
+    std::shared_ptr<Timer> postTimer_;
+    bool anyPosted_ = false;
+    Clock::TimePoint lastPosted_{};
     std::thread reader_;
     std::atomic<bool> reading_ = false;
     // Posting queued for the main loop holds this weakly, so it does nothing once the client is gone.
