@@ -14,6 +14,11 @@ QUrl launchUrl(const QStringList& arguments)
 {
     return arguments.size() > 1 ? QUrl::fromLocalFile(arguments[1]) : QUrl();
 }
+
+QString launchProject(const QStringList& arguments)
+{
+    return arguments.size() > 1 ? arguments[1] : QString();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -36,6 +41,7 @@ int main(int argc, char** argv)
     // The window is built first, so that launch finds its screens registered.
     MainWindow window;
     window.attach(controller);
+    lifecycle.setLaunchProject(launchProject(QApplication::arguments()));
     controller.didFinishLaunchingWithOptions(launchUrl(QApplication::arguments()));
     window.show();
 

@@ -20,6 +20,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 const QString kFlowCoverOpenKey = QStringLiteral("FlowCoverOpen");
 const QString kPresetModelsKey = QStringLiteral("PresetModels");
@@ -118,6 +120,7 @@ void ApplicationLifecycle::didBecomeActive()
         controller_.state().mNumberOfChannels = kDmxChannelCount;
         return;
     }
+    openLaunchProject();
     continueBecomingActive(kConnectingKey, true);
 }
 
@@ -139,11 +142,28 @@ void ApplicationLifecycle::continueBecomingActive(const QString& overlayMessage,
 void ApplicationLifecycle::loadAutosave()
 {
     autosavesHeld_ = QFileInfo::exists(ProjectStore::autosavePath()) && !projects_.openAutosave();
+    openLaunchProject();
     restoreOutputMode();
     // The cover flow, when it was open, takes the screen instead.
     if (!UserDefaults::standard().boolForKey(kFlowCoverOpenKey))
         controller_.reopenTrackDetail();
     continueBecomingActive(kLoadingKey, false);
+}
+
+void ApplicationLifecycle::openLaunchProject()
+{
+    const QString path = std::exchange(launchProject_, QString());
+    if (path.isEmpty())
+        return;
+    const QFileInfo file(path);
+    if (!file.isFile() || file.suffix() != ProjectFile::kFileExtension) {
+        Log::warning(QStringLiteral("Not opened: \"%1\" is no .%2 project file; the show stays as it was")
+                .arg(path, ProjectFile::kFileExtension));
+        return;
+    }
+    Log::info(QStringLiteral("Opening the project \"%1\" named at launch").arg(path));
+    if (!projects_.loadItemsFromFile(file.absoluteFilePath()))
+        Log::warning(QStringLiteral("Not opened: \"%1\"; the show stays as it was").arg(path));
 }
 
 void ApplicationLifecycle::workingAnimationDidLoad()

@@ -42,6 +42,9 @@ public:
 
     // Returns whether the launch URL names an existing project, fixture or PDF file.
     bool didFinishLaunching(const QUrl& launchUrl = {});
+    // A project named on the command line: opened in place of the show once the launch's own
+    // load (the autosave) is done. One that cannot be opened is logged and the show stays.
+    void setLaunchProject(const QString& path) { launchProject_ = path; }
     void didBecomeActive();
     void willResignActive();
     void didEnterBackground();
@@ -65,6 +68,7 @@ public:
 private:
     // The loaded autosave leaves the cue pads' progress cursors as they are.
     void continueBecomingActive(const QString& overlayMessage, bool showsCrossfadeEnded);
+    void openLaunchProject();
     void showBusyMessage(const QString& key);
     // After the Wi-Fi wait, a missing network turns the status icon off whatever sACN says.
     void finishWiFiCheck(bool afterWait);
@@ -87,6 +91,7 @@ private:
     Clock& clock_;
     std::function<int()> reachability_;
     bool shouldOpenAutosaveItem_ = false;
+    QString launchProject_;
     bool terminated_ = false;
     std::shared_ptr<Timer> pendingTimer_;
     std::shared_ptr<Timer> senderStartTimer_;

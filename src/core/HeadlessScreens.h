@@ -138,6 +138,7 @@ public:
     void setIsConnected(bool) override {}
     void setIpAddress(const QString&) override {}
     void updateUI() override {}
+    void setOutputNotice(const QString&) override {}
     void setArtnetNodes(const std::vector<std::shared_ptr<ArtNetNodeEntry>>&) override {}
     void setStatusImage(const QString&) override {}
     void setInputButtonEnabled(bool) override {}

@@ -88,6 +88,7 @@ void OutputEngine::buildFromTracks()
         if (!track->isBlackout())
             converter_.buildDMXData(state_.dmxdata, *track, false);
     });
+    converter_.endFrame();
 }
 
 void OutputEngine::copyCue(const QTXOstrellaCue* cue)

@@ -23,11 +23,6 @@ float boundedNumber(std::optional<float> value, float high)
     return DmxFrameMath::bounded(value.value_or(0.0f), 0.0f, high, 0.0f);
 }
 
-int typeOf(const std::shared_ptr<KVDMXChannel>& entry)
-{
-    return entry ? entry->type().value_or(KVDMXChannel::None) : KVDMXChannel::None;
-}
-
 // What one track writes, read from it once.
 struct TrackLevels {
     int fixtureType;
@@ -182,26 +177,27 @@ Color TrackDMXConverter::blendedColorWithFraction(float fraction, const Color& s
     return {blend(start.red, end.red), blend(start.green, end.green), blend(start.blue, end.blue), 1.0f};
 }
 
-void TrackDMXConverter::buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track, bool forceBuild) const
+void TrackDMXConverter::buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track, bool forceBuild)
 {
     const bool outputEnabled = state_.outputEnabled;
     const std::shared_ptr<DMXChannelList> channels = track.channels();
-    const DMXChannelList noChannels;
-    const DMXChannelList& layout = channels ? *channels : noChannels;
     int channelStart = track.channelStart().value_or(0);
     int channelEnd = track.channelEnd().value_or(0);
     if (channelStart < 1 || channelEnd < 1) {
-        const auto [firstTyped, lastTyped] = QTXOstrellaOutTrack::typedChannelBounds(layout);
-        channelStart = firstTyped > 0 ? firstTyped : 1;
-        channelEnd = lastTyped;
+        const TrackChannelCache::Layout& found = layouts_.layoutOf(track, channels, 0);
+        channelStart = found.firstTyped > 0 ? found.firstTyped : 1;
+        channelEnd = found.lastTyped;
         track.setChannelEnd(channelEnd);
         track.setChannelStart(channelStart);
     }
     if (!forceBuild && (!outputEnabled || !state_.outputChanged))
         return;
 
+    // The walk starts at the first entry, not at channelStart: a stored start past the first
+    // typed entry (an older or edited file) must not silence channels.
+    const TrackChannelCache::Layout& layout = layouts_.layoutOf(track, channels, channelEnd);
     if (forceBuild || (!settings_.sendFullUniverse && settings_.masterOutputEnabled)) {
-        const int inUse = layout.empty() ? kDmxChannelCount : std::max(QTXOstrellaOutTrack::typedChannelBounds(layout).second, 1);
+        const int inUse = !channels || channels->empty() ? kDmxChannelCount : std::max(layout.lastTyped, 1);
         if (inUse > state_.outputChannelCount)
             state_.outputChannelCount = inUse;
     }
@@ -213,36 +209,27 @@ void TrackDMXConverter::buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track
     const ColorBytes color = levels.fixtureType == QTXOstrellaOutTrack::ColorChanger
         ? colorBytes(track, levels.power, colorMode) : ColorBytes{};
 
-    // The walk starts at the first entry, not at channelStart: a stored start past the first
-    // typed entry (an older or edited file) must not silence channels.
-    const int walked = std::min(channelEnd, int(layout.size()));
-    for (int position = 0; position < walked; ++position) {
-        const std::shared_ptr<KVDMXChannel>& entry = layout[position];
-        if (!entry)
-            continue;
-        const int channel = entry->channel().value_or(0);
-        if (channel < 1 || channel > kDmxChannelCount)
-            continue;
-        const int type = typeOf(entry);
+    for (const TrackChannelCache::Slot& slot : layout.addressed) {
+        const KVDMXChannel& entry = *slot.entry;
         std::optional<uint8_t> byte;
         switch (levels.fixtureType) {
         case QTXOstrellaOutTrack::Intensity:
         case QTXOstrellaOutTrack::SoundControl:
-            byte = intensityByte(type, *entry, levels);
+            byte = intensityByte(slot.type, entry, levels);
             break;
         case QTXOstrellaOutTrack::ColorChanger:
-            byte = colorByte(type, *entry, colorMode, color);
+            byte = colorByte(slot.type, entry, colorMode, color);
             break;
         case QTXOstrellaOutTrack::XY8Bit:
-            byte = xy8BitByte(type, *entry, levels);
+            byte = xy8BitByte(slot.type, entry, levels);
             break;
         case QTXOstrellaOutTrack::XY16Bit:
-            byte = xy16BitByte(type, *entry, levels, forceBuild);
+            byte = xy16BitByte(slot.type, entry, levels, forceBuild);
             break;
         default:
             break;
         }
         if (byte)
-            frame[channel - 1] = *byte;
+            frame[slot.channel - 1] = *byte;
     }
 }

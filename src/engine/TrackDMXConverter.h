@@ -2,6 +2,7 @@
 
 #include "show/DmxFrame.h"
 #include "show/TrackFrameWriter.h"
+#include "engine/TrackChannelCache.h"
 #include "platform/foundation/Color.h"
 
 class QTXOstrellaOutTrack;
@@ -19,7 +20,9 @@ public:
     // Repairs a track's missing channel bounds, then, unless the build is forced, writes
     // only while the output is enabled and has changed. Raises `outputChannelCount` to the
     // track's last typed channel.
-    void buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track, bool forceBuild) const;
+    void buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track, bool forceBuild);
+    // After every track of a frame was built: lets go of the layouts of tracks that are gone.
+    void endFrame() { layouts_.endBuild(); }
 
     // Cue recording: a forced build.
     void writeTrack(DmxFrame& frame, QTXOstrellaOutTrack& track) override { buildDMXData(frame, track, true); }
@@ -32,4 +35,5 @@ public:
 private:
     OutputState& state_;
     const OutputSettings& settings_;
+    TrackChannelCache layouts_;
 };

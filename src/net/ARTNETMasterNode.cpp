@@ -4,14 +4,16 @@
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 #include "net/ttimer.h"
-#include "platform/foundation/FramePacer.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RealtimeScheduling.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/NetworkInterfaces.h"
+
+#include <arpa/inet.h>
 
 #include <algorithm>
 #include <cstring>
@@ -41,6 +43,12 @@ std::shared_ptr<ArtNetNodeEntry> storedOutputNode(bool* isData)
     return KeyedUnarchiver::unarchiveObject<ArtNetNodeEntry>(*data, classes);
 }
 
+bool isIPv4Text(const QString& text)
+{
+    in_addr address{};
+    return inet_pton(AF_INET, text.toLatin1().constData(), &address) == 1;
+}
+
 QString macText(const uint8_t mac[6])
 {
     return QString::asprintf("%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
@@ -52,9 +60,7 @@ ARTNETMasterNode::ARTNETMasterNode(const QString& shortName, const QString& long
     : clock_(clock), sampler_(now_ms(clock)), alive_(std::make_shared<ARTNETMasterNode*>(this))
 {
     shouldUniCast_ = defaults().boolForKey(SettingsKey::ArtNetOutputMode);
-    bool isData = false;
-    const std::shared_ptr<ArtNetNodeEntry> target = storedOutputNode(&isData);
-    setUnicastAddress(shouldUniCast_ && target ? target->ip().value_or(QString()) : QString());
+    readUnicastTarget(false);
     lastWriteDate_ = clock_.now();
     lastPollDate_ = clock_.now();
     passthroughEnabled_ = defaults().boolForKey(SettingsKey::PassthroughEnabled);
@@ -153,10 +159,14 @@ void ARTNETMasterNode::updateOutputData(const uint8_t* data, int port, int numCh
 {
     if (port < inputBufferIndex || port > outputBufferIndex || !data)
         return;
-    std::lock_guard lock(port == outputBufferIndex ? writeLock_ : inputLock_);
-    lastWriteDate_ = clock_.now();
-    outputUpdated_ = true;
-    std::copy_n(data, std::clamp(numChannels, 0, ARTNET_MAX_DMX), buffers_[port].begin());
+    {
+        std::lock_guard lock(port == outputBufferIndex ? writeLock_ : inputLock_);
+        lastWriteDate_ = clock_.now();
+        outputUpdated_ = true;
+        std::copy_n(data, std::clamp(numChannels, 0, ARTNET_MAX_DMX), buffers_[port].begin());
+    }
+    if (port == outputBufferIndex)
+        pacer_.frameArrived();
 }
 
 ARTNETMasterNode::Frame ARTNETMasterNode::buffer(int port) const
@@ -257,6 +267,42 @@ void ARTNETMasterNode::setUnicastAddress(const QString& address)
     unicastAddress_ = address.toStdString();
 }
 
+void ARTNETMasterNode::readUnicastTarget(bool keepWithoutData)
+{
+    bool isData = false;
+    const std::shared_ptr<ArtNetNodeEntry> target = storedOutputNode(&isData);
+    if (!shouldUniCast_)
+        setBroadcastFallback(false, {});
+    if (!isData) {
+        if (!keepWithoutData)
+            setUnicastAddress(QString());
+        return;
+    }
+    if (!shouldUniCast_) {
+        setUnicastAddress(QString());
+        return;
+    }
+    const QString address = target ? target->ip().value_or(QString()) : QString();
+    setUnicastAddress(address);
+    if (!target)
+        setBroadcastFallback(true, QStringLiteral("the stored target cannot be read"));
+    else if (!isIPv4Text(address))
+        setBroadcastFallback(true, QStringLiteral("the stored target \"%1\" is no IPv4 address").arg(address.left(64)));
+    else
+        setBroadcastFallback(false, {});
+}
+
+// Logged once as the fallback starts, not at every frame.
+void ARTNETMasterNode::setBroadcastFallback(bool fallback, const QString& reason)
+{
+    if (broadcastFallback_.exchange(fallback) == fallback)
+        return;
+    if (fallback)
+        Log::warning(QStringLiteral("Art-Net: %1; sending broadcast instead of unicast").arg(reason));
+    if (broadcastFallbackHandler_)
+        broadcastFallbackHandler_();
+}
+
 void ARTNETMasterNode::startReading()
 {
     startThread(readEnabled_, readThread_, &ARTNETMasterNode::readLoop);
@@ -302,25 +348,25 @@ bool ARTNETMasterNode::roundSends(bool powerSaving, bool updated, Clock::TimePoi
 
 void ARTNETMasterNode::outputLoop()
 {
-    FramePacer pacer(clock_);
+    RealtimeScheduling::raiseCurrentThread();
     while (outputEnabled_) {
-        sendRound();
-        pacer.wait(roundPeriod());
+        const bool sent = sendRound();
+        pacer_.wait(roundPeriod(), sent, !powerSavingEnabled_);
     }
 }
 
-void ARTNETMasterNode::sendRound()
+bool ARTNETMasterNode::sendRound()
 {
     const Clock::TimePoint now = clock_.now();
     Frame frame;
     {
         std::lock_guard lock(writeLock_);
         if (!roundSends(powerSavingEnabled_, outputUpdated_, lastWriteDate_, now))
-            return;
+            return false;
         frame = buffers_[outputBufferIndex];
         outputUpdated_ = false;
     }
-    if (!shouldUniCast_) {
+    if (!shouldUniCast_ || broadcastFallback_) {
         noteSendResult(artnet_send_dmx(node_, libraryPort, ARTNET_MAX_DMX, frame.data()));
     } else {
         std::string target;
@@ -332,6 +378,7 @@ void ARTNETMasterNode::sendRound()
             noteSendResult(artnet_send_dmx_unicast(node_, target.c_str(), libraryPort, ARTNET_MAX_DMX, frame.data()));
     }
     lastWriteDate_ = now;
+    return true;
 }
 
 // A failing network is logged once when it starts failing, not at every frame.
@@ -415,15 +462,11 @@ void ARTNETMasterNode::sendInputDataChangeNotification()
 void ARTNETMasterNode::artNetOutputModeDidChange(const Notification&)
 {
     shouldUniCast_ = defaults().boolForKey(SettingsKey::ArtNetOutputMode);
+    readUnicastTarget(true);
     bool isData = false;
     const std::shared_ptr<ArtNetNodeEntry> target = storedOutputNode(&isData);
-    if (!isData)
+    if (!shouldUniCast_ || !target)
         return;
-    if (!shouldUniCast_ || !target) {
-        setUnicastAddress(QString());
-        return;
-    }
-    setUnicastAddress(target->ip().value_or(QString()));
 
     const auto& types = *target->portTypes();
     const auto& outputs = *target->outputUniverses();

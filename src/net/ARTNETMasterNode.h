@@ -5,12 +5,14 @@
 #include "engine/DMXSender.h"
 #include "net/ArtNetInputSampler.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/SendPacer.h"
 
 #include <QLatin1String>
 #include <QString>
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -100,6 +102,11 @@ public:
     void setIPAddress(const QString& address) { ipAddress_ = address; }
     QString unicastAddress() const;
     void setUnicastAddress(const QString& address);
+    // Unicast is chosen but the stored target is garbage or no IPv4 address: the output goes
+    // out as broadcast instead, so that a bad setting never silences the rig.
+    bool sendsBroadcastInstead() const { return broadcastFallback_; }
+    // Called on the main thread whenever sendsBroadcastInstead() changes.
+    void setBroadcastFallbackHandler(std::function<void()> handler) { broadcastFallbackHandler_ = std::move(handler); }
     uint32_t lastReadTime() const;
     std::optional<Clock::TimePoint> lastPollDate() const { return lastPollDate_; }
     artnet_node node() const { return node_; }
@@ -123,7 +130,10 @@ public:
 
 private:
     void setUp(const QString& shortName, const QString& longName, const uint8_t* data);
-    void readUnicastTarget(bool shouldUniCast);
+    // Takes the stored target when there is data; without data, `keepWithoutData` leaves the
+    // address as it was, otherwise it becomes "".
+    void readUnicastTarget(bool keepWithoutData);
+    void setBroadcastFallback(bool fallback, const QString& reason);
     void startReading();
     void stopReading();
     void startInput() { inputEnabled_ = true; }
@@ -133,7 +143,8 @@ private:
     void startThread(std::atomic<bool>& runFlag, std::thread& thread, void (ARTNETMasterNode::*loop)());
     void stopThread(std::atomic<bool>& runFlag, std::thread& thread);
     void outputLoop();
-    void sendRound();
+    // Whether the round sent (or decided to send) a packet.
+    bool sendRound();
     void noteSendResult(int result);
     void readLoop();
     Clock::Duration roundPeriod() const;
@@ -147,6 +158,7 @@ private:
     static int pollReplyHandler(artnet_node node, void* packet, void* data);
 
     Clock& clock_;
+    SendPacer pacer_{clock_};
     artnet_node node_ = nullptr;
     std::atomic<bool> isConnected_ = false;
     std::atomic<bool> readEnabled_ = false;
@@ -174,6 +186,8 @@ private:
     std::atomic<Clock::TimePoint> lastWriteDate_;
     mutable std::mutex unicastLock_;
     std::string unicastAddress_; // dotted IPv4 text, "" for none
+    std::atomic<bool> broadcastFallback_ = false;
+    std::function<void()> broadcastFallbackHandler_;
 
     ARTNETMasterNodeDelegate* delegate_ = nullptr;
     std::optional<Clock::TimePoint> lastPollDate_;

@@ -35,7 +35,15 @@ void ArtNetNetwork::createNode(const QString& longNameFormat, const DmxFrame& ou
     node_ = std::make_shared<ARTNETMasterNode>(nodeName(), longNameFormat.arg(shortVersion_), nodeAddress,
         outputFrame.data());
     node_->setDelegate(&input_);
+    node_->setBroadcastFallbackHandler(broadcastFallbackHandler_);
     senders_.setArtNetNode(node_);
+}
+
+void ArtNetNetwork::setBroadcastFallbackHandler(std::function<void()> handler)
+{
+    broadcastFallbackHandler_ = std::move(handler);
+    if (node_)
+        node_->setBroadcastFallbackHandler(broadcastFallbackHandler_);
 }
 
 bool ArtNetNetwork::releaseNode()

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class OutputSenders;
@@ -31,6 +32,9 @@ public:
     DMXInput& input() { return input_; }
     const ArtNetNodeEntryList& artnetNodeList() const { return nodeList_; }
     void setArtnetNodeList(ArtNetNodeEntryList list) { nodeList_ = std::move(list); }
+    // Handed to every node: called when it starts or stops sending broadcast in place of an
+    // unusable unicast target.
+    void setBroadcastFallbackHandler(std::function<void()> handler);
 
     // With Art-Net switched on ("NodeEnabled"), a node unless there is one; else none.
     void activateArtNet(const DmxFrame& outputFrame);
@@ -53,4 +57,5 @@ private:
     std::shared_ptr<ARTNETMasterNode> node_;
     DMXInput input_;
     ArtNetNodeEntryList nodeList_;
+    std::function<void()> broadcastFallbackHandler_;
 };

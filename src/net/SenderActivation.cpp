@@ -28,6 +28,7 @@ const QString kSACNWarning = QStringLiteral("sACN Warning");
 const QString kConsoleWarning = QStringLiteral("Ostrella Warning");
 const QString kSocketInUse = QStringLiteral("Socket already in use.");
 const QString kNoWiFiMessage = QStringLiteral("No Wi-Fi network detected");
+const QString kBroadcastFallbackNotice = QStringLiteral("Art-Net target unusable: sending broadcast");
 
 constexpr float kMinimumFrameRate = 10.0f;
 constexpr float kDefaultFrameRate = 30.0f;
@@ -74,10 +75,12 @@ SenderActivation::SenderActivation(SenderActivationOwner& owner, OutputEngine& e
                                  : [] { return ReachabilityMonitor::reachabilityForLocalWiFi().currentReachabilityStatus(); })
     , clock_(clock)
 {
+    artNet_.setBroadcastFallbackHandler([this] { updateStatusScreen(); });
 }
 
 SenderActivation::~SenderActivation()
 {
+    artNet_.setBroadcastFallbackHandler({});
     releaseSACNSender();
 }
 
@@ -511,8 +514,12 @@ void SenderActivation::setStatusImage(bool on)
 
 void SenderActivation::updateStatusScreen()
 {
-    if (statusScreen_)
-        statusScreen_->update();
+    if (!statusScreen_)
+        return;
+    const auto& node = artNet_.artnetMasterNode();
+    const bool broadcastInstead = node && node->sendsBroadcastInstead();
+    statusScreen_->setOutputNotice(broadcastInstead ? LocalizedStrings::localizedString(kBroadcastFallbackNotice) : QString());
+    statusScreen_->update();
 }
 
 // The status screen learns whether there is a network and, with one, the console's address.

@@ -1,8 +1,8 @@
 #include "net/sACNMasterController.h"
 
 #include "net/sACNSourceIdentifier.h"
-#include "platform/foundation/FramePacer.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RealtimeScheduling.h"
 
 #include <algorithm>
 #include <chrono>
@@ -112,8 +112,10 @@ void sACNMasterController::updateOutputData(const uint8_t* data, int /*port*/, i
     if (!data || numChannels <= 0)
         return;
     std::lock_guard lock(writeLock_);
-    if (slotsExist_)
-        std::copy_n(data, std::min(numChannels, kFrameSize), packet_.dmxSlots().begin());
+    if (!slotsExist_)
+        return;
+    std::copy_n(data, std::min(numChannels, kFrameSize), packet_.dmxSlots().begin());
+    pacer_.frameArrived();
 }
 
 std::optional<sACNMasterController::Frame> sACNMasterController::buffer(int port) const
@@ -138,10 +140,10 @@ bool sACNMasterController::buffer(int port, DmxFrame& frame) const
 
 void sACNMasterController::outputThread(Clock::Duration period)
 {
-    FramePacer pacer(clock_);
+    RealtimeScheduling::raiseCurrentThread();
     while (!shouldTerminateOutput_) {
         sendPacket();
-        pacer.wait(period);
+        pacer_.wait(period, true, true);
     }
 }
 

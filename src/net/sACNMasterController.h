@@ -4,6 +4,7 @@
 #include "net/sACNStreamServer.h"
 #include "net/sACNUniverse.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/SendPacer.h"
 
 #include <array>
 #include <atomic>
@@ -83,6 +84,7 @@ private:
     const std::string interfaceName_;
     PasswordStore& passwordStore_;
     Clock& clock_;
+    SendPacer pacer_{clock_};
 
     mutable std::mutex writeLock_; // guards packet_, slotsExist_ and every send
     sACNUniverse packet_;

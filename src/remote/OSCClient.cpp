@@ -1,7 +1,9 @@
 #include "remote/OSCClient.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Timer.h"
 #include "platform/net/DeviceName.h"
 #include "platform/net/UdpSocket.h"
 #include "remote/QTXOSCPacket.h"
@@ -12,6 +14,8 @@ const QString OSCClient::serviceType = QStringLiteral("_osc._udp");
 
 namespace {
 constexpr int highestPort = 65535;
+// How soon the reader notices that it is to stop.
+constexpr int readPollMilliseconds = 100;
 }
 
 OSCClient::OSCClient(int port)
@@ -38,7 +42,12 @@ OSCClient::OSCClient(int port, std::unique_ptr<DatagramSocket> socket)
         netService_.reset();
 }
 
-OSCClient::~OSCClient() = default;
+OSCClient::~OSCClient()
+{
+    if (postTimer_)
+        postTimer_->invalidate();
+    closeSocket();
+}
 
 QString OSCClient::serviceName(const QString& deviceName)
 {
@@ -48,7 +57,7 @@ QString OSCClient::serviceName(const QString& deviceName)
 void OSCClient::netServiceDidNotPublish(int error)
 {
     Log::warning("OSC input closed: its service could not be advertised (error %d)", error);
-    socket_->close();
+    closeSocket();
     netService_.reset();
 }
 
@@ -63,29 +72,91 @@ bool OSCClient::openSocket(quint16 port)
         socket_->close();
         return false;
     }
-    buffer_.resize(std::size_t(maximumDatagramSize));
-    socket_->watchReadable([this] { readDatagram(); });
+    reading_ = true;
+    reader_ = std::thread(&OSCClient::readLoop, this);
     return true;
 }
 
-void OSCClient::readDatagram()
+// The reader ends before the socket closes under it.
+void OSCClient::closeSocket()
 {
-    const DatagramSocket::ReceiveResult result = socket_->receive(buffer_, 0);
-    if (result.status == DatagramSocket::ReceiveStatus::TooLong)
-        Log::warning("UDP datagram of %zu bytes dropped: longer than %lld bytes", result.length,
-            static_cast<long long>(maximumDatagramSize));
-    else if (result.status == DatagramSocket::ReceiveStatus::Received && result.length == 0)
-        Log::warning("Empty UDP datagram dropped");
-    else if (result.status == DatagramSocket::ReceiveStatus::Received)
-        handleDatagram(QByteArray(reinterpret_cast<const char*>(buffer_.data()), qsizetype(result.length)));
+    reading_ = false;
+    if (reader_.joinable())
+        reader_.join();
+    socket_->close();
 }
 
-void OSCClient::handleDatagram(const QByteArray& datagram)
+void OSCClient::readLoop()
 {
-    const QTXOSCPacket packet(datagram);
+    std::vector<uint8_t> buffer(static_cast<std::size_t>(maximumDatagramSize));
+    while (reading_) {
+        readDatagram(buffer);
+        for (LogThrottle* log : {&malformedLog_, &emptyLog_, &tooLongLog_, &droppedLog_})
+            log->flush();
+    }
+}
+
+void OSCClient::readDatagram(std::vector<uint8_t>& buffer)
+{
+    const DatagramSocket::ReceiveResult result = socket_->receive(buffer, readPollMilliseconds);
+    if (result.status == DatagramSocket::ReceiveStatus::TooLong)
+        tooLongLog_.warning(QStringLiteral("UDP datagram of %1 bytes dropped: longer than %2 bytes")
+                .arg(result.length)
+                .arg(maximumDatagramSize));
+    else if (result.status == DatagramSocket::ReceiveStatus::Received && result.length == 0)
+        emptyLog_.warning(QStringLiteral("Empty UDP datagram dropped"));
+    else if (result.status == DatagramSocket::ReceiveStatus::Received)
+        queue(QByteArray(reinterpret_cast<const char*>(buffer.data()), qsizetype(result.length)));
+}
+
+void OSCClient::queue(const QByteArray& datagram)
+{
+    QString rejection;
+    const QTXOSCPacket packet(datagram, rejection);
+    Parsed parsed{packet.messageContent(), packet.bundleContent()};
+    if (!parsed.message && !parsed.bundle) {
+        malformedLog_.warning(rejection);
+        return;
+    }
+    const std::string key = parsed.message ? parsed.message->addressString().toStdString() : std::string();
+    bool wasEmpty = false;
+    if (queue_.push(key, std::move(parsed), wasEmpty) == CoalescingQueue<Parsed>::Outcome::Dropped)
+        droppedLog_.warning(QStringLiteral("OSC datagram dropped: %1 are waiting already").arg(queueCapacity));
+    if (!wasEmpty)
+        return;
+    MainThread::perform([self = std::weak_ptr<OSCClient*>(self_)] {
+        if (const auto alive = self.lock())
+            (*alive)->postQueued();
+    }, false);
+}
+
+void OSCClient::postQueued()
+{
+    const Clock::TimePoint now = Clock::steady().now();
+    const Clock::Duration sinceLast = now - lastPosted_;
+    const Clock::Duration spacing = secondsToDuration(postSpacingSeconds);
+    if (anyPosted_ && sinceLast < spacing) {
+        schedulePost(std::chrono::duration<double>(spacing - sinceLast).count());
+        return;
+    }
+    anyPosted_ = true;
+    lastPosted_ = now;
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    if (const auto message = packet.messageContent())
-        center.post(messageReadCompletionNotification, message, this);
-    else if (const auto bundle = packet.bundleContent())
-        center.post(bundleReadCompletionNotification, bundle, this);
+    for (const Parsed& parsed : queue_.takeAll()) {
+        if (parsed.message)
+            center.post(messageReadCompletionNotification, parsed.message, this);
+        else
+            center.post(bundleReadCompletionNotification, parsed.bundle, this);
+    }
+}
+
+// Until then the reader merges into what waits and schedules nothing more.
+void OSCClient::schedulePost(double seconds)
+{
+    if (postTimer_)
+        postTimer_->invalidate();
+    postTimer_ = Timer::scheduledTimer(seconds, false, [self = std::weak_ptr<OSCClient*>(self_)] {
+        if (const auto alive = self.lock())
+            (*alive)->postQueued();
+    }, Timer::Precision::Precise);
 }

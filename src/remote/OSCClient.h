@@ -1,19 +1,32 @@
 #pragma once
 
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/CoalescingQueue.h"
+#include "platform/foundation/LogThrottle.h"
 #include "platform/net/DatagramSocket.h"
 #include "platform/net/ServiceAdvertiser.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
-// The OSC input service. It reads the OSC datagrams that arrive on a UDP port on the main
-// loop, parses each one and posts the result on the default notification centre; it also
-// advertises the port over mDNS so that OSC controllers can find the console. Nothing is ever
-// sent back. An empty datagram and one longer than the maximum size are dropped (and logged).
-// Create, use and release it on the main thread.
+class QTXOSCBundle;
+class Timer;
+class QTXOSCMessage;
+
+// The OSC input service. A thread of its own reads the OSC datagrams that arrive on a UDP
+// port and parses each one; the main loop then posts the results on the default notification
+// centre, in the order they came. It also advertises the port over mDNS so that OSC
+// controllers can find the console. Nothing is ever sent back. OSC has no authentication, so
+// a flood must not stall the console: the datagrams wait in a bounded queue, where a message
+// to an address that already waits replaces it (the newest wins), and what does not fit is
+// dropped. Empty, too long and malformed datagrams are dropped too; each kind of drop is
+// logged at most once a second, with a count of the rest. Create, use and release it on the
+// main thread.
 class OSCClient {
 public:
     // Object: std::shared_ptr<const QTXOSCMessage>, the message of one datagram.
@@ -22,6 +35,11 @@ public:
     static const QString bundleReadCompletionNotification;
     static const QString serviceType;
     static constexpr qsizetype maximumDatagramSize = 65504;
+    // Datagrams (after merging) waiting for the main loop at most.
+    static constexpr std::size_t queueCapacity = 256;
+    // The main loop takes what waits at most this often, so that a flood merges in the queue
+    // instead of running the console's handlers hundreds of times a second.
+    static constexpr double postSpacingSeconds = 0.01;
 
     // Opens the input on port (1 to 65535) and advertises it. A port that is out of range or
     // cannot be bound is logged: the service then neither runs nor is advertised.
@@ -46,11 +64,33 @@ public:
     void netServiceDidStop();
 
 private:
+    // One parsed datagram: a message or a bundle.
+    struct Parsed {
+        std::shared_ptr<const QTXOSCMessage> message;
+        std::shared_ptr<const QTXOSCBundle> bundle;
+    };
+
     bool openSocket(quint16 port);
-    void readDatagram();
-    void handleDatagram(const QByteArray& datagram);
+    void closeSocket();
+    void readLoop();
+    void readDatagram(std::vector<uint8_t>& buffer);
+    void queue(const QByteArray& datagram);
+    // Main thread: posts what waits, or waits for the spacing to pass.
+    void postQueued();
+    void schedulePost(double seconds);
 
     const std::unique_ptr<DatagramSocket> socket_;
-    std::vector<uint8_t> buffer_;
     std::unique_ptr<ServiceAdvertiser> netService_;
+    CoalescingQueue<Parsed> queue_{queueCapacity};
+    LogThrottle malformedLog_;
+    LogThrottle emptyLog_;
+    LogThrottle tooLongLog_;
+    LogThrottle droppedLog_;
+    std::shared_ptr<Timer> postTimer_;
+    bool anyPosted_ = false;
+    Clock::TimePoint lastPosted_{};
+    std::thread reader_;
+    std::atomic<bool> reading_ = false;
+    // Posting queued for the main loop holds this weakly, so it does nothing once the client is gone.
+    std::shared_ptr<OSCClient*> self_ = std::make_shared<OSCClient*>(this);
 };

@@ -11,6 +11,12 @@ constexpr char16_t typeKey[] = u"OSCPacketType";
 constexpr char16_t contentKey[] = u"OSCPacketContent";
 }
 
+QTXOSCPacket::QTXOSCPacket(QByteArrayView datagram, QString& rejection) : rejection_(&rejection)
+{
+    parseFrom(datagram);
+    rejection_ = nullptr;
+}
+
 std::shared_ptr<QTXOSCPacket> QTXOSCPacket::packetParsedFrom(QByteArrayView datagram)
 {
     return std::make_shared<QTXOSCPacket>(datagram);
@@ -59,7 +65,11 @@ std::shared_ptr<const QTXOSCBundle> QTXOSCPacket::bundleContent() const
 void QTXOSCPacket::reject(int type, const QString& reason)
 {
     type_ = type;
-    Log::warning(QStringLiteral("Not a valid OSC packet: %1").arg(reason));
+    const QString line = QStringLiteral("Not a valid OSC packet: %1").arg(reason);
+    if (rejection_)
+        *rejection_ = line;
+    else
+        Log::warning(line);
 }
 
 void QTXOSCPacket::encodeWithCoder(KeyedArchiver& archiver) const

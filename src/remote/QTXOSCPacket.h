@@ -26,6 +26,9 @@ public:
     // An empty packet: type 0, no content.
     QTXOSCPacket() = default;
     explicit QTXOSCPacket(QByteArrayView datagram) { parseFrom(datagram); }
+    // The same parse, but a rejection's reason is handed back instead of logged (input that
+    // may arrive in floods is logged by its reader, a line a second).
+    QTXOSCPacket(QByteArrayView datagram, QString& rejection);
     static std::shared_ptr<QTXOSCPacket> packetParsedFrom(QByteArrayView datagram);
 
     void parseFrom(QByteArrayView datagram);
@@ -47,5 +50,6 @@ private:
     void reject(int type, const QString& reason);
 
     int type_ = sizeNotMultipleOfFour;
+    QString* rejection_ = nullptr; // while a quiet parse runs
     std::variant<std::monostate, std::shared_ptr<const QTXOSCMessage>, std::shared_ptr<const QTXOSCBundle>> content_;
 };

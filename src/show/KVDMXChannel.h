@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,9 +38,17 @@ public:
     static std::shared_ptr<DMXChannelList> editableUniverse();
 
     std::optional<int> channel() const { return channel_; }
-    void setChannel(std::optional<int> channel) { channel_ = channel; }
+    void setChannel(std::optional<int> channel)
+    {
+        channel_ = channel;
+        noteLayoutChanged();
+    }
     std::optional<int> type() const { return type_; }
-    void setType(std::optional<int> type) { type_ = type; }
+    void setType(std::optional<int> type)
+    {
+        type_ = type;
+        noteLayoutChanged();
+    }
     std::optional<int> value() const { return value_; }
     void setValue(std::optional<int> value) { value_ = value; }
     QString name() const { return name_; }
@@ -46,11 +56,19 @@ public:
 
     std::shared_ptr<KVDMXChannel> copy() const;
 
+    // Counts changes of any entry's channel or type, so that what was found in a layout can
+    // be kept until it changes. Whoever replaces an entry of a shared list in place calls
+    // noteLayoutChanged(); a list replaced whole is seen without it.
+    static uint64_t layoutGeneration() { return layoutGeneration_.load(std::memory_order_relaxed); }
+    static void noteLayoutChanged() { layoutGeneration_.fetch_add(1, std::memory_order_relaxed); }
+
     QString archiveClassName() const override;
     void encodeWithCoder(KeyedArchiver& archiver) const override;
     static std::shared_ptr<KVDMXChannel> decode(KeyedUnarchiver& unarchiver);
 
 private:
+    static inline std::atomic<uint64_t> layoutGeneration_{0};
+
     std::optional<int> channel_;
     std::optional<int> type_;
     std::optional<int> value_;

@@ -1,4 +1,5 @@
 #include "ShowFixtures.h"
+#include "LogCapture.h"
 #include "WaitUntil.h"
 #include "core/ApplicationLifecycle.h"
 #include "show/ProjectFile.h"
@@ -78,6 +79,47 @@ TEST_F(ApplicationLifecycleTest, AnAutosaveFoundAtLaunchIsOpenedWhenTheConsoleBe
     addRecordedCue("Added");
     lifecycle().quit();
     EXPECT_EQ(ProjectFile::read(ProjectStore::autosavePath())->cueScenes.size(), 2u) << "once opened, quitting autosaves";
+}
+
+TEST_F(ApplicationLifecycleTest, AProjectNamedAtLaunchIsOpenedAfterTheAutosaveAndABadOneIsLogged)
+{
+    setTracks({dimmer(10)});
+    addRecordedCue("Given");
+    const QString given = TestHome::path() + "/given.ostrella";
+    ASSERT_TRUE(controller->projects().saveItemsToFile(given));
+    const QString cut = TestHome::path() + "/cut.ostrella";
+    writeBytes(cut, fileBytes(given).left(300));
+    const QString text = TestHome::path() + "/notes.txt";
+    writeBytes(text, "notes");
+    show().cueScenes.clear();
+    addRecordedCue("Autosaved");
+    ASSERT_TRUE(controller->projects().autosave());
+
+    struct Case {
+        QString path;
+        const char* expectedCue;
+        const char* expectedLog;
+    };
+    const Case cases[] = {
+        {given, "Given", "Opening the project"},
+        {TestHome::path() + "/gone.ostrella", "Autosaved", "Not opened"},
+        {text, "Autosaved", "Not opened"},
+        {cut, "Autosaved", "Not opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        lifecycle_.reset();
+        show().cueScenes.clear();
+        LogCapture log;
+        lifecycle().setLaunchProject(c.path);
+        lifecycle().didFinishLaunching(QUrl::fromLocalFile(c.path));
+        lifecycle().didBecomeActive();
+        waitUntil([&] { return !show().cueScenes.empty(); });
+        ASSERT_EQ(show().cueScenes.size(), 1u);
+        EXPECT_EQ(show().cueScenes[0]->name(), c.expectedCue);
+        EXPECT_TRUE(log.contains(c.expectedLog)) << log.lines().join("\n").toStdString();
+        EXPECT_TRUE(log.contains(c.path));
+    }
 }
 
 TEST_F(ApplicationLifecycleTest, LaunchRestoresTheOutputModeAndAnswersForAHandedOverFile)

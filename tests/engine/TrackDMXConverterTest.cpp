@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 class TrackDMXConverterTest : public ::testing::Test {
 protected:
@@ -168,5 +170,48 @@ TEST_F(TrackDMXConverterTest, ChannelCountFollowsTheLastTypedChannelUnlessTheWho
     EXPECT_EQ(state.outputChannelCount, 0);
     build(*dimmer, true);
     EXPECT_EQ(state.outputChannelCount, 37);
+}
+TEST_F(TrackDMXConverterTest, AKeptLayoutFollowsEveryChangeOfTheLayout)
+{
+    auto dimmer = track(QTXOstrellaOutTrack::Intensity, {{5, KVDMXChannel::Power}});
+    dimmer->setPower(90.0f);
+    ASSERT_EQ(build(*dimmer)[4], 90);
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<int> litChannels;
+    };
+    const Step steps[] = {
+        {"an entry's type", [&] { (*dimmer->channels())[4]->setType(KVDMXChannel::None); }, {}},
+        {"an entry's channel", [&] {
+             (*dimmer->channels())[4]->setType(KVDMXChannel::Power);
+             (*dimmer->channels())[4]->setChannel(9);
+         }, {9}},
+        {"a new list", [&] {
+             auto list = KVDMXChannel::universe();
+             (*list)[2]->setType(KVDMXChannel::Power);
+             dimmer->setChannels(list);
+             dimmer->setChannelEnd(3);
+         }, {3}},
+        {"an entry replaced in place, announced", [&] {
+             (*dimmer->channels())[2] = std::make_shared<KVDMXChannel>(7, KVDMXChannel::Power, 0);
+             KVDMXChannel::noteLayoutChanged();
+         }, {7}},
+        {"the bounds", [&] {
+             (*dimmer->channels())[20]->setType(KVDMXChannel::Power);
+             dimmer->setChannelEnd(21);
+         }, {7, 21}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const DmxFrame frame = build(*dimmer);
+        std::vector<int> lit;
+        for (int channel = 1; channel <= kDmxChannelCount; ++channel) {
+            if (frame[channel - 1])
+                lit.push_back(channel);
+        }
+        EXPECT_EQ(lit, step.litChannels) << step.name;
+    }
 }
 }

@@ -137,4 +137,51 @@ TEST_F(ARTNETMasterNodePacingTest, PowerSavingSendsNewFramesAtOnceAndIdlesToAKee
     EXPECT_EQ(nextRound(), (2 * kIdleRounds + 3) * kRound) << "1.5 s after the last send";
     EXPECT_TRUE(nextArtDmx(peer));
 }
+// The engine ticks just after the node's rounds, the worst order: each frame would wait
+// almost a period. The sends move onto the ticks within a few of them and then leave with
+// them, one per tick.
+TEST_F(ARTNETMasterNodePacingTest, SendsLockOntoTheTicksThatHandFramesOver)
+{
+    startNode(false);
+    ASSERT_GE(nextSequence(), 0);
+    const Clock::Duration afterRound = kRound / 10;
+    constexpr int kTicks = 12;
+    std::vector<std::pair<Clock::Duration, uint8_t>> sent; // time since start, first data byte
+    const auto collect = [&] {
+        while (const std::optional<Bytes> packet = nextArtDmx(peer, kStrayPacketMs))
+            sent.emplace_back(clock.now() - start, (*packet)[kDataOffset]);
+    };
+    for (int tick = 1; tick <= kTicks; ++tick) {
+        const Clock::TimePoint tickAt = start + tick * kRound + afterRound;
+        while (clock.waitForSleepers(1) && clock.nextWakeUp().value_or(tickAt) < tickAt) {
+            clock.advance(*clock.nextWakeUp() - clock.now());
+            ASSERT_TRUE(clock.waitForSleepers(1));
+            collect();
+        }
+        clock.advance(tickAt - clock.now());
+        const Bytes frame(512, uint8_t(tick));
+        node->updateOutputData(frame.data(), ARTNETMasterNode::outputBufferIndex, 512);
+        ASSERT_TRUE(clock.waitForSleepers(1));
+        collect();
+    }
+    const auto sentAt = [&](int tick) -> std::optional<Clock::Duration> {
+        for (const auto& [time, byte] : sent) {
+            if (byte == tick)
+                return time - (tick * kRound + afterRound);
+        }
+        return std::nullopt;
+    };
+    for (int tick = 1; tick < kTicks; ++tick) {
+        const std::optional<Clock::Duration> latency = sentAt(tick);
+        ASSERT_TRUE(latency) << "tick " << tick;
+        EXPECT_LT(*latency, kRound) << "tick " << tick;
+        if (tick >= 6) {
+            EXPECT_EQ(*latency, Clock::Duration::zero()) << "tick " << tick << " leaves with its tick";
+        }
+    }
+    const auto fromTick6 = std::count_if(sent.begin(), sent.end(), [&](const auto& send) {
+        return send.first >= 6 * kRound + afterRound;
+    });
+    EXPECT_EQ(fromTick6, kTicks - 5) << "one send a tick: the node's own rate";
+}
 }

@@ -10,6 +10,7 @@
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "LogCapture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -154,6 +155,53 @@ TEST_F(ARTNETMasterNodeTest, UnicastGoesOnlyToTheStoredTarget)
     const auto sent = nextArtDmx(target);
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->size(), 530u);
+}
+
+TEST_F(ARTNETMasterNodeTest, UnusableStoredTargetFallsBackToBroadcastLoggedOnce)
+{
+    auto entryAt = [](std::optional<QString> ip) {
+        auto entry = std::make_shared<ArtNetNodeEntry>();
+        if (ip)
+            entry->setIp(*ip);
+        return KeyedArchiver::archivedData(entry);
+    };
+    struct Case {
+        const char* name;
+        QByteArray stored;
+    };
+    const Case cases[] = {
+        {"garbage data", QByteArray("bplist00 but nothing after")},
+        {"an address out of range", entryAt(QStringLiteral("300.1.2.3"))},
+        {"a host name", entryAt(QStringLiteral("stage-left"))},
+        {"an entry without an address", entryAt(std::nullopt)},
+    };
+    settings().setBool(Key::ArtNetOutputMode, true);
+    UdpTestSocket everyone(anyAddress, ArtNet::udpPort);
+    for (const Case& c : cases) {
+        while (nextArtDmx(everyone, 100)) {
+        } // what the node before sent
+        settings().setObject(Key::ArtNetOutputNode, c.stored);
+        LogCapture log;
+        auto node = makeNode();
+        EXPECT_TRUE(node->sendsBroadcastInstead()) << c.name;
+        const auto sent = nextArtDmx(everyone);
+        ASSERT_TRUE(sent) << c.name << ": output goes on as broadcast";
+        node->updateOutputData(initialFrame.data(), ARTNETMasterNode::outputBufferIndex, 512);
+        ASSERT_TRUE(nextArtDmx(everyone)) << c.name;
+        EXPECT_EQ(log.lines().filter(QStringLiteral("sending broadcast")).size(), 1) << c.name;
+    }
+
+    // A usable target chosen later ends the fallback and is told to the owner.
+    auto node = makeNode();
+    int handlerCalls = 0;
+    node->setBroadcastFallbackHandler([&] { ++handlerCalls; });
+    auto entry = std::make_shared<ArtNetNodeEntry>();
+    entry->setIp(QString::fromStdString(peerAddress));
+    storeTarget(entry);
+    NotificationCenter::defaultCenter().post(ARTNETMasterNode::outputModeDidChangeNotification);
+    EXPECT_FALSE(node->sendsBroadcastInstead());
+    EXPECT_EQ(handlerCalls, 1);
+    EXPECT_EQ(node->unicastAddress(), QString::fromStdString(peerAddress));
 }
 
 TEST_F(ARTNETMasterNodeTest, LongNameCarriesAShortNameOtherThanTheDefault)

@@ -69,6 +69,7 @@ struct RecordingStatusScreen : StatusScreen {
     void setIsConnected(bool connected) override { isConnected = connected; }
     void setIpAddress(const QString& address) override { ipAddress = address; }
     void updateUI() override { ++redraws; }
+    void setOutputNotice(const QString& notice) override { outputNotice = notice; }
     void setArtnetNodes(const ArtNetNodeEntryList& nodes) override { nodeCount = int(nodes.size()); }
 
     int updates = 0;
@@ -76,6 +77,7 @@ struct RecordingStatusScreen : StatusScreen {
     QString ipAddress;
     int redraws = 0;
     int nodeCount = -1;
+    QString outputNotice;
 };
 
 struct RecordingInputMonitor : DMXInputMonitor {
@@ -369,6 +371,19 @@ TEST_F(SenderActivationTest, ArtNetSwitchFollowsTheNode)
     EXPECT_TRUE(activation.artnetMasterNode()->isConnected());
     EXPECT_EQ(activation.artnetMasterNode()->longName(), "Quintaro - Ostrella 2.1");
     EXPECT_EQ(window.inputButtonEnabled, true);
+}
+
+TEST_F(SenderActivationTest, StatusSaysWhenBroadcastReplacesAnUnusableTarget)
+{
+    settings().setBool(SettingsKey::ArtNetOutputMode, true);
+    settings().setObject(SettingsKey::ArtNetOutputNode, QByteArray("garbage"));
+    activation.activateArtNet();
+    ASSERT_TRUE(activation.artnetMasterNode()->sendsBroadcastInstead());
+    EXPECT_FALSE(status.outputNotice.isEmpty());
+
+    settings().setBool(SettingsKey::ArtNetOutputMode, false);
+    center().post(ARTNETMasterNode::outputModeDidChangeNotification);
+    EXPECT_TRUE(status.outputNotice.isEmpty()) << "broadcast chosen: nothing to say";
 }
 
 TEST_F(SenderActivationTest, FileServerTakesBothSendersAndGivesBackOnlyArtNet)

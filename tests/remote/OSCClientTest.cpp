@@ -106,6 +106,7 @@ TEST_F(OSCClientTest, PostsABundleOnceWithAllItsMessages)
                                      "\0\0\0\x0c/cues/2\0,\0\0\0")),
         {});
 
+    ASSERT_TRUE(waitUntil([&] { return !bundles.empty(); }));
     ASSERT_EQ(bundles.size(), 1u);
     ASSERT_EQ(bundles[0]->numberOfBundles(), 2);
     EXPECT_EQ(bundles[0]->bundleAtIndex(0)->addressString(), "/cues/1");
@@ -121,6 +122,7 @@ TEST_F(OSCClientTest, DropsBadDatagramsAndReadsOn)
     fakeSocket.deliver(bytesOf(QByteArray("/big") + QByteArray(OSCClient::maximumDatagramSize - 3, '\0')), {});
     fakeSocket.deliver(bytesOf(faderHalf), {});
 
+    ASSERT_TRUE(waitUntil([&] { return !messages.empty(); }));
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_TRUE(log.contains("Not a valid OSC packet: size is not a multiple of 4. 6 mod 4 = 2"));
     EXPECT_TRUE(log.contains("Empty UDP datagram dropped"));

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+class Wakeup;
+
 // Monotonic time for everything that paces itself against deadlines (holds, fades, polls).
 // Code takes a Clock& so that tests can hand in a ManualClock and never sleep.
 class Clock {
@@ -14,6 +16,8 @@ public:
     // Returns at once when the deadline has passed.
     virtual void sleepUntil(TimePoint deadline) = 0;
     void sleepFor(Duration duration) { sleepUntil(now() + duration); }
+    // The same sleep, ended early when `wakeup` is raised (taking it); returns whether it was.
+    virtual bool sleepUntil(TimePoint deadline, Wakeup& wakeup) = 0;
 
     // The real steady clock, shared by the whole program.
     static Clock& steady();
