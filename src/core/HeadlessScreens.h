@@ -2,6 +2,7 @@
 
 #include "core/screens/CoverFlowScreen.h"
 #include "core/screens/CuePagesScreen.h"
+#include "core/screens/FileServerScreen.h"
 #include "core/screens/FocusControlScreen.h"
 #include "core/screens/MIDIStatusScreen.h"
 #include "core/screens/MainWindowScreen.h"
@@ -30,7 +31,8 @@ class HeadlessScreens final : public MixerScreen,
                               public StackPlayScreen,
                               public StatusScreen,
                               public NetworkStatusWindow,
-                              public DMXInputMonitor {
+                              public DMXInputMonitor,
+                              public FileServerScreen {
 public:
     HeadlessScreens(const OutputState& output, std::function<bool()> inMIDILearnMode);
 
@@ -137,6 +139,9 @@ public:
     void setGridContent(const std::shared_ptr<DMXChannelList>&) override {}
     void updateChannelDetail() override {}
     void hideInputDetails() override {}
+
+    // File sharing panel.
+    void turnOffSharing() override {}
 
 private:
     const OutputState& output_;

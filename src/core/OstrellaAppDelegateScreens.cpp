@@ -70,7 +70,10 @@ void OstrellaAppDelegate::popupInputControlLearnXYComboDetailView(const Notifica
 void OstrellaAppDelegate::popupInputControlLearnExtrasDetailView(const Notification&) {}
 void OstrellaAppDelegate::reloadControlsPopups() {}
 void OstrellaAppDelegate::startAudio() {}
-void OstrellaAppDelegate::turnOffFileSharing() {}
+void OstrellaAppDelegate::turnOffFileSharing()
+{
+    screens_.fileServer->turnOffSharing();
+}
 void OstrellaAppDelegate::checkAndCopyProjectsFromRootFolder() {}
 void OstrellaAppDelegate::resetCoverFlow() {}
 

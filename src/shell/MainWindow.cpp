@@ -3,8 +3,10 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/screens/Screens.h"
 #include "core/screens/LockedCueAlert.h"
+#include "files/FileTransferPanel.h"
 #include "mixer/MixerView.h"
 #include "remote/MIDIInputController.h"
+#include "platform/foundation/Folders.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Autoresizing.h"
 #include "shell/InterfaceOrientation.h"
@@ -70,6 +72,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.mixer = mixerView_;
     screens.mainWindow = this;
     screens.alerts = this;
+    fileTransfer_ = std::make_unique<FileTransferPanel>(Folders::dataRoot());
+    screens.fileServer = fileTransfer_.get();
     controller.registerScreens(screens);
 }
 

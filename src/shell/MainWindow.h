@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class FileTransferPanel;
 class MasterControlViewController;
 class MasterViewController;
 class OstrellaAppDelegate;
@@ -77,6 +78,9 @@ public:
     void activateiPodControls() override;
     void deactivateiPodControls() override;
 
+    // The "File Transfer" panel (created by attach()).
+    FileTransferPanel* fileTransfer() const { return fileTransfer_.get(); }
+
     void present(Alert alert) override;
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
     void alertViewDidDismissWithButtonIndex(AlertView* alert, int buttonIndex) override;
@@ -92,4 +96,5 @@ private:
     std::map<AlertView*, std::function<void(int)>> answers_;
     std::weak_ptr<AlertView> lockedCueAlert_;
     QString trackTitle_;
+    std::unique_ptr<FileTransferPanel> fileTransfer_;
 };

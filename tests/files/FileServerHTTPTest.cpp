@@ -58,7 +58,7 @@ protected:
     std::vector<Answer> send(const QJsonArray& requests, const QString& password = kPassword, const QString& user = "Ostrella")
     {
         QProcess client;
-        client.start("python3", {OSTRELLA_HTTP_CLIENT});
+        client.start("/usr/bin/python3", {OSTRELLA_HTTP_CLIENT});
         const QJsonObject job{{"port", server_.port()}, {"user", user}, {"password", password}, {"requests", requests}};
         client.write(QJsonDocument(job).toJson());
         client.closeWriteChannel();

@@ -3,6 +3,7 @@
 class AlertScreen;
 class CoverFlowScreen;
 class CuePagesScreen;
+class FileServerScreen;
 class DMXInputMonitor;
 class FocusControlScreen;
 class MainWindowScreen;
@@ -36,4 +37,6 @@ struct Screens {
     MIDIStatusScreen* midiStatus = nullptr;
     // The stack play screen's buttons, as remote commands press them.
     StackPlayScreen* stackPlay = nullptr;
+    // The file sharing panel (stopped when the console leaves the foreground).
+    FileServerScreen* fileServer = nullptr;
 };
