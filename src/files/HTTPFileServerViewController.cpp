@@ -217,7 +217,8 @@ void HTTPFileServerViewController::toggleSharing(bool on)
 {
     sharingOn_ = on;
     if (!on) {
-        displayInfo_->hide();
+        if (displayInfo_)
+            displayInfo_->hide();
         if (server_)
             NotificationCenter::defaultCenter().post(NotificationName::FileServerModeDidEnd);
         server_.reset();
@@ -246,7 +247,9 @@ void HTTPFileServerViewController::turnOffSharing()
 
 void HTTPFileServerViewController::displayInfoUpdate()
 {
-    displayInfo_->setText(FileServerAddressText::text(addresses_, DeviceName::userVisible(), serverPort()));
+    // The two addresses are too wide for one line of the label; each gets its own.
+    QString text = FileServerAddressText::text(addresses_, DeviceName::userVisible(), serverPort());
+    displayInfo_->setText(text.replace("\t\t", "\n").trimmed());
 }
 
 void HTTPFileServerViewController::showStoppedLook()

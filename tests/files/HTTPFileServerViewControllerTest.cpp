@@ -90,7 +90,7 @@ TEST_F(HTTPFileServerViewControllerTest, StartAndConfirmedStopSwitchTheServerAnd
     EXPECT_NE(screen_.serverPort(), 0);
     EXPECT_EQ(screen_.connectButton()->currentTitle(), "Stop Server");
     EXPECT_FALSE(screen_.passwordField()->isEnabled());
-    EXPECT_TRUE(screen_.displayInfo()->text().contains(QString("http://127.0.0.1:%1\n").arg(screen_.serverPort())));
+    EXPECT_TRUE(screen_.displayInfo()->text().endsWith(QString("\nhttp://127.0.0.1:%1").arg(screen_.serverPort())));
     EXPECT_EQ(started.posts.size(), 1u);
 
     emit screen_.connectButton()->touchUpInside();
