@@ -76,7 +76,7 @@ bool ensureFolder(const QString& path, const char* created, const char* failed)
     if (QFileInfo(path).isDir())
         return true;
     const bool made = QDir().mkdir(path);
-    Log::info(made ? created : failed);
+    Log::info("%s", made ? created : failed);
     return made;
 }
 

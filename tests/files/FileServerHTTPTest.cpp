@@ -92,6 +92,7 @@ TEST_F(FileServerHTTPTest, ListUploadDownloadDeleteAndArchiveAfterDigestLogin)
         request("POST", "/delete?file=cue.pdf"),
         request("POST", "/", withBody(formBody("pack.zip", zip))),
         request("GET", "/list?type=docs"),
+        request("GET", "/Library/Application%20Support/Ostrella/Images/"),
     });
     EXPECT_EQ(answers[0].status, 200);
     EXPECT_EQ(answers[0].body, "show.ostrella\n");
@@ -112,6 +113,7 @@ TEST_F(FileServerHTTPTest, ListUploadDownloadDeleteAndArchiveAfterDigestLogin)
     EXPECT_EQ(answers[5].body, "show.ostrella\n");
     EXPECT_EQ(answers[7].body, "plan.pdf\n");
     EXPECT_EQ(read(folders_.images() + "/outside.png"), "png");
+    EXPECT_TRUE(answers[8].body.contains("<a href=\"outside.png\">outside.png</a>"));
     EXPECT_FALSE(QFile::exists(folders_.documents() + "/pack.zip"));
 }
 
