@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 namespace {
 const QString kInsertionMark = QStringLiteral("<!--Ostrella Content--><!--Ostrella Content-->");
 const QString kTemplateName = QStringLiteral("template.html");
@@ -49,6 +51,15 @@ std::pair<QString, bool> pictureFor(const QString& name)
     if (type == "pdf")
         return {"icon_pdf_doc_32.png", false};
     return {"generic_doc24.png", false};
+}
+
+// Read without the local time zone, whose C library state is not safe to touch off the main
+// thread.
+QDateTime modificationTimeUTC(const QString& path)
+{
+    struct stat status {};
+    const qint64 seconds = ::stat(QFile::encodeName(path).constData(), &status) == 0 ? qint64(status.st_mtime) : 0;
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }
 
 QStringList templatePieces(const QString& path)
@@ -147,7 +158,7 @@ QString FileBrowserPages::fileRow(const QString& folderPath, const QString& name
 {
     const QFileInfo file(folderPath + "/" + name);
     const auto [picture, spaceBeforeClose] = pictureFor(name);
-    const QString date = file.lastModified().toUTC().toString("yyyy-MM-dd HH:mm:ss") + " +0000";
+    const QString date = modificationTimeUTC(file.absoluteFilePath()).toString("yyyy-MM-dd HH:mm:ss") + " +0000";
     return imageCell(picture, spaceBeforeClose)
         + QStringLiteral("<td valign=\"middle\"><a href=\"%1\">%2</a>\t\t(%3 Kb, %4)</td></tr>\n")
               .arg(encodedLink(name), escaped(name), sizeText(file.size()), date);

@@ -9,6 +9,8 @@
 #include "platform/net/ServiceAdvertiser.h"
 #include "platform/security/PasswordStore.h"
 
+#include <QDateTime>
+
 #include <arpa/inet.h>
 
 namespace {
@@ -50,7 +52,8 @@ bool FileServer::startOn(const sockaddr_in& address, QString* error)
     const QString deviceName = DeviceName::userVisible();
     char addressText[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &address.sin_addr, addressText, sizeof addressText);
-    FileServerHTTPConnection::Settings settings{home_, storedPassword, deviceName, QString::fromLatin1(addressText)};
+    FileServerHTTPConnection::Settings settings{home_, storedPassword, deviceName, QString::fromLatin1(addressText),
+        QDateTime::currentDateTime().offsetFromUtc()};
     server_ = std::make_unique<HTTPServer>([settings] { return std::make_unique<FileServerHTTPConnection>(settings); });
     if (!server_->start(address, error)) {
         server_.reset();

@@ -298,7 +298,7 @@ bool FileServerHTTPConnection::buildArchive() const
     if (!file.open(QIODevice::WriteOnly))
         return false;
     ZipArchiveWriter archive(file);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(settings_.utcOffsetSeconds);
     const QList<std::pair<QString, QStringList>> sources{{folders_.documents(), kArchivedDocumentTypes},
         {folders_.projects(), kProjectTypes}, {folders_.fixtures(), kFixtureTypes}, {folders_.images(), kListedPictureTypes}};
     for (const auto& [folder, types] : sources) {

@@ -23,6 +23,9 @@ public:
         std::function<std::optional<QString>()> password;
         QString deviceName;
         QString deviceAddress;
+        // The local time's offset from UTC when the server started: the archive's entries
+        // carry local time, and the time zone is not read off the main thread.
+        int utcOffsetSeconds = 0;
     };
 
     explicit FileServerHTTPConnection(Settings settings);
