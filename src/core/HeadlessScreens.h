@@ -3,6 +3,7 @@
 #include "core/screens/AudioToolScreen.h"
 #include "core/screens/CoverFlowScreen.h"
 #include "core/screens/CuePagesScreen.h"
+#include "core/screens/FileServerScreen.h"
 #include "core/screens/FocusControlScreen.h"
 #include "core/screens/MIDIStatusScreen.h"
 #include "core/screens/MainWindowScreen.h"
@@ -32,7 +33,8 @@ class HeadlessScreens final : public MixerScreen,
                               public StatusScreen,
                               public NetworkStatusWindow,
                               public DMXInputMonitor,
-                              public AudioToolScreen {
+                              public AudioToolScreen,
+                              public FileServerScreen {
 public:
     HeadlessScreens(const OutputState& output, std::function<bool()> inMIDILearnMode);
 
@@ -154,6 +156,8 @@ public:
     // Audio tool and tap pad.
     void presentAudioTool(QObject*) override {}
     void presentTapTempo(QObject*) override {}
+    // File sharing panel.
+    void turnOffSharing() override {}
 
 private:
     const OutputState& output_;

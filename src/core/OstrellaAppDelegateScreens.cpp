@@ -75,7 +75,10 @@ void OstrellaAppDelegate::popupInputControlLearnStartColorDetailView(const Notif
 void OstrellaAppDelegate::popupInputControlLearnXYComboDetailView(const Notification&) {}
 void OstrellaAppDelegate::popupInputControlLearnExtrasDetailView(const Notification&) {}
 void OstrellaAppDelegate::reloadControlsPopups() {}
-void OstrellaAppDelegate::turnOffFileSharing() {}
+void OstrellaAppDelegate::turnOffFileSharing()
+{
+    screens_.fileServer->turnOffSharing();
+}
 void OstrellaAppDelegate::checkAndCopyProjectsFromRootFolder() {}
 void OstrellaAppDelegate::resetCoverFlow() {}
 

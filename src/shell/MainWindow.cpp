@@ -9,8 +9,10 @@
 #include "cues/StackListsPlaybackObserver.h"
 #include "cues/StackPlayViewController.h"
 #include "cues/CuePlaybackObserver.h"
+#include "files/FileTransferPanel.h"
 #include "mixer/MixerView.h"
 #include "remote/MIDIInputController.h"
+#include "platform/foundation/Folders.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Button.h"
@@ -113,6 +115,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     stackListsObserver_ = std::make_unique<StackListsPlaybackObserver>(*stackLists_);
     playbackObserver_ = std::make_unique<CombinedPlaybackObserver>(*cuePlaybackObserver_, *stackListsObserver_);
     screens.playback = playbackObserver_.get();
+    fileTransfer_ = std::make_unique<FileTransferPanel>(Folders::dataRoot());
+    screens.fileServer = fileTransfer_.get();
     controller.registerScreens(screens);
 }
 

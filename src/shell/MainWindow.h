@@ -16,6 +16,7 @@ class AudioToolPresenter;
 class CombinedPlaybackObserver;
 class CuePagesGrid;
 class CuePlaybackObserver;
+class FileTransferPanel;
 class MasterControlViewController;
 class MultiStackPlayViewController;
 class StackListsPlaybackObserver;
@@ -93,6 +94,9 @@ public:
     void activateiPodControls() override;
     void deactivateiPodControls() override;
 
+    // The "File Transfer" panel (created by attach()).
+    FileTransferPanel* fileTransfer() const { return fileTransfer_.get(); }
+
     void present(Alert alert) override;
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
     void alertViewDidDismissWithButtonIndex(AlertView* alert, int buttonIndex) override;
@@ -116,4 +120,5 @@ private:
     // The audio tool and the tap pad.
     std::unique_ptr<AudioToolPresenter> audioTool_;
     std::unique_ptr<TrackDetailPresenter> trackDetail_;
+    std::unique_ptr<FileTransferPanel> fileTransfer_;
 };

@@ -4,6 +4,7 @@ class AlertScreen;
 class AudioToolScreen;
 class CoverFlowScreen;
 class CuePagesScreen;
+class FileServerScreen;
 class DMXInputMonitor;
 class FocusControlScreen;
 class MainWindowScreen;
@@ -39,4 +40,6 @@ struct Screens {
     StackPlayScreen* stackPlay = nullptr;
     // The audio tool and the tap pad.
     AudioToolScreen* audioTool = nullptr;
+    // The file sharing panel (stopped when the console leaves the foreground).
+    FileServerScreen* fileServer = nullptr;
 };

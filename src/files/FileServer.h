@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <netinet/in.h>
+
+#include <memory>
+
+class HTTPServer;
+class ServiceAdvertiser;
+
+// The running file server: the HTTP server on the console's network interface, serving the
+// home folder with the file-sharing connection, its password from the password store, and
+// advertised over mDNS where a daemon answers.
+class FileServer {
+public:
+    static constexpr quint16 kPort = 8080;
+    static constexpr char kServiceType[] = "_qtxhttp._tcp";
+    // The password store item the server's password lives in.
+    static constexpr char kPasswordService[] = "Ostrella";
+    static constexpr char kPasswordAccount[] = "Ostrella";
+
+    explicit FileServer(QString home);
+    ~FileServer();
+
+    // Listens on the console's interface ("en0") at `port`. False, with a reason, when there
+    // is no such interface or the port cannot be had.
+    bool start(quint16 port = kPort, QString* error = nullptr);
+    // Listens on exactly this address (tests use loopback and any free port).
+    bool startOn(const sockaddr_in& address, QString* error = nullptr);
+    void stop();
+    bool isRunning() const;
+    quint16 port() const;
+
+private:
+    const QString home_;
+    std::unique_ptr<HTTPServer> server_;
+    std::unique_ptr<ServiceAdvertiser> advertiser_;
+};

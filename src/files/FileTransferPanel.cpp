@@ -1,0 +1,84 @@
+#include "files/FileTransferPanel.h"
+
+#include "files/HTTPFileServerViewController.h"
+
+#include "show/NotificationNames.h"
+
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/NavigationController.h"
+
+namespace {
+constexpr QSize kSheetSize(540, 620);
+constexpr int kOkButtonIndex = 1;
+
+QString text(const char* key)
+{
+    return LocalizedStrings::localizedString(QString::fromLatin1(key));
+}
+} // namespace
+
+FileTransferPanel::FileTransferPanel(QString home, QObject* parent)
+    : QObject(parent)
+    , home_(std::move(home))
+{
+}
+
+FileTransferPanel::~FileTransferPanel()
+{
+    close();
+}
+
+void FileTransferPanel::showFileTransfer(QWidget* over)
+{
+    if (!screen_) {
+        screen_ = std::make_shared<HTTPFileServerViewController>(home_);
+        screen_->copyHTMLResources();
+        auto* done = new BarButtonItem(text("Done"), BarButtonItem::Style::Done, screen_.get());
+        connect(done, &BarButtonItem::triggered, this, &FileTransferPanel::cancelPanel);
+        screen_->navigationItem().setRightBarButtonItem(done);
+        navigation_ = std::make_unique<NavigationController>(screen_);
+    }
+    sheet_ = navigation_->view();
+    sheet_->setParent(over);
+    sheet_->setGeometry(QRect(QPoint((over->width() - kSheetSize.width()) / 2, (over->height() - kSheetSize.height()) / 2), kSheetSize));
+    sheet_->show();
+    sheet_->raise();
+}
+
+void FileTransferPanel::cancelPanel()
+{
+    if (screen_ && screen_->sharingEnabled()) {
+        AlertView::create(text("Confirm"), text("HTTP connections will be closed"), this, text("Cancel"), {text("OK")})->show();
+        return;
+    }
+    close();
+}
+
+void FileTransferPanel::turnOffSharing()
+{
+    if (screen_)
+        screen_->turnOffSharing();
+}
+
+void FileTransferPanel::alertViewClickedButtonAtIndex(AlertView*, int buttonIndex)
+{
+    if (buttonIndex == kOkButtonIndex)
+        close();
+}
+
+void FileTransferPanel::close()
+{
+    if (!screen_)
+        return;
+    screen_->turnOffSharing();
+    screen_->viewWillDisappear(true);
+    const bool uploadedVisualiserFiles = screen_->didLoadWYSIWYGFiles();
+    if (sheet_)
+        sheet_->hide();
+    navigation_.reset();
+    screen_.reset();
+    if (uploadedVisualiserFiles)
+        NotificationCenter::defaultCenter().post(NotificationName::WYSIWYGContentsDidChange);
+}

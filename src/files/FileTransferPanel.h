@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/screens/FileServerScreen.h"
+
+#include "platform/uikit/AlertView.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class HTTPFileServerViewController;
+class NavigationController;
+
+// Keeps the "File Transfer" screen while it is shown: creates it on demand with a "Done"
+// button, shows it as a sheet over the window, and closes it (asking first while the server
+// runs). Closing after a visualiser upload posts WYSIWYGContentsDidChange.
+class FileTransferPanel : public QObject, public FileServerScreen, private AlertViewDelegate {
+    Q_OBJECT
+public:
+    explicit FileTransferPanel(QString home, QObject* parent = nullptr);
+    ~FileTransferPanel() override;
+
+    void showFileTransfer(QWidget* over);
+    void cancelPanel();
+    void turnOffSharing() override;
+    HTTPFileServerViewController* screen() const { return screen_.get(); }
+    QWidget* sheet() const { return sheet_; }
+
+private:
+    void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
+    void close();
+
+    const QString home_;
+    std::shared_ptr<HTTPFileServerViewController> screen_;
+    std::unique_ptr<NavigationController> navigation_;
+    QPointer<QWidget> sheet_;
+};

@@ -1,0 +1,315 @@
+#include "platform/http/HTTPServer.h"
+
+#include "platform/http/ByteRange.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <microhttpd.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr unsigned kNonceTimeoutSeconds = 300;
+constexpr unsigned kNonceCounterSlots = 1024;
+constexpr unsigned kConnectionTimeoutSeconds = 60;
+constexpr unsigned kMaxConnections = 64;
+constexpr size_t kConnectionMemoryLimit = 64 * 1024;
+constexpr qsizetype kSecretBytes = 32;
+constexpr unsigned kStatusTooManyRequests = 429;
+constexpr char kHttp11[] = "HTTP/1.1";
+
+QByteArray randomBytes(qsizetype count)
+{
+    QByteArray bytes(count, '\0');
+    qsizetype filled = 0;
+    while (filled < count) {
+        const ssize_t got = getrandom(bytes.data() + filled, size_t(count - filled), 0);
+        if (got > 0)
+            filled += got;
+    }
+    return bytes;
+}
+
+QByteArray header(MHD_Connection* connection, const char* name)
+{
+    return QByteArray(MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name));
+}
+
+QString clientAddress(MHD_Connection* connection)
+{
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr || info->client_addr->sa_family != AF_INET)
+        return QString();
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* address = reinterpret_cast<const sockaddr_in*>(info->client_addr);
+    inet_ntop(AF_INET, &address->sin_addr, text, sizeof text);
+    return QString::fromLatin1(text);
+}
+
+// The "host[:port]" a URL names, or nothing for a URL that names none ("null" origins).
+QByteArray authorityOf(const QByteArray& url)
+{
+    const QUrl parsed(QString::fromUtf8(url));
+    if (!parsed.isValid() || parsed.host().isEmpty())
+        return QByteArray();
+    QByteArray authority = parsed.host(QUrl::FullyEncoded).toLatin1();
+    if (parsed.port() >= 0)
+        authority += ":" + QByteArray::number(parsed.port());
+    return authority.toLower();
+}
+
+// A request that changes files must come from the server's own pages (or from a program,
+// which sends neither header).
+bool isCrossSite(MHD_Connection* connection)
+{
+    const QByteArray host = header(connection, MHD_HTTP_HEADER_HOST).toLower();
+    const QByteArray origin = header(connection, "Origin");
+    if (!origin.isEmpty())
+        return authorityOf(origin) != host;
+    const QByteArray referer = header(connection, MHD_HTTP_HEADER_REFERER);
+    return !referer.isEmpty() && authorityOf(referer) != host;
+}
+
+// The file name of a download as a quoted header parameter: no control characters, quotes
+// or backslashes can break out of it.
+QByteArray attachmentHeader(const QString& path)
+{
+    QByteArray name = QFileInfo(path).fileName().toUtf8();
+    for (char& c : name)
+        if (uchar(c) < 0x20 || c == 0x7f || c == '"' || c == '\\')
+            c = '_';
+    return "attachment; filename=\"" + name + "\"";
+}
+
+void queueEmpty(MHD_Connection* connection, unsigned status)
+{
+    MHD_Response* response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+    MHD_queue_response(connection, status, response);
+    MHD_destroy_response(response);
+}
+} // namespace
+
+struct HTTPServer::Request {
+    QByteArray uri;
+    bool accepted = false;
+    bool hadBody = false;
+};
+
+struct HTTPServerCallbacks {
+    static MHD_Result access(void* cls, MHD_Connection* connection, const char*, const char* method,
+        const char* version, const char* uploadData, size_t* uploadDataSize, void** requestContext)
+    {
+        auto& server = *static_cast<HTTPServer*>(cls);
+        auto* request = static_cast<HTTPServer::Request*>(*requestContext);
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        auto* handler = info ? static_cast<HTTPConnection*>(info->socket_context) : nullptr;
+        if (!request || !handler)
+            return MHD_NO;
+        if (!request->accepted) {
+            if (server.refuseBeforeBody(connection, *handler, method, version, request->uri))
+                return MHD_YES;
+            request->accepted = true;
+            const QByteArray length = header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
+            if (!length.isEmpty() && length != "0")
+                handler->prepareForBodyWithSize(length.toULongLong());
+            return MHD_YES;
+        }
+        if (*uploadDataSize > 0) {
+            request->hadBody = true;
+            handler->processBodyData(QByteArray(uploadData, qsizetype(*uploadDataSize)));
+            *uploadDataSize = 0;
+            return MHD_YES;
+        }
+        server.respond(connection, handler->httpResponse(method, request->uri, request->hadBody));
+        return MHD_YES;
+    }
+
+    static void* uriLogged(void*, const char* uri, MHD_Connection*)
+    {
+        return new HTTPServer::Request{QByteArray(uri), false, false};
+    }
+
+    static void completed(void*, MHD_Connection*, void** requestContext, MHD_RequestTerminationCode)
+    {
+        delete static_cast<HTTPServer::Request*>(*requestContext);
+        *requestContext = nullptr;
+    }
+
+    static void connectionChanged(void* cls, MHD_Connection*, void** socketContext, MHD_ConnectionNotificationCode change)
+    {
+        auto& server = *static_cast<HTTPServer*>(cls);
+        if (change == MHD_CONNECTION_NOTIFY_STARTED) {
+            *socketContext = server.factory_().release();
+        } else {
+            delete static_cast<HTTPConnection*>(*socketContext);
+            *socketContext = nullptr;
+        }
+    }
+};
+
+HTTPServer::HTTPServer(ConnectionFactory factory)
+    : factory_(std::move(factory))
+{
+}
+
+HTTPServer::~HTTPServer()
+{
+    stop();
+}
+
+bool HTTPServer::start(const sockaddr_in& address, QString* error)
+{
+    stop();
+    nonceSecret_ = randomBytes(kSecretBytes);
+    opaque_ = randomBytes(kSecretBytes / 2).toHex();
+    daemon_ = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL, 0, nullptr, nullptr,
+        &HTTPServerCallbacks::access, this,
+        MHD_OPTION_SOCK_ADDR, &address,
+        MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u,
+        MHD_OPTION_URI_LOG_CALLBACK, &HTTPServerCallbacks::uriLogged, this,
+        MHD_OPTION_NOTIFY_COMPLETED, &HTTPServerCallbacks::completed, this,
+        MHD_OPTION_NOTIFY_CONNECTION, &HTTPServerCallbacks::connectionChanged, this,
+        MHD_OPTION_DIGEST_AUTH_RANDOM, size_t(nonceSecret_.size()), nonceSecret_.constData(),
+        MHD_OPTION_NONCE_NC_SIZE, kNonceCounterSlots,
+        MHD_OPTION_CONNECTION_TIMEOUT, kConnectionTimeoutSeconds,
+        MHD_OPTION_CONNECTION_LIMIT, kMaxConnections,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemoryLimit,
+        MHD_OPTION_END);
+    if (!daemon_ && error)
+        *error = QStringLiteral("cannot listen on %1:%2").arg(QString::fromLatin1(inet_ntoa(address.sin_addr))).arg(ntohs(address.sin_port));
+    return daemon_ != nullptr;
+}
+
+void HTTPServer::stop()
+{
+    if (daemon_)
+        MHD_stop_daemon(daemon_);
+    daemon_ = nullptr;
+}
+
+quint16 HTTPServer::port() const
+{
+    if (!daemon_)
+        return 0;
+    const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
+    return info ? info->port : 0;
+}
+
+bool HTTPServer::refuseBeforeBody(MHD_Connection* connection, HTTPConnection& handler, const QByteArray& method,
+    const QByteArray& version, const QByteArray& uri)
+{
+    if (version != kHttp11) {
+        queueEmpty(connection, MHD_HTTP_HTTP_VERSION_NOT_SUPPORTED);
+        return true;
+    }
+    if (!handler.supportsMethod(method, uri)) {
+        queueEmpty(connection, MHD_HTTP_METHOD_NOT_ALLOWED);
+        return true;
+    }
+    if (handler.isPasswordProtected(uri) && refuseUnauthenticated(connection, handler))
+        return true;
+    if (method != MHD_HTTP_METHOD_GET && method != MHD_HTTP_METHOD_HEAD && isCrossSite(connection)) {
+        queueEmpty(connection, MHD_HTTP_FORBIDDEN);
+        return true;
+    }
+    return false;
+}
+
+bool HTTPServer::refuseUnauthenticated(MHD_Connection* connection, HTTPConnection& handler)
+{
+    const QString client = clientAddress(connection);
+    if (throttle_.isLocked(client, LoginThrottle::Clock::now())) {
+        queueEmpty(connection, kStatusTooManyRequests);
+        return true;
+    }
+    const QByteArray realm = handler.realm().toUtf8();
+    char* user = MHD_digest_auth_get_username(connection);
+    const QString userName = user ? QString::fromUtf8(user) : QString();
+    if (user)
+        MHD_free(user);
+    const std::optional<QString> password = user ? handler.passwordForUser(userName) : std::nullopt;
+    int outcome = MHD_NO;
+    if (password)
+        outcome = MHD_digest_auth_check2(connection, realm.constData(), userName.toUtf8().constData(),
+            password->toUtf8().constData(), kNonceTimeoutSeconds, MHD_DIGEST_ALG_MD5);
+    if (outcome == MHD_YES) {
+        throttle_.recordSuccess(client);
+        return false;
+    }
+    const bool stale = outcome == MHD_INVALID_NONCE;
+    if (user && !stale)
+        throttle_.recordFailure(client, LoginThrottle::Clock::now());
+    MHD_Response* response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+    MHD_queue_auth_fail_response2(connection, realm.constData(), opaque_.constData(), response, stale ? MHD_YES : MHD_NO,
+        MHD_DIGEST_ALG_MD5);
+    MHD_destroy_response(response);
+    return true;
+}
+
+void HTTPServer::respond(MHD_Connection* connection, const HTTPResponse& answer)
+{
+    if (answer.kind == HTTPResponse::Kind::Status) {
+        queueEmpty(connection, answer.status);
+        return;
+    }
+    if (answer.isNotFound()) {
+        queueEmpty(connection, MHD_HTTP_NOT_FOUND);
+        return;
+    }
+    if (answer.kind == HTTPResponse::Kind::File) {
+        respondWithFile(connection, answer.filePath);
+        return;
+    }
+    MHD_Response* response = MHD_create_response_from_buffer(size_t(answer.data.size()),
+        const_cast<char*>(answer.data.constData()), MHD_RESPMEM_MUST_COPY);
+    if (!answer.contentType.isEmpty())
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.contentType.constData());
+    MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
+    MHD_queue_response(connection, MHD_HTTP_OK, response);
+    MHD_destroy_response(response);
+}
+
+void HTTPServer::respondWithFile(MHD_Connection* connection, const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        queueEmpty(connection, MHD_HTTP_NOT_FOUND);
+        return;
+    }
+    ByteRange range;
+    const ByteRange::Outcome outcome = ByteRange::parse(header(connection, MHD_HTTP_HEADER_RANGE), status.st_size, &range);
+    if (outcome == ByteRange::Outcome::Unsatisfiable) {
+        ::close(fd);
+        MHD_Response* response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_RANGE,
+            QByteArray("bytes */" + QByteArray::number(qint64(status.st_size))).constData());
+        MHD_queue_response(connection, MHD_HTTP_RANGE_NOT_SATISFIABLE, response);
+        MHD_destroy_response(response);
+        return;
+    }
+    if (outcome == ByteRange::Outcome::WholeFile)
+        range = {0, status.st_size};
+    MHD_Response* response = MHD_create_response_from_fd_at_offset64(uint64_t(range.length), fd, uint64_t(range.offset));
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_DISPOSITION, attachmentHeader(path).constData());
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "application/octet-stream");
+    MHD_add_response_header(response, MHD_HTTP_HEADER_ACCEPT_RANGES, "bytes");
+    unsigned statusCode = MHD_HTTP_OK;
+    if (outcome == ByteRange::Outcome::Partial) {
+        statusCode = MHD_HTTP_PARTIAL_CONTENT;
+        const QByteArray contentRange = "bytes " + QByteArray::number(range.offset) + "-"
+            + QByteArray::number(range.offset + range.length - 1) + "/" + QByteArray::number(qint64(status.st_size));
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_RANGE, contentRange.constData());
+    }
+    MHD_queue_response(connection, statusCode, response);
+    MHD_destroy_response(response);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/http/HTTPConnection.h"
+#include "platform/http/LoginThrottle.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <netinet/in.h>
+
+#include <functional>
+#include <memory>
+
+struct MHD_Connection;
+struct MHD_Daemon;
+
+// An HTTP/1.1 server on a thread of its own (libmicrohttpd), bound to one address. Every
+// accepted TCP connection gets a connection object from the factory, which answers the
+// requests of that connection (on the server's thread, one at a time). The server checks
+// digest credentials (MD5, qop "auth", its own nonces) from the request headers before it
+// accepts any body, turns away clients whose logins keep failing, refuses side effects from
+// other sites, and serves files with byte ranges.
+class HTTPServer {
+public:
+    using ConnectionFactory = std::function<std::unique_ptr<HTTPConnection>()>;
+
+    explicit HTTPServer(ConnectionFactory factory);
+    ~HTTPServer();
+    HTTPServer(const HTTPServer&) = delete;
+    HTTPServer& operator=(const HTTPServer&) = delete;
+
+    // Listens on `address` (port 0: any free port). False, with a reason, when it cannot.
+    bool start(const sockaddr_in& address, QString* error = nullptr);
+    void stop();
+    bool isRunning() const { return daemon_ != nullptr; }
+    // The port listened on, 0 when stopped.
+    quint16 port() const;
+
+private:
+    friend struct HTTPServerCallbacks;
+    struct Request;
+
+    // The first call for a request, with its headers only: either a refusal is queued, or
+    // the request is accepted and its body (if any) may come.
+    bool refuseBeforeBody(MHD_Connection* connection, HTTPConnection& handler, const QByteArray& method,
+        const QByteArray& version, const QByteArray& uri);
+    bool refuseUnauthenticated(MHD_Connection* connection, HTTPConnection& handler);
+    void respond(MHD_Connection* connection, const HTTPResponse& response);
+    void respondWithFile(MHD_Connection* connection, const QString& path);
+
+    ConnectionFactory factory_;
+    MHD_Daemon* daemon_ = nullptr;
+    QByteArray nonceSecret_;
+    QByteArray opaque_;
+    LoginThrottle throttle_;
+};

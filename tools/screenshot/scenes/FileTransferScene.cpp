@@ -1,0 +1,25 @@
+#include "../ScreenshotScene.h"
+
+#include "files/FileTransferPanel.h"
+#include "files/HTTPFileServerViewController.h"
+#include "shell/MainWindow.h"
+
+#include <QApplication>
+
+namespace {
+// The "File Transfer" sheet over the window with the server running.
+QWidget* showFileTransfer(ScreenshotStage& stage)
+{
+    FileTransferPanel* panel = stage.window.fileTransfer();
+    QWidget* window = QApplication::topLevelWidgets().value(0);
+    for (QWidget* candidate : QApplication::topLevelWidgets()) {
+        if (candidate->isVisible())
+            window = candidate;
+    }
+    panel->showFileTransfer(window);
+    panel->screen()->toggleConnection();
+    return nullptr;
+}
+
+const ScreenshotSceneRegistration kFileTransfer({QStringLiteral("file-transfer"), QString(), showFileTransfer});
+} // namespace
