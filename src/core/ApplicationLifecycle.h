@@ -64,7 +64,7 @@ public:
 
 private:
     void continueBecomingActive(const QString& overlayMessage);
-    void showBusyMessage(const QString& key);
+    void showBusyMessage(const QString& key, bool fadeIn);
     // After the Wi-Fi wait, a missing network turns the status icon off whatever sACN says.
     void finishWiFiCheck(bool afterWait);
     void restoreOutputMode();

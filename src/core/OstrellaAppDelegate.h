@@ -27,6 +27,7 @@ class MIDIInputController;
 class QTXOSCMessage;
 class OutputController;
 class ProjectStore;
+class ShowConfirmations;
 struct RemoteScreens;
 
 // The application controller: owns the show and the output engine, registers the settings
@@ -72,6 +73,8 @@ public:
     ProjectStore& projects() { return *projects_; }
     ApplicationLifecycle& lifecycle() { return *lifecycle_; }
     ShowClipboard& clipboard() { return *clipboard_; }
+    // The reset, clear and new-project questions and their answers.
+    ShowConfirmations& confirmations() { return *confirmations_; }
 
     // The application's life (ApplicationLifecycle), called on the main thread.
     bool didFinishLaunchingWithOptions(const QUrl& launchUrl = {});
@@ -249,6 +252,7 @@ private:
     std::unique_ptr<ApplicationLifecycle> lifecycle_;
     std::unique_ptr<OutputController> output_;
     std::unique_ptr<ShowClipboard> clipboard_;
+    std::unique_ptr<ShowConfirmations> confirmations_;
     std::unique_ptr<MIDIInputController> midi_;
     std::unique_ptr<CommandDispatcher> commands_;
     std::unique_ptr<OSCInputController> osc_;

@@ -127,4 +127,5 @@ inline constexpr QLatin1String OSCOutputModeDidChange{"OSCOutputModeDidChange"};
 // Observed only while the application is active, with the OSC input service's messages.
 inline constexpr QLatin1String OSCEnabledDidChange{"OSCEnabledDidChange"};
 inline constexpr QLatin1String TVOutSafeModePrefDidChange{"TVOutSafeModePrefDidChange"};
+inline constexpr QLatin1String UpdateStacksTableViews{"UpdateStacksTableViews"};
 } // namespace NotificationName
