@@ -136,8 +136,9 @@ void SegmentedControl::draw(QPainter& painter)
         const QRectF area = rectForSegment(i);
         const bool down = i == selected_ || i == pressed_;
         QLinearGradient fill(area.topLeft(), area.bottomLeft());
-        fill.setColorAt(0, down ? tint_.darker(160) : tint_.lighter(190));
-        fill.setColorAt(1, down ? tint_.darker(110) : tint_);
+        // The selected segment sits in, darker and without the highlight at its top.
+        fill.setColorAt(0, down ? tint_.darker(300) : tint_.lighter(200));
+        fill.setColorAt(1, down ? tint_.darker(160) : tint_);
         painter.fillRect(area, fill);
         const Segment& segment = segments_[size_t(i)];
         painter.setOpacity(segment.enabled && isEnabled() ? 1.0 : 0.35);

@@ -3,6 +3,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "shell/MainWindow.h"
+#include "shell/PopoverHost.h"
 
 #include <QApplication>
 #include <QLabel>
