@@ -4,6 +4,8 @@
 #include "show/KVDMXFixturePreset.h"
 #include "show/NotificationNames.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
+#include "core/screens/MainWindowScreen.h"
 #include "show/ProjectFile.h"
 #include "core/OutputController.h"
 #include "core/ProjectStore.h"
@@ -68,6 +70,7 @@ bool ApplicationLifecycle::didFinishLaunching(const QUrl& launchUrl)
         controller_.engine().setMasterDMXOutputLevel(1.0f);
         settings.setFloat(SettingsKey::MasterDMXOutputLevel, 1.0f);
     }
+    controller_.screens().mainWindow->setMasterLevelTitle(OutputController::masterLevelTitle(output.mMasterDMXOutputLevel));
     controller_.state().midiShowControlEnabled = true;
 
     if (QFileInfo::exists(ProjectStore::autosavePath())) {
@@ -101,20 +104,23 @@ void ApplicationLifecycle::restoreOutputMode()
         return;
     const int mode = settings.integerForKey(SettingsKey::SelectedOutputMode) != 0 ? OutputState::kStacksMode : OutputState::kMixerMode;
     controller_.engine().state().appDataOutputMode = mode;
+    controller_.screens().mainWindow->showRestoredOutputMode(mode);
     if (mode == OutputState::kMixerMode)
         controller_.state().idleTimerDisabled = settings.boolForKey(SettingsKey::DisableIdleTimer);
 }
 
-void ApplicationLifecycle::showBusyMessage(const QString& key)
+void ApplicationLifecycle::showBusyMessage(const QString& key, bool fadeIn)
 {
     controller_.state().localWiFiConnectionStatus = reachability_();
-    Log::info(LocalizedStrings::localizedString(key));
+    const QString message = LocalizedStrings::localizedString(key);
+    Log::info(message);
+    controller_.screens().mainWindow->showBusyMessage(message, fadeIn);
 }
 
 void ApplicationLifecycle::didBecomeActive()
 {
     if (shouldOpenAutosaveItem_) {
-        showBusyMessage(kLoadingKey);
+        showBusyMessage(kLoadingKey, false);
         pendingTimer_ = Timer::scheduledTimer(kAutosaveLoadDelay, false, [this] { loadAutosave(); });
         shouldOpenAutosaveItem_ = false;
         controller_.state().mNumberOfChannels = kDmxChannelCount;
@@ -128,7 +134,7 @@ void ApplicationLifecycle::continueBecomingActive(const QString& overlayMessage,
 {
     controller_.setArtNetNodeInBackgroundMode(false);
     if (!controller_.state().keepConnectionAlive) {
-        showBusyMessage(overlayMessage);
+        showBusyMessage(overlayMessage, true);
         pendingTimer_ = Timer::scheduledTimer(kOverlayFadeSeconds, false, [this] { workingAnimationDidLoad(); });
     }
     controller_.screens().cuePages->updateButtonStatusForCueScenes();
@@ -201,6 +207,7 @@ void ApplicationLifecycle::finishWiFiCheck(bool afterWait)
     ControllerState& state = controller_.state();
     state.localWiFiConnectionStatus = reachability_();
     state.isAsleep = false;
+    controller_.screens().mainWindow->hideBusyMessage();
     if (state.localWiFiConnectionStatus == kReachableViaWiFi) {
         senderStartTimer_ = Timer::scheduledTimer(kSenderStartDelay, false, [this] { controller_.activateArtNet(); });
         return;

@@ -69,7 +69,7 @@ private:
     // The loaded autosave leaves the cue pads' progress cursors as they are.
     void continueBecomingActive(const QString& overlayMessage, bool showsCrossfadeEnded);
     void openLaunchProject();
-    void showBusyMessage(const QString& key);
+    void showBusyMessage(const QString& key, bool fadeIn);
     // After the Wi-Fi wait, a missing network turns the status icon off whatever sACN says.
     void finishWiFiCheck(bool afterWait);
     void restoreOutputMode();

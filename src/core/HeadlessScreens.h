@@ -88,6 +88,10 @@ public:
     bool appInActive() const override { return false; }
     QString trackTitle() const override { return {}; }
     void setTrackTitle(const QString&) override {}
+    void showOutputModeChange(int) override {}
+    void showRestoredOutputMode(int) override {}
+    void showBusyMessage(const QString&, bool) override {}
+    void hideBusyMessage() override {}
     void showMIDILearnMode(const QString&, bool) override {}
     void hideMIDILearnMode(Toolbar, bool) override {}
     void dismissMIDILearnActionSheet() override {}

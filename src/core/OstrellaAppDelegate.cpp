@@ -1,3 +1,4 @@
+#include "core/ShowConfirmations.h"
 #include "core/OstrellaAppDelegate.h"
 
 #include "core/ApplicationLifecycle.h"
@@ -279,6 +280,8 @@ OstrellaAppDelegate::OstrellaAppDelegate()
     cueCommands_ = std::make_unique<CueCommands>(show_, state_.selection, engine_, *output_,
         CueCommands::Screens{ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow), ScreenLink(screens_.mixer),
             ScreenLink(screens_.trackDetail), ScreenLink(screens_.alerts)});
+    confirmations_ = std::make_unique<ShowConfirmations>(show_, state_.selection, engine_, *output_, ScreenLink(screens_.mixer),
+        ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts));
     commands_ = std::make_unique<CommandDispatcher>(show_, engine_, remote, remoteScreens());
     osc_ = std::make_unique<OSCInputController>(show_, engine_, remote, remoteScreens());
     subscribeAtCreation();

@@ -29,6 +29,7 @@ class MIDIInputController;
 class QTXOSCMessage;
 class OutputController;
 class ProjectStore;
+class ShowConfirmations;
 struct RemoteScreens;
 
 // The application controller: owns the show and the output engine, registers the settings
@@ -78,6 +79,8 @@ public:
     AudioController* audio() const { return masterAudioController_.get(); }
     // Locking, naming, deleting, freezing and importing cues for the cue screens.
     CueCommands& cueCommands() { return *cueCommands_; }
+    // The reset, clear and new-project questions and their answers.
+    ShowConfirmations& confirmations() { return *confirmations_; }
 
     // The application's life (ApplicationLifecycle), called on the main thread.
     bool didFinishLaunchingWithOptions(const QUrl& launchUrl = {});
@@ -264,6 +267,7 @@ private:
     std::unique_ptr<OutputController> output_;
     std::unique_ptr<ShowClipboard> clipboard_;
     std::unique_ptr<CueCommands> cueCommands_;
+    std::unique_ptr<ShowConfirmations> confirmations_;
     std::unique_ptr<MIDIInputController> midi_;
     std::unique_ptr<CommandDispatcher> commands_;
     std::unique_ptr<OSCInputController> osc_;

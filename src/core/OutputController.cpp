@@ -18,6 +18,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double kShortestFade = 0.1;
@@ -205,6 +206,13 @@ void OutputController::changeOutputMode(int mode)
             updateControlsOnStackChange();
     }
     UserDefaults::standard().setInteger(SettingsKey::SelectedOutputMode, state.appDataOutputMode);
+    mainWindow_->showOutputModeChange(state.appDataOutputMode);
+}
+
+QString OutputController::masterLevelTitle(float level)
+{
+    // lrint in the default rounding mode: halves go to the even percentage.
+    return QStringLiteral("%1%").arg(std::lrint(double(level) * 100.0));
 }
 
 void OutputController::setMasterDMXOutputLevel(float level)
@@ -224,6 +232,7 @@ void OutputController::setMasterDMXOutputLevel(float level)
 
 void OutputController::switchBlackoutOn()
 {
+    mainWindow_->showOutputEnabled(false);
     engine_.state().outputEnabled = false;
     UserDefaults::standard().setBool(SettingsKey::MasterOutputEnabled, false);
 }
@@ -233,6 +242,7 @@ void OutputController::blackoutAction()
     if (UserDefaults::standard().boolForKey(SettingsKey::MasterOutputEnabled)) {
         switchBlackoutOn();
     } else {
+        mainWindow_->showOutputEnabled(true);
         engine_.state().outputEnabled = true;
         UserDefaults::standard().setBool(SettingsKey::MasterOutputEnabled, true);
     }

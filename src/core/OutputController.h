@@ -5,6 +5,8 @@
 #include "engine/OutputShow.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QString>
+
 #include <memory>
 
 class AlertScreen;
@@ -50,6 +52,8 @@ public:
     // Mixer mode (0) or stacks mode (1).
     void changeOutputMode(int mode);
     void setMasterDMXOutputLevel(float level);
+    // The master level button's title: the whole percentage, halves to even ("12%" for 0.125).
+    static QString masterLevelTitle(float level);
     void blackoutAction();
     void gesturePinchIn();
     void soloTrack(const TrackPtr& track);

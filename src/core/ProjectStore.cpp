@@ -201,6 +201,9 @@ void ProjectStore::resetLiveState()
     show.lastSelectedEditableCue = nullptr;
     selection.selectedCue = nullptr;
     mixer_->setShowsLockedView(false);
+    // Leaving an open group takes the group's toolbar items away.
+    if (selection.currentSelectedGroup && output.appDataOutputMode == OutputState::kMixerMode)
+        mainWindow_->showMasterToolbar();
     selection.currentSelectedGroup = nullptr;
     if (controller_.engine().isPlaybackRunning())
         controller_.engine().stopStackPlayback();

@@ -2,7 +2,11 @@
 
 #include "audio/screens/AudioToolPresenter.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
+#include "core/ShowConfirmations.h"
+#include "core/screens/CuePagesScreen.h"
 #include "core/screens/Screens.h"
+#include "show/FirstRunInstaller.h"
 #include "core/screens/LockedCueAlert.h"
 #include "mixer/MixerDetailView.h"
 #include "cues/MultiStackPlayViewController.h"
@@ -13,20 +17,44 @@
 #include "mixer/MixerView.h"
 #include "remote/MIDIInputController.h"
 #include "platform/foundation/Folders.h"
+#include "engine/OutputState.h"
+#include "mixer/MixerView.h"
+#include "remote/MIDIInputController.h"
+#include "remote/MIDISourceSelection.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Button.h"
 #include "shell/CombinedPlaybackObserver.h"
 #include "shell/CuePagesGrid.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/SegmentedControl.h"
+#include "platform/uikit/Slider.h"
+#include "shell/AboutOverlayView.h"
+#include "shell/GroupToolbar.h"
 #include "shell/InterfaceOrientation.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterViewController.h"
+#include "shell/MessageBezels.h"
+#include "shell/MixerActionsViewController.h"
 #include "shell/PageControl.h"
 #include "shell/PatternView.h"
 #include "shell/TrackDetailPresenter.h"
+#include "shell/PopoverHost.h"
+#include "shell/TabBarStatusView.h"
+#include "shell/ViewToggleActionsViewController.h"
+#include "widgets/BusyLoadingView.h"
+#include "widgets/CustomBackButton.h"
+
+#include <cmath>
 
 namespace {
+constexpr int kSliderCap = 15;
+
 // The audio tool opens at the top button of the mixer column that asked for it.
 AudioToolPresenter::Anchor topButtonOfColumn(QObject* column)
 {
@@ -35,6 +63,15 @@ AudioToolPresenter::Anchor topButtonOfColumn(QObject* column)
         return {};
     return {detail, detail->topMixerButton()->geometry()};
 }
+
+// The master level screen: the slider on the stacks' background.
+class MasterLevelViewController : public ViewController {
+protected:
+    void loadView() override
+    {
+        setView(new PatternView(Image::named(QStringLiteral("stacks_bg.png")), QRect(QPoint(0, 0), MainWindow::kMasterLevelSize)));
+    }
+};
 } // namespace
 
 MainWindow::MainWindow()
@@ -47,7 +84,7 @@ MainWindow::MainWindow()
     StatusBar::setOrientation(orientationForSize(kWindowSize));
     controlsMasterView_->setTitle(kMasterControlsTitle);
 
-    masterToolbar_ = new PatternView(Image::fromBundle(QStringLiteral("toolbar_bg")), QRect(0, 0, kWindowSize.width(), kToolbarHeight));
+    masterToolbar_ = new MasterToolbar(kWindowSize.width());
     masterToolbar_->setAutoresizingMask(Autoresizing::FlexibleWidth);
 
     View* root = masterViewController_->view();
@@ -55,6 +92,7 @@ MainWindow::MainWindow()
     MasterControlView* controls = controlsMasterView_->masterControlView();
     masterToolbar_->setParent(root);
     controls->setParent(root);
+    groupToolbar_ = new GroupToolbar(kWindowSize.width(), controls);
 
     View* centre = controls->centerView();
     mixerView_ = new MixerView(QRect(0, 0, centre->width(), centre->height() - kMixerHeightInset));
@@ -80,10 +118,24 @@ MainWindow::MainWindow()
     if (cuesMaximized)
         controlsMasterView_->maximizeBottom(true, false);
     controlsMasterView_->forceInterfaceOrientation();
+
+    const QPoint busyOrigin(int(std::nearbyint((kWindowSize.width() - kBusyViewSize) / 2.0)), int(std::nearbyint((kWindowSize.height() - kBusyViewSize) / 2.0)));
+    busyView_ = new BusyLoadingView(QRect(busyOrigin, QSize(kBusyViewSize, kBusyViewSize)), root);
+    busyView_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleTopMargin
+        | Autoresizing::FlexibleBottomMargin);
+    busyView_->setAlpha(0.0);
+    busyView_->setUserInteractionEnabled(false);
+    busyView_->show();
+    popovers_ = std::make_unique<PopoverHost>();
+    popovers_->setUserDismissalStep([this] { masterToolbar_->masterButton()->setBackgroundImage(Image::named(MasterToolbar::kDefaultBackground)); });
+    bezels_ = std::make_unique<MessageBezels>(root, window_.get());
 }
 
 MainWindow::~MainWindow()
 {
+    NotificationCenter::defaultCenter().removeObserver(this);
+    popovers_.reset();
+    bezels_.reset();
     if (controller_)
         controller_->registerScreens(Screens());
     audioTool_.reset();
@@ -117,7 +169,100 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.playback = playbackObserver_.get();
     fileTransfer_ = std::make_unique<FileTransferPanel>(Folders::dataRoot());
     screens.fileServer = fileTransfer_.get();
+    screens.networkStatus = this;
     controller.registerScreens(screens);
+    wireToolbar();
+    followMIDIConnections();
+}
+
+void MainWindow::wireToolbar()
+{
+    MasterToolbar* bar = masterToolbar_;
+    OutputController& output = controller_->output();
+    bar->setMasterLevelTitle(OutputController::masterLevelTitle(controller_->engine().state().mMasterDMXOutputLevel));
+    QObject::connect(bar->masterSegmentedControl(), &Control::valueChanged, bar,
+        [this, &output] { output.changeOutputMode(masterToolbar_->masterSegmentedControl()->selectedSegmentIndex()); });
+    QObject::connect(bar->blackoutButton(), &Control::touchUpInside, bar, [&output] { output.blackoutAction(); });
+    QObject::connect(bar->masterLevelButton(), &Control::touchUpInside, bar, [this] { masterLevelAction(); });
+    QObject::connect(bar->actionButton(), &Control::touchUpInside, bar, [this] { tracksActionButton(); });
+    QObject::connect(bar->bottomViewButton(), &Control::touchUpInside, bar, [this] { openMixerViewToggleActions(); });
+    QObject::connect(bar->editButton(), &BarButtonItem::triggered, bar, [this] { masterEditAction(); });
+    QObject::connect(bar->doneButton(), &BarButtonItem::triggered, bar, [this] { masterEndEditAction(); });
+    QObject::connect(bar->trackDetailBackButton(), &Control::touchUpInside, bar, [this] { showMasterView(); });
+    QObject::connect(bar, &MasterToolbar::midiLearnItemsBuilt, bar, [this] {
+        QObject::connect(masterToolbar_->trackDetailLearnBackButton(), &Control::touchUpInside, masterToolbar_, [this] { showMasterView(); });
+        QObject::connect(masterToolbar_->learnDoneButton(), &BarButtonItem::triggered, masterToolbar_, [this] {
+            controller_->midi().learn().endMIDILearnMode();
+        });
+    });
+}
+
+// Setting the selector from here runs no mode change: the launch has restored the mode.
+void MainWindow::showRestoredOutputMode(int mode)
+{
+    const bool stacks = mode == OutputState::kStacksMode;
+    masterToolbar_->showItemSet(stacks ? MasterToolbar::ItemSet::Stack : MasterToolbar::ItemSet::Master, false);
+    masterToolbar_->masterSegmentedControl()->setSelectedSegmentIndex(mode);
+}
+
+// The track detail's action button follows MIDI whichever set is shown.
+void MainWindow::followMIDIConnections()
+{
+    auto& center = NotificationCenter::defaultCenter();
+    center.addObserver(MIDISourceSelection::deviceConnectedNotification, nullptr,
+        [this](const Notification&) { masterToolbar_->setTrackDetailActionButtonHidden(false); }, this);
+    center.addObserver(MIDISourceSelection::deviceDisconnectedNotification, nullptr,
+        [this](const Notification&) { masterToolbar_->setTrackDetailActionButtonHidden(true); }, this);
+    masterToolbar_->setTrackDetailActionButtonHidden(!controller_->midi().midiConnected());
+}
+
+void MainWindow::masterEditAction()
+{
+    masterToolbar_->showItemSet(MasterToolbar::ItemSet::Edit, true);
+    setCuesAndMixerEditMode(true);
+}
+
+void MainWindow::masterEndEditAction()
+{
+    if (!controller_ || controller_->engine().state().appDataOutputMode == OutputState::kMixerMode)
+        masterToolbar_->showItemSet(MasterToolbar::ItemSet::Master, false);
+    setCuesAndMixerEditMode(false);
+}
+
+void MainWindow::setCuesAndMixerEditMode(bool editing)
+{
+    if (mixerView_)
+        mixerView_->setIsInEditMode(editing);
+    if (controller_)
+        controller_->screens().cuePages->setIsInEditMode(editing);
+}
+
+void MainWindow::masterLevelAction()
+{
+    auto content = std::make_shared<MasterLevelViewController>();
+    content->setTitle(kMasterLevelTitle);
+    auto navigation = std::make_shared<NavigationController>(content);
+    auto* slider = new Slider(kMasterLevelSliderFrame, content->view());
+    slider->setMinimumValue(0.0f);
+    slider->setMaximumValue(1.0f);
+    slider->setValue(controller_ ? controller_->engine().state().mMasterDMXOutputLevel.load() : 1.0f);
+    slider->setContinuous(true);
+    slider->setMinimumTrackImage(Image::named(QStringLiteral("slider_master_fg.png")).stretchable(kSliderCap, 0));
+    slider->setMaximumTrackImage(Image::named(QStringLiteral("slider_master_bg.png")).stretchable(kSliderCap, 0));
+    slider->setThumbImage(Image::named(QStringLiteral("slider_master_knob.png")));
+    slider->setThumbImage(Image::named(QStringLiteral("slider_master_knob.png")), Button::Highlighted);
+    slider->show();
+    QObject::connect(slider, &Control::valueChanged, slider, [this, slider] {
+        if (!controller_)
+            return;
+        controller_->output().setMasterDMXOutputLevel(slider->value());
+        setMasterLevelTitle(OutputController::masterLevelTitle(slider->value()));
+    });
+    masterDMXOutputLevelSlider_ = slider;
+    Button* anchor = masterToolbar_->masterLevelButton();
+    View* root = masterViewController_->view();
+    popovers_->present(navigation, kMasterLevelSize, QRect(anchor->mapTo(root, QPoint(0, 0)), anchor->size()), root,
+        PopoverController::ArrowUp, [this] { masterDMXOutputLevelSlider_.clear(); });
 }
 
 void MainWindow::showStackLists(bool shown)
@@ -162,11 +307,22 @@ void MainWindow::setCuePageControlCurrentPage(int page)
     controlsMasterView_->cueScenePageControl()->setCurrentPage(page);
 }
 
-// The edit and cover-flow buttons, the lists of tracks, the pop-overs and action sheets, the
-// learn toolbar and the master level controls are not part of the window yet.
-void MainWindow::setEditButtonEnabled(bool) {}
-void MainWindow::showMasterToolbar() {}
-void MainWindow::setCoverFlowButtonEnabled(bool) {}
+void MainWindow::setEditButtonEnabled(bool enabled)
+{
+    masterToolbar_->editButton()->setEnabled(enabled);
+}
+
+void MainWindow::showMasterToolbar()
+{
+    masterToolbar_->showItemSet(MasterToolbar::ItemSet::Master, false);
+}
+
+void MainWindow::setCoverFlowButtonEnabled(bool enabled)
+{
+    masterToolbar_->coverFlowButton()->setEnabled(enabled);
+}
+
+// The lists of tracks and the action sheets are not part of the window yet.
 void MainWindow::reloadTrackTables() {}
 void MainWindow::insertTrackTableRow(TrackTable, int) {}
 void MainWindow::deleteTrackTableRow(TrackTable, int) {}
@@ -176,16 +332,58 @@ TrackItem MainWindow::currentSelectedItemForEdit() const
     return controlsMasterView_->currentSelectedItemForEdit();
 }
 void MainWindow::dismissValueEditorPopover() {}
-void MainWindow::dismissPopover() {}
-void MainWindow::showMIDILearnMode(const QString&, bool) {}
-void MainWindow::hideMIDILearnMode(Toolbar, bool) {}
+
+void MainWindow::dismissPopover()
+{
+    if (popovers_->isPopoverVisible())
+        popovers_->dismiss(true);
+}
+
+void MainWindow::showMIDILearnMode(const QString& title, bool trackDetailShown)
+{
+    MasterToolbar* bar = masterToolbar_;
+    bar->showItemSet(MasterToolbar::ItemSet::MIDILearn, true);
+    bar->trackDetailLearnBackButton()->setAlpha(0.0);
+    setTrackTitle(title);
+    Animation learn(kLearnModeSeconds);
+    learn.alpha(bar->masterSegmentedControl(), 0.0).alpha(bar->trackTitleButton(), 1.0).alpha(bar->masterButton(), 0.0);
+    if (trackDetailShown)
+        learn.alpha(bar->trackDetailLearnBackButton(), 1.0);
+    learn.commit();
+}
+
+void MainWindow::hideMIDILearnMode(Toolbar toolbar, bool trackDetailShown)
+{
+    using S = MasterToolbar::ItemSet;
+    MasterToolbar* bar = masterToolbar_;
+    bar->showItemSet(toolbar == Toolbar::TrackDetail ? S::TrackDetail : toolbar == Toolbar::CuePlayback ? S::Stack : S::Master, true);
+    Animation learnt(kLearnModeSeconds);
+    learnt.alpha(bar->masterButton(), 1.0);
+    if (!trackDetailShown)
+        learnt.alpha(bar->masterSegmentedControl(), 1.0).alpha(bar->trackTitleButton(), 0.0);
+    learnt.commit();
+}
+
 void MainWindow::dismissMIDILearnActionSheet() {}
-void MainWindow::setMasterLevelTitle(const QString&) {}
-void MainWindow::setMasterLevelSliderValue(float) {}
-void MainWindow::showSelectedSegment(int) {}
+
+void MainWindow::setMasterLevelTitle(const QString& title)
+{
+    masterToolbar_->setMasterLevelTitle(title);
+}
+
+void MainWindow::setMasterLevelSliderValue(float level)
+{
+    if (masterDMXOutputLevelSlider_)
+        masterDMXOutputLevelSlider_->setValue(level);
+}
+
+void MainWindow::showSelectedSegment(int segment)
+{
+    masterToolbar_->masterSegmentedControl()->setSelectedSegmentIndex(segment);
+}
+
 // The selector joins the toolbar with its items; OutputModeSwitchLayout gives its frame.
 void MainWindow::layoutOutputModeSwitch(double) {}
-void MainWindow::showOutputEnabled(bool) {}
 
 void MainWindow::showMasterView()
 {
@@ -193,17 +391,88 @@ void MainWindow::showMasterView()
         trackDetail_->showMasterView();
 }
 
+void MainWindow::showOutputEnabled(bool enabled)
+{
+    masterToolbar_->showOutputEnabled(enabled);
+}
+
 void MainWindow::setTrackTitle(const QString& title)
 {
     trackTitle_ = title;
+    masterToolbar_->trackTitleButton()->setTitle(title);
     if (trackDetail_)
         trackDetail_->showTitle(title);
 }
 
-// Until the toolbar's selector is built it shows the output mode as it is.
 int MainWindow::selectedSegmentIndex() const
 {
-    return controller_ ? controller_->engine().state().appDataOutputMode.load() : 0;
+    return masterToolbar_->masterSegmentedControl()->selectedSegmentIndex();
+}
+
+bool MainWindow::segmentedControlAcceptsInteraction() const
+{
+    return masterToolbar_->masterSegmentedControl()->isUserInteractionEnabled();
+}
+
+// Entering stacks mode leaves edit mode; the selector waits for the change to settle.
+void MainWindow::showOutputModeChange(int mode)
+{
+    SegmentedControl* selector = masterToolbar_->masterSegmentedControl();
+    selector->setSelectedSegmentIndex(mode);
+    selector->setUserInteractionEnabled(false);
+    const bool stacks = mode == OutputState::kStacksMode;
+    if (stacks)
+        setCuesAndMixerEditMode(false);
+    masterToolbar_->showItemSet(stacks ? MasterToolbar::ItemSet::Stack : MasterToolbar::ItemSet::Master, true);
+    bezels_->displayOutputTypeChange(mode);
+    Animation(kModeChangeSeconds).value(selector, 0.0, 1.0, [](double) {}).commit([selector = QPointer(selector)] {
+        if (selector)
+            selector->setUserInteractionEnabled(true);
+    });
+}
+
+void MainWindow::showBusyMessage(const QString& message, bool fadeIn)
+{
+    busyView_->setMessageString(message);
+    busyView_->activityView()->startAnimating();
+    busyView_->raise();
+    if (fadeIn)
+        Animation(kBusyFadeSeconds).alpha(busyView_, 1.0).commit();
+    else
+        busyView_->setAlpha(1.0);
+}
+
+void MainWindow::hideBusyMessage()
+{
+    Animation(kBusyFadeSeconds).alpha(busyView_, 0.0).commit([busy = QPointer(busyView_)] {
+        if (busy)
+            busy->activityView()->stopAnimating();
+    });
+}
+
+void MainWindow::setStatusImage(const QString& imageName)
+{
+    masterToolbar_->statusButton()->setImage(Image::named(imageName));
+}
+
+void MainWindow::setInputButtonEnabled(bool enabled)
+{
+    masterToolbar_->inputButton()->setEnabled(enabled);
+}
+
+void MainWindow::hideMessageBezel()
+{
+    bezels_->hideMessageBezel();
+}
+
+void MainWindow::removeMessageBezel()
+{
+    bezels_->removeMessageBezel();
+}
+
+void MainWindow::showWiFiWarning(const QString& message, const QString& iconImageName)
+{
+    bezels_->showWiFiWarning(message, iconImageName);
 }
 
 bool MainWindow::trackTitleButtonAcceptsInteraction() const
@@ -262,4 +531,112 @@ void MainWindow::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex
 void MainWindow::alertViewDidDismissWithButtonIndex(AlertView* alert, int)
 {
     answers_.erase(alert);
+}
+
+void MainWindow::showAboutView()
+{
+    View* root = masterViewController_->view();
+    auto* about = new AboutOverlayView(root->bounds(), FirstRunInstaller::current().version, root);
+    about->setDelegate([this] { hideAboutView(); });
+    about->setAlpha(0.0);
+    about->show();
+    about->raise();
+    aboutView_ = about;
+    Animation(kAboutFadeSeconds).alpha(about, 1.0).commit();
+}
+
+// Touches during the fade-out start it again; the removal finds the overlay only once.
+void MainWindow::hideAboutView()
+{
+    AboutOverlayView* about = aboutView_;
+    if (!about)
+        return;
+    // The overlay lives inside the window: while it is there, so is the window.
+    Animation(kAboutFadeSeconds).alpha(about, 0.0).commit([this, about = QPointer(about)] {
+        if (!about)
+            return;
+        if (aboutView_ == about)
+            aboutView_.clear();
+        about->hide();
+        about->deleteLater();
+    });
+}
+
+void MainWindow::tracksActionButton()
+{
+    OstrellaAppDelegate& controller = *controller_;
+    MixerActions actions;
+    actions.enableAll = [&controller] { controller.output().enableAllAction(); };
+    actions.disableAll = [&controller] { controller.output().disableAllAction(); };
+    actions.resetTracks = [&controller] { controller.confirmations().resetTracksAction(); };
+    actions.clearTracks = [&controller] { controller.confirmations().clearTracksAction(); };
+    actions.clearCues = [&controller] { controller.confirmations().clearCuesButton(); };
+    actions.enterMIDILearnMode = [&controller] { controller.midi().learn().enterMIDILearnMode(); };
+    actions.midiAvailable = [&controller] { return controller.midi().midiConnected(); };
+    Button* anchor = masterToolbar_->actionButton();
+    popovers_->present(std::make_shared<MixerActionsViewController>(std::move(actions)), QSize(), anchor->frame(), masterToolbar_,
+        PopoverController::ArrowUp);
+}
+
+void MainWindow::openMixerViewToggleActions()
+{
+    if (popovers_->isPopoverVisible()) {
+        popovers_->dismiss(true);
+        return;
+    }
+    const UserDefaults& settings = UserDefaults::standard();
+    auto toggles = std::make_shared<ViewToggleActionsViewController>(isPortrait(StatusBar::orientation()),
+        settings.boolForKey(MasterControlViewController::bottomControlPaneVisibleKey),
+        settings.boolForKey(MasterControlViewController::cuesViewMaximizedKey), [this] { showCueButtons(); },
+        [this] { maximizeCuesViewToggle(); });
+    Button* anchor = masterToolbar_->bottomViewButton();
+    popovers_->present(toggles, toggles->contentSizeForViewInPopover(), anchor->frame(), masterToolbar_, PopoverController::ArrowUp);
+}
+
+void MainWindow::showCueButtons()
+{
+    dismissPopover();
+    MasterControlViewController& controls = *controlsMasterView_;
+    if (!controls.showingBottomView()) {
+        controls.toggleBottom(true, true);
+        masterToolbar_->setCuesButtonHighlighted(true);
+        controls.forceInterfaceOrientation();
+        return;
+    }
+    if (UserDefaults::standard().boolForKey(MasterControlViewController::cuesViewMaximizedKey)) {
+        controls.hideBottom();
+        restoreMixer();
+        controls.forceInterfaceOrientation();
+    } else {
+        controls.toggleBottom(false, true);
+    }
+    masterToolbar_->setCuesButtonHighlighted(false);
+}
+
+// The cue pane shows either way afterwards, so the cues button is blue in both.
+void MainWindow::maximizeCuesViewToggle()
+{
+    dismissPopover();
+    MasterControlViewController& controls = *controlsMasterView_;
+    if (UserDefaults::standard().boolForKey(MasterControlViewController::cuesViewMaximizedKey)) {
+        controls.maximizeBottom(false, false);
+        restoreMixer();
+    } else {
+        if (mixerView_)
+            mixerView_->setParent(nullptr);
+        controls.maximizeBottom(true, false);
+    }
+    masterToolbar_->setCuesButtonHighlighted(true);
+    controls.forceInterfaceOrientation();
+}
+
+void MainWindow::restoreMixer()
+{
+    if (!mixerView_)
+        return;
+    View* centre = controlsMasterView_->masterControlView()->centerView();
+    const QRect bounds = centre->bounds();
+    mixerView_->setParent(centre);
+    mixerView_->setFrame(bounds.adjusted(0, 0, 0, -kMixerRestoreInset));
+    mixerView_->show();
 }

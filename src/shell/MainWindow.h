@@ -3,7 +3,11 @@
 #include "core/screens/AlertScreen.h"
 #include "core/screens/MainWindowScreen.h"
 #include "mixer/MixerView.h"
+#include "net/NetworkStatusWindow.h"
 #include "platform/uikit/AlertView.h"
+#include "platform/uikit/Slider.h"
+#include "shell/AboutOverlayView.h"
+#include "shell/MasterToolbar.h"
 
 #include <QLatin1String>
 #include <QPointer>
@@ -17,27 +21,42 @@ class CombinedPlaybackObserver;
 class CuePagesGrid;
 class CuePlaybackObserver;
 class FileTransferPanel;
+class BusyLoadingView;
+class GroupToolbar;
 class MasterControlViewController;
 class MultiStackPlayViewController;
 class StackListsPlaybackObserver;
 class MasterViewController;
+class MessageBezels;
 class OstrellaAppDelegate;
 class TrackDetailPresenter;
+class PopoverHost;
 class View;
 
 // The console's main window as launch builds it: the root view holds the master toolbar
 // (window width × 44) above the master control view, whose centre pane shows the mixer over
 // the show's tracks. It stands in for the main window's screens with the application
-// controller and shows its alerts; the toolbar's items, the lists and the cue pages join it
-// as they are built. The locked-cue question is asked once at a time: while it is up, the
-// fader moves that keep arriving ask nothing more.
-class MainWindow : public MainWindowScreen, public AlertScreen, public AlertViewDelegate {
+// controller: the toolbar with its item sets, the kept popover, the message bezels, the busy
+// overlay, the network status icon, and the alerts; the lists and the cue pages join it as
+// they are built. The locked-cue question is asked once at a time: while it is up, the fader
+// moves that keep arriving ask nothing more.
+class MainWindow : public MainWindowScreen, public AlertScreen, public AlertViewDelegate, public NetworkStatusWindow {
 public:
     static constexpr QSize kWindowSize {1024, 768};
     static constexpr int kToolbarHeight = 44;
     // The mixer leaves this much of the centre pane's height free at its bottom.
     static constexpr int kMixerHeightInset = 18;
+    static constexpr int kMixerRestoreInset = 24;
     static constexpr QLatin1String kMasterControlsTitle {"Ostrella iPad"};
+    static constexpr QLatin1String kMasterLevelTitle {"Master Level"};
+    static constexpr QSize kMasterLevelSize {320, 100};
+    static constexpr QRect kMasterLevelSliderFrame {15, 18, 290, 27};
+    static constexpr int kBusyViewSize = 96;
+    static constexpr double kBusyFadeSeconds = 0.25;
+    // The selector takes touches again once the mode change's animation has run.
+    static constexpr double kModeChangeSeconds = 0.3;
+    static constexpr double kLearnModeSeconds = 0.33;
+    static constexpr double kAboutFadeSeconds = 0.3;
 
     // Builds the window at its design size, not yet shown.
     MainWindow();
@@ -53,7 +72,7 @@ public:
     View* window() const { return window_.get(); }
     MasterViewController& masterViewController() { return *masterViewController_; }
     MasterControlViewController& controlsMasterView() { return *controlsMasterView_; }
-    View* masterToolbar() const { return masterToolbar_; }
+    MasterToolbar* masterToolbar() const { return masterToolbar_; }
     MixerView* mixerView() const { return mixerView_; }
     AudioToolPresenter* audioTool() const { return audioTool_.get(); }
     // Made by attach().
@@ -63,6 +82,27 @@ public:
     MultiStackPlayViewController* stackLists() const { return stackLists_.get(); }
     void showStackLists(bool shown);
     CuePagesGrid* cuePagesGrid() const;
+    GroupToolbar* groupToolbar() const { return groupToolbar_; }
+    PopoverHost& popovers() { return *popovers_; }
+    MessageBezels& bezels() { return *bezels_; }
+    BusyLoadingView* busyView() const { return busyView_; }
+    Slider* masterDMXOutputLevelSlider() const { return masterDMXOutputLevelSlider_; }
+
+    // The toolbar's own operations: edit mode in and out, the master level popover.
+    void masterEditAction();
+    void masterEndEditAction();
+    void masterLevelAction();
+    // The mixer actions menu, from the toolbar's actions button.
+    void tracksActionButton();
+    // The cues button: closes an open popover, else opens the cue view toggles.
+    void openMixerViewToggleActions();
+    void showCueButtons();
+    void maximizeCuesViewToggle();
+    // The about overlay: fades in over the root view; the first touch outside its version
+    // line fades it out and removes it.
+    void showAboutView();
+    void hideAboutView();
+    AboutOverlayView* aboutView() const { return aboutView_; }
 
     void setCuePageControlNumberOfPages(int pages) override;
     void setCuePageControlCurrentPage(int page) override;
@@ -85,7 +125,7 @@ public:
     void setMasterLevelTitle(const QString& title) override;
     void setMasterLevelSliderValue(float level) override;
     int selectedSegmentIndex() const override;
-    bool segmentedControlAcceptsInteraction() const override { return true; }
+    bool segmentedControlAcceptsInteraction() const override;
     void showSelectedSegment(int segment) override;
     void layoutOutputModeSwitch(double duration) override;
     void showMasterView() override;
@@ -93,6 +133,16 @@ public:
     void showOutputEnabled(bool enabled) override;
     void activateiPodControls() override;
     void deactivateiPodControls() override;
+    void showOutputModeChange(int mode) override;
+    void showRestoredOutputMode(int mode) override;
+    void showBusyMessage(const QString& message, bool fadeIn) override;
+    void hideBusyMessage() override;
+
+    void setStatusImage(const QString& imageName) override;
+    void setInputButtonEnabled(bool enabled) override;
+    void hideMessageBezel() override;
+    void removeMessageBezel() override;
+    void showWiFiWarning(const QString& message, const QString& iconImageName) override;
 
     // The "File Transfer" panel (created by attach()).
     FileTransferPanel* fileTransfer() const { return fileTransfer_.get(); }
@@ -102,16 +152,28 @@ public:
     void alertViewDidDismissWithButtonIndex(AlertView* alert, int buttonIndex) override;
 
 private:
+    void wireToolbar();
+    void followMIDIConnections();
+    void setCuesAndMixerEditMode(bool editing);
+    // The mixer back in the centre pane after the cue pages stop filling the window.
+    void restoreMixer();
+
     std::unique_ptr<View> window_;
     std::unique_ptr<MasterControlViewController> controlsMasterView_;
     std::unique_ptr<MasterViewController> masterViewController_;
-    View* masterToolbar_ = nullptr;
+    MasterToolbar* masterToolbar_ = nullptr;
+    GroupToolbar* groupToolbar_ = nullptr;
     QPointer<MixerView> mixerView_;
     std::unique_ptr<MultiStackPlayViewController> stackLists_;
     std::unique_ptr<StackListsPlaybackObserver> stackListsObserver_;
     QPointer<CuePagesGrid> cuePagesGrid_;
     std::unique_ptr<CuePlaybackObserver> cuePlaybackObserver_;
     std::unique_ptr<CombinedPlaybackObserver> playbackObserver_;
+    std::unique_ptr<PopoverHost> popovers_;
+    std::unique_ptr<MessageBezels> bezels_;
+    BusyLoadingView* busyView_ = nullptr;
+    QPointer<Slider> masterDMXOutputLevelSlider_;
+    QPointer<AboutOverlayView> aboutView_;
     OstrellaAppDelegate* controller_ = nullptr;
     // The answers of the alerts on screen.
     std::map<AlertView*, std::function<void(int)>> answers_;

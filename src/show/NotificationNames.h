@@ -131,4 +131,5 @@ inline constexpr QLatin1String OSCEnabledDidChange{"OSCEnabledDidChange"};
 inline constexpr QLatin1String TVOutSafeModePrefDidChange{"TVOutSafeModePrefDidChange"};
 // Posted by the tap pad after every tap, with the pad as its object.
 inline constexpr QLatin1String TapBPMDidUpdate{"TapBPMDidUpdate"};
+inline constexpr QLatin1String UpdateStacksTableViews{"UpdateStacksTableViews"};
 } // namespace NotificationName

@@ -253,3 +253,22 @@ TEST_F(ApplicationLifecycleTest, AChangedShowIsAutosavedOnceItHasBeenQuietForAFe
     QFile::remove(ProjectStore::autosavePath());
     EXPECT_FALSE(autosaveAfter(seconds(10))) << "nothing changed since";
 }
+
+TEST_F(ApplicationLifecycleTest, TheWindowShowsTheRestoredModeAndTheBusyOverlayUntilTheWiFiCheck)
+{
+    ::testing::NiceMock<MockMainWindow> window;
+    Screens screens;
+    screens.alerts = &alerts;
+    screens.mainWindow = &window;
+    controller->registerScreens(screens);
+    UserDefaults::standard().setInteger(SettingsKey::SelectedOutputMode, 1);
+    EXPECT_CALL(window, showRestoredOutputMode(1));
+    lifecycle().didFinishLaunching();
+    ::testing::Mock::VerifyAndClearExpectations(&window);
+
+    ::testing::InSequence order;
+    EXPECT_CALL(window, showBusyMessage(QString("Connecting"), true));
+    EXPECT_CALL(window, hideBusyMessage());
+    lifecycle().didBecomeActive();
+    lifecycle().workingAnimationDidLoad();
+}

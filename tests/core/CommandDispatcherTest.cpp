@@ -193,6 +193,8 @@ TEST_F(CommandDispatcherTest, RemoteEventsSwitchTheOutputInMixerMode)
     dispatcher.remoteControlReceived({RemoteControlEvent::remoteControlType, RemoteControlEvent::play});
     EXPECT_FALSE(output().outputEnabled) << "ignored under a modal screen";
     modal = false;
+    // The blackout button's look follows the toggle.
+    EXPECT_CALL(window, showOutputEnabled(true));
     dispatcher.remoteControlReceived({RemoteControlEvent::remoteControlType, RemoteControlEvent::togglePlayPause});
     EXPECT_TRUE(output().outputEnabled) << "toggle is the master blackout in mixer mode";
 }

@@ -170,3 +170,34 @@ TEST_F(OutputControllerTest, TheTickBuildsTheFrameFromTheShowsTracks)
     EXPECT_EQ(sender->sent()[0].frame[4], 140);
 }
 }
+
+namespace {
+TEST(MasterLevelTitleTest, WholePercentWithHalvesToEven)
+{
+    const std::pair<float, const char*> cases[] = {
+        {1.0f, "100%"}, {0.0f, "0%"}, {0.5f, "50%"}, {0.333f, "33%"}, {0.125f, "12%"}, {0.375f, "38%"}, {0.999f, "100%"}};
+    for (const auto& [level, title] : cases)
+        EXPECT_EQ(OutputController::masterLevelTitle(level), title) << level;
+}
+
+TEST_F(OutputControllerTest, BlackoutAndModeChangesReachTheMainWindow)
+{
+    ::testing::NiceMock<MockMainWindow> window;
+    Screens screens;
+    screens.alerts = &alerts;
+    screens.mainWindow = &window;
+    controller->registerScreens(screens);
+    ::testing::InSequence order;
+    EXPECT_CALL(window, showOutputEnabled(false));
+    EXPECT_CALL(window, showOutputEnabled(true));
+    EXPECT_CALL(window, showOutputModeChange(1));
+    EXPECT_CALL(window, showOutputModeChange(0));
+    EXPECT_CALL(window, showOutputEnabled(false));
+    output().blackoutAction();
+    output().blackoutAction();
+    output().changeOutputMode(1);
+    output().changeOutputMode(0);
+    output().gesturePinchIn();
+    output().gesturePinchIn();
+}
+}

@@ -173,6 +173,10 @@ public:
     MOCK_METHOD(void, showOutputEnabled, (bool), (override));
     MOCK_METHOD(void, activateiPodControls, (), (override));
     MOCK_METHOD(void, deactivateiPodControls, (), (override));
+    MOCK_METHOD(void, showOutputModeChange, (int), (override));
+    MOCK_METHOD(void, showRestoredOutputMode, (int), (override));
+    MOCK_METHOD(void, showBusyMessage, (const QString&, bool), (override));
+    MOCK_METHOD(void, hideBusyMessage, (), (override));
 };
 
 // Keeps every alert presented; answers none.

@@ -456,7 +456,6 @@ void trackDetailArtwork()
         save(button.name, button.size, [top, bottom](QPainter& p, QRectF r) { roundedPlate(p, r, 5, top, bottom, QColor(8, 8, 10)); });
     }
 }
-}
 
 // The stack lists: selection bars, row icons, progress bars and the play icon's frames.
 void stackArtwork()
@@ -535,6 +534,181 @@ void stackArtwork()
     }
 }
 
+// The master toolbar's buttons, icons and the master level slider, and the mode bezels' icons.
+void toolbarArtwork()
+{
+    const std::pair<const char*, std::pair<QColor, QColor>> plates[] = {
+        {"barbutton_dark_default", {QColor(74, 76, 84), QColor(26, 27, 32)}},
+        {"barbutton_dark_red", {QColor(200, 50, 46), QColor(110, 16, 14)}},
+        {"barbutton_dark_blue", {QColor(64, 112, 200), QColor(22, 52, 120)}},
+        {"barbutton_dark_purple", {QColor(140, 84, 190), QColor(66, 30, 104)}},
+    };
+    for (const auto& [name, colours] : plates) {
+        const auto [top, bottom] = colours;
+        save(name, {40, 30}, [top, bottom](QPainter& p, QRectF r) { roundedPlate(p, r, 5, top, bottom, QColor(6, 6, 8)); });
+    }
+    save("barbutton_dark_back_down", {52, 30}, [](QPainter& p, QRectF r) {
+        QPainterPath arrow;
+        arrow.moveTo(0.5, 15);
+        arrow.lineTo(12, 0.5);
+        arrow.lineTo(47, 0.5);
+        arrow.quadTo(51.5, 0.5, 51.5, 5);
+        arrow.lineTo(51.5, 25);
+        arrow.quadTo(51.5, 29.5, 47, 29.5);
+        arrow.lineTo(12, 29.5);
+        arrow.closeSubpath();
+        p.setPen(QPen(QColor(5, 5, 8), 1));
+        p.setBrush(vertical(r, QColor(20, 22, 28), QColor(50, 54, 64)));
+        p.drawPath(arrow);
+    });
+    const QPen light(QColor(235, 236, 240), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    save("main_target", {24, 24}, [light](QPainter& p, QRectF) {
+        p.setPen(light);
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawEllipse(QPointF(12, 12), 4, 4);
+        p.drawLine(QPointF(12, 1), QPointF(12, 6));
+        p.drawLine(QPointF(12, 18), QPointF(12, 23));
+        p.drawLine(QPointF(1, 12), QPointF(6, 12));
+        p.drawLine(QPointF(18, 12), QPointF(23, 12));
+    });
+    for (bool on : {false, true}) {
+        save(on ? "status_on" : "status_off", {23, 23}, [on](QPainter& p, QRectF r) {
+            QRadialGradient glow(r.center() - QPointF(3, 3), 12);
+            glow.setColorAt(0, on ? QColor(160, 255, 140) : QColor(150, 150, 156));
+            glow.setColorAt(1, on ? QColor(30, 150, 40) : QColor(60, 60, 66));
+            p.setPen(QPen(QColor(10, 10, 12), 1));
+            p.setBrush(glow);
+            p.drawEllipse(r.adjusted(3.5, 3.5, -3.5, -3.5));
+        });
+    }
+    save("toolbar_mixerview", {28, 20}, [light](QPainter& p, QRectF) {
+        p.setPen(light);
+        for (int i = 0; i < 4; ++i) {
+            const double x = 5 + i * 6;
+            p.drawLine(QPointF(x, 2), QPointF(x, 18));
+            p.fillRect(QRectF(x - 2.5, 4 + (i * 5) % 11, 5, 3), QColor(235, 236, 240));
+        }
+    });
+    save("toolbar_stack", {28, 20}, [light](QPainter& p, QRectF) {
+        p.setPen(light);
+        for (int i = 0; i < 3; ++i)
+            p.drawRoundedRect(QRectF(4 + i * 2, 3 + i * 5, 18 - i * 2, 4), 1.5, 1.5);
+    });
+    save("toolbar_listview", {22, 18}, [light](QPainter& p, QRectF) {
+        p.setPen(light);
+        for (int i = 0; i < 3; ++i) {
+            p.drawPoint(QPointF(3, 3 + i * 6));
+            p.drawLine(QPointF(8, 3 + i * 6), QPointF(20, 3 + i * 6));
+        }
+    });
+    save("toolbar_cuebuttons", {22, 18}, [](QPainter& p, QRectF) {
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 3; ++column)
+                p.fillRect(QRectF(1 + column * 7, 2 + row * 8, 6, 6), QColor(235, 236, 240));
+        }
+    });
+    save("coverflow_toolbar", {26, 18}, [](QPainter& p, QRectF) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(180, 182, 190));
+        p.drawPolygon(QPolygonF({QPointF(1, 4), QPointF(7, 2), QPointF(7, 16), QPointF(1, 14)}));
+        p.drawPolygon(QPolygonF({QPointF(25, 4), QPointF(19, 2), QPointF(19, 16), QPointF(25, 14)}));
+        p.setBrush(QColor(235, 236, 240));
+        p.drawRect(QRectF(9, 1, 8, 16));
+    });
+    save("toolbar_input", {22, 20}, [light](QPainter& p, QRectF) {
+        p.setPen(light);
+        p.drawLine(QPointF(3, 10), QPointF(15, 10));
+        p.drawLine(QPointF(10, 5), QPointF(15, 10));
+        p.drawLine(QPointF(10, 15), QPointF(15, 10));
+        p.drawLine(QPointF(19, 3), QPointF(19, 17));
+    });
+    save("barbutton_action", {22, 20}, [light](QPainter& p, QRectF) {
+        p.setPen(light);
+        p.drawRect(QRectF(3, 8, 16, 10));
+        p.drawLine(QPointF(11, 2), QPointF(11, 12));
+        p.drawLine(QPointF(7, 6), QPointF(11, 2));
+        p.drawLine(QPointF(15, 6), QPointF(11, 2));
+    });
+    for (const char* name : {"toolbar_arrow_up", "toolbar_arrow_down"}) {
+        const bool up = QString(name).endsWith("up");
+        save(name, {16, 12}, [up](QPainter& p, QRectF) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(235, 236, 240));
+            p.drawPolygon(up ? QPolygonF({QPointF(8, 1), QPointF(15, 11), QPointF(1, 11)}) : QPolygonF({QPointF(1, 1), QPointF(15, 1), QPointF(8, 11)}));
+        });
+    }
+    save("slider_master_fg", {32, 10}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 5, QColor(250, 190, 70), QColor(210, 120, 20), QColor(40, 20, 0)); });
+    save("slider_master_bg", {32, 10}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 5, QColor(20, 20, 24), QColor(60, 62, 68), QColor(0, 0, 0)); });
+    save("slider_master_knob", {27, 27}, [](QPainter& p, QRectF r) {
+        QRadialGradient knob(r.center() - QPointF(4, 4), 16);
+        knob.setColorAt(0, QColor(250, 250, 252));
+        knob.setColorAt(1, QColor(140, 142, 150));
+        p.setPen(QPen(QColor(20, 20, 24), 1));
+        p.setBrush(knob);
+        p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
+    });
+    save("stacks_bg", {16, 16}, [](QPainter& p, QRectF r) {
+        p.fillRect(r, QColor(34, 35, 40));
+        p.fillRect(QRectF(0, 0, r.width(), 1), QColor(255, 255, 255, 12));
+    });
+    const QPen icon(QColor(240, 240, 244), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    save("bezelicon_controls_off", {64, 64}, [icon](QPainter& p, QRectF) {
+        p.setPen(icon);
+        for (int i = 0; i < 4; ++i) {
+            const double x = 11 + i * 14;
+            p.drawLine(QPointF(x, 6), QPointF(x, 58));
+            p.fillRect(QRectF(x - 6, 14 + (i * 13) % 30, 12, 8), QColor(240, 240, 244));
+        }
+    });
+    save("bezelicon_stacks_off", {64, 64}, [icon](QPainter& p, QRectF) {
+        p.setPen(icon);
+        for (int i = 0; i < 3; ++i)
+            p.drawRoundedRect(QRectF(8 + i * 4, 10 + i * 16, 48 - i * 8, 10), 3, 3);
+    });
+    save("bezelicon_airport_off", {64, 64}, [icon](QPainter& p, QRectF) {
+        p.setPen(icon);
+        for (int i = 0; i < 3; ++i) {
+            const double radius = 10 + i * 10;
+            p.drawArc(QRectF(32 - radius, 44 - radius, 2 * radius, 2 * radius), 45 * 16, 90 * 16);
+        }
+        p.setPen(QPen(QColor(230, 60, 50), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(12, 56), QPointF(52, 8));
+    });
+    for (bool touched : {false, true}) {
+        save(touched ? "black_confirm_button_touch" : "black_confirm_button", {28, 44}, [touched](QPainter& p, QRectF r) {
+            roundedPlate(p, r, 8, touched ? QColor(20, 20, 22) : QColor(70, 72, 78), touched ? QColor(50, 52, 58) : QColor(12, 12, 14), QColor(0, 0, 0));
+        });
+    }
+    save("about", {420, 280}, [](QPainter& p, QRectF r) {
+        p.setPen(QPen(QColor(10, 10, 12), 1));
+        p.setBrush(vertical(r, QColor(238, 238, 232), QColor(200, 202, 196)));
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        QPainterPath star;
+        for (int i = 0; i < 10; ++i) {
+            const double angle = M_PI / 2 + i * M_PI / 5;
+            const double radius = i % 2 ? 14 : 34;
+            const QPointF point(90 + radius * std::cos(angle), 100 - radius * std::sin(angle));
+            i ? star.lineTo(point) : star.moveTo(point);
+        }
+        star.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(240, 170, 40));
+        p.drawPath(star);
+        QFont title(QStringLiteral("DejaVu Sans"));
+        title.setPixelSize(40);
+        title.setBold(true);
+        p.setFont(title);
+        p.setPen(QColor(40, 42, 48));
+        p.drawText(QRectF(140, 70, 260, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ostrella"));
+        QFont line(QStringLiteral("DejaVu Sans"));
+        line.setPixelSize(14);
+        p.setFont(line);
+        p.setPen(QColor(90, 92, 98));
+        p.drawText(QRectF(30, 200, 360, 40), Qt::AlignCenter, QStringLiteral("A lighting console for one operator"));
+    });
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -556,5 +730,6 @@ int main(int argc, char** argv)
     audioToolArtwork();
     trackDetailArtwork();
     stackArtwork();
+    toolbarArtwork();
     return 0;
 }

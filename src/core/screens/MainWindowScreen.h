@@ -73,4 +73,14 @@ public:
     // The desktop's media keys reach the console, or no longer.
     virtual void activateiPodControls() = 0;
     virtual void deactivateiPodControls() = 0;
+    // A change of the output mode as the window shows it: the toolbar set of the mode
+    // (animated) and its message bezel; the selector takes no touches until it has settled.
+    virtual void showOutputModeChange(int mode) = 0;
+    // The output mode restored at launch: its toolbar set, unanimated, and its segment,
+    // running no mode change.
+    virtual void showRestoredOutputMode(int mode) = 0;
+    // The busy overlay with its spinner and a message, at once or fading in; hiding fades it
+    // out and stops the spinner.
+    virtual void showBusyMessage(const QString& message, bool fadeIn) = 0;
+    virtual void hideBusyMessage() = 0;
 };

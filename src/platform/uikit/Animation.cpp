@@ -4,6 +4,8 @@
 #include "platform/uikit/MainTimer.h"
 #include "platform/uikit/View.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <memory>
 
@@ -21,8 +23,9 @@ int mix(int from, int to, double progress)
     return static_cast<int>(std::lround(from + (to - from) * progress));
 }
 
-// One committed block in flight; it deletes itself when it has arrived.
-class Run {
+// One committed block in flight; it deletes itself when it has arrived. Until then the
+// application holds it, so a block still running when the application ends goes with it.
+class Run : public QObject {
 public:
     Run(double duration, std::function<void(double)> step, std::function<void()> completion)
         : duration_(duration)
@@ -33,7 +36,8 @@ public:
     }
     void begin(std::unique_ptr<Run> self)
     {
-        self_ = std::move(self);
+        setParent(QCoreApplication::instance());
+        static_cast<void>(self.release());
         timer_.start(frameInterval, true, [this] { tick(); });
     }
 
@@ -46,7 +50,8 @@ private:
             return;
         timer_.stop();
         auto completion = std::move(completion_);
-        auto self = std::move(self_);
+        setParent(nullptr);
+        const std::unique_ptr<Run> self(this);
         if (completion)
             completion();
     }
@@ -56,7 +61,6 @@ private:
     std::function<void(double)> step_;
     std::function<void()> completion_;
     MainTimer timer_;
-    std::unique_ptr<Run> self_;
 };
 }
 

@@ -54,6 +54,8 @@ QString BarButtonItem::displayTitle() const
         return QStringLiteral("Save");
     case SystemItem::Add:
         return QStringLiteral("+");
+    case SystemItem::Action:
+        return QStringLiteral("Action");
     case SystemItem::None:
     case SystemItem::FlexibleSpace:
     case SystemItem::FixedSpace:

@@ -14,7 +14,7 @@ class BarButtonItem : public QObject {
     Q_OBJECT
 public:
     enum class Style { Plain, Bordered, Done };
-    enum class SystemItem { None, Done, Cancel, Edit, Save, Add, FlexibleSpace, FixedSpace };
+    enum class SystemItem { None, Done, Cancel, Edit, Save, Add, Action, FlexibleSpace, FixedSpace };
 
     explicit BarButtonItem(const QString& title, Style style = Style::Bordered, QObject* parent = nullptr);
     explicit BarButtonItem(const Image& image, Style style = Style::Bordered, QObject* parent = nullptr);

@@ -274,6 +274,7 @@ void PopoverController::tidyUp(bool)
     frameView_.clear();
     if (content_)
         content_->viewDidDisappear(false);
+    emit closed();
 }
 
 bool PopoverController::isPassthrough(const QPoint& windowPoint) const

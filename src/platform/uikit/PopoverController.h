@@ -62,6 +62,10 @@ public:
 
     static PopoverController* visiblePopover();
 
+signals:
+    // The panel went, whichever way it was closed (a tap outside, code, another popover).
+    void closed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,0 +1,227 @@
+#include "core/ShowConfirmations.h"
+
+#include "core/OutputController.h"
+#include "core/ShowSelection.h"
+#include "core/screens/AlertScreen.h"
+#include "core/screens/CuePagesScreen.h"
+#include "core/screens/LockedCueAlert.h"
+#include "core/screens/MainWindowScreen.h"
+#include "core/screens/MixerScreen.h"
+#include "engine/OutputEngine.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/QTXOstrellaTrackGroup.h"
+#include "show/ShowData.h"
+#include "platform/foundation/ButtonTitle.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+
+namespace {
+constexpr float kResetPower = 0.0f;
+constexpr float kResetXYPower = 50.0f;
+
+QString text(const QString& key)
+{
+    return LocalizedStrings::localizedString(key);
+}
+
+void post(QLatin1String name)
+{
+    NotificationCenter::defaultCenter().post(name);
+}
+} // namespace
+
+ShowConfirmations::ShowConfirmations(ShowData& show, ShowSelection& selection, OutputEngine& engine, OutputController& output,
+    ScreenLink<MixerScreen> mixer, ScreenLink<CuePagesScreen> cuePages, ScreenLink<MainWindowScreen> mainWindow,
+    ScreenLink<AlertScreen> alerts)
+    : show_(show)
+    , selection_(selection)
+    , engine_(engine)
+    , output_(output)
+    , mixer_(mixer)
+    , cuePages_(cuePages)
+    , mainWindow_(mainWindow)
+    , alerts_(alerts)
+{
+}
+
+bool ShowConfirmations::showIsEmpty() const
+{
+    return show_.cueScenes.empty() && show_.totalNumberOfTracks() <= 0;
+}
+
+bool ShowConfirmations::inMixerMode() const
+{
+    return engine_.state().appDataOutputMode == OutputState::kMixerMode;
+}
+
+void ShowConfirmations::ask(const QString& title, const QString& message, int tag, Answer answer)
+{
+    alerts_->present({title, message, text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)}, tag,
+        [this, answer, alive = std::weak_ptr(alive_)](int buttonIndex) {
+            if (!alive.expired())
+                (this->*answer)(buttonIndex);
+        }});
+}
+
+bool ShowConfirmations::askedToUnlock()
+{
+    const CuePtr& edited = show_.lastSelectedEditableCue;
+    if (!edited || !edited->isLocked())
+        return false;
+    ask(text(LockedCueAlert::kTitle), text(LockedCueAlert::kMessage), LockedCueAlert::kTag, &ShowConfirmations::unlock);
+    return true;
+}
+
+void ShowConfirmations::resetTracksAction()
+{
+    if (showIsEmpty() || askedToUnlock())
+        return;
+    ask(text(kConfirmReset), {}, kResetTracksTag, &ShowConfirmations::resetTracks);
+}
+
+void ShowConfirmations::clearCuesButton()
+{
+    if (showIsEmpty() || askedToUnlock())
+        return;
+    ask(text(kConfirmClear), {}, kClearCuesTag, &ShowConfirmations::clearCues);
+}
+
+void ShowConfirmations::clearTracksAction()
+{
+    if (showIsEmpty())
+        return;
+    output_.jumpToLastSelectedEditableCue();
+    if (askedToUnlock())
+        return;
+    ask(text(kConfirmClear), {}, kClearTracksTag, &ShowConfirmations::clearTracks);
+}
+
+void ShowConfirmations::createNewProject()
+{
+    mainWindow_->dismissPopover();
+    ask(text(kNewProject), text(kNewProjectMessage), 0, &ShowConfirmations::newProject);
+}
+
+// Only unlocks; the clear or reset that asked is not carried out.
+void ShowConfirmations::unlock(int buttonIndex)
+{
+    const CuePtr& edited = show_.lastSelectedEditableCue;
+    if (buttonIndex != kOKButtonIndex || !edited || !edited->isLocked())
+        return;
+    edited->setIsLocked(false);
+    mixer_->setShowsLockedView(false);
+}
+
+void ShowConfirmations::clearTracks(int buttonIndex)
+{
+    if (buttonIndex != kOKButtonIndex)
+        return;
+    if (const GroupPtr& group = selection_.currentSelectedGroup; group && group->tracks())
+        group->tracks()->clear();
+    else
+        show_.trackItems.clear();
+    mixer_->setItems(show_.trackItems);
+    mainWindow_->reloadTrackTables();
+    checkForEmptyShow();
+    post(NotificationName::MarkCueDataDirty);
+    post(NotificationName::OutputDataDidChange);
+}
+
+void ShowConfirmations::forgetEditedAndSelectedCues()
+{
+    show_.lastSelectedEditableCue = nullptr;
+    mixer_->setShowsLockedView(false);
+    cuePages_->setLastSelectedEditableCue(nullptr);
+    selection_.selectedCue = nullptr;
+    cuePages_->setSelectedCue(nullptr);
+}
+
+void ShowConfirmations::clearCues(int buttonIndex)
+{
+    if (buttonIndex != kOKButtonIndex)
+        return;
+    cuePages_->setCurrentPage(0);
+    mainWindow_->setCuePageControlCurrentPage(0);
+    forgetEditedAndSelectedCues();
+    show_.cueScenes.clear();
+    cuePages_->setItems(show_.cueScenes);
+    mainWindow_->setCuePageControlNumberOfPages(cuePages_->numberOfTotalPages());
+    cuePages_->loadScrollViewWithPage(0);
+    cuePages_->loadScrollViewWithPage(1);
+    checkForEmptyShow();
+    post(NotificationName::OutputDataDidChange);
+}
+
+// "Cancel" too marks the edited cue dirty and makes it active again.
+void ShowConfirmations::resetTracks(int buttonIndex)
+{
+    if (buttonIndex == kOKButtonIndex) {
+        const GroupPtr& group = selection_.currentSelectedGroup;
+        const TrackList tracks = group && group->tracks() ? *group->tracks() : show_.flattenedTracks();
+        for (const TrackPtr& track : tracks) {
+            if (!track)
+                continue;
+            track->setPower(kResetPower);
+            track->setXroughPower(kResetXYPower);
+            track->setYroughPower(kResetXYPower);
+            track->setStartColor(Color::black());
+            track->setEndColor(Color::white());
+            mixer_->updateTrackInfo();
+        }
+    }
+    if (show_.lastSelectedEditableCue)
+        show_.lastSelectedEditableCue->setIsDirty(true);
+    output_.jumpToLastSelectedEditableCue();
+    post(NotificationName::OutputDataDidChange);
+}
+
+void ShowConfirmations::newProject(int buttonIndex)
+{
+    if (buttonIndex == kOKButtonIndex) {
+        OutputState& state = engine_.state();
+        state.cuePlaybackEnabled = false;
+        if (inMixerMode())
+            mainWindow_->showMasterToolbar();
+        show_.projectColors.fill(std::nullopt);
+        cuePages_->setCurrentPage(0);
+        mainWindow_->setCuePageControlCurrentPage(0);
+        forgetEditedAndSelectedCues();
+        selection_.currentSelectedGroup = nullptr;
+        if (engine_.isPlaybackRunning())
+            engine_.stopStackPlayback();
+        state.didChangeSelection = true;
+        state.selectedCueIndex = 0;
+        state.selectedStackIndex = 0;
+        show_.trackItems.clear();
+        show_.cueScenes.clear();
+        show_.playbackStacks.clear();
+        mixer_->setItems(show_.trackItems);
+        cuePages_->setItems(show_.cueScenes);
+        mainWindow_->setCuePageControlNumberOfPages(cuePages_->numberOfTotalPages());
+        mixer_->setIsInEditMode(false);
+        cuePages_->setIsInEditMode(false);
+        mainWindow_->reloadTrackTables();
+        mainWindow_->setEditButtonEnabled(false);
+        mixer_->setShowsGetStartedView(true);
+        mainWindow_->setCoverFlowButtonEnabled(false);
+        post(NotificationName::UpdateStacksTableViews);
+    }
+    post(NotificationName::OutputDataDidChange);
+}
+
+// After a clear: with something left the edit and cover-flow buttons follow the show;
+// with nothing, the window returns to its first state.
+void ShowConfirmations::checkForEmptyShow()
+{
+    const bool hasContent = !showIsEmpty();
+    mainWindow_->setEditButtonEnabled(hasContent);
+    mixer_->setShowsGetStartedView(!hasContent);
+    mainWindow_->setCoverFlowButtonEnabled(!show_.cueScenes.empty());
+    if (hasContent)
+        return;
+    if (inMixerMode())
+        mainWindow_->showMasterToolbar();
+    mixer_->setIsInEditMode(false);
+    cuePages_->setIsInEditMode(false);
+}

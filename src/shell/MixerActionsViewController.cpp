@@ -1,0 +1,108 @@
+#include "shell/MixerActionsViewController.h"
+
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Fonts.h"
+#include "remote/MIDISourceSelection.h"
+
+namespace {
+constexpr int kButtonCap = 13;
+constexpr QRect kFirstButton {20, 14, 250, 44};
+constexpr int kRowHeight = 54;
+}
+
+MixerActionsViewController::MixerActionsViewController(MixerActions actions, QObject* parent)
+    : ViewController(parent)
+    , actions_(std::move(actions))
+{
+    setContentSizeForViewInPopover(kSize);
+}
+
+MixerActionsViewController::~MixerActionsViewController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void MixerActionsViewController::styleMenuButton(Button* button)
+{
+    button->setContentHorizontalAlignment(Button::Alignment::Center);
+    button->setContentVerticalAlignment(Button::Alignment::Center);
+    button->setBackgroundImage(Image::named(QStringLiteral("black_confirm_button.png")).stretchable(kButtonCap, 0));
+    button->setBackgroundImage(Image::named(QStringLiteral("black_confirm_button_touch.png")).stretchable(kButtonCap, 0), Button::Highlighted);
+    button->setBackgroundColor(Qt::transparent);
+    button->setTitleFont(Fonts::boldSystem(18));
+    button->setTitleColor(Qt::white);
+}
+
+void MixerActionsViewController::loadView()
+{
+    setView(new View(QRect(QPoint(0, 0), kSize)));
+    enableAllButton_ = addButton(QStringLiteral("Enable All"), 0, actions_.enableAll);
+    disableAllButton_ = addButton(QStringLiteral("Disable All"), 1, actions_.disableAll);
+    resetTracksButton_ = addButton(QStringLiteral("Reset Tracks"), 2, actions_.resetTracks);
+    clearTracksButton_ = addButton(QStringLiteral("Clear Tracks"), 3, actions_.clearTracks);
+    clearCuesButton_ = addButton(QStringLiteral("Clear Cues"), 4, actions_.clearCues);
+}
+
+Button* MixerActionsViewController::addButton(const QString& title, int row, const std::function<void()>& action)
+{
+    auto* button = new Button(kFirstButton.translated(0, row * kRowHeight), view());
+    styleMenuButton(button);
+    button->setTitle(LocalizedStrings::localizedString(title));
+    connect(button, &Button::touchUpInside, this, [action] {
+        if (action)
+            action();
+    });
+    return button;
+}
+
+void MixerActionsViewController::createMIDILearnButton(double alpha)
+{
+    auto* button = new Button(clearCuesButton_->frame().translated(0, kMIDILearnOffset), view());
+    styleMenuButton(button);
+    button->setTitle(kMIDILearnTitle);
+    button->setAlpha(alpha);
+    button->show();
+    connect(button, &Button::touchUpInside, this, [this] {
+        if (actions_.enterMIDILearnMode)
+            actions_.enterMIDILearnMode();
+    });
+    midiLearnButton_ = button;
+}
+
+void MixerActionsViewController::viewWillAppear(bool)
+{
+    view();
+    const bool available = actions_.midiAvailable && actions_.midiAvailable();
+    setContentSizeForViewInPopover(available ? kSizeWithMIDI : kSize);
+    if (available && !midiLearnButton_)
+        createMIDILearnButton(1.0);
+    auto& center = NotificationCenter::defaultCenter();
+    center.removeObserver(this);
+    center.addObserver(MIDISourceSelection::deviceConnectedNotification, nullptr, [this](const Notification&) { midiConnected(); }, this);
+    center.addObserver(MIDISourceSelection::deviceDisconnectedNotification, nullptr, [this](const Notification&) { midiDisconnected(); }, this);
+}
+
+void MixerActionsViewController::viewDidDisappear(bool)
+{
+    delete midiLearnButton_.data();
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void MixerActionsViewController::midiConnected()
+{
+    setContentSizeForViewInPopover(kSizeWithMIDI);
+    if (!midiLearnButton_)
+        createMIDILearnButton(0.0);
+    Animation(kFadeSeconds).alpha(midiLearnButton_, 1.0).commit();
+}
+
+// The button stays in place, invisible.
+void MixerActionsViewController::midiDisconnected()
+{
+    setContentSizeForViewInPopover(kSize);
+    if (midiLearnButton_)
+        Animation(kFadeSeconds).alpha(midiLearnButton_, 0.0).commit();
+}

@@ -1,0 +1,177 @@
+#include "ShowFixtures.h"
+
+#include "PostRecorder.h"
+#include "core/ShowConfirmations.h"
+#include "core/screens/LockedCueAlert.h"
+#include "show/NotificationNames.h"
+
+using namespace ShowFixtures;
+using ::testing::NiceMock;
+
+// The reset, clear and new-project questions over a headless controller with fake screens;
+// the test answers the alerts.
+namespace {
+class ShowConfirmationsTest : public ControllerTest {
+protected:
+    ShowConfirmationsTest()
+    {
+        Screens screens;
+        screens.alerts = &alerts;
+        screens.mainWindow = &window;
+        screens.mixer = &mixer;
+        controller->registerScreens(screens);
+    }
+    ShowConfirmations& confirmations() { return controller->confirmations(); }
+    void answer(int buttonIndex)
+    {
+        ASSERT_FALSE(alerts.presented.empty());
+        alerts.presented.back().answered(buttonIndex);
+    }
+    int lastTag() const { return alerts.presented.back().tag; }
+
+    RecordedAlerts alerts;
+    NiceMock<MockMainWindow> window;
+    NiceMock<MockMixer> mixer;
+    const TrackPtr front = dimmer(120);
+    const TrackPtr back = dimmer(80, 2);
+};
+
+using Operation = void (ShowConfirmations::*)();
+struct Question {
+    Operation operation;
+    const char* title;
+    int tag;
+};
+const Question kQuestions[] = {
+    {&ShowConfirmations::resetTracksAction, "Confirm Reset", ShowConfirmations::kResetTracksTag},
+    {&ShowConfirmations::clearCuesButton, "Confirm Clear", ShowConfirmations::kClearCuesTag},
+    {&ShowConfirmations::clearTracksAction, "Confirm Clear", ShowConfirmations::kClearTracksTag},
+};
+
+TEST_F(ShowConfirmationsTest, AnEmptyShowAsksNothingAndALockedCueAsksToUnlockInstead)
+{
+    for (const Question& question : kQuestions)
+        (confirmations().*question.operation)();
+    EXPECT_TRUE(alerts.presented.empty()) << "nothing to clear or reset";
+
+    setTracks({front});
+    const CuePtr edited = addRecordedCue("Edited");
+    show().lastSelectedEditableCue = edited;
+    for (const Question& question : kQuestions) {
+        SCOPED_TRACE(question.tag);
+        edited->setIsLocked(true);
+        (confirmations().*question.operation)();
+        EXPECT_EQ(lastTag(), LockedCueAlert::kTag);
+        EXPECT_EQ(alerts.presented.back().title, LockedCueAlert::kTitle);
+        answer(ShowConfirmations::kOKButtonIndex);
+        EXPECT_FALSE(edited->isLocked());
+        EXPECT_EQ(show().trackItems.size(), 1u) << "unlocking goes no further";
+        EXPECT_EQ(show().cueScenes.size(), 1u);
+
+        (confirmations().*question.operation)();
+        EXPECT_EQ(alerts.presented.back().title, question.title);
+        EXPECT_EQ(lastTag(), question.tag);
+        EXPECT_EQ(alerts.presented.back().otherButtonTitles, QStringList{"OK"});
+    }
+}
+
+TEST_F(ShowConfirmationsTest, ClearingTheTracksOfASelectedGroupEmptiesOnlyThatGroup)
+{
+    const GroupPtr lights = group({dimmer(10, 3), dimmer(20, 4)});
+    setTracks({front, lights});
+    selection().currentSelectedGroup = lights;
+    confirmations().clearTracksAction();
+    answer(0);
+    EXPECT_EQ(lights->tracks()->size(), 2u) << "Cancel does nothing";
+
+    confirmations().clearTracksAction();
+    answer(ShowConfirmations::kOKButtonIndex);
+    EXPECT_TRUE(lights->tracks()->empty());
+    EXPECT_EQ(show().trackItems.size(), 2u) << "the group stays in the list";
+}
+
+TEST_F(ShowConfirmationsTest, ClearingEveryTrackOfAShowWithCuesKeepsEditingOpen)
+{
+    setTracks({front, back});
+    addRecordedCue("Kept");
+    PostRecorder dirty(QString(NotificationName::MarkCueDataDirty));
+    EXPECT_CALL(window, setEditButtonEnabled(true));
+    EXPECT_CALL(window, setCoverFlowButtonEnabled(true));
+    EXPECT_CALL(window, showMasterToolbar()).Times(0);
+    confirmations().clearTracksAction();
+    answer(ShowConfirmations::kOKButtonIndex);
+    EXPECT_TRUE(show().trackItems.empty());
+    EXPECT_EQ(dirty.posts.size(), 1u);
+}
+
+TEST_F(ShowConfirmationsTest, ClearingTheLastCuesOfATracklessShowReturnsToTheMasterToolbar)
+{
+    const CuePtr only = addRecordedCue("Only");
+    show().lastSelectedEditableCue = only;
+    selection().selectedCue = only;
+    EXPECT_CALL(window, setEditButtonEnabled(false));
+    EXPECT_CALL(window, showMasterToolbar());
+    EXPECT_CALL(mixer, setIsInEditMode(false));
+    confirmations().clearCuesButton();
+    answer(ShowConfirmations::kOKButtonIndex);
+    EXPECT_TRUE(show().cueScenes.empty());
+    EXPECT_EQ(show().lastSelectedEditableCue, nullptr);
+    EXPECT_EQ(selection().selectedCue, nullptr);
+}
+
+TEST_F(ShowConfirmationsTest, ResetSetsTheStartingLevelsAndCancelStillMarksTheEditedCue)
+{
+    const TrackPtr colour = colorTrack(200);
+    const TrackPtr xy = xyTrack(10, 90);
+    setTracks({front, group({colour, xy})});
+    const CuePtr edited = addRecordedCue("Edited");
+    edited->setIsDirty(false);
+    show().lastSelectedEditableCue = edited;
+    PostRecorder changes(QString(NotificationName::OutputDataDidChange));
+
+    confirmations().resetTracksAction();
+    answer(0);
+    EXPECT_EQ(front->power(), 120.0f) << "Cancel resets nothing";
+    EXPECT_TRUE(edited->isDirty());
+    EXPECT_TRUE(edited->isActive());
+    EXPECT_EQ(changes.posts.size(), 1u);
+
+    confirmations().resetTracksAction();
+    answer(ShowConfirmations::kOKButtonIndex);
+    for (const TrackPtr& track : {front, colour, xy}) {
+        EXPECT_EQ(track->power(), 0.0f);
+        EXPECT_EQ(track->xroughPower(), 50.0f);
+        EXPECT_EQ(track->yroughPower(), 50.0f);
+        EXPECT_EQ(track->startColor(), Color::black());
+        EXPECT_EQ(track->endColor(), Color::white());
+    }
+}
+
+TEST_F(ShowConfirmationsTest, ANewProjectEmptiesTheShowOnlyOnOKAndRefreshesEitherWay)
+{
+    setTracks({front});
+    addRecordedCue("Old");
+    show().projectColors[3] = kRed;
+    selection().currentSelectedGroup = group({});
+    PostRecorder changes(QString(NotificationName::OutputDataDidChange));
+    EXPECT_CALL(window, dismissPopover()).Times(2);
+
+    confirmations().createNewProject();
+    EXPECT_EQ(alerts.presented.back().title, "New Project");
+    EXPECT_EQ(alerts.presented.back().message, "Any unsaved changes will be lost");
+    EXPECT_EQ(lastTag(), 0);
+    answer(0);
+    EXPECT_EQ(show().trackItems.size(), 1u);
+    EXPECT_EQ(changes.posts.size(), 1u);
+
+    EXPECT_CALL(window, showMasterToolbar());
+    EXPECT_CALL(mixer, setShowsGetStartedView(true));
+    confirmations().createNewProject();
+    answer(ShowConfirmations::kOKButtonIndex);
+    EXPECT_TRUE(show().trackItems.empty());
+    EXPECT_TRUE(show().cueScenes.empty());
+    EXPECT_FALSE(show().projectColors[3].has_value());
+    EXPECT_EQ(selection().currentSelectedGroup, nullptr);
+    EXPECT_EQ(changes.posts.size(), 2u);
+}
+}

@@ -1,0 +1,48 @@
+#include "../ScreenshotScene.h"
+
+#include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
+#include "shell/MainWindow.h"
+#include "shell/PopoverHost.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include <memory>
+
+// The master toolbar in mixer mode with the master level popover open, above the same bar in
+// stacks mode with the output blacked out.
+namespace {
+constexpr int kMixerStripHeight = 180;
+constexpr int kGap = 8;
+
+std::unique_ptr<QLabel> composite;
+
+QWidget* prepare(ScreenshotStage& stage)
+{
+    MainWindow& window = stage.window;
+    window.masterLevelAction();
+    QApplication::processEvents();
+    const QPixmap mixer = window.window()->grab(QRect(0, 0, window.window()->width(), kMixerStripHeight));
+    window.popovers().dismiss(false);
+    stage.controller.output().changeOutputMode(1);
+    stage.controller.output().blackoutAction();
+    QApplication::processEvents();
+    const QPixmap stacks = window.masterToolbar()->grab();
+
+    QPixmap both(mixer.width(), mixer.height() + kGap + stacks.height());
+    both.fill(Qt::black);
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, mixer);
+    painter.drawPixmap(0, mixer.height() + kGap, stacks);
+    painter.end();
+    composite = std::make_unique<QLabel>();
+    composite->setPixmap(both);
+    composite->resize(both.size());
+    return composite.get();
+}
+
+const ScreenshotSceneRegistration kToolbars({QStringLiteral("toolbars"), QStringLiteral("Colour and Movers"), prepare});
+}
