@@ -13,6 +13,7 @@
 #include "shell/MasterViewController.h"
 #include "shell/PageControl.h"
 #include "shell/PatternView.h"
+#include "shell/StatusPopovers.h"
 
 MainWindow::MainWindow()
     : window_(std::make_unique<View>(QRect(QPoint(0, 0), kWindowSize)))
@@ -26,6 +27,7 @@ MainWindow::MainWindow()
 
     masterToolbar_ = new PatternView(Image::fromBundle(QStringLiteral("toolbar_bg")), QRect(0, 0, kWindowSize.width(), kToolbarHeight));
     masterToolbar_->setAutoresizingMask(Autoresizing::FlexibleWidth);
+    statusPopovers_ = std::make_unique<StatusPopovers>(masterToolbar_);
 
     View* root = masterViewController_->view();
     masterViewController_->setControlsVC(controlsMasterView_.get());
@@ -56,6 +58,7 @@ MainWindow::~MainWindow()
 {
     if (controller_)
         controller_->registerScreens(Screens());
+    statusPopovers_.reset();
     // The views go with the window; the controllers only refer to them.
     if (mixerView_ && !mixerView_->parentWidget())
         delete mixerView_.data();
@@ -70,6 +73,7 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.mixer = mixerView_;
     screens.mainWindow = this;
     screens.alerts = this;
+    statusPopovers_->attach(controller, screens);
     controller.registerScreens(screens);
 }
 

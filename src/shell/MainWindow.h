@@ -14,6 +14,7 @@
 
 class MasterControlViewController;
 class MasterViewController;
+class StatusPopovers;
 class OstrellaAppDelegate;
 class View;
 
@@ -47,6 +48,8 @@ public:
     MasterControlViewController& controlsMasterView() { return *controlsMasterView_; }
     View* masterToolbar() const { return masterToolbar_; }
     MixerView* mixerView() const { return mixerView_; }
+    // The status, input monitor and settings popovers and their toolbar buttons.
+    StatusPopovers& statusPopovers() { return *statusPopovers_; }
 
     void setCuePageControlNumberOfPages(int pages) override;
     void setCuePageControlCurrentPage(int page) override;
@@ -92,4 +95,5 @@ private:
     std::map<AlertView*, std::function<void(int)>> answers_;
     std::weak_ptr<AlertView> lockedCueAlert_;
     QString trackTitle_;
+    std::unique_ptr<StatusPopovers> statusPopovers_;
 };

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/uikit/TableViewCell.h"
+
+// The plain settings row: a bold label on the left; the screen adds its own controls.
+class PrefsTableCell : public TableViewCell {
+    Q_OBJECT
+public:
+    static constexpr QSize kDefaultSize {320, 44};
+    static constexpr double kLabelFontSize = 15;
+
+    explicit PrefsTableCell(const QString& reuseIdentifier, QWidget* parent = nullptr);
+};
