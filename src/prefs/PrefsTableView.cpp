@@ -109,6 +109,19 @@ void PrefsTableView::setTableHeaderView(View* header)
     reloadData();
 }
 
+void PrefsTableView::scrollToRow(int section, int row)
+{
+    const TableViewCell* cell = cellForRow(section, row);
+    if (!cell)
+        return;
+    QPoint offset = contentOffset();
+    if (cell->y() < offset.y())
+        offset.setY(cell->y());
+    else if (cell->geometry().bottom() >= offset.y() + height())
+        offset.setY(cell->geometry().bottom() + 1 - height());
+    setContentOffset(clampedOffset(offset));
+}
+
 void PrefsTableView::selectRow(int section, int row)
 {
     if (!dataSource_ || !dataSource_->canSelectRow(section, row))

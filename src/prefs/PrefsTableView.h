@@ -41,6 +41,8 @@ public:
     // deleting the one before. nullptr removes it.
     void setTableHeaderView(View* header);
     View* tableHeaderView() const { return header_; }
+    // Scrolls the least that shows the whole row.
+    void scrollToRow(int section, int row);
     // Selects the row as a tap does (for the screens' own code and for tests).
     void selectRow(int section, int row);
     void deselectAll();
