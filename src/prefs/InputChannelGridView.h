@@ -22,6 +22,8 @@ public:
     // The box of the 0-based index on the page.
     QRect boxRect(int index) const;
 
+    // The grid follows its own touches; a box is chosen where the finger lifts.
+    void touchesBegan(const Touches&) override {}
     void touchesEnded(const Touches& touches) override;
 
 protected:
