@@ -1,5 +1,6 @@
 #include "prefs/MIDISourcesTableViewController.h"
 
+#include "prefs/PrefsTableCell.h"
 #include "prefs/PrefsNames.h"
 #include "remote/MIDISourceSelection.h"
 #include "show/NotificationNames.h"
@@ -33,7 +34,7 @@ QString MIDISourcesTableViewController::titleForHeader(int) const
 
 TableViewCell* MIDISourcesTableViewController::cellForRow(int, int row)
 {
-    auto* cell = new TableViewCell(QRect(0, 0, 320, TableViewCell::defaultHeight), QStringLiteral("Cell"));
+    auto* cell = new TableViewCell(QRect(QPoint(), PrefsTableCell::kDefaultSize), QStringLiteral("Cell"));
     cell->textLabel()->setText(interfaces_[row]->name());
     if (interfaces_[row]->ioIsRunning())
         cell->setAccessoryType(TableViewCell::AccessoryType::Checkmark);

@@ -161,7 +161,7 @@ TableViewCell* PrefsViewController::outputCell(int row)
 TableViewCell* PrefsViewController::playbackCell(int row)
 {
     if (row == 0) {
-        auto* cell = new SliderDisplayCell(QRect(0, 0, 320, 44), SliderDisplayCell::reuseIdentifierName);
+        auto* cell = new SliderDisplayCell(QRect(QPoint(), PrefsTableCell::kDefaultSize), SliderDisplayCell::reuseIdentifierName);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
         cell->nameLabel()->setText(localized("Fade Time"));
         cell->nameLabel()->setFont(Fonts::boldSystem(14));
@@ -178,7 +178,7 @@ TableViewCell* PrefsViewController::playbackCell(int row)
         return cell;
     }
     if (row == 1) {
-        auto* cell = new TimeDisplayCell(QRect(0, 0, 320, 44), TimeDisplayCell::reuseIdentifierName);
+        auto* cell = new TimeDisplayCell(QRect(QPoint(), PrefsTableCell::kDefaultSize), TimeDisplayCell::reuseIdentifierName);
         cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
         cell->nameLabel()->setText(localized("Hold Time"));
         cell->nameLabel()->setFont(Fonts::boldSystem(14));
@@ -214,7 +214,7 @@ TableViewCell* PrefsViewController::lockCell(int row)
 
 TableViewCell* PrefsViewController::remoteCell(int row)
 {
-    auto* cell = new TableViewCell(QRect(0, 0, 320, 44), QStringLiteral("SSimpleTableCell"));
+    auto* cell = new TableViewCell(QRect(QPoint(), PrefsTableCell::kDefaultSize), QStringLiteral("SSimpleTableCell"));
     cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
     cell->textLabel()->setFont(Fonts::boldSystem(15));
     cell->textLabel()->setText(localized(row == 0 ? "MIDI Input" : "OSC Input"));

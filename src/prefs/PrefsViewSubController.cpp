@@ -1,5 +1,6 @@
 #include "prefs/PrefsViewSubController.h"
 
+#include "prefs/PrefsTableCell.h"
 #include "platform/uikit/TableViewCell.h"
 
 namespace {
@@ -20,7 +21,7 @@ TableViewCell* PrefsViewSubController::cellForRow(int section, int row)
             reloadData();
         });
     const PrefsValuePicker::Row value = picker_.row(section, row);
-    auto* cell = new TableViewCell(QRect(0, 0, 320, TableViewCell::defaultHeight), QStringLiteral("Cell"));
+    auto* cell = new TableViewCell(QRect(QPoint(), PrefsTableCell::kDefaultSize), QStringLiteral("Cell"));
     cell->textLabel()->setText(value.text);
     if (value.inUse)
         cell->textLabel()->setTextColor(kInUseGrey);

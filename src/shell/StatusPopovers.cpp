@@ -86,8 +86,8 @@ void StatusPopovers::showInputPopup(QWidget* sender)
 void StatusPopovers::showPrefs(const QRect& anchor, QWidget* inView)
 {
     prefsViewController_ = std::make_shared<PrefsViewController>();
-    prefsViewController_->setContentSizeForViewInPopover(PrefsViewController::kContentSize);
-    present(prefsViewController_, PrefsViewController::kContentSize, anchor, inView);
+    prefsViewController_->setContentSizeForViewInPopover(StatusViewController::kPopoverSize);
+    present(prefsViewController_, StatusViewController::kPopoverSize, anchor, inView);
 }
 
 void StatusPopovers::popoverControllerDidDismissPopover(PopoverController* popover)
