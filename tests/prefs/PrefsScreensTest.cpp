@@ -10,6 +10,7 @@
 #include "prefs/PrefsSwitch.h"
 #include "prefs/PrefsUISwitchTableCell.h"
 #include "prefs/PrefsViewController.h"
+#include "prefs/RCoscViewController.h"
 #include "prefs/StatusEnabledTableCell.h"
 #include "prefs/StatusTextTableCell.h"
 #include "prefs/StatusViewController.h"
@@ -156,6 +157,30 @@ TEST_F(PrefsScreensTest, LockSwitchShowsThePasscodeRow)
     ScreenInput::tap(lock->switchControl());
     EXPECT_TRUE(defaults().boolForKey(SettingsKey::FSUsePassword));
     ASSERT_NE(settings->tableView()->cellForRow(3, 1), nullptr);
+}
+
+TEST_F(PrefsScreensTest, OscPortIsStoredAsANumber)
+{
+    auto settings = shown<PrefsViewController>();
+    ASSERT_TRUE(ScreenInput::tapRow(*settings, 4, 1));
+    auto* osc = dynamic_cast<RCoscViewController*>(navigation->topViewController());
+    ASSERT_NE(osc, nullptr);
+    EXPECT_EQ(defaults().objectForKey(SettingsKey::OSCInputPort), QVariant(8000));
+    PostRecorder posts(NotificationName::OSCEnabledDidChange);
+    const struct {
+        const char* typed;
+        bool accepted;
+        int stored;
+    } cases[] = {{"9001", true, 9001}, {"70000", false, 9001}, {"0", false, 9001}, {"65535", true, 65535}};
+    for (const auto& c : cases) {
+        osc->textField()->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(osc->textFieldShouldReturn(osc->textField()), c.accepted) << c.typed;
+        EXPECT_EQ(defaults().objectForKey(SettingsKey::OSCInputPort), QVariant(c.stored));
+        EXPECT_EQ(osc->textField()->text(), QString::number(c.stored));
+    }
+    EXPECT_EQ(alerts.lastAlert()->title(), "Invalid Port");
+    EXPECT_EQ(posts.posts.size(), 4u);
+    EXPECT_EQ(defaults().integerForKey(SettingsKey::OSCInputPort), 65535);
 }
 
 TEST_F(PrefsScreensTest, NodeChooserRefusesABadAddress)
