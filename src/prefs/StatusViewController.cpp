@@ -81,16 +81,10 @@ bool StatusViewController::isVisibleScreen() const
     return navigation && navigation->topViewController() == this;
 }
 
-QString StatusViewController::bannerText() const
-{
-    View* header = const_cast<StatusViewController*>(this)->tableView()->tableHeaderView();
-    auto* button = header ? header->findChild<Button*>() : nullptr;
-    return button ? button->titleForState(Button::Normal) : QString();
-}
-
 void StatusViewController::rebuildBanner()
 {
     const QString text = model_.bannerText();
+    bannerText_ = text;
     if (text.isEmpty()) {
         tableView()->setTableHeaderView(nullptr);
         return;
@@ -375,5 +369,6 @@ void StatusViewController::viewDidAppear(bool)
 void StatusViewController::viewDidDisappear(bool animated)
 {
     PrefsTableViewController::viewDidDisappear(animated);
+    bannerText_.clear();
     tableView()->setTableHeaderView(nullptr);
 }

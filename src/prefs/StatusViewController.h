@@ -34,7 +34,7 @@ public:
     const StatusTableModel& model() const { return model_; }
     QString ipAddress() const { return ipAddress_; }
     // The banner's text; empty while there is none.
-    QString bannerText() const;
+    QString bannerText() const { return bannerText_; }
     LightProtocolSourcesTableViewController* nodeChooser() const { return lightNodeSourcesViewController_.get(); }
 
     // StatusScreen.
@@ -69,6 +69,7 @@ private:
 
     StatusTableModel model_;
     QString ipAddress_;
+    QString bannerText_;
     std::function<StatusTableModel::MIDIState()> midiStateSource_;
     std::shared_ptr<PrefsViewSubController> viewSubController_;
     std::shared_ptr<LightProtocolSourcesTableViewController> lightNodeSourcesViewController_;
