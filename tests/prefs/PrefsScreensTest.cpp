@@ -114,6 +114,11 @@ TEST_F(PrefsScreensTest, SacnFieldsRefuseOutOfRangeValues)
     options->priorityField()->setText(QStringLiteral("0"));
     EXPECT_FALSE(options->textFieldShouldReturn(options->priorityField()));
     EXPECT_EQ(alerts.lastAlert()->title(), "Invalid Value");
+
+    options->priorityField()->setText(QStringLiteral("120"));
+    options->viewWillDisappear(false);
+    EXPECT_EQ(defaults().objectForKey(SettingsKey::sACNPriority), QVariant(120)) << "typed but not confirmed";
+    EXPECT_EQ(posts.posts.size(), 2u) << "the unchanged universe is not committed again";
 }
 
 TEST_F(PrefsScreensTest, SettingsNodeNameAndFadeTime)
