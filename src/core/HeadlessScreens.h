@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/screens/AudioToolScreen.h"
 #include "core/screens/CoverFlowScreen.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/FocusControlScreen.h"
@@ -30,7 +31,8 @@ class HeadlessScreens final : public MixerScreen,
                               public StackPlayScreen,
                               public StatusScreen,
                               public NetworkStatusWindow,
-                              public DMXInputMonitor {
+                              public DMXInputMonitor,
+                              public AudioToolScreen {
 public:
     HeadlessScreens(const OutputState& output, std::function<bool()> inMIDILearnMode);
 
@@ -137,6 +139,10 @@ public:
     void setGridContent(const std::shared_ptr<DMXChannelList>&) override {}
     void updateChannelDetail() override {}
     void hideInputDetails() override {}
+
+    // Audio tool and tap pad.
+    void presentAudioTool(QObject*) override {}
+    void presentTapTempo(QObject*) override {}
 
 private:
     const OutputState& output_;

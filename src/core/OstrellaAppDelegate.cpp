@@ -1,6 +1,7 @@
 #include "core/OstrellaAppDelegate.h"
 
 #include "core/ApplicationLifecycle.h"
+#include "audio/AudioController.h"
 #include "core/LoggedAlerts.h"
 #include "show/FirstRunInstaller.h"
 #include "core/ProjectStore.h"
@@ -329,6 +330,7 @@ void OstrellaAppDelegate::registerScreens(const Screens& screens)
     screens_.trackDetail = orHeadless(screens.trackDetail, headless_);
     screens_.coverFlow = orHeadless(screens.coverFlow, headless_);
     screens_.focusControl = orHeadless(screens.focusControl, headless_);
+    screens_.audioTool = orHeadless(screens.audioTool, headless_);
     screens_.midiStatus = orHeadless(screens.midiStatus, headless_);
     screens_.stackPlay = orHeadless(screens.stackPlay, headless_);
     engine_.setObserver(screens_.playback);

@@ -20,6 +20,7 @@
 #include <span>
 
 class ApplicationLifecycle;
+class AudioController;
 class CommandDispatcher;
 class OSCClient;
 class OSCInputController;
@@ -72,6 +73,8 @@ public:
     ProjectStore& projects() { return *projects_; }
     ApplicationLifecycle& lifecycle() { return *lifecycle_; }
     ShowClipboard& clipboard() { return *clipboard_; }
+    // The audio input, from the end of launch on (startAudio); none before.
+    AudioController* audio() const { return masterAudioController_.get(); }
 
     // The application's life (ApplicationLifecycle), called on the main thread.
     bool didFinishLaunchingWithOptions(const QUrl& launchUrl = {});
@@ -252,6 +255,7 @@ private:
     std::unique_ptr<MIDIInputController> midi_;
     std::unique_ptr<CommandDispatcher> commands_;
     std::unique_ptr<OSCInputController> osc_;
+    std::unique_ptr<AudioController> masterAudioController_;
     // Answers that come later (an alert answered headless, on a later pass of the main loop)
     // find it expired once the controller is gone.
     std::shared_ptr<const bool> lifetime_ = std::make_shared<const bool>(true);

@@ -1,6 +1,10 @@
 #include "core/OstrellaAppDelegate.h"
 
 #include "core/screens/AlertScreen.h"
+#include "audio/AudioController.h"
+#include "core/OutputController.h"
+#include "core/screens/AudioToolScreen.h"
+#include "platform/audio/ALSACaptureDevice.h"
 #include "show/NotificationNames.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"
@@ -17,6 +21,13 @@ namespace {
 const QString kConfirmDeleteTitle = QStringLiteral("Confirm Delete");
 const QString kDeleteTrackMessage = QStringLiteral("Delete this track?");
 constexpr int kOKButtonIndex = 1;
+
+// The view that posted a request to open a popover at it.
+QObject* senderObject(const Notification& notification)
+{
+    QObject* const* sender = notification.objectAs<QObject*>();
+    return sender ? *sender : nullptr;
+}
 } // namespace
 
 // Filled by a later screen: each empty body gets its behaviour here, through the screen
@@ -39,7 +50,6 @@ void OstrellaAppDelegate::mixerEditTrackPower(const Notification&) {}
 void OstrellaAppDelegate::mixerEditTrackXPower(const Notification&) {}
 void OstrellaAppDelegate::mixerEditTrackYPower(const Notification&) {}
 void OstrellaAppDelegate::groupDidDoubleTap(const Notification&) {}
-void OstrellaAppDelegate::openSoundControl(const Notification&) {}
 void OstrellaAppDelegate::openFocusControl(const Notification&) {}
 void OstrellaAppDelegate::viewCueSceneDetail(const Notification&) {}
 void OstrellaAppDelegate::deleteFromCueScenes(const Notification&) {}
@@ -57,7 +67,6 @@ void OstrellaAppDelegate::removeSaveFixturePopUp(const Notification&) {}
 void OstrellaAppDelegate::mixerTrackDoubleTapped(const Notification&) {}
 void OstrellaAppDelegate::loadVizDataFromFile(const Notification&) {}
 void OstrellaAppDelegate::WYSIWYGContentsDidChange(const Notification&) {}
-void OstrellaAppDelegate::popUpBPM(const Notification&) {}
 void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&) {}
 void OstrellaAppDelegate::globalMIDILearnDidEnable(const Notification&) {}
 void OstrellaAppDelegate::singleMIDILearnDidEnable(const Notification&) {}
@@ -69,10 +78,32 @@ void OstrellaAppDelegate::popupInputControlLearnStartColorDetailView(const Notif
 void OstrellaAppDelegate::popupInputControlLearnXYComboDetailView(const Notification&) {}
 void OstrellaAppDelegate::popupInputControlLearnExtrasDetailView(const Notification&) {}
 void OstrellaAppDelegate::reloadControlsPopups() {}
-void OstrellaAppDelegate::startAudio() {}
 void OstrellaAppDelegate::turnOffFileSharing() {}
 void OstrellaAppDelegate::checkAndCopyProjectsFromRootFolder() {}
 void OstrellaAppDelegate::resetCoverFlow() {}
+
+// Opened from a mixer column's audio button; a locked edited cue asks to be unlocked instead.
+void OstrellaAppDelegate::openSoundControl(const Notification& notification)
+{
+    output_->jumpToLastSelectedEditableCue();
+    if (output_->editedCueIsLocked()) {
+        output_->askToUnlock();
+        return;
+    }
+    screens_.audioTool->presentAudioTool(senderObject(notification));
+}
+
+void OstrellaAppDelegate::popUpBPM(const Notification& notification)
+{
+    screens_.audioTool->presentTapTempo(senderObject(notification));
+}
+
+// Opened once, kept for the whole run; without a capture device it stays off.
+void OstrellaAppDelegate::startAudio()
+{
+    if (!masterAudioController_)
+        masterAudioController_ = std::make_unique<AudioController>(ALSACaptureDevice::systemInput());
+}
 
 // The raw DMX or percent choice is read afresh by every redraw.
 void OstrellaAppDelegate::valueDisplayChange(const Notification&)

@@ -38,6 +38,9 @@ public:
     void outputDataDidChange();
     void outputDataDidChangeFromFader();
     void jumpToLastSelectedEditableCue();
+    // The locked-cue question for the edited cue; OK unlocks it.
+    void askToUnlock();
+    bool editedCueIsLocked() const;
 
     // Mixer mode (0) or stacks mode (1).
     void changeOutputMode(int mode);
@@ -74,8 +77,6 @@ public:
 private:
     void readSettings();
     void showCrossfadeEnded();
-    void askToUnlock();
-    bool editedCueIsLocked() const;
     void switchBlackoutOn();
     void setAllTracksBlackout(bool blackout, bool asksToUnlock);
     void postTrackStateChange();

@@ -1,12 +1,15 @@
 #include "shell/MainWindow.h"
 
+#include "audio/screens/AudioToolPresenter.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/screens/Screens.h"
 #include "core/screens/LockedCueAlert.h"
+#include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "remote/MIDIInputController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/Button.h"
 #include "shell/InterfaceOrientation.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
@@ -14,6 +17,17 @@
 #include "shell/PageControl.h"
 #include "shell/PatternView.h"
 #include "shell/StatusPopovers.h"
+
+namespace {
+// The audio tool opens at the top button of the mixer column that asked for it.
+AudioToolPresenter::Anchor topButtonOfColumn(QObject* column)
+{
+    auto* detail = qobject_cast<MixerDetailView*>(column);
+    if (!detail || !detail->topMixerButton())
+        return {};
+    return {detail, detail->topMixerButton()->geometry()};
+}
+} // namespace
 
 MainWindow::MainWindow()
     : window_(std::make_unique<View>(QRect(QPoint(0, 0), kWindowSize)))
@@ -59,6 +73,7 @@ MainWindow::~MainWindow()
     if (controller_)
         controller_->registerScreens(Screens());
     statusPopovers_.reset();
+    audioTool_.reset();
     // The views go with the window; the controllers only refer to them.
     if (mixerView_ && !mixerView_->parentWidget())
         delete mixerView_.data();
@@ -74,6 +89,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.mainWindow = this;
     screens.alerts = this;
     statusPopovers_->attach(controller, screens);
+    audioTool_ = std::make_unique<AudioToolPresenter>(&topButtonOfColumn, AudioToolPresenter::bandLevels([&controller] { return controller.audio(); }));
+    screens.audioTool = audioTool_.get();
     controller.registerScreens(screens);
 }
 

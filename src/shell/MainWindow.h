@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class AudioToolPresenter;
 class MasterControlViewController;
 class MasterViewController;
 class StatusPopovers;
@@ -50,6 +51,7 @@ public:
     MixerView* mixerView() const { return mixerView_; }
     // The status, input monitor and settings popovers and their toolbar buttons.
     StatusPopovers& statusPopovers() { return *statusPopovers_; }
+    AudioToolPresenter* audioTool() const { return audioTool_.get(); }
 
     void setCuePageControlNumberOfPages(int pages) override;
     void setCuePageControlCurrentPage(int page) override;
@@ -96,4 +98,6 @@ private:
     std::weak_ptr<AlertView> lockedCueAlert_;
     QString trackTitle_;
     std::unique_ptr<StatusPopovers> statusPopovers_;
+    // The audio tool and the tap pad.
+    std::unique_ptr<AudioToolPresenter> audioTool_;
 };

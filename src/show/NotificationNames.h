@@ -127,4 +127,6 @@ inline constexpr QLatin1String OSCOutputModeDidChange{"OSCOutputModeDidChange"};
 // Observed only while the application is active, with the OSC input service's messages.
 inline constexpr QLatin1String OSCEnabledDidChange{"OSCEnabledDidChange"};
 inline constexpr QLatin1String TVOutSafeModePrefDidChange{"TVOutSafeModePrefDidChange"};
+// Posted by the tap pad after every tap, with the pad as its object.
+inline constexpr QLatin1String TapBPMDidUpdate{"TapBPMDidUpdate"};
 } // namespace NotificationName

@@ -20,7 +20,7 @@ NET = ENGINE | {"net"}
 COMPONENTS = NET | {"remote", "audio"}
 CORE = COMPONENTS | {"core"}
 WIDGETS = CORE | {"platform/uikit", "widgets"}
-SCREENS = WIDGETS | {"mixer", "cues", "patch", "prefs", "files"}
+SCREENS = WIDGETS | {"mixer", "cues", "patch", "prefs", "files", "audio/screens"}
 
 # folder -> folders (besides itself) whose headers it may include
 ALLOWED = {
@@ -45,6 +45,7 @@ ALLOWED = {
     "patch": SCREENS - {"mixer", "cues", "patch", "prefs", "files"},
     "prefs": SCREENS - {"mixer", "cues", "patch", "prefs", "files"},
     "files": SCREENS - {"mixer", "cues", "patch", "prefs", "files"},
+    "audio/screens": SCREENS - {"mixer", "cues", "patch", "prefs", "files", "audio/screens"},
     "shell": SCREENS,
     "app": SCREENS | {"shell"},
 }

@@ -28,6 +28,8 @@ int main(int argc, char** argv)
     qputenv("OSTRELLA_HOME", TestHome::path().toUtf8());
     // Secrets stay in the test folder, never in the desktop's keyring.
     qputenv("OSTRELLA_PASSWORD_STORE", "file");
+    // Nor do they listen to a sound card.
+    qputenv("OSTRELLA_AUDIO_INPUT", "off");
     if (qgetenv("OSTRELLA_BUNDLE").isEmpty())
         qputenv("OSTRELLA_BUNDLE", OSTRELLA_SOURCE_RESOURCES);
     if (qgetenv("OSTRELLA_INTERFACE").isEmpty())

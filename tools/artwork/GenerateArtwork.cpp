@@ -390,6 +390,71 @@ void statusArtwork()
         });
     }
 }
+
+void audioToolArtwork()
+{
+    // Segmented mode buttons: plain, grey (calculate mode chosen) and blue (decay mode chosen).
+    struct Look {
+        const char* suffix;
+        QColor top;
+        QColor bottom;
+    };
+    const Look looks[] = {{"", QColor(58, 60, 66), QColor(28, 29, 33)}, {"_grey", QColor(170, 172, 178), QColor(110, 112, 118)},
+        {"_blue", QColor(90, 140, 255), QColor(30, 70, 200)}};
+    for (const Look& look : looks) {
+        for (const char* position : {"left", "middle", "right"}) {
+            const QString side = position;
+            const QSize size = side == "middle" ? QSize(34, 30) : QSize(33, 30);
+            save(QStringLiteral("audiotool_button_%1%2").arg(side, look.suffix), size, [side, look](QPainter& p, QRectF r) {
+                QPainterPath path;
+                const QRectF inner = r.adjusted(0.5, 0.5, -0.5, -0.5);
+                const double radius = 6;
+                path.addRoundedRect(inner.adjusted(side == "left" ? 0 : -radius, 0, side == "right" ? 0 : radius, 0), radius, radius);
+                QPainterPath clip;
+                clip.addRect(inner);
+                p.setPen(QPen(QColor(0, 0, 0), 1));
+                p.setBrush(vertical(r, look.top, look.bottom));
+                p.drawPath(path.intersected(clip));
+                p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+                p.drawLine(QPointF(inner.left() + 3, inner.top() + 1), QPointF(inner.right() - 3, inner.top() + 1));
+            });
+        }
+    }
+    save("audio_control_bg", {320, 156}, [](QPainter& p, QRectF r) {
+        p.fillRect(r, vertical(r, QColor(30, 32, 38), QColor(14, 15, 19)));
+        p.setPen(QPen(QColor(255, 255, 255, 10), 1));
+        for (double y = 1.5; y < r.height(); y += 3)
+            p.drawLine(QPointF(0, y), QPointF(r.width(), y));
+        p.setPen(QPen(QColor(0, 0, 0), 1));
+        p.drawLine(QPointF(0, 0.5), QPointF(r.width(), 0.5));
+    });
+    save("audiotool_viewbg", {320, 244}, [](QPainter& p, QRectF r) {
+        QRadialGradient glow(r.center(), r.width() * 0.7);
+        glow.setColorAt(0, QColor(24, 28, 40));
+        glow.setColorAt(1, QColor(4, 5, 8));
+        p.fillRect(r, glow);
+    });
+    save("slider_iphone_small_max", {21, 9}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(110, 160, 255), QColor(40, 90, 220), QColor(10, 20, 60)); });
+    save("slider_iphone_small_min", {21, 9}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(20, 20, 22), QColor(60, 60, 64), QColor(0, 0, 0)); });
+    save("slider_iphone_small_knob", {21, 21}, [](QPainter& p, QRectF r) {
+        QRadialGradient knob(r.center() - QPointF(3, 3), r.width() * 0.6);
+        knob.setColorAt(0, QColor(255, 255, 255));
+        knob.setColorAt(1, QColor(160, 162, 168));
+        p.setPen(QPen(QColor(40, 40, 40), 1));
+        p.setBrush(knob);
+        p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
+    });
+    save("mini_lcd_window", {40, 29}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(0, 0, 0), QColor(18, 20, 28), QColor(90, 94, 104)); });
+    // Corner handles of the selection box: a ring, filled while a finger holds it.
+    for (const bool touched : {false, true}) {
+        save(touched ? "audiotool_cursor_touch" : "audiotool_cursor", {64, 64}, [touched](QPainter& p, QRectF r) {
+            const QRectF ring(r.center() - QPointF(9, 9), QSizeF(18, 18));
+            p.setPen(QPen(QColor(255, 255, 255, 230), 2));
+            p.setBrush(touched ? QColor(90, 150, 255, 220) : QColor(255, 255, 255, 40));
+            p.drawEllipse(ring);
+        });
+    }
+}
 }
 
 int main(int argc, char** argv)
@@ -411,5 +476,6 @@ int main(int argc, char** argv)
     overlays();
     windowArtwork();
     statusArtwork();
+    audioToolArtwork();
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class AlertScreen;
+class AudioToolScreen;
 class CoverFlowScreen;
 class CuePagesScreen;
 class DMXInputMonitor;
@@ -36,4 +37,6 @@ struct Screens {
     MIDIStatusScreen* midiStatus = nullptr;
     // The stack play screen's buttons, as remote commands press them.
     StackPlayScreen* stackPlay = nullptr;
+    // The audio tool and the tap pad.
+    AudioToolScreen* audioTool = nullptr;
 };

@@ -1,0 +1,7 @@
+#include "audio/screens/AudioToolNavigationController.h"
+
+void AudioToolNavigationController::viewWillDisappear(bool animated)
+{
+    if (ViewController* shown = topViewController())
+        shown->viewWillDisappear(animated);
+}

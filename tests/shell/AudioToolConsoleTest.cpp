@@ -1,0 +1,141 @@
+#include "audio/screens/AudioFFTViewController.h"
+#include "audio/screens/AudioToolPresenter.h"
+#include "audio/screens/BPMTapViewController.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "mixer/MixerDetailView.h"
+#include "mixer/MixerView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/PopoverController.h"
+#include "shell/MainWindow.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "TestHome.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The audio tool and the tap pad end to end: the real window with the example project, a
+// sound-control column's audio button and the tool's controls clicked with the pointer, and
+// the result read from the screen.
+namespace {
+
+class AudioToolConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestHome::reset();
+        UserDefaults::resetStandardForTesting();
+        SettingsDefaults::registerInStandardStore();
+        Animation::setDurationsZero(true);
+        window.attach(controller);
+        controller.didFinishLaunchingWithOptions();
+        window.show();
+        NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+            FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    }
+    void TearDown() override { Animation::setDurationsZero(false); }
+
+    // The Cyclorama track made a sound-control track, so that its column shows the audio button.
+    MixerDetailView* columnNamed(const QString& name) const
+    {
+        for (MixerDetailView* column : window.mixerView()->detailViews()) {
+            if (column->representedItem()->name() == name)
+                return column;
+        }
+        return nullptr;
+    }
+    MixerDetailView* soundColumn()
+    {
+        const MixerDetailView* cyclorama = columnNamed(QStringLiteral("Cyclorama"));
+        if (!cyclorama)
+            return nullptr;
+        cyclorama->representedItem()->setFixtureType(QTXOstrellaOutTrack::SoundControl);
+        window.mixerView()->setItems(controller.show().trackItems);
+        return columnNamed(QStringLiteral("Cyclorama"));
+    }
+
+    static void click(QWidget* widget, QPoint at = {})
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    }
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+};
+
+TEST_F(AudioToolConsoleTest, TheAudioButtonOpensTheToolWhoseModesAnswerThePointer)
+{
+    MixerDetailView* column = soundColumn();
+    ASSERT_NE(column, nullptr);
+    ASSERT_TRUE(column->topMixerButton()->isVisible());
+    EXPECT_EQ(column->topMixerButton()->currentTitle(), QStringLiteral("Audio"));
+    click(column->topMixerButton());
+
+    AudioFFTViewController* tool = window.audioTool()->audioViewController();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(window.audioTool()->popover()->isPopoverVisible());
+    EXPECT_TRUE(tool->view()->isVisible());
+    EXPECT_EQ(window.audioTool()->popover()->popoverArrowDirection(), PopoverController::ArrowUp);
+    EXPECT_EQ(tool->modeLabel()->text(), QStringLiteral("Average"));
+
+    click(tool->calculateButton(AudioFFTViewController::Trigger));
+    EXPECT_EQ(tool->modeLabel()->text(), QStringLiteral("Trigger"));
+    click(tool->decayButton(AudioFFTViewController::NoDecay));
+    EXPECT_EQ(tool->decayTypeLabel()->text(), QStringLiteral("No Decay"));
+    AudioFFTOGLESView* spectrum = tool->audioGLView();
+    QTest::mousePress(spectrum, Qt::LeftButton, {}, QPoint(160, 150));
+    QTest::mouseMove(spectrum, QPoint(180, 140));
+    QTest::mouseRelease(spectrum, Qt::LeftButton, {}, QPoint(180, 140));
+    EXPECT_EQ(spectrum->resizedRect(), QRectF(80, 70, 200, 60));
+    EXPECT_TRUE(spectrum->isAnimating());
+
+    // A tap outside the popover closes the tool and stops its redraws.
+    QPointer<AudioFFTOGLESView> closed = spectrum;
+    click(window.window(), QPoint(1000, 740));
+    EXPECT_EQ(window.audioTool()->audioViewController(), nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(!closed || !closed->isAnimating());
+}
+
+TEST_F(AudioToolConsoleTest, ALockedCueAsksToBeUnlockedInsteadOfOpeningTheTool)
+{
+    MixerDetailView* column = soundColumn();
+    ASSERT_NE(column, nullptr);
+    ASSERT_FALSE(controller.show().cueScenes.empty());
+    const CuePtr cue = controller.show().cueScenes.front();
+    cue->setIsLocked(true);
+    controller.show().lastSelectedEditableCue = cue;
+    click(column->topMixerButton());
+    EXPECT_EQ(window.audioTool()->audioViewController(), nullptr);
+    EXPECT_TRUE(cue->isLocked()) << "only OK on the question unlocks it";
+}
+
+TEST_F(AudioToolConsoleTest, TheBPMButtonOpensATapPadThatCountsClicks)
+{
+    View* bpmButton = new View(QRect(400, 700, 60, 40), window.window());
+    bpmButton->show();
+    NotificationCenter::defaultCenter().post(NotificationName::StacksPopUpBPM, static_cast<QObject*>(bpmButton));
+    BPMTapViewController* pad = window.audioTool()->tapViewController();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(window.audioTool()->popover()->popoverArrowDirection(), PopoverController::ArrowDown);
+    int announcements = 0;
+    const auto observer = NotificationCenter::defaultCenter().addObserver(
+        NotificationName::TapBPMDidUpdate, nullptr, [&](const Notification&) { ++announcements; });
+    click(pad->tapView());
+    QTest::qWait(20);
+    click(pad->tapView());
+    EXPECT_EQ(announcements, 2);
+    EXPECT_GT(pad->tapView()->averageBPM(), 0);
+    NotificationCenter::defaultCenter().removeObserver(observer);
+}
+
+} // namespace
