@@ -51,6 +51,7 @@
 #include "widgets/CustomBackButton.h"
 
 #include <cmath>
+#include "shell/StatusPopovers.h"
 
 namespace {
 constexpr int kSliderCap = 15;
@@ -86,6 +87,7 @@ MainWindow::MainWindow()
 
     masterToolbar_ = new MasterToolbar(kWindowSize.width());
     masterToolbar_->setAutoresizingMask(Autoresizing::FlexibleWidth);
+    statusPopovers_ = std::make_unique<StatusPopovers>(masterToolbar_);
 
     View* root = masterViewController_->view();
     masterViewController_->setControlsVC(controlsMasterView_.get());
@@ -138,6 +140,7 @@ MainWindow::~MainWindow()
     bezels_.reset();
     if (controller_)
         controller_->registerScreens(Screens());
+    statusPopovers_.reset();
     audioTool_.reset();
     trackDetail_.reset();
     // The views go with the window; the controllers only refer to them.
@@ -159,6 +162,7 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.cuePages = cuePagesGrid_;
     screens.mainWindow = this;
     screens.alerts = this;
+    statusPopovers_->attach(controller, screens);
     audioTool_ = std::make_unique<AudioToolPresenter>(&topButtonOfColumn, AudioToolPresenter::bandLevels([&controller] { return controller.audio(); }));
     screens.audioTool = audioTool_.get();
     trackDetail_ = std::make_unique<TrackDetailPresenter>(*this, controller);

@@ -28,6 +28,7 @@ class MultiStackPlayViewController;
 class StackListsPlaybackObserver;
 class MasterViewController;
 class MessageBezels;
+class StatusPopovers;
 class OstrellaAppDelegate;
 class TrackDetailPresenter;
 class PopoverHost;
@@ -74,6 +75,8 @@ public:
     MasterControlViewController& controlsMasterView() { return *controlsMasterView_; }
     MasterToolbar* masterToolbar() const { return masterToolbar_; }
     MixerView* mixerView() const { return mixerView_; }
+    // The status, input monitor and settings popovers and their toolbar buttons.
+    StatusPopovers& statusPopovers() { return *statusPopovers_; }
     AudioToolPresenter* audioTool() const { return audioTool_.get(); }
     // Made by attach().
     TrackDetailPresenter* trackDetail() const { return trackDetail_.get(); }
@@ -179,6 +182,7 @@ private:
     std::map<AlertView*, std::function<void(int)>> answers_;
     std::weak_ptr<AlertView> lockedCueAlert_;
     QString trackTitle_;
+    std::unique_ptr<StatusPopovers> statusPopovers_;
     // The audio tool and the tap pad.
     std::unique_ptr<AudioToolPresenter> audioTool_;
     std::unique_ptr<TrackDetailPresenter> trackDetail_;

@@ -331,6 +331,67 @@ void windowArtwork()
         p.drawText(paper.adjusted(12, 8, -12, -8), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Add a track to get started"));
     });
 }
+
+// The status popover's icons and warning, and the DMX input monitor's parts.
+void statusArtwork()
+{
+    for (const bool ok : {true, false}) {
+        save(ok ? "success_24" : "disabled_24", {24, 24}, [ok](QPainter& p, QRectF r) {
+            const QRectF disc = r.adjusted(1, 1, -1, -1);
+            QRadialGradient fill(disc.center() - QPointF(3, 4), disc.width() * 0.7);
+            fill.setColorAt(0, ok ? QColor(140, 230, 120) : QColor(250, 130, 120));
+            fill.setColorAt(1, ok ? QColor(40, 150, 40) : QColor(190, 30, 30));
+            p.setPen(QPen(QColor(0, 0, 0, 90), 1));
+            p.setBrush(fill);
+            p.drawEllipse(disc);
+            p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            if (ok) {
+                p.drawPolyline(QPolygonF({QPointF(7, 12.5), QPointF(10.5, 16), QPointF(17, 8.5)}));
+            } else {
+                p.drawLine(QPointF(8, 8), QPointF(16, 16));
+                p.drawLine(QPointF(16, 8), QPointF(8, 16));
+            }
+        });
+    }
+    save("sunk_warning_red", {226, 36}, [](QPainter& p, QRectF r) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 120));
+        p.drawRoundedRect(r.adjusted(0, 1, 0, 0), 8, 8);
+        roundedPlate(p, r.adjusted(0, 0, 0, -1), 8, QColor(150, 20, 20), QColor(220, 50, 40), QColor(90, 10, 10));
+    });
+    save("inputchannels_box", {17, 270}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r.adjusted(0, 0, 0, 0), 7, QColor(20, 20, 24), QColor(48, 48, 54), QColor(10, 10, 10));
+    });
+    save("powerbox_orange", {66, 42}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r, 6, QColor(255, 170, 60), QColor(220, 110, 10), QColor(130, 60, 0));
+    });
+    for (const bool touched : {false, true}) {
+        const QString suffix = touched ? "_touch" : "";
+        const QColor top = touched ? QColor(120, 122, 128) : QColor(250, 250, 252);
+        const QColor bottom = touched ? QColor(80, 82, 88) : QColor(196, 200, 208);
+        for (const bool left : {true, false}) {
+            save((left ? "channel_arrow_left" : "channel_arrow_right") + suffix, {32, 32}, [=](QPainter& p, QRectF r) {
+                roundedPlate(p, r.adjusted(1, 1, -1, -1), 6, top, bottom, QColor(70, 70, 76));
+                QPainterPath arrow;
+                const double tip = left ? 10 : 22, back = left ? 20 : 12;
+                arrow.moveTo(tip, 16);
+                arrow.lineTo(back, 9);
+                arrow.lineTo(back, 23);
+                arrow.closeSubpath();
+                p.setPen(Qt::NoPen);
+                p.setBrush(touched ? Qt::white : QColor(50, 54, 64));
+                p.drawPath(arrow);
+            });
+        }
+        save("create_cue" + suffix, {32, 32}, [=](QPainter& p, QRectF r) {
+            roundedPlate(p, r.adjusted(1, 1, -1, -1), 6, top, bottom, QColor(70, 70, 76));
+            p.setPen(QPen(touched ? Qt::white : QColor(190, 30, 30), 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(16, 9), QPointF(16, 23));
+            p.drawLine(QPointF(9, 16), QPointF(23, 16));
+        });
+    }
+}
+
 void audioToolArtwork()
 {
     // Segmented mode buttons: plain, grey (calculate mode chosen) and blue (decay mode chosen).
@@ -727,6 +788,7 @@ int main(int argc, char** argv)
     chooserParts();
     overlays();
     windowArtwork();
+    statusArtwork();
     audioToolArtwork();
     trackDetailArtwork();
     stackArtwork();

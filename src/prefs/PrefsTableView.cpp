@@ -1,0 +1,167 @@
+#include "prefs/PrefsTableView.h"
+
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/TableViewCell.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int kSectionGap = 10;
+constexpr int kTitleHeight = 36;
+constexpr int kFooterLineHeight = 20;
+const QColor kBackground(197, 204, 212);
+const QColor kStripe(203, 210, 218);
+const QColor kGroupBorder(171, 171, 171);
+const QColor kSectionTextColour(76, 86, 108);
+}
+
+PrefsTableView::PrefsTableView(const QRect& frame, QWidget* parent)
+    : ScrollView(frame, parent)
+{
+}
+
+// Later, not at once: a reload often runs from a touch or a control event of the very cell
+// that goes.
+void PrefsTableView::clear()
+{
+    for (const Row& row : rows_) {
+        row.cell->hide();
+        row.cell->deleteLater();
+    }
+    for (View* view : decorations_) {
+        view->hide();
+        view->deleteLater();
+    }
+    rows_.clear();
+    decorations_.clear();
+}
+
+int PrefsTableView::addSectionText(const QString& text, int y, bool header)
+{
+    if (text.isEmpty())
+        return y;
+    const int lines = int(text.count('\n')) + (text.endsWith('\n') ? 0 : 1);
+    const int height = header ? kTitleHeight : lines * kFooterLineHeight + 6;
+    auto* label = new Label(QRect(kGroupInset + 10, y, width() - 2 * kGroupInset - 20, height), contentView());
+    label->setText(text.trimmed());
+    label->setFont(header ? Fonts::boldSystem(17) : Fonts::system(15));
+    label->setTextColor(kSectionTextColour);
+    label->setTextAlignment(header ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignHCenter | Qt::AlignTop);
+    label->show();
+    decorations_.push_back(label);
+    return y + height;
+}
+
+void PrefsTableView::reloadData()
+{
+    clear();
+    if (!dataSource_)
+        return;
+    int y = header_ ? header_->height() : 0;
+    const int groupWidth = width() - 2 * kGroupInset;
+    for (int section = 0; section < dataSource_->numberOfSections(); ++section) {
+        y = addSectionText(dataSource_->titleForHeader(section), y + kSectionGap, true);
+        const int rows = dataSource_->numberOfRows(section);
+        if (rows > 0) {
+            auto* border = new View(QRect(kGroupInset - 1, y - 1, groupWidth + 2, 0), contentView());
+            border->setBackgroundColor(kGroupBorder);
+            border->show();
+            decorations_.push_back(border);
+            const int top = y;
+            for (int row = 0; row < rows; ++row) {
+                TableViewCell* cell = dataSource_->cellForRow(section, row);
+                cell->setParent(contentView());
+                cell->setFrame(QRect(kGroupInset, y, groupWidth, cell->height()));
+                cell->show();
+                rows_.push_back({section, row, cell});
+                y += cell->height();
+            }
+            border->setFrame(QRect(kGroupInset - 1, top - 1, groupWidth + 2, y - top + 2));
+        }
+        y = addSectionText(dataSource_->titleForFooter(section), y + 4, false);
+    }
+    setContentSize(QSize(width(), y + kSectionGap));
+    setContentOffset(clampedOffset(contentOffset()));
+}
+
+TableViewCell* PrefsTableView::cellForRow(int section, int row) const
+{
+    for (const Row& entry : rows_) {
+        if (entry.section == section && entry.row == row)
+            return entry.cell;
+    }
+    return nullptr;
+}
+
+void PrefsTableView::setTableHeaderView(View* header)
+{
+    if (header_ == header)
+        return;
+    if (header_)
+        header_->deleteLater();
+    header_ = header;
+    if (header_) {
+        header_->setParent(contentView());
+        header_->move(0, 0);
+        header_->show();
+    }
+    reloadData();
+}
+
+void PrefsTableView::scrollToRow(int section, int row)
+{
+    const TableViewCell* cell = cellForRow(section, row);
+    if (!cell)
+        return;
+    QPoint offset = contentOffset();
+    if (cell->y() < offset.y())
+        offset.setY(cell->y());
+    else if (cell->geometry().bottom() >= offset.y() + height())
+        offset.setY(cell->geometry().bottom() + 1 - height());
+    setContentOffset(clampedOffset(offset));
+}
+
+void PrefsTableView::selectRow(int section, int row)
+{
+    if (!dataSource_ || !dataSource_->canSelectRow(section, row))
+        return;
+    if (TableViewCell* cell = cellForRow(section, row))
+        cell->setSelected(true, false);
+    dataSource_->didSelectRow(section, row);
+}
+
+void PrefsTableView::deselectAll()
+{
+    for (const Row& row : rows_)
+        row.cell->setSelected(false, false);
+}
+
+void PrefsTableView::touchesEnded(const Touches& touches)
+{
+    const bool tapped = !isDragging();
+    ScrollView::touchesEnded(touches);
+    if (!tapped)
+        return;
+    const QPoint point = touches.front().locationInView(contentView()).toPoint();
+    for (const Row& row : rows_) {
+        if (row.cell->frame().contains(point)) {
+            selectRow(row.section, row.row);
+            return;
+        }
+    }
+}
+
+void PrefsTableView::draw(QPainter& painter)
+{
+    painter.fillRect(rect(), kBackground);
+    for (int x = 0; x < width(); x += 7)
+        painter.fillRect(QRect(x, 0, 3, height()), kStripe);
+}
+
+void PrefsTableView::layoutSubviews()
+{
+    ScrollView::layoutSubviews();
+    if (header_)
+        header_->setFrame(QRect(0, 0, width(), header_->height()));
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/uikit/ScrollView.h"
+
+#include <QString>
+
+#include <vector>
+
+class TableViewCell;
+
+// What a settings table asks of its screen: sections of rows, each row a cell the screen
+// builds, with header and footer texts and the selection answers.
+class PrefsTableDataSource {
+public:
+    virtual ~PrefsTableDataSource() = default;
+    virtual int numberOfSections() const = 0;
+    virtual int numberOfRows(int section) const = 0;
+    // A new cell for the row; the table takes it.
+    virtual TableViewCell* cellForRow(int section, int row) = 0;
+    virtual QString titleForHeader(int) const { return {}; }
+    virtual QString titleForFooter(int) const { return {}; }
+    virtual bool canSelectRow(int, int) const { return true; }
+    virtual void didSelectRow(int, int) {}
+};
+
+// A grouped table: rounded groups of rows on a striped background, with section titles and
+// footers, scrolling vertically. Reloading builds every row afresh from the data source. A
+// tap on a row that may be selected highlights it and reports it.
+class PrefsTableView : public ScrollView {
+    Q_OBJECT
+public:
+    static constexpr int kGroupInset = 10;
+
+    explicit PrefsTableView(const QRect& frame, QWidget* parent = nullptr);
+
+    void setDataSource(PrefsTableDataSource* dataSource) { dataSource_ = dataSource; }
+    void reloadData();
+    // The cell of a row as last built; nullptr for a row not shown.
+    TableViewCell* cellForRow(int section, int row) const;
+    // A view over the first section (the status banner); the table takes it, replacing and
+    // deleting the one before. nullptr removes it.
+    void setTableHeaderView(View* header);
+    View* tableHeaderView() const { return header_; }
+    // Scrolls the least that shows the whole row.
+    void scrollToRow(int section, int row);
+    // Selects the row as a tap does (for the screens' own code and for tests).
+    void selectRow(int section, int row);
+    void deselectAll();
+
+    void touchesEnded(const Touches& touches) override;
+
+protected:
+    void draw(QPainter& painter) override;
+    void layoutSubviews() override;
+
+private:
+    struct Row {
+        int section;
+        int row;
+        TableViewCell* cell;
+    };
+    struct Group {
+        QRect frame;
+    };
+    int addSectionText(const QString& text, int y, bool header);
+    void clear();
+
+    PrefsTableDataSource* dataSource_ = nullptr;
+    View* header_ = nullptr;
+    std::vector<Row> rows_;
+    std::vector<View*> decorations_;
+    std::vector<Group> groups_;
+};

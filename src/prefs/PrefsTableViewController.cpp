@@ -1,0 +1,86 @@
+#include "prefs/PrefsTableViewController.h"
+
+#include "prefs/PrefsSwitch.h"
+#include "prefs/PrefsTableCell.h"
+#include "prefs/PrefsUISwitchTableCell.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/AlertView.h"
+#include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/TextField.h"
+
+namespace {
+const QColor kFieldBlue(56, 84, 135);
+constexpr int kFieldLeft = 142;
+}
+
+PrefsTableViewController::PrefsTableViewController(QObject* parent)
+    : ViewController(parent)
+{
+}
+
+void PrefsTableViewController::loadView()
+{
+    auto* root = new View(QRect(QPoint(), kContentSize));
+    tableView_ = new PrefsTableView(root->bounds(), root);
+    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    tableView_->setDataSource(this);
+    setView(root);
+}
+
+PrefsTableView* PrefsTableViewController::tableView()
+{
+    view();
+    return tableView_;
+}
+
+void PrefsTableViewController::reloadData()
+{
+    tableView()->reloadData();
+}
+
+void PrefsTableViewController::viewWillAppear(bool)
+{
+    reloadData();
+}
+
+void PrefsTableViewController::viewDidDisappear(bool)
+{
+    tableView()->deselectAll();
+}
+
+TableViewCell* PrefsTableViewController::switchCell(const QString& title, bool on, std::function<void(bool)> changed)
+{
+    auto* cell = new PrefsUISwitchTableCell(QStringLiteral("PrefsUISwitchTableCell"));
+    cell->textLabel()->setText(title);
+    PrefsSwitch* control = cell->switchControl();
+    control->setOn(on);
+    QObject::connect(control, &Control::valueChanged, control, [control, changed = std::move(changed)] { changed(control->isOn()); });
+    return cell;
+}
+
+TableViewCell* PrefsTableViewController::fieldCell(const QString& title, const QString& text, QPointer<TextField>& field,
+    TextFieldDelegate* delegate, int fieldWidth)
+{
+    auto* cell = new PrefsTableCell(QStringLiteral("PrefsTableCell"));
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    cell->textLabel()->setText(title);
+    auto* textField = new TextField(QRect(kFieldLeft, 10, fieldWidth, 24), cell);
+    textField->setTextColor(kFieldBlue);
+    textField->setFont(Fonts::system(18));
+    textField->setAlignment(Qt::AlignRight);
+    textField->setReturnKeyType(TextField::ReturnKeyType::Done);
+    textField->setKeyboardType(TextField::KeyboardType::NumberPad);
+    textField->setText(text);
+    textField->setDelegate(delegate);
+    field = textField;
+    return cell;
+}
+
+void PrefsTableViewController::showAlert(const QString& title, const QString& message)
+{
+    AlertView::create(LocalizedStrings::localizedString(title),
+        message.isEmpty() ? QString() : LocalizedStrings::localizedString(message), nullptr,
+        LocalizedStrings::localizedString(QStringLiteral("OK")))
+        ->show();
+}

@@ -1,0 +1,324 @@
+#include "prefs/PrefsViewController.h"
+
+#include "prefs/PrefsDisclosureTableCell.h"
+#include "prefs/PrefsTableCell.h"
+#include "prefs/PrefsValidation.h"
+#include "prefs/PrefsValuePicker.h"
+#include "prefs/PrefsViewSubController.h"
+#include "prefs/RCoscViewController.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaCueStackItem.h"
+#include "show/SettingsKeys.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/security/PasswordStore.h"
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/Slider.h"
+#include "widgets/SliderDisplayCell.h"
+#include "widgets/TimeDisplayCell.h"
+
+namespace {
+const QString kDefaultNodeName = QStringLiteral("Ostrella");
+const QString kDefaultFrameRate = QStringLiteral("30");
+const QString kFadeTimeKey = QString::fromLatin1(QTXOstrellaCueStackItem::kDefaultFadeInTimeKey);
+const QString kHoldTimeKey = QString::fromLatin1(QTXOstrellaCueStackItem::kDefaultCueHoldTimeKey);
+const QString kPasscodeService = QStringLiteral("Ostrella");
+const QString kPasscodeAccount = QStringLiteral("FSPassword");
+const QColor kPasscodeColour = QColor::fromRgbF(0.35f, 0.38f, 0.6f);
+const QColor kFieldBlue(56, 84, 135);
+
+UserDefaults& defaults()
+{
+    return UserDefaults::standard();
+}
+
+QString localized(const char* key)
+{
+    return LocalizedStrings::localizedString(QString::fromLatin1(key));
+}
+
+QString fadeText(float seconds)
+{
+    return QString::asprintf("%.1fs", double(seconds));
+}
+
+// A switch of the settings table: stored and followed up only when it changes.
+std::function<void(bool)> switchAction(const QString& key, std::function<void()> followUp)
+{
+    return [key, followUp = std::move(followUp)](bool on) {
+        if (defaults().boolForKey(key) == on)
+            return;
+        defaults().setBool(key, on);
+        if (followUp)
+            followUp();
+    };
+}
+
+std::function<void()> posting(const QString& notification)
+{
+    return [notification] { NotificationCenter::defaultCenter().post(notification); };
+}
+
+bool hasPasscode()
+{
+    return !PasswordStore::standard().password(kPasscodeService, kPasscodeAccount).value_or(QString()).isEmpty();
+}
+}
+
+PrefsViewController::PrefsViewController(QObject* parent)
+    : PrefsTableViewController(parent)
+{
+    setTitle(QStringLiteral("PrefsViewController"));
+}
+
+PrefsViewController::~PrefsViewController() = default;
+
+int PrefsViewController::numberOfRows(int section) const
+{
+    static constexpr int kRows[] = {1, 6, 4, 0, 2};
+    if (section == 3)
+        return defaults().boolForKey(SettingsKey::FSUsePassword) ? 2 : 1;
+    return kRows[section];
+}
+
+QString PrefsViewController::titleForHeader(int section) const
+{
+    switch (section) {
+    case 0:
+        return localized("General");
+    case 2:
+        return localized("Playback Defaults");
+    case 3:
+        return localized("Fullscreen Lock");
+    case 4:
+        return localized("Remote Control");
+    default:
+        return {};
+    }
+}
+
+TableViewCell* PrefsViewController::cellForRow(int section, int row)
+{
+    switch (section) {
+    case 0:
+        return nodeNameCell();
+    case 1:
+        return outputCell(row);
+    case 2:
+        return playbackCell(row);
+    case 3:
+        return lockCell(row);
+    default:
+        return remoteCell(row);
+    }
+}
+
+TableViewCell* PrefsViewController::nodeNameCell()
+{
+    if (!defaults().stringForKey(SettingsKey::ArtNetNodeName))
+        defaults().setString(SettingsKey::ArtNetNodeName, kDefaultNodeName);
+    auto* cell = new PrefsTableCell(QStringLiteral("PrefsTableCell"));
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    cell->textLabel()->setText(localized("Node Name"));
+    textField_ = new TextField(QRect(130, 10, 162, 24), cell);
+    textField_->setTextColor(kFieldBlue);
+    textField_->setFont(Fonts::system(18));
+    textField_->setAlignment(Qt::AlignRight);
+    textField_->setReturnKeyType(TextField::ReturnKeyType::Done);
+    textField_->setText(*defaults().stringForKey(SettingsKey::ArtNetNodeName));
+    textField_->setDelegate(this);
+    return cell;
+}
+
+TableViewCell* PrefsViewController::outputCell(int row)
+{
+    if (row == 0) {
+        if (!defaults().hasValue(SettingsKey::FPSPref))
+            defaults().setString(SettingsKey::FPSPref, kDefaultFrameRate);
+        auto* cell = new PrefsDisclosureTableCell(QStringLiteral("PrefsDisclosureTableCell"));
+        cell->textLabel()->setText(localized("Output FPS"));
+        cell->subTextLabel()->setText(defaults().stringForKey(SettingsKey::FPSPref).value_or(kDefaultFrameRate));
+        return cell;
+    }
+    const struct {
+        const char* title;
+        QString key;
+        std::function<void()> followUp;
+    } switches[] = {
+        {"Output Full Universe", SettingsKey::SendFullUniverse, posting(NotificationName::OutputDataDidChange)},
+        {"Low Power Mode", SettingsKey::PowerSavingEnabled, posting(NotificationName::PowerSavingChoiceDidChange)},
+        // The idle timer is the screen saver's, which this console leaves to the desktop.
+        {"Ignore Sleep Timer", SettingsKey::DisableIdleTimer, nullptr},
+        {"Display DMX Values", SettingsKey::DisplayRawDMXValues, posting(NotificationName::DMXValueDisplayChange)},
+        {"Auto-patch New Tracks", SettingsKey::NewTrackAutoPatch, posting(SettingsKey::NewTrackAutoPatch)},
+    };
+    const auto& entry = switches[row - 1];
+    return switchCell(localized(entry.title), defaults().boolForKey(entry.key), switchAction(entry.key, entry.followUp));
+}
+
+TableViewCell* PrefsViewController::playbackCell(int row)
+{
+    if (row == 0) {
+        auto* cell = new SliderDisplayCell(QRect(QPoint(), PrefsTableCell::kDefaultSize), SliderDisplayCell::reuseIdentifierName);
+        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+        cell->nameLabel()->setText(localized("Fade Time"));
+        cell->nameLabel()->setFont(Fonts::boldSystem(14));
+        auto* slider = new Slider(QRect(0, 0, 148, 7));
+        slider->setMaximumValue(kSliderMaximum);
+        slider->setContinuous(true);
+        slider->setValue(defaults().floatForKey(kFadeTimeKey));
+        connect(slider, &Control::valueChanged, this, [this, slider] { setTransitionDurationIn(slider->value()); });
+        cell->setView(slider);
+        sliderCtl_ = slider;
+        valueLabelField_ = cell->valueLabelField();
+        valueLabelField_->setText(fadeText(defaults().floatForKey(kFadeTimeKey)));
+        valueLabelField_->setDelegate(this);
+        return cell;
+    }
+    if (row == 1) {
+        auto* cell = new TimeDisplayCell(QRect(QPoint(), PrefsTableCell::kDefaultSize), TimeDisplayCell::reuseIdentifierName);
+        cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+        cell->nameLabel()->setText(localized("Hold Time"));
+        cell->nameLabel()->setFont(Fonts::boldSystem(14));
+        holdValueLabel_ = cell->valueLabel();
+        holdValueLabel_->setText(PrefsValidation::timecodeStringFromTotalSeconds(defaults().floatForKey(kHoldTimeKey)));
+        return cell;
+    }
+    if (row == 2)
+        return switchCell(localized("Stacks Live Selection"), defaults().boolForKey(SettingsKey::OutputOnStackCueChange),
+            switchAction(SettingsKey::OutputOnStackCueChange, nullptr));
+    return switchCell(localized("Controls Auto-Update"), defaults().boolForKey(SettingsKey::UpdateOnStackCueChange),
+        switchAction(SettingsKey::UpdateOnStackCueChange, nullptr));
+}
+
+TableViewCell* PrefsViewController::lockCell(int row)
+{
+    if (row == 0)
+        return switchCell(localized("Lock Enabled"), defaults().boolForKey(SettingsKey::FSUsePassword), [this](bool on) {
+            switchAction(SettingsKey::FSUsePassword, [on] {
+                if (!on)
+                    PasswordStore::standard().removePassword(kPasscodeService, kPasscodeAccount);
+            })(on);
+            reloadData();
+        });
+    auto* cell = new PrefsDisclosureTableCell(QStringLiteral("PrefsDisclosureTableCell2"));
+    cell->textLabel()->setText(localized("Set Passcode"));
+    const bool set = hasPasscode();
+    cell->subTextLabel()->setTextColor(kPasscodeColour);
+    cell->subTextLabel()->setFont(set ? Fonts::boldSystem(24) : Fonts::system(18));
+    cell->subTextLabel()->setText(set ? QStringLiteral("••••") : QStringLiteral("None"));
+    return cell;
+}
+
+TableViewCell* PrefsViewController::remoteCell(int row)
+{
+    auto* cell = new TableViewCell(QRect(QPoint(), PrefsTableCell::kDefaultSize), QStringLiteral("SSimpleTableCell"));
+    cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+    cell->textLabel()->setFont(Fonts::boldSystem(15));
+    cell->textLabel()->setText(localized(row == 0 ? "MIDI Input" : "OSC Input"));
+    return cell;
+}
+
+bool PrefsViewController::canSelectRow(int section, int row) const
+{
+    return section >= 2 || (section == 1 && row == 0);
+}
+
+void PrefsViewController::didSelectRow(int section, int row)
+{
+    endEditing();
+    if (section == 1 && row == 0) {
+        if (!viewSubController_)
+            viewSubController_ = std::make_shared<PrefsViewSubController>();
+        viewSubController_->setTitle(localized("Choose FPS"));
+        viewSubController_->setControllerType(PrefsValuePicker::FrameRate);
+        viewSubController_->setContentSizeForViewInPopover(contentSizeForViewInPopover());
+        if (NavigationController* navigation = navigationController())
+            navigation->pushViewController(viewSubController_, true);
+    } else if (section == 4 && row == 1) {
+        auto osc = std::make_shared<RCoscViewController>();
+        osc->setTitle(QStringLiteral("OSC Input"));
+        osc->setContentSizeForViewInPopover(contentSizeForViewInPopover());
+        if (NavigationController* navigation = navigationController())
+            navigation->pushViewController(osc, true);
+    }
+}
+
+void PrefsViewController::endEditing()
+{
+    if (textField_ && textField_->isEditing())
+        textField_->resignFirstResponder();
+    if (valueLabelField_ && valueLabelField_->isEditing())
+        valueLabelField_->resignFirstResponder();
+}
+
+bool PrefsViewController::textFieldShouldChangeCharacters(TextField* field, int, int, const QString& replacement)
+{
+    return field != valueLabelField_ || PrefsValidation::acceptsTimeCharacters(field->text(), replacement);
+}
+
+bool PrefsViewController::textFieldShouldReturn(TextField* field)
+{
+    if (field == textField_)
+        return commitNodeName(field);
+    if (field == valueLabelField_)
+        return commitFadeTime(field);
+    return true;
+}
+
+bool PrefsViewController::commitNodeName(TextField* field)
+{
+    const QString name = field->text();
+    switch (PrefsValidation::checkNodeName(name)) {
+    case PrefsValidation::NodeName::Valid:
+        defaults().setString(SettingsKey::ArtNetNodeName, name);
+        NotificationCenter::defaultCenter().post(NotificationName::ArtNetNodeNameDidChange);
+        field->resignFirstResponder();
+        return true;
+    case PrefsValidation::NodeName::TooLong:
+        field->setText(name.left(PrefsValidation::kNodeNameMaxLength));
+        break;
+    case PrefsValidation::NodeName::Empty:
+        field->setText(kDefaultNodeName);
+        break;
+    }
+    showAlert(QStringLiteral("Node Name Error"), QStringLiteral("Must be less than 18 characters"));
+    return false;
+}
+
+bool PrefsViewController::commitFadeTime(TextField* field)
+{
+    const std::optional<float> seconds = PrefsValidation::fadeSeconds(field->text());
+    if (!seconds) {
+        showAlert(QStringLiteral("Invalid Value"), QStringLiteral("Must be between 0 and 60 seconds"));
+        field->setText(QString::asprintf("%.1f", double(defaults().floatForKey(kFadeTimeKey))));
+        return false;
+    }
+    defaults().setFloat(kFadeTimeKey, *seconds);
+    field->setText(fadeText(*seconds));
+    if (sliderCtl_)
+        sliderCtl_->setValue(*seconds);
+    field->resignFirstResponder();
+    return true;
+}
+
+void PrefsViewController::setTransitionDurationIn(float seconds)
+{
+    defaults().setFloat(kFadeTimeKey, seconds);
+    if (valueLabelField_)
+        valueLabelField_->setText(fadeText(seconds));
+}
+
+void PrefsViewController::viewWillAppear(bool animated)
+{
+    setTitle(QStringLiteral("Settings"));
+    PrefsTableViewController::viewWillAppear(animated);
+}
+
+void PrefsViewController::viewWillDisappear(bool)
+{
+    endEditing();
+}

@@ -1,0 +1,80 @@
+#include "prefs/sACNOutputOptionsTableViewController.h"
+
+#include "prefs/PrefsValidation.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/TableViewCell.h"
+
+namespace {
+struct Field {
+    QString key;
+    QString initialText;
+    std::optional<int> (*check)(const QString&);
+    QString notification;
+    QString alertTitle;
+};
+
+const Field kUniverse {SettingsKey::sACNOutUniverse, QStringLiteral("1"), PrefsValidation::sacnUniverse,
+    NotificationName::sACNOutUniverseDidChange, QStringLiteral("Invalid Universe")};
+const Field kPriority {SettingsKey::sACNPriority, QStringLiteral("100"), PrefsValidation::sacnPriority,
+    NotificationName::sACNOutUniversePriorityDidChange, QStringLiteral("Invalid Value")};
+
+// The stored text; an absent value is stored as its first text.
+QString storedText(const Field& field)
+{
+    UserDefaults& defaults = UserDefaults::standard();
+    if (const std::optional<QString> text = defaults.stringForKey(field.key))
+        return *text;
+    defaults.setString(field.key, field.initialText);
+    return field.initialText;
+}
+}
+
+sACNOutputOptionsTableViewController::sACNOutputOptionsTableViewController(QObject* parent)
+    : PrefsTableViewController(parent)
+{
+    setTitle(QStringLiteral("sACN Output"));
+}
+
+QString sACNOutputOptionsTableViewController::titleForHeader(int section) const
+{
+    return section == 0 ? QStringLiteral("Settings") : QString();
+}
+
+TableViewCell* sACNOutputOptionsTableViewController::cellForRow(int, int row)
+{
+    if (row == 0)
+        return fieldCell(LocalizedStrings::localizedString(QStringLiteral("Universe")), storedText(kUniverse), universeField_, this);
+    return fieldCell(LocalizedStrings::localizedString(QStringLiteral("Priority")), storedText(kPriority), priorityField_, this);
+}
+
+bool sACNOutputOptionsTableViewController::textFieldShouldReturn(TextField* textField)
+{
+    if (textField != universeField_ && textField != priorityField_)
+        return false;
+    const Field& field = textField == universeField_ ? kUniverse : kPriority;
+    UserDefaults& defaults = UserDefaults::standard();
+    const std::optional<int> value = field.check(textField->text());
+    if (value)
+        defaults.setInteger(field.key, *value);
+    else
+        showAlert(field.alertTitle);
+    textField->setText(QString::number(value.value_or(defaults.integerForKey(field.key))));
+    // The sender is rebuilt from the settings either way.
+    NotificationCenter::defaultCenter().post(field.notification);
+    if (value)
+        textField->resignFirstResponder();
+    return value.has_value();
+}
+
+void sACNOutputOptionsTableViewController::viewWillDisappear(bool)
+{
+    for (TextField* field : {universeField_.data(), priorityField_.data()}) {
+        const QString key = field == universeField_ ? kUniverse.key : kPriority.key;
+        if (field && field->text() != UserDefaults::standard().stringForKey(key).value_or(QString()))
+            textFieldShouldReturn(field);
+    }
+}

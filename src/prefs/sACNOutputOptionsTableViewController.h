@@ -1,0 +1,31 @@
+#pragma once
+
+#include "prefs/PrefsTableViewController.h"
+#include "platform/uikit/TextField.h"
+
+// "sACN Output": the universe and priority the sACN sender is built with, each typed,
+// checked, stored and announced, after which the sender is made anew.
+class sACNOutputOptionsTableViewController : public PrefsTableViewController, public TextFieldDelegate {
+    Q_OBJECT
+public:
+    explicit sACNOutputOptionsTableViewController(QObject* parent = nullptr);
+
+    TextField* universeField() const { return universeField_; }
+    TextField* priorityField() const { return priorityField_; }
+
+    int numberOfSections() const override { return 1; }
+    int numberOfRows(int) const override { return 2; }
+    TableViewCell* cellForRow(int section, int row) override;
+    QString titleForHeader(int section) const override;
+    bool canSelectRow(int, int) const override { return false; }
+
+    bool textFieldShouldReturn(TextField* field) override;
+
+    // Leaving the screen commits what was typed and not confirmed, universe first, as hiding
+    // the keyboard does on a tablet.
+    void viewWillDisappear(bool animated) override;
+
+private:
+    QPointer<TextField> universeField_;
+    QPointer<TextField> priorityField_;
+};

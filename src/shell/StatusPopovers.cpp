@@ -1,0 +1,100 @@
+#include "shell/StatusPopovers.h"
+
+#include "core/OstrellaAppDelegate.h"
+#include "core/screens/Screens.h"
+#include "prefs/InputDetailViewController.h"
+#include "prefs/MIDIStatusViewController.h"
+#include "prefs/PrefsViewController.h"
+#include "prefs/StatusViewController.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/NavigationController.h"
+
+namespace {
+constexpr QSize kButtonSize {70, 30};
+constexpr int kButtonGap = 8;
+
+Button* toolbarButton(const QString& title, int right, View* toolbar)
+{
+    auto* button = new Button(QRect(QPoint(toolbar->width() - right, 7), kButtonSize), toolbar);
+    button->setButtonType(Button::RoundedRect);
+    button->setTitle(title);
+    button->setTitleFont(Fonts::boldSystem(13));
+    button->setAutoresizingMask(Autoresizing::FlexibleLeftMargin);
+    button->show();
+    return button;
+}
+}
+
+StatusPopovers::StatusPopovers(View* toolbar)
+    : statusViewController_(std::make_shared<StatusViewController>())
+    , inputViewController_(std::make_shared<InputDetailViewController>())
+    , midiStatusViewController_(std::make_shared<MIDIStatusViewController>())
+{
+    statusViewController_->setTitle(LocalizedStrings::localizedString(QStringLiteral("Status")));
+    statusButton_ = toolbarButton(LocalizedStrings::localizedString(QStringLiteral("Status")),
+        kButtonSize.width() + kButtonGap, toolbar);
+    inputButton_ = toolbarButton(LocalizedStrings::localizedString(QStringLiteral("Input")),
+        2 * (kButtonSize.width() + kButtonGap), toolbar);
+    QObject::connect(statusButton_, &Control::touchUpInside, statusButton_, [this] { selectStatusViewController(statusButton_); });
+    QObject::connect(inputButton_, &Control::touchUpInside, inputButton_, [this] { showInputPopup(inputButton_); });
+}
+
+StatusPopovers::~StatusPopovers()
+{
+    if (popover_)
+        popover_->dismissPopoverAnimated(false);
+}
+
+void StatusPopovers::attach(OstrellaAppDelegate& controller, Screens& screens)
+{
+    controller_ = &controller;
+    screens.status = statusViewController_.get();
+    screens.inputMonitor = inputViewController_.get();
+    screens.midiStatus = midiStatusViewController_.get();
+}
+
+void StatusPopovers::present(std::shared_ptr<ViewController> root, const QSize& size, const QRect& anchor, QWidget* inView)
+{
+    if (popover_)
+        popover_->dismissPopoverAnimated(false);
+    inputShown_ = false;
+    root->view()->setFrame(QRect(QPoint(), size));
+    auto navigation = std::make_shared<NavigationController>(std::move(root));
+    popover_ = std::make_unique<PopoverController>(navigation);
+    popover_->setDelegate(this);
+    popover_->setPopoverContentSize(size, false);
+    popover_->presentPopoverFromRect(anchor, inView, PopoverController::ArrowUp, true);
+}
+
+void StatusPopovers::selectStatusViewController(QWidget* sender)
+{
+    const QRect anchor = sender->geometry().adjusted(0, 0, 0, -kStatusAnchorInset);
+    present(statusViewController_, StatusViewController::kPopoverSize, anchor, sender->parentWidget());
+}
+
+void StatusPopovers::showInputPopup(QWidget* sender)
+{
+    if (controller_)
+        controller_->artNet().input().resetInputTimer();
+    present(inputViewController_, InputDetailViewController::kPopoverSize, sender->geometry(), sender->parentWidget());
+    inputShown_ = true;
+}
+
+void StatusPopovers::showPrefs(const QRect& anchor, QWidget* inView)
+{
+    prefsViewController_ = std::make_shared<PrefsViewController>();
+    prefsViewController_->setContentSizeForViewInPopover(StatusViewController::kPopoverSize);
+    present(prefsViewController_, StatusViewController::kPopoverSize, anchor, inView);
+}
+
+void StatusPopovers::popoverControllerDidDismissPopover(PopoverController* popover)
+{
+    if (popover != popover_.get())
+        return;
+    if (controller_ && inputShown_)
+        controller_->artNet().input().stopInputTimer();
+    prefsViewController_.reset();
+}

@@ -1,0 +1,147 @@
+#include "ArtNetTestPeer.h"
+#include "MulticastTestSocket.h"
+#include "ScreenInput.h"
+#include "TestHome.h"
+#include "artnet/ArtNetPacket.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "net/E131Packet.h"
+#include "prefs/PrefsViewController.h"
+#include "prefs/PrefsViewSubController.h"
+#include "prefs/StatusViewController.h"
+#include "prefs/sACNOutputOptionsTableViewController.h"
+#include "show/SettingsKeys.h"
+#include "shell/MainWindow.h"
+#include "shell/StatusPopovers.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/NavigationController.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+// Settings changed on the status and settings screens, driven by the pointer and the keys,
+// reach the running senders: seen on the wire inside the test's own network namespace.
+namespace {
+constexpr int kArtDmxUniverseOffset = 14;
+constexpr int kSacnPriorityOffset = 108;
+
+template <class Screen>
+Screen* topScreen(PopoverController* popover)
+{
+    auto* navigation = static_cast<NavigationController*>(popover->contentViewController());
+    return dynamic_cast<Screen*>(navigation->topViewController());
+}
+
+// Runs the main loop while counting the ArtDmx packets that arrive.
+int countArtDmx(const UdpTestSocket& receiver, std::chrono::milliseconds period, std::optional<int> universe = {})
+{
+    const auto end = std::chrono::steady_clock::now() + period;
+    int count = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        const auto frame = nextArtDmx(receiver, 10);
+        if (frame && (!universe || (*frame)[kArtDmxUniverseOffset] == *universe))
+            ++count;
+    }
+    return count;
+}
+
+std::optional<std::vector<uint8_t>> nextSacn(MulticastTestSocket& socket)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        if (auto packet = socket.receive(10))
+            return packet;
+    }
+    return std::nullopt;
+}
+
+class PrefsWireTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestHome::reset();
+        UserDefaults::resetStandardForTesting();
+        SettingsDefaults::registerInStandardStore();
+        Animation::setDurationsZero(true);
+        UserDefaults& settings = UserDefaults::standard();
+        settings.setBool(SettingsKey::NodeEnabled, true);
+        settings.setBool(SettingsKey::sACNEnabled, true);
+        // Every round sends, so that the rate on the wire is the frame rate.
+        settings.setBool(SettingsKey::PowerSavingEnabled, false);
+        window.attach(controller);
+        controller.didFinishLaunchingWithOptions();
+        window.show();
+        controller.activateArtNet();
+        controller.engine().resetTimer();
+    }
+
+    void TearDown() override
+    {
+        controller.stopOutputTimer();
+        Animation::setDurationsZero(false);
+    }
+
+    StatusViewController* openStatus()
+    {
+        ScreenInput::tap(window.statusPopovers().statusButton());
+        return topScreen<StatusViewController>(window.statusPopovers().popover());
+    }
+
+    UdpTestSocket receiver {"0.0.0.0", ArtNet::udpPort};
+    OstrellaAppDelegate controller;
+    MainWindow window;
+};
+
+TEST_F(PrefsWireTest, OutputUniverseAndFrameRateReachTheArtNetSender)
+{
+    StatusViewController* status = openStatus();
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(ScreenInput::tapRow(*status, 1, 4)) << "the Output Universe row";
+    auto* picker = topScreen<PrefsViewSubController>(window.statusPopovers().popover());
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->controllerType(), PrefsValuePicker::OutputUniverse);
+    ASSERT_TRUE(ScreenInput::tapRow(*picker, 1, 3));
+    EXPECT_GT(countArtDmx(receiver, std::chrono::milliseconds(500), 3), 0) << "frames leave on universe 3";
+
+    window.statusPopovers().showPrefs(window.statusPopovers().statusButton()->geometry(), window.masterToolbar());
+    PrefsViewController* settings = window.statusPopovers().prefsViewController();
+    ASSERT_TRUE(ScreenInput::tapRow(*settings, 1, 0)) << "the Output FPS row";
+    auto* rates = topScreen<PrefsViewSubController>(window.statusPopovers().popover());
+    ASSERT_NE(rates, nullptr);
+    ASSERT_EQ(rates->controllerType(), PrefsValuePicker::FrameRate);
+    const int before = countArtDmx(receiver, std::chrono::seconds(1));
+    ASSERT_TRUE(ScreenInput::tapRow(*rates, 0, 6)) << "10 frames a second";
+    EXPECT_EQ(UserDefaults::standard().objectForKey(SettingsKey::FPSPref), QVariant(QStringLiteral("10")));
+    countArtDmx(receiver, std::chrono::milliseconds(200));
+    const int after = countArtDmx(receiver, std::chrono::seconds(1));
+    EXPECT_GT(before, 20);
+    EXPECT_LT(after, 16);
+    EXPECT_GT(after, 4);
+}
+
+TEST_F(PrefsWireTest, SacnUniverseAndPriorityReachTheSacnSender)
+{
+    StatusViewController* status = openStatus();
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(ScreenInput::tapRow(*status, 2, 1)) << "the sACN Output Universe row";
+    auto* options = topScreen<sACNOutputOptionsTableViewController>(window.statusPopovers().popover());
+    ASSERT_NE(options, nullptr);
+    MulticastTestSocket universe7 = MulticastTestSocket::receiver("239.255.0.7", E131::kPort);
+    ScreenInput::typeAndReturn(options->universeField(), QStringLiteral("7"));
+    ScreenInput::typeAndReturn(options->priorityField(), QStringLiteral("150"));
+    EXPECT_EQ(UserDefaults::standard().objectForKey(SettingsKey::sACNOutUniverse), QVariant(7));
+    // The sender starts again a frame after each change; the stream on universe 7 carries
+    // the new priority once both are through.
+    bool sawPriority = false;
+    for (int attempt = 0; attempt < 50 && !sawPriority; ++attempt) {
+        const auto packet = nextSacn(universe7);
+        ASSERT_TRUE(packet.has_value()) << "sACN on universe 7";
+        sawPriority = packet->size() > kSacnPriorityOffset && (*packet)[kSacnPriorityOffset] == 150;
+    }
+    EXPECT_TRUE(sawPriority);
+}
+}
