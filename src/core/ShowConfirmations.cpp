@@ -153,9 +153,11 @@ void ShowConfirmations::clearCues(int buttonIndex)
     post(NotificationName::OutputDataDidChange);
 }
 
-// "Cancel" too marks the edited cue dirty and makes it active again.
+// "Cancel" too marks the edited cue dirty and makes it active again. The edited cue is recalled
+// before the levels change, so that the reset is what stays on the tracks and in the cue.
 void ShowConfirmations::resetTracks(int buttonIndex)
 {
+    output_.jumpToLastSelectedEditableCue();
     if (buttonIndex == kOKButtonIndex) {
         const GroupPtr& group = selection_.currentSelectedGroup;
         const TrackList tracks = group && group->tracks() ? *group->tracks() : show_.flattenedTracks();
@@ -172,7 +174,6 @@ void ShowConfirmations::resetTracks(int buttonIndex)
     }
     if (show_.lastSelectedEditableCue)
         show_.lastSelectedEditableCue->setIsDirty(true);
-    output_.jumpToLastSelectedEditableCue();
     post(NotificationName::OutputDataDidChange);
 }
 

@@ -83,7 +83,8 @@ bool StatusViewController::isVisibleScreen() const
 
 void StatusViewController::rebuildBanner()
 {
-    const QString text = model_.bannerText();
+    const QString warning = model_.bannerText();
+    const QString text = warning.isEmpty() ? outputNotice_ : warning;
     bannerText_ = text;
     if (text.isEmpty()) {
         tableView()->setTableHeaderView(nullptr);
@@ -100,6 +101,13 @@ void StatusViewController::rebuildBanner()
     button->setTitleFont(Fonts::boldSystem(14));
     button->setTitle(text);
     tableView()->setTableHeaderView(banner);
+}
+
+void StatusViewController::setOutputNotice(const QString& notice)
+{
+    outputNotice_ = notice;
+    if (isViewLoaded())
+        rebuildBanner();
 }
 
 void StatusViewController::update()

@@ -43,6 +43,8 @@ public:
     void setIpAddress(const QString& address) override;
     void updateUI() override;
     void setArtnetNodes(const std::vector<std::shared_ptr<ArtNetNodeEntry>>& nodes) override;
+    // Shown as the banner while none of the status warnings is.
+    void setOutputNotice(const QString& notice) override;
 
     int numberOfSections() const override { return StatusTableModel::kSectionCount; }
     int numberOfRows(int section) const override { return model_.numberOfRows(section); }
@@ -70,6 +72,7 @@ private:
     StatusTableModel model_;
     QString ipAddress_;
     QString bannerText_;
+    QString outputNotice_;
     std::function<StatusTableModel::MIDIState()> midiStateSource_;
     std::shared_ptr<PrefsViewSubController> viewSubController_;
     std::shared_ptr<LightProtocolSourcesTableViewController> lightNodeSourcesViewController_;
