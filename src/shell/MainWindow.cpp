@@ -87,7 +87,7 @@ MainWindow::MainWindow()
 
     masterToolbar_ = new MasterToolbar(kWindowSize.width());
     masterToolbar_->setAutoresizingMask(Autoresizing::FlexibleWidth);
-    statusPopovers_ = std::make_unique<StatusPopovers>(masterToolbar_);
+    statusPopovers_ = std::make_unique<StatusPopovers>(masterToolbar_->statusButton(), masterToolbar_->inputButton());
 
     View* root = masterViewController_->view();
     masterViewController_->setControlsVC(controlsMasterView_.get());

@@ -7,38 +7,18 @@
 #include "prefs/PrefsViewController.h"
 #include "prefs/StatusViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
-#include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Button.h"
-#include "platform/uikit/Fonts.h"
 #include "platform/uikit/NavigationController.h"
 
-namespace {
-constexpr QSize kButtonSize {70, 30};
-constexpr int kButtonGap = 8;
-
-Button* toolbarButton(const QString& title, int right, View* toolbar)
-{
-    auto* button = new Button(QRect(QPoint(toolbar->width() - right, 7), kButtonSize), toolbar);
-    button->setButtonType(Button::RoundedRect);
-    button->setTitle(title);
-    button->setTitleFont(Fonts::boldSystem(13));
-    button->setAutoresizingMask(Autoresizing::FlexibleLeftMargin);
-    button->show();
-    return button;
-}
-}
-
-StatusPopovers::StatusPopovers(View* toolbar)
+StatusPopovers::StatusPopovers(TabBarStatusView* statusButton, Button* inputButton)
     : statusViewController_(std::make_shared<StatusViewController>())
     , inputViewController_(std::make_shared<InputDetailViewController>())
     , midiStatusViewController_(std::make_shared<MIDIStatusViewController>())
 {
     statusViewController_->setTitle(LocalizedStrings::localizedString(QStringLiteral("Status")));
-    statusButton_ = toolbarButton(LocalizedStrings::localizedString(QStringLiteral("Status")),
-        kButtonSize.width() + kButtonGap, toolbar);
-    inputButton_ = toolbarButton(LocalizedStrings::localizedString(QStringLiteral("Input")),
-        2 * (kButtonSize.width() + kButtonGap), toolbar);
-    QObject::connect(statusButton_, &Control::touchUpInside, statusButton_, [this] { selectStatusViewController(statusButton_); });
+    statusButton_ = statusButton;
+    inputButton_ = inputButton;
+    statusButton_->setDelegate([this](TabBarStatusView* sender) { selectStatusViewController(sender); });
     QObject::connect(inputButton_, &Control::touchUpInside, inputButton_, [this] { showInputPopup(inputButton_); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/uikit/Button.h"
 #include "platform/uikit/PopoverController.h"
+#include "shell/TabBarStatusView.h"
 
 #include <QPointer>
 
@@ -15,20 +16,20 @@ class StatusViewController;
 class View;
 struct Screens;
 
-// The status, input monitor and settings popovers of the main window, with the two toolbar
-// buttons that open the first two. The status screen and the input monitor live as long as
+// The status, input monitor and settings popovers of the main window, opened by the master
+// toolbar's status icon and input button. The status screen and the input monitor live as long as
 // the window; the settings screen is made anew each time it opens.
 class StatusPopovers : public PopoverControllerDelegate {
 public:
     static constexpr int kStatusAnchorInset = 14;
 
-    explicit StatusPopovers(View* toolbar);
+    StatusPopovers(TabBarStatusView* statusButton, Button* inputButton);
     ~StatusPopovers() override;
 
     // Registers the status screen, the MIDI status screen and the input monitor.
     void attach(OstrellaAppDelegate& controller, Screens& screens);
 
-    Button* statusButton() const { return statusButton_; }
+    TabBarStatusView* statusButton() const { return statusButton_; }
     Button* inputButton() const { return inputButton_; }
     StatusViewController& statusViewController() { return *statusViewController_; }
     InputDetailViewController& inputViewController() { return *inputViewController_; }
@@ -51,7 +52,7 @@ private:
     std::shared_ptr<MIDIStatusViewController> midiStatusViewController_;
     std::shared_ptr<PrefsViewController> prefsViewController_;
     std::unique_ptr<PopoverController> popover_;
-    QPointer<Button> statusButton_;
+    QPointer<TabBarStatusView> statusButton_;
     QPointer<Button> inputButton_;
     bool inputShown_ = false;
 };
