@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -275,7 +277,7 @@ Bytes artDmx(uint8_t subUni, uint8_t net, const Bytes& data)
 {
     Bytes bytes = {'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x50, 0x00, 0x0E, 0, 0, subUni, net,
         uint8_t(data.size() >> 8), uint8_t(data.size())};
-    bytes.insert(bytes.end(), data.begin(), data.end());
+    std::copy(data.begin(), data.end(), std::back_inserter(bytes));
     return bytes;
 }
 
