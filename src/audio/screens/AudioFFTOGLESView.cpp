@@ -123,10 +123,10 @@ void AudioFFTOGLESView::drawSelectionBox(QPainter& painter) const
     const QPointF lowerRight = toView(box.topRight());
     painter.setPen(QPen(Qt::white, 1));
     painter.drawPolygon(std::array{lowerLeft, upperLeft, upperRight, lowerRight}.data(), 4);
-    const SpectrumSelectionBox::Corner selected = box_.selectedCorner();
-    const std::array<std::pair<QPointF, SpectrumSelectionBox::Corner>, 4> handles{
-        {{lowerLeft, SpectrumSelectionBox::LowerLeft}, {upperLeft, SpectrumSelectionBox::UpperLeft},
-            {upperRight, SpectrumSelectionBox::UpperRight}, {lowerRight, SpectrumSelectionBox::LowerRight}}};
+    const BandSelectionBox::Corner selected = box_.selectedCorner();
+    const std::array<std::pair<QPointF, BandSelectionBox::Corner>, 4> handles{
+        {{lowerLeft, BandSelectionBox::LowerLeft}, {upperLeft, BandSelectionBox::UpperLeft},
+            {upperRight, BandSelectionBox::UpperRight}, {lowerRight, BandSelectionBox::LowerRight}}};
     for (const auto& [centre, corner] : handles) {
         const QRectF square(centre.x() - kHandleSize / 2, centre.y() - kHandleSize / 2, kHandleSize, kHandleSize);
         (corner == selected ? cursorTouched_ : cursor_).draw(painter, square);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/SpectrumSelectionBox.h"
+#include "audio/BandSelectionBox.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/MainTimer.h"
 #include "platform/uikit/View.h"
@@ -23,7 +23,7 @@ public:
 
     void setLevelSource(LevelSource source) { levelSource_ = std::move(source); }
     std::array<float, kLevelCount>& fftData() { return fftData_; }
-    const SpectrumSelectionBox& selectionBox() const { return box_; }
+    const BandSelectionBox& selectionBox() const { return box_; }
     QRectF resizedRect() const { return box_.resizedRect(); }
 
     void startAnimation();
@@ -49,7 +49,7 @@ private:
     // A drawing point (origin lower left) in view coordinates.
     QPointF toView(const QPointF& drawingPoint) const;
 
-    SpectrumSelectionBox box_;
+    BandSelectionBox box_;
     std::array<float, kLevelCount> fftData_{};
     std::array<double, 11> gridWidthIndex_{};
     double gridWidth_ = 0;

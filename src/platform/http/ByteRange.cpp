@@ -21,21 +21,21 @@ ByteRange::Outcome ByteRange::parse(const QByteArray& header, qint64 fileSize, B
     const QByteArray text = header.trimmed();
     if (!text.startsWith(kUnitPrefix))
         return Outcome::WholeFile;
-    const QByteArray spec = text.mid(sizeof(kUnitPrefix) - 1).trimmed();
-    const qsizetype dash = spec.indexOf('-');
-    if (dash < 0 || spec.contains(','))
+    const QByteArray rangeText = text.mid(sizeof(kUnitPrefix) - 1).trimmed();
+    const qsizetype dash = rangeText.indexOf('-');
+    if (dash < 0 || rangeText.contains(','))
         return Outcome::WholeFile;
-    const std::optional<qint64> first = number(spec.left(dash).trimmed());
-    const std::optional<qint64> last = number(spec.mid(dash + 1).trimmed());
+    const std::optional<qint64> first = number(rangeText.left(dash).trimmed());
+    const std::optional<qint64> last = number(rangeText.mid(dash + 1).trimmed());
     qint64 start = 0;
     qint64 end = fileSize - 1;
     if (first) {
         start = *first;
         if (last)
             end = std::min(*last, fileSize - 1);
-        else if (!spec.mid(dash + 1).trimmed().isEmpty())
+        else if (!rangeText.mid(dash + 1).trimmed().isEmpty())
             return Outcome::WholeFile;
-    } else if (last && spec.left(dash).trimmed().isEmpty()) {
+    } else if (last && rangeText.left(dash).trimmed().isEmpty()) {
         start = std::max<qint64>(0, fileSize - *last);
         if (*last == 0)
             return Outcome::Unsatisfiable;

@@ -9,7 +9,7 @@
 // the finger. The box keeps a side of at least 20 points and stays inside the view.
 // Touches come in view coordinates (origin top left, y down); the box is kept in drawing
 // coordinates (origin bottom left, y up).
-class SpectrumSelectionBox {
+class BandSelectionBox {
 public:
     enum Corner { None, LowerLeft, LowerRight, UpperLeft, UpperRight };
     static constexpr double kMinimumSide = 20.0;

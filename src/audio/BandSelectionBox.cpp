@@ -1,19 +1,19 @@
-#include "audio/SpectrumSelectionBox.h"
+#include "audio/BandSelectionBox.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
-constexpr double kHalfTouch = SpectrumSelectionBox::kTouchSize / 2;
+constexpr double kHalfTouch = BandSelectionBox::kTouchSize / 2;
 } // namespace
 
-bool SpectrumSelectionBox::isPointInRect(const QPointF& point, const QRectF& rect)
+bool BandSelectionBox::isPointInRect(const QPointF& point, const QRectF& rect)
 {
     return rect.x() <= point.x() && point.x() <= rect.x() + rect.width() && rect.y() <= point.y()
         && point.y() <= rect.y() + rect.height();
 }
 
-void SpectrumSelectionBox::touchBegan(const QPointF& point, const QSizeF& viewSize)
+void BandSelectionBox::touchBegan(const QPointF& point, const QSizeF& viewSize)
 {
     boxSelected_ = false;
     const QRectF touchRect(point.x() - kHalfTouch, point.y() - kHalfTouch, kTouchSize, kTouchSize);
@@ -26,7 +26,7 @@ void SpectrumSelectionBox::touchBegan(const QPointF& point, const QSizeF& viewSi
 }
 
 // The first corner near the touch, in the order lower left, lower right, upper left, upper right.
-SpectrumSelectionBox::Corner SpectrumSelectionBox::cornerUnder(const QRectF& touchRect, double viewHeight) const
+BandSelectionBox::Corner BandSelectionBox::cornerUnder(const QRectF& touchRect, double viewHeight) const
 {
     const double left = box_.x();
     const double right = box_.x() + box_.width();
@@ -41,20 +41,20 @@ SpectrumSelectionBox::Corner SpectrumSelectionBox::cornerUnder(const QRectF& tou
     return None;
 }
 
-void SpectrumSelectionBox::centreOn(const QPointF& point, const QSizeF& viewSize)
+void BandSelectionBox::centreOn(const QPointF& point, const QSizeF& viewSize)
 {
     box_.moveTo(point.x() - box_.width() * 0.5, viewSize.height() - point.y() - box_.height() * 0.5);
     keepInside(viewSize);
 }
 
-void SpectrumSelectionBox::keepInside(const QSizeF& viewSize)
+void BandSelectionBox::keepInside(const QSizeF& viewSize)
 {
     const double x = std::max(0.0, std::min(box_.x(), viewSize.width() - box_.width()));
     const double y = std::max(0.0, std::min(box_.y(), viewSize.height() - box_.height()));
     box_.moveTo(x, y);
 }
 
-void SpectrumSelectionBox::touchMoved(const QPointF& delta, const QSizeF& viewSize)
+void BandSelectionBox::touchMoved(const QPointF& delta, const QSizeF& viewSize)
 {
     if (boxSelected_) {
         box_.translate(delta.x(), -delta.y());
@@ -64,7 +64,7 @@ void SpectrumSelectionBox::touchMoved(const QPointF& delta, const QSizeF& viewSi
     moveCorner(delta, viewSize);
 }
 
-void SpectrumSelectionBox::moveCorner(const QPointF& delta, const QSizeF& viewSize)
+void BandSelectionBox::moveCorner(const QPointF& delta, const QSizeF& viewSize)
 {
     const bool left = corner_ == LowerLeft || corner_ == UpperLeft;
     const bool lower = corner_ == LowerLeft || corner_ == LowerRight;
@@ -84,33 +84,33 @@ void SpectrumSelectionBox::moveCorner(const QPointF& delta, const QSizeF& viewSi
 }
 
 // The left and bottom edges stop short of the view's edge and of the minimum side.
-void SpectrumSelectionBox::moveLeftEdge(double dx)
+void BandSelectionBox::moveLeftEdge(double dx)
 {
     const double x = box_.x() + dx;
     if (x > 0 && x <= box_.right() - kMinimumSide)
         box_.setLeft(x);
 }
 
-void SpectrumSelectionBox::moveRightEdge(double dx)
+void BandSelectionBox::moveRightEdge(double dx)
 {
     if (box_.width() + dx > kMinimumSide)
         box_.setWidth(box_.width() + dx);
 }
 
-void SpectrumSelectionBox::moveBottomEdge(double dy)
+void BandSelectionBox::moveBottomEdge(double dy)
 {
     const double y = box_.y() - dy;
     if (y > 0 && y <= box_.bottom() - kMinimumSide)
         box_.setTop(y);
 }
 
-void SpectrumSelectionBox::moveTopEdge(double dy)
+void BandSelectionBox::moveTopEdge(double dy)
 {
     if (box_.height() - dy > kMinimumSide)
         box_.setHeight(box_.height() - dy);
 }
 
-void SpectrumSelectionBox::touchEnded()
+void BandSelectionBox::touchEnded()
 {
     corner_ = None;
     boxSelected_ = false;

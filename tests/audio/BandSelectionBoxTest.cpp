@@ -1,4 +1,4 @@
-#include "audio/SpectrumSelectionBox.h"
+#include "audio/BandSelectionBox.h"
 
 #include <gtest/gtest.h>
 
@@ -7,37 +7,37 @@ namespace {
 // points (60, 184), (260, 184), (60, 124) and (260, 124).
 const QSizeF kView(320, 244);
 
-TEST(SpectrumSelectionBox, ATouchPicksTheNearestCornerTheBoxOrCentresTheBox)
+TEST(BandSelectionBox, ATouchPicksTheNearestCornerTheBoxOrCentresTheBox)
 {
     const struct {
         QPointF touch;
-        SpectrumSelectionBox::Corner corner;
+        BandSelectionBox::Corner corner;
         bool boxSelected;
         QRectF boxAfter;
     } cases[] = {
-        {{70, 190}, SpectrumSelectionBox::LowerLeft, false, SpectrumSelectionBox::kInitialBox},
-        {{80, 204}, SpectrumSelectionBox::LowerLeft, false, SpectrumSelectionBox::kInitialBox},
-        {{255, 180}, SpectrumSelectionBox::LowerRight, false, SpectrumSelectionBox::kInitialBox},
-        {{60, 124}, SpectrumSelectionBox::UpperLeft, false, SpectrumSelectionBox::kInitialBox},
-        {{279, 105}, SpectrumSelectionBox::UpperRight, false, SpectrumSelectionBox::kInitialBox},
-        {{160, 150}, SpectrumSelectionBox::None, true, SpectrumSelectionBox::kInitialBox},
-        {{160, 40}, SpectrumSelectionBox::None, true, {60, 174, 200, 60}},
-        {{10, 240}, SpectrumSelectionBox::None, true, {0, 0, 200, 60}},
-        {{319, 1}, SpectrumSelectionBox::None, true, {120, 184, 200, 60}},
+        {{70, 190}, BandSelectionBox::LowerLeft, false, BandSelectionBox::kInitialBox},
+        {{80, 204}, BandSelectionBox::LowerLeft, false, BandSelectionBox::kInitialBox},
+        {{255, 180}, BandSelectionBox::LowerRight, false, BandSelectionBox::kInitialBox},
+        {{60, 124}, BandSelectionBox::UpperLeft, false, BandSelectionBox::kInitialBox},
+        {{279, 105}, BandSelectionBox::UpperRight, false, BandSelectionBox::kInitialBox},
+        {{160, 150}, BandSelectionBox::None, true, BandSelectionBox::kInitialBox},
+        {{160, 40}, BandSelectionBox::None, true, {60, 174, 200, 60}},
+        {{10, 240}, BandSelectionBox::None, true, {0, 0, 200, 60}},
+        {{319, 1}, BandSelectionBox::None, true, {120, 184, 200, 60}},
     };
     for (const auto& entry : cases) {
-        SpectrumSelectionBox box;
+        BandSelectionBox box;
         box.touchBegan(entry.touch, kView);
         EXPECT_EQ(box.selectedCorner(), entry.corner) << entry.touch.x() << "," << entry.touch.y();
         EXPECT_EQ(box.boxSelected(), entry.boxSelected) << entry.touch.x() << "," << entry.touch.y();
         EXPECT_EQ(box.resizedRect(), entry.boxAfter) << entry.touch.x() << "," << entry.touch.y();
         box.touchEnded();
-        EXPECT_EQ(box.selectedCorner(), SpectrumSelectionBox::None);
+        EXPECT_EQ(box.selectedCorner(), BandSelectionBox::None);
         EXPECT_FALSE(box.boxSelected());
     }
 }
 
-TEST(SpectrumSelectionBox, CornersResizeDownToTheMinimumSideAndStayInsideTheView)
+TEST(BandSelectionBox, CornersResizeDownToTheMinimumSideAndStayInsideTheView)
 {
     const struct {
         const char* name;
@@ -56,16 +56,16 @@ TEST(SpectrumSelectionBox, CornersResizeDownToTheMinimumSideAndStayInsideTheView
         {"upper right down and in", {260, 124}, {-20, 30}, {60, 60, 180, 30}},
     };
     for (const auto& entry : cases) {
-        SpectrumSelectionBox box;
+        BandSelectionBox box;
         box.touchBegan(entry.touch, kView);
         box.touchMoved(entry.delta, kView);
         EXPECT_EQ(box.resizedRect(), entry.boxAfter) << entry.name;
     }
 }
 
-TEST(SpectrumSelectionBox, TheWholeBoxFollowsTheFingerAndStopsAtTheEdges)
+TEST(BandSelectionBox, TheWholeBoxFollowsTheFingerAndStopsAtTheEdges)
 {
-    SpectrumSelectionBox box;
+    BandSelectionBox box;
     box.touchBegan({160, 150}, kView);
     box.touchMoved({10, -20}, kView);
     EXPECT_EQ(box.resizedRect(), QRectF(70, 80, 200, 60));
