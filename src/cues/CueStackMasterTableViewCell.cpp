@@ -7,23 +7,11 @@
 #include "show/QTXOstrellaCueStack.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
-#include "platform/uikit/Fonts.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 
 namespace {
-constexpr int kEditingShift = 8;
 constexpr float kBackdropMargin = 72.0f;
-
-Label* newLabel(const QColor& color, double size, bool bold, QWidget* parent)
-{
-    auto* label = new Label(parent);
-    label->setTextColor(color);
-    label->setHighlightedTextColor(color);
-    label->setFont(bold ? Fonts::boldSystem(size) : Fonts::system(size));
-    label->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
 }
 
 CueStackMasterTableViewCell::CueStackMasterTableViewCell(const QRect& frame, QWidget* parent)

@@ -3,7 +3,9 @@
 #include "cues/StackTableView.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/Fonts.h"
 #include "platform/uikit/Image.h"
+#include "platform/uikit/Label.h"
 
 StackTableViewCell::StackTableViewCell(const QRect& frame, const QString& reuseIdentifier, QWidget* parent)
     : TableViewCell(frame, reuseIdentifier, parent)
@@ -118,4 +120,14 @@ void StackTableViewCell::fadeHighlight(double seconds)
 {
     if (highlightView_)
         Animation(seconds).alpha(highlightView_, 0.0).commit();
+}
+
+Label* StackTableViewCell::newLabel(const QColor& color, double size, bool bold, QWidget* parent)
+{
+    auto* label = new Label(parent);
+    label->setTextColor(color);
+    label->setHighlightedTextColor(color);
+    label->setFont(bold ? Fonts::boldSystem(size) : Fonts::system(size));
+    label->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
 }

@@ -3,6 +3,8 @@
 #include "platform/uikit/HoldWatcher.h"
 #include "platform/uikit/TableViewCell.h"
 
+class Label;
+
 class Button;
 class StackTableView;
 
@@ -32,6 +34,11 @@ public:
     void touchesCancelled(const Touches& touches) override;
 
 protected:
+    // How far a row's content moves right in edit mode.
+    static constexpr int kEditingShift = 8;
+    // A row's text: left-aligned, the same colour when highlighted.
+    static Label* newLabel(const QColor& color, double size, bool bold, QWidget* parent);
+
     // The backdrop the subclass made; the cell keeps it under the content.
     void setBackdrop(View* backdrop, View* highlightView);
     StackTableView* table() const;
