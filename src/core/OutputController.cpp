@@ -187,9 +187,10 @@ void OutputController::changeOutputMode(int mode)
             show_.cueContent().updateTrackLevelsForCue(show_.lastSelectedEditableCue, false);
         state.appDataOutputMode = OutputState::kMixerMode;
         if (oldMode == OutputState::kStacksMode) {
-            // The play screen's stop button: it stops a stack that has items.
+            // The play screen's stop button: it stops a stack that has items, and a running
+            // playback whatever the lists show by now.
             const auto stack = shownStack();
-            if (stack && stack->cues() && !stack->cues()->empty())
+            if (state.isPlaying || (stack && stack->cues() && !stack->cues()->empty()))
                 post(NotificationName::StopCueStackPlayback);
         }
         if (state.outputEnabled)

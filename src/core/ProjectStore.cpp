@@ -7,6 +7,7 @@
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"
+#include "core/screens/StackPlayScreen.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/BackgroundTask.h"
 #include "platform/foundation/ButtonTitle.h"
@@ -210,6 +211,7 @@ void ProjectStore::resetLiveState()
     output.didChangeSelection = true;
     output.selectedCueIndex = 0;
     output.selectedStackIndex = 0;
+    controller_.screens().stackPlay->resetAll();
     show.trackItems.clear();
     show.cueScenes.clear();
 }
@@ -285,4 +287,5 @@ void ProjectStore::finishLoading(bool containsWYSIWYG)
     controller_.engine().state().outputChanged = true;
     // The stack lists show the loaded stacks and the loaded selection.
     controller_.engine().setMultiCueStackSelection();
+    controller_.screens().stackPlay->playbackStacksDidChange();
 }

@@ -19,6 +19,7 @@
 #include "platform/uikit/Slider.h"
 #include "widgets/SliderDisplayCell.h"
 #include "widgets/TimeDisplayCell.h"
+#include "widgets/TimePickerViewController.h"
 
 namespace {
 const QString kDefaultNodeName = QStringLiteral("Ostrella");
@@ -244,7 +245,27 @@ void PrefsViewController::didSelectRow(int section, int row)
         osc->setContentSizeForViewInPopover(contentSizeForViewInPopover());
         if (NavigationController* navigation = navigationController())
             navigation->pushViewController(osc, true);
+    } else if (section == 2 && row == 1) {
+        showHoldTimePicker();
     }
+}
+
+// The default hold is stored as the wheels turn; the row shows it on the way back.
+void PrefsViewController::showHoldTimePicker()
+{
+    if (!timePickerViewController_) {
+        timePickerViewController_ = std::make_shared<TimePickerViewController>();
+        timePickerViewController_->setDelegate([this](float seconds) {
+            defaults().setFloat(kHoldTimeKey, seconds);
+            if (holdValueLabel_)
+                holdValueLabel_->setText(PrefsValidation::timecodeStringFromTotalSeconds(seconds));
+        });
+    }
+    NavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    navigation->pushViewController(timePickerViewController_, true);
+    timePickerViewController_->setSelectionsFromTotalSeconds(defaults().floatForKey(kHoldTimeKey));
 }
 
 void PrefsViewController::endEditing()

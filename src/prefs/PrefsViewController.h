@@ -15,6 +15,8 @@ class PrefsViewSubController;
 // of new stack items, the stack playback options, the full-screen lock and the remote
 // control entries. Every control writes its setting at once and announces it where another
 // part of the console must follow.
+class TimePickerViewController;
+
 class PrefsViewController : public PrefsTableViewController, public TextFieldDelegate {
     Q_OBJECT
 public:
@@ -28,6 +30,7 @@ public:
     Slider* fadeSlider() const { return sliderCtl_; }
     Label* holdValueLabel() const { return holdValueLabel_; }
     PrefsViewSubController* picker() const { return viewSubController_.get(); }
+    TimePickerViewController* holdTimePicker() const { return timePickerViewController_.get(); }
 
     int numberOfSections() const override { return 5; }
     int numberOfRows(int section) const override;
@@ -51,6 +54,7 @@ private:
     bool commitNodeName(TextField* field);
     bool commitFadeTime(TextField* field);
     void setTransitionDurationIn(float seconds);
+    void showHoldTimePicker();
     void endEditing();
 
     QPointer<TextField> textField_;
@@ -58,4 +62,5 @@ private:
     QPointer<Label> holdValueLabel_;
     QPointer<Slider> sliderCtl_;
     std::shared_ptr<PrefsViewSubController> viewSubController_;
+    std::shared_ptr<TimePickerViewController> timePickerViewController_;
 };

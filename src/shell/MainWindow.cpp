@@ -10,7 +10,7 @@
 #include "core/screens/LockedCueAlert.h"
 #include "mixer/MixerDetailView.h"
 #include "cues/MultiStackPlayViewController.h"
-#include "cues/StackListsPlaybackObserver.h"
+#include "cues/MasterPlayViewController.h"
 #include "cues/StackPlayViewController.h"
 #include "cues/CuePlaybackObserver.h"
 #include "files/FileTransferPanel.h"
@@ -167,10 +167,12 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.audioTool = audioTool_.get();
     trackDetail_ = std::make_unique<TrackDetailPresenter>(*this, controller);
     screens.trackDetail = trackDetail_.get();
-    stackLists_ = std::make_unique<MultiStackPlayViewController>(controller.show().playbackStacks);
-    stackListsObserver_ = std::make_unique<StackListsPlaybackObserver>(*stackLists_);
-    playbackObserver_ = std::make_unique<CombinedPlaybackObserver>(*cuePlaybackObserver_, *stackListsObserver_);
+    stackPlay_ = std::make_unique<MasterPlayViewController>(controller.show().playbackStacks, controller.engine().state());
+    stackPlay_->setMidiInputAvailable(controller.midi().midiConnected());
+    stackPlay_->setAllCueScenes(&controller.show().cueScenes, [&controller] { return controller.show().totalNumberOfTracks(); });
+    playbackObserver_ = std::make_unique<CombinedPlaybackObserver>(*cuePlaybackObserver_, *stackPlay_);
     screens.playback = playbackObserver_.get();
+    screens.stackPlay = stackPlay_.get();
     fileTransfer_ = std::make_unique<FileTransferPanel>(Folders::dataRoot());
     screens.fileServer = fileTransfer_.get();
     screens.networkStatus = this;
@@ -207,6 +209,8 @@ void MainWindow::showRestoredOutputMode(int mode)
     const bool stacks = mode == OutputState::kStacksMode;
     masterToolbar_->showItemSet(stacks ? MasterToolbar::ItemSet::Stack : MasterToolbar::ItemSet::Master, false);
     masterToolbar_->masterSegmentedControl()->setSelectedSegmentIndex(mode);
+    if (stacks)
+        showStackLists(true);
 }
 
 // The track detail's action button follows MIDI whichever set is shown.
@@ -269,26 +273,65 @@ void MainWindow::masterLevelAction()
         PopoverController::ArrowUp, [this] { masterDMXOutputLevelSlider_.clear(); });
 }
 
+MultiStackPlayViewController* MainWindow::stackLists() const
+{
+    return stackPlay_ ? &stackPlay_->multiPlayViewController() : nullptr;
+}
+
+// The stack playback screen over the mixer and the cue pages, at once.
 void MainWindow::showStackLists(bool shown)
 {
-    if (!stackLists_)
+    if (!stackPlay_)
         return;
-    View* centre = controlsMasterView_->masterControlView()->centerView();
-    View* left = stackLists_->view();
-    View* right = stackLists_->stackDetailViewController().view();
-    const int half = centre->width() / 2;
-    for (View* pane : {left, right}) {
-        pane->setParent(centre);
-        pane->setAutoresizingMask(Autoresizing::FlexibleHeight);
+    View* screen = stackPlay_->view();
+    if (!shown) {
+        stackPlay_->viewWillDisappear(false);
+        screen->hide();
+        return;
     }
-    left->setFrame(QRect(0, 0, half, centre->height()));
-    right->setFrame(QRect(half, 0, centre->width() - half, centre->height()));
-    left->setVisible(shown);
-    right->setVisible(shown);
-    if (mixerView_)
-        mixerView_->setVisible(!shown);
-    if (shown)
-        stackLists_->loadTracksInfoAfterFileOpenWithIndex(stackLists_->currentSelectedStackIndex());
+    placeStackPlayScreen();
+    screen->setAlpha(1.0);
+    MultiStackPlayViewController& stacks = stackPlay_->multiPlayViewController();
+    stacks.loadTracksInfoAfterFileOpenWithIndex(stacks.currentSelectedStackIndex());
+}
+
+void MainWindow::placeStackPlayScreen()
+{
+    View* screen = stackPlay_->view();
+    MasterControlView* controls = controlsMasterView_->masterControlView();
+    stackPlay_->viewWillAppear(false);
+    screen->setParent(controls);
+    screen->setFrame(controls->bounds());
+    screen->show();
+    screen->raise();
+}
+
+// Entering stacks mode fades the screen in and then slides its playback bar up; leaving it
+// ends the cue-list edit mode and fades the screen out.
+void MainWindow::fadeStackPlayScreen(bool in)
+{
+    if (!stackPlay_)
+        return;
+    View* screen = stackPlay_->view();
+    if (in) {
+        screen->setAlpha(0.0);
+        stackPlay_->showPlaybackControls(false, false);
+        placeStackPlayScreen();
+        MultiStackPlayViewController& stacks = stackPlay_->multiPlayViewController();
+        stacks.loadTracksInfoAfterFileOpenWithIndex(stacks.currentSelectedStackIndex());
+        Animation(kModeChangeSeconds).alpha(screen, 1.0).commit([this, screen = QPointer(screen)] {
+            if (screen)
+                stackPlay_->showPlaybackControls(true, true);
+        });
+        return;
+    }
+    stackPlay_->doneEditCues();
+    Animation(kModeChangeSeconds).alpha(screen, 0.0).commit([this, screen = QPointer(screen)] {
+        if (!screen || controller_->engine().state().appDataOutputMode == OutputState::kStacksMode)
+            return;
+        stackPlay_->viewWillDisappear(false);
+        screen->hide();
+    });
 }
 
 CuePagesGrid* MainWindow::cuePagesGrid() const
@@ -427,6 +470,7 @@ void MainWindow::showOutputModeChange(int mode)
     const bool stacks = mode == OutputState::kStacksMode;
     if (stacks)
         setCuesAndMixerEditMode(false);
+    fadeStackPlayScreen(stacks);
     masterToolbar_->showItemSet(stacks ? MasterToolbar::ItemSet::Stack : MasterToolbar::ItemSet::Master, true);
     bezels_->displayOutputTypeChange(mode);
     Animation(kModeChangeSeconds).value(selector, 0.0, 1.0, [](double) {}).commit([selector = QPointer(selector)] {

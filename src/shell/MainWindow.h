@@ -25,7 +25,7 @@ class BusyLoadingView;
 class GroupToolbar;
 class MasterControlViewController;
 class MultiStackPlayViewController;
-class StackListsPlaybackObserver;
+class MasterPlayViewController;
 class MasterViewController;
 class MessageBezels;
 class StatusPopovers;
@@ -82,7 +82,8 @@ public:
     TrackDetailPresenter* trackDetail() const { return trackDetail_.get(); }
     // The stack lists, side by side in the centre pane in place of the mixer while shown;
     // made by attach().
-    MultiStackPlayViewController* stackLists() const { return stackLists_.get(); }
+    MultiStackPlayViewController* stackLists() const;
+    MasterPlayViewController* stackPlay() const { return stackPlay_.get(); }
     void showStackLists(bool shown);
     CuePagesGrid* cuePagesGrid() const;
     GroupToolbar* groupToolbar() const { return groupToolbar_; }
@@ -156,6 +157,8 @@ public:
 
 private:
     void wireToolbar();
+    void placeStackPlayScreen();
+    void fadeStackPlayScreen(bool in);
     void followMIDIConnections();
     void setCuesAndMixerEditMode(bool editing);
     // The mixer back in the centre pane after the cue pages stop filling the window.
@@ -167,8 +170,7 @@ private:
     MasterToolbar* masterToolbar_ = nullptr;
     GroupToolbar* groupToolbar_ = nullptr;
     QPointer<MixerView> mixerView_;
-    std::unique_ptr<MultiStackPlayViewController> stackLists_;
-    std::unique_ptr<StackListsPlaybackObserver> stackListsObserver_;
+    std::unique_ptr<MasterPlayViewController> stackPlay_;
     QPointer<CuePagesGrid> cuePagesGrid_;
     std::unique_ptr<CuePlaybackObserver> cuePlaybackObserver_;
     std::unique_ptr<CombinedPlaybackObserver> playbackObserver_;

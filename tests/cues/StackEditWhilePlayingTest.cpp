@@ -156,4 +156,40 @@ TEST_F(StackEditWhilePlayingTest, ListEditsInAnyOrderLeavePlaybackWithinTheEdite
     ASSERT_LT(state.selectedStackIndex, list.stackCount());
     EXPECT_LE(state.selectedCueIndex, std::max(int(stacks[size_t(state.selectedStackIndex.load())]->cues()->size()) - 1, 0));
 }
+
+// The timing popover and the item detail write into the items while the thread plays its
+// own copy; the restart that Apply asks for is the only way the new times reach the run.
+TEST_F(StackEditWhilePlayingTest, TimingEditsWhilePlayingRaceWithNothingAndPlaybackRunsOn)
+{
+    engine.state().loopMode = StackPlayer::LoopStack;
+    engine.startStackPlayback(stacks);
+    ASSERT_EQ(valuesOfNextFrames(200), (std::set<int>{10, 20, 30}));
+    for (int edit = 0; edit < 20; ++edit) {
+        for (const auto& item : *stacks[0]->cues()) {
+            item->setTransitionDurationIn(0.0f);
+            item->setCuePlaybackDuration(0.2f + 0.05f * float(edit % 3));
+            item->cue()->setName(QStringLiteral("Renamed %1").arg(edit));
+        }
+        engine.loopModeDidChange(stacks);
+        EXPECT_TRUE(engine.state().isPlaying);
+    }
+    EXPECT_EQ(valuesOfNextFrames(200), (std::set<int>{10, 20, 30}));
+}
+
+TEST_F(StackEditWhilePlayingTest, ALoopModeChangeRestartsTheOneRunWhichThenEndsByItself)
+{
+    engine.state().loopMode = StackPlayer::LoopStack;
+    engine.startStackPlayback(stacks);
+    ASSERT_FALSE(valuesOfNextFrames(20).empty());
+    engine.state().loopMode = StackPlayer::PlayItemOnce;
+    engine.loopModeDidChange(stacks);
+    EXPECT_TRUE(waitUntil([&] { return !engine.isPlaybackRunning(); }));
+    deliverReports();
+    EXPECT_EQ(observer.calls.count("finished"), 1);
+
+    // Stopped, a mode change starts nothing.
+    engine.state().loopMode = StackPlayer::LoopStack;
+    engine.loopModeDidChange(stacks);
+    EXPECT_FALSE(engine.state().isPlaying);
+}
 }

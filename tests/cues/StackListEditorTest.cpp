@@ -157,7 +157,8 @@ TEST(StackTimecodeTest, RoundsToTenthsAndShowsTheLargestUnitReached)
 {
     const std::vector<std::pair<float, QString>> cases{{0.0f, "0.0s"}, {0.04f, "0.0s"}, {4.0f, "4.0s"},
         {4.96f, "5.0s"}, {12.34f, "12.3s"}, {59.96f, "01:00.0"}, {65.5f, "01:05.5"}, {3725.0f, "01:02:05.0"},
-        {90061.2f, "1d 01:01:01.2"}, {90061.5f, "1d 01:01:01.5"}, {-3.0f, "0.0s"}};
+        {90061.2f, "1d 01:01:01.2"}, {90061.5f, "1d 01:01:01.5"}, {-3.0f, "0.0s"}, {5.97f, "6.0s"},
+        {604799.9f, "6d 23:59:59.9"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(StackTimecode::fromTotalSeconds(seconds), text) << seconds;
 }

@@ -768,6 +768,119 @@ void toolbarArtwork()
         p.drawText(QRectF(30, 200, 360, 40), Qt::AlignCenter, QStringLiteral("A lighting console for one operator"));
     });
 }
+// The stack playback bar's transport and loop buttons, its background and the stack screens'
+// toolbar icons and list pictures.
+void stackTransportArtwork()
+{
+    const QColor glyph(235, 236, 240);
+    const auto button = [glyph](const std::function<void(QPainter&)>& symbol) {
+        return [glyph, symbol](QPainter& p, QRectF r) {
+            roundedPlate(p, r.adjusted(6, 4, -6, -4), 6, QColor(70, 72, 80), QColor(28, 29, 33), QColor(10, 10, 12));
+            p.setPen(QPen(glyph, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(glyph);
+            symbol(p);
+        };
+    };
+    const auto triangle = [](QPainter& p, qreal x, qreal dir) {
+        p.drawPolygon(QPolygonF({QPointF(x, 16), QPointF(x + dir * 12, 24), QPointF(x, 32)}));
+    };
+    save("cuestack_playback", {64, 48}, button([triangle](QPainter& p) { triangle(p, 27, 1); }));
+    save("cuestack_stopplay", {64, 48}, button([](QPainter& p) { p.drawRect(QRectF(25, 17, 14, 14)); }));
+    save("cuestack_forward", {64, 48}, button([triangle](QPainter& p) {
+        triangle(p, 22, 1);
+        triangle(p, 32, 1);
+    }));
+    save("cuestack_prev", {64, 48}, button([triangle](QPainter& p) {
+        triangle(p, 42, -1);
+        triangle(p, 32, -1);
+    }));
+    save("cuestack_reset", {64, 48}, button([triangle](QPainter& p) {
+        p.drawLine(QPointF(24, 16), QPointF(24, 32));
+        triangle(p, 40, -1);
+    }));
+    const auto loopArrows = [](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(20, 14, 24, 20), 30 * 16, 300 * 16);
+    };
+    save("cuestack_loop", {64, 48}, button(loopArrows));
+    save("cuestack_infinity", {64, 48}, button([](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(19, 18, 13, 12));
+        p.drawEllipse(QRectF(32, 18, 13, 12));
+    }));
+    save("cuestack_allstacks", {64, 48}, button([](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        for (int layer = 0; layer < 3; ++layer)
+            p.drawRect(QRectF(22 + layer * 3, 14 + layer * 6, 18, 6));
+    }));
+    save("cuestack_playonce", {64, 48}, button([](QPainter& p) {
+        p.drawLine(QPointF(22, 24), QPointF(38, 24));
+        p.drawPolygon(QPolygonF({QPointF(38, 18), QPointF(44, 24), QPointF(38, 30)}));
+    }));
+    save("cuestack_playcue", {64, 48}, button([](QPainter& p) {
+        p.setFont(QFont(QStringLiteral("DejaVu Sans"), 11, QFont::Bold));
+        p.drawText(QRectF(16, 12, 32, 24), Qt::AlignCenter, QStringLiteral("1"));
+    }));
+    save("cuestack_action_up", {64, 48}, button([](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(24, 21, 16, 12));
+        p.drawLine(QPointF(32, 13), QPointF(32, 26));
+        p.drawPolyline(QPolygonF({QPointF(28, 17), QPointF(32, 13), QPointF(36, 17)}));
+    }));
+    save("shuffle_playctrl", {64, 48}, button([](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(QPointF(20, 18), QPointF(44, 30));
+        p.drawLine(QPointF(20, 30), QPointF(44, 18));
+    }));
+    save("bpm", {64, 48}, button([](QPainter& p) {
+        p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9, QFont::Bold));
+        p.drawText(QRectF(12, 12, 40, 24), Qt::AlignCenter, QStringLiteral("BPM"));
+    }));
+    save("barbutton_arrowright", {20, 20}, [glyph](QPainter& p, QRectF) {
+        p.setPen(QPen(glyph, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(3, 10), QPointF(16, 10));
+        p.drawPolyline(QPolygonF({QPointF(11, 5), QPointF(16, 10), QPointF(11, 15)}));
+    });
+    save("barbutton_clock", {20, 20}, [glyph](QPainter& p, QRectF) {
+        p.setPen(QPen(glyph, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawEllipse(QRectF(2, 2, 16, 16));
+        p.drawPolyline(QPolygonF({QPointF(10, 5), QPointF(10, 10), QPointF(14, 12)}));
+    });
+    save("mainbg_stackplayback", {1024, 768}, [](QPainter& p, QRectF r) {
+        p.fillRect(r, vertical(r, QColor(44, 46, 52), QColor(12, 12, 14)));
+    });
+    const auto listPicture = [](QColor colour, bool tracks) {
+        return [colour, tracks](QPainter& p, QRectF r) {
+            roundedPlate(p, r.adjusted(1, 1, -1, -1), 6, colour.lighter(130), colour.darker(160), Qt::black);
+            p.setPen(QPen(QColor(255, 255, 255, 220), 2, Qt::SolidLine, Qt::RoundCap));
+            if (tracks) {
+                for (int fader = 0; fader < 3; ++fader)
+                    p.drawLine(QPointF(14 + fader * 10, 12), QPointF(14 + fader * 10, 36));
+            } else {
+                p.drawEllipse(QRectF(13, 13, 22, 22));
+            }
+        };
+    };
+    save("coverflow_tracks_tv", {48, 48}, listPicture(QColor(40, 110, 60), true));
+    save("coverflow_input_tv", {48, 48}, listPicture(QColor(30, 80, 150), false));
+    const auto smallIcon = [](QColor colour, bool tracks) {
+        return [colour, tracks](QPainter& p, QRectF) {
+            p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            if (tracks) {
+                for (int fader = 0; fader < 3; ++fader)
+                    p.drawLine(QPointF(6 + fader * 6, 4), QPointF(6 + fader * 6, 20));
+            } else {
+                p.setBrush(colour);
+                p.drawEllipse(QRectF(5, 5, 14, 14));
+            }
+        };
+    };
+    save("addcue_tracks_24", {24, 24}, smallIcon(QColor(30, 120, 50), true));
+    save("addcue_tracks_disabled_24", {24, 24}, smallIcon(QColor(150, 150, 150), true));
+    save("addcue_record_24", {24, 24}, smallIcon(QColor(200, 30, 30), false));
+    save("addcue_record_disabled_24", {24, 24}, smallIcon(QColor(150, 150, 150), false));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -792,6 +905,7 @@ int main(int argc, char** argv)
     audioToolArtwork();
     trackDetailArtwork();
     stackArtwork();
+    stackTransportArtwork();
     toolbarArtwork();
     return 0;
 }

@@ -22,4 +22,8 @@ public:
     virtual void backwardAction() = 0;
     virtual void resetPlaybackAction() = 0;
     virtual void doubleBackwardAction() = 0;
+    // Before a project is loaded or a new one started: the first stack, no copied stack or item.
+    virtual void resetAll() {}
+    // The show's stack list was replaced or emptied.
+    virtual void playbackStacksDidChange() {}
 };

@@ -1,0 +1,139 @@
+#include "cues/CueStackTimingViewController.h"
+
+#include "cues/FadeTimeEntry.h"
+#include "cues/StackTimecode.h"
+#include "show/QTXOstrellaCueStackItem.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/AlertView.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/Slider.h"
+#include "widgets/SliderDisplayCell.h"
+#include "widgets/TimeDisplayCell.h"
+#include "widgets/TimePickerViewController.h"
+
+#include <algorithm>
+
+namespace {
+const QColor kGroupedBackground(197, 204, 212);
+constexpr int kNameFontSize = 14;
+constexpr int kHeaderFontSize = 17;
+constexpr QRect kSliderFrame{0, 0, 148, 7};
+
+QString localized(const char* key)
+{
+    return LocalizedStrings::localizedString(QString::fromLatin1(key));
+}
+}
+
+CueStackTimingViewController::CueStackTimingViewController() = default;
+CueStackTimingViewController::~CueStackTimingViewController() = default;
+
+void CueStackTimingViewController::loadView()
+{
+    auto* root = new View(QRect(QPoint(0, 0), kSize));
+    root->setBackgroundColor(kGroupedBackground);
+    transitionTime_ = UserDefaults::standard().floatForKey(QString::fromLatin1(QTXOstrellaCueStackItem::kDefaultFadeInTimeKey));
+    holdTime_ = UserDefaults::standard().floatForKey(QString::fromLatin1(QTXOstrellaCueStackItem::kDefaultCueHoldTimeKey));
+
+    auto* header = new Label(QRect(kRowInset + 10, 8, kSize.width() - 2 * kRowInset, kHeaderHeight - 16), root);
+    header->setFont(Fonts::boldSystem(kHeaderFontSize));
+    header->setTextColor(QColor(76, 86, 108));
+    header->setText(localized("Adjust timing for all cues"));
+
+    const int rowWidth = kSize.width() - 2 * kRowInset;
+    auto* fadeRow = new SliderDisplayCell(QRect(kRowInset, kHeaderHeight, rowWidth, kRowHeight), SliderDisplayCell::reuseIdentifierName, root);
+    fadeRow->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    fadeRow->nameLabel()->setText(localized("Fade Time"));
+    fadeRow->nameLabel()->setFont(Fonts::boldSystem(kNameFontSize));
+    sliderCtl_ = new Slider(kSliderFrame);
+    sliderCtl_->setMaximumValue(kSliderMaximum);
+    sliderCtl_->setContinuous(true);
+    sliderCtl_->setValue(std::min(transitionTime_, kSliderMaximum));
+    connect(sliderCtl_, &Control::valueChanged, this, [this] { setTransitionDurationIn(sliderCtl_->value()); });
+    fadeRow->setView(sliderCtl_);
+    valueLabelField_ = fadeRow->valueLabelField();
+    valueLabelField_->setText(FadeTimeEntry::shownText(transitionTime_));
+    valueLabelField_->setDelegate(this);
+
+    auto* holdRow = new TimeDisplayCell(QRect(kRowInset, kHeaderHeight + kRowHeight, rowWidth, kRowHeight), TimeDisplayCell::reuseIdentifierName, root);
+    holdRow->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+    holdRow->nameLabel()->setText(localized("Hold Time"));
+    holdRow->nameLabel()->setFont(Fonts::boldSystem(kNameFontSize));
+    holdValueLabel_ = holdRow->valueLabel();
+    holdValueLabel_->setText(StackTimecode::fromTotalSeconds(holdTime_));
+    // The whole row is the tap target, as a table row would be.
+    auto* holdTap = new Button(holdRow->bounds(), holdRow);
+    connect(holdTap, &Control::touchUpInside, this, [this] { selectHoldRow(); });
+    for (QWidget* view : {static_cast<QWidget*>(header), static_cast<QWidget*>(fadeRow), static_cast<QWidget*>(holdRow),
+             static_cast<QWidget*>(holdTap)})
+        view->show();
+    setView(root);
+}
+
+void CueStackTimingViewController::setTransitionDurationIn(float seconds)
+{
+    transitionTime_ = seconds;
+    if (valueLabelField_)
+        valueLabelField_->setText(FadeTimeEntry::shownText(seconds));
+}
+
+void CueStackTimingViewController::setCueDurationTime(float seconds)
+{
+    holdTime_ = seconds;
+    if (holdValueLabel_)
+        holdValueLabel_->setText(StackTimecode::fromTotalSeconds(seconds));
+}
+
+void CueStackTimingViewController::selectHoldRow()
+{
+    if (valueLabelField_ && valueLabelField_->isEditing())
+        return;
+    if (!timePickerViewController_) {
+        timePickerViewController_ = std::make_shared<TimePickerViewController>();
+        timePickerViewController_->setDelegate([this](float seconds) { setCueDurationTime(seconds); });
+        auto* apply = new BarButtonItem(localized("Apply"), BarButtonItem::Style::Done, timePickerViewController_.get());
+        connect(apply, &BarButtonItem::triggered, this, [this] {
+            if (apply_)
+                apply_();
+        });
+        timePickerViewController_->navigationItem().setRightBarButtonItem(apply);
+    }
+    if (NavigationController* navigation = navigationController())
+        navigation->pushViewController(timePickerViewController_, true);
+    timePickerViewController_->setSelectionsFromTotalSeconds(holdTime_);
+}
+
+void CueStackTimingViewController::viewWillDisappear(bool)
+{
+    // A fade typed without Return is not taken.
+    if (valueLabelField_ && valueLabelField_->isEditing())
+        valueLabelField_->resignFirstResponder();
+}
+
+bool CueStackTimingViewController::textFieldShouldChangeCharacters(TextField* field, int, int, const QString& replacement)
+{
+    return field != valueLabelField_ || FadeTimeEntry::acceptsReplacement(replacement, field->text());
+}
+
+bool CueStackTimingViewController::textFieldShouldReturn(TextField* field)
+{
+    if (field != valueLabelField_) {
+        field->resignFirstResponder();
+        return true;
+    }
+    const std::optional<float> value = FadeTimeEntry::valueOf(field->text());
+    if (!value) {
+        AlertView::create(localized("Invalid Value"), localized("Must be between 0 and 60 seconds"), nullptr, localized("OK"))->show();
+        field->setText(FadeTimeEntry::keptText(transitionTime_));
+        return false;
+    }
+    setTransitionDurationIn(*value);
+    sliderCtl_->setValue(std::min(*value, kSliderMaximum));
+    field->resignFirstResponder();
+    return true;
+}

@@ -1,0 +1,185 @@
+#include "cues/StackCueDetailViewController.h"
+
+#include "cues/FadeTimeEntry.h"
+#include "cues/StackTimecode.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/AlertView.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/PopoverController.h"
+#include "platform/uikit/Slider.h"
+#include "widgets/SliderDisplayCell.h"
+#include "widgets/TimeDisplayCell.h"
+#include "widgets/TimePickerViewController.h"
+
+#include <algorithm>
+
+namespace {
+const QColor kGroupedBackground(197, 204, 212);
+constexpr int kInset = 10;
+constexpr int kRowHeight = 44;
+constexpr int kFirstRowTop = 20;
+constexpr int kNameFontSize = 14;
+constexpr QRect kSliderFrame{0, 0, 148, 7};
+constexpr QRect kNameLabelFrame{10, 0, 90, kRowHeight};
+
+QString localized(const char* key)
+{
+    return LocalizedStrings::localizedString(QString::fromLatin1(key));
+}
+
+void alert(const char* title, const char* message)
+{
+    AlertView::create(localized(title), message ? localized(message) : QString(), nullptr, localized("OK"))->show();
+}
+}
+
+StackCueDetailViewController::StackCueDetailViewController(std::shared_ptr<QTXOstrellaCueStackItem> item, const CueList& cues)
+    : detail_(std::move(item), cues)
+{
+    setTitle(detail_.cueName());
+}
+
+StackCueDetailViewController::~StackCueDetailViewController() = default;
+
+void StackCueDetailViewController::loadView()
+{
+    auto* root = new View(QRect(QPoint(0, 0), kInitialSize));
+    root->setBackgroundColor(kGroupedBackground);
+    const int rowWidth = kInitialSize.width() - 2 * kInset;
+
+    auto* nameRow = new TableViewCell(QRect(kInset, kFirstRowTop, rowWidth, kRowHeight), QStringLiteral("CueDetailCell"), root);
+    nameRow->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    auto* nameLabel = new Label(kNameLabelFrame, nameRow->contentView());
+    nameLabel->setFont(Fonts::boldSystem(kNameFontSize));
+    nameLabel->setText(localized("Name"));
+    textField_ = new TextField(QRect(100, 10, rowWidth - 110, kRowHeight - 20), nameRow->contentView());
+    textField_->setText(detail_.cueName());
+    textField_->setDelegate(this);
+
+    auto* fadeRow = new SliderDisplayCell(QRect(kInset, kFirstRowTop + kRowHeight, rowWidth, kRowHeight), SliderDisplayCell::reuseIdentifierName, root);
+    fadeRow->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    fadeRow->nameLabel()->setText(localized("Fade Time"));
+    fadeRow->nameLabel()->setFont(Fonts::boldSystem(kNameFontSize));
+    sliderCtl_ = new Slider(kSliderFrame);
+    sliderCtl_->setMaximumValue(kSliderMaximum);
+    sliderCtl_->setContinuous(true);
+    sliderCtl_->setValue(std::min(detail_.fadeTime(), kSliderMaximum));
+    connect(sliderCtl_, &Control::valueChanged, this, [this] { setTransitionDurationIn(sliderCtl_->value()); });
+    fadeRow->setView(sliderCtl_);
+    valueLabelField_ = fadeRow->valueLabelField();
+    valueLabelField_->setText(FadeTimeEntry::shownText(detail_.fadeTime()));
+    valueLabelField_->setDelegate(this);
+
+    auto* holdRow = new TimeDisplayCell(QRect(kInset, kFirstRowTop + 2 * kRowHeight, rowWidth, kRowHeight),
+        TimeDisplayCell::reuseIdentifierName, root);
+    holdRow->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+    holdRow->nameLabel()->setText(localized("Hold Time"));
+    holdRow->nameLabel()->setFont(Fonts::boldSystem(kNameFontSize));
+    holdValueLabel_ = holdRow->valueLabel();
+    holdValueLabel_->setText(StackTimecode::fromTotalSeconds(detail_.holdTime()));
+    auto* holdTap = new Button(holdRow->bounds(), holdRow);
+    connect(holdTap, &Control::touchUpInside, this, [this] { selectHoldRow(); });
+    for (QWidget* view : {static_cast<QWidget*>(nameRow), static_cast<QWidget*>(nameLabel), static_cast<QWidget*>(textField_.data()),
+             static_cast<QWidget*>(fadeRow), static_cast<QWidget*>(holdRow), static_cast<QWidget*>(holdTap)})
+        view->show();
+    setView(root);
+}
+
+void StackCueDetailViewController::viewDidAppear(bool)
+{
+    if (masterPopUp_)
+        masterPopUp_->setPopoverContentSize(kShownSize, true);
+}
+
+void StackCueDetailViewController::viewWillDisappear(bool)
+{
+    // A value being typed is dropped, as leaving a field without Return always does.
+    for (TextField* field : {textField_.data(), valueLabelField_.data()}) {
+        if (field && field->isEditing())
+            field->resignFirstResponder();
+    }
+}
+
+bool StackCueDetailViewController::editing() const
+{
+    return (textField_ && textField_->isEditing()) || (valueLabelField_ && valueLabelField_->isEditing());
+}
+
+void StackCueDetailViewController::setTransitionDurationIn(float seconds)
+{
+    detail_.setFadeTime(seconds);
+    if (valueLabelField_)
+        valueLabelField_->setText(FadeTimeEntry::shownText(seconds));
+}
+
+void StackCueDetailViewController::setCueDurationTime(float seconds)
+{
+    detail_.setHoldTime(seconds);
+    if (holdValueLabel_)
+        holdValueLabel_->setText(StackTimecode::fromTotalSeconds(seconds));
+}
+
+void StackCueDetailViewController::selectHoldRow()
+{
+    if (editing())
+        return;
+    if (!timePickerViewController_) {
+        timePickerViewController_ = std::make_shared<TimePickerViewController>();
+        timePickerViewController_->setDelegate([this](float seconds) { setCueDurationTime(seconds); });
+    }
+    if (NavigationController* navigation = navigationController())
+        navigation->pushViewController(timePickerViewController_, true);
+    if (masterPopUp_)
+        masterPopUp_->setPopoverContentSize(kPickerSize, true);
+    timePickerViewController_->setSelectionsFromTotalSeconds(detail_.holdTime());
+}
+
+bool StackCueDetailViewController::textFieldShouldChangeCharacters(TextField* field, int, int, const QString& replacement)
+{
+    return field != valueLabelField_ || FadeTimeEntry::acceptsReplacement(replacement, field->text());
+}
+
+bool StackCueDetailViewController::textFieldShouldReturn(TextField* field)
+{
+    if (field == textField_)
+        return returnInName(field);
+    if (field == valueLabelField_)
+        return returnInFade(field);
+    return true;
+}
+
+bool StackCueDetailViewController::returnInName(TextField* field)
+{
+    switch (detail_.rename(field->text())) {
+    case StackItemDetail::Rename::TooShort:
+        alert("Name too short", "Must be at least 1 character");
+        field->setText(detail_.cueName());
+        return false;
+    case StackItemDetail::Rename::InUse:
+        alert("Name already in use", nullptr);
+        field->setText(detail_.cueName());
+        return false;
+    case StackItemDetail::Rename::Accepted:
+        break;
+    }
+    setTitle(detail_.cueName());
+    field->resignFirstResponder();
+    return true;
+}
+
+bool StackCueDetailViewController::returnInFade(TextField* field)
+{
+    const std::optional<float> value = FadeTimeEntry::valueOf(field->text());
+    if (!value) {
+        alert("Invalid Value", "Must be between 0 and 60 seconds");
+        field->setText(FadeTimeEntry::keptText(detail_.fadeTime()));
+        return false;
+    }
+    setTransitionDurationIn(*value);
+    sliderCtl_->setValue(std::min(*value, kSliderMaximum));
+    field->resignFirstResponder();
+    return true;
+}

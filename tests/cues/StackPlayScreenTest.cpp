@@ -1,0 +1,152 @@
+#include "PostRecorder.h"
+#include "cues/MasterPlayViewController.h"
+#include "cues/MultiStackPlayViewController.h"
+#include "cues/StackItemDetail.h"
+#include "cues/StackPlayViewController.h"
+#include "engine/OutputState.h"
+#include "show/NotificationNames.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Toolbar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+std::shared_ptr<QTXOstrellaCueStack> stackOf(int items)
+{
+    auto stack = std::make_shared<QTXOstrellaCueStack>();
+    stack->setName(QStringLiteral("Scene"));
+    for (int i = 0; i < items; ++i)
+        stack->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(std::make_shared<QTXOstrellaCue>()));
+    return stack;
+}
+
+class StackPlayScreenTest : public ::testing::Test {
+protected:
+    StackPlayScreenTest() { Animation::setDurationsZero(true); }
+    ~StackPlayScreenTest() override { Animation::setDurationsZero(false); }
+
+    void showStack(int index)
+    {
+        screen.multiPlayViewController().loadTracksInfoAfterFileOpenWithIndex(index);
+        screen.multiPlayViewController().setCurrentSelectedStackIndex(index);
+    }
+
+    StackList stacks;
+    OutputState state;
+    MasterPlayViewController screen{stacks, state};
+};
+
+TEST_F(StackPlayScreenTest, ToolbarsFollowTheStacksTheEditModeAndMIDI)
+{
+    screen.viewWillAppear(false);
+    EXPECT_TRUE(screen.stackAddButton()->isEnabled());
+    EXPECT_FALSE(screen.showSelectedCueButton()->isEnabled());
+    for (Button* button : {screen.stackTimingButton(), screen.cueAddButton(), screen.cuesEditButton(), screen.cuesLabel()})
+        EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(screen.cuesLabel()->titleForState(Button::Normal), "Cues");
+    EXPECT_FALSE(screen.midiLearnButton()->isEnabled()) << "no MIDI source";
+    screen.setMidiInputAvailable(true);
+    EXPECT_TRUE(screen.midiLearnButton()->isEnabled());
+
+    screen.addEmptyStack();
+    ASSERT_EQ(stacks.size(), 1u);
+    EXPECT_TRUE(screen.cueAddButton()->isEnabled());
+    EXPECT_TRUE(screen.showSelectedCueButton()->isEnabled());
+
+    screen.editCues();
+    EXPECT_FALSE(screen.stackAddButton()->isEnabled());
+    EXPECT_FALSE(screen.cueAddButton()->isEnabled());
+    EXPECT_FALSE(screen.showSelectedCueButton()->isEnabled());
+    EXPECT_TRUE(screen.cuesToolbar()->items().contains(screen.doneItem()));
+    EXPECT_FALSE(screen.cuesToolbar()->items().contains(screen.cuesEditItem()));
+
+    screen.doneEditCues();
+    EXPECT_TRUE(screen.stackAddButton()->isEnabled());
+    EXPECT_TRUE(screen.cueAddButton()->isEnabled());
+    EXPECT_TRUE(screen.showSelectedCueButton()->isEnabled());
+    EXPECT_TRUE(screen.cuesToolbar()->items().contains(screen.cuesEditItem()));
+    EXPECT_FALSE(screen.stacksToolbar()->items().isEmpty());
+}
+
+TEST_F(StackPlayScreenTest, TheLoopButtonCyclesAndAStoredModeShowsAtTheNextShowing)
+{
+    PostRecorder changes(NotificationName::PlaybackLoopModeChange);
+    PostRecorder starts(NotificationName::StartCueStackPlayback);
+    screen.view();
+    std::vector<int> modes;
+    for (int tap = 0; tap < 5; ++tap) {
+        screen.playLoopButton()->touchUpInside();
+        modes.push_back(screen.loopMode());
+    }
+    EXPECT_EQ(modes, (std::vector<int>{3, 4, 1, 2, 0}));
+    EXPECT_EQ(changes.posts.size(), 5u);
+    EXPECT_TRUE(starts.posts.empty()) << "the engine restarts a running playback itself";
+
+    screen.setLoopMode(1);
+    screen.viewWillAppear(false);
+    screen.playLoopButton()->touchUpInside();
+    EXPECT_EQ(screen.loopMode(), 2);
+    screen.setLoopMode(9);
+    screen.setCurrentLoopMode();
+    screen.playLoopButton()->touchUpInside();
+    EXPECT_EQ(screen.loopMode(), 0) << "an unknown mode leaves the button's action as it was";
+}
+
+TEST_F(StackPlayScreenTest, PlayStartsOneRunAndStopAlwaysReachesARunningPlayback)
+{
+    PostRecorder starts(NotificationName::StartCueStackPlayback);
+    PostRecorder stops(NotificationName::StopCueStackPlayback);
+    PostRecorder forwards(NotificationName::ForwardInCueStack);
+    stacks = {stackOf(0), stackOf(2)};
+    screen.view();
+    showStack(0);
+    screen.playAction();
+    EXPECT_TRUE(starts.posts.empty()) << "an empty stack does not play";
+
+    showStack(1);
+    screen.playAction();
+    EXPECT_EQ(starts.posts.size(), 1u);
+    state.isPlaying = true;
+    screen.playAction();
+    EXPECT_EQ(starts.posts.size(), 1u) << "never a second run";
+
+    screen.playViewController().setSelectedCueIndex(1);
+    screen.forwardAction();
+    EXPECT_EQ(forwards.posts.size(), 1u) << "forward on the last item still posts";
+
+    stacks[1]->cues()->clear();
+    screen.stopAction();
+    EXPECT_EQ(stops.posts.size(), 1u) << "the running playback hears the stop";
+    state.isPlaying = false;
+    screen.stopAction();
+    EXPECT_EQ(stops.posts.size(), 1u) << "stopped and nothing playable: nothing to stop";
+}
+
+TEST(StackItemDetailTest, RenamingChecksTheShowsCuesAndTimesStayTheItems)
+{
+    PostRecorder refreshes(NotificationName::UpdateStacksTableViews);
+    auto own = std::make_shared<QTXOstrellaCue>();
+    own->setName(QStringLiteral("Warm"));
+    auto other = std::make_shared<QTXOstrellaCue>();
+    other->setName(QStringLiteral("Cold"));
+    const CueList cues{own, other};
+    auto item = std::make_shared<QTXOstrellaCueStackItem>(own);
+    auto twin = std::make_shared<QTXOstrellaCueStackItem>(own);
+    twin->setTransitionDurationIn(3.0f);
+    StackItemDetail detail(item, cues);
+
+    EXPECT_EQ(detail.rename(QStringLiteral("Warm")), StackItemDetail::Rename::Accepted);
+    EXPECT_EQ(detail.rename(QStringLiteral("Cold")), StackItemDetail::Rename::InUse);
+    EXPECT_EQ(detail.rename(QString()), StackItemDetail::Rename::TooShort);
+    EXPECT_EQ(detail.rename(QStringLiteral("Amber")), StackItemDetail::Rename::Accepted);
+    EXPECT_EQ(twin->cue()->name(), "Amber") << "the name belongs to the cue, in every stack";
+
+    detail.setFadeTime(2.7f);
+    detail.setHoldTime(604799.9f);
+    EXPECT_FLOAT_EQ(*item->transitionDurationIn(), 2.7f);
+    EXPECT_FLOAT_EQ(*twin->transitionDurationIn(), 3.0f) << "times belong to the item";
+    EXPECT_EQ(refreshes.posts.size(), 4u);
+}
+}

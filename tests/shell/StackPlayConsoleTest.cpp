@@ -1,0 +1,268 @@
+#include "ArtNetTestPeer.h"
+#include "OSCTestBytes.h"
+#include "TestHome.h"
+#include "WaitUntil.h"
+#include "artnet/ArtNetPacket.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
+#include "core/SettingsDefaults.h"
+#include "cues/CueStackTimingViewController.h"
+#include "cues/MasterPlayViewController.h"
+#include "cues/MultiStackPlayViewController.h"
+#include "cues/OpenCueSceneViewController.h"
+#include "cues/StackPlayViewController.h"
+#include "cues/StackPlaybackControlsView.h"
+#include "cues/StacksActionViewController.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/NavigationItem.h"
+#include "platform/uikit/PopoverController.h"
+#include "platform/uikit/TableViewCell.h"
+#include "platform/uikit/TextField.h"
+#include "shell/MainWindow.h"
+#include "widgets/PickerView.h"
+#include "widgets/TimePickerViewController.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+// The stack playback screen end to end: a two-cue stack built and timed through its popovers
+// in the real window, started with the play button, moved on by an OSC "next", looping back
+// without a second fade from black, all read from the Art-Net frames inside a network
+// namespace of the test's own.
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr int kArtDmxDataOffset = 18;
+constexpr quint16 kOSCPort = 8000;
+constexpr float kFade = 1.5f;
+constexpr float kHold = 2.0f;
+
+struct Sample {
+    double seconds;
+    int value;
+};
+
+void click(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isVisible());
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    QCoreApplication::processEvents();
+}
+
+template <class Content>
+Content* shownPopover()
+{
+    PopoverController* popover = PopoverController::visiblePopover();
+    if (!popover)
+        return nullptr;
+    if (auto* content = dynamic_cast<Content*>(popover->contentViewController()))
+        return content;
+    auto* navigation = dynamic_cast<NavigationController*>(popover->contentViewController());
+    return navigation ? dynamic_cast<Content*>(navigation->topViewController()) : nullptr;
+}
+
+class Recorder {
+public:
+    Recorder(const UdpTestSocket& receiver, int channel) : receiver_(receiver), channel_(channel) {}
+
+    // Samples until `done` holds for the samples so far, or 30 seconds.
+    template <class Done>
+    void recordUntil(Done done)
+    {
+        const auto give_up = Clock::now() + std::chrono::seconds(30);
+        while (Clock::now() < give_up && !done(samples)) {
+            QCoreApplication::processEvents();
+            const auto frame = nextArtDmx(receiver_, 20);
+            if (frame && int(frame->size()) >= kArtDmxDataOffset + channel_)
+                samples.push_back({std::chrono::duration<double>(Clock::now() - start_).count(), (*frame)[kArtDmxDataOffset + channel_ - 1]});
+        }
+    }
+    double now() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+
+    std::vector<Sample> samples;
+
+private:
+    const UdpTestSocket& receiver_;
+    int channel_;
+    Clock::time_point start_ = Clock::now();
+};
+
+// Index of the first sample from `from` on with the value, or the end.
+size_t firstWith(const std::vector<Sample>& samples, size_t from, int value)
+{
+    const auto found = std::find_if(samples.begin() + long(from), samples.end(), [&](const Sample& s) { return s.value == value; });
+    return size_t(found - samples.begin());
+}
+
+size_t firstWithout(const std::vector<Sample>& samples, size_t from, int value)
+{
+    const auto found = std::find_if(samples.begin() + long(from), samples.end(), [&](const Sample& s) { return s.value != value; });
+    return size_t(found - samples.begin());
+}
+
+TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByOSC)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    Animation::setDurationsZero(true);
+    FakeAlertPresenter alerts;
+    AlertPresenter::setCurrent(&alerts);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+    UdpTestSocket oscSender("127.0.0.1", 0);
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    UserDefaults& settings = UserDefaults::standard();
+    settings.setBool(SettingsKey::NodeEnabled, true);
+    settings.setBool(SettingsKey::OSCInputEnabled, true);
+    settings.setInteger(SettingsKey::OSCInputPort, kOSCPort);
+    controller.activateArtNet();
+    controller.subscribeOSCInput();
+    controller.engine().resetTimer();
+    controller.output().changeOutputMode(1);
+    QCoreApplication::processEvents();
+
+    MasterPlayViewController& screen = *window.stackPlay();
+    ASSERT_TRUE(screen.view()->isVisible()) << "stacks mode shows the playback screen";
+    EXPECT_EQ(screen.playbackButtonsView()->geometry().bottom() + 1, screen.view()->height()) << "the bar slid in";
+    const StackList& stacks = controller.show().playbackStacks;
+    ASSERT_EQ(stacks.size(), 1u);
+    const CueList& cues = controller.show().cueScenes;
+    ASSERT_GE(cues.size(), 2u);
+
+    // Clear the shown stack's items through the action popover and its confirmation.
+    click(screen.actionButton());
+    auto* actions = shownPopover<StacksActionViewController>();
+    ASSERT_NE(actions, nullptr);
+    click(actions->clearCuesButton());
+    ASSERT_NE(alerts.lastAlert(), nullptr);
+    EXPECT_EQ(alerts.lastAlert()->title(), "Confirm Clear");
+    alerts.lastAlert()->buttonTapped(1);
+    EXPECT_TRUE(stacks[0]->cues()->empty());
+    screen.dismissPopovers();
+
+    // Add the show's first two cues with the select-cues list.
+    click(screen.cueAddButton());
+    auto* select = shownPopover<OpenCueSceneViewController>();
+    ASSERT_NE(select, nullptr);
+    click(select->cellForRow(1, 0));
+    click(select->cellForRow(1, 1));
+    ASSERT_TRUE(select->addButton()->isEnabled());
+    select->addButton()->trigger();
+    ASSERT_EQ(stacks[0]->cues()->size(), 2u);
+    EXPECT_EQ(stacks[0]->cues()->at(0)->cue(), cues[0]);
+    EXPECT_EQ(stacks[0]->cues()->at(1)->cue(), cues[1]);
+    screen.dismissPopovers();
+    QCoreApplication::processEvents();
+
+    // One fade typed and one hold picked in the timing popover, applied to both items.
+    click(screen.stackTimingButton());
+    CueStackTimingViewController* timing = screen.stackTimingController();
+    ASSERT_NE(timing, nullptr);
+    EXPECT_EQ(timing->valueLabelField()->text(), "4.0s") << "the popover opens with the default fade";
+    TextField* fade = timing->valueLabelField();
+    fade->setFocus();
+    fade->setText(QString());
+    fade->typeText(QStringLiteral("1.5"));
+    fade->pressReturn();
+    EXPECT_EQ(fade->text(), "1.5s");
+    click(timing->view()->findChild<Button*>());
+    TimePickerViewController* picker = timing->timePickerViewController();
+    ASSERT_NE(picker, nullptr);
+    PickerView* wheels = picker->timePickerView();
+    const int secondsColumn = wheels->width() / 2 - 128 + 46 + 56 + 56 + 28;
+    const int below = wheels->height() / 2 + 60;
+    QTest::mousePress(wheels, Qt::LeftButton, {}, QPoint(secondsColumn, below));
+    // The wheels start at the default hold of one second; one row up makes two.
+    QTest::mouseRelease(wheels, Qt::LeftButton, {}, QPoint(secondsColumn, below - PickerView::kRowHeight));
+    EXPECT_EQ(picker->label()->text(), "0d 00:00:02.0");
+    picker->navigationItem().rightBarButtonItem()->trigger();
+    QCoreApplication::processEvents();
+    for (const auto& item : *stacks[0]->cues()) {
+        EXPECT_FLOAT_EQ(item->transitionDurationIn().value_or(-1), kFade);
+        EXPECT_FLOAT_EQ(item->cuePlaybackDuration().value_or(-1), kHold);
+    }
+
+    // The channel on which the two cues differ tells them apart on the wire.
+    const DmxFrame a = cues[0]->dmxdata();
+    const DmxFrame b = cues[1]->dmxdata();
+    int channel = 1;
+    while (channel <= kDmxChannelCount && a[size_t(channel - 1)] == b[size_t(channel - 1)])
+        ++channel;
+    ASSERT_LE(channel, kDmxChannelCount);
+    const int first = a[size_t(channel - 1)];
+    const int second = b[size_t(channel - 1)];
+
+    Recorder wire(receiver, channel);
+    click(screen.playButton());
+    EXPECT_TRUE(screen.isPlaying());
+    // Through the first cue, the second, and back to the first.
+    // Whatever the wire showed before the start is skipped: the run fades in from black.
+    wire.recordUntil([&](const std::vector<Sample>& s) {
+        const size_t a1 = firstWith(s, firstWithout(s, 0, first), first);
+        const size_t b1 = firstWith(s, a1, second);
+        return firstWith(s, b1, first) < s.size();
+    });
+    const std::vector<Sample> loop = wire.samples;
+    const size_t arrivedA = firstWith(loop, firstWithout(loop, 0, first), first);
+    const size_t leftA = firstWithout(loop, arrivedA, first);
+    const size_t arrivedB = firstWith(loop, leftA, second);
+    const size_t leftB = firstWithout(loop, arrivedB, second);
+    const size_t backAtA = firstWith(loop, leftB, first);
+    ASSERT_LT(backAtA, loop.size()) << "the stack loops back to its first cue";
+    const double heldFor = loop[leftA].seconds - loop[arrivedA].seconds;
+    const double fadedFor = loop[arrivedB].seconds - loop[leftA].seconds;
+    EXPECT_GT(heldFor, kHold - 0.5);
+    EXPECT_LT(heldFor, kHold + 2.0);
+    EXPECT_GT(fadedFor, kFade - 0.5);
+    EXPECT_LT(fadedFor, kFade + 1.0);
+    // The wrap crossfades from the second cue: no fade from black a second time.
+    const auto outside = [&](const Sample& s) { return s.value < std::min(first, second) || s.value > std::max(first, second); };
+    EXPECT_FALSE(std::any_of(loop.begin() + long(leftB), loop.begin() + long(backAtA), outside));
+    EXPECT_GT(loop[backAtA].seconds - loop[leftB].seconds, kFade - 0.5);
+
+    // An OSC "next" during the first cue's hold moves on to the second at once.
+    const QByteArray next = OSCTestBytes::message("/command/next", {1.0f});
+    const double sentAt = wire.now();
+    ASSERT_TRUE(oscSender.sendTo(std::span(reinterpret_cast<const uint8_t*>(next.constData()), size_t(next.size())), "127.0.0.1", kOSCPort));
+    const size_t before = wire.samples.size();
+    wire.recordUntil([&](const std::vector<Sample>& s) { return firstWith(s, before, second) < s.size(); });
+    const size_t movedOn = firstWith(wire.samples, before, second);
+    ASSERT_LT(movedOn, wire.samples.size());
+    EXPECT_LT(wire.samples[movedOn].seconds - sentAt, kHold - 0.5) << "not after the hold ran out";
+    EXPECT_TRUE(screen.isPlaying());
+
+    // The loop button moves to the next mode and the run goes on; the play button stops it.
+    click(screen.playLoopButton());
+    EXPECT_EQ(screen.loopMode(), 3);
+    EXPECT_TRUE(waitUntil([&] { return controller.engine().state().isPlaying.load(); }));
+    click(screen.playButton());
+    EXPECT_TRUE(waitUntil([&] { return !controller.engine().state().isPlaying.load(); }));
+
+    controller.stopOutputTimer();
+    controller.unsubscribeOSCInput();
+    AlertPresenter::setCurrent(nullptr);
+    Animation::setDurationsZero(false);
+}
+}
