@@ -166,8 +166,9 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     click(screen.cueAddButton());
     auto* select = shownPopover<OpenCueSceneViewController>();
     ASSERT_NE(select, nullptr);
-    click(select->cellForRow(1, 0));
-    click(select->cellForRow(1, 1));
+    // A row takes its tap on the whole of its area.
+    click(select->cellForRow(1, 0)->findChild<Button*>());
+    click(select->cellForRow(1, 1)->findChild<Button*>());
     ASSERT_TRUE(select->addButton()->isEnabled());
     select->addButton()->trigger();
     ASSERT_EQ(stacks[0]->cues()->size(), 2u);
@@ -204,15 +205,27 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
         EXPECT_FLOAT_EQ(item->cuePlaybackDuration().value_or(-1), kHold);
     }
 
-    // The channel on which the two cues differ tells them apart on the wire.
+    // A channel on which the two cues differ, the first not black, tells them and black apart
+    // on the wire; one where neither is black is preferred.
     const DmxFrame a = cues[0]->dmxdata();
     const DmxFrame b = cues[1]->dmxdata();
-    int channel = 1;
-    while (channel <= kDmxChannelCount && a[size_t(channel - 1)] == b[size_t(channel - 1)])
-        ++channel;
-    ASSERT_LE(channel, kDmxChannelCount);
+    const auto channelWhere = [&](bool secondLit) {
+        for (int c = 1; c <= kDmxChannelCount; ++c) {
+            const int x = a[size_t(c - 1)], y = b[size_t(c - 1)];
+            if (x != y && x > 0 && (y > 0 || !secondLit))
+                return c;
+        }
+        return 0;
+    };
+    const int channel = channelWhere(true) ? channelWhere(true) : channelWhere(false);
+    ASSERT_GT(channel, 0);
     const int first = a[size_t(channel - 1)];
     const int second = b[size_t(channel - 1)];
+
+    // The project keeps its own loop mode: the loop button turns it to looping the stack.
+    for (int taps = 0; taps < 5 && screen.loopMode() != 0; ++taps)
+        click(screen.playLoopButton());
+    ASSERT_EQ(screen.loopMode(), 0);
 
     Recorder wire(receiver, channel);
     click(screen.playButton());
@@ -230,7 +243,12 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     const size_t arrivedB = firstWith(loop, leftA, second);
     const size_t leftB = firstWithout(loop, arrivedB, second);
     const size_t backAtA = firstWith(loop, leftB, first);
-    ASSERT_LT(backAtA, loop.size()) << "the stack loops back to its first cue";
+    ASSERT_LT(backAtA, loop.size()) << "the stack loops back to its first cue; " << first << " " << second << " " << [&] {
+        std::string trace;
+        for (const Sample& s : loop)
+            trace += std::to_string(int(s.seconds * 10)) + ":" + std::to_string(s.value) + " ";
+        return trace;
+    }();
     const double heldFor = loop[leftA].seconds - loop[arrivedA].seconds;
     const double fadedFor = loop[arrivedB].seconds - loop[leftA].seconds;
     EXPECT_GT(heldFor, kHold - 0.5);
