@@ -28,7 +28,7 @@ QString localized(const char* key)
 {
     return LocalizedStrings::localizedString(QString::fromLatin1(key));
 }
-}
+} // namespace
 
 CueStackTimingViewController::CueStackTimingViewController() = default;
 CueStackTimingViewController::~CueStackTimingViewController() = default;
@@ -37,8 +37,10 @@ void CueStackTimingViewController::loadView()
 {
     auto* root = new View(QRect(QPoint(0, 0), kSize));
     root->setBackgroundColor(kGroupedBackground);
-    transitionTime_ = UserDefaults::standard().floatForKey(QString::fromLatin1(QTXOstrellaCueStackItem::kDefaultFadeInTimeKey));
-    holdTime_ = UserDefaults::standard().floatForKey(QString::fromLatin1(QTXOstrellaCueStackItem::kDefaultCueHoldTimeKey));
+    transitionTime_
+        = UserDefaults::standard().floatForKey(QString::fromLatin1(QTXOstrellaCueStackItem::kDefaultFadeInTimeKey));
+    holdTime_
+        = UserDefaults::standard().floatForKey(QString::fromLatin1(QTXOstrellaCueStackItem::kDefaultCueHoldTimeKey));
 
     auto* header = new Label(QRect(kRowInset + 10, 8, kSize.width() - 2 * kRowInset, kHeaderHeight - 16), root);
     header->setFont(Fonts::boldSystem(kHeaderFontSize));
@@ -46,7 +48,8 @@ void CueStackTimingViewController::loadView()
     header->setText(localized("Adjust timing for all cues"));
 
     const int rowWidth = kSize.width() - 2 * kRowInset;
-    auto* fadeRow = new SliderDisplayCell(QRect(kRowInset, kHeaderHeight, rowWidth, kRowHeight), SliderDisplayCell::reuseIdentifierName, root);
+    auto* fadeRow = new SliderDisplayCell(
+        QRect(kRowInset, kHeaderHeight, rowWidth, kRowHeight), SliderDisplayCell::reuseIdentifierName, root);
     fadeRow->setSelectionStyle(TableViewCell::SelectionStyle::None);
     fadeRow->nameLabel()->setText(localized("Fade Time"));
     fadeRow->nameLabel()->setFont(Fonts::boldSystem(kNameFontSize));
@@ -60,7 +63,8 @@ void CueStackTimingViewController::loadView()
     valueLabelField_->setText(FadeTimeEntry::shownText(transitionTime_));
     valueLabelField_->setDelegate(this);
 
-    auto* holdRow = new TimeDisplayCell(QRect(kRowInset, kHeaderHeight + kRowHeight, rowWidth, kRowHeight), TimeDisplayCell::reuseIdentifierName, root);
+    auto* holdRow = new TimeDisplayCell(
+        QRect(kRowInset, kHeaderHeight + kRowHeight, rowWidth, kRowHeight), TimeDisplayCell::reuseIdentifierName, root);
     holdRow->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
     holdRow->nameLabel()->setText(localized("Hold Time"));
     holdRow->nameLabel()->setFont(Fonts::boldSystem(kNameFontSize));
@@ -96,7 +100,8 @@ void CueStackTimingViewController::selectHoldRow()
     if (!timePickerViewController_) {
         timePickerViewController_ = std::make_shared<TimePickerViewController>();
         timePickerViewController_->setDelegate([this](float seconds) { setCueDurationTime(seconds); });
-        auto* apply = new BarButtonItem(localized("Apply"), BarButtonItem::Style::Done, timePickerViewController_.get());
+        auto* apply
+            = new BarButtonItem(localized("Apply"), BarButtonItem::Style::Done, timePickerViewController_.get());
         connect(apply, &BarButtonItem::triggered, this, [this] {
             if (apply_)
                 apply_();
@@ -115,7 +120,8 @@ void CueStackTimingViewController::viewWillDisappear(bool)
         valueLabelField_->resignFirstResponder();
 }
 
-bool CueStackTimingViewController::textFieldShouldChangeCharacters(TextField* field, int, int, const QString& replacement)
+bool CueStackTimingViewController::textFieldShouldChangeCharacters(
+    TextField* field, int, int, const QString& replacement)
 {
     return field != valueLabelField_ || FadeTimeEntry::acceptsReplacement(replacement, field->text());
 }
@@ -128,7 +134,9 @@ bool CueStackTimingViewController::textFieldShouldReturn(TextField* field)
     }
     const std::optional<float> value = FadeTimeEntry::valueOf(field->text());
     if (!value) {
-        AlertView::create(localized("Invalid Value"), localized("Must be between 0 and 60 seconds"), nullptr, localized("OK"))->show();
+        AlertView::create(
+            localized("Invalid Value"), localized("Must be between 0 and 60 seconds"), nullptr, localized("OK"))
+            ->show();
         field->setText(FadeTimeEntry::keptText(transitionTime_));
         return false;
     }

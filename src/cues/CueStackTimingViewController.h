@@ -49,7 +49,8 @@ protected:
     void loadView() override;
 
 private:
-    bool textFieldShouldChangeCharacters(TextField* field, int position, int length, const QString& replacement) override;
+    bool textFieldShouldChangeCharacters(
+        TextField* field, int position, int length, const QString& replacement) override;
     bool textFieldShouldReturn(TextField* field) override;
 
     float transitionTime_ = 0.0f;

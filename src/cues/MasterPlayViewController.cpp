@@ -72,16 +72,23 @@ MasterPlayViewController::MasterPlayViewController(StackList& stacks, OutputStat
     , listsObserver_(*multiPlayViewController_)
 {
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(QTXDoubleTouchButton::doubleTouchButtonPressedNotification, nullptr,
+    center.addObserver(
+        QTXDoubleTouchButton::doubleTouchButtonPressedNotification, nullptr,
         [this](const Notification&) { doubleBackwardAction(); }, this);
-    center.addObserver(NotificationName::UpdateStacksTableViews, nullptr, [this](const Notification&) {
-        multiPlayViewController_->reloadList();
-        playViewController().reloadList();
-    }, this);
-    center.addObserver(StackNotificationName::EditCueDetails, nullptr, [this](const Notification& n) {
-        auto* const* cell = n.objectAs<StackTableViewCell*>();
-        editCueDetails(cell ? *cell : nullptr);
-    }, this);
+    center.addObserver(
+        NotificationName::UpdateStacksTableViews, nullptr,
+        [this](const Notification&) {
+            multiPlayViewController_->reloadList();
+            playViewController().reloadList();
+        },
+        this);
+    center.addObserver(
+        StackNotificationName::EditCueDetails, nullptr,
+        [this](const Notification& n) {
+            auto* const* cell = n.objectAs<StackTableViewCell*>();
+            editCueDetails(cell ? *cell : nullptr);
+        },
+        this);
 }
 
 MasterPlayViewController::~MasterPlayViewController()
@@ -141,9 +148,11 @@ void MasterPlayViewController::buildToolbars(View* left, View* right)
     Autoresizing::setMask(cuesToolbar_, Autoresizing::FlexibleWidth);
 
     stackAddButton_ = new BarButtonItem(QString::fromLatin1(kNewStackTitle), BarButtonItem::Style::Bordered, this);
-    showSelectedCueButton_ = new BarButtonItem(Image::named(QStringLiteral("barbutton_arrowright.png")), BarButtonItem::Style::Bordered, this);
+    showSelectedCueButton_ = new BarButtonItem(
+        Image::named(QStringLiteral("barbutton_arrowright.png")), BarButtonItem::Style::Bordered, this);
     showSelectedCueButton_->setEnabled(false);
-    stackTimingItem_ = new BarButtonItem(Image::named(QStringLiteral("barbutton_clock.png")), BarButtonItem::Style::Bordered, this);
+    stackTimingItem_
+        = new BarButtonItem(Image::named(QStringLiteral("barbutton_clock.png")), BarButtonItem::Style::Bordered, this);
     midiLearnButton_ = new BarButtonItem(QString::fromLatin1(kMIDITitle), BarButtonItem::Style::Bordered, this);
     midiLearnButton_->setEnabled(midiInputAvailable_);
     cueAddItem_ = new BarButtonItem(BarButtonItem::SystemItem::Add, this);
@@ -161,16 +170,19 @@ void MasterPlayViewController::buildToolbars(View* left, View* right)
         button->setEnabled(false);
 
     const int toolbarWidth = cuesToolbar_->width();
-    cuesLabel_ = new Button(QRect(nearestPoint(toolbarWidth / 2.0 - kNameWidth / 2.0), kNameTop, kNameWidth, kNameHeight), cuesToolbar_);
-    Autoresizing::setMask(cuesLabel_, Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin
-            | Autoresizing::FlexibleWidth | Autoresizing::FlexibleTopMargin);
+    cuesLabel_ = new Button(
+        QRect(nearestPoint(toolbarWidth / 2.0 - kNameWidth / 2.0), kNameTop, kNameWidth, kNameHeight), cuesToolbar_);
+    Autoresizing::setMask(cuesLabel_,
+        Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleWidth
+            | Autoresizing::FlexibleTopMargin);
     cuesLabel_->setTitle(QString::fromLatin1(MultiStackPlayViewController::kNoStackTitle));
     cuesLabel_->setTitleColor(Qt::white);
     cuesLabel_->setTitleShadowColor(Qt::black);
     cuesLabel_->setTitleShadowOffset(QPointF(0, -1));
     cuesLabel_->setTitleFont(Fonts::boldSystem(kNameFontSize));
     cuesLabel_->setEnabled(false);
-    for (QWidget* view : {static_cast<QWidget*>(stacksToolbar_), static_cast<QWidget*>(cuesToolbar_), static_cast<QWidget*>(cuesLabel_)})
+    for (QWidget* view :
+        {static_cast<QWidget*>(stacksToolbar_), static_cast<QWidget*>(cuesToolbar_), static_cast<QWidget*>(cuesLabel_)})
         view->show();
 }
 
@@ -195,9 +207,11 @@ void MasterPlayViewController::buildPlaybackBar(View* root)
 {
     const int w = root->width();
     playbackButtonsView_ = new StackPlaybackControlsView(QRect(0, root->height() - kBarHeight, w, kBarHeight), root);
-    Autoresizing::setMask(playbackButtonsView_, Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin
-            | Autoresizing::FlexibleWidth | Autoresizing::FlexibleTopMargin);
-    auto* transport = new View(QRect(nearestPoint(w / 2.0 - kTransportWidth / 2.0), 0, kTransportWidth, kButtonHeight), playbackButtonsView_);
+    Autoresizing::setMask(playbackButtonsView_,
+        Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleWidth
+            | Autoresizing::FlexibleTopMargin);
+    auto* transport = new View(
+        QRect(nearestPoint(w / 2.0 - kTransportWidth / 2.0), 0, kTransportWidth, kButtonHeight), playbackButtonsView_);
     Autoresizing::setMask(transport, Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin);
     const auto slot = [](int index) { return QRect(index * kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight); };
     resetButton_ = new QTXDoubleTouchButton(slot(0), transport);
@@ -210,10 +224,12 @@ void MasterPlayViewController::buildPlaybackBar(View* root)
     playButton_ = barButton(slot(2), kPlayImage, false, transport);
     forwardButton_ = barButton(slot(3), "cuestack_forward.png", false, transport);
     playLoopButton_ = barButton(slot(4), "cuestack_loop.png", false, transport);
-    actionButton_ = barButton(QRect(kActionLeft, kButtonTop, kButtonWidth, kButtonHeight), "cuestack_action_up.png", true, playbackButtonsView_);
-    shuffleButton_ = barButton(QRect(w - kShuffleRightInset, kButtonTop, kButtonWidth, kButtonHeight), "shuffle_playctrl.png", true,
-        playbackButtonsView_);
-    bpmButton_ = barButton(QRect(w - kTempoRightInset, kButtonTop, kButtonWidth, kButtonHeight), "bpm.png", true, playbackButtonsView_);
+    actionButton_ = barButton(QRect(kActionLeft, kButtonTop, kButtonWidth, kButtonHeight), "cuestack_action_up.png",
+        true, playbackButtonsView_);
+    shuffleButton_ = barButton(QRect(w - kShuffleRightInset, kButtonTop, kButtonWidth, kButtonHeight),
+        "shuffle_playctrl.png", true, playbackButtonsView_);
+    bpmButton_ = barButton(
+        QRect(w - kTempoRightInset, kButtonTop, kButtonWidth, kButtonHeight), "bpm.png", true, playbackButtonsView_);
     for (Button* button : {shuffleButton_, bpmButton_})
         Autoresizing::setMask(button, Autoresizing::FlexibleLeftMargin);
     transport->show();
@@ -234,7 +250,8 @@ void MasterPlayViewController::connectBar()
     connect(forwardButton_, &Control::touchUpInside, this, [this] { forwardAction(); });
     // One action at a time: the stopped button plays, the playing one stops.
     connect(playButton_, &Control::touchUpInside, this, [this] { playing_ ? stopAction() : playAction(); });
-    connect(playLoopButton_, &Control::touchUpInside, this, [this] { selectLoopMode(StackLoopMode::next(loopButtonMode_)); });
+    connect(playLoopButton_, &Control::touchUpInside, this,
+        [this] { selectLoopMode(StackLoopMode::next(loopButtonMode_)); });
     connect(actionButton_, &Control::touchUpInside, this, [this] { showActionPopover(); });
     connect(shuffleButton_, &Control::touchUpInside, this, [this] { askToShuffle(); });
     connect(bpmButton_, &Control::touchUpInside, this, [this] { popUpBPM(); });
@@ -345,8 +362,11 @@ void MasterPlayViewController::viewWillAppear(bool)
         return;
     observingMIDI_ = true;
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(MIDISourceSelection::deviceConnectedNotification, nullptr, [this](const Notification&) { midiConnected(); }, this);
-    center.addObserver(MIDISourceSelection::deviceDisconnectedNotification, nullptr,
+    center.addObserver(
+        MIDISourceSelection::deviceConnectedNotification, nullptr, [this](const Notification&) { midiConnected(); },
+        this);
+    center.addObserver(
+        MIDISourceSelection::deviceDisconnectedNotification, nullptr,
         [this](const Notification&) { midiDisconnected(); }, this);
 }
 
@@ -396,7 +416,8 @@ void MasterPlayViewController::addCue()
         playViewController().reloadList();
         multiPlayViewController_->reloadList();
     });
-    present(std::make_shared<NavigationController>(selectCues_), kSelectCuesSize, cueAddButton(), PopoverController::ArrowUp, true);
+    present(std::make_shared<NavigationController>(selectCues_), kSelectCuesSize, cueAddButton(),
+        PopoverController::ArrowUp, true);
 }
 
 void MasterPlayViewController::editCues()
@@ -538,7 +559,8 @@ void MasterPlayViewController::askToShuffle()
 {
     if (!StackTransport::playable(situation()))
         return;
-    confirmation_ = AlertView::create(localized(kShuffleTitle), QString(), this, localized("Cancel"), {localized("OK")});
+    confirmation_
+        = AlertView::create(localized(kShuffleTitle), QString(), this, localized("Cancel"), {localized("OK")});
     confirmation_->show();
 }
 
@@ -564,7 +586,8 @@ bool MasterPlayViewController::shownStackIsListed() const
 
 // Popovers.
 
-void MasterPlayViewController::present(std::shared_ptr<ViewController> content, const QSize& size, QWidget* anchor, int arrow, bool kept)
+void MasterPlayViewController::present(
+    std::shared_ptr<ViewController> content, const QSize& size, QWidget* anchor, int arrow, bool kept)
 {
     auto popover = std::make_unique<PopoverController>(std::move(content));
     popover->setPopoverContentSize(size, false);
@@ -618,7 +641,8 @@ bool MasterPlayViewController::textFieldShouldReturn(TextField* field)
         return true;
     const auto stack = shownStack();
     if (field->text().isEmpty()) {
-        AlertView::create(localized(kNameTooShortTitle), localized(kNameTooShortMessage), nullptr, localized("OK"))->show();
+        AlertView::create(localized(kNameTooShortTitle), localized(kNameTooShortMessage), nullptr, localized("OK"))
+            ->show();
         field->setText(stack ? stack->name().value_or(QString()) : QString());
         return false;
     }
@@ -640,7 +664,8 @@ void MasterPlayViewController::editCueDetails(StackTableViewCell* cell)
     if (!allCueScenes_ || !stack || !stack->cues() || row < 0 || row >= int(stack->cues()->size()))
         return;
     auto detail = std::make_shared<StackCueDetailViewController>((*stack->cues())[size_t(row)], *allCueScenes_);
-    present(std::make_shared<NavigationController>(detail), kItemDetailSize, cell->editButton(), PopoverController::ArrowRight, true);
+    present(std::make_shared<NavigationController>(detail), kItemDetailSize, cell->editButton(),
+        PopoverController::ArrowRight, true);
     detail->setMasterPopUp(dismissablePopUp_.get());
 }
 
@@ -666,7 +691,8 @@ void MasterPlayViewController::askToClear(int tag)
 {
     if (playbackStacks_.empty())
         return;
-    confirmation_ = AlertView::create(localized(kConfirmClearTitle), QString(), this, localized("Cancel"), {localized("OK")});
+    confirmation_
+        = AlertView::create(localized(kConfirmClearTitle), QString(), this, localized("Cancel"), {localized("OK")});
     confirmation_->setTag(tag);
     confirmation_->show();
 }

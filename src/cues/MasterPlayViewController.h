@@ -125,13 +125,24 @@ public:
     void resetPlaybackAction() override { perform(StackTransport::Command::Reset); }
     void doubleBackwardAction() override { perform(StackTransport::Command::ResetAll); }
 
-    void setCueProgress(const std::shared_ptr<QTXOstrellaCue>&, const std::shared_ptr<QTXOstrellaCue>&, float) override {}
-    void updateCurrentCueProgress(float percentComplete) override { listsObserver_.updateCurrentCueProgress(percentComplete); }
-    void updateCurrentTransitionProgress(float percentComplete) override { listsObserver_.updateCurrentTransitionProgress(percentComplete); }
+    void setCueProgress(const std::shared_ptr<QTXOstrellaCue>&, const std::shared_ptr<QTXOstrellaCue>&, float) override
+    {
+    }
+    void updateCurrentCueProgress(float percentComplete) override
+    {
+        listsObserver_.updateCurrentCueProgress(percentComplete);
+    }
+    void updateCurrentTransitionProgress(float percentComplete) override
+    {
+        listsObserver_.updateCurrentTransitionProgress(percentComplete);
+    }
     void hideSelectionSubViews() override { listsObserver_.hideSelectionSubViews(); }
     int stackListSelectedIndex() const override { return listsObserver_.stackListSelectedIndex(); }
     int playListSelectedCueIndex() const override { return listsObserver_.playListSelectedCueIndex(); }
-    void selectStackItem(int cueIndex, bool moveHighlight) override { listsObserver_.selectStackItem(cueIndex, moveHighlight); }
+    void selectStackItem(int cueIndex, bool moveHighlight) override
+    {
+        listsObserver_.selectStackItem(cueIndex, moveHighlight);
+    }
     void selectStack(int stackIndex) override { listsObserver_.selectStack(stackIndex); }
     void showCueProgress() override { listsObserver_.showCueProgress(); }
     void hideCueProgress() override { listsObserver_.hideCueProgress(); }

@@ -34,7 +34,7 @@ QString defaultImageFor(const QTXOstrellaCue& cue)
         return QStringLiteral("coverflow_tracks_tv.png");
     return type >= 1 && type <= 3 ? QStringLiteral("coverflow_input_tv.png") : QString();
 }
-}
+} // namespace
 
 OpenCueSceneViewController::OpenCueSceneViewController(CueList& items, std::function<int()> trackCount)
     : items_(items)
@@ -103,8 +103,8 @@ void OpenCueSceneViewController::reloadData()
 
 TableViewCell* OpenCueSceneViewController::makeNewCueRow(int row, int top)
 {
-    auto* cell = new TableViewCell(QRect(kInset, top, kSize.width() - 2 * kInset, kNewRowHeight), QStringLiteral("OpenNewViewCell"),
-        tableView_->contentView());
+    auto* cell = new TableViewCell(QRect(kInset, top, kSize.width() - 2 * kInset, kNewRowHeight),
+        QStringLiteral("OpenNewViewCell"), tableView_->contentView());
     const bool enabled = isRowEnabled(0, row);
     const char* image = row == 0 ? (enabled ? "addcue_tracks_24.png" : "addcue_tracks_disabled_24.png")
                                  : (enabled ? "addcue_record_24.png" : "addcue_record_disabled_24.png");
@@ -124,8 +124,8 @@ TableViewCell* OpenCueSceneViewController::makeNewCueRow(int row, int top)
 TableViewCell* OpenCueSceneViewController::makeCueRow(int row, int top)
 {
     const QTXOstrellaCue& cue = *items_[size_t(row)];
-    auto* cell = new TableViewCell(QRect(kInset, top, kSize.width() - 2 * kInset, kCueRowHeight), QStringLiteral("OpenViewCell"),
-        tableView_->contentView());
+    auto* cell = new TableViewCell(QRect(kInset, top, kSize.width() - 2 * kInset, kCueRowHeight),
+        QStringLiteral("OpenViewCell"), tableView_->contentView());
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     auto* picture = new ImageView(Image::named(defaultImageFor(cue)), cell->contentView());
     picture->setFrame(QRect(6, (kCueRowHeight - kImageSize) / 2, kImageSize, kImageSize));
@@ -134,7 +134,8 @@ TableViewCell* OpenCueSceneViewController::makeCueRow(int row, int top)
     text->setFont(Fonts::boldSystem(kNewRowFontSize + 2));
     text->setText(cue.name().value_or(QString()));
     text->setFrame(QRect(kImageSize + 16, 0, cell->width() - kImageSize - 56, kCueRowHeight));
-    cell->setAccessoryType(cue.addToStackFlag() ? TableViewCell::AccessoryType::Checkmark : TableViewCell::AccessoryType::None);
+    cell->setAccessoryType(
+        cue.addToStackFlag() ? TableViewCell::AccessoryType::Checkmark : TableViewCell::AccessoryType::None);
     addTapTarget(cell, 1, row);
     cell->show();
     return cell;
@@ -160,7 +161,8 @@ bool OpenCueSceneViewController::isRowEnabled(int section, int row) const
     if (row == 0)
         return SelectCuesList::fromTracksEnabled(trackCount_ ? trackCount_() : 0);
     const UserDefaults& settings = UserDefaults::standard();
-    return SelectCuesList::recordInputEnabled(settings.boolForKey(SettingsKey::NodeInputEnabled), settings.boolForKey(SettingsKey::NodeEnabled));
+    return SelectCuesList::recordInputEnabled(
+        settings.boolForKey(SettingsKey::NodeInputEnabled), settings.boolForKey(SettingsKey::NodeEnabled));
 }
 
 void OpenCueSceneViewController::didSelectRow(int section, int row)
@@ -169,8 +171,9 @@ void OpenCueSceneViewController::didSelectRow(int section, int row)
         return;
     if (section == 0) {
         // The controller appends the new cue to the show's list before the post returns.
-        NotificationCenter::defaultCenter().post(row == 0 ? QString(NotificationName::BuildCueSceneForTracksWithDefaultName)
-                                                          : QString(NotificationName::BuildCueSceneFromInput));
+        NotificationCenter::defaultCenter().post(row == 0
+                ? QString(NotificationName::BuildCueSceneForTracksWithDefaultName)
+                : QString(NotificationName::BuildCueSceneFromInput));
         if (addCues_)
             addCues_(marks_.takeNewest());
     } else if (addCues_) {

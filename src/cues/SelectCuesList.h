@@ -13,7 +13,10 @@ class SelectCuesList {
 public:
     using Items = std::vector<std::shared_ptr<QTXOstrellaCueStackItem>>;
 
-    explicit SelectCuesList(const CueList& cues) : cues_(cues) {}
+    explicit SelectCuesList(const CueList& cues)
+        : cues_(cues)
+    {
+    }
 
     static bool fromTracksEnabled(int trackCount) { return trackCount >= 1; }
     static bool recordInputEnabled(bool nodeInputEnabled, bool nodeEnabled) { return nodeInputEnabled && nodeEnabled; }

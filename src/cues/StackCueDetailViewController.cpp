@@ -34,9 +34,10 @@ void alert(const char* title, const char* message)
 {
     AlertView::create(localized(title), message ? localized(message) : QString(), nullptr, localized("OK"))->show();
 }
-}
+} // namespace
 
-StackCueDetailViewController::StackCueDetailViewController(std::shared_ptr<QTXOstrellaCueStackItem> item, const CueList& cues)
+StackCueDetailViewController::StackCueDetailViewController(
+    std::shared_ptr<QTXOstrellaCueStackItem> item, const CueList& cues)
     : detail_(std::move(item), cues)
 {
     setTitle(detail_.cueName());
@@ -50,7 +51,8 @@ void StackCueDetailViewController::loadView()
     root->setBackgroundColor(kGroupedBackground);
     const int rowWidth = kInitialSize.width() - 2 * kInset;
 
-    auto* nameRow = new TableViewCell(QRect(kInset, kFirstRowTop, rowWidth, kRowHeight), QStringLiteral("CueDetailCell"), root);
+    auto* nameRow
+        = new TableViewCell(QRect(kInset, kFirstRowTop, rowWidth, kRowHeight), QStringLiteral("CueDetailCell"), root);
     nameRow->setSelectionStyle(TableViewCell::SelectionStyle::None);
     auto* nameLabel = new Label(kNameLabelFrame, nameRow->contentView());
     nameLabel->setFont(Fonts::boldSystem(kNameFontSize));
@@ -59,7 +61,8 @@ void StackCueDetailViewController::loadView()
     textField_->setText(detail_.cueName());
     textField_->setDelegate(this);
 
-    auto* fadeRow = new SliderDisplayCell(QRect(kInset, kFirstRowTop + kRowHeight, rowWidth, kRowHeight), SliderDisplayCell::reuseIdentifierName, root);
+    auto* fadeRow = new SliderDisplayCell(
+        QRect(kInset, kFirstRowTop + kRowHeight, rowWidth, kRowHeight), SliderDisplayCell::reuseIdentifierName, root);
     fadeRow->setSelectionStyle(TableViewCell::SelectionStyle::None);
     fadeRow->nameLabel()->setText(localized("Fade Time"));
     fadeRow->nameLabel()->setFont(Fonts::boldSystem(kNameFontSize));
@@ -73,8 +76,8 @@ void StackCueDetailViewController::loadView()
     valueLabelField_->setText(FadeTimeEntry::shownText(detail_.fadeTime()));
     valueLabelField_->setDelegate(this);
 
-    auto* holdRow = new TimeDisplayCell(QRect(kInset, kFirstRowTop + 2 * kRowHeight, rowWidth, kRowHeight),
-        TimeDisplayCell::reuseIdentifierName, root);
+    auto* holdRow = new TimeDisplayCell(
+        QRect(kInset, kFirstRowTop + 2 * kRowHeight, rowWidth, kRowHeight), TimeDisplayCell::reuseIdentifierName, root);
     holdRow->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
     holdRow->nameLabel()->setText(localized("Hold Time"));
     holdRow->nameLabel()->setFont(Fonts::boldSystem(kNameFontSize));
@@ -82,8 +85,9 @@ void StackCueDetailViewController::loadView()
     holdValueLabel_->setText(StackTimecode::fromTotalSeconds(detail_.holdTime()));
     auto* holdTap = new Button(holdRow->bounds(), holdRow);
     connect(holdTap, &Control::touchUpInside, this, [this] { selectHoldRow(); });
-    for (QWidget* view : {static_cast<QWidget*>(nameRow), static_cast<QWidget*>(nameLabel), static_cast<QWidget*>(textField_.data()),
-             static_cast<QWidget*>(fadeRow), static_cast<QWidget*>(holdRow), static_cast<QWidget*>(holdTap)})
+    for (QWidget* view :
+        {static_cast<QWidget*>(nameRow), static_cast<QWidget*>(nameLabel), static_cast<QWidget*>(textField_.data()),
+            static_cast<QWidget*>(fadeRow), static_cast<QWidget*>(holdRow), static_cast<QWidget*>(holdTap)})
         view->show();
     setView(root);
 }
@@ -137,7 +141,8 @@ void StackCueDetailViewController::selectHoldRow()
     timePickerViewController_->setSelectionsFromTotalSeconds(detail_.holdTime());
 }
 
-bool StackCueDetailViewController::textFieldShouldChangeCharacters(TextField* field, int, int, const QString& replacement)
+bool StackCueDetailViewController::textFieldShouldChangeCharacters(
+    TextField* field, int, int, const QString& replacement)
 {
     return field != valueLabelField_ || FadeTimeEntry::acceptsReplacement(replacement, field->text());
 }

@@ -48,7 +48,8 @@ protected:
 
 private:
     bool editing() const;
-    bool textFieldShouldChangeCharacters(TextField* field, int position, int length, const QString& replacement) override;
+    bool textFieldShouldChangeCharacters(
+        TextField* field, int position, int length, const QString& replacement) override;
     bool textFieldShouldReturn(TextField* field) override;
     bool returnInName(TextField* field);
     bool returnInFade(TextField* field);

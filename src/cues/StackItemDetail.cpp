@@ -10,7 +10,7 @@ void stackListsChanged()
 {
     NotificationCenter::defaultCenter().post(NotificationName::UpdateStacksTableViews);
 }
-}
+} // namespace
 
 StackItemDetail::StackItemDetail(std::shared_ptr<QTXOstrellaCueStackItem> item, const CueList& cues)
     : item_(std::move(item))

@@ -4,9 +4,9 @@
 
 namespace {
 constexpr std::array<int, StackLoopMode::kCount> kNextMode{3, 2, 0, 4, 1};
-constexpr std::array<const char*, StackLoopMode::kCount> kImageNames{
-    "cuestack_loop.png", "cuestack_playonce.png", "cuestack_playcue.png", "cuestack_infinity.png", "cuestack_allstacks.png"};
-}
+constexpr std::array<const char*, StackLoopMode::kCount> kImageNames{"cuestack_loop.png", "cuestack_playonce.png",
+    "cuestack_playcue.png", "cuestack_infinity.png", "cuestack_allstacks.png"};
+} // namespace
 
 int StackLoopMode::next(int mode)
 {

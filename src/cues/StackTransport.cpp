@@ -4,7 +4,8 @@
 
 bool StackTransport::playable(const Situation& s)
 {
-    return s.stackCount > 0 && s.selectedStackIndex >= 0 && s.selectedStackIndex < s.stackCount && s.selectedStackItemCount > 0;
+    return s.stackCount > 0 && s.selectedStackIndex >= 0 && s.selectedStackIndex < s.stackCount
+        && s.selectedStackItemCount > 0;
 }
 
 bool StackTransport::notEditing(const Situation& s)
@@ -17,7 +18,8 @@ QString StackTransport::notificationFor(Command command, const Situation& s)
     switch (command) {
     case Command::Play:
         // A second run never starts from here: the engine restarts a running one itself.
-        return s.cueAddEnabled && playable(s) && !s.playing ? QString(NotificationName::StartCueStackPlayback) : QString();
+        return s.cueAddEnabled && playable(s) && !s.playing ? QString(NotificationName::StartCueStackPlayback)
+                                                            : QString();
     case Command::Stop:
         // A running playback always hears the stop, whatever the lists show by now.
         return playable(s) || s.playing ? QString(NotificationName::StopCueStackPlayback) : QString();

@@ -10,14 +10,16 @@ constexpr int kCapWidth = 13;
 constexpr int kTitleSize = 18;
 constexpr QRect kClearStacksFrame{15, 15, 260, 50};
 constexpr QRect kClearCuesFrame{15, 75, 260, 50};
-}
+} // namespace
 
 void StacksActionViewController::loadView()
 {
     auto* root = new View(QRect(QPoint(0, 0), kSize));
     root->setBackgroundColor(Qt::black);
-    clearStacksButton_ = makeButton(kClearStacksFrame, LocalizedStrings::localizedString(QStringLiteral("Clear All Stacks")), root);
-    clearCuesButton_ = makeButton(kClearCuesFrame, LocalizedStrings::localizedString(QStringLiteral("Clear Stack Cues")), root);
+    clearStacksButton_
+        = makeButton(kClearStacksFrame, LocalizedStrings::localizedString(QStringLiteral("Clear All Stacks")), root);
+    clearCuesButton_
+        = makeButton(kClearCuesFrame, LocalizedStrings::localizedString(QStringLiteral("Clear Stack Cues")), root);
     connect(clearStacksButton_, &Control::touchUpInside, this, [this] {
         if (clearStacks_)
             clearStacks_();
@@ -35,7 +37,8 @@ Button* StacksActionViewController::makeButton(const QRect& frame, const QString
     button->setContentHorizontalAlignment(Button::Alignment::Center);
     button->setContentVerticalAlignment(Button::Alignment::Center);
     button->setBackgroundImage(Image::named(QStringLiteral("black_confirm_button.png")).stretchable(kCapWidth, 0));
-    button->setBackgroundImage(Image::named(QStringLiteral("black_confirm_button_touch.png")).stretchable(kCapWidth, 0), Button::Highlighted);
+    button->setBackgroundImage(
+        Image::named(QStringLiteral("black_confirm_button_touch.png")).stretchable(kCapWidth, 0), Button::Highlighted);
     button->setTitleFont(Fonts::boldSystem(kTitleSize));
     button->setTitleColor(Qt::white);
     button->setTitle(title);

@@ -8,7 +8,7 @@ constexpr long kSecondsPerDay = 86400;
 constexpr long kSecondsPerHour = 3600;
 constexpr long kSecondsPerMinute = 60;
 constexpr long kLargestTenths = 6048000 - 1;
-}
+} // namespace
 
 HoldTimeWheels::Rows HoldTimeWheels::rowsFor(float seconds)
 {

@@ -13,7 +13,7 @@ constexpr int kTitleSize = 20;
 constexpr int kDragThreshold = 8;
 const QColor kWheelColour(245, 245, 245);
 const QColor kBandColour(190, 205, 235, 140);
-}
+} // namespace
 
 PickerView::PickerView(std::vector<Component> components, QWidget* parent)
     : View(parent)
@@ -32,7 +32,8 @@ void PickerView::selectRow(int row, int component)
 
 int PickerView::componentLeft(int component) const
 {
-    const int total = std::accumulate(components_.begin(), components_.end(), 0, [](int sum, const Component& c) { return sum + c.width; });
+    const int total = std::accumulate(
+        components_.begin(), components_.end(), 0, [](int sum, const Component& c) { return sum + c.width; });
     int left = (width() - total) / 2;
     for (int i = 0; i < component; ++i)
         left += components_[size_t(i)].width;

@@ -19,8 +19,8 @@ constexpr int kCaptionTop = 120;
 constexpr int kCaptionHeight = 20;
 constexpr int kCaptionFontSize = 14;
 constexpr std::array<int, HoldTimeWheels::kWheelCount> kWidths{46, 56, 56, 56, 42};
-constexpr std::array<QRect, HoldTimeWheels::kWheelCount> kCaptionFrames{
-    QRect(30, kCaptionTop, 46, kCaptionHeight), QRect(76, kCaptionTop, 56, kCaptionHeight), QRect(132, kCaptionTop, 56, kCaptionHeight),
+constexpr std::array<QRect, HoldTimeWheels::kWheelCount> kCaptionFrames{QRect(30, kCaptionTop, 46, kCaptionHeight),
+    QRect(76, kCaptionTop, 56, kCaptionHeight), QRect(132, kCaptionTop, 56, kCaptionHeight),
     QRect(188, kCaptionTop, 56, kCaptionHeight), QRect(244, kCaptionTop, 56, kCaptionHeight)};
 constexpr std::array<const char*, HoldTimeWheels::kWheelCount> kCaptions{"D", "HH", "MM", "SS", "1/10"};
 
@@ -35,7 +35,7 @@ protected:
         painter.fillRect(rect(), QBrush(Image::named(QStringLiteral("stacks_bg.png")).pixels()));
     }
 };
-}
+} // namespace
 
 TimePickerViewController::TimePickerViewController()
 {
@@ -65,7 +65,8 @@ void TimePickerViewController::loadView()
         components.push_back({HoldTimeWheels::kRowCounts[size_t(wheel)], kWidths[size_t(wheel)],
             [wheel](int row) { return HoldTimeWheels::rowTitle(wheel, row); }});
     timePickerView_ = new PickerView(std::move(components), root);
-    timePickerView_->setFrame(QRect(0, root->height() - PickerView::kNaturalHeight - kToolbarHeight, kViewSize.width(), PickerView::kNaturalHeight));
+    timePickerView_->setFrame(QRect(0, root->height() - PickerView::kNaturalHeight - kToolbarHeight, kViewSize.width(),
+        PickerView::kNaturalHeight));
     Autoresizing::setMask(timePickerView_, Autoresizing::FlexibleTopMargin);
     connect(timePickerView_, &PickerView::didSelectRow, this, [this] { wheelDidTurn(); });
     auto* toolbar = new Toolbar(QRect(0, root->height() - kToolbarHeight, root->width(), kToolbarHeight), root);

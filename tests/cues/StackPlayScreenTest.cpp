@@ -43,7 +43,8 @@ TEST_F(StackPlayScreenTest, ToolbarsFollowTheStacksTheEditModeAndMIDI)
     screen.viewWillAppear(false);
     EXPECT_TRUE(screen.stackAddButton()->isEnabled());
     EXPECT_FALSE(screen.showSelectedCueButton()->isEnabled());
-    for (Button* button : {screen.stackTimingButton(), screen.cueAddButton(), screen.cuesEditButton(), screen.cuesLabel()})
+    for (Button* button :
+        {screen.stackTimingButton(), screen.cueAddButton(), screen.cuesEditButton(), screen.cuesLabel()})
         EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(screen.cuesLabel()->titleForState(Button::Normal), "Cues");
     EXPECT_FALSE(screen.midiLearnButton()->isEnabled()) << "no MIDI source";
@@ -149,4 +150,4 @@ TEST(StackItemDetailTest, RenamingChecksTheShowsCuesAndTimesStayTheItems)
     EXPECT_FLOAT_EQ(*twin->transitionDurationIn(), 3.0f) << "times belong to the item";
     EXPECT_EQ(refreshes.posts.size(), 4u);
 }
-}
+} // namespace

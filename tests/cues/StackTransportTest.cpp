@@ -24,8 +24,7 @@ Situation idle()
     return s;
 }
 
-template <class Change>
-Situation with(Change change)
+template <class Change> Situation with(Change change)
 {
     Situation s = idle();
     change(s);
@@ -46,12 +45,21 @@ TEST(StackTransportTest, EachCommandPostsOnlyWhereItsStateTableAllowsIt)
         Situation state;
         QString play, stopped, forwarded, backed, reseted, resetAlled;
     };
-    const auto noStacks = with([](Situation& s) { s = Situation{}; s.stackAddEnabled = true; });
+    const auto noStacks = with([](Situation& s) {
+        s = Situation{};
+        s.stackAddEnabled = true;
+    });
     const auto emptyStack = with([](Situation& s) { s.selectedStackItemCount = 0; });
-    const auto editingItems = with([](Situation& s) { s.cueAddEnabled = false; s.stackAddEnabled = false; });
+    const auto editingItems = with([](Situation& s) {
+        s.cueAddEnabled = false;
+        s.stackAddEnabled = false;
+    });
     const auto editingStacks = with([](Situation& s) { s.stackAddEnabled = false; });
     const auto playing = with([](Situation& s) { s.playing = true; });
-    const auto playingEmptied = with([](Situation& s) { s.playing = true; s.selectedStackItemCount = 0; });
+    const auto playingEmptied = with([](Situation& s) {
+        s.playing = true;
+        s.selectedStackItemCount = 0;
+    });
     const auto selectionPastStacks = with([](Situation& s) { s.selectedStackIndex = 2; });
     const auto onLastItem = with([](Situation& s) { s.selectedCueIndex = 2; });
     const auto pastLastItem = with([](Situation& s) { s.selectedCueIndex = 3; });
@@ -119,8 +127,8 @@ TEST(FadeTimeEntryTest, TakesOneKeyAtATimeAndValuesFromZeroToSixty)
     EXPECT_FALSE(FadeTimeEntry::acceptsReplacement("a", "1"));
     EXPECT_FALSE(FadeTimeEntry::acceptsReplacement("12", ""));
 
-    const std::vector<std::pair<QString, std::optional<float>>> values{{"60", 60.0f}, {"60.1", std::nullopt}, {"75", std::nullopt},
-        {"12.5", 12.5f}, {"", 0.0f}, {"2.7s", 2.7f}, {"0", 0.0f}};
+    const std::vector<std::pair<QString, std::optional<float>>> values{{"60", 60.0f}, {"60.1", std::nullopt},
+        {"75", std::nullopt}, {"12.5", 12.5f}, {"", 0.0f}, {"2.7s", 2.7f}, {"0", 0.0f}};
     for (const auto& [text, value] : values)
         EXPECT_EQ(FadeTimeEntry::valueOf(text), value) << text.toStdString();
     EXPECT_EQ(FadeTimeEntry::shownText(30.0f), "30.0s");
@@ -129,7 +137,8 @@ TEST(FadeTimeEntryTest, TakesOneKeyAtATimeAndValuesFromZeroToSixty)
 
 TEST(SelectCuesListTest, MarksEnableAddAndTheAddedItemsClearThem)
 {
-    CueList cues{std::make_shared<QTXOstrellaCue>(), std::make_shared<QTXOstrellaCue>(), std::make_shared<QTXOstrellaCue>()};
+    CueList cues{
+        std::make_shared<QTXOstrellaCue>(), std::make_shared<QTXOstrellaCue>(), std::make_shared<QTXOstrellaCue>()};
     SelectCuesList list(cues);
     EXPECT_TRUE(list.toggle(0));
     EXPECT_TRUE(list.toggle(2));
@@ -151,4 +160,4 @@ TEST(SelectCuesListTest, MarksEnableAddAndTheAddedItemsClearThem)
     EXPECT_FALSE(SelectCuesList::fromTracksEnabled(0));
     EXPECT_FALSE(SelectCuesList::recordInputEnabled(true, false));
 }
-}
+} // namespace

@@ -64,8 +64,7 @@ void click(QWidget* widget)
     QCoreApplication::processEvents();
 }
 
-template <class Content>
-Content* shownPopover()
+template <class Content> Content* shownPopover()
 {
     PopoverController* popover = PopoverController::visiblePopover();
     if (!popover)
@@ -78,18 +77,22 @@ Content* shownPopover()
 
 class Recorder {
 public:
-    Recorder(const UdpTestSocket& receiver, int channel) : receiver_(receiver), channel_(channel) {}
+    Recorder(const UdpTestSocket& receiver, int channel)
+        : receiver_(receiver)
+        , channel_(channel)
+    {
+    }
 
     // Samples until `done` holds for the samples so far, or 30 seconds.
-    template <class Done>
-    void recordUntil(Done done)
+    template <class Done> void recordUntil(Done done)
     {
         const auto give_up = Clock::now() + std::chrono::seconds(30);
         while (Clock::now() < give_up && !done(samples)) {
             QCoreApplication::processEvents();
             const auto frame = nextArtDmx(receiver_, 20);
             if (frame && int(frame->size()) >= kArtDmxDataOffset + channel_)
-                samples.push_back({std::chrono::duration<double>(Clock::now() - start_).count(), (*frame)[kArtDmxDataOffset + channel_ - 1]});
+                samples.push_back({std::chrono::duration<double>(Clock::now() - start_).count(),
+                    (*frame)[kArtDmxDataOffset + channel_ - 1]});
         }
     }
     double now() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
@@ -105,13 +108,15 @@ private:
 // Index of the first sample from `from` on with the value, or the end.
 size_t firstWith(const std::vector<Sample>& samples, size_t from, int value)
 {
-    const auto found = std::find_if(samples.begin() + long(from), samples.end(), [&](const Sample& s) { return s.value == value; });
+    const auto found
+        = std::find_if(samples.begin() + long(from), samples.end(), [&](const Sample& s) { return s.value == value; });
     return size_t(found - samples.begin());
 }
 
 size_t firstWithout(const std::vector<Sample>& samples, size_t from, int value)
 {
-    const auto found = std::find_if(samples.begin() + long(from), samples.end(), [&](const Sample& s) { return s.value != value; });
+    const auto found
+        = std::find_if(samples.begin() + long(from), samples.end(), [&](const Sample& s) { return s.value != value; });
     return size_t(found - samples.begin());
 }
 
@@ -243,12 +248,13 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     const size_t arrivedB = firstWith(loop, leftA, second);
     const size_t leftB = firstWithout(loop, arrivedB, second);
     const size_t backAtA = firstWith(loop, leftB, first);
-    ASSERT_LT(backAtA, loop.size()) << "the stack loops back to its first cue; " << first << " " << second << " " << [&] {
-        std::string trace;
-        for (const Sample& s : loop)
-            trace += std::to_string(int(s.seconds * 10)) + ":" + std::to_string(s.value) + " ";
-        return trace;
-    }();
+    ASSERT_LT(backAtA, loop.size()) << "the stack loops back to its first cue; " << first << " " << second << " " <<
+        [&] {
+            std::string trace;
+            for (const Sample& s : loop)
+                trace += std::to_string(int(s.seconds * 10)) + ":" + std::to_string(s.value) + " ";
+            return trace;
+        }();
     const double heldFor = loop[leftA].seconds - loop[arrivedA].seconds;
     const double fadedFor = loop[arrivedB].seconds - loop[leftA].seconds;
     EXPECT_GT(heldFor, kHold - 0.5);
@@ -256,14 +262,16 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     EXPECT_GT(fadedFor, kFade - 0.5);
     EXPECT_LT(fadedFor, kFade + 1.0);
     // The wrap crossfades from the second cue: no fade from black a second time.
-    const auto outside = [&](const Sample& s) { return s.value < std::min(first, second) || s.value > std::max(first, second); };
+    const auto outside
+        = [&](const Sample& s) { return s.value < std::min(first, second) || s.value > std::max(first, second); };
     EXPECT_FALSE(std::any_of(loop.begin() + long(leftB), loop.begin() + long(backAtA), outside));
     EXPECT_GT(loop[backAtA].seconds - loop[leftB].seconds, kFade - 0.5);
 
     // An OSC "next" during the first cue's hold moves on to the second at once.
     const QByteArray next = OSCTestBytes::message("/command/next", {1.0f});
     const double sentAt = wire.now();
-    ASSERT_TRUE(oscSender.sendTo(std::span(reinterpret_cast<const uint8_t*>(next.constData()), size_t(next.size())), "127.0.0.1", kOSCPort));
+    ASSERT_TRUE(oscSender.sendTo(
+        std::span(reinterpret_cast<const uint8_t*>(next.constData()), size_t(next.size())), "127.0.0.1", kOSCPort));
     const size_t before = wire.samples.size();
     wire.recordUntil([&](const std::vector<Sample>& s) { return firstWith(s, before, second) < s.size(); });
     const size_t movedOn = firstWith(wire.samples, before, second);
@@ -283,4 +291,4 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     AlertPresenter::setCurrent(nullptr);
     Animation::setDurationsZero(false);
 }
-}
+} // namespace

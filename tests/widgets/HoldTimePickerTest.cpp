@@ -56,4 +56,4 @@ TEST(TimePickerTest, ATurnOfTheTenthsWheelReportsTheTotalAndShowsIt)
     EXPECT_EQ(picker.label()->text(), "0d 00:00:00.7");
     EXPECT_EQ(wheels->selectedRow(4), 7);
 }
-}
+} // namespace
