@@ -23,6 +23,8 @@
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "widgets/PickerView.h"
+#include "widgets/TimePickerViewController.h"
 
 // The screens headless: what their rows show and what typing and tapping on them store.
 namespace {
@@ -151,6 +153,20 @@ TEST_F(PrefsScreensTest, SettingsNodeNameAndFadeTime)
     EXPECT_FALSE(settings->textFieldShouldReturn(fade));
     EXPECT_EQ(fade->text(), "45.0");
     EXPECT_EQ(settings->holdValueLabel()->text(), "1.0s");
+}
+
+TEST_F(PrefsScreensTest, TheHoldTimeRowOpensThePickerWhichStoresTheDefaultHold)
+{
+    auto settings = shown<PrefsViewController>();
+    settings->didSelectRow(2, 1);
+    TimePickerViewController* picker = settings->holdTimePicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(navigation->topViewController(), picker);
+    EXPECT_EQ(picker->label()->text(), "0d 00:00:01.0") << "the wheels start at the stored hold";
+    picker->timePickerView()->selectRow(2, 2);
+    emit picker->timePickerView()->didSelectRow(2, 2);
+    EXPECT_FLOAT_EQ(defaults().floatForKey(QTXOstrellaCueStackItem::kDefaultCueHoldTimeKey), 121.0f);
+    EXPECT_EQ(settings->holdValueLabel()->text(), "02:01.0");
 }
 
 TEST_F(PrefsScreensTest, LockSwitchShowsThePasscodeRow)
