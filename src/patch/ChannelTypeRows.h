@@ -2,8 +2,6 @@
 
 #include "show/KVDMXChannel.h"
 
-#include <QString>
-
 #include <optional>
 #include <span>
 

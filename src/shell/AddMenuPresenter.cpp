@@ -6,8 +6,6 @@
 #include "patch/AddTrackModeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Button.h"
-#include "platform/uikit/Image.h"
 #include "platform/uikit/NavigationController.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"

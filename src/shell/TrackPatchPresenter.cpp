@@ -79,24 +79,23 @@ void TrackPatchPresenter::clearAllChannels()
 
 void TrackPatchPresenter::pageForward()
 {
-    const TrackPtr track = detail_.representedItem();
-    ResizeableGridView* view = grid();
-    if (!track || !view)
-        return;
-    const bool upright = StatusBar::orientation() == InterfaceOrientation::Portrait;
-    view->setStartChannel(ChannelPatch::pageForward(view->startChannel(), upright ? ChannelPatch::kPortraitPage : ChannelPatch::kLandscapePage));
-    track->setStartChannel(view->startChannel());
-    view->setNeedsDisplay();
+    page(ChannelPatch::pageForward);
 }
 
 void TrackPatchPresenter::pageBack()
+{
+    page(ChannelPatch::pageBack);
+}
+
+// Upright portrait shows a shorter page; upside down keeps the landscape step.
+void TrackPatchPresenter::page(int (*step)(int gridStart, int page))
 {
     const TrackPtr track = detail_.representedItem();
     ResizeableGridView* view = grid();
     if (!track || !view)
         return;
     const bool upright = StatusBar::orientation() == InterfaceOrientation::Portrait;
-    view->setStartChannel(ChannelPatch::pageBack(view->startChannel(), upright ? ChannelPatch::kPortraitPage : ChannelPatch::kLandscapePage));
+    view->setStartChannel(step(view->startChannel(), upright ? ChannelPatch::kPortraitPage : ChannelPatch::kLandscapePage));
     track->setStartChannel(view->startChannel());
     view->setNeedsDisplay();
 }

@@ -52,6 +52,7 @@ private:
     bool textFieldShouldReturn(TextField* field) override;
 
     ResizeableGridView* grid() const;
+    void page(int (*step)(int gridStart, int page));
     // The grid shows the track's new channels, scrolled to `start` when given.
     void showMovedPatch(std::optional<int> start);
     void postPatchChanged() const;
