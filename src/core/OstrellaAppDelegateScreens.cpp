@@ -60,7 +60,6 @@ void OstrellaAppDelegate::gestureDoubleTap(const Notification&) {}
 void OstrellaAppDelegate::gesturePinchOut(const Notification&) {}
 void OstrellaAppDelegate::externalScreenDidUpdate(const Notification&) {}
 void OstrellaAppDelegate::loadFixtureFromFile(const Notification&) {}
-void OstrellaAppDelegate::channelTypeDialogue(const Notification&) {}
 void OstrellaAppDelegate::removeSaveFixturePopUp(const Notification&) {}
 void OstrellaAppDelegate::loadVizDataFromFile(const Notification&) {}
 void OstrellaAppDelegate::WYSIWYGContentsDidChange(const Notification&) {}
@@ -120,6 +119,13 @@ void OstrellaAppDelegate::mixerTrackDoubleTapped(const Notification& notificatio
         return;
     jumpToLastSelectedEditableCue();
     screens_.trackDetail->loadDetailViewForTrack(*track, true);
+}
+
+// The held box of the channel grid comes as its channel number.
+void OstrellaAppDelegate::channelTypeDialogue(const Notification& notification)
+{
+    if (const int* channel = notification.objectAs<int>())
+        screens_.trackDetail->channelTypeDialogue(*channel);
 }
 
 void OstrellaAppDelegate::trackDetailsViewNeedReresh(const Notification&)

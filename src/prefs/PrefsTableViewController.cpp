@@ -22,13 +22,13 @@ PrefsTableViewController::PrefsTableViewController(QObject* parent)
 void PrefsTableViewController::loadView()
 {
     auto* root = new View(QRect(QPoint(), kContentSize));
-    tableView_ = new PrefsTableView(root->bounds(), root);
+    tableView_ = new GroupedTableView(root->bounds(), root);
     tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     tableView_->setDataSource(this);
     setView(root);
 }
 
-PrefsTableView* PrefsTableViewController::tableView()
+GroupedTableView* PrefsTableViewController::tableView()
 {
     view();
     return tableView_;

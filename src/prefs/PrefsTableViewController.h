@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prefs/PrefsTableView.h"
+#include "widgets/GroupedTableView.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/ViewController.h"
 
@@ -14,14 +14,14 @@ class TableViewCell;
 
 // The base of the settings and status screens: one grouped table filling the view, whose
 // data source is the screen.
-class PrefsTableViewController : public ViewController, public PrefsTableDataSource {
+class PrefsTableViewController : public ViewController, public GroupedTableDataSource {
     Q_OBJECT
 public:
     static constexpr QSize kContentSize {320, 480};
 
     explicit PrefsTableViewController(QObject* parent = nullptr);
 
-    PrefsTableView* tableView();
+    GroupedTableView* tableView();
     void reloadData();
 
     void viewWillAppear(bool animated) override;
@@ -39,5 +39,5 @@ protected:
     static void showAlert(const QString& title, const QString& message = {});
 
 private:
-    PrefsTableView* tableView_ = nullptr;
+    GroupedTableView* tableView_ = nullptr;
 };

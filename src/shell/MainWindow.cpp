@@ -40,10 +40,12 @@
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterViewController.h"
 #include "shell/MessageBezels.h"
+#include "shell/AddMenuPresenter.h"
 #include "shell/MixerActionsViewController.h"
 #include "shell/PageControl.h"
 #include "shell/PatternView.h"
 #include "shell/TrackDetailPresenter.h"
+#include "shell/TrackPatchPresenter.h"
 #include "shell/PopoverHost.h"
 #include "shell/TabBarStatusView.h"
 #include "shell/ViewToggleActionsViewController.h"
@@ -166,6 +168,7 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     audioTool_ = std::make_unique<AudioToolPresenter>(&topButtonOfColumn, AudioToolPresenter::bandLevels([&controller] { return controller.audio(); }));
     screens.audioTool = audioTool_.get();
     trackDetail_ = std::make_unique<TrackDetailPresenter>(*this, controller);
+    addMenu_ = std::make_unique<AddMenuPresenter>(*this, controller);
     screens.trackDetail = trackDetail_.get();
     stackPlay_ = std::make_unique<MasterPlayViewController>(controller.show().playbackStacks, controller.engine().state());
     stackPlay_->setMidiInputAvailable(controller.midi().midiConnected());
@@ -193,6 +196,10 @@ void MainWindow::wireToolbar()
     QObject::connect(bar->actionButton(), &Control::touchUpInside, bar, [this] { tracksActionButton(); });
     QObject::connect(bar->bottomViewButton(), &Control::touchUpInside, bar, [this] { openMixerViewToggleActions(); });
     QObject::connect(bar->editButton(), &BarButtonItem::triggered, bar, [this] { masterEditAction(); });
+    QObject::connect(bar->addButton(), &BarButtonItem::triggered, bar, [this] { addMenu_->masterAddAction(); });
+    QObject::connect(groupToolbar_->startChannelButton(), &BarButtonItem::triggered, groupToolbar_, [this] {
+        trackDetail_->patch().setGroupStartChannel(groupToolbar_->viewForItem(groupToolbar_->startChannelButton()));
+    });
     QObject::connect(bar->doneButton(), &BarButtonItem::triggered, bar, [this] { masterEndEditAction(); });
     QObject::connect(bar->trackDetailBackButton(), &Control::touchUpInside, bar, [this] { showMasterView(); });
     QObject::connect(bar, &MasterToolbar::midiLearnItemsBuilt, bar, [this] {

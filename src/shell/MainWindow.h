@@ -31,6 +31,7 @@ class MessageBezels;
 class StatusPopovers;
 class OstrellaAppDelegate;
 class TrackDetailPresenter;
+class AddMenuPresenter;
 class PopoverHost;
 class View;
 
@@ -80,6 +81,7 @@ public:
     AudioToolPresenter* audioTool() const { return audioTool_.get(); }
     // Made by attach().
     TrackDetailPresenter* trackDetail() const { return trackDetail_.get(); }
+    AddMenuPresenter* addMenu() const { return addMenu_.get(); }
     // The stack lists, side by side in the centre pane in place of the mixer while shown;
     // made by attach().
     MultiStackPlayViewController* stackLists() const;
@@ -188,5 +190,6 @@ private:
     // The audio tool and the tap pad.
     std::unique_ptr<AudioToolPresenter> audioTool_;
     std::unique_ptr<TrackDetailPresenter> trackDetail_;
+    std::unique_ptr<AddMenuPresenter> addMenu_;
     std::unique_ptr<FileTransferPanel> fileTransfer_;
 };

@@ -26,6 +26,7 @@
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterViewController.h"
+#include "shell/TrackPatchPresenter.h"
 #include "widgets/QTXFadeImageTest.h"
 #include "widgets/QTXTouchStrip.h"
 
@@ -67,6 +68,7 @@ void TrackDetailPresenter::Rotation::willAnimateRotationToInterfaceOrientation(I
 TrackDetailPresenter::TrackDetailPresenter(MainWindow& window, OstrellaAppDelegate& controller)
     : window_(window)
     , controller_(controller)
+    , patch_(std::make_unique<TrackPatchPresenter>(window, controller, *this))
     , panelRotation_([this](bool portrait) {
         trackInfoView_->toggleChannelsHeaderViewOrientation(portrait);
         QTXFadeImageTest::sharedFaderImage().clearDetailFaderImages();
@@ -155,6 +157,7 @@ void TrackDetailPresenter::createPanel(const QRect& frame)
     trackInfoView_->setDelegate(this);
     channelsViewController_ = std::make_unique<TrackChannelsViewController>();
     View* right = trackInfoView_->rightView();
+    trackInfoView_->scrubscrollView()->setDelegate(patch_.get());
     View* box = channelsViewController_->view();
     box->setParent(right);
     View::setFrameOf(box, right->bounds());
@@ -267,6 +270,42 @@ void TrackDetailPresenter::trackDetailsViewNeedReresh()
     grid->setColorModeType(track->colorModeType().value_or(0));
     grid->setNeedsDisplay();
     trackInfoView_->setLayoutTypeCaption(TrackTypeCaption::forFixtureType(track->fixtureType().value_or(0)));
+}
+
+void TrackDetailPresenter::channelTypeDialogue(int channel)
+{
+    if (showingTrackDetailView_)
+        patch_->channelTypeDialogue(channel);
+}
+
+void TrackDetailPresenter::openTrackTypePanel(Button* sender)
+{
+    patch_->openTrackTypePanel(sender);
+}
+
+void TrackDetailPresenter::clearAllChannels()
+{
+    patch_->clearAllChannels();
+}
+
+void TrackDetailPresenter::offsetMultiply(Button* sender)
+{
+    patch_->offsetMultiply(sender);
+}
+
+void TrackDetailPresenter::pageForward(Button*)
+{
+    patch_->pageForward();
+}
+
+void TrackDetailPresenter::pageBack(Button*)
+{
+    patch_->pageBack();
+}
+
+void TrackDetailPresenter::presentActionMenu(Button* sender)
+{
+    patch_->presentActionMenu(sender);
 }
 
 void TrackDetailPresenter::showTitle(const QString& title)

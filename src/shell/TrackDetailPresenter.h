@@ -16,6 +16,7 @@ class OstrellaAppDelegate;
 class OutputItemViewSubController;
 class TrackChannelsViewController;
 class TrackInfoDetailView;
+class TrackPatchPresenter;
 class View;
 
 // Opens, steps, refreshes and leaves the track detail panel for the application controller:
@@ -48,13 +49,16 @@ public:
     void showMasterView();
     void showTitle(const QString& title);
 
-    void openTrackTypePanel(Button*) override {}
+    void channelTypeDialogue(int channel) override;
+
+    void openTrackTypePanel(Button* sender) override;
     void openFixtureFilePanel(Button*) override {}
-    void clearAllChannels() override {}
-    void offsetMultiply(Button*) override {}
-    void pageForward(Button*) override {}
-    void pageBack(Button*) override {}
-    void presentActionMenu(Button*) override {}
+    void clearAllChannels() override;
+    void offsetMultiply(Button* sender) override;
+    void pageForward(Button* sender) override;
+    void pageBack(Button* sender) override;
+    void presentActionMenu(Button* sender) override;
+    TrackPatchPresenter& patch() { return *patch_; }
 
     TrackInfoDetailView* trackInfoView() const { return trackInfoView_.get(); }
     TrackChannelsViewController* channelsViewController() const { return channelsViewController_.get(); }
@@ -92,6 +96,7 @@ private:
     std::unique_ptr<TrackInfoDetailView> trackInfoView_;
     std::unique_ptr<TrackChannelsViewController> channelsViewController_;
     std::unique_ptr<OutputItemViewSubController> outputItemViewController_;
+    std::unique_ptr<TrackPatchPresenter> patch_;
     Rotation panelRotation_;
     Rotation channelsRotation_;
     bool showingTrackDetailView_ = false;

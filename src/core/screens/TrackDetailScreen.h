@@ -24,4 +24,6 @@ public:
     virtual void loadDetailViewForTrack(const TrackPtr& track, bool animate) = 0;
     // Shows the panel's track again after its type, colour mode or channel types changed.
     virtual void trackDetailsViewNeedReresh() = 0;
+    // Opens the channel type picker for the channel (1 to 512) of the shown track.
+    virtual void channelTypeDialogue(int) {}
 };

@@ -1,4 +1,4 @@
-#include "prefs/PrefsTableView.h"
+#include "widgets/GroupedTableView.h"
 
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
@@ -16,14 +16,14 @@ const QColor kGroupBorder(171, 171, 171);
 const QColor kSectionTextColour(76, 86, 108);
 }
 
-PrefsTableView::PrefsTableView(const QRect& frame, QWidget* parent)
+GroupedTableView::GroupedTableView(const QRect& frame, QWidget* parent)
     : ScrollView(frame, parent)
 {
 }
 
 // Later, not at once: a reload often runs from a touch or a control event of the very cell
 // that goes.
-void PrefsTableView::clear()
+void GroupedTableView::clear()
 {
     for (const Row& row : rows_) {
         row.cell->hide();
@@ -37,7 +37,7 @@ void PrefsTableView::clear()
     decorations_.clear();
 }
 
-int PrefsTableView::addSectionText(const QString& text, int y, bool header)
+int GroupedTableView::addSectionText(const QString& text, int y, bool header)
 {
     if (text.isEmpty())
         return y;
@@ -53,7 +53,7 @@ int PrefsTableView::addSectionText(const QString& text, int y, bool header)
     return y + height;
 }
 
-void PrefsTableView::reloadData()
+void GroupedTableView::reloadData()
 {
     clear();
     if (!dataSource_)
@@ -85,7 +85,7 @@ void PrefsTableView::reloadData()
     setContentOffset(clampedOffset(contentOffset()));
 }
 
-TableViewCell* PrefsTableView::cellForRow(int section, int row) const
+TableViewCell* GroupedTableView::cellForRow(int section, int row) const
 {
     for (const Row& entry : rows_) {
         if (entry.section == section && entry.row == row)
@@ -94,7 +94,7 @@ TableViewCell* PrefsTableView::cellForRow(int section, int row) const
     return nullptr;
 }
 
-void PrefsTableView::setTableHeaderView(View* header)
+void GroupedTableView::setTableHeaderView(View* header)
 {
     if (header_ == header)
         return;
@@ -109,7 +109,7 @@ void PrefsTableView::setTableHeaderView(View* header)
     reloadData();
 }
 
-void PrefsTableView::scrollToRow(int section, int row)
+void GroupedTableView::scrollToRow(int section, int row)
 {
     const TableViewCell* cell = cellForRow(section, row);
     if (!cell)
@@ -122,7 +122,7 @@ void PrefsTableView::scrollToRow(int section, int row)
     setContentOffset(clampedOffset(offset));
 }
 
-void PrefsTableView::selectRow(int section, int row)
+void GroupedTableView::selectRow(int section, int row)
 {
     if (!dataSource_ || !dataSource_->canSelectRow(section, row))
         return;
@@ -131,13 +131,13 @@ void PrefsTableView::selectRow(int section, int row)
     dataSource_->didSelectRow(section, row);
 }
 
-void PrefsTableView::deselectAll()
+void GroupedTableView::deselectAll()
 {
     for (const Row& row : rows_)
         row.cell->setSelected(false, false);
 }
 
-void PrefsTableView::touchesEnded(const Touches& touches)
+void GroupedTableView::touchesEnded(const Touches& touches)
 {
     const bool tapped = !isDragging();
     ScrollView::touchesEnded(touches);
@@ -152,14 +152,14 @@ void PrefsTableView::touchesEnded(const Touches& touches)
     }
 }
 
-void PrefsTableView::draw(QPainter& painter)
+void GroupedTableView::draw(QPainter& painter)
 {
     painter.fillRect(rect(), kBackground);
     for (int x = 0; x < width(); x += 7)
         painter.fillRect(QRect(x, 0, 3, height()), kStripe);
 }
 
-void PrefsTableView::layoutSubviews()
+void GroupedTableView::layoutSubviews()
 {
     ScrollView::layoutSubviews();
     if (header_)

@@ -8,11 +8,11 @@
 
 class TableViewCell;
 
-// What a settings table asks of its screen: sections of rows, each row a cell the screen
+// What a grouped table (settings, patch menus) asks of its screen: sections of rows, each row a cell the screen
 // builds, with header and footer texts and the selection answers.
-class PrefsTableDataSource {
+class GroupedTableDataSource {
 public:
-    virtual ~PrefsTableDataSource() = default;
+    virtual ~GroupedTableDataSource() = default;
     virtual int numberOfSections() const = 0;
     virtual int numberOfRows(int section) const = 0;
     // A new cell for the row; the table takes it.
@@ -26,14 +26,14 @@ public:
 // A grouped table: rounded groups of rows on a striped background, with section titles and
 // footers, scrolling vertically. Reloading builds every row afresh from the data source. A
 // tap on a row that may be selected highlights it and reports it.
-class PrefsTableView : public ScrollView {
+class GroupedTableView : public ScrollView {
     Q_OBJECT
 public:
     static constexpr int kGroupInset = 10;
 
-    explicit PrefsTableView(const QRect& frame, QWidget* parent = nullptr);
+    explicit GroupedTableView(const QRect& frame, QWidget* parent = nullptr);
 
-    void setDataSource(PrefsTableDataSource* dataSource) { dataSource_ = dataSource; }
+    void setDataSource(GroupedTableDataSource* dataSource) { dataSource_ = dataSource; }
     void reloadData();
     // The cell of a row as last built; nullptr for a row not shown.
     TableViewCell* cellForRow(int section, int row) const;
@@ -65,7 +65,7 @@ private:
     int addSectionText(const QString& text, int y, bool header);
     void clear();
 
-    PrefsTableDataSource* dataSource_ = nullptr;
+    GroupedTableDataSource* dataSource_ = nullptr;
     View* header_ = nullptr;
     std::vector<Row> rows_;
     std::vector<View*> decorations_;

@@ -1,0 +1,270 @@
+#include "patch/OutputChannelsLayoutTypeViewController.h"
+
+#include "core/screens/AlertScreen.h"
+#include "patch/ColorModeChooserViewController.h"
+#include "patch/PatchMenuCell.h"
+#include "patch/PatchNumberEntry.h"
+#include "patch/TrackTypeOptions.h"
+#include "platform/foundation/ButtonTitle.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/NavigationController.h"
+#include "show/QTXOstrellaOutTrack.h"
+
+#include <array>
+
+namespace {
+using Track = QTXOstrellaOutTrack;
+constexpr int kTypeSection = 0;
+constexpr int kOptionsSection = 1;
+constexpr QRect kSwitchFrame{200, 7, 78, 30};
+
+struct TypeRow {
+    const char* label;
+    const char* image;
+};
+constexpr std::array<TypeRow, TrackTypeOptions::kTypeRows> kTypeRows{{
+    {"Custom Layout", "track_standard.png"},
+    {"Color Changer", "track_colorchanger.png"},
+    {"XY Control", "track_xy.png"},
+}};
+
+QString text(const char* key)
+{
+    return LocalizedStrings::localizedString(QString::fromLatin1(key));
+}
+
+QString rangeText(std::optional<float> value)
+{
+    return QString::number(value.value_or(0.0f));
+}
+} // namespace
+
+OutputChannelsLayoutTypeViewController::OutputChannelsLayoutTypeViewController(AlertScreen& alerts, QObject* parent)
+    : ViewController(parent)
+    , alerts_(alerts)
+{
+    setContentSizeForViewInPopover(kSize);
+}
+
+OutputChannelsLayoutTypeViewController::~OutputChannelsLayoutTypeViewController() = default;
+
+void OutputChannelsLayoutTypeViewController::loadView()
+{
+    auto* root = new View(QRect(QPoint(0, 0), kSize));
+    tableView_ = new GroupedTableView(root->rect(), root);
+    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    tableView_->setDataSource(this);
+    tableView_->show();
+    setView(root);
+    tableView_->reloadData();
+}
+
+GroupedTableView* OutputChannelsLayoutTypeViewController::tableView()
+{
+    view();
+    return tableView_;
+}
+
+void OutputChannelsLayoutTypeViewController::viewWillAppear(bool)
+{
+    tableView()->deselectAll();
+    tableView_->reloadData();
+}
+
+// Typed but not committed text is dropped.
+void OutputChannelsLayoutTypeViewController::viewWillDisappear(bool)
+{
+    for (TextField* field : {rangeLoTextField_.data(), rangeHiTextField_.data()}) {
+        if (field)
+            field->resignFirstResponder();
+    }
+}
+
+int OutputChannelsLayoutTypeViewController::fixtureType() const
+{
+    return representedItem_ ? representedItem_->fixtureType().value_or(0) : 0;
+}
+
+int OutputChannelsLayoutTypeViewController::numberOfSections() const
+{
+    switch (fixtureType()) {
+    case Track::Intensity:
+    case Track::ColorChanger:
+    case Track::XY8Bit:
+    case Track::XY16Bit:
+        return 2;
+    case Track::SoundControl:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int OutputChannelsLayoutTypeViewController::numberOfRows(int section) const
+{
+    if (section == kTypeSection)
+        return TrackTypeOptions::kTypeRows;
+    switch (fixtureType()) {
+    case Track::Intensity:
+        return 2;
+    case Track::ColorChanger:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+QString OutputChannelsLayoutTypeViewController::titleForHeader(int section) const
+{
+    return section == kTypeSection ? text("Type") : text("Options");
+}
+
+TableViewCell* OutputChannelsLayoutTypeViewController::cellForRow(int section, int row)
+{
+    return section == kTypeSection ? typeCell(row) : optionCell(row);
+}
+
+TableViewCell* OutputChannelsLayoutTypeViewController::typeCell(int row)
+{
+    const TypeRow& look = kTypeRows[size_t(row)];
+    const bool current = TrackTypeOptions::rowMatches(row, fixtureType());
+    return new PatchMenuCell(QStringLiteral("ChannelsLayoutTypeCell"), text(look.label), QString::fromLatin1(look.image),
+        current ? TableViewCell::AccessoryType::Checkmark : TableViewCell::AccessoryType::None);
+}
+
+TableViewCell* OutputChannelsLayoutTypeViewController::optionCell(int row)
+{
+    switch (fixtureType()) {
+    case Track::Intensity:
+        return rangeCell(row == 0);
+    case Track::ColorChanger:
+        return row == 0 ? colorModeCell() : rangeCell(row == 1);
+    default:
+        return fineControlCell();
+    }
+}
+
+TableViewCell* OutputChannelsLayoutTypeViewController::rangeCell(bool low)
+{
+    auto* cell = new PatchMenuCell(low ? QStringLiteral("FullRangeLoCell") : QStringLiteral("FullRangeHiCell"),
+        low ? text("Range Lo") : text("Range Hi"));
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    auto* field = new TextField(kValueFieldFrame, cell->contentView());
+    field->setTextColor(Qt::blue);
+    field->setBackgroundColor(Qt::transparent);
+    field->setFont(Fonts::system(18));
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setKeyboardType(TextField::KeyboardType::NumberPad);
+    field->setReturnKeyType(TextField::ReturnKeyType::Done);
+    field->setText(rangeText(low ? representedItem_->rangeLo() : representedItem_->rangeHi()));
+    field->setDelegate(this);
+    field->show();
+    (low ? rangeLoTextField_ : rangeHiTextField_) = field;
+    return cell;
+}
+
+TableViewCell* OutputChannelsLayoutTypeViewController::colorModeCell()
+{
+    const int mode = representedItem_->colorModeType().value_or(0);
+    auto* cell = new PatchMenuCell(QStringLiteral("PrefsDisclosureTableCell"), text("Color Mode"), {},
+        TableViewCell::AccessoryType::DisclosureIndicator);
+    auto* mark = new Label(QRect(170, 0, 90, PatchMenuCell::kHeight), cell->contentView());
+    mark->setText(mode == 1 ? QStringLiteral("CMY") : QStringLiteral("RGB"));
+    mark->setTextColor(QColor(56, 84, 135));
+    mark->setFont(Fonts::system(17));
+    mark->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    mark->show();
+    return cell;
+}
+
+TableViewCell* OutputChannelsLayoutTypeViewController::fineControlCell()
+{
+    const bool fine = fixtureType() == Track::XY16Bit;
+    auto* cell = new PatchMenuCell(fine ? QStringLiteral("FineControlTableCell2") : QStringLiteral("FineControlTableCell1"),
+        text("Fine Control"));
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    fineControlSwitch_ = new Button(kSwitchFrame, cell->contentView());
+    fineControlSwitch_->setTitle(text("Off"));
+    fineControlSwitch_->setTitle(text("On"), Button::Selected);
+    fineControlSwitch_->setTitleFont(Fonts::boldSystem(16));
+    fineControlSwitch_->setTitleColor(Qt::darkGray);
+    fineControlSwitch_->setTitleColor(Qt::blue, Button::Selected);
+    fineControlSwitch_->setSelected(fine);
+    fineControlSwitch_->show();
+    connect(fineControlSwitch_, &Button::touchUpInside, this, [this] {
+        fineControlSwitch_->setSelected(!fineControlSwitch_->isSelected());
+        toggleXYFineControl();
+    });
+    return cell;
+}
+
+void OutputChannelsLayoutTypeViewController::toggleXYFineControl()
+{
+    if (representedItem_ && fineControlSwitch_)
+        TrackTypeOptions::toggleFineControl(representedItem_, fineControlSwitch_->isSelected());
+    tableView_->reloadData();
+}
+
+TextField* OutputChannelsLayoutTypeViewController::editingField() const
+{
+    for (TextField* field : {rangeLoTextField_.data(), rangeHiTextField_.data()}) {
+        if (field && field->isEditing())
+            return field;
+    }
+    return nullptr;
+}
+
+// A tap while a range is being typed commits it and chooses nothing.
+bool OutputChannelsLayoutTypeViewController::canSelectRow(int section, int row) const
+{
+    if (TextField* field = editingField()) {
+        const_cast<OutputChannelsLayoutTypeViewController*>(this)->textFieldShouldReturn(field);
+        return false;
+    }
+    if (section == kTypeSection)
+        return true;
+    return row == 0 && fixtureType() == Track::ColorChanger;
+}
+
+void OutputChannelsLayoutTypeViewController::didSelectRow(int section, int row)
+{
+    if (!representedItem_)
+        return;
+    if (section == kTypeSection) {
+        TrackTypeOptions::chooseType(representedItem_, row);
+        tableView_->deselectAll();
+        tableView_->reloadData();
+        return;
+    }
+    if (!colorModeViewController_)
+        colorModeViewController_ = std::make_shared<ColorModeChooserViewController>();
+    colorModeViewController_->setRepresentedItem(representedItem_);
+    if (navigationController())
+        navigationController()->pushViewController(colorModeViewController_, true);
+}
+
+bool OutputChannelsLayoutTypeViewController::textFieldShouldChangeCharacters(TextField* field, int, int, const QString& replacement)
+{
+    return PatchNumberEntry::allowsChange(int(field->text().size()), replacement);
+}
+
+bool OutputChannelsLayoutTypeViewController::textFieldShouldReturn(TextField* field)
+{
+    if (!representedItem_ || !rangeLoTextField_ || !rangeHiTextField_)
+        return true;
+    const bool editedLo = field == rangeLoTextField_;
+    const auto commit
+        = TrackTypeOptions::commitRange(representedItem_, rangeLoTextField_->text(), rangeHiTextField_->text(), editedLo);
+    if (!commit.accepted) {
+        alerts_.present({text("Invalid Value"), text("Must be between 0 and 255"), {},
+            {LocalizedStrings::localizedString(ButtonTitle::kOK)}, 0, {}});
+        if (commit.correctedText)
+            field->setText(*commit.correctedText);
+        return false;
+    }
+    field->resignFirstResponder();
+    return true;
+}

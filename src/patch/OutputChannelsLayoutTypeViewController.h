@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/uikit/Button.h"
+#include "platform/uikit/TextField.h"
+#include "platform/uikit/ViewController.h"
+#include "show/ShowTypes.h"
+#include "widgets/GroupedTableView.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class AlertScreen;
+class ColorModeChooserViewController;
+
+// The track type panel: the track's fixture type (custom layout, colour changer, X/Y) and the
+// options of that type: the level range, the colour mode of a colour changer, fine (16-bit)
+// control of an X/Y fixture. Changing the type leaves the track's channels as they are.
+class OutputChannelsLayoutTypeViewController : public ViewController,
+                                               private GroupedTableDataSource,
+                                               private TextFieldDelegate {
+    Q_OBJECT
+public:
+    static constexpr QSize kSize{320, 370};
+    static constexpr QRect kValueFieldFrame{200, 7, 78, 30};
+
+    explicit OutputChannelsLayoutTypeViewController(AlertScreen& alerts, QObject* parent = nullptr);
+    ~OutputChannelsLayoutTypeViewController() override;
+
+    void setRepresentedItem(const TrackPtr& track) { representedItem_ = track; }
+    TrackPtr representedItem() const { return representedItem_; }
+
+    GroupedTableView* tableView();
+    TextField* rangeLoTextField() const { return rangeLoTextField_; }
+    TextField* rangeHiTextField() const { return rangeHiTextField_; }
+    Button* fineControlSwitch() const { return fineControlSwitch_; }
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void toggleXYFineControl();
+
+protected:
+    void loadView() override;
+
+private:
+    int numberOfSections() const override;
+    int numberOfRows(int section) const override;
+    QString titleForHeader(int section) const override;
+    TableViewCell* cellForRow(int section, int row) override;
+    bool canSelectRow(int section, int row) const override;
+    void didSelectRow(int section, int row) override;
+    bool textFieldShouldChangeCharacters(TextField* field, int position, int length, const QString& replacement) override;
+    bool textFieldShouldReturn(TextField* field) override;
+
+    int fixtureType() const;
+    TableViewCell* typeCell(int row);
+    TableViewCell* optionCell(int row);
+    TableViewCell* rangeCell(bool low);
+    TableViewCell* fineControlCell();
+    TableViewCell* colorModeCell();
+    TextField* editingField() const;
+
+    AlertScreen& alerts_;
+    TrackPtr representedItem_;
+    GroupedTableView* tableView_ = nullptr;
+    QPointer<TextField> rangeLoTextField_;
+    QPointer<TextField> rangeHiTextField_;
+    QPointer<Button> fineControlSwitch_;
+    std::shared_ptr<ColorModeChooserViewController> colorModeViewController_;
+};

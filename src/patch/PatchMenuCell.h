@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/uikit/TableViewCell.h"
+
+// A row of the patch menus: an optional small image at the left, the text beside it, and an
+// accessory (a check mark for the current choice, an arrow for a choice that goes further).
+class PatchMenuCell : public TableViewCell {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 44;
+    static constexpr int kWidth = 300;
+
+    PatchMenuCell(const QString& reuseIdentifier, const QString& text, const QString& imageName = {},
+        AccessoryType accessory = AccessoryType::None, int height = kHeight);
+};

@@ -1,0 +1,60 @@
+#include "patch/PatchPanelControls.h"
+
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/TextField.h"
+
+namespace {
+constexpr int kButtonCap = 13;
+const QColor kPanelBackground(38, 40, 44);
+}
+
+View* PatchPanelControls::panelView(const QSize& size)
+{
+    auto* view = new View(QRect(QPoint(0, 0), size));
+    view->setBackgroundColor(kPanelBackground);
+    return view;
+}
+
+Label* PatchPanelControls::labelWithFrame(const QRect& frame, const QString& text, View* parent)
+{
+    auto* label = new Label(frame, parent);
+    label->setFont(Fonts::boldSystem(18));
+    label->setTextColor(Qt::white);
+    label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setText(LocalizedStrings::localizedString(text));
+    label->show();
+    return label;
+}
+
+Button* PatchPanelControls::confirmButtonWithFrame(const QRect& frame, const QString& title, View* parent)
+{
+    auto* button = new Button(frame, parent);
+    button->setContentHorizontalAlignment(Button::Alignment::Center);
+    button->setContentVerticalAlignment(Button::Alignment::Center);
+    button->setBackgroundImage(Image::named(QStringLiteral("black_confirm_button.png")).stretchable(kButtonCap, 0));
+    button->setBackgroundImage(
+        Image::named(QStringLiteral("black_confirm_button_touch.png")).stretchable(kButtonCap, 0), Button::Highlighted);
+    button->setBackgroundColor(Qt::transparent);
+    button->setTitleFont(Fonts::boldSystem(18));
+    button->setTitleColor(Qt::white);
+    button->setTitle(LocalizedStrings::localizedString(title));
+    button->show();
+    return button;
+}
+
+TextField* PatchPanelControls::numberField(const QRect& frame, View* parent)
+{
+    auto* field = new TextField(frame, parent);
+    field->setTextColor(Qt::black);
+    field->setBackgroundColor(Qt::white);
+    field->setFont(Fonts::system(18));
+    field->setAlignment(Qt::AlignCenter);
+    field->setKeyboardType(TextField::KeyboardType::NumberPad);
+    field->setReturnKeyType(TextField::ReturnKeyType::Done);
+    field->setText(QStringLiteral("1"));
+    field->show();
+    return field;
+}

@@ -1,0 +1,130 @@
+#include "shell/AddMenuPresenter.h"
+
+#include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
+#include "core/screens/MixerScreen.h"
+#include "patch/AddTrackModeViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/NavigationController.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/SettingsKeys.h"
+#include "shell/ControlsAddMenuTableView.h"
+#include "shell/InterfaceOrientation.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterControlViewController.h"
+#include "shell/MasterToolbar.h"
+#include "shell/PopoverHost.h"
+
+namespace {
+using Kind = NewTrackPatch::Kind;
+using Menu = ControlsAddMenuTableView;
+} // namespace
+
+AddMenuPresenter::AddMenuPresenter(MainWindow& window, OstrellaAppDelegate& controller)
+    : window_(window)
+    , controller_(controller)
+{
+}
+
+AddMenuPresenter::~AddMenuPresenter() = default;
+
+void AddMenuPresenter::masterAddAction()
+{
+    PopoverHost& popovers = window_.popovers();
+    if (popovers.isPopoverVisible()) {
+        popovers.dismiss(true);
+        return;
+    }
+    // A new menu each opening: the last one's view went with its popover.
+    addMenu_ = std::make_shared<Menu>([this](int section, int row) { chooseRow(section, row); });
+    const UserDefaults& settings = UserDefaults::standard();
+    addMenu_->setAvailability({!controller_.show().trackItems.empty(),
+        settings.boolForKey(SettingsKey::NodeEnabled) && settings.boolForKey(SettingsKey::NodeInputEnabled), false});
+    addMenu_->setTitle(QStringLiteral("Add Item"));
+    addMenuNavController_ = std::make_shared<NavigationController>(addMenu_);
+    MasterToolbar* toolbar = window_.masterToolbar();
+    QWidget* anchor = toolbar->viewForItem(toolbar->addButton());
+    const QRect anchorFrame = anchor ? anchor->geometry() : QRect(toolbar->width() / 2, 0, 1, toolbar->height());
+    popovers.present(addMenuNavController_, addMenu_->contentSizeForViewInPopover(), anchorFrame, toolbar,
+        PopoverController::ArrowUp, [this] { addMenuNavController_.reset(); });
+}
+
+void AddMenuPresenter::chooseRow(int section, int row)
+{
+    switch (section) {
+    case Menu::NewTrack:
+        chooseTrackRow(row);
+        break;
+    case Menu::NewCue:
+        chooseCueRow(row);
+        break;
+    default:
+        break;
+    }
+}
+
+void AddMenuPresenter::chooseTrackRow(int row)
+{
+    if (row == 0) {
+        addTrack(Kind::CustomLayout);
+        return;
+    }
+    auto chooser = row == 1
+        ? AddTrackModeViewController::colorMode([this](int mode) { addTrack(mode == 0 ? Kind::RGB : Kind::CMY); })
+        : AddTrackModeViewController::xyMode([this](int mode) { addTrack(mode == 0 ? Kind::XY : Kind::XYFine); });
+    if (addMenuNavController_)
+        addMenuNavController_->pushViewController(chooser, true);
+}
+
+void AddMenuPresenter::chooseCueRow(int row)
+{
+    if (row == 0)
+        controller_.addCueFromTracksWithNextAvailableName();
+    else if (row == 1)
+        NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneFromInput);
+    else
+        return;
+    window_.popovers().dismiss(true);
+    revealCues();
+}
+
+// In landscape the cues come into view, and the cues button shows that they are there.
+void AddMenuPresenter::revealCues()
+{
+    MasterControlViewController& controls = window_.controlsMasterView();
+    if (controls.showingBottomView() || !isLandscape(StatusBar::orientation()))
+        return;
+    controls.toggleBottom(true, true);
+    window_.masterToolbar()->setCuesButtonHighlighted(true);
+}
+
+// A custom layout is numbered among the top-level entries unless a group is shown; the
+// others among all tracks.
+void AddMenuPresenter::addTrack(Kind kind)
+{
+    ShowData& show = controller_.show();
+    const GroupPtr group = controller_.state().selection.currentSelectedGroup;
+    const bool topLevelNumber = kind == Kind::CustomLayout && !group;
+    const int number = (topLevelNumber ? int(show.trackItems.size()) : show.totalNumberOfTracks()) + 1;
+    window_.popovers().dismiss(kind == Kind::CustomLayout);
+    const bool autoPatch = UserDefaults::standard().boolForKey(SettingsKey::NewTrackAutoPatch);
+    const TrackPtr track = NewTrackPatch::makeTrack(kind, number, autoPatch, show.trackItems);
+    MixerScreen& mixer = *controller_.screens().mixer;
+    if (group) {
+        group->tracks()->push_back(track);
+        show.contentSync().addAndShiftMixerContentRight(track);
+        mixer.addItemForGroup(track, group, true);
+    } else {
+        show.trackItems.push_back(track);
+        show.contentSync().addMixerContentForTrack(track);
+        mixer.addItem(track, true);
+    }
+    show.views().showContentChanged(true);
+    if (kind != Kind::CustomLayout)
+        controller_.output().unSoloAllTracks();
+    show.contentSync().addTrackToCues(track);
+    controller_.output().jumpToLastSelectedEditableCue();
+    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
+}

@@ -1,0 +1,117 @@
+#include "shell/ControlsAddMenuTableView.h"
+
+#include "patch/PatchMenuCell.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/Autoresizing.h"
+
+namespace {
+using Accessory = TableViewCell::AccessoryType;
+
+struct MenuRow {
+    const char* text;
+    Accessory accessory;
+};
+constexpr MenuRow kTrackRows[] = {
+    {"Custom Layout", Accessory::None},
+    {"Color Changer", Accessory::DisclosureIndicator},
+    {"XY Control", Accessory::DisclosureIndicator},
+};
+constexpr MenuRow kGroupRows[] = {
+    {"Empty Group", Accessory::None},
+    {"From Fixture File", Accessory::DisclosureIndicator},
+};
+constexpr MenuRow kCueRows[] = {
+    {"From Current Tracks", Accessory::None},
+    {"Record From Input", Accessory::None},
+    {"From WYSIWYG", Accessory::DisclosureIndicator},
+};
+const QColor kGreyText(150, 150, 150);
+} // namespace
+
+ControlsAddMenuTableView::ControlsAddMenuTableView(std::function<void(int section, int row)> chosen, QObject* parent)
+    : ViewController(parent)
+    , chosen_(std::move(chosen))
+{
+    setTitle(LocalizedStrings::localizedString(QStringLiteral("Add")));
+    setContentSizeForViewInPopover(kSize);
+}
+
+void ControlsAddMenuTableView::setAvailability(const Availability& availability)
+{
+    availability_ = availability;
+    setContentSizeForViewInPopover(availability.hasWYSIWYGFiles ? kSizeWithWYSIWYG : kSize);
+    if (tableView_) {
+        View::setFrameOf(view(), QRect(QPoint(0, 0), contentSizeForViewInPopover()));
+        tableView_->reloadData();
+    }
+}
+
+void ControlsAddMenuTableView::loadView()
+{
+    auto* root = new View(QRect(QPoint(0, 0), contentSizeForViewInPopover()));
+    tableView_ = new GroupedTableView(root->rect(), root);
+    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    tableView_->setDataSource(this);
+    tableView_->show();
+    setView(root);
+    tableView_->reloadData();
+}
+
+GroupedTableView* ControlsAddMenuTableView::tableView()
+{
+    view();
+    return tableView_;
+}
+
+int ControlsAddMenuTableView::numberOfRows(int section) const
+{
+    switch (section) {
+    case NewTrack:
+        return 3;
+    case NewGroup:
+        return 2;
+    case NewCue:
+        return availability_.hasWYSIWYGFiles ? 3 : 2;
+    default:
+        return 0;
+    }
+}
+
+QString ControlsAddMenuTableView::titleForHeader(int section) const
+{
+    switch (section) {
+    case NewTrack:
+        return QStringLiteral("New Track");
+    case NewGroup:
+        return QStringLiteral("New Group");
+    case NewCue:
+        return QStringLiteral("New Cue");
+    default:
+        return {};
+    }
+}
+
+bool ControlsAddMenuTableView::isGreyed(int section, int row) const
+{
+    if (section != NewCue)
+        return false;
+    return (row == 0 && !availability_.hasTracks) || (row == 1 && !availability_.inputEnabled);
+}
+
+TableViewCell* ControlsAddMenuTableView::cellForRow(int section, int row)
+{
+    const MenuRow& menuRow = section == NewTrack ? kTrackRows[row] : section == NewGroup ? kGroupRows[row] : kCueRows[row];
+    auto* cell = new PatchMenuCell(QStringLiteral("Cell"), QString::fromLatin1(menuRow.text), {}, menuRow.accessory, kRowHeight);
+    if (isGreyed(section, row)) {
+        cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+        cell->textLabel()->setTextColor(kGreyText);
+    }
+    return cell;
+}
+
+void ControlsAddMenuTableView::didSelectRow(int section, int row)
+{
+    tableView_->deselectAll();
+    if (chosen_)
+        chosen_(section, row);
+}

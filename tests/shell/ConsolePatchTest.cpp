@@ -1,0 +1,141 @@
+#include "ArtNetTestPeer.h"
+#include "TestHome.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "mixer/MixerDetailView.h"
+#include "mixer/MixerView.h"
+#include "mixer/OutputItemViewSubController.h"
+#include "patch/AddTrackModeViewController.h"
+#include "patch/OffsetMultiplyViewController.h"
+#include "patch/TrackInfoDetailView.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/TableViewCell.h"
+#include "platform/uikit/TextField.h"
+#include "show/KVDMXChannel.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/SettingsKeys.h"
+#include "shell/AddMenuPresenter.h"
+#include "shell/ControlsAddMenuTableView.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
+#include "shell/TrackDetailPresenter.h"
+#include "shell/TrackPatchPresenter.h"
+#include "widgets/QTXFader.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+// Patching end to end: an RGB fixture added from the Add menu of an empty show, replicated
+// four times by Offset and Multiply, its level raised on the panel's fader; the replicas'
+// colour channels leave as Art-Net on loopback (inside a network namespace of the test's own).
+namespace {
+constexpr int kArtDmxDataOffset = 18;
+
+std::vector<int> waitForChannels(const UdpTestSocket& receiver, const std::vector<int>& channels, const std::vector<int>& values)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    std::vector<int> last(channels.size(), -1);
+    while (std::chrono::steady_clock::now() < end && last != values) {
+        QCoreApplication::processEvents();
+        const auto frame = nextArtDmx(receiver, 20);
+        if (!frame || int(frame->size()) < kArtDmxDataOffset + 512)
+            continue;
+        for (size_t i = 0; i < channels.size(); ++i)
+            last[i] = (*frame)[kArtDmxDataOffset + channels[i] - 1];
+    }
+    return last;
+}
+
+void tap(QWidget* widget)
+{
+    ASSERT_TRUE(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    QCoreApplication::processEvents();
+}
+
+void typeInto(TextField* field, const QString& digits)
+{
+    field->setFocus();
+    field->end(false);
+    while (!field->text().isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, digits);
+}
+
+Button* buttonTitled(QWidget* parent, const QString& title)
+{
+    const auto buttons = parent->findChildren<Button*>();
+    const auto found = std::find_if(buttons.begin(), buttons.end(),
+        [&title](Button* button) { return button->titleForState(Button::Normal) == title; });
+    return found != buttons.end() ? *found : nullptr;
+}
+
+TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    Animation::setDurationsZero(true);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+    controller.activateArtNet();
+    controller.engine().resetTimer();
+
+    MasterToolbar* toolbar = window.masterToolbar();
+    tap(toolbar->viewForItem(toolbar->addButton()));
+    AddMenuPresenter& add = *window.addMenu();
+    ASSERT_TRUE(add.addMenu());
+    tap(add.addMenu()->tableView()->cellForRow(ControlsAddMenuTableView::NewTrack, 1));
+    auto* chooser = dynamic_cast<AddTrackModeViewController*>(add.addMenuNavController()->topViewController());
+    ASSERT_TRUE(chooser) << "Color Changer asks for the colour mode";
+    tap(chooser->tableView()->cellForRow(0, 0));
+
+    ASSERT_EQ(controller.show().trackItems.size(), 1u);
+    const auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller.show().trackItems.front());
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->name(), QStringLiteral("Track 1"));
+    EXPECT_EQ(track->channelEnd(), 3) << "auto-patched on 1 to 3";
+
+    const auto& columns = window.mixerView()->detailViews();
+    ASSERT_EQ(columns.size(), 1u);
+    MixerDetailView* column = columns.front();
+    const QPoint note = column->postItView()->geometry().center();
+    QTest::mouseClick(column, Qt::LeftButton, {}, note);
+    QTest::mouseClick(column, Qt::LeftButton, {}, note);
+    TrackDetailPresenter& detail = *window.trackDetail();
+    ASSERT_TRUE(detail.isShowing());
+
+    tap(buttonTitled(detail.trackInfoView()->channelsControlsView(), QStringLiteral("Offset")));
+    OffsetMultiplyViewController* panel = detail.patch().offsetMultiplyViewController();
+    ASSERT_TRUE(panel);
+    typeInto(panel->startChannelField(), QStringLiteral("1"));
+    typeInto(panel->numFixturesField(), QStringLiteral("4"));
+    tap(panel->okButton());
+    EXPECT_EQ(std::pair(track->channelStart(), track->channelEnd()), std::pair(std::optional(1), std::optional(12)));
+
+    OutputItemViewSubController* controls = detail.outputItemViewController();
+    QTXFader* fader = controls->slider() ? controls->slider() : controls->smSlider();
+    ASSERT_TRUE(fader);
+    const int x = fader->width() / 2;
+    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
+    QTest::mouseMove(fader, QPoint(x, 0));
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
+    EXPECT_EQ(waitForChannels(receiver, {1, 10, 12, 13}, {255, 255, 255, 0}), (std::vector<int>{255, 255, 255, 0}));
+    controller.stopOutputTimer();
+    Animation::setDurationsZero(false);
+}
+} // namespace

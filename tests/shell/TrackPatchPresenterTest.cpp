@@ -1,0 +1,269 @@
+#include "TestHome.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "patch/ColorModeChooserViewController.h"
+#include "patch/GroupStartChannelViewController.h"
+#include "patch/OffsetMultiplyViewController.h"
+#include "patch/OutputChannelsLayoutTypeViewController.h"
+#include "patch/OutputChannelsTypeViewController.h"
+#include "patch/ResizeableGridView.h"
+#include "patch/TrackChannelsViewController.h"
+#include "patch/TrackInfoDetailView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/AlertView.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/ManualScreenTime.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/TextField.h"
+#include "show/KVDMXChannel.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/QTXOstrellaTrackGroup.h"
+#include "show/SettingsKeys.h"
+#include "show/ShowData.h"
+#include "shell/AddMenuPresenter.h"
+#include "shell/ControlsAddMenuTableView.h"
+#include "shell/GroupToolbar.h"
+#include "shell/MainWindow.h"
+#include "shell/PopoverHost.h"
+#include "shell/TrackDetailPresenter.h"
+#include "shell/TrackPatchPresenter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using Kind = NewTrackPatch::Kind;
+using T = KVDMXChannel;
+
+// An empty show in the real window; tracks come from the add menu.
+class TrackPatchPresenterTest : public ::testing::Test {
+protected:
+    TrackPatchPresenterTest()
+    {
+        TestHome::reset();
+        UserDefaults::resetStandardForTesting();
+        SettingsDefaults::registerInStandardStore();
+        Animation::setDurationsZero(true);
+        window = std::make_unique<MainWindow>();
+        window->attach(controller);
+        controller.didFinishLaunchingWithOptions();
+    }
+    ~TrackPatchPresenterTest() override
+    {
+        window.reset();
+        Animation::setDurationsZero(false);
+    }
+
+    ShowData& show() { return controller.show(); }
+    TrackPtr track(int index) { return show().trackObjectAtIndex(index); }
+    TrackDetailPresenter& detail() { return *window->trackDetail(); }
+    TrackPatchPresenter& patch() { return detail().patch(); }
+    void open(int index) { NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track(index)); }
+    std::pair<int, int> range(int index)
+    {
+        return {track(index)->channelStart().value_or(-1), track(index)->channelEnd().value_or(-1)};
+    }
+    QString lastAlertMessage() const { return alerts.lastAlert() ? alerts.lastAlert()->message() : QString(); }
+
+    ManualScreenTime time;
+    FakeAlertPresenter alerts;
+    OstrellaAppDelegate controller;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(TrackPatchPresenterTest, NewTracksAreNamedAndPatchedAfterTheHighestChannel)
+{
+    AddMenuPresenter& add = *window->addMenu();
+    add.addTrack(Kind::CustomLayout);
+    add.addTrack(Kind::RGB);
+    auto group = std::make_shared<QTXOstrellaTrackGroup>();
+    show().trackItems.push_back(group);
+    controller.state().selection.currentSelectedGroup = group;
+    add.addTrack(Kind::XYFine);
+    controller.state().selection.currentSelectedGroup = nullptr;
+    add.addTrack(Kind::CustomLayout);
+
+    ASSERT_EQ(show().totalNumberOfTracks(), 4);
+    EXPECT_EQ(track(0)->name(), QStringLiteral("Track 1"));
+    EXPECT_EQ(range(0), std::pair(1, 1));
+    EXPECT_EQ((*track(0)->channels())[0]->type(), T::Power);
+    EXPECT_EQ(track(1)->name(), QStringLiteral("Track 2"));
+    EXPECT_EQ(range(1), std::pair(2, 4));
+    ASSERT_EQ(group->tracks()->size(), 1u) << "with a group shown the track goes into it";
+    EXPECT_EQ(group->tracks()->front()->name(), QStringLiteral("Track 3"));
+    EXPECT_EQ(range(2), std::pair(5, 8));
+    EXPECT_EQ(track(3)->name(), QStringLiteral("Track 4")) << "two tracks and a group at the top level";
+    EXPECT_EQ(range(3), std::pair(9, 9));
+
+    UserDefaults::standard().setBool(SettingsKey::NewTrackAutoPatch, false);
+    add.addTrack(Kind::CMY);
+    EXPECT_EQ(range(4), std::pair(1, 1));
+    EXPECT_EQ(track(4)->colorModeType(), 1);
+}
+
+TEST_F(TrackPatchPresenterTest, TheAddMenuGreysWhatCannotBeRecordedYet)
+{
+    UserDefaults::standard().setBool(SettingsKey::NodeInputEnabled, false);
+    window->addMenu()->masterAddAction();
+    ControlsAddMenuTableView* menu = window->addMenu()->addMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isGreyed(ControlsAddMenuTableView::NewCue, 0)) << "no tracks to record";
+    EXPECT_TRUE(menu->isGreyed(ControlsAddMenuTableView::NewCue, 1)) << "no DMX input";
+    EXPECT_EQ(menu->contentSizeForViewInPopover(), ControlsAddMenuTableView::kSize);
+
+    menu->tableView()->selectRow(ControlsAddMenuTableView::NewTrack, 0);
+    EXPECT_EQ(show().totalNumberOfTracks(), 1);
+    EXPECT_FALSE(window->popovers().isPopoverVisible());
+    window->addMenu()->masterAddAction();
+    EXPECT_FALSE(window->addMenu()->addMenu()->isGreyed(ControlsAddMenuTableView::NewCue, 0));
+}
+
+TEST_F(TrackPatchPresenterTest, ThePickerTypesTheHeldChannelAndChecksTheConstantValue)
+{
+    window->addMenu()->addTrack(Kind::XY);
+    open(0);
+    NotificationCenter::defaultCenter().post(NotificationName::DMXGridChanneltypeChange, 7);
+    OutputChannelsTypeViewController* picker = patch().channelsTypeViewController();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->title(), QStringLiteral("Channel 7"));
+    EXPECT_EQ(picker->representedItem(), (*track(0)->channels())[6]);
+
+    picker->selectRow(2);
+    EXPECT_EQ((*track(0)->channels())[6]->type(), T::XFine) << "X/Y order on an 8-bit X/Y track";
+    EXPECT_EQ(range(0), std::pair(1, 7));
+
+    picker->selectRow(4);
+    TextField* value = picker->textField();
+    ASSERT_TRUE(value);
+    EXPECT_FALSE(value->isHidden());
+    for (const char* refused : {"300", "-1", ""}) {
+        value->setText(QString::fromLatin1(refused));
+        EXPECT_FALSE(picker->endKeyboardInput()) << refused;
+        EXPECT_EQ(lastAlertMessage(), QStringLiteral("Must be between 0 and 255"));
+    }
+    value->setText(QStringLiteral("1234"));
+    EXPECT_FALSE(picker->endKeyboardInput());
+    EXPECT_EQ(value->text(), QStringLiteral("123"));
+    EXPECT_TRUE(picker->endKeyboardInput());
+    EXPECT_EQ((*track(0)->channels())[6]->value(), 123);
+    EXPECT_EQ((*track(0)->channels())[6]->type(), T::ConstantValue);
+}
+
+TEST_F(TrackPatchPresenterTest, OffsetAndMultiplyRefusesAnInvalidFieldAndReplicatesAValidOne)
+{
+    window->addMenu()->addTrack(Kind::RGB);
+    open(0);
+    const auto buttons = detail().trackInfoView()->channelsControlsView()->findChildren<Button*>();
+    ASSERT_FALSE(buttons.empty());
+    Button* anchor = buttons.front();
+    const auto replicate = [&](const QString& start, const QString& count) {
+        patch().offsetMultiply(anchor);
+        OffsetMultiplyViewController* panel = patch().offsetMultiplyViewController();
+        panel->startChannelField()->setText(start);
+        panel->numFixturesField()->setText(count);
+        patch().offsetMultiplyAction();
+    };
+    for (const auto& [start, count] : {std::pair("0", "2"), std::pair("", "2"), std::pair("5", "0"), std::pair("513", "1")}) {
+        const int shown = int(alerts.visibleAlerts().size());
+        replicate(QString::fromLatin1(start), QString::fromLatin1(count));
+        EXPECT_EQ(int(alerts.visibleAlerts().size()), shown + 1) << start << " " << count;
+        EXPECT_EQ(lastAlertMessage(), QStringLiteral("Must be between 1 and 512"));
+        EXPECT_EQ(range(0), std::pair(1, 3));
+    }
+    replicate(QStringLiteral("508"), QStringLiteral("3"));
+    EXPECT_EQ(range(0), std::pair(508, 512));
+    EXPECT_EQ(detail().channelsViewController()->gridView()->startChannel(), 508) << "the grid follows to the copies";
+    EXPECT_EQ(detail().channelsViewController()->gridView()->content(), track(0)->channels());
+
+    patch().previousAction();
+    EXPECT_EQ(range(0), std::pair(503, 507));
+    patch().nextAction();
+    EXPECT_EQ(range(0), std::pair(508, 512));
+    patch().clearAllChannels();
+    EXPECT_EQ(range(0), std::pair(1, 1));
+    patch().nextAction();
+    EXPECT_EQ(range(0), std::pair(1, 1));
+}
+TEST_F(TrackPatchPresenterTest, TheGroupStartChannelMovesTheGroupOnReturnAndOnOK)
+{
+    GroupToolbar* toolbar = window->groupToolbar();
+    QWidget* anchor = toolbar->viewForItem(toolbar->startChannelButton());
+    patch().setGroupStartChannel(anchor);
+    EXPECT_EQ(alerts.lastAlert() ? alerts.lastAlert()->message() : QString(), QStringLiteral("Add some tracks to the group"));
+    EXPECT_FALSE(patch().groupStartViewController());
+
+    window->addMenu()->addTrack(Kind::RGB);
+    auto group = std::make_shared<QTXOstrellaTrackGroup>();
+    show().trackItems.push_back(group);
+    controller.state().selection.currentSelectedGroup = group;
+    window->addMenu()->addTrack(Kind::RGB);
+    window->addMenu()->addTrack(Kind::XY);
+    ASSERT_EQ(range(1), std::pair(4, 6));
+    ASSERT_EQ(range(2), std::pair(7, 8));
+
+    patch().setGroupStartChannel(anchor);
+    GroupStartChannelViewController* panel = patch().groupStartViewController();
+    ASSERT_TRUE(panel);
+    TextField* field = panel->startChannelField();
+    EXPECT_EQ(field->text(), QStringLiteral("4")) << "the group's lowest start";
+    field->setText(QString());
+    field->pressReturn();
+    EXPECT_EQ(field->text(), QStringLiteral("0"));
+    EXPECT_EQ(lastAlertMessage(), QStringLiteral("Must be between 1 and 512"));
+    field->setText(QStringLiteral("101"));
+    field->pressReturn();
+    EXPECT_EQ(range(1), std::pair(101, 103));
+    EXPECT_EQ(range(2), std::pair(104, 105));
+    EXPECT_EQ(range(0), std::pair(1, 3)) << "tracks outside the group stay";
+    EXPECT_EQ(patch().groupStartViewController(), panel) << "the panel stays open";
+
+    field->setText(QStringLiteral("510"));
+    patch().setGroupStartChannelAction();
+    EXPECT_EQ(range(1), std::pair(510, 512));
+    EXPECT_EQ(range(2), std::pair(513, 512)) << "what passes 512 is dropped";
+    EXPECT_FALSE(patch().groupStartViewController());
+}
+
+TEST_F(TrackPatchPresenterTest, TheTypePanelChangesTheTypeAndItsOptions)
+{
+    window->addMenu()->addTrack(Kind::RGB);
+    const TrackPtr colour = track(0);
+    auto panel = std::make_shared<OutputChannelsLayoutTypeViewController>(*window);
+    panel->setRepresentedItem(colour);
+    NavigationController navigation(panel);
+    navigation.view();
+    panel->viewWillAppear(false);
+    ASSERT_TRUE(panel->rangeHiTextField());
+
+    panel->tableView()->selectRow(1, 0);
+    auto* modes = dynamic_cast<ColorModeChooserViewController*>(navigation.topViewController());
+    ASSERT_TRUE(modes) << "Color Mode opens the colour mode list";
+    modes->tableView()->selectRow(0, 1);
+    EXPECT_EQ(colour->colorModeType(), 1);
+    EXPECT_EQ((*colour->channels())[0]->type(), T::Red) << "the patched channels stay";
+    navigation.popViewController(false);
+
+    panel->tableView()->selectRow(0, 2);
+    EXPECT_EQ(colour->fixtureType(), 4);
+    ASSERT_TRUE(panel->fineControlSwitch());
+    panel->fineControlSwitch()->setSelected(true);
+    panel->toggleXYFineControl();
+    EXPECT_EQ(colour->fixtureType(), 5);
+
+    panel->tableView()->selectRow(0, 0);
+    EXPECT_EQ(colour->fixtureType(), 1);
+    colour->setPower(250.0f);
+    panel->rangeLoTextField()->setText(QStringLiteral("10"));
+    panel->rangeHiTextField()->setText(QStringLiteral("2560"));
+    panel->rangeHiTextField()->pressReturn();
+    EXPECT_EQ(panel->rangeHiTextField()->text(), QStringLiteral("256"));
+    EXPECT_EQ(lastAlertMessage(), QStringLiteral("Must be between 0 and 255"));
+    panel->rangeHiTextField()->setText(QStringLiteral("200"));
+    panel->rangeHiTextField()->pressReturn();
+    EXPECT_EQ(colour->rangeHi(), 200.0f);
+    EXPECT_EQ(colour->power(), 200.0f);
+}
+} // namespace
