@@ -118,7 +118,7 @@ TableViewCell* RCMidiViewController::cellForRow(int section, int row)
             return disclosure(localized("Listen Channel"), channel < 1 ? localized("All") : QString::number(channel));
         case 2:
             return disclosure(localized("Selected Map"),
-                QFileInfo(defaults().stringForKey(MIDIMapStore::selectedMapKey).value_or(QString())).completeBaseName());
+                QFileInfo(defaults().stringForKey(MIDIMapStore::selectedMapKey).value_or(MIDIMapStore::defaultMapName)).completeBaseName());
         case 3:
             return switchCell(localized("Match Saved Channel"), defaults().boolForKey(MIDISettingsKey::MIDIMapChannelDependent),
                 [this](bool on) {

@@ -156,10 +156,10 @@ TEST_F(MIDISettingsScreensTest, SwitchesStoreAndAnnounceTheirChoicesAndResetAsks
     midi->resetMIDIMap();
     ASSERT_NE(alerts.lastAlert(), nullptr);
     EXPECT_EQ(alerts.lastAlert()->title(), "Confirm Reset");
-    alerts.lastAlert()->dismissWithClickedButtonIndex(0, false);
+    alerts.lastAlert()->buttonTapped(0);
     EXPECT_TRUE(reset.posts.empty());
     midi->resetMIDIMap();
-    alerts.lastAlert()->dismissWithClickedButtonIndex(1, false);
+    alerts.lastAlert()->buttonTapped(1);
     EXPECT_EQ(reset.posts.size(), 1u);
 }
 
