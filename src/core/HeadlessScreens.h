@@ -6,6 +6,7 @@
 #include "core/screens/FileServerScreen.h"
 #include "core/screens/FocusControlScreen.h"
 #include "core/screens/MIDIStatusScreen.h"
+#include "core/screens/MIDILearnPanelHost.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"
 #include "core/screens/StackPlayScreen.h"
@@ -34,7 +35,8 @@ class HeadlessScreens final : public MixerScreen,
                               public NetworkStatusWindow,
                               public DMXInputMonitor,
                               public AudioToolScreen,
-                              public FileServerScreen {
+                              public FileServerScreen,
+                              public MIDILearnPanelHost {
 public:
     HeadlessScreens(const OutputState& output, std::function<bool()> inMIDILearnMode);
 
@@ -162,6 +164,12 @@ public:
     void presentTapTempo(QObject*) override {}
     // File sharing panel.
     void turnOffSharing() override {}
+
+    // MIDI learn panels: none opens.
+    bool isLearnPopoverVisible() const override { return false; }
+    MIDILearnPanelScreen* presentLearnPopover(QObject*, Anchor, int) override { return nullptr; }
+    MIDILearnPanelScreen* presentLearnSheet(QObject*, int) override { return nullptr; }
+    void dismissLearnSheet(int) override {}
 
 private:
     const OutputState& output_;

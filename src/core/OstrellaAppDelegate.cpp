@@ -291,7 +291,8 @@ RemoteScreens OstrellaAppDelegate::remoteScreens() const
 {
     return {ScreenLink(screens_.mainWindow), ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages),
         ScreenLink(screens_.trackDetail), ScreenLink(screens_.coverFlow), ScreenLink(screens_.focusControl),
-        ScreenLink(screens_.stackPlay), ScreenLink(screens_.midiStatus), ScreenLink(screens_.status)};
+        ScreenLink(screens_.stackPlay), ScreenLink(screens_.midiStatus), ScreenLink(screens_.status),
+        ScreenLink(screens_.midiLearnHost)};
 }
 
 OstrellaAppDelegate::~OstrellaAppDelegate()
@@ -342,6 +343,7 @@ void OstrellaAppDelegate::registerScreens(const Screens& screens)
     screens_.fileServer = orHeadless(screens.fileServer, headless_);
     screens_.midiStatus = orHeadless(screens.midiStatus, headless_);
     screens_.stackPlay = orHeadless(screens.stackPlay, headless_);
+    screens_.midiLearnHost = orHeadless(screens.midiLearnHost, headless_);
     engine_.setObserver(screens_.playback);
     network_.setScreens(screens_.status, screens_.networkStatus, screens_.inputMonitor);
     artNet_.input().setMonitor(screens_.inputMonitor);

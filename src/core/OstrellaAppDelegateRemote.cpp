@@ -7,6 +7,7 @@
 #include "platform/midi/QNMIDIManager.h"
 #include "remote/CommandDispatcher.h"
 #include "remote/MIDIInputController.h"
+#include "remote/MIDILearnRequest.h"
 #include "remote/OSCClient.h"
 #include "remote/OSCInputController.h"
 #include "remote/RemoteControlEvent.h"
@@ -53,6 +54,62 @@ void OstrellaAppDelegate::enterMIDILearnMode()
 void OstrellaAppDelegate::endMIDILearnMode()
 {
     midi_->learn().endMIDILearnMode();
+}
+
+// The learn panels open for the control a screen asks about; a request without its object
+// opens nothing.
+namespace {
+template <class Open>
+void withLearnRequest(const Notification& notification, Open open)
+{
+    if (const auto* request = notification.objectAs<MIDILearnRequest>())
+        open(*request);
+}
+} // namespace
+
+void OstrellaAppDelegate::globalMIDILearnDidEnable(const Notification& notification)
+{
+    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().globalCommandLearn(request); });
+}
+
+void OstrellaAppDelegate::singleMIDILearnDidEnable(const Notification& notification)
+{
+    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().singleCueLearn(request); });
+}
+
+void OstrellaAppDelegate::stackPlaybackMIDILearnDidEnable(const Notification& notification)
+{
+    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().stackPlaybackLearn(request); });
+}
+
+void OstrellaAppDelegate::popupInputControlLearnView(const Notification& notification)
+{
+    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().popupInputControlLearnView(request); });
+}
+
+void OstrellaAppDelegate::popupInputControlLearnDetailView(const Notification& notification)
+{
+    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().popupDetailViewLearn(request); });
+}
+
+void OstrellaAppDelegate::popupInputControlLearnEndColorDetailView(const Notification& notification)
+{
+    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().popupColorLearn(request, false); });
+}
+
+void OstrellaAppDelegate::popupInputControlLearnStartColorDetailView(const Notification& notification)
+{
+    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().popupColorLearn(request, true); });
+}
+
+void OstrellaAppDelegate::popupInputControlLearnXYComboDetailView(const Notification& notification)
+{
+    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().popupXYComboLearn(request); });
+}
+
+void OstrellaAppDelegate::popupInputControlLearnExtrasDetailView(const Notification& notification)
+{
+    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().popupExtrasLearn(request); });
 }
 
 bool OstrellaAppDelegate::inMIDILearnMode() const

@@ -64,15 +64,6 @@ void OstrellaAppDelegate::removeSaveFixturePopUp(const Notification&) {}
 void OstrellaAppDelegate::loadVizDataFromFile(const Notification&) {}
 void OstrellaAppDelegate::WYSIWYGContentsDidChange(const Notification&) {}
 void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&) {}
-void OstrellaAppDelegate::globalMIDILearnDidEnable(const Notification&) {}
-void OstrellaAppDelegate::singleMIDILearnDidEnable(const Notification&) {}
-void OstrellaAppDelegate::stackPlaybackMIDILearnDidEnable(const Notification&) {}
-void OstrellaAppDelegate::popupInputControlLearnView(const Notification&) {}
-void OstrellaAppDelegate::popupInputControlLearnDetailView(const Notification&) {}
-void OstrellaAppDelegate::popupInputControlLearnEndColorDetailView(const Notification&) {}
-void OstrellaAppDelegate::popupInputControlLearnStartColorDetailView(const Notification&) {}
-void OstrellaAppDelegate::popupInputControlLearnXYComboDetailView(const Notification&) {}
-void OstrellaAppDelegate::popupInputControlLearnExtrasDetailView(const Notification&) {}
 void OstrellaAppDelegate::reloadControlsPopups() {}
 void OstrellaAppDelegate::turnOffFileSharing()
 {

@@ -2,6 +2,7 @@
 
 #include "cues/CueCursorView.h"
 #include "show/NotificationNames.h"
+#include "remote/MIDILearnRequest.h"
 #include "show/QTXOstrellaCue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Animation.h"
@@ -265,7 +266,8 @@ void CueSceneDetailView::touchesBegan(const Touches& touches)
         return;
     }
     if (isInLearnInputControlMode_) {
-        post(NotificationName::InputControlLearnPopupShouldOpen, representedItem());
+        post(NotificationName::InputControlLearnPopupShouldOpen,
+            MIDILearnRequest{.control = this, .item = representedItem(), .isCuePad = true});
         return;
     }
     if (isInEditMode_) {

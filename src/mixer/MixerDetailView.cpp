@@ -5,6 +5,7 @@
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/TrackValueDisplay.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "remote/MIDILearnRequest.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
@@ -476,8 +477,37 @@ void MixerDetailView::drawMaskedShadows(QPainter& painter, const QRectF& maskRec
 
 void MixerDetailView::touchesBegan(const Touches& touches)
 {
-    if (!postItView_->frame().contains(touches.front().locationInView(this).toPoint()))
+    const QPoint point = touches.front().locationInView(this).toPoint();
+    if (isInLearnInputControlMode_ && requestLearn(point))
+        return;
+    if (!postItView_->frame().contains(point))
         View::touchesBegan(touches);
+}
+
+// In learn mode the faders and top buttons take no touches: one on them asks for the learn
+// panel of that control.
+bool MixerDetailView::requestLearn(const QPoint& point)
+{
+    const auto touched = [&](QWidget* control) { return control->isVisible() && control->geometry().contains(point); };
+    auto& center = NotificationCenter::defaultCenter();
+    for (QTXFader* fader : {slider_, colorSlider_, xSlider_, ySlider_}) {
+        if (touched(fader)) {
+            center.post(NotificationName::InputControlLearnPopupShouldOpen,
+                MIDILearnRequest{.control = fader, .item = representedItem_, .faderType = fader->faderType()});
+            return true;
+        }
+    }
+    const std::pair<Button*, QLatin1String> buttons[] = {
+        {topMixerButton_, NotificationName::InputControlXYComboLearnPopupShouldOpenInDetailView},
+        {topLeftMixerButton_, NotificationName::InputControlStartColorLearnPopupShouldOpenInDetailView},
+        {topRightMixerButton_, NotificationName::InputControlEndColorLearnPopupShouldOpenInDetailView}};
+    for (const auto& [button, name] : buttons) {
+        if (touched(button) && (button != topMixerButton_ || mixerControlType_ == XYFaders)) {
+            center.post(name, MIDILearnRequest{.control = button, .item = representedItem_});
+            return true;
+        }
+    }
+    return false;
 }
 
 void MixerDetailView::touchesEnded(const Touches& touches)

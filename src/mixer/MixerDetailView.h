@@ -104,6 +104,7 @@ public:
     // the mixer.
     void touchesBegan(const Touches& touches) override;
     void touchesEnded(const Touches& touches) override;
+    bool requestLearn(const QPoint& point);
 
 protected:
     void draw(QPainter& painter) override;

@@ -671,6 +671,15 @@ void MixerView::setIsInEditMode(bool editing)
     }
 }
 
+void MixerView::setIsInLearnInputControlMode(bool learning)
+{
+    isInLearnInputControlMode_ = learning;
+    for (QObject* child : contentView_->contentView()->children()) {
+        if (auto* column = qobject_cast<MixerDetailView*>(child))
+            column->setIsInLearnInputControlMode(learning);
+    }
+}
+
 void MixerView::updateTrackInfo()
 {
     if (!items_)

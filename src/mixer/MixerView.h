@@ -56,7 +56,8 @@ public:
     void setIsInEditMode(bool editing) override;
     // Stored only: the caller pushes the mode into the live columns or reloads.
     bool isInLearnInputControlMode() const { return isInLearnInputControlMode_; }
-    void setIsInLearnInputControlMode(bool learning) override { isInLearnInputControlMode_ = learning; }
+    // The columns on screen follow at once, so a touch on one of their controls asks to learn.
+    void setIsInLearnInputControlMode(bool learning) override;
     // How many columns fit across: 6 in portrait, 8 in landscape.
     int numberOfVisibleTracks() const { return numberOfVisibleTracks_; }
     void setNumberOfVisibleTracks(int count) { numberOfVisibleTracks_ = count; }

@@ -5,6 +5,7 @@
 #include "prefs/PrefsValidation.h"
 #include "prefs/PrefsValuePicker.h"
 #include "prefs/PrefsViewSubController.h"
+#include "prefs/RCMidiViewController.h"
 #include "prefs/RCoscViewController.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCueStackItem.h"
@@ -239,6 +240,11 @@ void PrefsViewController::didSelectRow(int section, int row)
         viewSubController_->setContentSizeForViewInPopover(contentSizeForViewInPopover());
         if (NavigationController* navigation = navigationController())
             navigation->pushViewController(viewSubController_, true);
+    } else if (section == 4 && row == 0) {
+        auto midi = std::make_shared<RCMidiViewController>();
+        midi->setContentSizeForViewInPopover(contentSizeForViewInPopover());
+        if (NavigationController* navigation = navigationController())
+            navigation->pushViewController(midi, true);
     } else if (section == 4 && row == 1) {
         auto osc = std::make_shared<RCoscViewController>();
         osc->setTitle(QStringLiteral("OSC Input"));

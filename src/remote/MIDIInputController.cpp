@@ -24,6 +24,7 @@ MIDIInputController::MIDIInputController(ShowData& show, OutputEngine& engine, R
     , status_(screens.status)
     , stacks_(show, engine)
     , learn_(show, engine, store_, screens)
+    , popups_(show, store_, learn_, screens.midiLearnHost, screens.mainWindow, [this] { return midiMapChannelDependent_; })
     , actions_(show, engine, owner, stacks_, store_, screens)
     , showControl_(show, engine, owner, stacks_, [this](const QString& text) { showStatus(text); }, screens)
     , receiver_([this](const QByteArray& message) { midiReceived(message); })

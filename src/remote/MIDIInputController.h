@@ -2,6 +2,7 @@
 
 #include "remote/MIDIInputReceiver.h"
 #include "remote/MIDILearn.h"
+#include "remote/MIDILearnPopups.h"
 #include "remote/MIDIMapActions.h"
 #include "remote/MIDIMapStore.h"
 #include "remote/MIDIShowControl.h"
@@ -29,6 +30,7 @@ public:
 
     MIDIMapStore& mapStore() { return store_; }
     MIDILearn& learn() { return learn_; }
+    MIDILearnPopups& learnPopups() { return popups_; }
     bool midiMapChannelDependent() const { return midiMapChannelDependent_; }
     bool midiConnected() const;
 
@@ -68,6 +70,7 @@ private:
     MIDIMapStore store_;
     RemoteStackControl stacks_;
     MIDILearn learn_;
+    MIDILearnPopups popups_;
     MIDIMapActions actions_;
     MIDIShowControl showControl_;
     MIDIInputReceiver receiver_;

@@ -6,6 +6,7 @@ class CoverFlowScreen;
 class CuePagesScreen;
 class FocusControlScreen;
 class MainWindowScreen;
+class MIDILearnPanelHost;
 class MIDIStatusScreen;
 class MixerScreen;
 class StackPlayScreen;
@@ -24,4 +25,5 @@ struct RemoteScreens {
     ScreenLink<StackPlayScreen> stackPlay;
     ScreenLink<MIDIStatusScreen> midiStatus;
     ScreenLink<StatusScreen> status;
+    ScreenLink<MIDILearnPanelHost> midiLearnHost;
 };

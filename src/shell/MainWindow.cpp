@@ -28,6 +28,7 @@
 #include "platform/uikit/Button.h"
 #include "shell/CombinedPlaybackObserver.h"
 #include "shell/CuePagesGrid.h"
+#include "shell/MIDILearnPanelPresenter.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
@@ -133,11 +134,13 @@ MainWindow::MainWindow()
     popovers_ = std::make_unique<PopoverHost>();
     popovers_->setUserDismissalStep([this] { masterToolbar_->masterButton()->setBackgroundImage(Image::named(MasterToolbar::kDefaultBackground)); });
     bezels_ = std::make_unique<MessageBezels>(root, window_.get());
+    learnPanels_ = std::make_unique<MIDILearnPanelPresenter>(*popovers_, window_.get());
 }
 
 MainWindow::~MainWindow()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
+    learnPanels_.reset();
     popovers_.reset();
     bezels_.reset();
     if (controller_)
@@ -179,6 +182,7 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     fileTransfer_ = std::make_unique<FileTransferPanel>(Folders::dataRoot());
     screens.fileServer = fileTransfer_.get();
     screens.networkStatus = this;
+    screens.midiLearnHost = learnPanels_.get();
     controller.registerScreens(screens);
     wireToolbar();
     followMIDIConnections();
@@ -418,7 +422,10 @@ void MainWindow::hideMIDILearnMode(Toolbar toolbar, bool trackDetailShown)
     learnt.commit();
 }
 
-void MainWindow::dismissMIDILearnActionSheet() {}
+void MainWindow::dismissMIDILearnActionSheet()
+{
+    learnPanels_->dismissLearnSheet(MIDILearnPanelHost::SheetCancel);
+}
 
 void MainWindow::setMasterLevelTitle(const QString& title)
 {

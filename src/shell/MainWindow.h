@@ -33,6 +33,7 @@ class OstrellaAppDelegate;
 class TrackDetailPresenter;
 class AddMenuPresenter;
 class PopoverHost;
+class MIDILearnPanelPresenter;
 class View;
 
 // The console's main window as launch builds it: the root view holds the master toolbar
@@ -90,6 +91,7 @@ public:
     CuePagesGrid* cuePagesGrid() const;
     GroupToolbar* groupToolbar() const { return groupToolbar_; }
     PopoverHost& popovers() { return *popovers_; }
+    MIDILearnPanelPresenter& learnPanels() { return *learnPanels_; }
     MessageBezels& bezels() { return *bezels_; }
     BusyLoadingView* busyView() const { return busyView_; }
     Slider* masterDMXOutputLevelSlider() const { return masterDMXOutputLevelSlider_; }
@@ -192,4 +194,5 @@ private:
     std::unique_ptr<TrackDetailPresenter> trackDetail_;
     std::unique_ptr<AddMenuPresenter> addMenu_;
     std::unique_ptr<FileTransferPanel> fileTransfer_;
+    std::unique_ptr<MIDILearnPanelPresenter> learnPanels_;
 };

@@ -33,6 +33,13 @@ class RecordedLearnPanel : public MIDILearnPanelScreen {
 public:
     void showLearnedMessage(const QString& text) override { learned << text; }
     void stopBlinking() override { ++stops; }
+    void setUserMessage(const QString&) override {}
+    void setValueText(const QString&) override {}
+    void setParameterIcon(const QString&) override {}
+    void setHeaderImage(const QString&) override {}
+    void startBlinking() override {}
+    void setOKTitle(const QString&) override {}
+    void setActions(std::function<void()>, std::function<void()>, std::function<void()>) override {}
 
     QStringList learned;
     int stops = 0;

@@ -54,7 +54,7 @@ struct RemoteScreenSlots {
     {
         return {ScreenLink(mainWindow), ScreenLink(mixer), ScreenLink(cuePages), ScreenLink(trackDetail),
             ScreenLink(coverFlow), ScreenLink(focusControl), ScreenLink(stackPlay), ScreenLink(midiStatus),
-            ScreenLink(status)};
+            ScreenLink(status), ScreenLink(midiLearnHost)};
     }
 
     HeadlessScreens headless;
@@ -67,6 +67,7 @@ struct RemoteScreenSlots {
     StackPlayScreen* stackPlay = &headless;
     MIDIStatusScreen* midiStatus = &headless;
     StatusScreen* status = &headless;
+    MIDILearnPanelHost* midiLearnHost = &headless;
 };
 
 // The controller side of remote control: the output commands go to the real output

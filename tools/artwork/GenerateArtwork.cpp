@@ -881,6 +881,45 @@ void stackTransportArtwork()
     save("addcue_record_24", {24, 24}, smallIcon(QColor(200, 30, 30), false));
     save("addcue_record_disabled_24", {24, 24}, smallIcon(QColor(150, 150, 150), false));
 }
+
+// The MIDI learn panel: its header while it waits and once it has learned, and the small
+// chips of the control kinds.
+void midiLearnArtwork()
+{
+    const auto header = [](const char* name, QColor colour, const QString& text) {
+        save(name, {310, 44}, [colour, text](QPainter& p, QRectF r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(vertical(r, colour.lighter(125), colour.darker(150)));
+            p.drawRect(r);
+            p.setBrush(Qt::white);
+            p.drawEllipse(QRectF(14, 14, 16, 16));
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPixelSize(17);
+            font.setBold(true);
+            p.setFont(font);
+            p.setPen(Qt::white);
+            p.drawText(r.adjusted(40, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        });
+    };
+    header("rec_header", QColor(200, 30, 35), QStringLiteral("MIDI LEARN"));
+    header("ok_header", QColor(40, 150, 60), QStringLiteral("LEARNED"));
+    const struct {
+        const char* name;
+        QColor colour;
+    } chips[] = {{"chbox_mini_purp", QColor(120, 60, 190)}, {"chbox_mini_pink1", QColor(220, 90, 160)},
+        {"chbox_mini_pink2", QColor(190, 70, 200)}, {"chbox_mini_red", QColor(200, 30, 35)},
+        {"chbox_mini_green", QColor(40, 160, 60)}, {"chbox_mini_blue", QColor(40, 80, 210)},
+        {"chbox_mini_cyan", QColor(20, 175, 200)}, {"chbox_mini_magenta", QColor(200, 30, 160)},
+        {"chbox_mini_yellow", QColor(205, 185, 20)}, {"chbox_mini_orange", QColor(225, 120, 30)}};
+    for (const auto& chip : chips) {
+        const QColor colour = chip.colour;
+        save(chip.name, {18, 18}, [colour](QPainter& p, QRectF r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(vertical(r, colour.lighter(130), colour.darker(140)));
+            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 3, 3);
+        });
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -907,5 +946,6 @@ int main(int argc, char** argv)
     stackArtwork();
     stackTransportArtwork();
     toolbarArtwork();
+    midiLearnArtwork();
     return 0;
 }

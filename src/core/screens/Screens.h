@@ -9,6 +9,7 @@ class DMXInputMonitor;
 class FocusControlScreen;
 class MainWindowScreen;
 class MIDIStatusScreen;
+class MIDILearnPanelHost;
 class MixerScreen;
 class NetworkStatusWindow;
 class PlaybackObserver;
@@ -42,4 +43,6 @@ struct Screens {
     AudioToolScreen* audioTool = nullptr;
     // The file sharing panel (stopped when the console leaves the foreground).
     FileServerScreen* fileServer = nullptr;
+    // Where the MIDI learn panels open.
+    MIDILearnPanelHost* midiLearnHost = nullptr;
 };

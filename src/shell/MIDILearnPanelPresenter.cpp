@@ -1,0 +1,79 @@
+#include "shell/MIDILearnPanelPresenter.h"
+
+#include "shell/InputControlLearnHUIViewController.h"
+#include "shell/PopoverHost.h"
+
+#include <cmath>
+
+namespace {
+int halfOf(int length, double share)
+{
+    return int(std::rint(length * share));
+}
+} // namespace
+
+MIDILearnPanelPresenter::MIDILearnPanelPresenter(PopoverHost& popovers, QWidget* window)
+    : popovers_(popovers)
+    , window_(window)
+{
+}
+
+MIDILearnPanelPresenter::~MIDILearnPanelPresenter()
+{
+    delete sheet_.data();
+}
+
+QRect MIDILearnPanelPresenter::anchorRect(const QRect& frame, Anchor anchor)
+{
+    const int x = frame.x() + halfOf(frame.width(), 0.5) - kAnchorWidth / 2;
+    if (anchor == Anchor::CuePad)
+        return QRect(x, frame.y() + halfOf(frame.height(), 0.25) - kAnchorWidth / 2, kAnchorWidth, kAnchorWidth);
+    return QRect(x, frame.y(), kAnchorWidth, frame.height());
+}
+
+bool MIDILearnPanelPresenter::isLearnPopoverVisible() const
+{
+    return popovers_.isPopoverVisible();
+}
+
+// The pop-over lies in the control's superview; a control without one has no panel.
+MIDILearnPanelScreen* MIDILearnPanelPresenter::presentLearnPopover(QObject* control, Anchor anchor, int arrows)
+{
+    auto* widget = qobject_cast<QWidget*>(control);
+    QWidget* inView = widget ? widget->parentWidget() : nullptr;
+    if (!inView)
+        inView = window_;
+    const QRect frame = widget ? widget->geometry() : QRect();
+    panel_ = std::make_shared<InputControlLearnHUIViewController>();
+    panel_->view();
+    popovers_.present(panel_, InputControlLearnHUIViewController::kSize, anchorRect(frame, anchor), inView, arrows);
+    return panel_.get();
+}
+
+// The sheet covers the lower part of the view two levels above the requesting screen's view.
+MIDILearnPanelScreen* MIDILearnPanelPresenter::presentLearnSheet(QObject* requestingView, int panelHeight)
+{
+    delete sheet_.data();
+    auto* widget = qobject_cast<QWidget*>(requestingView);
+    QWidget* host = widget && widget->parentWidget() && widget->parentWidget()->parentWidget()
+        ? widget->parentWidget()->parentWidget()
+        : window_.data();
+    if (!host)
+        return nullptr;
+    sheet_ = new View(QRect(0, host->height() - panelHeight, host->width(), kSheetHeight), host);
+    panel_ = std::make_shared<InputControlLearnHUIViewController>(host->width(), panelHeight);
+    View* panelView = panel_->view();
+    panelView->setParent(sheet_);
+    panelView->setFrame(QRect(0, 0, host->width(), panelHeight));
+    panelView->show();
+    sheet_->show();
+    sheet_->raise();
+    return panel_.get();
+}
+
+void MIDILearnPanelPresenter::dismissLearnSheet(int)
+{
+    if (sheet_)
+        sheet_->deleteLater();
+    sheet_ = nullptr;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/screens/MIDILearnPanelHost.h"
+
+#include <QPointer>
+#include <QRect>
+
+#include <memory>
+
+class InputControlLearnHUIViewController;
+class PopoverHost;
+class QWidget;
+class View;
+
+// Opens the learn panels of the main window: in the shared pop-over, pointing at the touched
+// control, or in a sheet over the lower part of the screen that asked. The newest panel is
+// kept until the next one is made.
+class MIDILearnPanelPresenter : public MIDILearnPanelHost {
+public:
+    static constexpr int kSheetHeight = 280;
+    static constexpr int kAnchorWidth = 8;
+
+    MIDILearnPanelPresenter(PopoverHost& popovers, QWidget* window);
+    ~MIDILearnPanelPresenter() override;
+
+    // The rectangle the pop-over points at, from the control's frame in its superview.
+    static QRect anchorRect(const QRect& frame, Anchor anchor);
+
+    bool isLearnPopoverVisible() const override;
+    MIDILearnPanelScreen* presentLearnPopover(QObject* control, Anchor anchor, int arrows) override;
+    MIDILearnPanelScreen* presentLearnSheet(QObject* requestingView, int panelHeight) override;
+    void dismissLearnSheet(int buttonIndex) override;
+
+    InputControlLearnHUIViewController* panel() const { return panel_.get(); }
+    View* sheet() const { return sheet_; }
+
+private:
+    PopoverHost& popovers_;
+    QPointer<QWidget> window_;
+    std::shared_ptr<InputControlLearnHUIViewController> panel_;
+    QPointer<View> sheet_;
+};

@@ -1,0 +1,150 @@
+#include "ArtNetTestPeer.h"
+#include "TestHome.h"
+#include "artnet/ArtNetPacket.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "mixer/MixerDetailView.h"
+#include "mixer/MixerView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/midi/InProcessMIDIDriver.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/PopoverController.h"
+#include "remote/MIDIInputController.h"
+#include "remote/MIDILearn.h"
+#include "remote/MIDISettingsKeys.h"
+#include "remote/MIDISourceSelection.h"
+#include "shell/InputControlLearnHUIViewController.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
+#include "shell/MIDILearnPanelPresenter.h"
+#include "shell/MixerActionsViewController.h"
+#include "shell/PopoverHost.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+#include "widgets/QTXFader.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+// MIDI learn end to end: learn mode armed from the toolbar's action menu, a mixer fader
+// touched, a controller number sent from an in-process MIDI source learned for it, and the
+// same controller then moving the fader, whose level leaves as Art-Net on loopback (inside a
+// network namespace of the test's own).
+namespace {
+constexpr int kArtDmxDataOffset = 18;
+
+int waitForChannel(const UdpTestSocket& receiver, int channel, int value, int timeoutMs = kPatienceMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int last = -1;
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        const auto frame = nextArtDmx(receiver, 20);
+        if (!frame || int(frame->size()) < kArtDmxDataOffset + channel)
+            continue;
+        last = (*frame)[kArtDmxDataOffset + channel - 1];
+        if (last == value)
+            break;
+    }
+    return last;
+}
+
+MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
+{
+    for (MixerDetailView* column : mixer->detailViews()) {
+        if (column->representedItem()->name() == name)
+            return column;
+    }
+    return nullptr;
+}
+
+void click(QWidget* widget, QPoint at = {})
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    QCoreApplication::processEvents();
+}
+
+TEST(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    Animation::setDurationsZero(true);
+    UserDefaults& settings = UserDefaults::standard();
+    settings.setBool(MIDISettingsKey::MIDIVoiceInputEnabled, true);
+    settings.setInteger(MIDISettingsKey::MListenChannel, 0);
+    InProcessMIDIDriver& driver = InProcessMIDIDriver::shared();
+    const auto source = driver.addSource(QStringLiteral("Console Learn Keys"));
+    settings.setString(MIDISourceSelection::sourceKey, QStringLiteral("Console Learn Keys"));
+    QCoreApplication::processEvents();
+    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    controller.startMIDI();
+    ASSERT_TRUE(controller.midi().midiConnected());
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
+    ASSERT_NE(frontLeft, nullptr);
+    settings.setBool(SettingsKey::NodeEnabled, true);
+    controller.activateArtNet();
+    controller.engine().resetTimer();
+    const auto feed = [&](const char* hex) {
+        driver.receive(source, {{0, QByteArray::fromHex(hex)}});
+        QCoreApplication::processEvents();
+    };
+
+    // Arm learn mode from the action menu, then touch the fader.
+    click(window.masterToolbar()->actionButton());
+    auto* menu = dynamic_cast<MixerActionsViewController*>(window.popovers().dismissablePopUp()->contentViewController());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->midiLearnButton(), nullptr);
+    click(menu->midiLearnButton());
+    ASSERT_TRUE(controller.midi().learn().state().inMIDILearnMode);
+    EXPECT_EQ(window.masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::MIDILearn);
+    QTXFader* fader = frontLeft->slider();
+    click(frontLeft, fader->geometry().center());
+    InputControlLearnHUIViewController* panel = window.learnPanels().panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(window.popovers().isPopoverVisible());
+    EXPECT_EQ(panel->userMessageLabel()->text(), "Front Left Value");
+    EXPECT_EQ(panel->midiValueLabel()->text(), "- - -");
+    EXPECT_TRUE(panel->isBlinking());
+
+    // The next controller message is learned and shown; the panel closes with OK.
+    feed("b00740");
+    EXPECT_EQ(panel->midiValueLabel()->text(), "Control Change 7 64");
+    EXPECT_EQ(panel->headerImage(), "ok_header.png");
+    EXPECT_FALSE(panel->isBlinking());
+    click(panel->okButton());
+    EXPECT_FALSE(window.popovers().isPopoverVisible());
+    window.masterToolbar()->learnDoneButton()->trigger();
+    EXPECT_FALSE(controller.midi().learn().state().inMIDILearnMode);
+
+    // The learned controller now moves the fader; Front Left is patched on channel 1.
+    feed("b0077f");
+    const TrackPtr track = frontLeft->representedItem();
+    EXPECT_EQ(track->power(), 255.0f);
+    EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
+    feed("b00700");
+    EXPECT_EQ(waitForChannel(receiver, 1, 0), 0);
+
+    controller.stopOutputTimer();
+    driver.removeEndpoint(source);
+    QCoreApplication::processEvents();
+    Animation::setDurationsZero(false);
+}
+} // namespace
