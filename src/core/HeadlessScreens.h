@@ -4,6 +4,7 @@
 #include "core/screens/CoverFlowScreen.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/FileServerScreen.h"
+#include "core/screens/DocumentsScreen.h"
 #include "core/screens/FocusControlScreen.h"
 #include "core/screens/MIDIStatusScreen.h"
 #include "core/screens/MainWindowScreen.h"
@@ -34,7 +35,8 @@ class HeadlessScreens final : public MixerScreen,
                               public NetworkStatusWindow,
                               public DMXInputMonitor,
                               public AudioToolScreen,
-                              public FileServerScreen {
+                              public FileServerScreen,
+                              public DocumentsScreen {
 public:
     HeadlessScreens(const OutputState& output, std::function<bool()> inMIDILearnMode);
 
@@ -162,6 +164,11 @@ public:
     void presentTapTempo(QObject*) override {}
     // File sharing panel.
     void turnOffSharing() override {}
+
+    // Modal screens.
+    void dismissModalScreen(bool) override {}
+    void presentDocumentViewer(const QString&) override {}
+    void presentExternalFilePanel(const ExternalFileIntake::Stored&, ExternalFileAnswers) override {}
 
 private:
     const OutputState& output_;

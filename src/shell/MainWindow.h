@@ -19,6 +19,7 @@
 class AudioToolPresenter;
 class CombinedPlaybackObserver;
 class CuePagesGrid;
+class DocumentsPresenter;
 class CuePlaybackObserver;
 class FileTransferPanel;
 class BusyLoadingView;
@@ -149,6 +150,12 @@ public:
 
     // The "File Transfer" panel (created by attach()).
     FileTransferPanel* fileTransfer() const { return fileTransfer_.get(); }
+    // The modal screens over the window (made by attach()) and their entry points.
+    DocumentsPresenter* documents() const { return documents_.get(); }
+    void presentSaveProject();
+    void presentOpenProject();
+    void presentOtherDocuments();
+    void openUserManual();
 
     void present(Alert alert) override;
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
@@ -187,4 +194,5 @@ private:
     std::unique_ptr<AudioToolPresenter> audioTool_;
     std::unique_ptr<TrackDetailPresenter> trackDetail_;
     std::unique_ptr<FileTransferPanel> fileTransfer_;
+    std::unique_ptr<DocumentsPresenter> documents_;
 };

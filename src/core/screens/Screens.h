@@ -5,6 +5,7 @@ class AudioToolScreen;
 class CoverFlowScreen;
 class CuePagesScreen;
 class FileServerScreen;
+class DocumentsScreen;
 class DMXInputMonitor;
 class FocusControlScreen;
 class MainWindowScreen;
@@ -42,4 +43,6 @@ struct Screens {
     AudioToolScreen* audioTool = nullptr;
     // The file sharing panel (stopped when the console leaves the foreground).
     FileServerScreen* fileServer = nullptr;
+    // The modal screens: project save and open, document pickers and viewers.
+    DocumentsScreen* documents = nullptr;
 };
