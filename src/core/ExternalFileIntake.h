@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/screens/HandedOverFile.h"
+
 #include <QString>
 
 #include <optional>
@@ -9,15 +11,12 @@
 // over a file that is there. Extensions compare exactly ("PDF" is not a document).
 class ExternalFileIntake {
 public:
-    enum class Kind { Project, Fixture, Document };
+    using Kind = HandedOverFile::Kind;
+    using Stored = HandedOverFile;
     struct Folders {
         QString documents;
         QString projects;
         QString fixtures;
-    };
-    struct Stored {
-        Kind kind;
-        QString path;
     };
 
     // The console's own folders.

@@ -168,7 +168,7 @@ public:
     // Modal screens.
     void dismissModalScreen(bool) override {}
     void presentDocumentViewer(const QString&) override {}
-    void presentExternalFilePanel(const ExternalFileIntake::Stored&, ExternalFileAnswers) override {}
+    void presentExternalFilePanel(const HandedOverFile&, ExternalFileAnswers) override {}
 
 private:
     const OutputState& output_;

@@ -78,12 +78,12 @@ void DocumentsPresenter::presentDocumentViewer(const QString& path)
     viewer->loadDocumentPath(path);
 }
 
-void DocumentsPresenter::presentExternalFilePanel(const ExternalFileIntake::Stored& stored, ExternalFileAnswers answers)
+void DocumentsPresenter::presentExternalFilePanel(const HandedOverFile& stored, ExternalFileAnswers answers)
 {
     panelTimer_->start(kExternalPanelDelay, false, [this, stored, answers = std::move(answers)] { showExternalFilePanel(stored, answers); });
 }
 
-void DocumentsPresenter::showExternalFilePanel(const ExternalFileIntake::Stored& stored, const ExternalFileAnswers& answers)
+void DocumentsPresenter::showExternalFilePanel(const HandedOverFile& stored, const ExternalFileAnswers& answers)
 {
     auto panel = std::make_shared<ExternalFileOpenViewController>(stored);
     panel->view();

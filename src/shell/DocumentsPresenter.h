@@ -35,12 +35,12 @@ public:
 
     void dismissModalScreen(bool animated) override;
     void presentDocumentViewer(const QString& path) override;
-    void presentExternalFilePanel(const ExternalFileIntake::Stored& stored, ExternalFileAnswers answers) override;
+    void presentExternalFilePanel(const HandedOverFile& stored, ExternalFileAnswers answers) override;
 
 private:
     // Wraps the screen in a navigation bar whose left or right button closes it.
     void presentInNavigation(std::shared_ptr<ViewController> screen, const QString& title, bool closeOnLeft, ModalHost::Style style);
-    void showExternalFilePanel(const ExternalFileIntake::Stored& stored, const ExternalFileAnswers& answers);
+    void showExternalFilePanel(const HandedOverFile& stored, const ExternalFileAnswers& answers);
 
     ModalHost modal_;
     std::unique_ptr<MainTimer> panelTimer_;

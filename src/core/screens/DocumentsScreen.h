@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ExternalFileIntake.h"
+#include "core/screens/HandedOverFile.h"
 
 #include <QString>
 
@@ -23,5 +23,5 @@ public:
     // Shows the document full screen, with "Done" to close it.
     virtual void presentDocumentViewer(const QString& path) = 0;
     // Half a second later, the panel naming the stored file.
-    virtual void presentExternalFilePanel(const ExternalFileIntake::Stored& stored, ExternalFileAnswers answers) = 0;
+    virtual void presentExternalFilePanel(const HandedOverFile& stored, ExternalFileAnswers answers) = 0;
 };
