@@ -9,15 +9,11 @@
 #include <QUrl>
 
 namespace {
-// A file named on the command line is the file handed over at launch.
+// A file named on the command line (or opened with the console from the desktop) is the
+// file handed over at launch.
 QUrl launchUrl(const QStringList& arguments)
 {
     return arguments.size() > 1 ? QUrl::fromLocalFile(arguments[1]) : QUrl();
-}
-
-QString launchProject(const QStringList& arguments)
-{
-    return arguments.size() > 1 ? arguments[1] : QString();
 }
 } // namespace
 
@@ -41,8 +37,9 @@ int main(int argc, char** argv)
     // The window is built first, so that launch finds its screens registered.
     MainWindow window;
     window.attach(controller);
-    lifecycle.setLaunchProject(launchProject(QApplication::arguments()));
-    controller.didFinishLaunchingWithOptions(launchUrl(QApplication::arguments()));
+    const QUrl handedOver = launchUrl(QApplication::arguments());
+    if (controller.didFinishLaunchingWithOptions(handedOver))
+        controller.handleOpenURL(handedOver);
     window.show();
 
     MainThread::perform([&] { controller.applicationDidBecomeActive(); }, false);

@@ -4,6 +4,7 @@
 #include "core/screens/CoverFlowScreen.h"
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/FileServerScreen.h"
+#include "core/screens/DocumentsScreen.h"
 #include "core/screens/FocusControlScreen.h"
 #include "core/screens/MIDIStatusScreen.h"
 #include "core/screens/MIDILearnPanelHost.h"
@@ -36,7 +37,8 @@ class HeadlessScreens final : public MixerScreen,
                               public DMXInputMonitor,
                               public AudioToolScreen,
                               public FileServerScreen,
-                              public MIDILearnPanelHost {
+                              public MIDILearnPanelHost,
+                              public DocumentsScreen {
 public:
     HeadlessScreens(const OutputState& output, std::function<bool()> inMIDILearnMode);
 
@@ -170,6 +172,10 @@ public:
     MIDILearnPanelScreen* presentLearnPopover(QObject*, Anchor, int) override { return nullptr; }
     MIDILearnPanelScreen* presentLearnSheet(QObject*, int) override { return nullptr; }
     void dismissLearnSheet(int) override {}
+    // Modal screens.
+    void dismissModalScreen(bool) override {}
+    void presentDocumentViewer(const QString&) override {}
+    void presentExternalFilePanel(const HandedOverFile&, ExternalFileAnswers) override {}
 
 private:
     const OutputState& output_;

@@ -111,10 +111,10 @@ std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creation
         {NotificationName::MasterNodeOutputEnabledDidChange,
             [](D& d, const Notification&) { d.network_.nodeOutputEnabledDidChange(); }},
         {NotificationName::LoadItemsFromFile,
-            [](D& d, const Notification& n) { d.projects_->loadItemsFromFile(objectOf<QString>(n)); }},
+            [](D& d, const Notification& n) { d.loadItemsFromFile(objectOf<QString>(n)); }},
         {NotificationName::LoadOtherDocumentFromFile, handle<&D::loadOtherDocumentFromFile>},
         {NotificationName::SaveItemsToFile,
-            [](D& d, const Notification& n) { d.projects_->saveItemsToFile(objectOf<QString>(n)); }},
+            [](D& d, const Notification& n) { d.saveItemsToFile(objectOf<QString>(n)); }},
         {NotificationName::PowerSavingChoiceDidChange,
             [](D& d, const Notification&) { d.network_.changeSavePowerSettings(); }},
         {NotificationName::FileServerModeDidStart, [](D& d, const Notification&) { d.network_.turnFileServerOn(); }},
@@ -341,6 +341,7 @@ void OstrellaAppDelegate::registerScreens(const Screens& screens)
     screens_.focusControl = orHeadless(screens.focusControl, headless_);
     screens_.audioTool = orHeadless(screens.audioTool, headless_);
     screens_.fileServer = orHeadless(screens.fileServer, headless_);
+    screens_.documents = orHeadless(screens.documents, headless_);
     screens_.midiStatus = orHeadless(screens.midiStatus, headless_);
     screens_.stackPlay = orHeadless(screens.stackPlay, headless_);
     screens_.midiLearnHost = orHeadless(screens.midiLearnHost, headless_);

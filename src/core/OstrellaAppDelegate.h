@@ -111,6 +111,12 @@ public:
     void startAudio();
     void turnOffFileSharing();
     void checkAndCopyProjectsFromRootFolder();
+    // OstrellaAppDelegateFiles.cpp: a file handed over by another application (or named on
+    // the command line); false for a URL that is no file URL.
+    bool handleOpenURL(const QUrl& url);
+    // The project save and open screens' requests; each closes the modal screen.
+    void saveItemsToFile(const QString& path);
+    void loadItemsFromFile(const QString& path);
     void resetCoverFlow();
 
     // Takes the cue out of the cue list and its button off the cue pages.

@@ -39,7 +39,6 @@ QObject* senderObject(const Notification& notification)
 // interfaces (core/screens), when the screen that answers it is built.
 
 void OstrellaAppDelegate::reloadMasterViewController(const Notification&) {}
-void OstrellaAppDelegate::loadOtherDocumentFromFile(const Notification&) {}
 void OstrellaAppDelegate::openStartColorPicker(const Notification&) {}
 void OstrellaAppDelegate::openEndColorPicker(const Notification&) {}
 void OstrellaAppDelegate::enterFlowCoverMode(const Notification&) {}
@@ -69,7 +68,6 @@ void OstrellaAppDelegate::turnOffFileSharing()
 {
     screens_.fileServer->turnOffSharing();
 }
-void OstrellaAppDelegate::checkAndCopyProjectsFromRootFolder() {}
 void OstrellaAppDelegate::resetCoverFlow() {}
 
 // Opened from a mixer column's audio button; a locked edited cue asks to be unlocked instead.

@@ -32,6 +32,8 @@ const QString kNewCueFormatMessage =
     QStringLiteral("This file was created in an earlier version of Ostrella. Any existing cues will be frozen.");
 const QString kOpenFailedTitle = QStringLiteral("Cannot Open Project");
 const QString kOpenFailedMessage = QStringLiteral("The project file could not be read. The current show is unchanged.");
+const QString kSaveFailedTitle = QStringLiteral("Cannot Save Project");
+const QString kSaveFailedMessage = QStringLiteral("The project could not be written: %1. Any file of that name is unchanged.");
 const QString kAutosaveSetAsideMessage = QStringLiteral("The autosaved show could not be read: %1. It is kept as "
                                                          "\"%2\" in the projects folder; the console starts with an empty show.");
 const QString kAutosaveStuckMessage = QStringLiteral("The autosaved show could not be read: %1. It could not be moved "
@@ -88,8 +90,12 @@ ProjectFile ProjectStore::snapshot()
 
 bool ProjectStore::saveItemsToFile(const QString& path)
 {
-    const bool written = KeyedArchiver::archiveRootObject(snapshot().rootValue(), path);
+    QString error;
+    const bool written = KeyedArchiver::archiveRootObject(snapshot().rootValue(), path, &error);
     Log::info(QStringLiteral("%1 \"%2\"").arg(written ? "Wrote data to" : "Failed writing data to", path));
+    if (!written)
+        alerts_->present({LocalizedStrings::localizedString(kSaveFailedTitle), LocalizedStrings::localizedString(kSaveFailedMessage).arg(error),
+            LocalizedStrings::localizedString(ButtonTitle::kOK), {}, 0, {}});
     return written;
 }
 

@@ -32,7 +32,8 @@ public:
     // Documents/Ostrella/Ostrella-Autosave.ostrella.
     static QString autosavePath();
 
-    // Writes the show whole and atomically; a failure keeps the old file and is logged.
+    // Writes the show whole and atomically; a failure keeps the old file and is logged and
+    // reported in an alert.
     bool saveItemsToFile(const QString& path);
     // Writes the autosave now and records its path in the settings (removed on failure).
     bool autosave();

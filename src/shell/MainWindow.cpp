@@ -1,4 +1,5 @@
 #include "shell/MainWindow.h"
+#include "shell/DocumentsPresenter.h"
 
 #include "audio/screens/AudioToolPresenter.h"
 #include "core/OstrellaAppDelegate.h"
@@ -181,6 +182,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.stackPlay = stackPlay_.get();
     fileTransfer_ = std::make_unique<FileTransferPanel>(Folders::dataRoot());
     screens.fileServer = fileTransfer_.get();
+    documents_ = std::make_unique<DocumentsPresenter>(*window_);
+    screens.documents = documents_.get();
     screens.networkStatus = this;
     screens.midiLearnHost = learnPanels_.get();
     controller.registerScreens(screens);
@@ -552,10 +555,30 @@ void MainWindow::deactivateiPodControls()
     masterViewController_->deactivateiPodControls();
 }
 
-// No screen is presented modally over the window yet.
 bool MainWindow::isPresentingModal() const
 {
-    return false;
+    return documents_ && documents_->isPresenting();
+}
+
+void MainWindow::presentSaveProject()
+{
+    documents_->presentSaveProject();
+}
+
+void MainWindow::presentOpenProject()
+{
+    documents_->presentOpenProject();
+}
+
+void MainWindow::presentOtherDocuments()
+{
+    documents_->presentOtherDocuments();
+}
+
+void MainWindow::openUserManual()
+{
+    dismissPopover();
+    documents_->openUserManual();
 }
 
 bool MainWindow::appInActive() const

@@ -19,6 +19,7 @@
 class AudioToolPresenter;
 class CombinedPlaybackObserver;
 class CuePagesGrid;
+class DocumentsPresenter;
 class CuePlaybackObserver;
 class FileTransferPanel;
 class BusyLoadingView;
@@ -154,6 +155,12 @@ public:
 
     // The "File Transfer" panel (created by attach()).
     FileTransferPanel* fileTransfer() const { return fileTransfer_.get(); }
+    // The modal screens over the window (made by attach()) and their entry points.
+    DocumentsPresenter* documents() const { return documents_.get(); }
+    void presentSaveProject();
+    void presentOpenProject();
+    void presentOtherDocuments();
+    void openUserManual();
 
     void present(Alert alert) override;
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
@@ -195,4 +202,5 @@ private:
     std::unique_ptr<AddMenuPresenter> addMenu_;
     std::unique_ptr<FileTransferPanel> fileTransfer_;
     std::unique_ptr<MIDILearnPanelPresenter> learnPanels_;
+    std::unique_ptr<DocumentsPresenter> documents_;
 };

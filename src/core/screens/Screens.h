@@ -5,6 +5,7 @@ class AudioToolScreen;
 class CoverFlowScreen;
 class CuePagesScreen;
 class FileServerScreen;
+class DocumentsScreen;
 class DMXInputMonitor;
 class FocusControlScreen;
 class MainWindowScreen;
@@ -45,4 +46,6 @@ struct Screens {
     FileServerScreen* fileServer = nullptr;
     // Where the MIDI learn panels open.
     MIDILearnPanelHost* midiLearnHost = nullptr;
+    // The modal screens: project save and open, document pickers and viewers.
+    DocumentsScreen* documents = nullptr;
 };

@@ -1,0 +1,74 @@
+#include "core/OstrellaAppDelegate.h"
+
+#include "core/ExternalFileIntake.h"
+#include "core/ProjectStore.h"
+#include "core/screens/DocumentsScreen.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "show/NotificationNames.h"
+
+#include <QFile>
+#include <QUrl>
+
+// The project written, the save screen closes; a failed write has been reported.
+void OstrellaAppDelegate::saveItemsToFile(const QString& path)
+{
+    projects_->saveItemsToFile(path);
+    screens_.documents->dismissModalScreen(true);
+}
+
+// A project that cannot be read keeps the show as it was and says so.
+void OstrellaAppDelegate::loadItemsFromFile(const QString& path)
+{
+    projects_->loadItemsFromFile(path);
+    screens_.documents->dismissModalScreen(true);
+}
+
+void OstrellaAppDelegate::loadOtherDocumentFromFile(const Notification& notification)
+{
+    const QString* path = notification.objectAs<QString>();
+    if (!path)
+        return;
+    screens_.documents->dismissModalScreen(false);
+    Log::info(*path);
+    screens_.documents->presentDocumentViewer(*path);
+}
+
+void OstrellaAppDelegate::checkAndCopyProjectsFromRootFolder()
+{
+    ExternalFileIntake(ExternalFileIntake::consoleFolders()).moveProjectsFromDocuments();
+}
+
+bool OstrellaAppDelegate::handleOpenURL(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return false;
+    const std::optional<ExternalFileIntake::Stored> stored =
+        ExternalFileIntake(ExternalFileIntake::consoleFolders()).takeIn(url.toLocalFile());
+    engine_.state().outputChanged = true;
+    if (!stored)
+        return true;
+    const QString path = stored->path;
+    DocumentsScreen::ExternalFileAnswers answers;
+    answers.keep = [this] { screens_.documents->dismissModalScreen(true); };
+    answers.trash = [this, path] {
+        screens_.documents->dismissModalScreen(true);
+        QFile::remove(path);
+    };
+    switch (stored->kind) {
+    case ExternalFileIntake::Kind::Project:
+        answers.open = [this, path] { loadItemsFromFile(path); };
+        break;
+    case ExternalFileIntake::Kind::Fixture:
+        answers.open = [this, path] {
+            screens_.documents->dismissModalScreen(true);
+            NotificationCenter::defaultCenter().post(NotificationName::FixturePresetNeedsReading, path);
+        };
+        break;
+    case ExternalFileIntake::Kind::Document:
+        answers.open = [path] { NotificationCenter::defaultCenter().post(NotificationName::LoadOtherDocumentFromFile, path); };
+        break;
+    }
+    screens_.documents->presentExternalFilePanel(*stored, std::move(answers));
+    return true;
+}

@@ -1,0 +1,117 @@
+#include "files/OpenOtherDocsViewController.h"
+
+#include "files/DocumentLists.h"
+#include "files/OpenVizDOCViewController.h"
+#include "files/ProjectRowCell.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/NavigationController.h"
+#include "show/NotificationNames.h"
+
+#include <QFile>
+
+namespace {
+const QString kCellIdentifier = QStringLiteral("OpenViewCell");
+const QString kPDFImage = QStringLiteral("icon_pdf_doc_32.png");
+
+QString localized(const QString& key)
+{
+    return LocalizedStrings::localizedString(key);
+}
+} // namespace
+
+OpenOtherDocsViewController::OpenOtherDocsViewController(QString documentsFolder, QString wysiwygFolder, QObject* parent)
+    : ViewController(parent)
+    , documentsFolder_(std::move(documentsFolder))
+    , wysiwygFolder_(std::move(wysiwygFolder))
+{
+    setTitle(localized(kTitle));
+}
+
+void OpenOtherDocsViewController::loadView()
+{
+    auto* root = new View(QRect(0, 0, 540, 620));
+    root->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    tableView_ = new FileTableView(root->rect(), root);
+    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    tableView_->setDataSource(this);
+    editButton_ = new BarButtonItem(localized(kEditTitle), BarButtonItem::Style::Plain, this);
+    doneButton_ = new BarButtonItem(localized(kDoneTitle), BarButtonItem::Style::Done, this);
+    connect(editButton_, &BarButtonItem::triggered, this, &OpenOtherDocsViewController::editSavedFiles);
+    connect(doneButton_, &BarButtonItem::triggered, this, &OpenOtherDocsViewController::finishEditSavedFiles);
+    navigationItem().setRightBarButtonItem(editButton_);
+    setView(root);
+}
+
+void OpenOtherDocsViewController::viewWillAppear(bool)
+{
+    view();
+    items_ = DocumentLists::pdfFilesIn(documentsFolder_);
+    hasWYSIWYGFiles_ = DocumentLists::hasVisualiserPDFs(wysiwygFolder_);
+    tableView_->reloadData();
+    editButton_->setEnabled(!items_.isEmpty());
+}
+
+int OpenOtherDocsViewController::numberOfRows(int section) const
+{
+    return isWYSIWYGSection(section) ? 1 : int(items_.size());
+}
+
+TableViewCell* OpenOtherDocsViewController::cellForRow(int section, int row)
+{
+    if (isWYSIWYGSection(section)) {
+        auto* cell = new ProjectRowCell(kCellIdentifier, QString(), kWYSIWYGRow, TableViewCell::defaultHeight);
+        cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
+        return cell;
+    }
+    return new ProjectRowCell(kCellIdentifier, kPDFImage, items_.value(row), TableViewCell::defaultHeight);
+}
+
+QString OpenOtherDocsViewController::titleForHeader(int section) const
+{
+    return localized(isWYSIWYGSection(section) ? kWYSIWYGTitle : kOtherDocumentsTitle);
+}
+
+QString OpenOtherDocsViewController::titleForFooter(int section) const
+{
+    return !isWYSIWYGSection(section) && items_.isEmpty() ? localized(kNoFilesFound) : QString();
+}
+
+void OpenOtherDocsViewController::didSelectRow(int section, int row)
+{
+    if (isWYSIWYGSection(section)) {
+        auto picker = std::make_shared<OpenVizDOCViewController>(wysiwygFolder_);
+        picker->setTitle(kWYSIWYGRow);
+        navigationController()->pushViewController(picker, true);
+        tableView_->deselectAll();
+        return;
+    }
+    NotificationCenter::defaultCenter().post(NotificationName::LoadOtherDocumentFromFile, documentsFolder_ + "/" + items_.value(row));
+}
+
+// A failed deletion still takes the row away; the next visit shows the file again.
+void OpenOtherDocsViewController::commitDeleteRow(int, int row)
+{
+    Log::info(QFile::remove(documentsFolder_ + "/" + items_.value(row)) ? "Deleted the file" : "Error deleting file");
+    items_.removeAt(row);
+    tableView_->reloadData();
+    if (items_.isEmpty()) {
+        editButton_->setEnabled(false);
+        finishEditSavedFiles();
+    }
+}
+
+void OpenOtherDocsViewController::editSavedFiles()
+{
+    navigationItem().setRightBarButtonItem(doneButton_);
+    tableView_->setEditing(true);
+}
+
+void OpenOtherDocsViewController::finishEditSavedFiles()
+{
+    navigationItem().setRightBarButtonItem(editButton_);
+    tableView_->setEditing(false);
+}

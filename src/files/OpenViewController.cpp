@@ -1,0 +1,179 @@
+#include "files/OpenViewController.h"
+
+#include "files/ProjectList.h"
+#include "files/ProjectRowCell.h"
+#include "platform/foundation/ButtonTitle.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/ActivityIndicatorView.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Fonts.h"
+#include "show/NotificationNames.h"
+#include "widgets/BusyLoadingView.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QPointer>
+
+namespace {
+const QString kCellIdentifier = QStringLiteral("OpenViewCell");
+const QString kProjectImage = QStringLiteral("ostrella_doc48.png");
+constexpr int kBusySize = 96;
+constexpr int kConfirmAlertTag = 1;
+
+QString localized(const QString& key)
+{
+    return LocalizedStrings::localizedString(key);
+}
+} // namespace
+
+OpenViewController::OpenViewController(QString projectsFolder, QObject* parent)
+    : ViewController(parent)
+    , projectsFolder_(std::move(projectsFolder))
+{
+    setTitle(QStringLiteral("OpenViewController"));
+}
+
+OpenViewController::~OpenViewController() = default;
+
+void OpenViewController::loadView()
+{
+    auto* root = new View(QRect(0, 0, 540, 620));
+    root->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    searchBar_ = new TextField(QRect(0, 0, root->width(), kSearchBarHeight), root);
+    searchBar_->setPlaceholderText(localized(kSearchPlaceholder));
+    searchBar_->setFont(Fonts::system(18));
+    searchBar_->setTextMargins(12, 0, 12, 0);
+    searchBar_->setClearButtonEnabled(true);
+    searchBar_->setDelegate(this);
+    Autoresizing::setMask(searchBar_, Autoresizing::FlexibleWidth);
+    connect(searchBar_, &QLineEdit::textChanged, this, &OpenViewController::searchTextDidChange);
+    tableView_ = new FileTableView(root->rect().adjusted(0, kSearchBarHeight, 0, 0), root);
+    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    tableView_->setDataSource(this);
+    busyView_ = new BusyLoadingView(QRect(qRound(root->width() * 0.5 - kBusySize / 2.0), qRound(root->height() * 0.5 - kBusySize / 2.0), kBusySize, kBusySize), root);
+    busyView_->setAlpha(0.0);
+    busyView_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleTopMargin
+        | Autoresizing::FlexibleBottomMargin);
+    editButton_ = new BarButtonItem(localized(kEditTitle), BarButtonItem::Style::Plain, this);
+    doneButton_ = new BarButtonItem(localized(kDoneTitle), BarButtonItem::Style::Done, this);
+    connect(editButton_, &BarButtonItem::triggered, this, &OpenViewController::editSavedFiles);
+    connect(doneButton_, &BarButtonItem::triggered, this, &OpenViewController::finishEditSavedFiles);
+    navigationItem().setRightBarButtonItem(editButton_);
+    setView(root);
+}
+
+void OpenViewController::viewWillAppear(bool)
+{
+    view();
+    items_ = ProjectList::projectNames(projectsFolder_);
+    reloadTable();
+    editButton_->setEnabled(!items_.isEmpty());
+}
+
+// Row count, names and dates of one load all come from the same filtered list.
+void OpenViewController::reloadTable()
+{
+    shown_ = ProjectList::filtered(items_, searchText_);
+    tableView_->reloadData();
+}
+
+int OpenViewController::numberOfRows(int) const
+{
+    return int(shown_.size());
+}
+
+TableViewCell* OpenViewController::cellForRow(int, int row)
+{
+    const QString name = shown_.value(row);
+    auto* cell = new ProjectRowCell(kCellIdentifier, kProjectImage, name, kRowHeight);
+    cell->setDateText(ProjectList::dateTextOfFile(ProjectList::pathOf(projectsFolder_, name), QDateTime::currentDateTime()));
+    return cell;
+}
+
+QString OpenViewController::titleForHeader(int section) const
+{
+    return localized(section == 0 ? kPickProjectTitle : kUnknownTitle);
+}
+
+void OpenViewController::didSelectRow(int, int row)
+{
+    fileToOpen_ = ProjectList::pathOf(projectsFolder_, shown_.value(row));
+    auto alert = AlertView::create(localized(kConfirmOpenTitle), localized(kConfirmOpenMessage), this,
+        localized(ButtonTitle::kCancel), {localized(ButtonTitle::kOK)});
+    alert->setTag(kConfirmAlertTag);
+    alert->show();
+}
+
+void OpenViewController::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex)
+{
+    if (alert->tag() != kConfirmAlertTag)
+        return;
+    if (buttonIndex != 1) {
+        tableView_->scrollToTop();
+        tableView_->deselectAll();
+        return;
+    }
+    busyView_->raise();
+    busyView_->activityView()->startAnimating();
+    QPointer<OpenViewController> alive(this);
+    Animation(kBusyFadeInSeconds).alpha(busyView_, 1.0).commit([alive] {
+        if (alive)
+            alive->openFile();
+    });
+}
+
+// The controller replaces the show and closes the screen while this runs.
+void OpenViewController::openFile()
+{
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile, fileToOpen_);
+}
+
+// With a filter, the row's name is removed at its first place in the whole list.
+void OpenViewController::commitDeleteRow(int, int row)
+{
+    const QString name = shown_.value(row);
+    QFile::remove(ProjectList::pathOf(projectsFolder_, name));
+    if (const qsizetype at = items_.indexOf(name); at >= 0)
+        items_.removeAt(at);
+    reloadTable();
+    if (items_.isEmpty()) {
+        editButton_->setEnabled(false);
+        finishEditSavedFiles();
+    }
+}
+
+void OpenViewController::editSavedFiles()
+{
+    navigationItem().setRightBarButtonItem(doneButton_);
+    tableView_->setEditing(true);
+}
+
+void OpenViewController::finishEditSavedFiles()
+{
+    navigationItem().setRightBarButtonItem(editButton_);
+    tableView_->setEditing(false);
+}
+
+void OpenViewController::searchTextDidChange(const QString& text)
+{
+    searchText_ = text;
+    tableView_->setScrollEnabled(false);
+    if (text.isEmpty())
+        searchButtonClicked();
+}
+
+void OpenViewController::searchButtonClicked()
+{
+    reloadTable();
+    tableView_->setScrollEnabled(true);
+}
+
+bool OpenViewController::textFieldShouldReturn(TextField* field)
+{
+    field->resignFirstResponder();
+    searchButtonClicked();
+    return true;
+}

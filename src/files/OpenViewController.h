@@ -1,0 +1,81 @@
+#pragma once
+
+#include "files/FileTableView.h"
+#include "platform/uikit/AlertView.h"
+#include "platform/uikit/TextField.h"
+#include "platform/uikit/ViewController.h"
+
+#include <QStringList>
+
+class BarButtonItem;
+class BusyLoadingView;
+
+// The screen from which the operator opens a saved project: the projects with their dates,
+// narrowed by a search text, deleted in edit mode, and opened after "Confirm Open" by
+// posting LoadItemsFromFile; the controller replaces the show and closes the screen (a file
+// that cannot be read keeps the show and says so).
+class OpenViewController : public ViewController, public FileTableDataSource, public TextFieldDelegate, public AlertViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 64;
+    static constexpr int kSearchBarHeight = 50;
+    static constexpr double kBusyFadeInSeconds = 0.15;
+    static constexpr QLatin1String kTitle{"Open Project"};
+    static constexpr QLatin1String kEditTitle{"Edit"};
+    static constexpr QLatin1String kDoneTitle{"Done"};
+    static constexpr QLatin1String kSearchPlaceholder{"Search"};
+    static constexpr QLatin1String kPickProjectTitle{"Pick a project"};
+    static constexpr QLatin1String kUnknownTitle{"Unknown"};
+    static constexpr QLatin1String kConfirmOpenTitle{"Confirm Open"};
+    static constexpr QLatin1String kConfirmOpenMessage{"Any unsaved changes will be lost"};
+
+    explicit OpenViewController(QString projectsFolder, QObject* parent = nullptr);
+    ~OpenViewController() override;
+
+    FileTableView* tableView() const { return tableView_; }
+    TextField* searchBar() const { return searchBar_; }
+    BarButtonItem* editButton() const { return editButton_; }
+    BarButtonItem* doneButton() const { return doneButton_; }
+    BusyLoadingView* busyView() const { return busyView_; }
+    const QStringList& items() const { return items_; }
+    // The list the table shows, as of its last reload.
+    const QStringList& shownItems() const { return shown_; }
+    QString fileToOpen() const { return fileToOpen_; }
+
+    void editSavedFiles();
+    void finishEditSavedFiles();
+    // The search bar: typing stores the text; the list follows on Return or when it empties.
+    void searchTextDidChange(const QString& text);
+    void searchButtonClicked();
+
+    void viewWillAppear(bool animated) override;
+
+    int numberOfSections() const override { return 1; }
+    int numberOfRows(int section) const override;
+    TableViewCell* cellForRow(int section, int row) override;
+    QString titleForHeader(int section) const override;
+    void didSelectRow(int section, int row) override;
+    bool canEditRow(int, int) const override { return true; }
+    void commitDeleteRow(int section, int row) override;
+
+    bool textFieldShouldReturn(TextField* field) override;
+    void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
+
+protected:
+    void loadView() override;
+
+private:
+    void reloadTable();
+    void openFile();
+
+    QString projectsFolder_;
+    QStringList items_;
+    QStringList shown_;
+    QString searchText_;
+    QString fileToOpen_;
+    FileTableView* tableView_ = nullptr;
+    TextField* searchBar_ = nullptr;
+    BusyLoadingView* busyView_ = nullptr;
+    BarButtonItem* editButton_ = nullptr;
+    BarButtonItem* doneButton_ = nullptr;
+};

@@ -1,0 +1,64 @@
+#include "files/OpenVizDOCPDFViewController.h"
+
+#include "files/DocumentLists.h"
+#include "files/ProjectRowCell.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/NavigationController.h"
+#include "show/NotificationNames.h"
+
+#include <QPointer>
+
+OpenVizDOCPDFViewController::OpenVizDOCPDFViewController(QString wysiwygFolder, QObject* parent)
+    : ViewController(parent)
+    , wysiwygFolder_(std::move(wysiwygFolder))
+{
+    setTitle(QStringLiteral("OpenViewController"));
+}
+
+void OpenVizDOCPDFViewController::loadView()
+{
+    auto* root = new View(QRect(0, 0, 540, 620));
+    root->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    tableView_ = new FileTableView(root->rect(), root);
+    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    tableView_->setDataSource(this);
+    setView(root);
+}
+
+void OpenVizDOCPDFViewController::viewWillAppear(bool)
+{
+    view();
+    items_ = DocumentLists::pdfFilesIn(projectFolder());
+    tableView_->reloadData();
+}
+
+TableViewCell* OpenVizDOCPDFViewController::cellForRow(int, int row)
+{
+    return new ProjectRowCell(QStringLiteral("OpenViewCell"), QStringLiteral("icon_pdf_doc_32.png"), items_.value(row), TableViewCell::defaultHeight);
+}
+
+QString OpenVizDOCPDFViewController::titleForHeader(int section) const
+{
+    return LocalizedStrings::localizedString(section == 0 ? QString(kPickFileTitle) : QStringLiteral("Unknown"));
+}
+
+void OpenVizDOCPDFViewController::didSelectRow(int, int row)
+{
+    NotificationCenter::defaultCenter().post(NotificationName::LoadOtherDocumentFromFile, projectFolder() + "/" + items_.value(row));
+}
+
+// The file stays on disk; an emptied list goes back to the projects.
+void OpenVizDOCPDFViewController::commitDeleteRow(int, int row)
+{
+    items_.removeAt(row);
+    tableView_->reloadData();
+    // Later: popping releases this screen, whose delete button is still being pressed.
+    QPointer<NavigationController> navigation(navigationController());
+    if (items_.isEmpty() && navigation)
+        QMetaObject::invokeMethod(navigation, [navigation] {
+            if (navigation)
+                navigation->popViewController(true);
+        }, Qt::QueuedConnection);
+}

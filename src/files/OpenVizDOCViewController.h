@@ -1,0 +1,34 @@
+#pragma once
+
+#include "files/FileTableView.h"
+#include "platform/uikit/ViewController.h"
+
+#include <QStringList>
+
+// "Pick a project": the visualiser project folders that hold a PDF; a tap shows the folder's
+// PDFs.
+class OpenVizDOCViewController : public ViewController, public FileTableDataSource {
+    Q_OBJECT
+public:
+    static constexpr QLatin1String kPickProjectTitle{"Pick a project"};
+
+    explicit OpenVizDOCViewController(QString wysiwygFolder, QObject* parent = nullptr);
+
+    FileTableView* tableView() const { return tableView_; }
+    const QStringList& items() const { return items_; }
+    void viewWillAppear(bool animated) override;
+
+    int numberOfSections() const override { return 1; }
+    int numberOfRows(int) const override { return int(items_.size()); }
+    TableViewCell* cellForRow(int section, int row) override;
+    QString titleForHeader(int section) const override;
+    void didSelectRow(int section, int row) override;
+
+protected:
+    void loadView() override;
+
+private:
+    QString wysiwygFolder_;
+    QStringList items_;
+    FileTableView* tableView_ = nullptr;
+};

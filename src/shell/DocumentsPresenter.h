@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/screens/DocumentsScreen.h"
+#include "shell/ModalHost.h"
+
+#include <memory>
+
+class MainTimer;
+class NavigationController;
+class View;
+
+// The modal screens over the main window: project save and open, the document pickers, the
+// document viewer and the user manual, and the panel about a file another application handed
+// over. Each opening builds its screens anew inside a navigation bar with "Cancel" or
+// "Done"; closing releases them.
+class DocumentsPresenter : public DocumentsScreen {
+public:
+    static constexpr double kExternalPanelDelay = 0.5;
+    static constexpr QLatin1String kSaveTitle{"Save Project"};
+    static constexpr QLatin1String kOpenTitle{"Open Project"};
+    static constexpr QLatin1String kDocumentsTitle{"Other Documents"};
+    static constexpr QLatin1String kCancelTitle{"Cancel"};
+    static constexpr QLatin1String kDoneTitle{"Done"};
+
+    explicit DocumentsPresenter(View& window);
+    ~DocumentsPresenter() override;
+
+    void presentSaveProject();
+    void presentOpenProject();
+    void presentOtherDocuments();
+    void openUserManual();
+    bool isPresenting() const { return modal_.isPresenting(); }
+    // The navigation controller shown, or null.
+    NavigationController* presented() const;
+
+    void dismissModalScreen(bool animated) override;
+    void presentDocumentViewer(const QString& path) override;
+    void presentExternalFilePanel(const HandedOverFile& stored, ExternalFileAnswers answers) override;
+
+private:
+    // Wraps the screen in a navigation bar whose left or right button closes it.
+    void presentInNavigation(std::shared_ptr<ViewController> screen, const QString& title, bool closeOnLeft, ModalHost::Style style);
+    void showExternalFilePanel(const HandedOverFile& stored, const ExternalFileAnswers& answers);
+
+    ModalHost modal_;
+    std::unique_ptr<MainTimer> panelTimer_;
+};

@@ -1,0 +1,217 @@
+#include "FileServerFixture.h"
+
+#include "files/DocumentRenderer.h"
+#include "files/OpenOtherDocsViewController.h"
+#include "files/OpenViewController.h"
+#include "files/ProjectName.h"
+#include "files/ProjectRowCell.h"
+#include "files/SaveViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/ManualScreenTime.h"
+#include "show/NotificationNames.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+
+// The save, open and documents screens driven as the operator would, headless: what they
+// post for the controller, what they ask, and what they do to the files.
+namespace {
+class ProjectScreensTest : public FileServerFixture {
+protected:
+    ProjectScreensTest()
+    {
+        Animation::setDurationsZero(true);
+        for (const QLatin1String name : {NotificationName::SaveItemsToFile, NotificationName::LoadItemsFromFile,
+                 NotificationName::LoadOtherDocumentFromFile}) {
+            NotificationCenter::defaultCenter().addObserver(name, nullptr, [this, name](const Notification& notification) {
+                posted_.append(name + ":" + *notification.objectAs<QString>());
+            }, this);
+        }
+    }
+
+    ~ProjectScreensTest() override
+    {
+        NotificationCenter::defaultCenter().removeObserver(this);
+        Animation::setDurationsZero(false);
+    }
+
+    QString project(const QString& name) const { return folders_.projects() + "/" + name + ".ostrella"; }
+
+    std::unique_ptr<SaveViewController> saveScreen(const QString& name)
+    {
+        auto screen = std::make_unique<SaveViewController>(folders_.projects());
+        screen->viewWillAppear(false);
+        screen->textField()->setText(name);
+        return screen;
+    }
+
+    std::unique_ptr<OpenViewController> openScreen()
+    {
+        auto screen = std::make_unique<OpenViewController>(folders_.projects());
+        screen->viewWillAppear(false);
+        return screen;
+    }
+
+    FakeAlertPresenter alerts_;
+    ManualScreenTime time_;
+    QStringList posted_;
+};
+
+TEST_F(ProjectScreensTest, SavePostsThePathOfAPlainNameAndRefusesOthers)
+{
+    const struct {
+        QString name;
+        QString problem;
+    } cases[] = {
+        {"Show (2) ü", {}},
+        {"a/b", ProjectName::kSeparatorInName},
+        {"../Outside", ProjectName::kSeparatorInName},
+        {"", ProjectName::kEmptyName},
+    };
+    for (const auto& c : cases) {
+        posted_.clear();
+        alerts_.clear();
+        saveScreen(c.name)->save();
+        if (c.problem.isEmpty()) {
+            EXPECT_EQ(posted_, QStringList({"SaveItemsToFile:" + project(c.name)}));
+            EXPECT_EQ(alerts_.lastAlert(), nullptr);
+        } else {
+            EXPECT_TRUE(posted_.isEmpty()) << c.name.toStdString();
+            ASSERT_NE(alerts_.lastAlert(), nullptr);
+            EXPECT_EQ(alerts_.lastAlert()->message(), c.problem);
+        }
+    }
+}
+
+TEST_F(ProjectScreensTest, OverwriteAsksOnlyForTheExactNameAndWritesAfterOK)
+{
+    write(project("Show"));
+    write(project("Ostrella-Autosave"));
+    auto screen = saveScreen("show");
+    EXPECT_EQ(screen->items(), QStringList({"Ostrella-Autosave", "Show"}));
+    screen->save();
+    EXPECT_EQ(posted_, QStringList({"SaveItemsToFile:" + project("show")})) << "another case is another file";
+    EXPECT_EQ(alerts_.lastAlert(), nullptr);
+
+    posted_.clear();
+    screen->tableView()->selectRow(1, 0);
+    EXPECT_EQ(screen->textField()->text(), "Ostrella-Autosave");
+    screen->save();
+    ASSERT_NE(alerts_.lastAlert(), nullptr);
+    EXPECT_EQ(alerts_.lastAlert()->title(), "File already exists.");
+    FakeAlertPresenter::tap(alerts_.lastAlert(), 0);
+    time_.advance(1.0);
+    EXPECT_TRUE(posted_.isEmpty());
+
+    screen->save();
+    FakeAlertPresenter::tap(alerts_.lastAlert(), 1);
+    time_.advance(0.05);
+    EXPECT_TRUE(posted_.isEmpty()) << "the overwrite waits a tenth of a second";
+    time_.advance(0.1);
+    EXPECT_EQ(posted_, QStringList({"SaveItemsToFile:" + project("Ostrella-Autosave")}));
+}
+
+TEST_F(ProjectScreensTest, OpenConfirmsThenPostsTheChosenProject)
+{
+    write(project("Live Show"));
+    write(project("Olive"));
+    write(project("Dance"));
+    auto screen = openScreen();
+    EXPECT_TRUE(screen->editButton()->isEnabled());
+    screen->searchTextDidChange("LIVE");
+    EXPECT_EQ(screen->shownItems().size(), 3) << "typing only stores the text";
+    screen->searchButtonClicked();
+    EXPECT_EQ(screen->shownItems(), QStringList({"Live Show", "Olive"}));
+    auto* olive = dynamic_cast<ProjectRowCell*>(screen->tableView()->cellForRow(0, 1));
+    ASSERT_NE(olive, nullptr);
+    EXPECT_EQ(olive->dateText(), "Today");
+
+    screen->tableView()->selectRow(0, 1);
+    ASSERT_NE(alerts_.lastAlert(), nullptr);
+    EXPECT_EQ(alerts_.lastAlert()->title(), "Confirm Open");
+    FakeAlertPresenter::tap(alerts_.lastAlert(), 0);
+    EXPECT_TRUE(posted_.isEmpty());
+    screen->tableView()->selectRow(0, 1);
+    FakeAlertPresenter::tap(alerts_.lastAlert(), 1);
+    EXPECT_EQ(posted_, QStringList({"LoadItemsFromFile:" + project("Olive")}));
+}
+
+TEST_F(ProjectScreensTest, DeletingUnderAFilterRemovesTheRowsOwnFile)
+{
+    for (const char* name : {"Alpha", "Live Show", "Beta", "Olive"})
+        write(project(name));
+    auto screen = openScreen();
+    screen->searchTextDidChange("live");
+    screen->searchButtonClicked();
+    screen->editSavedFiles();
+    Button* deleteOlive = screen->tableView()->deleteButtonForRow(0, 1);
+    ASSERT_NE(deleteOlive, nullptr);
+    emit deleteOlive->touchUpInside();
+
+    EXPECT_FALSE(QFile::exists(project("Olive")));
+    for (const char* kept : {"Alpha", "Live Show", "Beta"})
+        EXPECT_TRUE(QFile::exists(project(kept))) << kept;
+    EXPECT_EQ(screen->items(), QStringList({"Alpha", "Beta", "Live Show"}));
+    EXPECT_EQ(screen->shownItems(), QStringList({"Live Show"}));
+
+    screen->searchTextDidChange("");
+    for (int left = 3; left > 0; --left)
+        emit screen->tableView()->deleteButtonForRow(0, 0)->touchUpInside();
+    EXPECT_TRUE(screen->items().isEmpty());
+    EXPECT_FALSE(screen->editButton()->isEnabled());
+    EXPECT_FALSE(screen->tableView()->isEditing());
+}
+
+TEST_F(ProjectScreensTest, DocumentsScreenListsPDFsAndTheVisualiserRow)
+{
+    OpenOtherDocsViewController empty(folders_.documents(), folders_.wysiwyg());
+    empty.viewWillAppear(false);
+    EXPECT_EQ(empty.numberOfSections(), 1);
+    EXPECT_EQ(empty.titleForFooter(0), "No files found");
+    EXPECT_FALSE(empty.editButton()->isEnabled());
+
+    write(folders_.documents() + "/Plot.pdf");
+    write(folders_.documents() + "/Caps.PDF");
+    write(folders_.wysiwyg() + "/Stage/report.pdf");
+    OpenOtherDocsViewController screen(folders_.documents(), folders_.wysiwyg());
+    screen.viewWillAppear(false);
+    ASSERT_EQ(screen.numberOfSections(), 2);
+    EXPECT_FALSE(screen.canEditRow(0, 0));
+    EXPECT_EQ(screen.items(), QStringList({"Plot.pdf"}));
+    screen.tableView()->selectRow(1, 0);
+    EXPECT_EQ(posted_, QStringList({"LoadOtherDocumentFromFile:" + folders_.documents() + "/Plot.pdf"}));
+}
+
+TEST_F(ProjectScreensTest, RendererDrawsPDFPagesTextAndPicturesButNotDamagedFiles)
+{
+    const QString pdf = folders_.documents() + "/Two Pages.pdf";
+    {
+        QPdfWriter writer(pdf);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, "One");
+        writer.newPage();
+        painter.drawText(100, 100, "Two");
+    }
+    const std::vector<QImage> pages = DocumentRenderer::render(pdf, 600);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].width(), 600);
+    EXPECT_GT(pages[0].height(), 600) << "an upright page";
+
+    write(folders_.documents() + "/notes.txt", "Cue 1: house lights\nCue 2: blackout\n");
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(folders_.documents() + "/plan.png");
+    write(folders_.documents() + "/damaged.pdf", "%PDF-1.4 nothing more");
+    write(folders_.documents() + "/binary.bin", QByteArray("\x00\x01\x02", 3));
+    EXPECT_EQ(DocumentRenderer::render(folders_.documents() + "/notes.txt", 600).size(), 1u);
+    const std::vector<QImage> plan = DocumentRenderer::render(folders_.documents() + "/plan.png", 600);
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_EQ(plan[0].size(), QSize(600, 300));
+    for (const char* unreadable : {"/damaged.pdf", "/binary.bin", "/missing.pdf"})
+        EXPECT_TRUE(DocumentRenderer::render(folders_.documents() + unreadable, 600).empty()) << unreadable;
+}
+} // namespace

@@ -1,0 +1,153 @@
+#include "ArtNetTestPeer.h"
+#include "TestHome.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "files/FileTableView.h"
+#include "files/OpenViewController.h"
+#include "files/SaveViewController.h"
+#include "mixer/MixerDetailView.h"
+#include "mixer/MixerView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/NavigationBar.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/TableViewCell.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+#include "shell/DocumentsPresenter.h"
+#include "shell/MainWindow.h"
+#include "widgets/QTXFader.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+// The console end to end: the show saved under a new name from the save screen, a level
+// changed, the saved project opened again from the open screen; the old level is back on the
+// wire (Art-Net on loopback, inside a network namespace of the test's own).
+namespace {
+constexpr int kArtDmxDataOffset = 18;
+
+int waitForChannel(const UdpTestSocket& receiver, int channel, int value)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    int last = -1;
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        const auto frame = nextArtDmx(receiver, 20);
+        if (!frame || int(frame->size()) < kArtDmxDataOffset + channel)
+            continue;
+        last = (*frame)[kArtDmxDataOffset + channel - 1];
+        if (last == value)
+            break;
+    }
+    return last;
+}
+
+void tap(QWidget* widget, QPoint at = {})
+{
+    ASSERT_NE(widget, nullptr);
+    const QPoint point = at.isNull() ? widget->rect().center() : at;
+    QTest::mousePress(widget, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, point);
+}
+
+// The visible button with this title, anywhere in the window.
+Button* buttonTitled(QWidget* root, const QString& title)
+{
+    for (Button* button : root->findChildren<Button*>()) {
+        if (button->isVisible() && button->currentTitle() == title)
+            return button;
+    }
+    return nullptr;
+}
+
+MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
+{
+    for (MixerDetailView* column : mixer->detailViews()) {
+        if (column->representedItem()->name() == name)
+            return column;
+    }
+    return nullptr;
+}
+
+template <class Screen>
+Screen* presentedScreen(MainWindow& window)
+{
+    NavigationController* navigation = window.documents()->presented();
+    return navigation ? dynamic_cast<Screen*>(navigation->topViewController()) : nullptr;
+}
+
+void dragFader(QTXFader* fader, int y)
+{
+    const int x = fader->width() / 2;
+    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
+    QTest::mouseMove(fader, QPoint(x, y));
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, y));
+}
+
+TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    Animation::setDurationsZero(true);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+    controller.activateArtNet();
+    controller.engine().resetTimer();
+    QTXFader* fader = columnNamed(window.mixerView(), "Front Left")->slider();
+    dragFader(fader, 0);
+    ASSERT_EQ(waitForChannel(receiver, 1, 255), 255);
+
+    // Save under a new name: type it, press Return, tap Save.
+    window.presentSaveProject();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isPresentingModal());
+    auto* save = presentedScreen<SaveViewController>(window);
+    ASSERT_NE(save, nullptr);
+    save->textField()->selectAll();
+    QTest::keyClicks(save->textField(), "Front Full");
+    QTest::keyClick(save->textField(), Qt::Key_Return);
+    tap(window.documents()->presented()->navigationBar()->rightView());
+    QCoreApplication::processEvents();
+    const QString saved = FirstRunInstaller::projectsFolder() + "/Front Full.ostrella";
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_FALSE(window.isPresentingModal()) << "saving closes the screen";
+
+    dragFader(columnNamed(window.mixerView(), "Front Left")->slider(), fader->height() - 1);
+    EXPECT_LT(waitForChannel(receiver, 1, 0), 2);
+
+    // Open it again: tap its row, answer "Confirm Open" with OK.
+    window.presentOpenProject();
+    QCoreApplication::processEvents();
+    auto* open = presentedScreen<OpenViewController>(window);
+    ASSERT_NE(open, nullptr);
+    const int row = int(open->shownItems().indexOf("Front Full"));
+    ASSERT_GE(row, 0);
+    tap(open->tableView()->cellForRow(0, row));
+    tap(buttonTitled(window.window(), "OK"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isPresentingModal());
+    EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
+    EXPECT_EQ(*columnNamed(window.mixerView(), "Front Left")->representedItem()->power(), 255.0f);
+
+    controller.stopOutputTimer();
+    Animation::setDurationsZero(false);
+}
+} // namespace

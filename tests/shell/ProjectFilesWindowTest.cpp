@@ -1,0 +1,190 @@
+#include "TestHome.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "files/DocumentViewController.h"
+#include "files/ExternalFileOpenViewController.h"
+#include "files/OpenViewController.h"
+#include "platform/foundation/Folders.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/ManualScreenTime.h"
+#include "platform/uikit/NavigationController.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "shell/DocumentsPresenter.h"
+#include "shell/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+// The modal file screens in the window with the controller: projects opened, damaged ones
+// refused, files handed over by other applications, documents shown.
+namespace {
+class ProjectFilesWindowTest : public ::testing::Test {
+protected:
+    ProjectFilesWindowTest()
+    {
+        TestHome::reset();
+        UserDefaults::resetStandardForTesting();
+        SettingsDefaults::registerInStandardStore();
+        Animation::setDurationsZero(true);
+        window_.attach(controller_);
+        controller_.didFinishLaunchingWithOptions();
+        QDir().mkpath(inbox_);
+    }
+
+    ~ProjectFilesWindowTest() override { Animation::setDurationsZero(false); }
+
+    template <class Screen>
+    Screen* presented()
+    {
+        NavigationController* navigation = window_.documents()->presented();
+        return navigation ? dynamic_cast<Screen*>(navigation->topViewController()) : nullptr;
+    }
+
+    QString handOver(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = inbox_ + "/" + name;
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QString projects() const { return FirstRunInstaller::projectsFolder(); }
+
+    FakeAlertPresenter alerts_;
+    ManualScreenTime time_;
+    OstrellaAppDelegate controller_;
+    MainWindow window_;
+    QString inbox_ = TestHome::path() + "/Inbox";
+};
+
+TEST_F(ProjectFilesWindowTest, ADamagedProjectKeepsTheShowAndSaysSo)
+{
+    controller_.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
+    const int tracks = controller_.show().totalNumberOfTracks();
+    ASSERT_GT(tracks, 0);
+    QFile damaged(projects() + "/Damaged.ostrella");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("bplist00 not really");
+    damaged.close();
+
+    window_.presentOpenProject();
+    auto* open = presented<OpenViewController>();
+    ASSERT_NE(open, nullptr);
+    open->tableView()->selectRow(0, int(open->shownItems().indexOf("Damaged")));
+    FakeAlertPresenter::tap(alerts_.lastAlert(), 1);
+
+    EXPECT_EQ(controller_.show().totalNumberOfTracks(), tracks);
+    ASSERT_NE(alerts_.lastAlert(), nullptr);
+    EXPECT_EQ(alerts_.lastAlert()->title(), "Cannot Open Project");
+    EXPECT_FALSE(window_.isPresentingModal());
+}
+
+TEST_F(ProjectFilesWindowTest, AFailedSaveIsReported)
+{
+    QDir().mkpath(projects() + "/Taken.ostrella");
+    NotificationCenter::defaultCenter().post(NotificationName::SaveItemsToFile, projects() + "/Taken.ostrella");
+    ASSERT_NE(alerts_.lastAlert(), nullptr);
+    EXPECT_EQ(alerts_.lastAlert()->title(), "Cannot Save Project");
+}
+
+TEST_F(ProjectFilesWindowTest, HandedOverFilesAreStoredAndOfferedHalfASecondLater)
+{
+    EXPECT_FALSE(controller_.handleOpenURL(QUrl("http://example.invalid/Show.ostrella")));
+
+    const QByteArray project = read(projects() + "/Small Dimmer Rig.ostrella");
+    ASSERT_FALSE(project.isEmpty());
+    for (const QString& stored : {QString("Rig.ostrella"), QString("Rig-1.ostrella")}) {
+        EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Rig.ostrella", project))));
+        EXPECT_FALSE(window_.isPresentingModal());
+        time_.advance(0.5);
+        auto* panel = presented<ExternalFileOpenViewController>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->filenameLabel()->text(), stored);
+        EXPECT_EQ(panel->messagelabel1()->text(), "Ostrella has added the selected project as:");
+        EXPECT_EQ(read(projects() + "/" + stored), project);
+        emit panel->cancelButton()->touchUpInside();
+        EXPECT_FALSE(window_.isPresentingModal());
+    }
+
+    EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Rig.ostrella", project))));
+    time_.advance(0.5);
+    presented<ExternalFileOpenViewController>()->trashButton()->trigger();
+    EXPECT_FALSE(QFile::exists(projects() + "/Rig-2.ostrella"));
+
+    EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Rig.ostrella", project))));
+    time_.advance(0.5);
+    emit presented<ExternalFileOpenViewController>()->okButton()->touchUpInside();
+    EXPECT_GT(controller_.show().totalNumberOfTracks(), 0) << "OK opens the stored project";
+    EXPECT_FALSE(window_.isPresentingModal());
+}
+
+TEST_F(ProjectFilesWindowTest, HandedOverFixturesAndDocumentsGoToTheirFolders)
+{
+    QStringList fixtureReads;
+    NotificationCenter::defaultCenter().addObserver(NotificationName::FixturePresetNeedsReading, nullptr,
+        [&](const Notification& n) { fixtureReads.append(*n.objectAs<QString>()); }, this);
+    EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Spot.qtxfixture", "fixture"))));
+    time_.advance(0.5);
+    auto* panel = presented<ExternalFileOpenViewController>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->messagelabel1()->text(), "Ostrella has added the selected fixture as:");
+    emit panel->okButton()->touchUpInside();
+    const QString fixture = Folders::applicationSupport() + "/Ostrella/Fixtures/Spot.qtxfixture";
+    EXPECT_EQ(fixtureReads, QStringList({fixture}));
+    EXPECT_EQ(read(fixture), "fixture");
+    NotificationCenter::defaultCenter().removeObserver(this);
+
+    const QString pdf = handOver("Plot.pdf", {});
+    {
+        QPdfWriter writer(pdf);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, "Plot");
+    }
+    EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(pdf)));
+    EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Plot.PDF", "x"))));
+    time_.advance(0.5);
+    panel = presented<ExternalFileOpenViewController>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->filenameLabel()->text(), "Plot.pdf") << "a PDF in capitals is not taken";
+    emit panel->okButton()->touchUpInside();
+    auto* viewer = presented<DocumentViewController>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->documentPath(), Folders::documents() + "/Plot.pdf");
+    EXPECT_EQ(viewer->pageCount(), 1);
+    viewer->navigationItem().rightBarButtonItem()->trigger();
+    EXPECT_FALSE(window_.isPresentingModal());
+}
+
+TEST_F(ProjectFilesWindowTest, TheUserManualOpensAndCloses)
+{
+    for (int round = 0; round < 2; ++round) {
+        window_.openUserManual();
+        auto* manual = presented<DocumentViewController>();
+        ASSERT_NE(manual, nullptr);
+        EXPECT_GT(manual->pageCount(), 0) << "the manual ships with the console";
+        manual->navigationItem().rightBarButtonItem()->trigger();
+        EXPECT_FALSE(window_.isPresentingModal());
+        QCoreApplication::processEvents();
+    }
+}
+} // namespace
