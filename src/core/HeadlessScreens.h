@@ -10,6 +10,7 @@
 #include "core/screens/MixerScreen.h"
 #include "core/screens/StackPlayScreen.h"
 #include "core/screens/TrackDetailScreen.h"
+#include "core/screens/TrackListScreen.h"
 #include "net/DMXInputMonitor.h"
 #include "net/NetworkStatusWindow.h"
 #include "net/StatusScreen.h"
@@ -34,7 +35,8 @@ class HeadlessScreens final : public MixerScreen,
                               public NetworkStatusWindow,
                               public DMXInputMonitor,
                               public AudioToolScreen,
-                              public FileServerScreen {
+                              public FileServerScreen,
+                              public TrackListScreen {
 public:
     HeadlessScreens(const OutputState& output, std::function<bool()> inMIDILearnMode);
 
@@ -122,6 +124,7 @@ public:
     void unlockCoverFlow() override {}
     void setBlackoutLabelHidden(bool) override {}
     void update() override {}
+    void presentFocusControl(QObject*) override {}
 
     // MIDI status.
     void setInputText(const QString&) override {}
@@ -162,6 +165,11 @@ public:
     void presentTapTempo(QObject*) override {}
     // File sharing panel.
     void turnOffSharing() override {}
+
+    // Track list.
+    void openGroup(const GroupPtr&) override {}
+    bool showsGroupInMixer() const override { return false; }
+    void finishEditListView() override {}
 
 private:
     const OutputState& output_;

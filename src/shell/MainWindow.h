@@ -21,6 +21,9 @@ class CombinedPlaybackObserver;
 class CuePagesGrid;
 class CuePlaybackObserver;
 class FileTransferPanel;
+class FocusControlPresenter;
+class TrackListPresenter;
+class SensorAccelerometer;
 class BusyLoadingView;
 class GroupToolbar;
 class MasterControlViewController;
@@ -80,6 +83,10 @@ public:
     AudioToolPresenter* audioTool() const { return audioTool_.get(); }
     // Made by attach().
     TrackDetailPresenter* trackDetail() const { return trackDetail_.get(); }
+    // The X/Y focus pad opened from a mixer column; made by attach().
+    FocusControlPresenter* focusControl() const { return focusControl_.get(); }
+    // The list of tracks and groups; made by attach().
+    TrackListPresenter* trackList() const { return trackList_.get(); }
     // The stack lists, side by side in the centre pane in place of the mixer while shown;
     // made by attach().
     MultiStackPlayViewController* stackLists() const { return stackLists_.get(); }
@@ -187,4 +194,7 @@ private:
     std::unique_ptr<AudioToolPresenter> audioTool_;
     std::unique_ptr<TrackDetailPresenter> trackDetail_;
     std::unique_ptr<FileTransferPanel> fileTransfer_;
+    std::unique_ptr<SensorAccelerometer> accelerometer_;
+    std::unique_ptr<FocusControlPresenter> focusControl_;
+    std::unique_ptr<TrackListPresenter> trackList_;
 };

@@ -15,6 +15,7 @@ class PlaybackObserver;
 class StackPlayScreen;
 class StatusScreen;
 class TrackDetailScreen;
+class TrackListScreen;
 
 // The screens registered with the application controller at launch. A slot left empty
 // (headless, or a screen not built yet) gets the controller's do-nothing screen, so no caller
@@ -42,4 +43,6 @@ struct Screens {
     AudioToolScreen* audioTool = nullptr;
     // The file sharing panel (stopped when the console leaves the foreground).
     FileServerScreen* fileServer = nullptr;
+    // The list of tracks and groups beside the mixer.
+    TrackListScreen* trackList = nullptr;
 };
