@@ -154,17 +154,16 @@ void FocusControlView::targetTouchDown()
 {
     if (accelerometer_ && accelerometer_->isAvailable())
         holdWatcher_.start([this] { startAccelerometerMetering(); });
-    else
-        holdWatcher_.start({});
 }
 
 // A release after the re-centre limit leaves the (already started) steering alone.
 void FocusControlView::resetPosition()
 {
     const std::optional<double> down = holdWatcher_.touchDownTime();
+    holdWatcher_.abandon();
+    holdWatcher_.dropTouchDownTime();
     if (down && ScreenTime::now() - *down >= kRecentreLimitSeconds - 1e-9)
         return;
-    holdWatcher_.abandon();
     model_->resetPosition();
     showButtonStates();
 }

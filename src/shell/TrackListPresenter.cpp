@@ -108,8 +108,10 @@ void TrackListPresenter::showListView()
     tracksTableView_->setEditing(editing, false);
     groupTableView_->setEditing(editing, false);
     const GroupPtr& group = controller_.state().selection.currentSelectedGroup;
-    if (group && navigation_->viewControllers().size() == 1)
+    if (group && navigation_->viewControllers().size() == 1) {
         navigation_->pushViewController(makeGroupScreen(group), false);
+        setEditBarItems(editing);
+    }
     QWidget* anchor = window_.masterToolbar()->leftViewButton();
     window_.popovers().present(navigation_, kPopoverSize, anchor->geometry(), anchor->parentWidget(), PopoverController::ArrowUp);
 }
@@ -154,6 +156,7 @@ void TrackListPresenter::openGroup(const GroupPtr& group)
     if (navigation_) {
         navigation_->popToRootViewController(false);
         navigation_->pushViewController(makeGroupScreen(group), true);
+        setEditBarItems(groupTableView_->isEditing());
     }
     if (MixerView* mixer = window_.mixerView())
         mixer->setCurrentGroup(group);
