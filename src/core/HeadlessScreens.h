@@ -12,6 +12,7 @@
 #include "core/screens/MixerScreen.h"
 #include "core/screens/StackPlayScreen.h"
 #include "core/screens/TrackDetailScreen.h"
+#include "core/screens/TrackListScreen.h"
 #include "net/DMXInputMonitor.h"
 #include "net/NetworkStatusWindow.h"
 #include "net/StatusScreen.h"
@@ -38,7 +39,8 @@ class HeadlessScreens final : public MixerScreen,
                               public AudioToolScreen,
                               public FileServerScreen,
                               public MIDILearnPanelHost,
-                              public DocumentsScreen {
+                              public DocumentsScreen,
+                              public TrackListScreen {
 public:
     HeadlessScreens(const OutputState& output, std::function<bool()> inMIDILearnMode);
 
@@ -126,6 +128,7 @@ public:
     void unlockCoverFlow() override {}
     void setBlackoutLabelHidden(bool) override {}
     void update() override {}
+    void presentFocusControl(QObject*) override {}
 
     // MIDI status.
     void setInputText(const QString&) override {}
@@ -176,6 +179,10 @@ public:
     void dismissModalScreen(bool) override {}
     void presentDocumentViewer(const QString&) override {}
     void presentExternalFilePanel(const HandedOverFile&, ExternalFileAnswers) override {}
+    // Track list.
+    void openGroup(const GroupPtr&) override {}
+    bool showsGroupInMixer() const override { return false; }
+    void finishEditListView() override {}
 
 private:
     const OutputState& output_;

@@ -4,6 +4,7 @@
 #include "core/ApplicationLifecycle.h"
 #include "audio/AudioController.h"
 #include "core/CueCommands.h"
+#include "core/TrackListCommands.h"
 #include "core/LoggedAlerts.h"
 #include "show/FirstRunInstaller.h"
 #include "core/ProjectStore.h"
@@ -280,6 +281,8 @@ OstrellaAppDelegate::OstrellaAppDelegate()
     cueCommands_ = std::make_unique<CueCommands>(show_, state_.selection, engine_, *output_,
         CueCommands::Screens{ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow), ScreenLink(screens_.mixer),
             ScreenLink(screens_.trackDetail), ScreenLink(screens_.alerts)});
+    trackList_ = std::make_unique<TrackListCommands>(show_, state_.selection, TrackListCommands::Screens{ScreenLink(screens_.mixer),
+        ScreenLink(screens_.mainWindow), ScreenLink(screens_.cuePages), ScreenLink(screens_.trackList)});
     confirmations_ = std::make_unique<ShowConfirmations>(show_, state_.selection, engine_, *output_, ScreenLink(screens_.mixer),
         ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts));
     commands_ = std::make_unique<CommandDispatcher>(show_, engine_, remote, remoteScreens());
@@ -345,6 +348,7 @@ void OstrellaAppDelegate::registerScreens(const Screens& screens)
     screens_.midiStatus = orHeadless(screens.midiStatus, headless_);
     screens_.stackPlay = orHeadless(screens.stackPlay, headless_);
     screens_.midiLearnHost = orHeadless(screens.midiLearnHost, headless_);
+    screens_.trackList = orHeadless(screens.trackList, headless_);
     engine_.setObserver(screens_.playback);
     network_.setScreens(screens_.status, screens_.networkStatus, screens_.inputMonitor);
     artNet_.input().setMonitor(screens_.inputMonitor);

@@ -30,6 +30,7 @@ class QTXOSCMessage;
 class OutputController;
 class ProjectStore;
 class ShowConfirmations;
+class TrackListCommands;
 struct RemoteScreens;
 
 // The application controller: owns the show and the output engine, registers the settings
@@ -79,6 +80,7 @@ public:
     AudioController* audio() const { return masterAudioController_.get(); }
     // Locking, naming, deleting, freezing and importing cues for the cue screens.
     CueCommands& cueCommands() { return *cueCommands_; }
+    TrackListCommands& trackList() { return *trackList_; }
     // The reset, clear and new-project questions and their answers.
     ShowConfirmations& confirmations() { return *confirmations_; }
 
@@ -273,6 +275,7 @@ private:
     std::unique_ptr<OutputController> output_;
     std::unique_ptr<ShowClipboard> clipboard_;
     std::unique_ptr<CueCommands> cueCommands_;
+    std::unique_ptr<TrackListCommands> trackList_;
     std::unique_ptr<ShowConfirmations> confirmations_;
     std::unique_ptr<MIDIInputController> midi_;
     std::unique_ptr<CommandDispatcher> commands_;

@@ -1,6 +1,9 @@
 #include "core/OstrellaAppDelegate.h"
 
 #include "core/CueCommands.h"
+#include "core/TrackListCommands.h"
+#include "core/screens/FocusControlScreen.h"
+#include "core/screens/TrackListScreen.h"
 #include "core/screens/CueDetailScreen.h"
 #include "core/screens/AlertScreen.h"
 #include "audio/AudioController.h"
@@ -48,8 +51,6 @@ void OstrellaAppDelegate::updateCoverFlow(const Notification&) {}
 void OstrellaAppDelegate::mixerEditTrackPower(const Notification&) {}
 void OstrellaAppDelegate::mixerEditTrackXPower(const Notification&) {}
 void OstrellaAppDelegate::mixerEditTrackYPower(const Notification&) {}
-void OstrellaAppDelegate::groupDidDoubleTap(const Notification&) {}
-void OstrellaAppDelegate::openFocusControl(const Notification&) {}
 void OstrellaAppDelegate::viewCueSceneDetail(const Notification&) {}
 void OstrellaAppDelegate::gestureSwipeLeft(const Notification&) {}
 void OstrellaAppDelegate::gestureSwipeRight(const Notification&) {}
@@ -69,6 +70,29 @@ void OstrellaAppDelegate::turnOffFileSharing()
     screens_.fileServer->turnOffSharing();
 }
 void OstrellaAppDelegate::resetCoverFlow() {}
+
+// Opened from a mixer column's X/Y button; a locked edited cue asks to be unlocked instead.
+void OstrellaAppDelegate::openFocusControl(const Notification& notification)
+{
+    screens_.mainWindow->dismissPopover();
+    output_->jumpToLastSelectedEditableCue();
+    if (output_->editedCueIsLocked()) {
+        output_->askToUnlock();
+        return;
+    }
+    screens_.focusControl->presentFocusControl(senderObject(notification));
+}
+
+void OstrellaAppDelegate::groupDidDoubleTap(const Notification& notification)
+{
+    const TrackPtr* track = notification.objectAs<TrackPtr>();
+    if (!track || !*track || screens_.trackList->showsGroupInMixer())
+        return;
+    if (const GroupPtr group = trackList_->groupOfTrack(*track)) {
+        state_.selection.currentSelectedGroup = group;
+        screens_.trackList->openGroup(group);
+    }
+}
 
 // Opened from a mixer column's audio button; a locked edited cue asks to be unlocked instead.
 void OstrellaAppDelegate::openSoundControl(const Notification& notification)
@@ -175,10 +199,13 @@ void OstrellaAppDelegate::deleteFromMixer(const Notification& notification)
             }});
 }
 
-// The track is read when the answer comes: the last delete asked for is the one carried out.
+// The track is read when the answer comes: the last delete asked for is the one carried out,
+// and only while the track is still in the show (something else may have removed it).
 void OstrellaAppDelegate::answerTrackDeletion(int buttonIndex)
 {
-    if (buttonIndex == kOKButtonIndex) {
+    const TrackPtr& track = state_.selection.itemToDelete;
+    const bool stillShown = track && show_.indexOfTrackObject(track) < show_.totalNumberOfTracks();
+    if (buttonIndex == kOKButtonIndex && stillShown) {
         removeItemFromMixerView(state_.selection.itemToDelete);
         setMixerAndCuePagesEditMode(true);
         const bool hasContent = show_.totalNumberOfTracks() > 0 || !show_.cueScenes.empty();

@@ -37,6 +37,9 @@
 #include "platform/uikit/Slider.h"
 #include "shell/AboutOverlayView.h"
 #include "shell/GroupToolbar.h"
+#include "shell/FocusControlPresenter.h"
+#include "shell/TrackListPresenter.h"
+#include "mixer/SensorAccelerometer.h"
 #include "shell/InterfaceOrientation.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
@@ -149,6 +152,8 @@ MainWindow::~MainWindow()
     statusPopovers_.reset();
     audioTool_.reset();
     trackDetail_.reset();
+    focusControl_.reset();
+    trackList_.reset();
     // The views go with the window; the controllers only refer to them.
     if (mixerView_ && !mixerView_->parentWidget())
         delete mixerView_.data();
@@ -186,6 +191,11 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.documents = documents_.get();
     screens.networkStatus = this;
     screens.midiLearnHost = learnPanels_.get();
+    accelerometer_ = std::make_unique<SensorAccelerometer>();
+    focusControl_ = std::make_unique<FocusControlPresenter>(*popovers_, *mixerView_, controller.show(), accelerometer_.get());
+    screens.focusControl = focusControl_.get();
+    trackList_ = std::make_unique<TrackListPresenter>(*this, controller);
+    screens.trackList = trackList_.get();
     controller.registerScreens(screens);
     wireToolbar();
     followMIDIConnections();
@@ -202,6 +212,8 @@ void MainWindow::wireToolbar()
     QObject::connect(bar->masterLevelButton(), &Control::touchUpInside, bar, [this] { masterLevelAction(); });
     QObject::connect(bar->actionButton(), &Control::touchUpInside, bar, [this] { tracksActionButton(); });
     QObject::connect(bar->bottomViewButton(), &Control::touchUpInside, bar, [this] { openMixerViewToggleActions(); });
+    QObject::connect(bar->leftViewButton(), &Control::touchUpInside, bar, [this] { trackList_->showListView(); });
+    QObject::connect(groupToolbar_->showAllButton(), &BarButtonItem::triggered, groupToolbar_, [this] { trackList_->showAllTracksAndGroups(); });
     QObject::connect(bar->editButton(), &BarButtonItem::triggered, bar, [this] { masterEditAction(); });
     QObject::connect(bar->addButton(), &BarButtonItem::triggered, bar, [this] { addMenu_->masterAddAction(); });
     QObject::connect(groupToolbar_->startChannelButton(), &BarButtonItem::triggered, groupToolbar_, [this] {
@@ -384,9 +396,23 @@ void MainWindow::setCoverFlowButtonEnabled(bool enabled)
 }
 
 // The lists of tracks and the action sheets are not part of the window yet.
-void MainWindow::reloadTrackTables() {}
-void MainWindow::insertTrackTableRow(TrackTable, int) {}
-void MainWindow::deleteTrackTableRow(TrackTable, int) {}
+void MainWindow::reloadTrackTables()
+{
+    if (trackList_)
+        trackList_->reloadTrackTables();
+}
+
+void MainWindow::insertTrackTableRow(TrackTable table, int row)
+{
+    if (trackList_)
+        trackList_->insertTrackTableRow(table, row);
+}
+
+void MainWindow::deleteTrackTableRow(TrackTable table, int row)
+{
+    if (trackList_)
+        trackList_->deleteTrackTableRow(table, row);
+}
 
 TrackItem MainWindow::currentSelectedItemForEdit() const
 {

@@ -22,6 +22,9 @@ class CuePagesGrid;
 class DocumentsPresenter;
 class CuePlaybackObserver;
 class FileTransferPanel;
+class FocusControlPresenter;
+class TrackListPresenter;
+class SensorAccelerometer;
 class BusyLoadingView;
 class GroupToolbar;
 class MasterControlViewController;
@@ -84,6 +87,10 @@ public:
     // Made by attach().
     TrackDetailPresenter* trackDetail() const { return trackDetail_.get(); }
     AddMenuPresenter* addMenu() const { return addMenu_.get(); }
+    // The X/Y focus pad opened from a mixer column; made by attach().
+    FocusControlPresenter* focusControl() const { return focusControl_.get(); }
+    // The list of tracks and groups; made by attach().
+    TrackListPresenter* trackList() const { return trackList_.get(); }
     // The stack lists, side by side in the centre pane in place of the mixer while shown;
     // made by attach().
     MultiStackPlayViewController* stackLists() const;
@@ -203,4 +210,7 @@ private:
     std::unique_ptr<FileTransferPanel> fileTransfer_;
     std::unique_ptr<MIDILearnPanelPresenter> learnPanels_;
     std::unique_ptr<DocumentsPresenter> documents_;
+    std::unique_ptr<SensorAccelerometer> accelerometer_;
+    std::unique_ptr<FocusControlPresenter> focusControl_;
+    std::unique_ptr<TrackListPresenter> trackList_;
 };

@@ -920,6 +920,101 @@ void midiLearnArtwork()
         });
     }
 }
+
+// The focus pad's cursors and buttons, and the tracks list's row images and value boxes.
+void focusPadAndListArtwork()
+{
+    save("focus_cursor", {21, 21}, [](QPainter& p, QRectF r) {
+        p.setPen(QPen(QColor(255, 120, 120), 2));
+        p.setBrush(QColor(255, 80, 80, 70));
+        p.drawEllipse(r.adjusted(2, 2, -2, -2));
+        p.setBrush(QColor(255, 230, 230));
+        p.drawEllipse(r.center(), 2, 2);
+    });
+    save("focus_cursor_scrub", {21, 21}, [](QPainter& p, QRectF r) {
+        p.setPen(QPen(QColor(120, 190, 255), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(3, 3, -3, -3));
+        p.drawLine(QPointF(10.5, 0), QPointF(10.5, 21));
+        p.drawLine(QPointF(0, 10.5), QPointF(21, 10.5));
+    });
+    for (const bool down : {false, true}) {
+        save(down ? "dark_confirm_button_d" : "dark_confirm_button", {126, 44}, [down](QPainter& p, QRectF r) {
+            roundedPlate(p, r, 8, down ? QColor(30, 32, 38) : QColor(84, 88, 98), down ? QColor(70, 74, 84) : QColor(24, 25, 30), QColor(0, 0, 0));
+        });
+    }
+    const QColor plateTop(70, 72, 80), plateBottom(28, 29, 34), litTop(70, 130, 230), litBottom(24, 64, 150);
+    const QColor amberTop(230, 160, 50), amberBottom(150, 90, 10);
+    save("fxpanel_soloButton1", {74, 32}, [=](QPainter& p, QRectF r) { roundedPlate(p, r, 6, plateTop, plateBottom, QColor(0, 0, 0)); });
+    save("fxpanel_soloButton1_down1", {74, 32}, [=](QPainter& p, QRectF r) { roundedPlate(p, r, 6, litTop, litBottom, QColor(0, 0, 0)); });
+    save("fxpanel_soloButton1_down2", {74, 32}, [=](QPainter& p, QRectF r) { roundedPlate(p, r, 6, amberTop, amberBottom, QColor(0, 0, 0)); });
+    const struct {
+        const char* name;
+        QSize size;
+        bool left;
+    } halves[] = {{"fxpanel_dualButton1_left", {37, 32}, true}, {"fxpanel_dualButton1_right", {38, 32}, false},
+        {"fxpanel_dualButton2_left", {54, 32}, true}, {"fxpanel_dualButton2_right", {55, 32}, false}};
+    for (const auto& half : halves) {
+        for (const bool selected : {false, true}) {
+            const QString name = QString::fromLatin1(half.name) + (selected ? "_d" : "");
+            save(name, half.size, [=](QPainter& p, QRectF r) {
+                QPainterPath path;
+                const QRectF inner = r.adjusted(0.5, 0.5, -0.5, -0.5);
+                const double radius = 6;
+                path.addRoundedRect(inner.adjusted(half.left ? 0 : -radius, 0, half.left ? radius : 0, 0), radius, radius);
+                QPainterPath clip;
+                clip.addRect(inner);
+                p.setPen(QPen(QColor(0, 0, 0), 1));
+                p.setBrush(vertical(r, selected ? litTop : plateTop, selected ? litBottom : plateBottom));
+                p.drawPath(path.intersected(clip));
+            });
+        }
+    }
+    for (const bool down : {false, true}) {
+        save(down ? "fxpanel_target_down" : "fxpanel_target_up", {33, 30}, [down](QPainter& p, QRectF r) {
+            roundedPlate(p, r, 6, down ? QColor(24, 64, 150) : QColor(70, 72, 80), down ? QColor(70, 130, 230) : QColor(28, 29, 34), QColor(0, 0, 0));
+            p.setPen(QPen(QColor(235, 236, 240), 1.6));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(r.center(), 8, 8);
+            p.drawEllipse(r.center(), 3, 3);
+            p.drawLine(QPointF(r.center().x(), 4), QPointF(r.center().x(), 9));
+            p.drawLine(QPointF(r.center().x(), 21), QPointF(r.center().x(), 26));
+        });
+    }
+    save("powerbox_black_tablecell", {59, 35}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 7, QColor(60, 62, 68), QColor(8, 8, 10), QColor(0, 0, 0)); });
+    save("group_count_tablecell", {59, 35}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 7, QColor(150, 154, 164), QColor(96, 100, 110), QColor(60, 62, 70)); });
+    save("group_count_tablecell_wh", {59, 35}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 7, QColor(255, 255, 255), QColor(228, 232, 240), QColor(160, 170, 190)); });
+    const struct {
+        const char* name;
+        QColor colour;
+    } trackIcons[] = {{"track_standard", QColor(230, 180, 40)}, {"track_colorchanger", QColor(200, 60, 170)}, {"track_xy", QColor(60, 150, 230)}};
+    for (const auto& icon : trackIcons) {
+        for (const bool faded : {false, true}) {
+            const QString name = QString::fromLatin1(icon.name) + (faded ? "_fade" : "");
+            save(name, {32, 32}, [=](QPainter& p, QRectF r) {
+                QColor colour = icon.colour;
+                if (faded)
+                    colour.setAlpha(90);
+                roundedPlate(p, r.adjusted(1, 1, -1, -1), 7, colour.lighter(130), colour.darker(130), QColor(0, 0, 0, faded ? 60 : 160));
+                p.setPen(QPen(QColor(255, 255, 255, faded ? 110 : 230), 2));
+                if (QString::fromLatin1(icon.name) == "track_xy") {
+                    p.drawLine(QPointF(16, 7), QPointF(16, 25));
+                    p.drawLine(QPointF(7, 16), QPointF(25, 16));
+                } else {
+                    p.drawEllipse(r.center(), 6, 6);
+                }
+            });
+        }
+    }
+    save("button_icon_open_grey", {32, 32}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r.adjusted(1, 1, -1, -1), 7, QColor(170, 172, 178), QColor(110, 112, 118), QColor(60, 60, 66));
+        p.setPen(QPen(QColor(255, 255, 255), 2));
+        p.drawRect(QRectF(8, 11, 16, 12));
+        p.drawLine(QPointF(8, 11), QPointF(12, 8));
+        p.drawLine(QPointF(12, 8), QPointF(17, 8));
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -947,5 +1042,6 @@ int main(int argc, char** argv)
     stackTransportArtwork();
     toolbarArtwork();
     midiLearnArtwork();
+    focusPadAndListArtwork();
     return 0;
 }

@@ -17,6 +17,7 @@ class PlaybackObserver;
 class StackPlayScreen;
 class StatusScreen;
 class TrackDetailScreen;
+class TrackListScreen;
 
 // The screens registered with the application controller at launch. A slot left empty
 // (headless, or a screen not built yet) gets the controller's do-nothing screen, so no caller
@@ -48,4 +49,6 @@ struct Screens {
     MIDILearnPanelHost* midiLearnHost = nullptr;
     // The modal screens: project save and open, document pickers and viewers.
     DocumentsScreen* documents = nullptr;
+    // The list of tracks and groups beside the mixer.
+    TrackListScreen* trackList = nullptr;
 };

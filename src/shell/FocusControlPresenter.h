@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/screens/FocusControlScreen.h"
+#include "mixer/FocusControlDelegate.h"
+#include "show/ShowTypes.h"
+
+#include "mixer/FocusControlView.h"
+
+#include <QPointer>
+#include <QSize>
+
+#include <memory>
+
+class AccelerometerSource;
+class MixerDetailView;
+class MixerView;
+class PopoverHost;
+class ShowData;
+class ViewController;
+
+// Opens the focus pad from a mixer column in the main window's popover, and is the pad's
+// host there: it writes the track, refreshes the column and marks the edited cue dirty. OK
+// and Cancel are not its business: the popover closes by a tap outside, keeping the values.
+class FocusControlPresenter : public FocusControlScreen, public FocusControlDelegate {
+public:
+    static constexpr QSize kPadSize{320, 400};
+
+    FocusControlPresenter(PopoverHost& popovers, MixerView& mixer, ShowData& show, AccelerometerSource* accelerometer);
+    ~FocusControlPresenter() override;
+
+    void presentFocusControl(QObject* column) override;
+    void update() override;
+
+    void changedDeltaX(float x, float y) override;
+    void positionChosen() override;
+
+    FocusControlView* focusView() const { return focusView_; }
+
+private:
+    void write(float x, float y);
+    void release();
+
+    PopoverHost& popovers_;
+    MixerView& mixer_;
+    ShowData& show_;
+    AccelerometerSource* accelerometer_;
+    TrackPtr selectedMixerTrack_;
+    QPointer<FocusControlView> focusView_;
+    std::shared_ptr<ViewController> content_;
+};

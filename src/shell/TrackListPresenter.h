@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/screens/MainWindowScreen.h"
+#include "core/screens/TrackListScreen.h"
+
+#include "shell/TrackTableView.h"
+
+#include <QPointer>
+#include <QSize>
+
+#include <memory>
+
+class MainWindow;
+class NavigationController;
+class OstrellaAppDelegate;
+class ViewController;
+
+// The list of tracks and groups in the main window's popover ("Tracks"), opened from the
+// toolbar's list button: a table of the top-level entries and, while a group is open, a
+// second screen with the group's tracks. Opening a group filters the mixer to it and slides
+// the group toolbar in; "All" goes back. Deleting a row goes through the controller.
+class TrackListPresenter : public TrackListScreen {
+public:
+    static constexpr QSize kPopoverSize{320, 370};
+    static constexpr QLatin1String kTracksTitle{"Tracks"};
+    static constexpr QLatin1String kAllTitle{"All"};
+    static constexpr int kGroupToolbarHeight = 44;
+    static constexpr double kToolbarSlideSeconds = 0.33;
+
+    TrackListPresenter(MainWindow& window, OstrellaAppDelegate& controller);
+    ~TrackListPresenter() override;
+
+    // Opens the list from the toolbar button.
+    void showListView();
+    void openGroup(const GroupPtr& group) override;
+    bool showsGroupInMixer() const override { return showingFilteredGroupTracksInMixer_; }
+    void finishEditListView() override;
+    void editListView();
+    // Back to every track and group.
+    void showAllTracksAndGroups();
+
+    void reloadTrackTables();
+    void insertTrackTableRow(MainWindowScreen::TrackTable table, int row);
+    void deleteTrackTableRow(MainWindowScreen::TrackTable table, int row);
+
+    TrackTableView* tracksTableView() const { return tracksTableView_; }
+    TrackTableView* groupTableView() const { return groupTableView_; }
+    NavigationController* navigationController() const { return navigation_.get(); }
+
+private:
+    void buildNavigation();
+    std::shared_ptr<ViewController> makeGroupScreen(const GroupPtr& group);
+    void chooseTrackRow(int row);
+    void chooseGroupRow(int row);
+    void slideGroupToolbar(bool in);
+    void setEditBarItems(bool editing);
+    TrackTableView* tableOf(MainWindowScreen::TrackTable table) const;
+
+    MainWindow& window_;
+    OstrellaAppDelegate& controller_;
+    QPointer<TrackTableView> tracksTableView_;
+    QPointer<TrackTableView> groupTableView_;
+    std::shared_ptr<NavigationController> navigation_;
+    std::shared_ptr<ViewController> rootScreen_;
+    bool showingFilteredGroupTracksInMixer_ = false;
+};

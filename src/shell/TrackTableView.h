@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/uikit/ScrollView.h"
+#include "show/ShowTypes.h"
+
+#include <functional>
+#include <vector>
+
+class Button;
+class OutputItemTableCell;
+
+// A plain table of the tracks list: one row (62 points) per entry, a track's row or a group's
+// row, rebuilt from its entries on each reload. In edit mode each row shows a delete button.
+class TrackTableView : public ScrollView {
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 62;
+    static constexpr QLatin1String kTrackCellIdentifier{"OutputTrackCell"};
+    static constexpr QLatin1String kGroupCellIdentifier{"OutputTrackGroupCell"};
+    using Entries = std::function<TrackItemList()>;
+
+    TrackTableView(const QRect& frame, Entries entries, QWidget* parent = nullptr);
+
+    void reloadData();
+    void deleteRow(int row);
+    bool isEditing() const { return editing_; }
+    void setEditing(bool editing, bool animated);
+    void deselectAll();
+
+    int numberOfRows() const { return int(cells_.size()); }
+    OutputItemTableCell* cellForRow(int row) const;
+    Button* deleteButtonForRow(int row) const;
+
+signals:
+    void rowChosen(int row);
+    void deleteRequested(int row);
+
+private:
+    void layoutRows();
+
+    Entries entries_;
+    std::vector<OutputItemTableCell*> cells_;
+    std::vector<Button*> deleteButtons_;
+    bool editing_ = false;
+};

@@ -1,0 +1,110 @@
+#include "ArtNetTestPeer.h"
+#include "TestHome.h"
+#include "artnet/ArtNetPacket.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "mixer/FocusControlView.h"
+#include "mixer/FocusGridView.h"
+#include "mixer/MixerDetailView.h"
+#include "mixer/MixerView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
+#include "shell/FocusControlPresenter.h"
+#include "shell/MainWindow.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/SettingsKeys.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+// The focus pad end to end: opened from a 16-bit mover's column in the real window, dragged
+// across with the pointer, its pan position read back as coarse and fine bytes of the Art-Net
+// frames on loopback (inside a network namespace of the test's own).
+namespace {
+constexpr int kArtDmxDataOffset = 18;
+// The example mover: X coarse on 30, X fine on 31.
+constexpr int kPanCoarseChannel = 30;
+constexpr int kDragSteps = 8;
+
+// The 16-bit pan value of the first frame that shows the track's present X, or -1.
+int waitForPan(const UdpTestSocket& receiver, int expected)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    int last = -1;
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        const auto frame = nextArtDmx(receiver, 20);
+        if (!frame || int(frame->size()) < kArtDmxDataOffset + kPanCoarseChannel + 1)
+            continue;
+        last = (*frame)[kArtDmxDataOffset + kPanCoarseChannel - 1] * 256 + (*frame)[kArtDmxDataOffset + kPanCoarseChannel];
+        if (std::abs(last - expected) <= 256)
+            break;
+    }
+    return last;
+}
+
+MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
+{
+    for (MixerDetailView* column : mixer->detailViews()) {
+        if (column->representedItem()->name() == name)
+            return column;
+    }
+    return nullptr;
+}
+
+TEST(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    Animation::setDurationsZero(true);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
+    MixerDetailView* mover = columnNamed(window.mixerView(), QStringLiteral("Spot 16-bit"));
+    ASSERT_NE(mover, nullptr);
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+    controller.activateArtNet();
+    controller.engine().resetTimer();
+
+    Button* top = mover->topMixerButton();
+    QTest::mouseClick(top, Qt::LeftButton, {}, top->rect().center());
+    FocusControlView* pad = window.focusControl()->focusView();
+    ASSERT_NE(pad, nullptr) << "the column's X/Y button opens the pad";
+    ASSERT_TRUE(pad->isVisible());
+
+    FocusGridView* grid = pad->gridView();
+    const int y = grid->height() / 2;
+    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(0, y));
+    const TrackPtr track = mover->representedItem();
+    EXPECT_EQ(track->xroughPower(), 0.0f);
+    int previous = waitForPan(receiver, 0);
+    EXPECT_LT(previous, 256);
+    for (int step = 1; step <= kDragSteps; ++step) {
+        QTest::mouseMove(grid, QPoint(grid->width() * step / kDragSteps, y));
+        const float x = *track->xroughPower();
+        const int pan = waitForPan(receiver, int(x / 100.0f * 65535));
+        EXPECT_GT(pan, previous) << "step " << step;
+        previous = pan;
+    }
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(grid->width(), y));
+    EXPECT_EQ(track->xroughPower(), 100.0f);
+    EXPECT_GE(previous >> 8, 254);
+    controller.stopOutputTimer();
+    Animation::setDurationsZero(false);
+}
+} // namespace

@@ -1,0 +1,13 @@
+#include "../ScreenshotScene.h"
+
+#include "shell/MainWindow.h"
+#include "shell/TrackListPresenter.h"
+
+// The list of tracks and groups, opened from the toolbar's list button.
+namespace {
+const ScreenshotSceneRegistration kTrackList(
+    {QStringLiteral("track-list"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
+         stage.window.trackList()->showListView();
+         return nullptr;
+     }});
+} // namespace
