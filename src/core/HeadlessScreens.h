@@ -3,6 +3,7 @@
 #include "core/screens/AudioToolScreen.h"
 #include "core/screens/CoverFlowScreen.h"
 #include "core/screens/CuePagesScreen.h"
+#include "core/screens/CuePicturesScreen.h"
 #include "core/screens/FileServerScreen.h"
 #include "core/screens/FocusControlScreen.h"
 #include "core/screens/MIDIStatusScreen.h"
@@ -34,7 +35,8 @@ class HeadlessScreens final : public MixerScreen,
                               public NetworkStatusWindow,
                               public DMXInputMonitor,
                               public AudioToolScreen,
-                              public FileServerScreen {
+                              public FileServerScreen,
+                              public CuePicturesScreen {
 public:
     HeadlessScreens(const OutputState& output, std::function<bool()> inMIDILearnMode);
 
@@ -162,6 +164,9 @@ public:
     void presentTapTempo(QObject*) override {}
     // File sharing panel.
     void turnOffSharing() override {}
+    // Cue detail and pictures.
+    void presentCueDetail(const CuePtr&) override {}
+    void saveImagesFromImage(const CuePtr&) override {}
 
 private:
     const OutputState& output_;

@@ -340,6 +340,7 @@ void OstrellaAppDelegate::registerScreens(const Screens& screens)
     screens_.focusControl = orHeadless(screens.focusControl, headless_);
     screens_.audioTool = orHeadless(screens.audioTool, headless_);
     screens_.fileServer = orHeadless(screens.fileServer, headless_);
+    screens_.cuePictures = orHeadless(screens.cuePictures, headless_);
     screens_.midiStatus = orHeadless(screens.midiStatus, headless_);
     screens_.stackPlay = orHeadless(screens.stackPlay, headless_);
     engine_.setObserver(screens_.playback);

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "audio/screens/AudioToolPresenter.h"
+#include "shell/CueDetailPresenter.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/ShowConfirmations.h"
@@ -143,6 +144,7 @@ MainWindow::~MainWindow()
     statusPopovers_.reset();
     audioTool_.reset();
     trackDetail_.reset();
+    cueDetail_.reset();
     // The views go with the window; the controllers only refer to them.
     if (mixerView_ && !mixerView_->parentWidget())
         delete mixerView_.data();
@@ -167,6 +169,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.audioTool = audioTool_.get();
     trackDetail_ = std::make_unique<TrackDetailPresenter>(*this, controller);
     screens.trackDetail = trackDetail_.get();
+    cueDetail_ = std::make_unique<CueDetailPresenter>(*this, controller);
+    screens.cuePictures = cueDetail_.get();
     stackLists_ = std::make_unique<MultiStackPlayViewController>(controller.show().playbackStacks);
     stackListsObserver_ = std::make_unique<StackListsPlaybackObserver>(*stackLists_);
     playbackObserver_ = std::make_unique<CombinedPlaybackObserver>(*cuePlaybackObserver_, *stackListsObserver_);

@@ -17,6 +17,7 @@
 #include <memory>
 
 class AudioToolPresenter;
+class CueDetailPresenter;
 class CombinedPlaybackObserver;
 class CuePagesGrid;
 class CuePlaybackObserver;
@@ -80,6 +81,7 @@ public:
     AudioToolPresenter* audioTool() const { return audioTool_.get(); }
     // Made by attach().
     TrackDetailPresenter* trackDetail() const { return trackDetail_.get(); }
+    CueDetailPresenter* cueDetail() const { return cueDetail_.get(); }
     // The stack lists, side by side in the centre pane in place of the mixer while shown;
     // made by attach().
     MultiStackPlayViewController* stackLists() const { return stackLists_.get(); }
@@ -186,5 +188,6 @@ private:
     // The audio tool and the tap pad.
     std::unique_ptr<AudioToolPresenter> audioTool_;
     std::unique_ptr<TrackDetailPresenter> trackDetail_;
+    std::unique_ptr<CueDetailPresenter> cueDetail_;
     std::unique_ptr<FileTransferPanel> fileTransfer_;
 };

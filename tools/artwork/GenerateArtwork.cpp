@@ -768,6 +768,37 @@ void toolbarArtwork()
         p.drawText(QRectF(30, 200, 360, 40), Qt::AlignCenter, QStringLiteral("A lighting console for one operator"));
     });
 }
+
+// The pictures a cue shows while it has none of its own: a screen with the cue type's mark.
+void cuePictureArtwork()
+{
+    const struct {
+        const char* name;
+        QColor glow;
+        const char* mark;
+    } defaults[] = {{"coverflow_tracks_tv", QColor(60, 170, 80), "T"}, {"coverflow_input_tv", QColor(40, 120, 220), "I"}};
+    for (const auto& picture : defaults) {
+        save(picture.name, {256, 256}, [&picture](QPainter& p, QRectF r) {
+            roundedPlate(p, r.adjusted(8, 24, -8, -40), 18, QColor(70, 72, 78), QColor(30, 31, 35), QColor(15, 15, 18));
+            const QRectF screen = r.adjusted(24, 40, -24, -56);
+            QRadialGradient glow(screen.center(), screen.width() / 1.4);
+            glow.setColorAt(0, picture.glow.lighter(130));
+            glow.setColorAt(1, picture.glow.darker(260));
+            p.setPen(Qt::NoPen);
+            p.setBrush(glow);
+            p.drawRoundedRect(screen, 10, 10);
+            p.setBrush(QColor(50, 52, 58));
+            p.drawRect(QRectF(r.center().x() - 30, r.bottom() - 40, 60, 10));
+            p.drawRoundedRect(QRectF(r.center().x() - 70, r.bottom() - 32, 140, 14), 6, 6);
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setPixelSize(96);
+            font.setBold(true);
+            p.setFont(font);
+            p.setPen(QColor(255, 255, 255, 220));
+            p.drawText(screen, Qt::AlignCenter, picture.mark);
+        });
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -793,5 +824,6 @@ int main(int argc, char** argv)
     trackDetailArtwork();
     stackArtwork();
     toolbarArtwork();
+    cuePictureArtwork();
     return 0;
 }

@@ -4,6 +4,7 @@ class AlertScreen;
 class AudioToolScreen;
 class CoverFlowScreen;
 class CuePagesScreen;
+class CuePicturesScreen;
 class FileServerScreen;
 class DMXInputMonitor;
 class FocusControlScreen;
@@ -42,4 +43,6 @@ struct Screens {
     AudioToolScreen* audioTool = nullptr;
     // The file sharing panel (stopped when the console leaves the foreground).
     FileServerScreen* fileServer = nullptr;
+    // The cue detail popover and the cue pictures.
+    CuePicturesScreen* cuePictures = nullptr;
 };
