@@ -44,6 +44,7 @@ const ScreenshotSceneRegistration kCueDetail(
          if (cues.empty())
              return nullptr;
          const CuePictureFiles pictures(Folders::applicationSupport());
+         QDir().mkpath(pictures.imagesFolder());
          const QString name = QStringLiteral("stage-wash.png");
          stageWash().save(QDir(pictures.imagesFolder()).filePath(name));
          cues.front()->setAssignedPicturePath(name);

@@ -36,6 +36,7 @@ const ScreenshotSceneRegistration kImagesBrowser(
          controls.toggleBottom(true, false);
          controls.forceInterfaceOrientation();
          const CuePictureFiles pictures(Folders::applicationSupport());
+         QDir().mkpath(pictures.imagesFolder());
          const QColor colours[] = {Qt::red, Qt::blue, QColor(255, 160, 0), Qt::magenta, Qt::cyan, Qt::green};
          int index = 0;
          for (const QColor& colour : colours) {
