@@ -3,6 +3,7 @@
 #include "core/screens/AudioToolScreen.h"
 #include "core/screens/CoverFlowScreen.h"
 #include "core/screens/CuePagesScreen.h"
+#include "core/screens/CuePicturesScreen.h"
 #include "core/screens/FileServerScreen.h"
 #include "core/screens/DocumentsScreen.h"
 #include "core/screens/FocusControlScreen.h"
@@ -40,7 +41,8 @@ class HeadlessScreens final : public MixerScreen,
                               public FileServerScreen,
                               public MIDILearnPanelHost,
                               public DocumentsScreen,
-                              public TrackListScreen {
+                              public TrackListScreen,
+                              public CuePicturesScreen {
 public:
     HeadlessScreens(const OutputState& output, std::function<bool()> inMIDILearnMode);
 
@@ -169,6 +171,9 @@ public:
     void presentTapTempo(QObject*) override {}
     // File sharing panel.
     void turnOffSharing() override {}
+    // Cue detail and pictures.
+    void presentCueDetail(const CuePtr&) override {}
+    void saveImagesFromImage(const CuePtr&) override {}
 
     // MIDI learn panels: none opens.
     bool isLearnPopoverVisible() const override { return false; }

@@ -345,6 +345,7 @@ void OstrellaAppDelegate::registerScreens(const Screens& screens)
     screens_.audioTool = orHeadless(screens.audioTool, headless_);
     screens_.fileServer = orHeadless(screens.fileServer, headless_);
     screens_.documents = orHeadless(screens.documents, headless_);
+    screens_.cuePictures = orHeadless(screens.cuePictures, headless_);
     screens_.midiStatus = orHeadless(screens.midiStatus, headless_);
     screens_.stackPlay = orHeadless(screens.stackPlay, headless_);
     screens_.midiLearnHost = orHeadless(screens.midiLearnHost, headless_);

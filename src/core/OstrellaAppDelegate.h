@@ -13,6 +13,7 @@
 #include "remote/RemoteControlOwner.h"
 
 #include <QLatin1String>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -150,6 +151,12 @@ public:
     // still exists.
     void reopenTrackDetail();
 
+    // The cues of a visualiser report join the show: picked reports and reloaded projects
+    // name them differently.
+    void importVisualiserReport(const QString& reportPath, bool picked);
+    // Imports every project whose report was uploaded anew, behind the busy overlay.
+    void reloadVizProjects();
+
 private:
     // Calls a handler of the controller's own for a subscription.
     template <void (OstrellaAppDelegate::*method)(const Notification&)>
@@ -281,6 +288,7 @@ private:
     std::unique_ptr<CommandDispatcher> commands_;
     std::unique_ptr<OSCInputController> osc_;
     std::unique_ptr<AudioController> masterAudioController_;
+    QStringList vizProjectsToReload_;
     // Answers that come later (an alert answered headless, on a later pass of the main loop)
     // find it expired once the controller is gone.
     std::shared_ptr<const bool> lifetime_ = std::make_shared<const bool>(true);

@@ -5,6 +5,10 @@
 #include "core/screens/FocusControlScreen.h"
 #include "core/screens/TrackListScreen.h"
 #include "core/screens/CueDetailScreen.h"
+#include "core/screens/CuePicturesScreen.h"
+#include "core/VisualiserImport.h"
+#include "platform/foundation/Folders.h"
+#include "platform/foundation/MainThread.h"
 #include "core/screens/AlertScreen.h"
 #include "audio/AudioController.h"
 #include "core/OutputController.h"
@@ -23,7 +27,10 @@
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
 
+#include <QDir>
+
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString kConfirmDeleteTitle = QStringLiteral("Confirm Delete");
@@ -51,7 +58,6 @@ void OstrellaAppDelegate::updateCoverFlow(const Notification&) {}
 void OstrellaAppDelegate::mixerEditTrackPower(const Notification&) {}
 void OstrellaAppDelegate::mixerEditTrackXPower(const Notification&) {}
 void OstrellaAppDelegate::mixerEditTrackYPower(const Notification&) {}
-void OstrellaAppDelegate::viewCueSceneDetail(const Notification&) {}
 void OstrellaAppDelegate::gestureSwipeLeft(const Notification&) {}
 void OstrellaAppDelegate::gestureSwipeRight(const Notification&) {}
 void OstrellaAppDelegate::gestureSwipeUp(const Notification&) {}
@@ -61,8 +67,6 @@ void OstrellaAppDelegate::gesturePinchOut(const Notification&) {}
 void OstrellaAppDelegate::externalScreenDidUpdate(const Notification&) {}
 void OstrellaAppDelegate::loadFixtureFromFile(const Notification&) {}
 void OstrellaAppDelegate::removeSaveFixturePopUp(const Notification&) {}
-void OstrellaAppDelegate::loadVizDataFromFile(const Notification&) {}
-void OstrellaAppDelegate::WYSIWYGContentsDidChange(const Notification&) {}
 void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&) {}
 void OstrellaAppDelegate::reloadControlsPopups() {}
 void OstrellaAppDelegate::turnOffFileSharing()
@@ -256,4 +260,70 @@ void OstrellaAppDelegate::freezeCueData(const Notification& notification)
 void OstrellaAppDelegate::unfreezeCueData(const Notification& notification)
 {
     cueCommands_->unfreezeCueData(detailScreenOf(notification));
+}
+
+// The pad's name button asks for its cue's detail popover.
+void OstrellaAppDelegate::viewCueSceneDetail(const Notification& notification)
+{
+    const CuePtr* cue = notification.objectAs<CuePtr>();
+    if (!cue || !*cue)
+        return;
+    state_.selection.currentCueEdit = *cue;
+    screens_.cuePictures->presentCueDetail(*cue);
+}
+
+namespace {
+const QString kVisualiserFolder = QStringLiteral("Ostrella/WYSIWYG");
+const QString kLoadingKey = QStringLiteral("Loading");
+
+VisualiserImport visualiserProjects()
+{
+    return VisualiserImport(QDir(Folders::applicationSupport()).filePath(kVisualiserFolder));
+}
+} // namespace
+
+void OstrellaAppDelegate::loadVizDataFromFile(const Notification& notification)
+{
+    const QString* report = notification.objectAs<QString>();
+    if (!report)
+        return;
+    screens_.mainWindow->dismissPopover();
+    importVisualiserReport(*report, true);
+}
+
+void OstrellaAppDelegate::importVisualiserReport(const QString& reportPath, bool picked)
+{
+    const CueList cues = VisualiserImport::cuesFromReport(
+        reportPath, picked ? VisualiserImport::Naming::Picked : VisualiserImport::Naming::Reload);
+    for (const CuePtr& cue : cues) {
+        screens_.cuePictures->saveImagesFromImage(cue);
+        cueCommands_->addCueSceneQuick(cue);
+    }
+    cueCommands_->finishBatchLoadingCues();
+    if (!cues.empty())
+        show_.hasWYSIWYGProjectInfo = true;
+    engine_.state().outputChanged = true;
+}
+
+// The reload runs on a later pass, once the overlay is on screen.
+void OstrellaAppDelegate::WYSIWYGContentsDidChange(const Notification&)
+{
+    vizProjectsToReload_ = visualiserProjects().projectsToReload(show_.cueScenes);
+    if (vizProjectsToReload_.isEmpty())
+        return;
+    screens_.mainWindow->showBusyMessage(LocalizedStrings::localizedString(kLoadingKey), true);
+    MainThread::perform(
+        [this, alive = std::weak_ptr(lifetime_)] {
+            if (!alive.expired())
+                reloadVizProjects();
+        },
+        false);
+}
+
+void OstrellaAppDelegate::reloadVizProjects()
+{
+    const VisualiserImport projects = visualiserProjects();
+    for (const QString& project : std::exchange(vizProjectsToReload_, {}))
+        importVisualiserReport(projects.reportPath(project), false);
+    screens_.mainWindow->hideBusyMessage();
 }

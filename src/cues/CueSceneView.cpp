@@ -179,10 +179,12 @@ void CueSceneView::unloadPage(int page)
     pageViews_.erase(found);
 }
 
+// The pages already loaded show the cues of the list before (an opened project's cues would
+// never reach the current page), so every page is built anew.
 void CueSceneView::setItems(const CueList& cues)
 {
     items_ = &cues;
-    unloadPages();
+    unloadAllPages();
     recountPages();
     loadPageWindow();
     updateContentSize();

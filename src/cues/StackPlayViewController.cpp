@@ -129,7 +129,8 @@ TableViewCell* StackPlayViewController::cellForRow(StackTableView& table, int ro
     cell->fadeinLengthLabel()->setText(QString::asprintf("%.1fs", double(item ? item->transitionDurationIn().value_or(0.0f) : 0.0f)));
     const int type = cue ? cue->cueType().value_or(QTXOstrellaCue::FromTracks) : QTXOstrellaCue::FromTracks;
     const bool fromInput = type == QTXOstrellaCue::FromDMXInput || type == QTXOstrellaCue::VisualizerData;
-    cell->refImageView()->setImage(Image::named(fromInput ? kDefaultInputImageName : kDefaultTracksImageName));
+    const Image picture = rowPictures_.pictureForRow(row, cue);
+    cell->refImageView()->setImage(picture.isNull() ? Image::named(fromInput ? kDefaultInputImageName : kDefaultTracksImageName) : picture);
     return cell;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cues/StackItemEditor.h"
+#include "cues/StackRowPictures.h"
 #include "cues/StackTableView.h"
 #include "platform/uikit/ViewController.h"
 
@@ -92,4 +93,5 @@ private:
     StackCuesPasteableTableView* tableView_ = nullptr;
     MovingSelectionUIView* selectionView_ = nullptr;
     StackEditMenu* editMenu_ = nullptr;
+    StackRowPictures rowPictures_;
 };

@@ -2,6 +2,7 @@
 #include "shell/DocumentsPresenter.h"
 
 #include "audio/screens/AudioToolPresenter.h"
+#include "shell/CueDetailPresenter.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/ShowConfirmations.h"
@@ -154,6 +155,7 @@ MainWindow::~MainWindow()
     trackDetail_.reset();
     focusControl_.reset();
     trackList_.reset();
+    cueDetail_.reset();
     // The views go with the window; the controllers only refer to them.
     if (mixerView_ && !mixerView_->parentWidget())
         delete mixerView_.data();
@@ -183,6 +185,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     stackPlay_->setMidiInputAvailable(controller.midi().midiConnected());
     stackPlay_->setAllCueScenes(&controller.show().cueScenes, [&controller] { return controller.show().totalNumberOfTracks(); });
     playbackObserver_ = std::make_unique<CombinedPlaybackObserver>(*cuePlaybackObserver_, *stackPlay_);
+    cueDetail_ = std::make_unique<CueDetailPresenter>(*this, controller);
+    screens.cuePictures = cueDetail_.get();
     screens.playback = playbackObserver_.get();
     screens.stackPlay = stackPlay_.get();
     fileTransfer_ = std::make_unique<FileTransferPanel>(Folders::dataRoot());

@@ -17,6 +17,7 @@
 #include <memory>
 
 class AudioToolPresenter;
+class CueDetailPresenter;
 class CombinedPlaybackObserver;
 class CuePagesGrid;
 class DocumentsPresenter;
@@ -91,6 +92,7 @@ public:
     FocusControlPresenter* focusControl() const { return focusControl_.get(); }
     // The list of tracks and groups; made by attach().
     TrackListPresenter* trackList() const { return trackList_.get(); }
+    CueDetailPresenter* cueDetail() const { return cueDetail_.get(); }
     // The stack lists, side by side in the centre pane in place of the mixer while shown;
     // made by attach().
     MultiStackPlayViewController* stackLists() const;
@@ -207,6 +209,7 @@ private:
     std::unique_ptr<AudioToolPresenter> audioTool_;
     std::unique_ptr<TrackDetailPresenter> trackDetail_;
     std::unique_ptr<AddMenuPresenter> addMenu_;
+    std::unique_ptr<CueDetailPresenter> cueDetail_;
     std::unique_ptr<FileTransferPanel> fileTransfer_;
     std::unique_ptr<MIDILearnPanelPresenter> learnPanels_;
     std::unique_ptr<DocumentsPresenter> documents_;

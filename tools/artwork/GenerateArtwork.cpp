@@ -849,20 +849,6 @@ void stackTransportArtwork()
     save("mainbg_stackplayback", {1024, 768}, [](QPainter& p, QRectF r) {
         p.fillRect(r, vertical(r, QColor(44, 46, 52), QColor(12, 12, 14)));
     });
-    const auto listPicture = [](QColor colour, bool tracks) {
-        return [colour, tracks](QPainter& p, QRectF r) {
-            roundedPlate(p, r.adjusted(1, 1, -1, -1), 6, colour.lighter(130), colour.darker(160), Qt::black);
-            p.setPen(QPen(QColor(255, 255, 255, 220), 2, Qt::SolidLine, Qt::RoundCap));
-            if (tracks) {
-                for (int fader = 0; fader < 3; ++fader)
-                    p.drawLine(QPointF(14 + fader * 10, 12), QPointF(14 + fader * 10, 36));
-            } else {
-                p.drawEllipse(QRectF(13, 13, 22, 22));
-            }
-        };
-    };
-    save("coverflow_tracks_tv", {48, 48}, listPicture(QColor(40, 110, 60), true));
-    save("coverflow_input_tv", {48, 48}, listPicture(QColor(30, 80, 150), false));
     const auto smallIcon = [](QColor colour, bool tracks) {
         return [colour, tracks](QPainter& p, QRectF) {
             p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
@@ -1015,6 +1001,36 @@ void focusPadAndListArtwork()
     });
 }
 
+// The pictures a cue shows while it has none of its own: a screen with the cue type's mark.
+void cuePictureArtwork()
+{
+    const struct {
+        const char* name;
+        QColor glow;
+        const char* mark;
+    } defaults[] = {{"coverflow_tracks_tv", QColor(60, 170, 80), "T"}, {"coverflow_input_tv", QColor(40, 120, 220), "I"}};
+    for (const auto& picture : defaults) {
+        save(picture.name, {256, 256}, [&picture](QPainter& p, QRectF r) {
+            roundedPlate(p, r.adjusted(8, 24, -8, -40), 18, QColor(70, 72, 78), QColor(30, 31, 35), QColor(15, 15, 18));
+            const QRectF screen = r.adjusted(24, 40, -24, -56);
+            QRadialGradient glow(screen.center(), screen.width() / 1.4);
+            glow.setColorAt(0, picture.glow.lighter(130));
+            glow.setColorAt(1, picture.glow.darker(260));
+            p.setPen(Qt::NoPen);
+            p.setBrush(glow);
+            p.drawRoundedRect(screen, 10, 10);
+            p.setBrush(QColor(50, 52, 58));
+            p.drawRect(QRectF(r.center().x() - 30, r.bottom() - 40, 60, 10));
+            p.drawRoundedRect(QRectF(r.center().x() - 70, r.bottom() - 32, 140, 14), 6, 6);
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setPixelSize(96);
+            font.setBold(true);
+            p.setFont(font);
+            p.setPen(QColor(255, 255, 255, 220));
+            p.drawText(screen, Qt::AlignCenter, picture.mark);
+        });
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -1043,5 +1059,6 @@ int main(int argc, char** argv)
     toolbarArtwork();
     midiLearnArtwork();
     focusPadAndListArtwork();
+    cuePictureArtwork();
     return 0;
 }

@@ -4,6 +4,7 @@ class AlertScreen;
 class AudioToolScreen;
 class CoverFlowScreen;
 class CuePagesScreen;
+class CuePicturesScreen;
 class FileServerScreen;
 class DocumentsScreen;
 class DMXInputMonitor;
@@ -51,4 +52,6 @@ struct Screens {
     DocumentsScreen* documents = nullptr;
     // The list of tracks and groups beside the mixer.
     TrackListScreen* trackList = nullptr;
+    // The cue detail popover and the cue pictures.
+    CuePicturesScreen* cuePictures = nullptr;
 };

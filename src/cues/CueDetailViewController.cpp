@@ -1,0 +1,461 @@
+#include "cues/CueDetailViewController.h"
+
+#include "cues/CueDetailImageControlHeader.h"
+#include "cues/FullScreenImageContainerView.h"
+#include "cues/ImagesFolderBrowserController.h"
+#include "platform/foundation/ButtonTitle.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/Image.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/Slider.h"
+#include "platform/uikit/TableViewCell.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/SettingsKeys.h"
+#include "platform/uikit/ActivityIndicatorView.h"
+#include "widgets/BusyLoadingView.h"
+#include "widgets/SliderDisplayCell.h"
+
+#include <QImageReader>
+#include <QTimer>
+
+namespace {
+const QString kNameLabel = QStringLiteral("Name");
+const QString kFadeLabel = QStringLiteral("Fade Time");
+const QString kUntitled = QStringLiteral("Untitled");
+const QString kFreezeLabel = QStringLiteral("Freeze Cue");
+const QString kRecordLabel = QStringLiteral("Record From Input");
+const QString kEditableLabel = QStringLiteral("Make Editable");
+const QString kMIDILearnLabel = QStringLiteral("MIDI Learn");
+const QString kNameTooShort = QStringLiteral("Name too short");
+const QString kNameTooShortMessage = QStringLiteral("Must be at least 1 character");
+const QString kNameInUse = QStringLiteral("Name already in use");
+const QString kInvalidValue = QStringLiteral("Invalid Value");
+const QString kInvalidValueMessage = QStringLiteral("Must be between 0 and 60 seconds");
+const QString kConfirmClearImage = QStringLiteral("Confirm Clear Image");
+const QString kConfirmOverwrite = QStringLiteral("Confirm Overwrite");
+const QString kConfirmFreeze = QStringLiteral("Confirm Freeze");
+const QString kFreezeMessage = QStringLiteral("This cue will no longer be editable");
+const QString kOverwriteMessage = QStringLiteral("Existing cue data will be overwritten with current tracks");
+const QString kChooseSource = QStringLiteral("Choose Source");
+const QString kImagesFolder = QStringLiteral("Images Folder");
+const QString kImagesTitle = QStringLiteral("Images");
+const QString kLoadError = QStringLiteral("Load Error");
+const QString kLoadErrorMessage = QStringLiteral("Could not load the selected file");
+const QString kCloseTitle = QStringLiteral("Close");
+// The pickers' own "Cancel" is not looked up.
+const QString kPickerCancel = QStringLiteral("Cancel");
+const QString kDash = QStringLiteral("-");
+const QColor kGroupedBackground = QColor(197, 204, 212);
+const QColor kDimmedText = QColor(128, 128, 128);
+constexpr int kOKButtonIndex = 1;
+constexpr int kRowInset = 10;
+constexpr int kRowWidth = 300;
+constexpr int kGroupGap = 10;
+constexpr QRect kNameFieldFrame{98, 10, 175, 24};
+constexpr QRect kSliderFrame{0, 0, 148, 7};
+constexpr QRect kBusyFrame{112, 122, 96, 96};
+constexpr double kBusyFadeIn = 0.15;
+constexpr double kBusyFadeOut = 0.25;
+constexpr int kPanelLabelHeight = 20;
+
+QString text(const QString& key)
+{
+    return LocalizedStrings::localizedString(key);
+}
+
+void post(const QString& name, std::any object = {})
+{
+    NotificationCenter::defaultCenter().post(name, std::move(object));
+}
+
+bool inputRecordingEnabled()
+{
+    UserDefaults& settings = UserDefaults::standard();
+    return settings.boolForKey(SettingsKey::NodeInputEnabled) && settings.boolForKey(SettingsKey::NodeEnabled);
+}
+} // namespace
+
+CueDetailViewController::CueDetailViewController(CuePtr cue, CuePictureFiles pictures, Services services)
+    : editor_(std::move(cue), services.nameTaken)
+    , pictures_(std::move(pictures))
+    , services_(std::move(services))
+{
+    setTitle(editor_.cue()->name().value_or(QString()));
+    setContentSizeForViewInPopover(kOpenSize);
+}
+
+CueDetailViewController::~CueDetailViewController() = default;
+
+int CueDetailViewController::cueType() const
+{
+    return editor_.cue()->cueType().value_or(QTXOstrellaCue::FromTracks);
+}
+
+void CueDetailViewController::dismissPopover(bool animated)
+{
+    if (services_.dismiss)
+        services_.dismiss(animated);
+}
+
+void CueDetailViewController::loadView()
+{
+    auto* root = new View(QRect(QPoint(), kOpenSize));
+    root->setBackgroundColor(kGroupedBackground);
+    setView(root);
+    imageHeaderView_ = new CueDetailImageControlHeader(CueDetailImageControlHeader::kFrame, root);
+    connect(imageHeaderView_->imageButton(), &Control::touchUpInside, this, &CueDetailViewController::enlargePicture);
+    connect(imageHeaderView_->imageAssignButton(), &Control::touchUpInside, this, &CueDetailViewController::assignPicture);
+    connect(imageHeaderView_->imageClearButton(), &Control::touchUpInside, this, &CueDetailViewController::clearPicture);
+    buildRows(root);
+}
+
+// A grouped row that acts when tapped: the action of the cue's type, or MIDI learn.
+Button* CueDetailViewController::makeActionRow(int y, View* root, void (CueDetailViewController::*selected)())
+{
+    auto* row = new Button(QRect(kRowInset, y, kRowWidth, kRowHeight), root);
+    row->setButtonType(Button::RoundedRect);
+    row->setTitleFont(Fonts::boldSystem(16));
+    row->setTitleColor(Qt::black);
+    row->setTitleColor(kDimmedText, Button::Disabled);
+    row->setContentHorizontalAlignment(Button::Alignment::Center);
+    connect(row, &Control::touchUpInside, this, [this, selected] {
+        if (!textField_->isEditing() && !valueLabelField_->isEditing())
+            (this->*selected)();
+    });
+    return row;
+}
+
+void CueDetailViewController::buildRows(View* root)
+{
+    int y = CueDetailImageControlHeader::kFrame.height();
+    auto* nameRow = new TableViewCell(QRect(kRowInset, y, kRowWidth, kRowHeight), QString(), root);
+    nameRow->setBackgroundColor(Qt::white);
+    nameRow->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    Label* nameLabel = nameRow->textLabel();
+    nameLabel->setFont(Fonts::boldSystem(14));
+    nameLabel->setText(text(kNameLabel));
+    textField_ = new TextField(kNameFieldFrame, nameRow->contentView());
+    textField_->setTextColor(Qt::blue);
+    textField_->setFont(Fonts::system(18));
+    textField_->setAlignment(Qt::AlignRight);
+    textField_->setReturnKeyType(TextField::ReturnKeyType::Done);
+    textField_->setText(editor_.cue()->name().value_or(kUntitled));
+    textField_->setDelegate(this);
+    y += kRowHeight;
+
+    auto* fadeRow = new SliderDisplayCell(QRect(kRowInset, y, kRowWidth, kRowHeight), QString(), root);
+    fadeRow->setBackgroundColor(Qt::white);
+    fadeRow->nameLabel()->setFont(Fonts::boldSystem(14));
+    fadeRow->nameLabel()->setText(text(kFadeLabel));
+    sliderCtl_ = new Slider(kSliderFrame);
+    sliderCtl_->setMinimumValue(0.0f);
+    sliderCtl_->setMaximumValue(CueDetailEditor::kMaxSliderFade);
+    sliderCtl_->setContinuous(true);
+    sliderCtl_->setValue(1.0f);
+    fadeRow->setView(sliderCtl_);
+    connect(sliderCtl_, &Control::valueChanged, this, &CueDetailViewController::sliderAction);
+    valueLabelField_ = fadeRow->valueLabelField();
+    valueLabelField_->setDelegate(this);
+    y += kRowHeight + kGroupGap;
+
+    if (cueType() == QTXOstrellaCue::VisualizerData) {
+        buildVisualiserPanel(root, y);
+        return;
+    }
+    actionRow_ = makeActionRow(y, root, &CueDetailViewController::selectActionRow);
+    midiRow_ = makeActionRow(y + kRowHeight + kGroupGap, root, &CueDetailViewController::selectMIDIRow);
+}
+
+// The fixture's details from the report, "-" for an empty field.
+void CueDetailViewController::buildVisualiserPanel(View* root, int y)
+{
+    wygDetailView_ = new View(QRect(kRowInset, y, kRowWidth, 4 * kPanelLabelHeight), root);
+    const QTXOstrellaCue& cue = *editor_.cue();
+    const std::pair<const char*, QTXOstrellaCue::VisualizerText> fields[] = {{"Fixture", QTXOstrellaCue::FixtureName},
+        {"Position", QTXOstrellaCue::Position}, {"Unit", QTXOstrellaCue::Unit}, {"Universe", QTXOstrellaCue::Universe},
+        {"Patch", QTXOstrellaCue::PatchAddress}, {"Channel", QTXOstrellaCue::Channel}, {"Dimmer", QTXOstrellaCue::Dimmer},
+        {"Spot", QTXOstrellaCue::Spot}};
+    int index = 0;
+    for (const auto& [name, field] : fields) {
+        const QString value = cue.visualizerText(field).value_or(QString());
+        auto* label = new Label(QRect((index % 2) * kRowWidth / 2, (index / 2) * kPanelLabelHeight, kRowWidth / 2, kPanelLabelHeight),
+            wygDetailView_);
+        label->setFont(Fonts::system(13));
+        label->setText(text(QLatin1String(name)) + QStringLiteral(": ") + (value.isEmpty() ? kDash : value));
+        ++index;
+    }
+}
+
+void CueDetailViewController::viewWillAppear(bool)
+{
+    view();
+    refreshRows();
+    updateImageButton();
+}
+
+void CueDetailViewController::viewWillDisappear(bool)
+{
+    // What is being typed is given up, not applied.
+    if (textField_)
+        textField_->resignFirstResponder();
+    if (valueLabelField_)
+        valueLabelField_->resignFirstResponder();
+}
+
+void CueDetailViewController::refreshRows()
+{
+    const float fade = editor_.fade();
+    sliderCtl_->setValue(CueDetailEditor::sliderValue(fade));
+    valueLabelField_->setText(CueDetailEditor::fadeText(fade));
+    if (!actionRow_)
+        return;
+    const int type = cueType();
+    const QString& action = type == QTXOstrellaCue::FromDMXInput ? kRecordLabel
+        : type == QTXOstrellaCue::Frozen                        ? kEditableLabel
+                                                                : kFreezeLabel;
+    actionRow_->setTitle(text(action) + QStringLiteral("..."));
+    actionRow_->setEnabled(actionRowSelectable());
+    midiRow_->setTitle(midiCommandText_.isEmpty() ? text(kMIDILearnLabel) : QStringLiteral("MIDI - %1 ").arg(midiCommandText_));
+    midiRow_->setEnabled(services_.midiAvailable && services_.midiAvailable());
+}
+
+bool CueDetailViewController::actionRowSelectable() const
+{
+    return cueType() != QTXOstrellaCue::FromDMXInput || inputRecordingEnabled();
+}
+
+void CueDetailViewController::selectActionRow()
+{
+    if (!actionRowSelectable())
+        return;
+    const int type = cueType();
+    const QString title = type == QTXOstrellaCue::FromTracks ? kConfirmFreeze : kConfirmOverwrite;
+    const QString message = type == QTXOstrellaCue::FromTracks ? kFreezeMessage
+        : type == QTXOstrellaCue::Frozen                       ? kOverwriteMessage
+                                                               : QString();
+    confirmation_ = AlertView::create(text(title), message.isEmpty() ? QString() : text(message), this, text(ButtonTitle::kCancel),
+        {text(ButtonTitle::kOK)});
+    confirmation_->setTag(type);
+    confirmation_->show();
+}
+
+void CueDetailViewController::selectMIDIRow()
+{
+    if (services_.midiAvailable && services_.midiAvailable())
+        post(NotificationName::SingleMIDILearnDidEnable, static_cast<QObject*>(view()));
+}
+
+void CueDetailViewController::showAlert(const QString& title, const QString& message)
+{
+    AlertView::create(text(title), message.isEmpty() ? QString() : text(message), nullptr, text(ButtonTitle::kOK))->show();
+}
+
+bool CueDetailViewController::textFieldShouldReturn(TextField* field)
+{
+    const CueDetailEditor::Answer answer
+        = field == textField_ ? editor_.applyName(field->text()) : editor_.applyTypedFade(field->text());
+    switch (answer) {
+    case CueDetailEditor::Answer::Accepted:
+        break;
+    case CueDetailEditor::Answer::NameTooShort:
+        showAlert(kNameTooShort, kNameTooShortMessage);
+        field->setText(editor_.cue()->name().value_or(QString()));
+        return false;
+    case CueDetailEditor::Answer::NameInUse:
+        showAlert(kNameInUse, QString());
+        field->setText(editor_.cue()->name().value_or(QString()));
+        return false;
+    case CueDetailEditor::Answer::InvalidFade:
+        showAlert(kInvalidValue, kInvalidValueMessage);
+        field->setText(CueDetailEditor::plainFadeText(editor_.fade()));
+        return false;
+    }
+    if (field == textField_) {
+        setTitle(editor_.cue()->name().value_or(QString()));
+        if (services_.reloadCueView)
+            services_.reloadCueView();
+    } else {
+        refreshRows();
+    }
+    field->resignFirstResponder();
+    return true;
+}
+
+bool CueDetailViewController::textFieldShouldChangeCharacters(TextField* field, int, int, const QString& replacement)
+{
+    return field != valueLabelField_ || CueDetailEditor::acceptsFadeChange(field->text(), replacement);
+}
+
+void CueDetailViewController::sliderAction()
+{
+    editor_.applySliderFade(sliderCtl_->value());
+    valueLabelField_->setText(CueDetailEditor::fadeText(editor_.fade()));
+}
+
+void CueDetailViewController::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex)
+{
+    if (alert != confirmation_.get())
+        return;
+    confirmation_.reset();
+    if (buttonIndex != kOKButtonIndex)
+        return;
+    const CuePtr& cue = editor_.cue();
+    switch (alert->tag()) {
+    case QTXOstrellaCue::FromDMXInput:
+        NotificationCenter::defaultCenter().post(NotificationName::ReRecordInputForCue, {}, nullptr, {{QStringLiteral("item"), QVariant::fromValue(std::shared_ptr<QTXOstrellaCue>(cue))}});
+        post(NotificationName::OutputDataDidChange);
+        return;
+    case QTXOstrellaCue::Frozen:
+        post(NotificationName::UnFreezeCueData, static_cast<CueDetailScreen*>(this));
+        post(NotificationName::OutputDataDidChange);
+        return;
+    case QTXOstrellaCue::FromTracks:
+        post(NotificationName::FreezeCueData, static_cast<CueDetailScreen*>(this));
+        return;
+    default:
+        pictures_.clearPicture(*cue, services_.cues ? services_.cues() : CueList{});
+        updateImageButton();
+        post(NotificationName::UpdateCoverFlow, cue);
+    }
+}
+
+void CueDetailViewController::updateImageButton()
+{
+    const QImage thumbnail = pictures_.roundThumbnail(*editor_.cue());
+    imageHeaderView_->imageButton()->setBackgroundImage(
+        thumbnail.isNull() ? Image::named(CuePictureFiles::defaultImageName(*editor_.cue())) : Image(thumbnail));
+}
+
+void CueDetailViewController::enlargePicture()
+{
+    const QString picture = pictures_.picturePath(*editor_.cue());
+    if (!CuePictureFiles::hasPicture(*editor_.cue()) || picture.isEmpty()) {
+        if (cueType() != QTXOstrellaCue::VisualizerData)
+            assignPicture();
+        return;
+    }
+    if (!enclosedImageView_)
+        enclosedImageView_ = new FullScreenImageContainerView(QRect(QPoint(), view()->size()), view());
+    enclosedImageView_->show();
+    enclosedImageView_->raise();
+    enclosedImageView_->openFrom(CueDetailImageControlHeader::kImageButtonFrame, Image(CuePictureFiles::loadUpright(picture)));
+    closeButton_ = new BarButtonItem(text(kCloseTitle), BarButtonItem::Style::Plain, this);
+    connect(closeButton_, &BarButtonItem::triggered, this, &CueDetailViewController::close);
+    navigationItem().setRightBarButtonItem(closeButton_);
+}
+
+void CueDetailViewController::close()
+{
+    navigationItem().setRightBarButtonItem(nullptr);
+    if (closeButton_)
+        closeButton_->deleteLater();
+    closeButton_ = nullptr;
+    if (enclosedImageView_)
+        enclosedImageView_->fadeOut([alive = QPointer<CueDetailViewController>(this)] {
+            if (alive)
+                alive->removeImageView();
+        });
+}
+
+void CueDetailViewController::removeImageView()
+{
+    if (enclosedImageView_)
+        enclosedImageView_->deleteLater();
+    enclosedImageView_ = nullptr;
+}
+
+// Only the images folder is offered: this console has no photo album and no camera.
+void CueDetailViewController::assignPicture()
+{
+    sourceSheet_ = ActionSheet::create(text(kChooseSource), this, text(ButtonTitle::kCancel), QString(), {text(kImagesFolder)});
+    sourceSheet_->showInView(view());
+}
+
+void CueDetailViewController::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int buttonIndex)
+{
+    if (sheet != sourceSheet_.get())
+        return;
+    const bool imagesFolder = buttonIndex == 0;
+    sourceSheet_.reset();
+    if (imagesFolder)
+        openImagesFolder();
+}
+
+void CueDetailViewController::clearPicture()
+{
+    confirmation_ = AlertView::create(text(kConfirmClearImage), QString(), this, text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)});
+    confirmation_->setTag(-1);
+    confirmation_->show();
+}
+
+void CueDetailViewController::openImagesFolder()
+{
+    openViewController_ = std::make_shared<ImagesFolderBrowserController>(pictures_);
+    openViewController_->setTitle(text(kImagesTitle));
+    openViewController_->setDelegate([this](const QString& path) { imageSelectorDidChooseImage(path); });
+    auto* cancel = new BarButtonItem(kPickerCancel, BarButtonItem::Style::Bordered, openViewController_.get());
+    connect(cancel, &BarButtonItem::triggered, this, &CueDetailViewController::returnFromBrowser);
+    openViewController_->navigationItem().setLeftBarButtonItem(cancel);
+    openViewController_->navigationItem().setHidesBackButton(true);
+    if (navigationController())
+        navigationController()->pushViewController(openViewController_, true);
+}
+
+void CueDetailViewController::returnFromBrowser()
+{
+    if (navigationController())
+        navigationController()->popToRootViewController(false);
+    // The browser's own button or thumbnail is still reporting: it goes on a later pass.
+    QTimer::singleShot(0, this, [browser = std::move(openViewController_)] {});
+    setContentSizeForViewInPopover(kReturnedSize);
+}
+
+void CueDetailViewController::imageSelectorDidChooseImage(const QString& path)
+{
+    returnFromBrowser();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        showAlert(kLoadError, kLoadErrorMessage);
+        return;
+    }
+    if (!pictures_.assignImagesFolderPicture(*editor_.cue(), path)) {
+        showAlert(kLoadError, kLoadErrorMessage);
+        return;
+    }
+    post(NotificationName::UpdateStacksImageCache);
+    savePicture(image);
+}
+
+// The overlay is on screen before the main thread is busy writing the thumbnails.
+void CueDetailViewController::savePicture(const QImage& image)
+{
+    QPointer<BusyLoadingView> busy = new BusyLoadingView(kBusyFrame, view());
+    busy->setMessageString(text(BusyLoadingView::loadingText));
+    busy->setAlpha(0.0);
+    busy->show();
+    busy->activityView()->startAnimating();
+    QPointer<CueDetailViewController> alive = this;
+    Animation(kBusyFadeIn).alpha(busy, 1.0).commit([alive, busy, image] {
+        if (!alive || !busy)
+            return;
+        alive->pictures_.saveImagesFromImage(image, *alive->editor_.cue(), false, alive->services_.cues ? alive->services_.cues() : CueList{});
+        post(NotificationName::UpdateCoverFlow, alive->editor_.cue());
+        busy->activityView()->stopAnimating();
+        Animation(kBusyFadeOut).alpha(busy, 0.0).commit([alive, busy] {
+            if (alive)
+                alive->updateImageButton();
+            if (busy)
+                busy->deleteLater();
+        });
+    });
+}

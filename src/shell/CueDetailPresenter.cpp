@@ -1,0 +1,76 @@
+#include "shell/CueDetailPresenter.h"
+
+#include "core/CueCommands.h"
+#include "core/OstrellaAppDelegate.h"
+#include "cues/CueDetailViewController.h"
+#include "cues/CuePictureFiles.h"
+#include "cues/CueSceneDetailView.h"
+#include "platform/foundation/Folders.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/NavigationController.h"
+#include "remote/MIDIInputController.h"
+#include "show/QTXOstrellaCue.h"
+#include "shell/CuePagesGrid.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterViewController.h"
+#include "shell/PopoverHost.h"
+#include "widgets/CueNameButton.h"
+
+namespace {
+const QString kLockTitle = QStringLiteral("Lock");
+const QString kUnlockTitle = QStringLiteral("Unlock");
+
+} // namespace
+
+CueDetailPresenter::CueDetailPresenter(MainWindow& window, OstrellaAppDelegate& controller)
+    : window_(window)
+    , controller_(controller)
+{
+}
+
+CueDetailPresenter::~CueDetailPresenter() = default;
+
+void CueDetailPresenter::presentCueDetail(const CuePtr& cue)
+{
+    View* root = window_.masterViewController().view();
+    CueSceneDetailView* pad = window_.cuePagesGrid()->detailViewForItem(cue);
+    if (!pad || !pad->isVisible())
+        return;
+    CueDetailViewController::Services services;
+    services.nameTaken = [this](const QString& name) { return controller_.cueCommands().checkForNameAvailability(name); };
+    services.reloadCueView = [this] { controller_.cueCommands().reloadCueView(); };
+    services.cues = [this]() -> const CueList& { return controller_.show().cueScenes; };
+    services.midiAvailable = [this] { return controller_.midi().midiConnected(); };
+    services.dismiss = [this](bool animated) { window_.popovers().dismiss(animated); };
+    cueDetailViewController_ = std::make_shared<CueDetailViewController>(cue, CuePictureFiles(Folders::applicationSupport()), services);
+    auto navigation = std::make_shared<NavigationController>(cueDetailViewController_);
+    addLockButton(cue);
+    QWidget* button = pad->nameButton();
+    window_.popovers().present(navigation, QSize(), QRect(button->mapTo(root, QPoint(0, 0)), button->size()), root,
+        PopoverController::ArrowUp | PopoverController::ArrowDown, [this] {
+            cueDetailViewController_.reset();
+            lockButton_ = nullptr;
+        });
+}
+
+// Only a cue recorded from tracks can be locked.
+void CueDetailPresenter::addLockButton(const CuePtr& cue)
+{
+    lockButton_ = nullptr;
+    if (cue->cueType().value_or(QTXOstrellaCue::FromTracks) != QTXOstrellaCue::FromTracks)
+        return;
+    lockButton_ = new BarButtonItem(LocalizedStrings::localizedString(cue->isLocked() ? kUnlockTitle : kLockTitle),
+        BarButtonItem::Style::Plain, cueDetailViewController_.get());
+    QObject::connect(lockButton_, &BarButtonItem::triggered, lockButton_, [this] {
+        if (const auto title = controller_.cueCommands().lockCueAction())
+            lockButton_->setTitle(*title);
+    });
+    cueDetailViewController_->navigationItem().setLeftBarButtonItem(lockButton_);
+}
+
+void CueDetailPresenter::saveImagesFromImage(const CuePtr& cue)
+{
+    if (cue)
+        CuePictureFiles(Folders::applicationSupport()).saveThumbnails(*cue);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/screens/CuePicturesScreen.h"
+
+#include <memory>
+
+class BarButtonItem;
+class CueDetailViewController;
+class MainWindow;
+class OstrellaAppDelegate;
+
+// Opens a cue's detail popover at its pad's name button, in the main window's one popover,
+// and writes the thumbnails of imported visualiser pictures. A cue recorded from tracks gets
+// the "Lock"/"Unlock" button. Every opening makes a new screen; closing lets go of it.
+class CueDetailPresenter : public CuePicturesScreen {
+public:
+    CueDetailPresenter(MainWindow& window, OstrellaAppDelegate& controller);
+    ~CueDetailPresenter() override;
+
+    void presentCueDetail(const CuePtr& cue) override;
+    void saveImagesFromImage(const CuePtr& cue) override;
+
+    CueDetailViewController* cueDetailViewController() const { return cueDetailViewController_.get(); }
+    BarButtonItem* lockButton() const { return lockButton_; }
+
+private:
+    void addLockButton(const CuePtr& cue);
+
+    MainWindow& window_;
+    OstrellaAppDelegate& controller_;
+    std::shared_ptr<CueDetailViewController> cueDetailViewController_;
+    BarButtonItem* lockButton_ = nullptr;
+};

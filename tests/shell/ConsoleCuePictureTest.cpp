@@ -1,0 +1,124 @@
+#include "TestHome.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/ProjectStore.h"
+#include "core/SettingsDefaults.h"
+#include "cues/CueDetailImageControlHeader.h"
+#include "cues/CueDetailViewController.h"
+#include "cues/CuePictureFiles.h"
+#include "cues/CueSceneDetailView.h"
+#include "cues/ImagesFolderBrowserController.h"
+#include "cues/ThumbnailsTableViewCell.h"
+#include "platform/foundation/Folders.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/TextField.h"
+#include "shell/CueDetailPresenter.h"
+#include "shell/CuePagesGrid.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterControlViewController.h"
+#include "shell/PopoverHost.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/ShowData.h"
+#include "widgets/CueNameButton.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The console end to end: a cue gets a picture from the images folder and a new name in its
+// detail popover, the project is saved and opened again, and the cue's pad opens a detail
+// that shows the same picture under the same name.
+namespace {
+const QString kPicture = QStringLiteral("look.png");
+const QString kNewName = QStringLiteral("Sunset Wash");
+
+void tap(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    QCoreApplication::processEvents();
+}
+
+CueDetailViewController* openDetail(MainWindow& window, const CuePtr& cue)
+{
+    QCoreApplication::processEvents();
+    CueSceneDetailView* pad = window.cuePagesGrid()->detailViewForItem(cue);
+    if (!pad || !pad->isVisible())
+        return nullptr;
+    tap(pad->nameButton());
+    return window.cueDetail()->cueDetailViewController();
+}
+
+TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    UserDefaults::standard().setBool(MasterControlViewController::bottomControlPaneVisibleKey, true);
+    Animation::setDurationsZero(true);
+    FakeAlertPresenter alerts;
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
+    ASSERT_FALSE(controller.show().cueScenes.empty());
+    const CuePictureFiles pictures(Folders::applicationSupport());
+    QImage look(120, 80, QImage::Format_RGB32);
+    look.fill(Qt::darkMagenta);
+    ASSERT_TRUE(look.save(QDir(pictures.imagesFolder()).filePath(kPicture)));
+
+    CueDetailViewController* detail = openDetail(window, controller.show().cueScenes.front());
+    ASSERT_NE(detail, nullptr) << "the first cue's pad opens its detail";
+    tap(detail->imageHeaderView()->imageAssignButton());
+    ASSERT_NE(alerts.lastSheet(), nullptr) << "the source is asked for";
+    FakeAlertPresenter::tap(alerts.lastSheet(), 0);
+    ImagesFolderBrowserController* browser = detail->imagesBrowser();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->items().size(), 1);
+    tap(browser->row(0)->thumbnail(0));
+    EXPECT_EQ(detail->imagesBrowser(), nullptr) << "the detail took the popover back";
+
+    TextField* name = detail->nameField();
+    tap(name);
+    name->selectAll();
+    QTest::keyClicks(name, kNewName);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const CuePtr cue = controller.show().cueScenes.front();
+    EXPECT_EQ(cue->name(), kNewName);
+    EXPECT_EQ(cue->assignedPicturePath(), kPicture);
+    window.popovers().dismiss(false);
+
+    const QString project = QDir(Folders::documents()).filePath(QStringLiteral("Pictures.ostrella"));
+    ASSERT_TRUE(controller.projects().saveItemsToFile(project));
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile, project);
+    QCoreApplication::processEvents();
+    const CuePtr reopened = controller.show().cueScenes.front();
+    ASSERT_NE(reopened, cue);
+    EXPECT_EQ(reopened->name(), kNewName);
+    EXPECT_EQ(window.cuePagesGrid()->detailViewForItem(reopened)->label()->text(), kNewName);
+
+    detail = openDetail(window, reopened);
+    ASSERT_NE(detail, nullptr);
+    const Image shown = detail->imageHeaderView()->imageButton()->backgroundImageForState(Button::Normal);
+    ASSERT_EQ(shown.size(), QSize(48, 48)) << "the picture's own thumbnail, not the default picture";
+    const QColor centre = shown.pixels().pixelColor(24, 24);
+    EXPECT_NEAR(centre.red(), 128, 8);
+    EXPECT_NEAR(centre.green(), 0, 8);
+    window.popovers().dismiss(false);
+    Animation::setDurationsZero(false);
+}
+} // namespace
