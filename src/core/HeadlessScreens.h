@@ -10,6 +10,7 @@
 #include "core/screens/MixerScreen.h"
 #include "core/screens/StackPlayScreen.h"
 #include "core/screens/TrackDetailScreen.h"
+#include "core/screens/ValueEditorScreen.h"
 #include "net/DMXInputMonitor.h"
 #include "net/NetworkStatusWindow.h"
 #include "net/StatusScreen.h"
@@ -34,7 +35,8 @@ class HeadlessScreens final : public MixerScreen,
                               public NetworkStatusWindow,
                               public DMXInputMonitor,
                               public AudioToolScreen,
-                              public FileServerScreen {
+                              public FileServerScreen,
+                              public ValueEditorScreen {
 public:
     HeadlessScreens(const OutputState& output, std::function<bool()> inMIDILearnMode);
 
@@ -159,6 +161,9 @@ public:
 
     // Audio tool and tap pad.
     void presentAudioTool(QObject*) override {}
+    void openKeypad(QObject*, Value) override {}
+    void openColorPicker(QObject*, ColorEnd) override {}
+    void reloadControlsPopups() override {}
     void presentTapTempo(QObject*) override {}
     // File sharing panel.
     void turnOffSharing() override {}

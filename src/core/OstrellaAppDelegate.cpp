@@ -342,6 +342,7 @@ void OstrellaAppDelegate::registerScreens(const Screens& screens)
     screens_.fileServer = orHeadless(screens.fileServer, headless_);
     screens_.midiStatus = orHeadless(screens.midiStatus, headless_);
     screens_.stackPlay = orHeadless(screens.stackPlay, headless_);
+    screens_.valueEditor = orHeadless(screens.valueEditor, headless_);
     engine_.setObserver(screens_.playback);
     network_.setScreens(screens_.status, screens_.networkStatus, screens_.inputMonitor);
     artNet_.input().setMonitor(screens_.inputMonitor);

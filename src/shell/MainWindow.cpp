@@ -44,6 +44,8 @@
 #include "shell/PageControl.h"
 #include "shell/PatternView.h"
 #include "shell/TrackDetailPresenter.h"
+#include "shell/TrackValueEditorPresenter.h"
+#include "mixer/TrackValueEnterViewController.h"
 #include "shell/PopoverHost.h"
 #include "shell/TabBarStatusView.h"
 #include "shell/ViewToggleActionsViewController.h"
@@ -143,6 +145,7 @@ MainWindow::~MainWindow()
     statusPopovers_.reset();
     audioTool_.reset();
     trackDetail_.reset();
+    valueEditor_.reset();
     // The views go with the window; the controllers only refer to them.
     if (mixerView_ && !mixerView_->parentWidget())
         delete mixerView_.data();
@@ -173,6 +176,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.playback = playbackObserver_.get();
     fileTransfer_ = std::make_unique<FileTransferPanel>(Folders::dataRoot());
     screens.fileServer = fileTransfer_.get();
+    valueEditor_ = std::make_unique<TrackValueEditorPresenter>(*this, controller.show().projectColors);
+    screens.valueEditor = valueEditor_.get();
     screens.networkStatus = this;
     controller.registerScreens(screens);
     wireToolbar();
@@ -335,7 +340,11 @@ TrackItem MainWindow::currentSelectedItemForEdit() const
 {
     return controlsMasterView_->currentSelectedItemForEdit();
 }
-void MainWindow::dismissValueEditorPopover() {}
+void MainWindow::dismissValueEditorPopover()
+{
+    if (popovers_->isPopoverVisible() && dynamic_cast<TrackValueEnterViewController*>(popovers_->dismissablePopUp()->contentViewController()))
+        popovers_->dismiss(true);
+}
 
 void MainWindow::dismissPopover()
 {

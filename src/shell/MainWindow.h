@@ -31,6 +31,7 @@ class MessageBezels;
 class StatusPopovers;
 class OstrellaAppDelegate;
 class TrackDetailPresenter;
+class TrackValueEditorPresenter;
 class PopoverHost;
 class View;
 
@@ -149,6 +150,8 @@ public:
 
     // The "File Transfer" panel (created by attach()).
     FileTransferPanel* fileTransfer() const { return fileTransfer_.get(); }
+    // The value keypad and colour chooser of the mixer columns (created by attach()).
+    TrackValueEditorPresenter* valueEditor() const { return valueEditor_.get(); }
 
     void present(Alert alert) override;
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
@@ -187,4 +190,5 @@ private:
     std::unique_ptr<AudioToolPresenter> audioTool_;
     std::unique_ptr<TrackDetailPresenter> trackDetail_;
     std::unique_ptr<FileTransferPanel> fileTransfer_;
+    std::unique_ptr<TrackValueEditorPresenter> valueEditor_;
 };

@@ -15,6 +15,7 @@ class PlaybackObserver;
 class StackPlayScreen;
 class StatusScreen;
 class TrackDetailScreen;
+class ValueEditorScreen;
 
 // The screens registered with the application controller at launch. A slot left empty
 // (headless, or a screen not built yet) gets the controller's do-nothing screen, so no caller
@@ -42,4 +43,6 @@ struct Screens {
     AudioToolScreen* audioTool = nullptr;
     // The file sharing panel (stopped when the console leaves the foreground).
     FileServerScreen* fileServer = nullptr;
+    // The value keypad and colour chooser of the mixer columns.
+    ValueEditorScreen* valueEditor = nullptr;
 };
