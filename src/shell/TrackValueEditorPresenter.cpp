@@ -107,7 +107,9 @@ void TrackValueEditorPresenter::closeKeypad()
     for (const QMetaObject::Connection& connection : std::as_const(faderConnections_))
         QObject::disconnect(connection);
     faderConnections_.clear();
-    keypad_.reset();
+    if (keypad_)
+        keypad_->stopRepeats();
+    closedKeypad_ = std::move(keypad_);
     column_ = nullptr;
 }
 

@@ -58,6 +58,8 @@ private:
     ColorChooser::ProjectColorList chooserColors_;
 
     std::unique_ptr<TrackValueKeypadController> keypad_;
+    // A closed keypad's controller may be the one whose button closed it: it goes later.
+    std::unique_ptr<TrackValueKeypadController> closedKeypad_;
     QPointer<MixerDetailView> column_;
     QList<QMetaObject::Connection> faderConnections_;
 
