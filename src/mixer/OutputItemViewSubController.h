@@ -80,7 +80,7 @@ public:
     void colorChosenTapedOk(const FRGBColor& color, bool ok) override;
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
 
-    TrackDetailView* detailView() const;
+    TrackDetailView* detailView();
     TrackValueKeypadController* keypad() const { return keypad_.get(); }
     ColorChooser* colorChooser() const { return colorChooser_; }
     PopoverController* dismissablePopUp() const { return dismissablePopUp_; }

@@ -35,9 +35,9 @@ constexpr int kStartColor = 0;
 constexpr int kEndColor = 1;
 } // namespace
 
-TrackDetailView* OutputItemViewSubController::detailView() const
+TrackDetailView* OutputItemViewSubController::detailView()
 {
-    return isViewLoaded() ? qobject_cast<TrackDetailView*>(const_cast<OutputItemViewSubController*>(this)->view()) : nullptr;
+    return qobject_cast<TrackDetailView*>(view());
 }
 
 void OutputItemViewSubController::describeLayoutToView(Layout layout)

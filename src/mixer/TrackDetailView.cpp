@@ -16,7 +16,7 @@ constexpr int kDoubleTap = 2;
 
 bool contains(const QWidget* control, const QPointF& point)
 {
-    return control && control->isVisible() && QRectF(control->geometry()).contains(point);
+    return control && QRectF(control->geometry()).contains(point);
 }
 } // namespace
 
@@ -40,6 +40,8 @@ void TrackDetailView::touchesEnded(const Touches& touches)
     if (isInLearnInputControlMode_ || touches.empty())
         return;
     const QPointF point = touches.front().locationInView(this);
+    // The normal look first, so that the keypad the tap opens can show the box as pressed.
+    showPressedValueBox(false);
     if (powerLabel_) {
         const QRectF box = powerLabel_->geometry();
         NotificationCenter& center = NotificationCenter::defaultCenter();
@@ -54,7 +56,6 @@ void TrackDetailView::touchesEnded(const Touches& touches)
                 center.post(NotificationName::EditTrackDetailYPower);
         }
     }
-    showPressedValueBox(false);
 }
 
 void TrackDetailView::touchesCancelled(const Touches&)
