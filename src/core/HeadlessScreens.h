@@ -14,6 +14,7 @@
 #include "core/screens/StackPlayScreen.h"
 #include "core/screens/TrackDetailScreen.h"
 #include "core/screens/TrackListScreen.h"
+#include "core/screens/ValueEditorScreen.h"
 #include "net/DMXInputMonitor.h"
 #include "net/NetworkStatusWindow.h"
 #include "net/StatusScreen.h"
@@ -42,7 +43,8 @@ class HeadlessScreens final : public MixerScreen,
                               public MIDILearnPanelHost,
                               public DocumentsScreen,
                               public TrackListScreen,
-                              public CuePicturesScreen {
+                              public CuePicturesScreen,
+                              public ValueEditorScreen {
 public:
     HeadlessScreens(const OutputState& output, std::function<bool()> inMIDILearnMode);
 
@@ -168,6 +170,9 @@ public:
 
     // Audio tool and tap pad.
     void presentAudioTool(QObject*) override {}
+    void openKeypad(QObject*, Value) override {}
+    void openColorPicker(QObject*, ColorEnd) override {}
+    void reloadControlsPopups() override {}
     void presentTapTempo(QObject*) override {}
     // File sharing panel.
     void turnOffSharing() override {}

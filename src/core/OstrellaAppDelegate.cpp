@@ -350,6 +350,7 @@ void OstrellaAppDelegate::registerScreens(const Screens& screens)
     screens_.stackPlay = orHeadless(screens.stackPlay, headless_);
     screens_.midiLearnHost = orHeadless(screens.midiLearnHost, headless_);
     screens_.trackList = orHeadless(screens.trackList, headless_);
+    screens_.valueEditor = orHeadless(screens.valueEditor, headless_);
     engine_.setObserver(screens_.playback);
     network_.setScreens(screens_.status, screens_.networkStatus, screens_.inputMonitor);
     artNet_.input().setMonitor(screens_.inputMonitor);

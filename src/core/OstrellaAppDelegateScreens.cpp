@@ -19,6 +19,8 @@
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"
 #include "core/screens/TrackDetailScreen.h"
+#include "core/screens/ValueEditorScreen.h"
+#include "core/screens/FocusControlScreen.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
@@ -43,21 +45,27 @@ QObject* senderObject(const Notification& notification)
     QObject* const* sender = notification.objectAs<QObject*>();
     return sender ? *sender : nullptr;
 }
+
+// The edited cue becomes the active one; while it is locked the operator is asked to unlock
+// it and no editor opens.
+bool editedCueUnlocked(OutputController& output)
+{
+    output.jumpToLastSelectedEditableCue();
+    if (!output.editedCueIsLocked())
+        return true;
+    output.askToUnlock();
+    return false;
+}
 } // namespace
 
 // Filled by a later screen: each empty body gets its behaviour here, through the screen
 // interfaces (core/screens), when the screen that answers it is built.
 
 void OstrellaAppDelegate::reloadMasterViewController(const Notification&) {}
-void OstrellaAppDelegate::openStartColorPicker(const Notification&) {}
-void OstrellaAppDelegate::openEndColorPicker(const Notification&) {}
 void OstrellaAppDelegate::enterFlowCoverMode(const Notification&) {}
 void OstrellaAppDelegate::enterFlowCoverMode() {}
 void OstrellaAppDelegate::exitFlowCoverMode() {}
 void OstrellaAppDelegate::updateCoverFlow(const Notification&) {}
-void OstrellaAppDelegate::mixerEditTrackPower(const Notification&) {}
-void OstrellaAppDelegate::mixerEditTrackXPower(const Notification&) {}
-void OstrellaAppDelegate::mixerEditTrackYPower(const Notification&) {}
 void OstrellaAppDelegate::gestureSwipeLeft(const Notification&) {}
 void OstrellaAppDelegate::gestureSwipeRight(const Notification&) {}
 void OstrellaAppDelegate::gestureSwipeUp(const Notification&) {}
@@ -68,7 +76,6 @@ void OstrellaAppDelegate::externalScreenDidUpdate(const Notification&) {}
 void OstrellaAppDelegate::loadFixtureFromFile(const Notification&) {}
 void OstrellaAppDelegate::removeSaveFixturePopUp(const Notification&) {}
 void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&) {}
-void OstrellaAppDelegate::reloadControlsPopups() {}
 void OstrellaAppDelegate::turnOffFileSharing()
 {
     screens_.fileServer->turnOffSharing();
@@ -96,6 +103,41 @@ void OstrellaAppDelegate::groupDidDoubleTap(const Notification& notification)
         state_.selection.currentSelectedGroup = group;
         screens_.trackList->openGroup(group);
     }
+void OstrellaAppDelegate::mixerEditTrackPower(const Notification& notification)
+{
+    if (editedCueUnlocked(*output_))
+        screens_.valueEditor->openKeypad(senderObject(notification), ValueEditorScreen::Value::Level);
+}
+
+void OstrellaAppDelegate::mixerEditTrackXPower(const Notification& notification)
+{
+    if (editedCueUnlocked(*output_))
+        screens_.valueEditor->openKeypad(senderObject(notification), ValueEditorScreen::Value::X);
+}
+
+void OstrellaAppDelegate::mixerEditTrackYPower(const Notification& notification)
+{
+    if (editedCueUnlocked(*output_))
+        screens_.valueEditor->openKeypad(senderObject(notification), ValueEditorScreen::Value::Y);
+}
+
+void OstrellaAppDelegate::openStartColorPicker(const Notification& notification)
+{
+    if (editedCueUnlocked(*output_))
+        screens_.valueEditor->openColorPicker(senderObject(notification), ValueEditorScreen::ColorEnd::Start);
+}
+
+void OstrellaAppDelegate::openEndColorPicker(const Notification& notification)
+{
+    if (editedCueUnlocked(*output_))
+        screens_.valueEditor->openColorPicker(senderObject(notification), ValueEditorScreen::ColorEnd::End);
+}
+
+// After a cue change from remote control the open editors show their track's values anew.
+void OstrellaAppDelegate::reloadControlsPopups()
+{
+    screens_.focusControl->update();
+    screens_.valueEditor->reloadControlsPopups();
 }
 
 // Opened from a mixer column's audio button; a locked edited cue asks to be unlocked instead.

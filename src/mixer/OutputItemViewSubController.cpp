@@ -2,6 +2,7 @@
 
 #include "mixer/LayerBorder.h"
 #include "mixer/MixerColorSwatchView.h"
+#include "mixer/TrackDetailView.h"
 #include "mixer/TrackValueDisplay.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Autoresizing.h"
@@ -52,11 +53,22 @@ OutputItemViewSubController::OutputItemViewSubController(QObject* parent)
     : ViewController(parent)
 {
     setTitle(QStringLiteral("Item"));
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.addObserver(NotificationName::EditTrackDetailPower, nullptr, [this](const Notification&) { editTrackPower(0); }, this);
+    center.addObserver(NotificationName::EditTrackDetailXPower, nullptr, [this](const Notification&) { editTrackPower(1); }, this);
+    center.addObserver(NotificationName::EditTrackDetailYPower, nullptr, [this](const Notification&) { editTrackPower(2); }, this);
+}
+
+OutputItemViewSubController::~OutputItemViewSubController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (dismissablePopUp_)
+        dismissablePopUp_->dismissPopoverAnimated(false);
 }
 
 void OutputItemViewSubController::loadView()
 {
-    auto* panel = new View(QRect(0, 0, 200, 724));
+    auto* panel = new TrackDetailView(QRect(0, 0, 200, 724));
     panel->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     setView(panel);
     const int h = panel->height();
@@ -90,6 +102,16 @@ void OutputItemViewSubController::loadView()
     for (View* atBottom : std::initializer_list<View*>{
              valueLabelSmallImage_, valueLabelLargeImage_, powerLabel_, xyPowerLabel_, boButton_, soButton_})
         atBottom->setAutoresizingMask(Autoresizing::FlexibleTopMargin);
+    panel->setPowerImageSmallView(valueLabelSmallImage_);
+    panel->setPowerImageLargeView(valueLabelLargeImage_);
+    panel->setTopMixerButton(topMixerButton_);
+    panel->setTopLeftMixerButton(topLeftMixerButton_);
+    panel->setTopRightMixerButton(topRightMixerButton_);
+    panel->setPowerLabel(powerLabel_);
+    connect(boButton_, &Control::touchUpInside, this, [this] { blackoutTrack(); });
+    connect(soButton_, &Control::touchUpInside, this, [this] { soloTrack(); });
+    connect(topLeftMixerButton_, &Control::touchUpInside, this, [this] { openStartColorPicker(); });
+    connect(topRightMixerButton_, &Control::touchUpInside, this, [this] { openEndColorPicker(); });
 }
 
 Button* OutputItemViewSubController::makeTopButton(
@@ -144,6 +166,12 @@ void OutputItemViewSubController::setIsInLearnInputControlMode(bool learning)
 
 void OutputItemViewSubController::updateTrackInfo()
 {
+    updateTrackInfoFromTextEntry();
+    reloadControlsPopups();
+}
+
+void OutputItemViewSubController::updateTrackInfoFromTextEntry()
+{
     view();
     if (!representedItem_)
         return;
@@ -161,6 +189,7 @@ void OutputItemViewSubController::updateTrackInfo()
     for (Button* top : {topRightMixerButton_, topLeftMixerButton_, topMixerButton_})
         top->setEnabled(!blackout);
     setupButtonsAndStates();
+    setPassthroughViews();
 }
 
 // A track of any other fixture type gets no layout of its own: the controls stay as they were.
@@ -194,6 +223,7 @@ void OutputItemViewSubController::applyLayout(Layout layout)
         endColorSubView_->setColor(representedItem_->endColor());
     }
     makeFaders(layout);
+    describeLayoutToView(layout);
     const bool xy = layout == Layout::XY;
     topMixerButton_->setVisible(xy);
     topMixerAudioButton_->setVisible(layout == Layout::Sound);
@@ -303,6 +333,8 @@ void OutputItemViewSubController::changePower(QTXFader* fader)
         const float level = TrackValueDisplay::trackValueFromFader(fader->value());
         representedItem_->setPower(level);
         powerLabel_->setText(TrackValueDisplay::levelText(level, TrackValueDisplay::showsRawValues()));
+        if (keypad_)
+            keypad_->setFieldText(powerLabel_->text());
     }
     postFaderChange();
 }
@@ -312,6 +344,8 @@ void OutputItemViewSubController::changeXValue(QTXFader* fader)
     if (!isLocked_ && representedItem_) {
         representedItem_->setXroughPower(TrackValueDisplay::trackValueFromFader(fader->value()));
         showValueText(Layout::XY);
+        if (keypad_)
+            keypad_->followAxis(TrackValueKeypad::Kind::X);
     }
     postFaderChange();
 }
@@ -321,6 +355,8 @@ void OutputItemViewSubController::changeYValue(QTXFader* fader)
     if (!isLocked_ && representedItem_) {
         representedItem_->setYroughPower(TrackValueDisplay::trackValueFromFader(fader->value()));
         showValueText(Layout::XY);
+        if (keypad_)
+            keypad_->followAxis(TrackValueKeypad::Kind::Y);
     }
     postFaderChange();
 }

@@ -1,28 +1,50 @@
 #pragma once
 
+#include "mixer/TrackValueKeypadController.h"
+#include "platform/uikit/AlertView.h"
+#include "platform/uikit/PopoverController.h"
 #include "platform/uikit/ViewController.h"
+#include "show/ShowData.h"
 #include "show/ShowTypes.h"
+#include "widgets/ColorChooser.h"
+#include "widgets/ColorChooserDelegate.h"
 #include "widgets/QTXFader.h"
 
 #include <QColor>
 #include <QPointer>
 
+#include <functional>
+#include <memory>
+
 class Button;
 class ImageView;
 class Label;
 class MixerColorSwatchView;
+class TrackDetailView;
 
 // The left column of the track detail panel: one tall strip for the shown track with its
 // value box, the fader or faders of its fixture type, the type's top buttons and the "BO" and
 // "SO" buttons. The application side sets the track, its position and the track count and
 // asks for a refresh; fader moves are written into the track unless the edited cue is locked.
-class OutputItemViewSubController : public ViewController {
+// The panel opens its value keypad and colour chooser in a popover of the window's, toggles
+// blackout and solo, and shows a lock badge while the edited cue is locked.
+class OutputItemViewSubController : public ViewController, public AlertViewDelegate, public ColorChooserDelegate {
     Q_OBJECT
 public:
+    // Shows a popover for the panel; `closed` runs once, whichever way it closes.
+    using PopoverPresenter = std::function<PopoverController*(std::shared_ptr<ViewController> content, const QRect& anchor,
+        QWidget* inView, int arrows, std::function<void()> closed)>;
+    using ProjectColors = decltype(ShowData::projectColors);
+    static constexpr QRect kLockBadgeFrame{0, 0, 42, 43};
+
     static constexpr double kFadedFaderAlpha = 0.66;
     static constexpr double kBlackoutAlpha = 0.5;
 
     explicit OutputItemViewSubController(QObject* parent = nullptr);
+    ~OutputItemViewSubController() override;
+
+    void setPopoverPresenter(PopoverPresenter presenter) { popoverPresenter_ = std::move(presenter); }
+    void setProjectColors(ProjectColors* colors) { projectColors_ = colors; }
 
     const TrackPtr& representedItem() const { return representedItem_; }
     void setRepresentedItem(TrackPtr track) { representedItem_ = std::move(track); }
@@ -31,14 +53,38 @@ public:
     int trackCount() const { return trackCount_; }
     void setTrackCount(int count) { trackCount_ = count; }
     bool isLocked() const { return isLocked_; }
-    void setIsLocked(bool locked) { isLocked_ = locked; }
+    // Locked: the faders keep their values, the badge shows, and an open keypad or colour
+    // chooser closes.
+    void setIsLocked(bool locked);
     bool isInLearnInputControlMode() const { return isInLearnInputControlMode_; }
     void setIsInLearnInputControlMode(bool learning);
 
     // Forgets the detail faders' cached looks (the panel may have a new size) and refreshes.
     void viewWillAppear(bool animated) override;
-    // The track's name, buttons, blackout look and the layout of its fixture type.
+    // The track's name, buttons, blackout look and the layout of its fixture type; the open
+    // keypad or colour chooser follows the track.
     void updateTrackInfo();
+    // The same, leaving the keypad's field as typed.
+    void updateTrackInfoFromTextEntry();
+    void reloadControlsPopups();
+
+    // The value keypad for the level (0), X (1) or Y (2); Done hides it in its popover.
+    void editTrackPower(int kind);
+    void closePowerValueEdit();
+    void blackoutTrack();
+    void soloTrack();
+    void unlockSelectedCue();
+    void openStartColorPicker();
+    void openEndColorPicker();
+    void colorChosen(const FRGBColor& color) override;
+    void colorChosenTapedOk(const FRGBColor& color, bool ok) override;
+    void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
+
+    TrackDetailView* detailView();
+    TrackValueKeypadController* keypad() const { return keypad_.get(); }
+    ColorChooser* colorChooser() const { return colorChooser_; }
+    PopoverController* dismissablePopUp() const { return dismissablePopUp_; }
+    Button* lockBadge() const { return lockBadge_; }
 
     QTXFader* slider() const { return slider_; }
     QTXFader* smSlider() const { return smSlider_; }
@@ -79,6 +125,13 @@ private:
     Button* makeActionButton(const QRect& frame, const QString& title, const QString& selectedImage);
     Label* makePowerLabel(const QRect& frame);
     void postFaderChange();
+    void describeLayoutToView(Layout layout);
+    void setPassthroughViews();
+    void showLockedAlert();
+    void postTrackChange();
+    void openColorPicker(int index);
+    void showBlackoutLook(bool blackout);
+    void popoverClosed();
 
     TrackPtr representedItem_;
     int trackPos_ = 0;
@@ -101,4 +154,17 @@ private:
     Button* soButton_ = nullptr;
     MixerColorSwatchView* startColorSubView_ = nullptr;
     MixerColorSwatchView* endColorSubView_ = nullptr;
+    QPointer<Button> lockBadge_;
+    std::shared_ptr<AlertView> lockedAlert_;
+    PopoverPresenter popoverPresenter_;
+    QPointer<PopoverController> dismissablePopUp_;
+    std::unique_ptr<TrackValueKeypadController> keypad_;
+    // A closed keypad's controller may be the one whose button closed it: it goes later.
+    std::unique_ptr<TrackValueKeypadController> closedKeypad_;
+    QPointer<ColorChooser> colorChooser_;
+    int colorButtonIndexToChange_ = 0;
+    std::optional<Color> oldColor_;
+    ProjectColors* projectColors_ = nullptr;
+    // The chooser edits its slots in place; they go back to the show when it closes.
+    ColorChooser::ProjectColorList chooserColors_;
 };

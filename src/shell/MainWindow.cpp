@@ -52,6 +52,8 @@
 #include "shell/PatternView.h"
 #include "shell/TrackDetailPresenter.h"
 #include "shell/TrackPatchPresenter.h"
+#include "shell/TrackValueEditorPresenter.h"
+#include "mixer/TrackValueEnterViewController.h"
 #include "shell/PopoverHost.h"
 #include "shell/TabBarStatusView.h"
 #include "shell/ViewToggleActionsViewController.h"
@@ -156,6 +158,7 @@ MainWindow::~MainWindow()
     focusControl_.reset();
     trackList_.reset();
     cueDetail_.reset();
+    valueEditor_.reset();
     // The views go with the window; the controllers only refer to them.
     if (mixerView_ && !mixerView_->parentWidget())
         delete mixerView_.data();
@@ -193,6 +196,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.fileServer = fileTransfer_.get();
     documents_ = std::make_unique<DocumentsPresenter>(*window_);
     screens.documents = documents_.get();
+    valueEditor_ = std::make_unique<TrackValueEditorPresenter>(*this, controller.show().projectColors);
+    screens.valueEditor = valueEditor_.get();
     screens.networkStatus = this;
     screens.midiLearnHost = learnPanels_.get();
     accelerometer_ = std::make_unique<SensorAccelerometer>();
@@ -422,7 +427,11 @@ TrackItem MainWindow::currentSelectedItemForEdit() const
 {
     return controlsMasterView_->currentSelectedItemForEdit();
 }
-void MainWindow::dismissValueEditorPopover() {}
+void MainWindow::dismissValueEditorPopover()
+{
+    if (popovers_->isPopoverVisible() && dynamic_cast<TrackValueEnterViewController*>(popovers_->dismissablePopUp()->contentViewController()))
+        popovers_->dismiss(true);
+}
 
 void MainWindow::dismissPopover()
 {

@@ -37,6 +37,7 @@ class StatusPopovers;
 class OstrellaAppDelegate;
 class TrackDetailPresenter;
 class AddMenuPresenter;
+class TrackValueEditorPresenter;
 class PopoverHost;
 class MIDILearnPanelPresenter;
 class View;
@@ -170,6 +171,8 @@ public:
     void presentOpenProject();
     void presentOtherDocuments();
     void openUserManual();
+    // The value keypad and colour chooser of the mixer columns (created by attach()).
+    TrackValueEditorPresenter* valueEditor() const { return valueEditor_.get(); }
 
     void present(Alert alert) override;
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
@@ -216,4 +219,5 @@ private:
     std::unique_ptr<SensorAccelerometer> accelerometer_;
     std::unique_ptr<FocusControlPresenter> focusControl_;
     std::unique_ptr<TrackListPresenter> trackList_;
+    std::unique_ptr<TrackValueEditorPresenter> valueEditor_;
 };

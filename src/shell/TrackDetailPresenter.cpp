@@ -27,6 +27,7 @@
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterViewController.h"
 #include "shell/TrackPatchPresenter.h"
+#include "shell/PopoverHost.h"
 #include "widgets/QTXFadeImageTest.h"
 #include "widgets/QTXTouchStrip.h"
 
@@ -166,6 +167,11 @@ void TrackDetailPresenter::createPanel(const QRect& frame)
     box->show();
     channelsViewController_->layoutForOrientation(isPortrait(StatusBar::orientation()));
     outputItemViewController_ = std::make_unique<OutputItemViewSubController>();
+    outputItemViewController_->setProjectColors(&controller_.show().projectColors);
+    outputItemViewController_->setPopoverPresenter(
+        [this](std::shared_ptr<ViewController> content, const QRect& anchor, QWidget* inView, int arrows, std::function<void()> closed) {
+            return window_.popovers().present(std::move(content), QSize(), anchor, inView, arrows, std::move(closed));
+        });
 }
 
 void TrackDetailPresenter::loadDetailViewForTrack(const TrackPtr& track, bool animate)

@@ -69,6 +69,11 @@ inline constexpr QLatin1String UpdateChannelCount{"UpdateChannelCount"};
 inline constexpr QLatin1String MixEditTrackPower{"MixEditTrackPower"};
 inline constexpr QLatin1String MixEditTrackXPower{"MixEditTrackXPower"};
 inline constexpr QLatin1String MixEditTrackYPower{"MixEditTrackYPower"};
+// The track detail panel's value box asks for the keypad; and its blackout was switched off.
+inline constexpr QLatin1String EditTrackDetailPower{"EditTrackDetailPower"};
+inline constexpr QLatin1String EditTrackDetailXPower{"EditTrackDetailXPower"};
+inline constexpr QLatin1String EditTrackDetailYPower{"EditTrackDetailYPower"};
+inline constexpr QLatin1String UnSoloAllTracks{"UnSoloAllTracks"};
 inline constexpr QLatin1String ViewGroupDoubleTap{"ViewGroupDoubleTap"};
 inline constexpr QLatin1String OpenSoundControl{"OpenSoundControl"};
 inline constexpr QLatin1String OpenFocusControl{"OpenFocusControl"};

@@ -496,6 +496,13 @@ void trackDetailArtwork()
     save("powerbox_black_lg", {106, 42}, [](QPainter& p, QRectF r) {
         roundedPlate(p, r, 6, QColor(20, 20, 22), QColor(0, 0, 0), QColor(80, 80, 88));
     });
+    // The track detail panel's value boxes while a finger is on them.
+    save("powerbox_black_touch", {88, 42}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r, 6, QColor(30, 60, 120), QColor(20, 40, 90), QColor(120, 170, 255));
+    });
+    save("powerbox_black_lg_touch", {106, 42}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r, 6, QColor(30, 60, 120), QColor(20, 40, 90), QColor(120, 170, 255));
+    });
     const struct {
         const char* name;
         QSize size;

@@ -19,6 +19,7 @@ class StackPlayScreen;
 class StatusScreen;
 class TrackDetailScreen;
 class TrackListScreen;
+class ValueEditorScreen;
 
 // The screens registered with the application controller at launch. A slot left empty
 // (headless, or a screen not built yet) gets the controller's do-nothing screen, so no caller
@@ -54,4 +55,6 @@ struct Screens {
     TrackListScreen* trackList = nullptr;
     // The cue detail popover and the cue pictures.
     CuePicturesScreen* cuePictures = nullptr;
+    // The value keypad and colour chooser of the mixer columns.
+    ValueEditorScreen* valueEditor = nullptr;
 };
