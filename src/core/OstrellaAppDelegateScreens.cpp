@@ -103,6 +103,8 @@ void OstrellaAppDelegate::groupDidDoubleTap(const Notification& notification)
         state_.selection.currentSelectedGroup = group;
         screens_.trackList->openGroup(group);
     }
+}
+
 void OstrellaAppDelegate::mixerEditTrackPower(const Notification& notification)
 {
     if (editedCueUnlocked(*output_))
