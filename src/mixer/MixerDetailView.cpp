@@ -12,6 +12,7 @@
 #include "platform/uikit/Label.h"
 #include "widgets/QTXFadeImageTest.h"
 #include "widgets/QTXFader.h"
+#include "widgets/QTXScrollView.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -78,6 +79,7 @@ QImage alphaMask(const Image& mask, const QSize& size)
 MixerDetailView::MixerDetailView(const QRect& frame, QWidget* parent)
     : View(frame, parent)
     , gradientMaskImage_(Image::named(QStringLiteral("mixer_fadeout_mask.png")))
+    , touches_(*this)
 {
     setAutoresizingMask(Autoresizing::FlexibleHeight);
     const int height = frame.height();
@@ -476,13 +478,43 @@ void MixerDetailView::drawMaskedShadows(QPainter& painter, const QRectF& maskRec
 
 void MixerDetailView::touchesBegan(const Touches& touches)
 {
-    if (!postItView_->frame().contains(touches.front().locationInView(this).toPoint()))
+    const QPointF point = touches.front().locationInView(this);
+    if (!isInLearnInputControlMode_ && point.y() < height() - QTXScrollView::mixerTouchStrip) {
         View::touchesBegan(touches);
+        return;
+    }
+    touches_.began(touches.front());
+}
+
+void MixerDetailView::touchesMoved(const Touches& touches)
+{
+    touches_.moved(touches.front());
 }
 
 void MixerDetailView::touchesEnded(const Touches& touches)
 {
-    const Touch& touch = touches.front();
-    if (touch.tapCount == 2 && representedItem_ && postItView_->frame().contains(touch.locationInView(this).toPoint()))
-        NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, representedItem_);
+    touches_.ended(touches.front());
+}
+
+void MixerDetailView::touchesCancelled(const Touches& touches)
+{
+    touches_.cancelled(touches.front());
+}
+
+void MixerDetailView::showNoteTouched(bool touched)
+{
+    QTXFadeImageTest& store = QTXFadeImageTest::sharedFaderImage();
+    postItView_->setImage(touched ? store.postit_touch() : store.postit());
+}
+
+void MixerDetailView::showValueBoxTouched(bool touched)
+{
+    QTXFadeImageTest& store = QTXFadeImageTest::sharedFaderImage();
+    powerLabelView_->setImage((touched ? store.powerbox_black_sm_touch() : store.powerbox_black_sm()).stretchable(kPowerBoxLeftCap, 0));
+}
+
+void MixerDetailView::showWideValueBoxTouched(bool touched)
+{
+    QTXFadeImageTest& store = QTXFadeImageTest::sharedFaderImage();
+    xyPowerLabelView_->setImage(touched ? store.powerbox_black_sm_wide_touch() : store.powerbox_black_sm_wide());
 }

@@ -41,6 +41,8 @@
 #include "shell/MasterViewController.h"
 #include "shell/MessageBezels.h"
 #include "shell/MixerActionsViewController.h"
+#include "shell/EditMenuView.h"
+#include "shell/MasterEditMenu.h"
 #include "shell/PageControl.h"
 #include "shell/PatternView.h"
 #include "shell/TrackDetailPresenter.h"
@@ -153,6 +155,7 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
 {
     controller_ = &controller;
     mixerView_->setItems(controller.show().trackItems);
+    mixerView_->setShow(&controller.show());
     cuePagesGrid_->setEditableItems(&controller.show().cueScenes);
     cuePagesGrid_->setItems(controller.show().cueScenes);
     cuePagesGrid_->reloadCurrentPages();
@@ -175,6 +178,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.fileServer = fileTransfer_.get();
     screens.networkStatus = this;
     controller.registerScreens(screens);
+    editMenuView_ = new EditMenuView(window_.get());
+    editMenu_ = std::make_unique<MasterEditMenu>(*controlsMasterView_, controller.clipboard(), controller.state().selection, *editMenuView_);
     wireToolbar();
     followMIDIConnections();
 }

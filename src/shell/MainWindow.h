@@ -24,6 +24,8 @@ class FileTransferPanel;
 class BusyLoadingView;
 class GroupToolbar;
 class MasterControlViewController;
+class EditMenuView;
+class MasterEditMenu;
 class MultiStackPlayViewController;
 class StackListsPlaybackObserver;
 class MasterViewController;
@@ -147,6 +149,10 @@ public:
     void removeMessageBezel() override;
     void showWiFiWarning(const QString& message, const QString& iconImageName) override;
 
+    // The edit menu of long presses (made by attach()).
+    MasterEditMenu* editMenu() const { return editMenu_.get(); }
+    EditMenuView* editMenuView() const { return editMenuView_; }
+
     // The "File Transfer" panel (created by attach()).
     FileTransferPanel* fileTransfer() const { return fileTransfer_.get(); }
 
@@ -187,4 +193,6 @@ private:
     std::unique_ptr<AudioToolPresenter> audioTool_;
     std::unique_ptr<TrackDetailPresenter> trackDetail_;
     std::unique_ptr<FileTransferPanel> fileTransfer_;
+    EditMenuView* editMenuView_ = nullptr;
+    std::unique_ptr<MasterEditMenu> editMenu_;
 };
