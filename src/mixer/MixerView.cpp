@@ -667,6 +667,8 @@ void MixerView::updateTrackInfoForTrack(const TrackPtr& track)
             continue;
         column->setIsInEditMode(isInEditMode_);
         column->setIsInLearnInputControlMode(isInLearnInputControlMode_);
+        if (isDragging_)
+            column->deleteButton()->setAlpha(0.0);
         fillColumn(column, track);
         column->setIsEnabled(!track->isBlackout());
     }

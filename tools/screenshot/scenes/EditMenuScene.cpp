@@ -2,6 +2,7 @@
 
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
+#include "platform/uikit/Label.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterEditMenu.h"
 
@@ -9,9 +10,10 @@
 namespace {
 const ScreenshotSceneRegistration kEditMenu({QStringLiteral("edit-menu"), QStringLiteral("Small Dimmer Rig"),
     [](ScreenshotStage& stage) -> QWidget* {
-        const auto& columns = stage.window.mixerView()->detailViews();
-        if (columns.size() > 1)
-            stage.window.editMenu()->launchFromMixerView(columns[1]->nameLabel());
+        for (MixerDetailView* column : stage.window.mixerView()->detailViews()) {
+            if (column->x() == MixerView::kColumnWidth)
+                stage.window.editMenu()->launchFromMixerView(column->nameLabel());
+        }
         return nullptr;
     }});
 }
