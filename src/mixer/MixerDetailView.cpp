@@ -13,6 +13,7 @@
 #include "platform/uikit/Label.h"
 #include "widgets/QTXFadeImageTest.h"
 #include "widgets/QTXFader.h"
+#include "widgets/QTXScrollView.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -79,6 +80,7 @@ QImage alphaMask(const Image& mask, const QSize& size)
 MixerDetailView::MixerDetailView(const QRect& frame, QWidget* parent)
     : View(frame, parent)
     , gradientMaskImage_(Image::named(QStringLiteral("mixer_fadeout_mask.png")))
+    , touches_(*this)
 {
     setAutoresizingMask(Autoresizing::FlexibleHeight);
     const int height = frame.height();
@@ -477,11 +479,19 @@ void MixerDetailView::drawMaskedShadows(QPainter& painter, const QRectF& maskRec
 
 void MixerDetailView::touchesBegan(const Touches& touches)
 {
-    const QPoint point = touches.front().locationInView(this).toPoint();
-    if (isInLearnInputControlMode_ && requestLearn(point))
+    const QPointF point = touches.front().locationInView(this);
+    if (isInLearnInputControlMode_ && requestLearn(point.toPoint()))
         return;
-    if (!postItView_->frame().contains(point))
+    if (!isInLearnInputControlMode_ && point.y() < height() - QTXScrollView::mixerTouchStrip) {
         View::touchesBegan(touches);
+        return;
+    }
+    touches_.began(touches.front());
+}
+
+void MixerDetailView::touchesMoved(const Touches& touches)
+{
+    touches_.moved(touches.front());
 }
 
 // In learn mode the faders and top buttons take no touches: one on them asks for the learn
@@ -512,7 +522,28 @@ bool MixerDetailView::requestLearn(const QPoint& point)
 
 void MixerDetailView::touchesEnded(const Touches& touches)
 {
-    const Touch& touch = touches.front();
-    if (touch.tapCount == 2 && representedItem_ && postItView_->frame().contains(touch.locationInView(this).toPoint()))
-        NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, representedItem_);
+    touches_.ended(touches.front());
+}
+
+void MixerDetailView::touchesCancelled(const Touches& touches)
+{
+    touches_.cancelled(touches.front());
+}
+
+void MixerDetailView::showNoteTouched(bool touched)
+{
+    QTXFadeImageTest& store = QTXFadeImageTest::sharedFaderImage();
+    postItView_->setImage(touched ? store.postit_touch() : store.postit());
+}
+
+void MixerDetailView::showValueBoxTouched(bool touched)
+{
+    QTXFadeImageTest& store = QTXFadeImageTest::sharedFaderImage();
+    powerLabelView_->setImage((touched ? store.powerbox_black_sm_touch() : store.powerbox_black_sm()).stretchable(kPowerBoxLeftCap, 0));
+}
+
+void MixerDetailView::showWideValueBoxTouched(bool touched)
+{
+    QTXFadeImageTest& store = QTXFadeImageTest::sharedFaderImage();
+    xyPowerLabelView_->setImage(touched ? store.powerbox_black_sm_wide_touch() : store.powerbox_black_sm_wide());
 }

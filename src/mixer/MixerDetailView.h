@@ -1,6 +1,7 @@
 #pragma once
 
 #include "show/ShowTypes.h"
+#include "mixer/MixerColumnTouches.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/View.h"
 
@@ -100,16 +101,24 @@ public:
     void topButtonAudioAction();
     void deleteAction();
 
-    // A double tap on the name note opens the track's detail panel; other touches go on to
-    // the mixer.
+    // Outside learn mode only the bottom strip of the column (name note and value box) takes
+    // touches; the rest go on to the views behind the mixer.
     void touchesBegan(const Touches& touches) override;
+    void touchesMoved(const Touches& touches) override;
     void touchesEnded(const Touches& touches) override;
-    bool requestLearn(const QPoint& point);
+    void touchesCancelled(const Touches& touches) override;
+    MixerColumnTouches& touchHandling() { return touches_; }
+
+    // The pressed looks of the name note, the value box and the wide X/Y value box.
+    void showNoteTouched(bool touched);
+    void showValueBoxTouched(bool touched);
+    void showWideValueBoxTouched(bool touched);
 
 protected:
     void draw(QPainter& painter) override;
 
 private:
+    bool requestLearn(const QPoint& point);
     void addPostIt(int height);
     void addPowerBox(int height);
     void addXYPowerBox(int height);
@@ -159,4 +168,5 @@ private:
     Image gradientMaskImage_;
     bool isDragged_ = false;
     bool isLocked_ = false;
+    MixerColumnTouches touches_;
 };

@@ -33,6 +33,11 @@ const QString MixerView::noTracksText = QStringLiteral("No Tracks");
 namespace {
 constexpr int W = MixerView::kColumnWidth;
 constexpr int kLabelHeight = 15;
+// The live range around the first visible column, normally and while a group is dragged.
+constexpr int kRangeBefore = 3;
+constexpr int kRangeAfter = 9;
+constexpr int kDragRangeBefore = 8;
+constexpr int kDragRangeAfter = 20;
 constexpr double kDeleteAnimation = 0.35;
 constexpr double kDimmedAlpha = 0.5;
 constexpr double kRemovedScale = 0.001;
@@ -95,6 +100,7 @@ MixerView::MixerView(const QRect& frame, QWidget* parent)
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(menuControllerDidShowMenuNotification, nullptr, [this](const Notification&) { menuControllerDidShow(); }, this);
     center.addObserver(menuControllerDidHideMenuNotification, nullptr, [this](const Notification&) { menuControllerDidHide(); }, this);
+    observeDrags();
     for (int i = 0; i < kInitialPoolSize; ++i) {
         auto* column = new MixerDetailView(QRect(0, 0, W, frame.height()), this);
         column->hide();
@@ -346,26 +352,37 @@ void MixerView::reloadTracksFromVisibleRangeForced(bool forced)
         return;
     }
     currentIndex_ = std::max(0, std::min(wanted, count - numberOfVisibleTracks_));
-    const int lower = std::max(0, currentIndex_ - 3);
-    const int upper = std::min(count - 1, currentIndex_ + 9);
+    // A dragged group widens the live range, so that its collapsed layout stays covered.
+    const int before = draggedGroup_ ? kDragRangeBefore : kRangeBefore;
+    const int after = draggedGroup_ ? kDragRangeAfter : kRangeAfter;
+    const int lower = std::max(0, currentIndex_ - before);
+    const int upper = std::min(count - 1, currentIndex_ + after);
     const QRect liveRect(lower * W, 0, (upper + 1 - lower) * W, height());
 
     const auto live = detailViews_;
     for (MixerDetailView* column : live) {
-        if (!liveRect.contains(column->frame()) && !column->isDragged())
+        // A column under a finger stays, so that the touch is not cut short.
+        if (!liveRect.contains(column->frame()) && !column->isDragged() && !column->hasActiveTouch())
             returnToPool(column);
     }
 
+    const TrackList draggedTracks = TrackTree::tracksOf(draggedGroup_);
+    const int draggedFirst = draggedTracks.empty() ? 0 : indexOfTrackObject(draggedTracks.front());
+    const auto sharesNextSlot = [&](int i) {
+        return draggedGroup_ && i >= draggedFirst && i <= draggedFirst + int(draggedTracks.size()) - 2;
+    };
     View* content = contentView_->contentView();
     const TrackList groupTracks = TrackTree::tracksOf(currentGroup_);
-    int x = lower * W;
-    for (int i = lower; i <= upper; ++i, x += W) {
+    int x = (lower + (draggedGroup_ ? draggedGroupIndex_ : 0)) * W;
+    for (int i = lower; i <= upper; x += sharesNextSlot(i) ? 0 : W, ++i) {
         const TrackPtr track = currentGroup_ ? groupTracks[i] : trackObjectAtIndex(i);
         const GroupPtr group = currentGroup_ ? currentGroup_ : groupAtIndex(i);
         if (MixerDetailView* column = liveColumnOf(track)) {
             column->setFrame(QRect(x, column->y(), column->width(), column->height()));
             column->setIsInEditMode(isInEditMode_);
             column->setIsInLearnInputControlMode(isInLearnInputControlMode_);
+            if (isDragging_)
+                column->deleteButton()->setAlpha(0.0);
             if (forced)
                 updateCrucialInfoItem(track, i, group, column);
             continue;
@@ -373,10 +390,13 @@ void MixerView::reloadTracksFromVisibleRangeForced(bool forced)
         MixerDetailView* column = columnForTrack(track);
         if (!column)
             continue;
-        column->setFrame(QRect(x, column->y(), column->width(), column->height()));
+        if (!draggedGroup_ || group != draggedGroup_)
+            column->setFrame(QRect(x, column->y(), column->width(), column->height()));
         column->setIsInEditMode(isInEditMode_);
         column->setIsInLearnInputControlMode(isInLearnInputControlMode_);
         column->setIsLocked(showsLockedView_);
+        if (isDragging_)
+            column->deleteButton()->setAlpha(0.0);
         updateCrucialInfoItem(track, i, group, column);
         column->setParent(content);
         column->lower();
@@ -647,6 +667,8 @@ void MixerView::updateTrackInfoForTrack(const TrackPtr& track)
             continue;
         column->setIsInEditMode(isInEditMode_);
         column->setIsInLearnInputControlMode(isInLearnInputControlMode_);
+        if (isDragging_)
+            column->deleteButton()->setAlpha(0.0);
         fillColumn(column, track);
         column->setIsEnabled(!track->isBlackout());
     }

@@ -6,15 +6,18 @@
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/View.h"
 
+#include <functional>
 #include <vector>
 
 class Animation;
+struct Notification;
 class Button;
 class ImageView;
 class Label;
 class MixerDetailView;
 class MixerLabel;
 class QTXScrollView;
+class ShowData;
 
 // The mixer: a horizontally scrolling strip of track columns, 128 points each, over the
 // application controller's list of top-level tracks and groups (a group's tracks in turn,
@@ -124,6 +127,23 @@ public:
     MixerDetailView* mixerXYDetailViewForTrack(const TrackPtr& track);
     MixerDetailView* mixerSoundDetailViewForTrack(const TrackPtr& track);
 
+    // Reordering by dragging columns. The moves go through the show's content bookkeeping,
+    // so every cue's values stay with their tracks; without a show nothing moves.
+    void setShow(ShowData* show) { show_ = show; }
+    bool isDragging() const { return isDragging_; }
+    const GroupPtr& draggedGroup() const { return draggedGroup_; }
+    int draggedGroupIndex() const { return draggedGroupIndex_; }
+    // Slot arithmetic of a drag, counting the dragged group as one slot.
+    int trackCountUpToIndex(int slot) const;
+    int itemIndexForMixerIndex(int slot) const;
+    void mixerDetailViewStartReordering(MixerDetailView* column);
+    void mixerDetailViewIsReordering(MixerDetailView* column);
+    void mixerDetailViewFinishedReordering(MixerDetailView* column);
+    void launchDraggingForGroup(MixerDetailView* column);
+    void mixerDetailViewIsGroupReordering(MixerDetailView* column);
+    void finishDraggingForGroup(MixerDetailView* column);
+    void reloadAfterReorder();
+
     void scrollViewDidScroll();
     void menuControllerDidShow();
     void menuControllerDidHide();
@@ -148,6 +168,16 @@ private:
     void removeStartNote();
     void clampScrollOffset();
     void frameDidChange();
+    void observeDrags();
+    MixerDetailView* draggedColumn(const Notification& notification) const;
+    int slotOf(const MixerDetailView* column) const;
+    int slotWeight(const TrackItem& item) const;
+    int itemIndexOfTrack(const TrackPtr& track) const;
+    void trackStepInGroup(const TrackPtr& track, int slot);
+    void trackStepInList(const TrackPtr& track, int slot);
+    // Slides the live columns that `slides` picks by `dx`, in one step animation.
+    void slideColumns(const std::function<bool(MixerDetailView*)>& slides, int dx);
+    void postDropChanges();
 
     const TrackItemList* items_ = nullptr;
     QTXScrollView* contentView_;
@@ -167,4 +197,8 @@ private:
     Button* lockView_ = nullptr;
     bool showsLockedView_ = false;
     int numberOfVisibleTracks_ = 6;
+    ShowData* show_ = nullptr;
+    GroupPtr draggedGroup_;
+    int draggedGroupIndex_ = 0;
+    bool isDragging_ = false;
 };

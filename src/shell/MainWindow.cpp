@@ -48,6 +48,8 @@
 #include "shell/MessageBezels.h"
 #include "shell/AddMenuPresenter.h"
 #include "shell/MixerActionsViewController.h"
+#include "shell/EditMenuView.h"
+#include "shell/MasterEditMenu.h"
 #include "shell/PageControl.h"
 #include "shell/PatternView.h"
 #include "shell/TrackDetailPresenter.h"
@@ -169,6 +171,7 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
 {
     controller_ = &controller;
     mixerView_->setItems(controller.show().trackItems);
+    mixerView_->setShow(&controller.show());
     cuePagesGrid_->setEditableItems(&controller.show().cueScenes);
     cuePagesGrid_->setItems(controller.show().cueScenes);
     cuePagesGrid_->reloadCurrentPages();
@@ -206,6 +209,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     trackList_ = std::make_unique<TrackListPresenter>(*this, controller);
     screens.trackList = trackList_.get();
     controller.registerScreens(screens);
+    editMenuView_ = new EditMenuView(window_.get());
+    editMenu_ = std::make_unique<MasterEditMenu>(*controlsMasterView_, controller.clipboard(), controller.state().selection, *editMenuView_);
     wireToolbar();
     followMIDIConnections();
 }

@@ -29,6 +29,8 @@ class SensorAccelerometer;
 class BusyLoadingView;
 class GroupToolbar;
 class MasterControlViewController;
+class EditMenuView;
+class MasterEditMenu;
 class MultiStackPlayViewController;
 class MasterPlayViewController;
 class MasterViewController;
@@ -163,6 +165,10 @@ public:
     void removeMessageBezel() override;
     void showWiFiWarning(const QString& message, const QString& iconImageName) override;
 
+    // The edit menu of long presses (made by attach()).
+    MasterEditMenu* editMenu() const { return editMenu_.get(); }
+    EditMenuView* editMenuView() const { return editMenuView_; }
+
     // The "File Transfer" panel (created by attach()).
     FileTransferPanel* fileTransfer() const { return fileTransfer_.get(); }
     // The modal screens over the window (made by attach()) and their entry points.
@@ -220,4 +226,6 @@ private:
     std::unique_ptr<FocusControlPresenter> focusControl_;
     std::unique_ptr<TrackListPresenter> trackList_;
     std::unique_ptr<TrackValueEditorPresenter> valueEditor_;
+    EditMenuView* editMenuView_ = nullptr;
+    std::unique_ptr<MasterEditMenu> editMenu_;
 };

@@ -9,6 +9,7 @@
 #include "shell/CueGrid.h"
 #include "shell/MasterControlView.h"
 #include "shell/PageControl.h"
+#include "shell/PasteableView.h"
 #include "shell/PatternView.h"
 
 #include <QList>
@@ -95,7 +96,7 @@ void MasterControlViewController::loadView()
 
     auto* left = new View(QRect());
     auto* right = new View(QRect());
-    auto* centre = new View(QRect());
+    auto* centre = new PasteableView(QRect());
     auto* bottom = new PatternView(Image::fromBundle(QStringLiteral("cues_shelf_bg")));
 
     auto* background = new ImageView(Image::fromBundle(QStringLiteral("bg_main")), centre);

@@ -53,6 +53,7 @@ public:
     const TrackItem& currentSelectedItemForEdit() const { return currentSelectedItemForEdit_; }
     void setCurrentSelectedItemForEdit(TrackItem item) { currentSelectedItemForEdit_ = std::move(item); }
     int pasteType() const { return pasteType_; }
+    void setPasteType(int type) { pasteType_ = type; }
     PageControl* cueScenePageControl() const { return cueScenePageControl_; }
 
     // The contents found by position, when they are there.

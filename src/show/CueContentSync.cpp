@@ -225,26 +225,33 @@ void CueContentSync::moveTrackTableContent(const TrackPtr& track, int from, int 
 
 void CueContentSync::tableViewMoveRowAtIndexPath(int fromRow, int toRow, const GroupPtr& shownGroup)
 {
+    if (!moveRow(fromRow, toRow, shownGroup))
+        return;
+    show_.views().trackListChanged();
+    postShowChanged();
+}
+
+bool CueContentSync::moveRow(int fromRow, int toRow, const GroupPtr& shownGroup)
+{
     if (const GroupPtr group = shownGroup) {
         auto& members = *group->tracks();
         if (fromRow < 0 || fromRow >= int(members.size()) || toRow < 0 || toRow >= int(members.size()))
-            return;
+            return false;
         const TrackPtr track = members[fromRow];
         const int from = show_.indexOfTrackObject(track);
         members.erase(members.begin() + fromRow);
         members.insert(members.begin() + toRow, track);
         moveTrackTableContent(track, from, show_.indexOfTrackObject(track));
-    } else {
-        auto& items = show_.trackItems;
-        if (fromRow < 0 || fromRow >= int(items.size()) || toRow < 0 || toRow >= int(items.size()))
-            return;
-        if (std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(items[fromRow]))
-            moveGroup(fromRow, toRow);
-        else
-            moveTopLevelTrack(fromRow, toRow);
+        return true;
     }
-    show_.views().trackListChanged();
-    postShowChanged();
+    auto& items = show_.trackItems;
+    if (fromRow < 0 || fromRow >= int(items.size()) || toRow < 0 || toRow >= int(items.size()))
+        return false;
+    if (std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(items[fromRow]))
+        moveGroup(fromRow, toRow);
+    else
+        moveTopLevelTrack(fromRow, toRow);
+    return true;
 }
 
 void CueContentSync::moveTopLevelTrack(int fromRow, int toRow)

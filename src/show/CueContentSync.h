@@ -27,6 +27,9 @@ public:
     // Moves a row of the list of tracks and groups, or of the shown group's tracks when a
     // group is shown.
     void tableViewMoveRowAtIndexPath(int fromRow, int toRow, const GroupPtr& shownGroup);
+    // The same move telling nobody (the mixer moves rows while a column is dragged); rows
+    // out of range move nothing and give false.
+    bool moveRow(int fromRow, int toRow, const GroupPtr& shownGroup);
 
     // The notification handlers' work, for a track already at its place.
     void insertTrackLevelforPower(const TrackPtr& track);

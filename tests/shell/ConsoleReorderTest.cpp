@@ -1,0 +1,177 @@
+#include "ArtNetTestPeer.h"
+#include "TestHome.h"
+#include "app/SystemPasteboard.h"
+#include "artnet/ArtNetPacket.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/Pasteboard.h"
+#include "core/SettingsDefaults.h"
+#include "mixer/MixerDetailView.h"
+#include "mixer/MixerView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/ImageView.h"
+#include "platform/uikit/ManualScreenTime.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+#include "shell/EditMenuView.h"
+#include "shell/MainWindow.h"
+#include "widgets/QTXFader.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+// The mixer reordered and edited by hand in the real window: a column held and dragged to a
+// new place in edit mode, then its fader moved, with the level read back from the Art-Net
+// frames on loopback (inside a network namespace of the test's own); and a track copied and
+// pasted through the edit menu over the desktop clipboard.
+namespace {
+constexpr int kArtDmxDataOffset = 18;
+constexpr double kPastColumnHold = 0.6;
+constexpr double kPastScrollViewHold = 0.8;
+
+int waitForChannel(const UdpTestSocket& receiver, int channel, int value, int timeoutMs = kPatienceMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int last = -1;
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        const auto frame = nextArtDmx(receiver, 20);
+        if (!frame || int(frame->size()) < kArtDmxDataOffset + channel)
+            continue;
+        last = (*frame)[kArtDmxDataOffset + channel - 1];
+        if (last == value)
+            break;
+    }
+    return last;
+}
+
+MixerDetailView* columnOf(MixerView* mixer, const TrackPtr& track)
+{
+    for (MixerDetailView* column : mixer->detailViews()) {
+        if (column->representedItem() == track)
+            return column;
+    }
+    return nullptr;
+}
+
+QPoint noteOf(MixerDetailView* column)
+{
+    return column->postItView()->geometry().center();
+}
+
+class ConsoleReorderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestHome::reset();
+        UserDefaults::resetStandardForTesting();
+        SettingsDefaults::registerInStandardStore();
+        Animation::setDurationsZero(true);
+        controller.clipboard().setPasteboard(&pasteboard);
+        window.attach(controller);
+        controller.didFinishLaunchingWithOptions();
+        window.show();
+        NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+            FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    }
+    void TearDown() override
+    {
+        controller.stopOutputTimer();
+        Animation::setDurationsZero(false);
+    }
+    MixerView* mixer() const { return window.mixerView(); }
+    TrackPtr trackAt(int index) { return std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller.show().trackItems.at(index)); }
+    void clickMenuItem(const QString& title)
+    {
+        Button* item = window.editMenuView()->buttonTitled(title);
+        ASSERT_NE(item, nullptr) << title.toStdString();
+        QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+    }
+
+    SystemPasteboard pasteboard;
+    OstrellaAppDelegate controller;
+    MainWindow window;
+};
+
+TEST_F(ConsoleReorderTest, ADraggedColumnTakesItsTrackAndCueValuesAlong)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+    const TrackPtr moved = trackAt(0);
+    ASSERT_NE(moved, nullptr);
+    const TrackPtr second = trackAt(1);
+    const CueList cues = controller.show().cuesFromTracks();
+    ASSERT_FALSE(cues.empty()) << "the project has recorded cues";
+    std::vector<float> expected = *cues.front()->trackLevels();
+    std::rotate(expected.begin(), expected.begin() + 1, expected.begin() + 3);
+
+    window.masterEditAction();
+    {
+        ManualScreenTime time;
+        MixerDetailView* dragged = columnOf(mixer(), moved);
+        const QPoint start = dragged->mapTo(mixer(), noteOf(dragged));
+        QTest::mousePress(dragged, Qt::LeftButton, {}, noteOf(dragged));
+        time.advance(kPastColumnHold);
+        ASSERT_TRUE(dragged->isDragged()) << "the hold lifted the column";
+        // The pointer stays with the column it pressed, wherever the column has moved to.
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(dragged, dragged->mapFrom(mixer(), start + QPoint(step * MixerView::kColumnWidth / 2, 0)));
+        QTest::mouseRelease(dragged, Qt::LeftButton, {}, dragged->mapFrom(mixer(), start + QPoint(2 * MixerView::kColumnWidth, 0)));
+    }
+    EXPECT_EQ(trackAt(2), moved);
+    EXPECT_EQ(trackAt(0), second);
+    EXPECT_EQ(*cues.front()->trackLevels(), expected) << "the cue's values follow their tracks";
+    MixerDetailView* column = columnOf(mixer(), moved);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->geometry(), QRect(2 * MixerView::kColumnWidth, 0, MixerView::kColumnWidth, mixer()->height()));
+    window.masterEndEditAction();
+
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+    controller.activateArtNet();
+    controller.engine().resetTimer();
+    QTXFader* fader = column->slider();
+    const int x = fader->width() / 2;
+    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
+    QTest::mouseMove(fader, QPoint(x, 0));
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
+    EXPECT_EQ(*moved->power(), 255.0f);
+    EXPECT_EQ(waitForChannel(receiver, moved->startChannel().value_or(1), 255), 255);
+}
+
+TEST_F(ConsoleReorderTest, ATrackCopiedAndPastedThroughTheEditMenu)
+{
+    const TrackPtr copied = trackAt(0);
+    const std::size_t count = controller.show().trackItems.size();
+    ManualScreenTime time;
+    MixerDetailView* column = columnOf(mixer(), copied);
+    const QPoint note = noteOf(column);
+    QTest::mousePress(column, Qt::LeftButton, {}, note);
+    time.advance(kPastColumnHold);
+    QTest::mouseRelease(column, Qt::LeftButton, {}, note);
+    ASSERT_TRUE(window.editMenuView()->isMenuVisible());
+    clickMenuItem(QStringLiteral("Copy"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(PasteboardType::Track));
+
+    // Beside the name note the touch goes on to the mixer, whose hold asks for Paste.
+    const QPoint beside = note - QPoint(55, 0);
+    QTest::mousePress(column, Qt::LeftButton, {}, beside);
+    time.advance(kPastScrollViewHold);
+    QTest::mouseRelease(column, Qt::LeftButton, {}, beside);
+    ASSERT_TRUE(window.editMenuView()->isMenuVisible());
+    EXPECT_EQ(window.editMenuView()->titles(), QStringList{"Paste"});
+    clickMenuItem(QStringLiteral("Paste"));
+    ASSERT_EQ(controller.show().trackItems.size(), count + 1);
+    const auto pasted = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller.show().trackItems.back());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->name(), *copied->name() + QStringLiteral(" copy"));
+}
+}
