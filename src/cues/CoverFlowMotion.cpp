@@ -13,7 +13,7 @@ constexpr int kTapSlop = 2;
 constexpr double kLongMoveDistance = 3.0;
 // Timers fire on sums of their period; a hair of tolerance keeps the due snap from being missed.
 constexpr double kTimeTolerance = 1e-9;
-}
+} // namespace
 
 CoverFlowMotion::CoverFlowMotion(Listener listener)
     : listener_(std::move(listener))

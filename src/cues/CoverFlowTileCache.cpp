@@ -23,7 +23,8 @@ CoverFlowTileCache::Tile CoverFlowTileCache::makeTile(const QImage& picture)
         const QSize fitted = picture.size().scaled(kTileSize, kTileSize, Qt::KeepAspectRatio);
         QPainter painter(&tile.picture);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(QPoint((kTileSize - fitted.width()) / 2, (kTileSize - fitted.height()) / 2), fitted), picture);
+        painter.drawImage(
+            QRect(QPoint((kTileSize - fitted.width()) / 2, (kTileSize - fitted.height()) / 2), fitted), picture);
     }
     tile.reflection = tile.picture.copy();
     QPainter darken(&tile.reflection);
@@ -52,7 +53,7 @@ void CoverFlowTileCache::reload(int index)
 
 void CoverFlowTileCache::dropOldest()
 {
-    const auto oldest = std::min_element(tiles_.begin(), tiles_.end(),
-        [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    const auto oldest = std::min_element(
+        tiles_.begin(), tiles_.end(), [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
     tiles_.erase(oldest);
 }

@@ -9,7 +9,7 @@ constexpr double kSpacing = 0.1;
 constexpr double kScale = 0.45;
 constexpr double kLargeScale = 0.6;
 constexpr double kLargeLift = 0.1;
-}
+} // namespace
 
 CoverFlowTileGeometry::CoverFlowTileGeometry(QSizeF viewSize, bool largeTiles)
     : size_(viewSize)

@@ -25,7 +25,7 @@ QImage imageNamed(const char* name)
 {
     return Image::named(QString::fromLatin1(name)).pixels();
 }
-}
+} // namespace
 
 CoverFlowView::CoverFlowView(const QRect& frame, PasscodeCheck passcodeCheck, QWidget* parent)
     : View(frame, parent)
@@ -146,8 +146,9 @@ void CoverFlowView::unlockCoverFlow()
     }
     if (showingAlert_)
         return;
-    auto alert = AlertView::create(QCoreApplication::translate("Localizable", "Enter Password\n\n"), QStringLiteral(" "),
-        this, QCoreApplication::translate("Localizable", "Cancel"), {QCoreApplication::translate("Localizable", "OK")});
+    auto alert
+        = AlertView::create(QCoreApplication::translate("Localizable", "Enter Password\n\n"), QStringLiteral(" "), this,
+            QCoreApplication::translate("Localizable", "Cancel"), {QCoreApplication::translate("Localizable", "OK")});
     alert->setStyle(AlertView::Style::SecureTextInput);
     showingAlert_ = true;
     alert->show();
@@ -192,7 +193,9 @@ void CoverFlowView::touchesEnded(const Touches& touches)
         touchAtIndex(motion_.tappedIndex());
 }
 
-void CoverFlowView::touchesCancelled(const Touches&) {}
+void CoverFlowView::touchesCancelled(const Touches&)
+{
+}
 
 void CoverFlowView::touchAtIndex(int index)
 {

@@ -78,5 +78,6 @@ void ExternalDisplay::placeView()
 {
     const QSize full = window_->size();
     const QSize scaled(qRound(full.width() * scale()), qRound(full.height() * scale()));
-    View::setFrameOf(view_, QRect(QPoint((full.width() - scaled.width()) / 2, (full.height() - scaled.height()) / 2), scaled));
+    View::setFrameOf(
+        view_, QRect(QPoint((full.width() - scaled.width()) / 2, (full.height() - scaled.height()) / 2), scaled));
 }

@@ -43,14 +43,14 @@ TEST_F(CoverFlowMotionTest, AFlickComesToRestOnTheTileItsSpeedReaches)
         double restsAt;
     };
     const Case cases[]{
-        {20, 0, 10, 6},   // released at 1, + 5
-        {20, 0, 3, 1},    // released at 0.3, + 0.45
-        {20, 10, -6, 8},  // released at 9.4, - 1.8
-        {20, 4, 0.5, 4},  // too slow to reach the next tile
-        {8, 5, 10, 7},    // the stop point lies beyond the end: held at the last tile
-        {8, 2, -10, 0},   // and before the start
-        {1, 0, 10, 0},    // a single picture never moves
-        {0, 0, 10, 0},    // no pictures: the row stays at 0
+        {20, 0, 10, 6}, // released at 1, + 5
+        {20, 0, 3, 1}, // released at 0.3, + 0.45
+        {20, 10, -6, 8}, // released at 9.4, - 1.8
+        {20, 4, 0.5, 4}, // too slow to reach the next tile
+        {8, 5, 10, 7}, // the stop point lies beyond the end: held at the last tile
+        {8, 2, -10, 0}, // and before the start
+        {1, 0, 10, 0}, // a single picture never moves
+        {0, 0, 10, 0}, // no pictures: the row stays at 0
     };
     for (const Case& c : cases) {
         make(c.count);
@@ -66,7 +66,8 @@ TEST_F(CoverFlowMotionTest, AFlickComesToRestOnTheTileItsSpeedReaches)
             ASSERT_LE(motion_->offset(), std::max(0, c.count - 1));
         }
         EXPECT_FALSE(motion_->isAnimating());
-        EXPECT_DOUBLE_EQ(motion_->offset(), c.restsAt) << c.count << " tiles from " << c.startOffset << " at " << c.speed;
+        EXPECT_DOUBLE_EQ(motion_->offset(), c.restsAt)
+            << c.count << " tiles from " << c.startOffset << " at " << c.speed;
         EXPECT_EQ(reports_.back(), int(c.restsAt));
     }
 }
@@ -151,9 +152,9 @@ TEST_F(CoverFlowMotionTest, CodeMovesTakeTheirLengthByDistanceAndEndOnTheTarget)
         int steps; // timer steps until the move ends
     };
     const Case cases[]{
-        {0, 3, 6},  // 0.15 s: 4.5 frames, frames 0..4 then the end
+        {0, 3, 6}, // 0.15 s: 4.5 frames, frames 0..4 then the end
         {0, 4, 13}, // 0.4 s: 12 frames then the end
-        {7, 7, 6},  // already there: still, then exactly on it
+        {7, 7, 6}, // already there: still, then exactly on it
         {9, 2, 13},
     };
     for (const Case& c : cases) {

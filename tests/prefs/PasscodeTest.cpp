@@ -1,8 +1,13 @@
 #include "prefs/FullscreenPasscode.h"
+#include "prefs/PasscodeEnterView.h"
 #include "prefs/PasscodeEntry.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/PasswordStore.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/ManualScreenTime.h"
 
 #include <QFile>
 
@@ -56,8 +61,8 @@ TEST(PasscodeEntryTest, KeysFillTheFirstEntryThenTheConfirmation)
 TEST(PasscodeEntryTest, TheListenerHearsEachStep)
 {
     std::vector<std::string> heard;
-    PasscodeEntry entry({[&] { heard.push_back("confirm"); }, [&] { heard.push_back("mismatch"); },
-        [&] { heard.push_back("done"); }});
+    PasscodeEntry entry(
+        {[&] { heard.push_back("confirm"); }, [&] { heard.push_back("mismatch"); }, [&] { heard.push_back("done"); }});
     type(entry, {5, 6, 7, 8, 5, 6, 7, 7, 5, 6, 7, 8});
     EXPECT_EQ(heard, (std::vector<std::string>{"confirm", "mismatch", "done"}));
 }
@@ -130,6 +135,36 @@ TEST(FullscreenPasscodeTest, ThePasscodeNeverReachesTheSettingsFile)
     EXPECT_TRUE(FullscreenPasscode(reopened).matches(QStringLiteral("8642")));
     EXPECT_TRUE(passcode.clear());
     EXPECT_FALSE(FullscreenPasscode(reopened).isSet());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PasscodeEnterViewTest, KeysShowBulletsAndAMatchingConfirmationReportsAfterAMoment)
+{
+    ManualScreenTime time;
+    Animation::setDurationsZero(true);
+    PasscodeEnterView view(QRect(0, 0, 320, 480));
+    QString reported;
+    view.setSuccess([&](const QString& passcode) { reported = passcode; });
+    const auto press = [&](std::initializer_list<int> keys) {
+        for (int key : keys)
+            emit view.keyButton(key)->touchUpInside();
+    };
+    press({4, 7});
+    EXPECT_EQ(view.boxTitle(0, 1), QStringLiteral("•"));
+    EXPECT_TRUE(view.boxTitle(0, 2).isEmpty());
+    press({1, 9});
+    EXPECT_EQ(view.panel(1)->frame().topLeft(), QPoint(0, 0)); // the confirmation slid in
+    press({4, 7, 1, 8});
+    EXPECT_FALSE(view.messageLabel()->isHidden());
+    EXPECT_TRUE(view.boxTitle(1, 0).isEmpty());
+    press({4, 7, 1, 9});
+    EXPECT_TRUE(reported.isEmpty());
+    time.advance(PasscodeEnterView::kSuccessDelay);
+    EXPECT_EQ(reported, QStringLiteral("4719"));
+    Animation::setDurationsZero(false);
 }
 
 } // namespace
