@@ -67,6 +67,15 @@ void ExternalDisplay::build(const QRect& bounds)
     window_->show();
 }
 
+void ExternalDisplay::updateExistingExternalScreen()
+{
+    connected_ = screens_.count() > 1;
+    if (!connected_ || !window_)
+        return;
+    window_->setGeometry(screens_.geometry(kExternalScreen));
+    placeView();
+}
+
 void ExternalDisplay::safeModeChanged()
 {
     if (window_)

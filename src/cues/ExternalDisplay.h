@@ -30,6 +30,8 @@ public:
 
     // Builds or tears down the output after screens came or went or the setting changed.
     void updateExternalScreen();
+    // Fits the existing window to the second screen after its mode changed.
+    void updateExistingExternalScreen();
     // Applies the safe-mode setting; the scale is absolute, however often it changes.
     void safeModeChanged();
     // Going to the background: everything drawn outside goes.

@@ -85,6 +85,17 @@ TEST_F(ExternalDisplayTest, SafeModeShrinksToEightyPercentAboutTheCentreHoweverO
     }
 }
 
+TEST_F(ExternalDisplayTest, ANewScreenModeRefitsTheWindowKeepingTheCoverFlow)
+{
+    screens_.plug(QRect(1024, 0, 800, 600));
+    UserDefaults::standard().setBool(ExternalDisplay::kSafeModeKey, true);
+    screens_.rects.back() = QRect(1024, 0, 1280, 720);
+    display_.updateExistingExternalScreen();
+    EXPECT_EQ(display_.window()->geometry(), QRect(1024, 0, 1280, 720));
+    EXPECT_EQ(display_.view()->geometry(), QRect(128, 72, 1024, 576));
+    EXPECT_EQ(built_.size(), 1u);
+}
+
 TEST_F(ExternalDisplayTest, GoingToTheBackgroundTearsTheOutputDown)
 {
     screens_.plug(QRect(1024, 0, 800, 600));
