@@ -1,5 +1,7 @@
 #include "prefs/PrefsViewController.h"
 
+#include "prefs/FullscreenPasscode.h"
+#include "prefs/PasscodeViewController.h"
 #include "prefs/PrefsDisclosureTableCell.h"
 #include "prefs/PrefsTableCell.h"
 #include "prefs/PrefsValidation.h"
@@ -14,6 +16,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/PasswordStore.h"
+#include "platform/uikit/AlertView.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
@@ -253,7 +256,33 @@ void PrefsViewController::didSelectRow(int section, int row)
             navigation->pushViewController(osc, true);
     } else if (section == 2 && row == 1) {
         showHoldTimePicker();
+    } else if (section == 3 && row == 1) {
+        showPasscodeScreen();
     }
+}
+
+void PrefsViewController::showPasscodeScreen()
+{
+    NavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    auto screen = std::make_shared<PasscodeViewController>(
+        [this](const QString& passcode) { passcodeDidSuccessfullyEnter(passcode); });
+    screen->setTitle(localized("Fullscreen Lock"));
+    screen->setContentSizeForViewInPopover(contentSizeForViewInPopover());
+    navigation->pushViewController(screen, true);
+}
+
+// A passcode the store refused is said so, not shown as set.
+void PrefsViewController::passcodeDidSuccessfullyEnter(const QString& passcode)
+{
+    if (!FullscreenPasscode(PasswordStore::standard()).store(passcode))
+        AlertView::create(localized("Passcode Not Saved"), localized("The passcode could not be stored."), nullptr,
+            localized("OK"))
+            ->show();
+    if (NavigationController* navigation = navigationController())
+        navigation->popViewController(true);
+    reloadData();
 }
 
 // The default hold is stored as the wheels turn; the row shows it on the way back.

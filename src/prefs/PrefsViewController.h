@@ -55,6 +55,8 @@ private:
     bool commitFadeTime(TextField* field);
     void setTransitionDurationIn(float seconds);
     void showHoldTimePicker();
+    void showPasscodeScreen();
+    void passcodeDidSuccessfullyEnter(const QString& passcode);
     void endEditing();
 
     QPointer<TextField> textField_;

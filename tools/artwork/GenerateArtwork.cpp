@@ -683,6 +683,28 @@ void toolbarArtwork()
         p.setBrush(QColor(235, 236, 240));
         p.drawRect(QRectF(9, 1, 8, 16));
     });
+    save("coverflow_exit", {28, 28}, [](QPainter& p, QRectF) {
+        p.setPen(QPen(QColor(235, 236, 240), 2));
+        p.setBrush(QColor(60, 62, 70, 200));
+        p.drawEllipse(QRectF(2, 2, 24, 24));
+        p.drawLine(QPointF(10, 10), QPointF(18, 18));
+        p.drawLine(QPointF(18, 10), QPointF(10, 18));
+    });
+    save("coverflow_lock", {28, 28}, [](QPainter& p, QRectF) {
+        p.setPen(QPen(QColor(235, 236, 240), 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(9, 4, 10, 12), 0, 180 * 16);
+        p.drawLine(QPointF(9, 10), QPointF(9, 13));
+        p.drawLine(QPointF(19, 10), QPointF(19, 13));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(235, 236, 240));
+        p.drawRoundedRect(QRectF(6, 13, 16, 12), 2, 2);
+    });
+    save("coverflow_selected_frame", {256, 256}, [](QPainter& p, QRectF) {
+        p.setPen(QPen(QColor(255, 214, 90), 10));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(5, 5, 246, 246));
+    });
     save("toolbar_input", {22, 20}, [light](QPainter& p, QRectF) {
         p.setPen(light);
         p.drawLine(QPointF(3, 10), QPointF(15, 10));

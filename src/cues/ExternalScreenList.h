@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QRect>
+
+#include <functional>
+
+class QScreen;
+
+// The screens the console can draw on; the first is the console's own. Tests hand the
+// external display a list of their own.
+class ExternalScreenList {
+public:
+    virtual ~ExternalScreenList() = default;
+    virtual int count() const = 0;
+    virtual QRect geometry(int index) const = 0;
+    // The platform screen, when there is one behind the entry.
+    virtual QScreen* screen(int index) const = 0;
+
+    // Called when a screen comes or goes.
+    void setChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+
+protected:
+    void notifyChanged()
+    {
+        if (changed_)
+            changed_();
+    }
+
+private:
+    std::function<void()> changed_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "cues/ExternalScreenList.h"
+
+#include <QObject>
+
+// The machine's screens, following the application's screen added and removed signals.
+class GuiScreenList final : public QObject, public ExternalScreenList {
+public:
+    GuiScreenList();
+
+    int count() const override;
+    QRect geometry(int index) const override;
+    QScreen* screen(int index) const override;
+};

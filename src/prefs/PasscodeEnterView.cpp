@@ -1,0 +1,128 @@
+#include "prefs/PasscodeEnterView.h"
+
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/Label.h"
+
+#include <QCoreApplication>
+
+namespace {
+constexpr int kPanelHeight = 110;
+constexpr int kBoxSide = 56;
+constexpr int kBoxGap = 16;
+constexpr int kKeyWidth = 90;
+constexpr int kKeyHeight = 48;
+constexpr int kKeyGap = 8;
+constexpr int kDeleteIndex = 10;
+const QString kBullet = QStringLiteral("•");
+
+QString localized(const char* key)
+{
+    return QCoreApplication::translate("Localizable", key);
+}
+} // namespace
+
+PasscodeEnterView::PasscodeEnterView(const QRect& frame, QWidget* parent)
+    : View(frame, parent)
+    , entry_(entryListener())
+{
+    setBackgroundColor(QColor(200, 205, 215));
+    makePanel(0, localized("Enter a passcode"));
+    makePanel(1, localized("Re-enter your passcode"));
+    panels_[1]->move(width(), 0);
+    messageLabel_ = new Label(QRect(0, kPanelHeight, width(), 24), this);
+    messageLabel_->setFont(Fonts::boldSystem(15));
+    messageLabel_->setTextColor(QColor(170, 30, 30));
+    messageLabel_->setTextAlignment(Qt::AlignCenter);
+    messageLabel_->setText(localized("Passcodes did not match. Try again."));
+    messageLabel_->hide();
+    makeKeypad();
+}
+
+PasscodeEntry::Listener PasscodeEnterView::entryListener()
+{
+    return {[this] { slideInConfirmation(); }, [this] { messageLabel_->show(); },
+        [this] {
+            successTimer_.start(kSuccessDelay, false, [this] {
+                if (success_)
+                    success_(entry_.enteredPassword());
+            });
+        }};
+}
+
+void PasscodeEnterView::makePanel(int index, const QString& caption)
+{
+    auto* panel = new View(QRect(0, 0, width(), kPanelHeight), this);
+    panels_[size_t(index)] = panel;
+    auto* title = new Label(QRect(0, 10, width(), 24), panel);
+    title->setFont(Fonts::boldSystem(17));
+    title->setTextAlignment(Qt::AlignCenter);
+    title->setText(caption);
+    const int left = (width() - PasscodeEntry::kDigits * kBoxSide - (PasscodeEntry::kDigits - 1) * kBoxGap) / 2;
+    for (int box = 0; box < PasscodeEntry::kDigits; ++box) {
+        auto* button = new Button(QRect(left + box * (kBoxSide + kBoxGap), 44, kBoxSide, kBoxSide), panel);
+        button->setBackgroundColor(Qt::white);
+        button->setTitleColor(Qt::black);
+        button->setTitleFont(Fonts::boldSystem(32));
+        button->setEnabled(false);
+        boxes_[size_t(index)][size_t(box)] = button;
+    }
+}
+
+void PasscodeEnterView::makeKeypad()
+{
+    const int left = (width() - 3 * kKeyWidth - 2 * kKeyGap) / 2;
+    const int top = height() - 4 * kKeyHeight - 4 * kKeyGap;
+    // Keys 1 … 9 in rows, 0 under 8, delete under 9.
+    for (int index = 0; index < 11; ++index) {
+        const int key = index < 9 ? index + 1 : (index == 9 ? 0 : PasscodeEntry::kDeleteKey);
+        const int slot = index < 9 ? index : index + 1;
+        auto* button = new Button(QRect(left + slot % 3 * (kKeyWidth + kKeyGap),
+                                      top + slot / 3 * (kKeyHeight + kKeyGap), kKeyWidth, kKeyHeight),
+            this);
+        button->setBackgroundColor(Qt::white);
+        button->setTitleColor(Qt::black);
+        button->setTitleFont(Fonts::boldSystem(22));
+        button->setTitle(key == PasscodeEntry::kDeleteKey ? QStringLiteral("⌫") : QString::number(key));
+        button->setTag(key);
+        connect(button, &Control::touchUpInside, this, [this, key] { keypadPressed(key); });
+        keys_[size_t(index)] = button;
+    }
+}
+
+Button* PasscodeEnterView::keyButton(int key) const
+{
+    for (Button* button : keys_)
+        if (button->tag() == key)
+            return button;
+    return nullptr;
+}
+
+QString PasscodeEnterView::boxTitle(int panel, int box) const
+{
+    return boxes_[size_t(panel)][size_t(box)]->currentTitle();
+}
+
+void PasscodeEnterView::keypadPressed(int key)
+{
+    entry_.keyPressed(key);
+    if (entry_.stage() == PasscodeEntry::Stage::Confirmation && !entry_.showsMismatch())
+        messageLabel_->hide();
+    showBoxes();
+}
+
+void PasscodeEnterView::showBoxes()
+{
+    for (int panel = 0; panel < 2; ++panel)
+        for (int box = 0; box < PasscodeEntry::kDigits; ++box)
+            boxes_[size_t(panel)][size_t(box)]->setTitle(box < entry_.filledBoxes(panel) ? kBullet : QString());
+}
+
+void PasscodeEnterView::slideInConfirmation()
+{
+    messageLabel_->hide();
+    const QRect first = panels_[0]->frame();
+    panels_[1]->setFrame(first.translated(width(), 0));
+    Animation(kSlideSeconds).frame(panels_[1], first).frame(panels_[0], first.translated(-width(), 0)).commit();
+}
