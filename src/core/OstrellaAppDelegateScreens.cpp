@@ -41,7 +41,10 @@ QObject* senderObject(const Notification& notification)
 // Filled by a later screen: each empty body gets its behaviour here, through the screen
 // interfaces (core/screens), when the screen that answers it is built.
 
-void OstrellaAppDelegate::reloadMasterViewController(const Notification&) {}
+void OstrellaAppDelegate::reloadMasterViewController(const Notification&)
+{
+    screens_.mainWindow->reloadMasterView();
+}
 void OstrellaAppDelegate::openStartColorPicker(const Notification&) {}
 void OstrellaAppDelegate::openEndColorPicker(const Notification&) {}
 void OstrellaAppDelegate::enterFlowCoverMode(const Notification&) {}
