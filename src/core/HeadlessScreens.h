@@ -111,6 +111,7 @@ public:
     bool segmentedControlAcceptsInteraction() const override { return true; }
     void showSelectedSegment(int) override {}
     void layoutOutputModeSwitch(double) override {}
+    void reloadMasterView() override {}
     void showMasterView() override {}
     bool trackTitleButtonAcceptsInteraction() const override { return !inMIDILearnMode_(); }
     void showOutputEnabled(bool) override {}

@@ -61,7 +61,6 @@ bool editedCueUnlocked(OutputController& output)
 // Filled by a later screen: each empty body gets its behaviour here, through the screen
 // interfaces (core/screens), when the screen that answers it is built.
 
-void OstrellaAppDelegate::reloadMasterViewController(const Notification&) {}
 void OstrellaAppDelegate::enterFlowCoverMode(const Notification&) {}
 void OstrellaAppDelegate::enterFlowCoverMode() {}
 void OstrellaAppDelegate::exitFlowCoverMode() {}
@@ -370,4 +369,9 @@ void OstrellaAppDelegate::reloadVizProjects()
     for (const QString& project : std::exchange(vizProjectsToReload_, {}))
         importVisualiserReport(projects.reportPath(project), false);
     screens_.mainWindow->hideBusyMessage();
+}
+
+void OstrellaAppDelegate::reloadMasterViewController(const Notification&)
+{
+    screens_.mainWindow->reloadMasterView();
 }

@@ -1,6 +1,7 @@
 #include "cues/MasterPlayViewController.h"
 
 #include "cues/CueStackTimingViewController.h"
+#include "cues/MIDIStackPlayOptionsTableViewController.h"
 #include "cues/MovingSelectionUIView.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/OpenCueSceneViewController.h"
@@ -241,6 +242,7 @@ void MasterPlayViewController::connectBar()
     connect(stackAddButton_, &BarButtonItem::triggered, this, [this] { addEmptyStack(); });
     connect(showSelectedCueButton_, &BarButtonItem::triggered, this, [this] { showCurrentPlayingStack(); });
     connect(stackTimingItem_, &BarButtonItem::triggered, this, [this] { showStackTiming(); });
+    connect(midiLearnButton_, &BarButtonItem::triggered, this, [this] { midiLearnMode(); });
     connect(cueAddItem_, &BarButtonItem::triggered, this, [this] { addCue(); });
     connect(cuesEditItem_, &BarButtonItem::triggered, this, [this] { editCues(); });
     connect(doneItem_, &BarButtonItem::triggered, this, [this] { doneEditCues(); });
@@ -266,6 +268,11 @@ Button* MasterPlayViewController::itemButton(BarButtonItem* item) const
 Button* MasterPlayViewController::stackTimingButton() const
 {
     return itemButton(stackTimingItem_);
+}
+
+Button* MasterPlayViewController::midiLearnItemButton() const
+{
+    return itemButton(midiLearnButton_);
 }
 
 Button* MasterPlayViewController::cueAddButton() const
@@ -380,6 +387,7 @@ void MasterPlayViewController::viewWillDisappear(bool)
 
 void MasterPlayViewController::midiConnected()
 {
+    midiInputAvailable_ = true;
     midiLearnButton_->setEnabled(true);
 }
 
@@ -387,6 +395,7 @@ void MasterPlayViewController::midiDisconnected()
 {
     if (dismissablePopUp_ && dismissablePopUp_->isPopoverVisible())
         dismissablePopUp_->dismissPopoverAnimated(true);
+    midiInputAvailable_ = false;
     midiLearnButton_->setEnabled(false);
 }
 
@@ -626,6 +635,21 @@ void MasterPlayViewController::closeStackTiming()
     post(NotificationName::UpdateStacksTableViews);
 }
 
+void MasterPlayViewController::midiLearnMode()
+{
+    if (!shownStackIsListed())
+        return;
+    const auto stack = shownStack();
+    midiOptionsController_ = std::make_shared<MIDIStackPlayOptionsTableViewController>();
+    midiOptionsController_->setTitle(localized("Stack MIDI Controls"));
+    midiOptionsController_->setSelectedStackIndex(
+        int(std::find(playbackStacks_.begin(), playbackStacks_.end(), stack) - playbackStacks_.begin()));
+    midiOptionsController_->setMidiProjectMapPlayFaders(midiProjectMapPlayFaders_);
+    midiOptionsController_->setMIDIAvailability([this] { return midiInputAvailable_; });
+    auto navigation = std::make_shared<NavigationController>(midiOptionsController_);
+    present(navigation, kMIDIOptionsSize, midiLearnItemButton(), PopoverController::ArrowUp, true);
+}
+
 void MasterPlayViewController::openGroupNameEditPopUp()
 {
     stackNameTextFieldPopUp_ = std::make_shared<PopUpTextFieldViewController>();
@@ -761,6 +785,7 @@ void MasterPlayViewController::releasePopoverContent()
 {
     stackTimingController_.reset();
     stackNameTextFieldPopUp_.reset();
+    midiOptionsController_.reset();
     selectCues_.reset();
 }
 

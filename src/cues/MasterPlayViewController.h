@@ -7,6 +7,7 @@
 #include "platform/uikit/PopoverController.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/ViewController.h"
+#include "remote/MIDIMaps.h"
 #include "show/ShowTypes.h"
 
 #include <QList>
@@ -19,6 +20,7 @@
 class BarButtonItem;
 class Button;
 class CueStackTimingViewController;
+class MIDIStackPlayOptionsTableViewController;
 class MultiStackPlayViewController;
 class OpenCueSceneViewController;
 class PopUpTextFieldViewController;
@@ -55,6 +57,7 @@ public:
     static constexpr double kBarSlideSeconds = 0.3;
     static constexpr QSize kTimingSize{320, 454};
     static constexpr QSize kRenameSize{320, 100};
+    static constexpr QSize kMIDIOptionsSize{320, 290};
     static constexpr QSize kActionSize{290, 140};
     static constexpr QSize kSelectCuesSize{320, 480};
     static constexpr QSize kItemDetailSize{320, 320};
@@ -81,6 +84,8 @@ public:
     void showPlaybackControls(bool show, bool animated);
     bool controlsShowing() const { return controlsShowing_; }
     void setMidiInputAvailable(bool available);
+    // The stack-fader map the stack MIDI controls learn into (shared with the MIDI input).
+    void setMidiProjectMapPlayFaders(std::shared_ptr<MIDIControlMap> map) { midiProjectMapPlayFaders_ = std::move(map); }
     // The show's cues and its track count, for the select-cues list.
     void setAllCueScenes(CueList* cues, std::function<int()> trackCount);
     int currentSelectedStackIndex() const;
@@ -100,6 +105,7 @@ public:
     void showStackTiming();
     void closeStackTiming();
     void openGroupNameEditPopUp();
+    void midiLearnMode();
     // The playback bar's commands.
     void playAction();
     void stopAction();
@@ -175,9 +181,11 @@ public:
     BarButtonItem* doneItem() const { return doneItem_; }
     // The toolbar buttons that the stack list enables with a shown stack.
     Button* stackTimingButton() const;
+    Button* midiLearnItemButton() const;
     Button* cueAddButton() const;
     Button* cuesEditButton() const;
     PopoverController* dismissablePopUp() const { return dismissablePopUp_.get(); }
+    MIDIStackPlayOptionsTableViewController* midiOptionsController() const { return midiOptionsController_.get(); }
     CueStackTimingViewController* stackTimingController() const { return stackTimingController_.get(); }
     PopUpTextFieldViewController* stackNameTextFieldPopUp() const { return stackNameTextFieldPopUp_.get(); }
     OpenCueSceneViewController* selectCuesController() const { return selectCues_.get(); }
@@ -249,6 +257,8 @@ private:
     std::unique_ptr<PopoverController> actionPopUp_;
     std::shared_ptr<CueStackTimingViewController> stackTimingController_;
     std::shared_ptr<PopUpTextFieldViewController> stackNameTextFieldPopUp_;
+    std::shared_ptr<MIDIStackPlayOptionsTableViewController> midiOptionsController_;
+    std::shared_ptr<MIDIControlMap> midiProjectMapPlayFaders_;
     std::shared_ptr<AlertView> confirmation_;
     std::shared_ptr<OpenCueSceneViewController> selectCues_;
     CueList* allCueScenes_ = nullptr;

@@ -50,7 +50,9 @@ void FileTransferPanel::showFileTransfer(QWidget* over)
 void FileTransferPanel::cancelPanel()
 {
     if (screen_ && screen_->sharingEnabled()) {
-        AlertView::create(text("Confirm"), text("HTTP connections will be closed"), this, text("Cancel"), {text("OK")})->show();
+        auto confirmation = AlertView::create(text("Confirm"), text("HTTP connections will be closed"), this, text("Cancel"), {text("OK")});
+        confirmation->setTag(kCloseConfirmationTag);
+        confirmation->show();
         return;
     }
     close();
@@ -62,9 +64,9 @@ void FileTransferPanel::turnOffSharing()
         screen_->turnOffSharing();
 }
 
-void FileTransferPanel::alertViewClickedButtonAtIndex(AlertView*, int buttonIndex)
+void FileTransferPanel::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex)
 {
-    if (buttonIndex == kOkButtonIndex)
+    if (alert->tag() == kCloseConfirmationTag && buttonIndex == kOkButtonIndex)
         close();
 }
 

@@ -19,6 +19,9 @@ class NavigationController;
 class FileTransferPanel : public QObject, public FileServerScreen, private AlertViewDelegate {
     Q_OBJECT
 public:
+    // The question asked before a running server is closed.
+    static constexpr int kCloseConfirmationTag = 3636;
+
     explicit FileTransferPanel(QString home, QObject* parent = nullptr);
     ~FileTransferPanel() override;
 

@@ -46,6 +46,7 @@
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterViewController.h"
 #include "shell/MessageBezels.h"
+#include "shell/OutputModeSwitchLayout.h"
 #include "shell/AddMenuPresenter.h"
 #include "shell/MixerActionsViewController.h"
 #include "shell/EditMenuView.h"
@@ -189,6 +190,9 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.trackDetail = trackDetail_.get();
     stackPlay_ = std::make_unique<MasterPlayViewController>(controller.show().playbackStacks, controller.engine().state());
     stackPlay_->setMidiInputAvailable(controller.midi().midiConnected());
+    stackPlay_->setMidiProjectMapPlayFaders(controller.midi().mapStore().maps().playFaders);
+    controller.midi().mapStore().setPlayFadersReplacedHandler(
+        [this](const std::shared_ptr<MIDIControlMap>& map) { stackPlay_->setMidiProjectMapPlayFaders(map); });
     stackPlay_->setAllCueScenes(&controller.show().cueScenes, [&controller] { return controller.show().totalNumberOfTracks(); });
     playbackObserver_ = std::make_unique<CombinedPlaybackObserver>(*cuePlaybackObserver_, *stackPlay_);
     cueDetail_ = std::make_unique<CueDetailPresenter>(*this, controller);
@@ -490,8 +494,39 @@ void MainWindow::showSelectedSegment(int segment)
     masterToolbar_->masterSegmentedControl()->setSelectedSegmentIndex(segment);
 }
 
-// The selector joins the toolbar with its items; OutputModeSwitchLayout gives its frame.
-void MainWindow::layoutOutputModeSwitch(double) {}
+// Narrower segments in portrait; the selector glides to the window's new centre.
+void MainWindow::layoutOutputModeSwitch(double duration)
+{
+    SegmentedControl* selector = masterToolbar_ ? masterToolbar_->masterSegmentedControl() : nullptr;
+    if (!selector)
+        return;
+    const bool portrait = isPortrait(StatusBar::orientation());
+    for (int segment = 0; segment < OutputModeSwitchLayout::kSegments; ++segment)
+        selector->setWidth(OutputModeSwitchLayout::segmentWidth(portrait), segment);
+    Animation(duration).frame(selector, OutputModeSwitchLayout::frameFor(portrait, window_->width(), selector->geometry())).commit();
+}
+
+void MainWindow::reloadMasterView()
+{
+    View* root = masterViewController_->view();
+    View* controls = controlsMasterView_->masterControlView();
+    View::setFrameOf(controls, QRect(controls->pos(), QSize(root->width(), root->height() - masterToolbar_->height())));
+    masterToolbar_->resize(root->width(), masterToolbar_->height());
+    const QPoint busyOrigin(int(std::nearbyint((window_->width() - kBusyViewSize) / 2.0)), int(std::nearbyint((window_->height() - kBusyViewSize) / 2.0)));
+    View::setFrameOf(busyView_, QRect(busyOrigin, busyView_->size()));
+    // The controls go back behind everything, the overlay and then the toolbar on top.
+    controls->setParent(root);
+    controls->show();
+    controls->lower();
+    busyView_->setParent(root);
+    busyView_->show();
+    busyView_->raise();
+    if (trackDetail_)
+        trackDetail_->rebuildPanel();
+    masterToolbar_->setParent(root);
+    masterToolbar_->show();
+    masterToolbar_->raise();
+}
 
 void MainWindow::showMasterView()
 {
@@ -508,8 +543,6 @@ void MainWindow::setTrackTitle(const QString& title)
 {
     trackTitle_ = title;
     masterToolbar_->trackTitleButton()->setTitle(title);
-    if (trackDetail_)
-        trackDetail_->showTitle(title);
 }
 
 int MainWindow::selectedSegmentIndex() const

@@ -149,6 +149,7 @@ public:
     bool segmentedControlAcceptsInteraction() const override;
     void showSelectedSegment(int segment) override;
     void layoutOutputModeSwitch(double duration) override;
+    void reloadMasterView() override;
     void showMasterView() override;
     bool trackTitleButtonAcceptsInteraction() const override;
     void showOutputEnabled(bool enabled) override;

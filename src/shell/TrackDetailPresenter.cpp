@@ -12,8 +12,7 @@
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Button.h"
-#include "platform/uikit/Fonts.h"
-#include "platform/uikit/Label.h"
+#include "platform/uikit/SegmentedControl.h"
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearn.h"
 #include "remote/TrackDetailTitle.h"
@@ -25,6 +24,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
+#include "shell/MasterToolbar.h"
 #include "shell/MasterViewController.h"
 #include "shell/TrackPatchPresenter.h"
 #include "shell/PopoverHost.h"
@@ -35,23 +35,8 @@
 
 namespace {
 constexpr int kNoTrack = -1;
-constexpr QRect kControlsButtonFrame{6, 5, 90, 34};
-constexpr int kTitleWidth = 400;
-constexpr int kArrowWidth = 44;
-constexpr int kArrowGap = 4;
-// The arrows stay clear of the status items at the toolbar's right end.
-constexpr int kArrowsRightInset = 120;
-
-Button* makeToolbarButton(View* parent, const QRect& frame, const QString& title)
-{
-    auto* button = new Button(frame, parent);
-    button->setBackgroundImage(Image::named(QStringLiteral("barbutton_dark_back_default.png")).stretchable(6, 0));
-    button->setTitleFont(Fonts::boldSystem(13));
-    button->setTitleColor(Qt::white);
-    button->setTitleColor(QColor(255, 255, 255, 90), Button::Disabled);
-    button->setTitle(title);
-    return button;
-}
+constexpr int kPreviousSegment = 0;
+constexpr int kNextSegment = 1;
 
 void storeShownTrack(int index, bool shown)
 {
@@ -76,7 +61,7 @@ TrackDetailPresenter::TrackDetailPresenter(MainWindow& window, OstrellaAppDelega
     })
     , channelsRotation_([this](bool portrait) { channelsViewController_->layoutForOrientation(portrait); })
 {
-    makeToolbarItems();
+    connectArrows();
 }
 
 TrackDetailPresenter::~TrackDetailPresenter()
@@ -86,30 +71,12 @@ TrackDetailPresenter::~TrackDetailPresenter()
     root.setTrackChannelsVC(nullptr);
 }
 
-void TrackDetailPresenter::makeToolbarItems()
+void TrackDetailPresenter::connectArrows()
 {
-    View* toolbar = window_.masterToolbar();
-    toolbarItems_ = new View(toolbar->bounds(), toolbar);
-    toolbarItems_->setAutoresizingMask(Autoresizing::FlexibleWidth);
-    controlsButton_
-        = makeToolbarButton(toolbarItems_, kControlsButtonFrame, LocalizedStrings::localizedString("Controls"));
-    QObject::connect(controlsButton_, &Control::touchUpInside, controlsButton_, [this] { showMasterView(); });
-    const int width = toolbar->width();
-    titleLabel_ = new Label(QRect((width - kTitleWidth) / 2, 0, kTitleWidth, toolbar->height()), toolbarItems_);
-    titleLabel_->setFont(Fonts::boldSystem(18));
-    titleLabel_->setTextColor(Qt::white);
-    titleLabel_->setTextAlignment(Qt::AlignCenter);
-    titleLabel_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin);
-    const int nextX = width - kArrowsRightInset - kArrowWidth;
-    const QRect nextFrame(nextX, kControlsButtonFrame.y(), kArrowWidth, kControlsButtonFrame.height());
-    previousButton_
-        = makeToolbarButton(toolbarItems_, nextFrame.translated(-kArrowWidth - kArrowGap, 0), QStringLiteral("◀"));
-    nextButton_ = makeToolbarButton(toolbarItems_, nextFrame, QStringLiteral("▶"));
-    for (Button* arrow : {previousButton_, nextButton_})
-        arrow->setAutoresizingMask(Autoresizing::FlexibleLeftMargin);
-    QObject::connect(previousButton_, &Control::touchUpInside, previousButton_, [this] { skipToTrack(-1); });
-    QObject::connect(nextButton_, &Control::touchUpInside, nextButton_, [this] { skipToTrack(1); });
-    toolbarItems_->hide();
+    SegmentedControl* arrows = window_.masterToolbar()->trackArrowsSegmentedControl();
+    QObject::connect(arrows, &Control::valueChanged, arrows, [this, arrows] {
+        skipToTrack(arrows->selectedSegmentIndex() == kPreviousSegment ? -1 : 1);
+    });
 }
 
 TrackPtr TrackDetailPresenter::representedItem() const
@@ -189,12 +156,13 @@ void TrackDetailPresenter::loadDetailViewForTrack(const TrackPtr& track, bool an
     View::setFrameOf(panel, frame.translated(frame.width(), 0));
     panel->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     panel->show();
-    window_.masterToolbar()->raise();
+    MasterToolbar* bar = window_.masterToolbar();
+    bar->raise();
     root.setTrackDetailVC(&panelRotation_);
     root.setTrackChannelsVC(&channelsRotation_);
     const bool learning = inMIDILearnMode();
     if (!learning)
-        toolbarItems_->show();
+        bar->showItemSet(MasterToolbar::ItemSet::TrackDetail, true);
 
     View* left = trackInfoView_->leftView();
     View* item = outputItemViewController_->view();
@@ -212,7 +180,10 @@ void TrackDetailPresenter::loadDetailViewForTrack(const TrackPtr& track, bool an
     trackInfoView_->toggleChannelsHeaderViewOrientation(isPortrait(StatusBar::orientation()));
 
     Animation slide(animate ? kSlideSeconds : 0.0);
-    slide.frame(panel, frame).frame(controls, frame.translated(-frame.width(), 0)).alpha(titleLabel_, 1.0);
+    slide.frame(panel, frame)
+        .frame(controls, frame.translated(-frame.width(), 0))
+        .alpha(bar->masterSegmentedControl(), 0.0)
+        .alpha(bar->trackTitleButton(), 1.0);
     if (learning) {
         View* right = trackInfoView_->rightView();
         right->setUserInteractionEnabled(false);
@@ -239,8 +210,9 @@ void TrackDetailPresenter::showTrackOnPanel(const TrackPtr& track)
 void TrackDetailPresenter::enableArrows()
 {
     const int position = outputItemViewController_->trackPos();
-    previousButton_->setEnabled(position > 0);
-    nextButton_->setEnabled(position < outputItemViewController_->trackCount() - 1);
+    SegmentedControl* arrows = window_.masterToolbar()->trackArrowsSegmentedControl();
+    arrows->setEnabled(position > 0, kPreviousSegment);
+    arrows->setEnabled(position < outputItemViewController_->trackCount() - 1, kNextSegment);
 }
 
 void TrackDetailPresenter::skipToTrack(int step)
@@ -314,11 +286,6 @@ void TrackDetailPresenter::presentActionMenu(Button* sender)
     patch_->presentActionMenu(sender);
 }
 
-void TrackDetailPresenter::showTitle(const QString& title)
-{
-    titleLabel_->setText(title);
-}
-
 void TrackDetailPresenter::showMasterView()
 {
     if (trackInfoView_) {
@@ -340,10 +307,33 @@ void TrackDetailPresenter::showMasterView()
                     removeTrackInfoView();
             });
     }
-    if (!inMIDILearnMode())
-        toolbarItems_->hide();
+    showMasterToolbar();
     showingTrackDetailView_ = false;
     storeShownTrack(kNoTrack, false);
+}
+
+void TrackDetailPresenter::rebuildPanel()
+{
+    if (!showingTrackDetailView_)
+        return;
+    View* controls = window_.controlsMasterView().masterControlView();
+    controls->move(trackInfoView_->view()->x(), controls->y());
+    showingTrackDetailView_ = false;
+    removeTrackInfoView();
+    const int index = UserDefaults::standard().integerForKey(SettingsKey::TrackDetailSelectedTrackIndex);
+    if (index >= 0 && index < controller_.show().totalNumberOfTracks())
+        loadDetailViewForTrack(controller_.show().trackObjectAtIndex(index), false);
+}
+
+// MIDI learn keeps its own items and title; otherwise the master set and the selector return.
+void TrackDetailPresenter::showMasterToolbar()
+{
+    if (inMIDILearnMode())
+        return;
+    MasterToolbar* bar = window_.masterToolbar();
+    if (bar->shownItemSet() == MasterToolbar::ItemSet::TrackDetail)
+        window_.showMasterToolbar();
+    Animation(kSlideSeconds).alpha(bar->masterSegmentedControl(), 1.0).alpha(bar->trackTitleButton(), 0.0).commit();
 }
 
 void TrackDetailPresenter::removeTrackInfoView()

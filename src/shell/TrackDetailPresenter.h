@@ -10,7 +10,6 @@
 #include <memory>
 
 class Button;
-class Label;
 class MainWindow;
 class OstrellaAppDelegate;
 class OutputItemViewSubController;
@@ -21,8 +20,8 @@ class View;
 
 // Opens, steps, refreshes and leaves the track detail panel for the application controller:
 // the panel slides in over the main controls for one track (its controls on the left, its
-// channel grid on the right) and the toolbar shows the panel's items: the "Controls" button
-// that leaves it, the title and the previous/next track buttons. The panel and its parts are
+// channel grid on the right) and the master toolbar shows its track-detail set: the "Controls" button
+// that leaves it, the title and the previous/next track arrows. The panel and its parts are
 // made on the first opening and kept until the panel is left. The open panel and its track
 // are remembered in the settings, so that the panel reopens on the same track.
 class TrackDetailPresenter : public TrackDetailScreen, public TrackInfoDetailViewDelegate {
@@ -47,7 +46,9 @@ public:
     void skipToTrack(int step);
     // Slides the panel out and the main controls back in; the panel goes when it is out.
     void showMasterView();
-    void showTitle(const QString& title);
+    // After the root view was refilled: a fresh panel in place of the old one, opened on the
+    // stored track when that track still exists.
+    void rebuildPanel();
 
     void channelTypeDialogue(int channel) override;
 
@@ -63,11 +64,6 @@ public:
     TrackInfoDetailView* trackInfoView() const { return trackInfoView_.get(); }
     TrackChannelsViewController* channelsViewController() const { return channelsViewController_.get(); }
     OutputItemViewSubController* outputItemViewController() const { return outputItemViewController_.get(); }
-    View* toolbarItems() const { return toolbarItems_; }
-    Button* controlsButton() const { return controlsButton_; }
-    Button* previousButton() const { return previousButton_; }
-    Button* nextButton() const { return nextButton_; }
-    Label* titleLabel() const { return titleLabel_; }
 
 private:
     // Passes the root view controller's rotation on to a part of the panel.
@@ -83,12 +79,13 @@ private:
         std::function<void(bool portrait)> rotate_;
     };
 
-    void makeToolbarItems();
+    void connectArrows();
     void createPanel(const QRect& frame);
     void showTrackOnPanel(const TrackPtr& track);
     void enableArrows();
     bool inMIDILearnMode() const;
     bool editableCueLocked() const;
+    void showMasterToolbar();
     void removeTrackInfoView();
 
     MainWindow& window_;
@@ -100,9 +97,4 @@ private:
     Rotation panelRotation_;
     Rotation channelsRotation_;
     bool showingTrackDetailView_ = false;
-    View* toolbarItems_ = nullptr;
-    Button* controlsButton_ = nullptr;
-    Button* previousButton_ = nullptr;
-    Button* nextButton_ = nullptr;
-    Label* titleLabel_ = nullptr;
 };

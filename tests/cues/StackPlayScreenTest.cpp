@@ -1,4 +1,5 @@
 #include "PostRecorder.h"
+#include "cues/MIDIStackPlayOptionsTableViewController.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackItemDetail.h"
@@ -9,6 +10,7 @@
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Toolbar.h"
+#include "widgets/InputMapLearnableCell.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,31 @@ TEST_F(StackPlayScreenTest, ToolbarsFollowTheStacksTheEditModeAndMIDI)
     EXPECT_TRUE(screen.showSelectedCueButton()->isEnabled());
     EXPECT_TRUE(screen.cuesToolbar()->items().contains(screen.cuesEditItem()));
     EXPECT_FALSE(screen.stacksToolbar()->items().isEmpty());
+}
+
+TEST_F(StackPlayScreenTest, TheMIDIItemOpensTheShownStacksMIDIControls)
+{
+    auto map = std::make_shared<MIDIControlMap>();
+    screen.setMidiProjectMapPlayFaders(map);
+    screen.setMidiInputAvailable(true);
+    screen.viewWillAppear(false);
+    screen.midiLearnButton()->trigger();
+    EXPECT_EQ(screen.dismissablePopUp(), nullptr) << "no stack shown";
+
+    stacks = {stackOf(1), stackOf(2)};
+    screen.playbackStacksDidChange();
+    showStack(1);
+    screen.midiLearnButton()->trigger();
+    ASSERT_NE(screen.dismissablePopUp(), nullptr);
+    EXPECT_EQ(screen.dismissablePopUp()->popoverContentSize(), MasterPlayViewController::kMIDIOptionsSize);
+    MIDIStackPlayOptionsTableViewController* options = screen.midiOptionsController();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->title(), "Stack MIDI Controls");
+    EXPECT_EQ(options->selectedStackIndex(), 1);
+
+    (*map)["1"][MIDIControlKey::activate] = QByteArray::fromHex("903c4000");
+    options->reloadMIDIData();
+    EXPECT_EQ(options->cellForRow(0)->learnButton()->currentTitle(), "Note On 60") << "the console's own map";
 }
 
 TEST_F(StackPlayScreenTest, TheLoopButtonCyclesAndAStoredModeShowsAtTheNextShowing)

@@ -124,6 +124,10 @@ TEST(FileTransferPanelTest, ClosingAfterAVisualiserUploadAsksTheVisualiserToRelo
     panel.screen()->navigationItem().rightBarButtonItem()->trigger();
     ASSERT_NE(alerts.lastAlert(), nullptr);
     EXPECT_EQ(alerts.lastAlert()->message(), "HTTP connections will be closed");
+    EXPECT_EQ(alerts.lastAlert()->tag(), FileTransferPanel::kCloseConfirmationTag);
+    FakeAlertPresenter::tap(alerts.lastAlert(), 0);
+    EXPECT_NE(panel.screen(), nullptr) << "Cancel keeps the server";
+    panel.cancelPanel();
     FakeAlertPresenter::tap(alerts.lastAlert(), 1);
     EXPECT_EQ(panel.screen(), nullptr);
     EXPECT_EQ(reload.posts.size(), 1u);

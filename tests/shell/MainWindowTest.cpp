@@ -9,8 +9,10 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/SegmentedControl.h"
 #include "remote/RemoteControlEvent.h"
 #include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterViewController.h"
@@ -81,6 +83,26 @@ TEST_F(MainWindowTest, TallerThanWideLaysOutInPortrait)
     rotateTo(QSize(1024, 768));
     EXPECT_TRUE(isLandscape(StatusBar::orientation()));
     EXPECT_EQ(window->mixerView()->numberOfVisibleTracks(), 8);
+}
+
+TEST_F(MainWindowTest, TheOutputModeSwitchFitsEachOrientation)
+{
+    OstrellaAppDelegate::initialize();
+    OstrellaAppDelegate controller;
+    window->attach(controller);
+    const SegmentedControl* selector = window->masterToolbar()->masterSegmentedControl();
+    const struct {
+        QSize window;
+        int x, width, segmentWidth;
+    } cases[] = {{{768, 1024}, 324, 120, 60}, {{1024, 768}, 442, 140, 70}};
+    for (const auto& expected : cases) {
+        rotateTo(expected.window);
+        EXPECT_EQ(selector->x(), expected.x) << expected.window.width();
+        EXPECT_EQ(selector->width(), expected.width);
+        EXPECT_EQ(selector->widthForSegment(0), expected.segmentWidth);
+        EXPECT_EQ(selector->widthForSegment(1), expected.segmentWidth);
+    }
+    window.reset(); // before the controller it is attached to
 }
 
 TEST_F(MainWindowTest, RotationWaitsWhileRefused)

@@ -12,6 +12,7 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "platform/uikit/SegmentedControl.h"
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearn.h"
 #include "show/FirstRunInstaller.h"
@@ -24,8 +25,10 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
+#include "shell/MasterToolbar.h"
 #include "shell/MasterViewController.h"
 #include "shell/TrackDetailPresenter.h"
+#include "widgets/BusyLoadingView.h"
 #include "widgets/QTXFader.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +58,7 @@ protected:
     TrackDetailPresenter& detail() { return *window->trackDetail(); }
     TrackPtr track(int index) { return controller.show().trackObjectAtIndex(index); }
     ResizeableGridView* grid() { return detail().channelsViewController()->gridView(); }
+    SegmentedControl* arrows() { return window->masterToolbar()->trackArrowsSegmentedControl(); }
     void open(int index)
     {
         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track(index));
@@ -104,15 +108,18 @@ TEST_F(TrackDetailPresenterTest, OpensOnEachFixtureTypeOfTheProject)
         EXPECT_EQ(grid()->channelLayoutType(), c.layout);
         EXPECT_EQ(grid()->colorModeType(), c.colorMode);
         EXPECT_EQ(detail().outputItemViewController()->representedItem(), shown);
-        EXPECT_EQ(detail().titleLabel()->text(), shown->name());
+        EXPECT_EQ(window->trackTitle(), shown->name());
         EXPECT_EQ(storedIndex(), c.index);
         EXPECT_TRUE(storedShown());
-        EXPECT_EQ(detail().previousButton()->isEnabled(), c.index > 0);
-        EXPECT_EQ(detail().nextButton()->isEnabled(), c.index < 4);
+        EXPECT_EQ(arrows()->isEnabledForSegment(0), c.index > 0);
+        EXPECT_EQ(arrows()->isEnabledForSegment(1), c.index < 4);
     }
     EXPECT_EQ(detail().trackInfoView()->view()->frame(), QRect(0, 44, 1024, 724))
         << "the panel took the controls' place";
     EXPECT_EQ(window->controlsMasterView().masterControlView()->frame().x(), -1024);
+    EXPECT_EQ(window->masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::TrackDetail);
+    EXPECT_DOUBLE_EQ(window->masterToolbar()->masterSegmentedControl()->alpha(), 0.0);
+    EXPECT_DOUBLE_EQ(window->masterToolbar()->trackTitleButton()->alpha(), 1.0);
 }
 
 TEST_F(TrackDetailPresenterTest, GridTapsRetypeTheTrackAndStepsKeepThePage)
@@ -135,7 +142,7 @@ TEST_F(TrackDetailPresenterTest, GridTapsRetypeTheTrackAndStepsKeepThePage)
     detail().skipToTrack(-1);
     detail().skipToTrack(-1); // the dimmer: a custom layout
     EXPECT_EQ(detail().trackInfoView()->layoutTypeLabel()->text(), "Custom Layout");
-    EXPECT_FALSE(detail().previousButton()->isEnabled());
+    EXPECT_FALSE(arrows()->isEnabledForSegment(0));
     tapChannel(20);
     EXPECT_EQ((*track(0)->channels())[19]->type(), KVDMXChannel::Power);
 }
@@ -164,7 +171,7 @@ TEST_F(TrackDetailPresenterTest, TitleNamesTheEditableCue)
     cue->setIsLocked(true);
     controller.show().lastSelectedEditableCue = cue;
     open(0);
-    EXPECT_EQ(detail().titleLabel()->text(), "Stage Dimmer (Cue 2)");
+    EXPECT_EQ(window->trackTitle(), "Stage Dimmer (Cue 2)");
     EXPECT_TRUE(detail().outputItemViewController()->isLocked());
 }
 
@@ -172,8 +179,8 @@ TEST_F(TrackDetailPresenterTest, LearnModeMarksTheTitleAndDimsTheChannels)
 {
     controller.midi().learn().state().inMIDILearnMode = true;
     open(1);
-    EXPECT_EQ(detail().titleLabel()->text(), "Wash Left (MIDI Learn)");
-    EXPECT_TRUE(detail().toolbarItems()->isHidden()) << "the learn toolbar stays";
+    EXPECT_EQ(window->trackTitle(), "Wash Left (MIDI Learn)");
+    EXPECT_NE(window->masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::TrackDetail) << "the learn toolbar stays";
     View* right = detail().trackInfoView()->rightView();
     EXPECT_DOUBLE_EQ(right->alpha(), TrackDetailPresenter::kLearnDimmedAlpha);
     EXPECT_FALSE(right->isUserInteractionEnabled());
@@ -189,6 +196,9 @@ TEST_F(TrackDetailPresenterTest, LeavingForgetsThePanelAndTheStoredTrack)
     EXPECT_FALSE(detail().trackInfoView());
     EXPECT_FALSE(window->masterViewController().trackDetailVC());
     EXPECT_EQ(window->controlsMasterView().masterControlView()->frame().x(), 0);
+    EXPECT_EQ(window->masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::Master);
+    EXPECT_DOUBLE_EQ(window->masterToolbar()->masterSegmentedControl()->alpha(), 1.0);
+    EXPECT_DOUBLE_EQ(window->masterToolbar()->trackTitleButton()->alpha(), 0.0);
     EXPECT_EQ(storedIndex(), -1);
     EXPECT_FALSE(storedShown());
 
@@ -203,6 +213,28 @@ TEST_F(TrackDetailPresenterTest, LeavingForgetsThePanelAndTheStoredTrack)
     controller.reopenTrackDetail();
     EXPECT_TRUE(detail().isShowing());
     EXPECT_EQ(detail().outputItemViewController()->representedItem(), track(4));
+}
+
+TEST_F(TrackDetailPresenterTest, AReloadedRootViewGetsAFreshPanelOnTheStoredTrack)
+{
+    View* root = window->masterViewController().view();
+    View* controls = window->controlsMasterView().masterControlView();
+    open(3);
+    const TrackInfoDetailView* before = detail().trackInfoView();
+    NotificationCenter::defaultCenter().post(NotificationName::ReloadMasterView);
+    ASSERT_TRUE(detail().isShowing());
+    EXPECT_NE(detail().trackInfoView(), before);
+    EXPECT_EQ(detail().outputItemViewController()->representedItem(), track(3));
+    EXPECT_EQ(detail().trackInfoView()->view()->frame(), QRect(0, 44, 1024, 724));
+    EXPECT_EQ(controls->frame(), QRect(-1024, 44, 1024, 724));
+    EXPECT_EQ(root->children().last(), window->masterToolbar()) << "the toolbar ends on top";
+    EXPECT_EQ(window->busyView()->geometry(), QRect(464, 336, 96, 96));
+
+    // A stored track that is gone leaves the panel closed.
+    UserDefaults::standard().setInteger(SettingsKey::TrackDetailSelectedTrackIndex, 9);
+    NotificationCenter::defaultCenter().post(NotificationName::ReloadMasterView);
+    EXPECT_FALSE(detail().isShowing());
+    EXPECT_EQ(controls->frame(), QRect(0, 44, 1024, 724));
 }
 
 TEST_F(TrackDetailPresenterTest, RotationLaysThePanelOutForTheOrientation)

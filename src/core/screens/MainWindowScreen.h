@@ -66,6 +66,9 @@ public:
     virtual void layoutOutputModeSwitch(double duration) = 0;
     // Leaves the track detail panel for the master screen.
     virtual void showMasterView() = 0;
+    // Puts the toolbar, the main controls and the busy overlay back into the rebuilt root view,
+    // with a fresh track detail panel on the stored track when it was showing.
+    virtual void reloadMasterView() = 0;
     // The title button takes touches (it does not while MIDI learn is on).
     virtual bool trackTitleButtonAcceptsInteraction() const = 0;
     // The blackout button's look for the master output switched on or off.
