@@ -1,7 +1,7 @@
 #include "../ScreenshotScene.h"
 
 #include "platform/uikit/NavigationController.h"
-#include "prefs/PrefsTableView.h"
+#include "widgets/GroupedTableView.h"
 #include "prefs/PrefsViewController.h"
 #include "prefs/RCMidiViewController.h"
 #include "shell/MainWindow.h"
