@@ -212,16 +212,27 @@ bool ArtNetNode::read(int timeoutMs)
         case DatagramSocket::ReceiveStatus::Failed:
             return false;
         case DatagramSocket::ReceiveStatus::TimedOut:
+            droppedLog_.flush();
             return true;
         case DatagramSocket::ReceiveStatus::TooLong:
+            drop(QStringLiteral("Art-Net datagram dropped: longer than %1 bytes").arg(ArtNet::largestPacket));
             break;
         case DatagramSocket::ReceiveStatus::Received:
             if (result.length <= ArtNet::largestPacket)
                 handleDatagram(std::span(buffer.data(), result.length), in_addr { htonl(result.from.address) });
+            else
+                drop(QStringLiteral("Art-Net datagram dropped: longer than %1 bytes").arg(ArtNet::largestPacket));
             break;
         }
     }
+    droppedLog_.flush();
     return true;
+}
+
+void ArtNetNode::drop(const QString& reason)
+{
+    ++dropped_;
+    droppedLog_.warning(reason);
 }
 
 void ArtNetNode::handleDatagram(std::span<const uint8_t> datagram, in_addr from)
@@ -233,6 +244,8 @@ void ArtNetNode::handleDatagram(std::span<const uint8_t> datagram, in_addr from)
         handlePoll(from);
     else if (auto* reply = std::get_if<ArtNet::PollReplyPacket>(&packet))
         handlePollReply(*reply);
+    else
+        drop(QStringLiteral("Datagram of %1 bytes on the Art-Net port dropped: not Art-Net this node handles").arg(datagram.size()));
 }
 
 void ArtNetNode::handleDmx(const ArtNet::DmxPacket& packet)

@@ -3,11 +3,13 @@
 #include "artnet/ArtNetNodeList.h"
 #include "artnet/ArtNetPacket.h"
 #include "artnet/artnet.h"
+#include "platform/foundation/LogThrottle.h"
 #include "platform/net/DatagramSocket.h"
 
 #include <netinet/in.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -54,6 +56,9 @@ public:
     // The receive path for one datagram: length checks, state, replies and handlers.
     void handleDatagram(std::span<const uint8_t> datagram, in_addr from);
     std::span<const uint8_t> receivedDmx(int port) const;
+    // Datagrams read and dropped: longer than any packet, or not Art-Net this node handles.
+    // A flood of them is logged at most once a second, with the count.
+    uint64_t droppedDatagrams() const { return dropped_; }
 
     // The ArtPollReply the node sends next; each one advances the reply counter.
     std::vector<uint8_t> nextPollReply();
@@ -78,6 +83,7 @@ private:
     void handleDmx(const ArtNet::DmxPacket& packet);
     void handlePoll(in_addr from);
     void handlePollReply(ArtNet::PollReplyPacket& packet);
+    void drop(const QString& reason);
 
     const in_addr address_;
     const in_addr broadcast_;
@@ -99,4 +105,6 @@ private:
     artnet_packet_callback replyHandler_ = nullptr;
     void* replyHandlerData_ = nullptr;
     ArtNetNodeList nodeList_;
+    LogThrottle droppedLog_;
+    std::atomic<uint64_t> dropped_ = 0;
 };

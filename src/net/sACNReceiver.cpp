@@ -94,11 +94,25 @@ void sACNReceiver::readThread()
         const DatagramSocket::ReceiveResult result = socket_->receive(buffer, kReadPollMilliseconds);
         if (result.status == DatagramSocket::ReceiveStatus::Failed)
             clock_.sleepFor(kReceiveFailurePause);
-        if (result.status != DatagramSocket::ReceiveStatus::Received || result.length == 0)
+        if (result.status == DatagramSocket::ReceiveStatus::TooLong)
+            drop(QStringLiteral("sACN datagram dropped: longer than %1 bytes").arg(buffer.size()));
+        droppedLog_.flush();
+        if (result.status != DatagramSocket::ReceiveStatus::Received)
             continue;
+        const auto packet = E131::parsePacket(std::span(buffer.data(), result.length));
+        if (!packet) {
+            drop(QStringLiteral("Datagram of %1 bytes on the sACN port dropped: not sACN data").arg(result.length));
+            continue;
+        }
         std::lock_guard lock(mutex_);
-        monitor_.receivePacket(std::span(buffer.data(), result.length), now_ms(clock_));
+        monitor_.receivePacket(*packet, now_ms(clock_));
     }
+}
+
+void sACNReceiver::drop(const QString& reason)
+{
+    ++dropped_;
+    droppedLog_.warning(reason);
 }
 
 void sACNReceiver::lostSourceThread()

@@ -2,6 +2,7 @@
 
 #include "net/sACNSourceMonitor.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/LogThrottle.h"
 #include "platform/net/DatagramSocket.h"
 
 #include <atomic>
@@ -38,6 +39,10 @@ public:
     int32_t setUniversalHoldLastLook(int32_t milliseconds);
     int32_t universalHoldLastLook() const { return holdLastLook_; }
 
+    // Datagrams read and dropped: too long, or not sACN data the monitor uses. A flood of
+    // them is logged at most once a second, with the count.
+    uint64_t droppedDatagrams() const { return dropped_; }
+
     // Runs `f` with the monitor under the lock (for reading its state).
     template <typename F> auto withMonitor(F&& f) const
     {
@@ -49,6 +54,7 @@ private:
     bool openSocket();
     void readThread();
     void lostSourceThread();
+    void drop(const QString& reason);
 
     const std::string interfaceName_;
     Clock& clock_;
@@ -61,4 +67,6 @@ private:
     std::atomic<bool> shouldTerminateInput_ = false;
     std::thread readThread_;
     std::thread lostSourceThread_;
+    LogThrottle droppedLog_ { clock_ };
+    std::atomic<uint64_t> dropped_ = 0;
 };

@@ -24,16 +24,21 @@ bool isStreamTerminated(const E131::DataPacket& packet)
 bool sACNSourceMonitor::receivePacket(std::span<const uint8_t> datagram, uint32_t now)
 {
     const auto packet = E131::parsePacket(datagram);
-    if (!packet || packet->universe < kFirstUniverse || packet->universe > kLastUniverse)
+    return packet && receivePacket(*packet, now);
+}
+
+bool sACNSourceMonitor::receivePacket(const E131::DataPacket& packet, uint32_t now)
+{
+    if (packet.universe < kFirstUniverse || packet.universe > kLastUniverse)
         return false;
-    const std::size_t index = packet->universe - kFirstUniverse;
-    preview_[index] = (packet->options & E131::kOptionPreview) != 0;
+    const std::size_t index = packet.universe - kFirstUniverse;
+    preview_[index] = (packet.options & E131::kOptionPreview) != 0;
 
     auto& list = sources_[index];
     const auto known = std::ranges::find_if(list, [&](const sACNSource& source) {
-        return source.src_valid && source.src_cid == packet->cid;
+        return source.src_valid && source.src_cid == packet.cid;
     });
-    return known != list.end() ? handleKnownSource(*known, *packet, now) : handleNewSource(list, *packet, now);
+    return known != list.end() ? handleKnownSource(*known, packet, now) : handleNewSource(list, packet, now);
 }
 
 bool sACNSourceMonitor::handleKnownSource(sACNSource& source, const E131::DataPacket& packet, uint32_t now)

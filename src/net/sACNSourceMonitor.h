@@ -21,6 +21,7 @@ public:
 
     // True when the packet was used.
     bool receivePacket(std::span<const uint8_t> datagram, uint32_t now);
+    bool receivePacket(const E131::DataPacket& packet, uint32_t now);
     // Drops sources whose activity timer ran out; ends per-channel priority that stopped.
     void checkSourceExpiration(uint16_t universe, uint32_t now);
 

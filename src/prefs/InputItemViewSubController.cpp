@@ -2,6 +2,7 @@
 
 #include "prefs/InputDetailViewController.h"
 #include "prefs/InputHistoryView.h"
+#include "prefs/TurnedLabel.h"
 #include "show/SettingsKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/UserDefaults.h"
@@ -16,6 +17,8 @@
 namespace {
 const QRect kLevelBarFrame(257, 82, 11, 185);
 constexpr int kMaxLevel = 255;
+// Reads upwards along the left side of the graph.
+const QRect kValueCaptionFrame(23, 87, 20, 180);
 
 Label* label(const QRect& frame, const QString& text, const QFont& font, const QColor& colour, Qt::Alignment alignment,
     QWidget* parent)
@@ -78,6 +81,9 @@ void InputItemViewSubController::addGraphDescriptionLabels(View* root)
         label(QRect(value.at, QSize(40, 10)), QString::fromLatin1(value.text), Fonts::boldSystem(12), Qt::white, Qt::AlignLeft, root);
     label(QRect(53, 58, 180, 20), LocalizedStrings::localizedString(QStringLiteral("Seconds Past")), Fonts::boldSystem(14),
         Qt::gray, Qt::AlignHCenter, root);
+    valueCaption_ = new TurnedLabel(kValueCaptionFrame, LocalizedStrings::localizedString(QStringLiteral("Value")), root);
+    valueCaption_->setFont(Fonts::boldSystem(14));
+    valueCaption_->setTextColor(Qt::gray);
 }
 
 Label* InputItemViewSubController::channelLabel()

@@ -6,6 +6,7 @@
 class InputDetailViewController;
 class InputHistoryView;
 class Label;
+class TurnedLabel;
 
 // The detail of one input channel: its number and value, a level bar and the history graph,
 // with arrows to the neighbouring channels.
@@ -27,6 +28,7 @@ public:
     Label* channelLabel();
     Label* powerLabel();
     InputHistoryView* inputHistoryView();
+    TurnedLabel* valueCaption() const { return valueCaption_; }
 
     void viewWillAppear(bool animated) override;
 
@@ -43,4 +45,5 @@ private:
     Label* powerLabel_ = nullptr;
     Label* channelLabel_ = nullptr;
     InputHistoryView* inputHistoryView_ = nullptr;
+    TurnedLabel* valueCaption_ = nullptr;
 };

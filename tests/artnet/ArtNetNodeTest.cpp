@@ -61,6 +61,21 @@ TEST_F(ArtNetNodeTest, ReadAnswersEachPollToItsSenderAtMostABatchAtATime)
     }));
 }
 
+TEST_F(ArtNetNodeTest, DatagramsItCannotUseAreCountedAsDropped)
+{
+    Bytes otherVersion = kPoll;
+    otherVersion[11] = 0x0D;
+    const Bytes dropped[] = {Bytes(ArtNet::largestPacket + 1, 0), Bytes {'h', 'e', 'l', 'l', 'o'}, Bytes(kPoll.begin(), kPoll.end() - 4),
+        otherVersion, Bytes()};
+    for (const Bytes& datagram : dropped)
+        socket.deliver(datagram, kPeer);
+    socket.deliver(kPoll, kPeer);
+
+    ASSERT_EQ(artnet_read(&node, 0), ARTNET_EOK);
+    EXPECT_EQ(node.droppedDatagrams(), std::size(dropped));
+    EXPECT_EQ(socket.sent().size(), 1u);
+}
+
 TEST_F(ArtNetNodeTest, AFailedSendOrReceiveIsANetworkErrorWithItsCause)
 {
     socket.setSendError(std::make_error_code(std::errc::network_unreachable));

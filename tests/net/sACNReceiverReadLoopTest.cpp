@@ -53,3 +53,12 @@ TEST_F(sACNReceiverReadLoopTest, ASocketThatKeepsFailingIsReadOncePerPauseUntilI
     clock.advance(sACNReceiver::kReceiveFailurePause);
     EXPECT_TRUE(waitUntil([&] { return socket.receiveCalls() > 3; })) << "reads on without resting";
 }
+
+TEST_F(sACNReceiverReadLoopTest, DatagramsThatAreNotSacnAreCountedAsDropped)
+{
+    ASSERT_TRUE(receiver.startInput());
+    socket.deliver(std::vector<uint8_t>(4000, 0), {0x7F000002, E131::kPort});
+    socket.deliver(std::vector<uint8_t> {'h', 'e', 'l', 'l', 'o'}, {0x7F000002, E131::kPort});
+    socket.deliver(std::vector<uint8_t>(638, 0), {0x7F000002, E131::kPort});
+    EXPECT_TRUE(waitUntil([&] { return receiver.droppedDatagrams() == 3; }));
+}

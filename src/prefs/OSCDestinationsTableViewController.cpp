@@ -1,0 +1,112 @@
+#include "prefs/OSCDestinationsTableViewController.h"
+
+#include "prefs/PrefsTableCell.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/Label.h"
+
+namespace {
+constexpr int kFieldWidth = 158;
+
+QString localized(const char* text)
+{
+    return LocalizedStrings::localizedString(QString::fromLatin1(text));
+}
+}
+
+OSCDestinationsTableViewController::OSCDestinationsTableViewController(QObject* parent)
+    : PrefsTableViewController(parent)
+{
+    setTitle(localized("Feedback"));
+}
+
+void OSCDestinationsTableViewController::serviceDidResolve(const OSCDestinationChoice::Host& host, const QString& ownAddress)
+{
+    if (choice_.addResolvedHost(host, ownAddress))
+        reloadUnlessEditing();
+}
+
+void OSCDestinationsTableViewController::serviceDidDisappear(const QString& name, const QString& hostName)
+{
+    choice_.removeService(name, hostName);
+    reloadUnlessEditing();
+}
+
+void OSCDestinationsTableViewController::reloadUnlessEditing()
+{
+    const auto typing = [](const TextField* field, const QString& stored) {
+        return field && field->isEditing() && field->text() != stored;
+    };
+    if (typing(portField_, choice_.portFieldText()) || typing(addressField_, choice_.addressFieldText()))
+        return;
+    reloadData();
+}
+
+QString OSCDestinationsTableViewController::titleForHeader(int section) const
+{
+    return section == 1 ? QStringLiteral("Available Hosts") : QString();
+}
+
+TableViewCell* OSCDestinationsTableViewController::cellForRow(int section, int row)
+{
+    if (section == 0 && row == 0)
+        return switchCell(localized("Enabled"), OSCDestinationChoice::isOutputEnabled(), [this](bool on) {
+            choice_.enableOutput(on);
+            reloadData();
+        });
+    if (section == 0 && row == 1) {
+        TableViewCell* cell = fieldCell(localized("Port"), choice_.portFieldText(), portField_, this, kFieldWidth);
+        portField_->setKeyboardType(TextField::KeyboardType::NumberPad);
+        return cell;
+    }
+    if (section == 0) {
+        TableViewCell* cell = fieldCell(localized("IP Address"), choice_.addressFieldText(), addressField_, this, kFieldWidth);
+        addressField_->setPlaceholderText(QStringLiteral("Enter an IP"));
+        return cell;
+    }
+    auto* cell = new PrefsTableCell(QStringLiteral("PrefsTableCell"));
+    cell->textLabel()->setText(choice_.hosts()[std::size_t(row)].name);
+    return cell;
+}
+
+void OSCDestinationsTableViewController::didSelectRow(int section, int row)
+{
+    if (section != 1)
+        return;
+    choice_.pick(std::size_t(row));
+    reloadData();
+}
+
+bool OSCDestinationsTableViewController::textFieldShouldReturn(TextField* field)
+{
+    if (field && field == portField_)
+        return commitPort();
+    if (field && field == addressField_)
+        return commitAddress();
+    return false;
+}
+
+bool OSCDestinationsTableViewController::commitPort()
+{
+    const bool accepted = choice_.typePort(portField_->text());
+    if (!accepted)
+        showAlert(QStringLiteral("Invalid Port"));
+    portField_->setText(choice_.portFieldText());
+    if (accepted) {
+        portField_->resignFirstResponder();
+        reloadData();
+    }
+    return accepted;
+}
+
+bool OSCDestinationsTableViewController::commitAddress()
+{
+    const bool accepted = choice_.typeAddress(addressField_->text());
+    if (!accepted) {
+        showAlert(QStringLiteral("Invalid IP Address"));
+        addressField_->setText(choice_.addressFieldText());
+        return false;
+    }
+    addressField_->resignFirstResponder();
+    reloadData();
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "prefs/OSCDestinationChoice.h"
+#include "prefs/PrefsTableViewController.h"
+#include "platform/uikit/TextField.h"
+
+// "Feedback": where OSC feedback goes. The "Enabled" switch, the port and address typed in,
+// and the OSC hosts found on the network, one of which a tap picks.
+class OSCDestinationsTableViewController : public PrefsTableViewController, public TextFieldDelegate {
+    Q_OBJECT
+public:
+    explicit OSCDestinationsTableViewController(QObject* parent = nullptr);
+
+    // A service that resolved; the console's own address is left out.
+    void serviceDidResolve(const OSCDestinationChoice::Host& host, const QString& ownAddress);
+    void serviceDidDisappear(const QString& name, const QString& hostName);
+
+    const OSCDestinationChoice& choice() const { return choice_; }
+    TextField* portField() const { return portField_; }
+    TextField* addressField() const { return addressField_; }
+
+    int numberOfSections() const override { return 2; }
+    int numberOfRows(int section) const override { return choice_.numberOfRows(section); }
+    TableViewCell* cellForRow(int section, int row) override;
+    QString titleForHeader(int section) const override;
+    QString titleForFooter(int section) const override { return choice_.footer(section); }
+    bool canSelectRow(int section, int) const override { return section == 1; }
+    void didSelectRow(int section, int row) override;
+
+    bool textFieldShouldReturn(TextField* field) override;
+
+private:
+    // Rebuilds the rows unless a field holds typed text not yet stored, which a rebuild would
+    // lose. A field can hold the focus without anything typed, and the hosts must still show.
+    void reloadUnlessEditing();
+    bool commitPort();
+    bool commitAddress();
+
+    OSCDestinationChoice choice_;
+    QPointer<TextField> portField_;
+    QPointer<TextField> addressField_;
+};
