@@ -5,6 +5,7 @@
 #include "core/screens/CuePagesScreen.h"
 #include "core/screens/FileServerScreen.h"
 #include "core/screens/FocusControlScreen.h"
+#include "core/screens/GesturePadScreen.h"
 #include "core/screens/MIDIStatusScreen.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"
@@ -34,7 +35,8 @@ class HeadlessScreens final : public MixerScreen,
                               public NetworkStatusWindow,
                               public DMXInputMonitor,
                               public AudioToolScreen,
-                              public FileServerScreen {
+                              public FileServerScreen,
+                              public GesturePadScreen {
 public:
     HeadlessScreens(const OutputState& output, std::function<bool()> inMIDILearnMode);
 
@@ -162,6 +164,10 @@ public:
     void presentTapTempo(QObject*) override {}
     // File sharing panel.
     void turnOffSharing() override {}
+
+    // Gesture pad.
+    void setGestureCommandName(const QString&) override {}
+    void setCueInfo(const QString&, const QString&, const QString&) override {}
 
 private:
     const OutputState& output_;

@@ -1,6 +1,7 @@
 #include "core/OstrellaAppDelegate.h"
 
 #include "core/CueCommands.h"
+#include "core/GestureCommands.h"
 #include "core/screens/CueDetailScreen.h"
 #include "core/screens/AlertScreen.h"
 #include "audio/AudioController.h"
@@ -52,12 +53,6 @@ void OstrellaAppDelegate::mixerEditTrackYPower(const Notification&) {}
 void OstrellaAppDelegate::groupDidDoubleTap(const Notification&) {}
 void OstrellaAppDelegate::openFocusControl(const Notification&) {}
 void OstrellaAppDelegate::viewCueSceneDetail(const Notification&) {}
-void OstrellaAppDelegate::gestureSwipeLeft(const Notification&) {}
-void OstrellaAppDelegate::gestureSwipeRight(const Notification&) {}
-void OstrellaAppDelegate::gestureSwipeUp(const Notification&) {}
-void OstrellaAppDelegate::gestureSwipeDown(const Notification&) {}
-void OstrellaAppDelegate::gestureDoubleTap(const Notification&) {}
-void OstrellaAppDelegate::gesturePinchOut(const Notification&) {}
 void OstrellaAppDelegate::externalScreenDidUpdate(const Notification&) {}
 void OstrellaAppDelegate::loadFixtureFromFile(const Notification&) {}
 void OstrellaAppDelegate::removeSaveFixturePopUp(const Notification&) {}
@@ -240,4 +235,34 @@ void OstrellaAppDelegate::freezeCueData(const Notification& notification)
 void OstrellaAppDelegate::unfreezeCueData(const Notification& notification)
 {
     cueCommands_->unfreezeCueData(detailScreenOf(notification));
+}
+
+void OstrellaAppDelegate::gestureSwipeLeft(const Notification&)
+{
+    gestures_->swipeLeft();
+}
+
+void OstrellaAppDelegate::gestureSwipeRight(const Notification&)
+{
+    gestures_->swipeRight();
+}
+
+void OstrellaAppDelegate::gestureSwipeUp(const Notification&)
+{
+    gestures_->swipeUp();
+}
+
+void OstrellaAppDelegate::gestureSwipeDown(const Notification&)
+{
+    gestures_->swipeDown();
+}
+
+void OstrellaAppDelegate::gestureDoubleTap(const Notification&)
+{
+    gestures_->doubleTap();
+}
+
+void OstrellaAppDelegate::gesturePinchOut(const Notification&)
+{
+    gestures_->pinchOut();
 }

@@ -41,6 +41,8 @@
 #include "shell/MasterViewController.h"
 #include "shell/MessageBezels.h"
 #include "shell/AddMenuPresenter.h"
+#include "shell/MainMenuPresenter.h"
+#include "shell/GesturePadPresenter.h"
 #include "shell/MixerActionsViewController.h"
 #include "shell/PageControl.h"
 #include "shell/PatternView.h"
@@ -169,6 +171,9 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.audioTool = audioTool_.get();
     trackDetail_ = std::make_unique<TrackDetailPresenter>(*this, controller);
     addMenu_ = std::make_unique<AddMenuPresenter>(*this, controller);
+    mainMenu_ = std::make_unique<MainMenuPresenter>(*this, controller);
+    gesturePad_ = std::make_unique<GesturePadPresenter>(*this, controller);
+    screens.gesturePad = gesturePad_.get();
     screens.trackDetail = trackDetail_.get();
     stackPlay_ = std::make_unique<MasterPlayViewController>(controller.show().playbackStacks, controller.engine().state());
     stackPlay_->setMidiInputAvailable(controller.midi().midiConnected());
@@ -196,6 +201,7 @@ void MainWindow::wireToolbar()
     QObject::connect(bar->actionButton(), &Control::touchUpInside, bar, [this] { tracksActionButton(); });
     QObject::connect(bar->bottomViewButton(), &Control::touchUpInside, bar, [this] { openMixerViewToggleActions(); });
     QObject::connect(bar->editButton(), &BarButtonItem::triggered, bar, [this] { masterEditAction(); });
+    QObject::connect(bar->masterButton(), &Control::touchUpInside, bar, [this] { mainMenu_->masterAction(); });
     QObject::connect(bar->addButton(), &BarButtonItem::triggered, bar, [this] { addMenu_->masterAddAction(); });
     QObject::connect(groupToolbar_->startChannelButton(), &BarButtonItem::triggered, groupToolbar_, [this] {
         trackDetail_->patch().setGroupStartChannel(groupToolbar_->viewForItem(groupToolbar_->startChannelButton()));

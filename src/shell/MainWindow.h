@@ -32,6 +32,8 @@ class StatusPopovers;
 class OstrellaAppDelegate;
 class TrackDetailPresenter;
 class AddMenuPresenter;
+class MainMenuPresenter;
+class GesturePadPresenter;
 class PopoverHost;
 class View;
 
@@ -82,6 +84,10 @@ public:
     // Made by attach().
     TrackDetailPresenter* trackDetail() const { return trackDetail_.get(); }
     AddMenuPresenter* addMenu() const { return addMenu_.get(); }
+    // The master button's main menu; made by attach().
+    MainMenuPresenter* mainMenu() const { return mainMenu_.get(); }
+    // The full-screen gesture pad, opened from the main menu; made by attach().
+    GesturePadPresenter* gesturePad() const { return gesturePad_.get(); }
     // The stack lists, side by side in the centre pane in place of the mixer while shown;
     // made by attach().
     MultiStackPlayViewController* stackLists() const;
@@ -191,5 +197,7 @@ private:
     std::unique_ptr<AudioToolPresenter> audioTool_;
     std::unique_ptr<TrackDetailPresenter> trackDetail_;
     std::unique_ptr<AddMenuPresenter> addMenu_;
+    std::unique_ptr<MainMenuPresenter> mainMenu_;
+    std::unique_ptr<GesturePadPresenter> gesturePad_;
     std::unique_ptr<FileTransferPanel> fileTransfer_;
 };

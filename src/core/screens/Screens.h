@@ -5,6 +5,7 @@ class AudioToolScreen;
 class CoverFlowScreen;
 class CuePagesScreen;
 class FileServerScreen;
+class GesturePadScreen;
 class DMXInputMonitor;
 class FocusControlScreen;
 class MainWindowScreen;
@@ -42,4 +43,6 @@ struct Screens {
     AudioToolScreen* audioTool = nullptr;
     // The file sharing panel (stopped when the console leaves the foreground).
     FileServerScreen* fileServer = nullptr;
+    // The full-screen gesture pad's caption and cue information.
+    GesturePadScreen* gesturePad = nullptr;
 };
