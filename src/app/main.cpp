@@ -4,6 +4,9 @@
 #include "core/TerminationSignalWatcher.h"
 #include "platform/foundation/MainThread.h"
 #include "shell/MainWindow.h"
+#include "shell/StartScreenPresenter.h"
+#include "show/FirstRunInstaller.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
 #include <QUrl>
@@ -37,10 +40,15 @@ int main(int argc, char** argv)
     // The window is built first, so that launch finds its screens registered.
     MainWindow window;
     window.attach(controller);
+    // Launch records the installed version, so a first launch is told before it.
+    const bool firstLaunch = !UserDefaults::standard().stringForKey(FirstRunInstaller::kCurrentVersionKey);
+    StartScreenPresenter startScreen(window);
     const QUrl handedOver = launchUrl(QApplication::arguments());
     if (controller.didFinishLaunchingWithOptions(handedOver))
         controller.handleOpenURL(handedOver);
     window.show();
+    if (firstLaunch)
+        startScreen.show();
 
     MainThread::perform([&] { controller.applicationDidBecomeActive(); }, false);
     return app.exec();

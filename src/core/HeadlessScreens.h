@@ -7,6 +7,7 @@
 #include "core/screens/FileServerScreen.h"
 #include "core/screens/DocumentsScreen.h"
 #include "core/screens/FocusControlScreen.h"
+#include "core/screens/GesturePadScreen.h"
 #include "core/screens/MIDIStatusScreen.h"
 #include "core/screens/MIDILearnPanelHost.h"
 #include "core/screens/MainWindowScreen.h"
@@ -44,7 +45,8 @@ class HeadlessScreens final : public MixerScreen,
                               public DocumentsScreen,
                               public TrackListScreen,
                               public CuePicturesScreen,
-                              public ValueEditorScreen {
+                              public ValueEditorScreen,
+                              public GesturePadScreen {
 public:
     HeadlessScreens(const OutputState& output, std::function<bool()> inMIDILearnMode);
 
@@ -194,6 +196,10 @@ public:
     void openGroup(const GroupPtr&) override {}
     bool showsGroupInMixer() const override { return false; }
     void finishEditListView() override {}
+
+    // Gesture pad.
+    void setGestureCommandName(const QString&) override {}
+    void setCueInfo(const QString&, const QString&, const QString&) override {}
 
 private:
     const OutputState& output_;

@@ -5,6 +5,7 @@
 #include "audio/AudioController.h"
 #include "core/CueCommands.h"
 #include "core/TrackListCommands.h"
+#include "core/GestureCommands.h"
 #include "core/LoggedAlerts.h"
 #include "show/FirstRunInstaller.h"
 #include "core/ProjectStore.h"
@@ -205,7 +206,7 @@ std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creation
         {NotificationName::GestureSwipeUp, handle<&D::gestureSwipeUp>},
         {NotificationName::GestureSwipeDown, handle<&D::gestureSwipeDown>},
         {NotificationName::GestureDoubleTap, handle<&D::gestureDoubleTap>},
-        {NotificationName::GesturePinchedIn, [](D& d, const Notification&) { d.output_->gesturePinchIn(); }},
+        {NotificationName::GesturePinchedIn, [](D& d, const Notification&) { d.gestures_->pinchIn(); }},
         {NotificationName::GesturePinchedOut, handle<&D::gesturePinchOut>},
         {NotificationName::VideoOutPrefDidChange, handle<&D::externalScreenDidUpdate>},
         {NotificationName::AddNewCuesFromPastedStack,
@@ -285,6 +286,8 @@ OstrellaAppDelegate::OstrellaAppDelegate()
         ScreenLink(screens_.mainWindow), ScreenLink(screens_.cuePages), ScreenLink(screens_.trackList)});
     confirmations_ = std::make_unique<ShowConfirmations>(show_, state_.selection, engine_, *output_, ScreenLink(screens_.mixer),
         ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts));
+    gestures_ = std::make_unique<GestureCommands>(show_, state_.selection, engine_, *output_,
+        GestureCommands::Screens{ScreenLink(screens_.gesturePad), ScreenLink(screens_.stackPlay), ScreenLink(screens_.coverFlow)});
     commands_ = std::make_unique<CommandDispatcher>(show_, engine_, remote, remoteScreens());
     osc_ = std::make_unique<OSCInputController>(show_, engine_, remote, remoteScreens());
     subscribeAtCreation();
@@ -351,6 +354,7 @@ void OstrellaAppDelegate::registerScreens(const Screens& screens)
     screens_.midiLearnHost = orHeadless(screens.midiLearnHost, headless_);
     screens_.trackList = orHeadless(screens.trackList, headless_);
     screens_.valueEditor = orHeadless(screens.valueEditor, headless_);
+    screens_.gesturePad = orHeadless(screens.gesturePad, headless_);
     engine_.setObserver(screens_.playback);
     network_.setScreens(screens_.status, screens_.networkStatus, screens_.inputMonitor);
     artNet_.input().setMonitor(screens_.inputMonitor);

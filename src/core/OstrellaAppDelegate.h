@@ -23,6 +23,7 @@
 class ApplicationLifecycle;
 class AudioController;
 class CueCommands;
+class GestureCommands;
 class CommandDispatcher;
 class OSCClient;
 class OSCInputController;
@@ -84,6 +85,8 @@ public:
     TrackListCommands& trackList() { return *trackList_; }
     // The reset, clear and new-project questions and their answers.
     ShowConfirmations& confirmations() { return *confirmations_; }
+    // What the gesture pad's gestures do.
+    GestureCommands& gestures() { return *gestures_; }
 
     // The application's life (ApplicationLifecycle), called on the main thread.
     bool didFinishLaunchingWithOptions(const QUrl& launchUrl = {});
@@ -284,6 +287,7 @@ private:
     std::unique_ptr<CueCommands> cueCommands_;
     std::unique_ptr<TrackListCommands> trackList_;
     std::unique_ptr<ShowConfirmations> confirmations_;
+    std::unique_ptr<GestureCommands> gestures_;
     std::unique_ptr<MIDIInputController> midi_;
     std::unique_ptr<CommandDispatcher> commands_;
     std::unique_ptr<OSCInputController> osc_;

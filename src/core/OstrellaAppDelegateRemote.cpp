@@ -1,5 +1,6 @@
 #include "core/OstrellaAppDelegate.h"
 
+#include "core/GestureCommands.h"
 #include "core/OutputController.h"
 #include "show/SettingsKeys.h"
 #include "core/screens/MainWindowScreen.h"
@@ -158,12 +159,12 @@ void OstrellaAppDelegate::loadFirstCueScene()
 
 void OstrellaAppDelegate::loadNextCueScene()
 {
-    output_->loadNextCueScene();
+    gestures_->loadNextCueScene();
 }
 
 void OstrellaAppDelegate::loadPreviousCueScene()
 {
-    output_->loadPreviousCueScene();
+    gestures_->loadPreviousCueScene();
 }
 
 void OstrellaAppDelegate::subscribeOSCInput()

@@ -4,6 +4,7 @@
 #include "core/TrackListCommands.h"
 #include "core/screens/FocusControlScreen.h"
 #include "core/screens/TrackListScreen.h"
+#include "core/GestureCommands.h"
 #include "core/screens/CueDetailScreen.h"
 #include "core/screens/CuePicturesScreen.h"
 #include "core/VisualiserImport.h"
@@ -65,12 +66,6 @@ void OstrellaAppDelegate::enterFlowCoverMode(const Notification&) {}
 void OstrellaAppDelegate::enterFlowCoverMode() {}
 void OstrellaAppDelegate::exitFlowCoverMode() {}
 void OstrellaAppDelegate::updateCoverFlow(const Notification&) {}
-void OstrellaAppDelegate::gestureSwipeLeft(const Notification&) {}
-void OstrellaAppDelegate::gestureSwipeRight(const Notification&) {}
-void OstrellaAppDelegate::gestureSwipeUp(const Notification&) {}
-void OstrellaAppDelegate::gestureSwipeDown(const Notification&) {}
-void OstrellaAppDelegate::gestureDoubleTap(const Notification&) {}
-void OstrellaAppDelegate::gesturePinchOut(const Notification&) {}
 void OstrellaAppDelegate::externalScreenDidUpdate(const Notification&) {}
 void OstrellaAppDelegate::loadFixtureFromFile(const Notification&) {}
 void OstrellaAppDelegate::removeSaveFixturePopUp(const Notification&) {}
@@ -374,4 +369,34 @@ void OstrellaAppDelegate::reloadVizProjects()
 void OstrellaAppDelegate::reloadMasterViewController(const Notification&)
 {
     screens_.mainWindow->reloadMasterView();
+}
+
+void OstrellaAppDelegate::gestureSwipeLeft(const Notification&)
+{
+    gestures_->swipeLeft();
+}
+
+void OstrellaAppDelegate::gestureSwipeRight(const Notification&)
+{
+    gestures_->swipeRight();
+}
+
+void OstrellaAppDelegate::gestureSwipeUp(const Notification&)
+{
+    gestures_->swipeUp();
+}
+
+void OstrellaAppDelegate::gestureSwipeDown(const Notification&)
+{
+    gestures_->swipeDown();
+}
+
+void OstrellaAppDelegate::gestureDoubleTap(const Notification&)
+{
+    gestures_->doubleTap();
+}
+
+void OstrellaAppDelegate::gesturePinchOut(const Notification&)
+{
+    gestures_->pinchOut();
 }

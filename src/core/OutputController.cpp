@@ -238,28 +238,48 @@ void OutputController::switchBlackoutOn()
     UserDefaults::standard().setBool(SettingsKey::MasterOutputEnabled, false);
 }
 
+void OutputController::switchBlackoutOff()
+{
+    mainWindow_->showOutputEnabled(true);
+    engine_.state().outputEnabled = true;
+    UserDefaults::standard().setBool(SettingsKey::MasterOutputEnabled, true);
+}
+
 void OutputController::blackoutAction()
 {
     if (UserDefaults::standard().boolForKey(SettingsKey::MasterOutputEnabled)) {
         switchBlackoutOn();
     } else {
-        mainWindow_->showOutputEnabled(true);
-        engine_.state().outputEnabled = true;
-        UserDefaults::standard().setBool(SettingsKey::MasterOutputEnabled, true);
+        switchBlackoutOff();
     }
-    if (engine_.state().appDataOutputMode == OutputState::kMixerMode && engine_.stopCrossfade())
-        showCrossfadeEnded();
+    endCrossfadeInMixerMode();
     post(NotificationName::OutputDataDidChange);
 }
 
-void OutputController::gesturePinchIn()
+bool OutputController::gesturePinchIn()
 {
     if (!engine_.state().outputEnabled)
-        return;
+        return false;
     switchBlackoutOn();
+    endCrossfadeInMixerMode();
+    post(NotificationName::OutputDataDidChange);
+    return true;
+}
+
+bool OutputController::gesturePinchOut()
+{
+    if (engine_.state().outputEnabled)
+        return false;
+    switchBlackoutOff();
+    endCrossfadeInMixerMode();
+    post(NotificationName::OutputDataDidChange);
+    return true;
+}
+
+void OutputController::endCrossfadeInMixerMode()
+{
     if (engine_.state().appDataOutputMode == OutputState::kMixerMode && engine_.stopCrossfade())
         showCrossfadeEnded();
-    post(NotificationName::OutputDataDidChange);
 }
 
 void OutputController::postTrackStateChange()
@@ -423,18 +443,19 @@ void OutputController::crossfade(const CuePtr& from, const CuePtr& to)
     progress();
 }
 
-void OutputController::selectCue(int offset, bool first)
+bool OutputController::selectCue(int offset, bool first)
 {
     const CueList& cues = show_.cueScenes;
     const auto selected = std::find(cues.begin(), cues.end(), selection_.selectedCue);
     if (!selection_.selectedCue || selected == cues.end())
-        return;
+        return false;
     const int index = int(selected - cues.begin());
     const int target = first ? 0 : index + offset;
     if ((first && index < 1) || target < 0 || target >= int(cues.size()))
-        return;
+        return false;
     cues[target]->setIsActive(true);
     post(NotificationName::LoadCueSceneFromOutputController, cues[target]);
+    return true;
 }
 
 void OutputController::loadFirstCueScene()
@@ -442,14 +463,14 @@ void OutputController::loadFirstCueScene()
     selectCue(0, true);
 }
 
-void OutputController::loadPreviousCueScene()
+bool OutputController::loadPreviousCueScene()
 {
-    selectCue(-1, false);
+    return selectCue(-1, false);
 }
 
-void OutputController::loadNextCueScene()
+bool OutputController::loadNextCueScene()
 {
-    selectCue(1, false);
+    return selectCue(1, false);
 }
 
 namespace {

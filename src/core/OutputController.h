@@ -55,7 +55,9 @@ public:
     // The master level button's title: the whole percentage, halves to even ("12%" for 0.125).
     static QString masterLevelTitle(float level);
     void blackoutAction();
-    void gesturePinchIn();
+    // Blackout on or off by gesture; each acts only when it changes the output, and says so.
+    bool gesturePinchIn();
+    bool gesturePinchOut();
     void soloTrack(const TrackPtr& track);
     void unSoloTrack(const TrackPtr& track);
     void unSoloAllTracks();
@@ -71,8 +73,9 @@ public:
     void loadCueScene(const CuePtr& cue);
     void loadCue(const CuePtr& cue, bool shouldFade);
     void loadFirstCueScene();
-    void loadPreviousCueScene();
-    void loadNextCueScene();
+    // Each says whether it stepped: not past either end, not without a selected cue.
+    bool loadPreviousCueScene();
+    bool loadNextCueScene();
 
     // The stack play list's progress bars follow the playback ten times a second.
     void startTransitionProgressTimer();
@@ -86,10 +89,12 @@ public:
 private:
     void readSettings();
     void switchBlackoutOn();
+    void switchBlackoutOff();
     void setAllTracksBlackout(bool blackout, bool asksToUnlock);
     void postTrackStateChange();
     void crossfade(const CuePtr& from, const CuePtr& to);
-    void selectCue(int offset, bool first);
+    bool selectCue(int offset, bool first);
+    void endCrossfadeInMixerMode();
 
     ShowData& show_;
     ShowSelection& selection_;

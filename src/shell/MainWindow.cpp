@@ -48,6 +48,8 @@
 #include "shell/MessageBezels.h"
 #include "shell/OutputModeSwitchLayout.h"
 #include "shell/AddMenuPresenter.h"
+#include "shell/MainMenuPresenter.h"
+#include "shell/GesturePadPresenter.h"
 #include "shell/MixerActionsViewController.h"
 #include "shell/EditMenuView.h"
 #include "shell/MasterEditMenu.h"
@@ -187,6 +189,11 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.audioTool = audioTool_.get();
     trackDetail_ = std::make_unique<TrackDetailPresenter>(*this, controller);
     addMenu_ = std::make_unique<AddMenuPresenter>(*this, controller);
+    mainMenu_ = std::make_unique<MainMenuPresenter>(*this, controller,
+        MainMenuPresenter::Screens{[this] { presentOpenProject(); }, [this] { presentSaveProject(); },
+            [this] { presentOtherDocuments(); }, [this] { openUserManual(); }});
+    gesturePad_ = std::make_unique<GesturePadPresenter>(*this, controller);
+    screens.gesturePad = gesturePad_.get();
     screens.trackDetail = trackDetail_.get();
     stackPlay_ = std::make_unique<MasterPlayViewController>(controller.show().playbackStacks, controller.engine().state());
     stackPlay_->setMidiInputAvailable(controller.midi().midiConnected());
@@ -233,6 +240,7 @@ void MainWindow::wireToolbar()
     QObject::connect(bar->leftViewButton(), &Control::touchUpInside, bar, [this] { trackList_->showListView(); });
     QObject::connect(groupToolbar_->showAllButton(), &BarButtonItem::triggered, groupToolbar_, [this] { trackList_->showAllTracksAndGroups(); });
     QObject::connect(bar->editButton(), &BarButtonItem::triggered, bar, [this] { masterEditAction(); });
+    QObject::connect(bar->masterButton(), &Control::touchUpInside, bar, [this] { mainMenu_->masterAction(); });
     QObject::connect(bar->addButton(), &BarButtonItem::triggered, bar, [this] { addMenu_->masterAddAction(); });
     QObject::connect(groupToolbar_->startChannelButton(), &BarButtonItem::triggered, groupToolbar_, [this] {
         trackDetail_->patch().setGroupStartChannel(groupToolbar_->viewForItem(groupToolbar_->startChannelButton()));

@@ -40,6 +40,8 @@ class OstrellaAppDelegate;
 class TrackDetailPresenter;
 class AddMenuPresenter;
 class TrackValueEditorPresenter;
+class MainMenuPresenter;
+class GesturePadPresenter;
 class PopoverHost;
 class MIDILearnPanelPresenter;
 class View;
@@ -96,6 +98,10 @@ public:
     // The list of tracks and groups; made by attach().
     TrackListPresenter* trackList() const { return trackList_.get(); }
     CueDetailPresenter* cueDetail() const { return cueDetail_.get(); }
+    // The master button's main menu; made by attach().
+    MainMenuPresenter* mainMenu() const { return mainMenu_.get(); }
+    // The full-screen gesture pad, opened from the main menu; made by attach().
+    GesturePadPresenter* gesturePad() const { return gesturePad_.get(); }
     // The stack lists, side by side in the centre pane in place of the mixer while shown;
     // made by attach().
     MultiStackPlayViewController* stackLists() const;
@@ -220,6 +226,8 @@ private:
     std::unique_ptr<TrackDetailPresenter> trackDetail_;
     std::unique_ptr<AddMenuPresenter> addMenu_;
     std::unique_ptr<CueDetailPresenter> cueDetail_;
+    std::unique_ptr<MainMenuPresenter> mainMenu_;
+    std::unique_ptr<GesturePadPresenter> gesturePad_;
     std::unique_ptr<FileTransferPanel> fileTransfer_;
     std::unique_ptr<MIDILearnPanelPresenter> learnPanels_;
     std::unique_ptr<DocumentsPresenter> documents_;

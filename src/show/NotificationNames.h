@@ -102,6 +102,7 @@ inline constexpr QLatin1String GestureSwipeRight{"GestureSwipeRight"};
 inline constexpr QLatin1String GestureSwipeUp{"GestureSwipeUp"};
 inline constexpr QLatin1String GestureSwipeDown{"GestureSwipeDown"};
 inline constexpr QLatin1String GestureDoubleTap{"GestureDoubleTap"};
+inline constexpr QLatin1String GestureSingleTap{"GestureSingleTap"};
 inline constexpr QLatin1String GesturePinchedIn{"GesturePinchedIn"};
 inline constexpr QLatin1String GesturePinchedOut{"GesturePinchedOut"};
 inline constexpr QLatin1String VideoOutPrefDidChange{"VideoOutPrefDidChange"};

@@ -7,6 +7,7 @@ class CuePagesScreen;
 class CuePicturesScreen;
 class FileServerScreen;
 class DocumentsScreen;
+class GesturePadScreen;
 class DMXInputMonitor;
 class FocusControlScreen;
 class MainWindowScreen;
@@ -57,4 +58,6 @@ struct Screens {
     CuePicturesScreen* cuePictures = nullptr;
     // The value keypad and colour chooser of the mixer columns.
     ValueEditorScreen* valueEditor = nullptr;
+    // The full-screen gesture pad's caption and cue information.
+    GesturePadScreen* gesturePad = nullptr;
 };

@@ -1,0 +1,115 @@
+#include "core/GestureCommands.h"
+
+#include "core/OutputController.h"
+#include "core/ShowSelection.h"
+#include "core/screens/CoverFlowScreen.h"
+#include "core/screens/GesturePadScreen.h"
+#include "core/screens/StackPlayScreen.h"
+#include "engine/OutputEngine.h"
+#include "show/ShowData.h"
+
+#include <algorithm>
+
+GestureCommands::GestureCommands(
+    ShowData& show, ShowSelection& selection, OutputEngine& engine, OutputController& output, Screens screens)
+    : show_(show)
+    , selection_(selection)
+    , engine_(engine)
+    , output_(output)
+    , screens_(screens)
+{
+}
+
+bool GestureCommands::inStackMode() const
+{
+    return engine_.state().appDataOutputMode != OutputState::kMixerMode;
+}
+
+void GestureCommands::swipeRight()
+{
+    if (inStackMode())
+        screens_.stackPlay->forwardAction();
+    else
+        loadNextCueScene();
+}
+
+void GestureCommands::swipeLeft()
+{
+    if (inStackMode())
+        screens_.stackPlay->backwardAction();
+    else
+        loadPreviousCueScene();
+}
+
+void GestureCommands::swipeUp()
+{
+    screens_.pad->setGestureCommandName(kUp);
+}
+
+void GestureCommands::swipeDown()
+{
+    screens_.pad->setGestureCommandName(kDown);
+}
+
+void GestureCommands::doubleTap()
+{
+    screens_.pad->setGestureCommandName(kDoubleTap);
+}
+
+void GestureCommands::pinchIn()
+{
+    if (!output_.gesturePinchIn())
+        return;
+    screens_.pad->setGestureCommandName(kEnableBlackout);
+    showBlackoutLabel(true);
+}
+
+void GestureCommands::pinchOut()
+{
+    if (!output_.gesturePinchOut())
+        return;
+    screens_.pad->setGestureCommandName(kDisableBlackout);
+    showBlackoutLabel(false);
+}
+
+void GestureCommands::showBlackoutLabel(bool shown)
+{
+    if (screens_.coverFlow->isShown())
+        screens_.coverFlow->setBlackoutLabelHidden(!shown);
+}
+
+void GestureCommands::loadNextCueScene()
+{
+    if (output_.loadNextCueScene())
+        stepped(kNextCue);
+}
+
+void GestureCommands::loadPreviousCueScene()
+{
+    if (output_.loadPreviousCueScene())
+        stepped(kPreviousCue);
+}
+
+void GestureCommands::stepped(QLatin1String caption)
+{
+    showSelectedCue();
+    screens_.pad->setGestureCommandName(caption);
+}
+
+void GestureCommands::showSelectedCue()
+{
+    const CuePtr cue = selection_.selectedCue;
+    const CueList& cues = show_.cueScenes;
+    const auto found = std::find(cues.begin(), cues.end(), cue);
+    if (!cue || found == cues.end()) {
+        screens_.pad->setCueInfo(kNoCue, {}, kNoCue);
+        return;
+    }
+    screens_.pad->setCueInfo(cue->name().value_or(QString()), cue->assignedPicturePath().value_or(QString()),
+        countText(int(found - cues.begin()) + 1, int(cues.size())));
+}
+
+QString GestureCommands::countText(int position, int total)
+{
+    return QStringLiteral("#%1 of %2").arg(position).arg(total);
+}

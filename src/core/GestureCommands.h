@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/screens/ScreenLink.h"
+#include "show/ShowTypes.h"
+
+#include <QLatin1String>
+
+class CoverFlowScreen;
+class GesturePadScreen;
+class OutputController;
+class OutputEngine;
+class ShowData;
+class StackPlayScreen;
+struct ShowSelection;
+
+// What the gestures of the full-screen pad do: stepping through cues (or through the stack in
+// stack mode), switching blackout and writing the gesture's name on the pad. A gesture that
+// changes nothing writes nothing, so a slow pinch, which repeats at every change, acts once.
+class GestureCommands {
+public:
+    static constexpr QLatin1String kNextCue{"Next Cue"};
+    static constexpr QLatin1String kPreviousCue{"Previous Cue"};
+    static constexpr QLatin1String kUp{"Up"};
+    static constexpr QLatin1String kDown{"Down"};
+    static constexpr QLatin1String kDoubleTap{"Double Tap"};
+    static constexpr QLatin1String kEnableBlackout{"Enable Blackout"};
+    static constexpr QLatin1String kDisableBlackout{"Disable Blackout"};
+    // Name and count of the pad without an active cue.
+    static constexpr QLatin1String kNoCue{"-"};
+
+    struct Screens {
+        ScreenLink<GesturePadScreen> pad;
+        ScreenLink<StackPlayScreen> stackPlay;
+        ScreenLink<CoverFlowScreen> coverFlow;
+    };
+
+    GestureCommands(ShowData& show, ShowSelection& selection, OutputEngine& engine, OutputController& output, Screens screens);
+
+    void swipeRight();
+    void swipeLeft();
+    void swipeUp();
+    void swipeDown();
+    void doubleTap();
+    void pinchIn();
+    void pinchOut();
+
+    // The cue steps of every caller (gestures, MIDI, OSC); the pad follows a step taken.
+    void loadNextCueScene();
+    void loadPreviousCueScene();
+    // Fills the pad with the selected cue, or with "-" without one.
+    void showSelectedCue();
+    // "#3 of 7" for the third of seven cues.
+    static QString countText(int position, int total);
+
+private:
+    bool inStackMode() const;
+    void stepped(QLatin1String caption);
+    void showBlackoutLabel(bool shown);
+
+    ShowData& show_;
+    ShowSelection& selection_;
+    OutputEngine& engine_;
+    OutputController& output_;
+    Screens screens_;
+};

@@ -1,0 +1,69 @@
+#include "shell/GesturePadPresenter.h"
+
+#include "core/GestureCommands.h"
+#include "core/OstrellaAppDelegate.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/NavigationBar.h"
+#include "platform/uikit/NavigationController.h"
+#include "shell/FullScreenGestureViewController.h"
+#include "shell/MainWindow.h"
+#include "shell/PopoverHost.h"
+
+#include <QCoreApplication>
+
+GesturePadPresenter::GesturePadPresenter(MainWindow& window, OstrellaAppDelegate& controller)
+    : window_(window)
+    , controller_(controller)
+{
+}
+
+GesturePadPresenter::~GesturePadPresenter() = default;
+
+void GesturePadPresenter::gesturePanelOpen()
+{
+    if (window_.popovers().isPopoverVisible())
+        window_.popovers().dismiss(true);
+    gestureViewController_ = std::make_shared<FullScreenGestureViewController>();
+    auto* done = new BarButtonItem(LocalizedStrings::localizedString(QStringLiteral("Done")), BarButtonItem::Style::Done,
+        gestureViewController_.get());
+    QObject::connect(done, &BarButtonItem::triggered, done, [this] { cancelGesturePanel(); });
+    gestureViewController_->navigationItem().setRightBarButtonItem(done);
+    // Its help shows nothing yet.
+    gestureViewController_->navigationItem().setLeftBarButtonItem(new BarButtonItem(
+        LocalizedStrings::localizedString(QStringLiteral("Help")), BarButtonItem::Style::Plain, gestureViewController_.get()));
+    gestureNavViewController_ = std::make_shared<NavigationController>(gestureViewController_);
+    QWidget* sheet = gestureNavViewController_->view();
+    View* root = window_.window();
+    sheet->setParent(root);
+    sheet->setGeometry(root->rect());
+    sheet->show();
+    sheet->raise();
+    controller_.gestures().showSelectedCue();
+}
+
+// The views go with their controllers on a later pass: the Done button that closes the pad is
+// one of them.
+void GesturePadPresenter::cancelGesturePanel()
+{
+    if (!gestureNavViewController_)
+        return;
+    gestureNavViewController_->view()->hide();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [pad = std::move(gestureViewController_), navigation = std::move(gestureNavViewController_)] {}, Qt::QueuedConnection);
+    gestureViewController_.reset();
+    gestureNavViewController_.reset();
+}
+
+void GesturePadPresenter::setGestureCommandName(const QString& name)
+{
+    if (gestureViewController_)
+        gestureViewController_->setGestureCommandName(name);
+}
+
+void GesturePadPresenter::setCueInfo(const QString& name, const QString& picturePath, const QString& count)
+{
+    if (gestureViewController_)
+        gestureViewController_->setCueName(name, picturePath, count);
+}

@@ -1,0 +1,83 @@
+#include "shell/MainMenuTableView.h"
+
+#include "patch/PatchMenuCell.h"
+#include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/Image.h"
+
+#include <iterator>
+
+namespace {
+using Accessory = TableViewCell::AccessoryType;
+
+struct MenuRow {
+    const char* text;
+    const char* image;
+    Accessory accessory;
+};
+constexpr MenuRow kRows[] = {
+    {"Open Project", "document_32.png", Accessory::None},
+    {"Save Project", "button_icon_save.png", Accessory::None},
+    {"Other Documents", "otherdocs.png", Accessory::None},
+    {"Settings", "button_icon_prefs.png", Accessory::DisclosureIndicator},
+    {"File Transfer", "transfer.png", Accessory::None},
+    {"About", "button_icon_redflag.png", Accessory::None},
+};
+static_assert(std::size(kRows) == MainMenuTableView::kRowCount);
+// The rows and the popover's navigation bar leave room for it at the bottom.
+constexpr QRect kGesturePadButtonFrame{90, 370, 140, 30};
+constexpr int kButtonCap = 6;
+} // namespace
+
+MainMenuTableView::MainMenuTableView(std::function<void(int row)> chosen, QObject* parent)
+    : ViewController(parent)
+    , chosen_(std::move(chosen))
+{
+    setContentSizeForViewInPopover(kSize);
+}
+
+QString MainMenuTableView::textOfRow(int row)
+{
+    return row >= 0 && row < kRowCount ? QString::fromLatin1(kRows[row].text) : QString();
+}
+
+void MainMenuTableView::loadView()
+{
+    auto* root = new View(QRect(QPoint(0, 0), kSize));
+    tableView_ = new GroupedTableView(root->rect(), root);
+    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    tableView_->setScrollEnabled(false);
+    tableView_->setDataSource(this);
+    tableView_->show();
+    gesturePadButton_ = new Button(kGesturePadButtonFrame, root);
+    gesturePadButton_->setTitle(QStringLiteral("Gesture Pad"));
+    gesturePadButton_->setTitleColor(Qt::white);
+    gesturePadButton_->setBackgroundImage(Image::named(QStringLiteral("barbutton_dark_default.png")).stretchable(kButtonCap, 0));
+    gesturePadButton_->show();
+    setView(root);
+    tableView_->reloadData();
+}
+
+Button* MainMenuTableView::gesturePadButton()
+{
+    view();
+    return gesturePadButton_;
+}
+
+GroupedTableView* MainMenuTableView::tableView()
+{
+    view();
+    return tableView_;
+}
+
+TableViewCell* MainMenuTableView::cellForRow(int, int row)
+{
+    const MenuRow& menuRow = kRows[row];
+    return new PatchMenuCell(QStringLiteral("Cell"), QString::fromLatin1(menuRow.text), QString::fromLatin1(menuRow.image),
+        menuRow.accessory, kRowHeight);
+}
+
+void MainMenuTableView::didSelectRow(int, int row)
+{
+    if (chosen_)
+        chosen_(row);
+}

@@ -1,0 +1,70 @@
+#include "shell/StartScreenPresenter.h"
+
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/NavigationController.h"
+#include "shell/MainViewController.h"
+#include "shell/MainWindow.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+StartScreenPresenter::StartScreenPresenter(MainWindow& window)
+    : window_(window)
+{
+}
+
+StartScreenPresenter::~StartScreenPresenter() = default;
+
+QStringList StartScreenPresenter::exampleProjects()
+{
+    const QDir folder(FirstRunInstaller::projectsFolder());
+    QStringList paths;
+    for (const QString& name : folder.entryList({QStringLiteral("*.ostrella")}, QDir::Files, QDir::Name))
+        paths << folder.filePath(name);
+    return paths;
+}
+
+void StartScreenPresenter::show()
+{
+    if (navigation_)
+        return;
+    startScreen_ = std::make_shared<MainViewController>(
+        MainViewController::Actions{[this] { close(), window_.presentOpenProject(); }, [this] { close(), window_.presentSaveProject(); },
+            [this](const QString& path) { openExample(path); }}, exampleProjects());
+    auto* closeItem = new BarButtonItem(LocalizedStrings::localizedString(QStringLiteral("Close")), BarButtonItem::Style::Plain,
+        startScreen_.get());
+    QObject::connect(closeItem, &BarButtonItem::triggered, closeItem, [this] { close(); });
+    startScreen_->navigationItem().setLeftBarButtonItem(closeItem);
+    navigation_ = std::make_shared<NavigationController>(startScreen_);
+    startScreen_->setNavigationController(navigation_.get());
+    QWidget* sheet = navigation_->view();
+    View* root = window_.window();
+    const QSize size = MainViewController::kSize + QSize(0, kNavigationBarHeight);
+    sheet->setParent(root);
+    sheet->setGeometry(QRect(QPoint((root->width() - size.width()) / 2, (root->height() - size.height()) / 2), size));
+    sheet->show();
+    sheet->raise();
+}
+
+void StartScreenPresenter::openExample(const QString& path)
+{
+    close();
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile, path);
+}
+
+// The screens go on a later pass: the button that closes them is one of their views.
+void StartScreenPresenter::close()
+{
+    if (!navigation_)
+        return;
+    navigation_->view()->hide();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [screen = std::move(startScreen_), navigation = std::move(navigation_)] {},
+        Qt::QueuedConnection);
+    startScreen_.reset();
+    navigation_.reset();
+}

@@ -1,0 +1,150 @@
+#include "ShowFixtures.h"
+
+#include "core/GestureCommands.h"
+#include "core/screens/CoverFlowScreen.h"
+#include "core/screens/GesturePadScreen.h"
+#include "core/screens/StackPlayScreen.h"
+#include "engine/OutputEngine.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+
+#include <QStringList>
+
+using namespace ShowFixtures;
+
+namespace {
+struct RecordingPad final : GesturePadScreen {
+    void setGestureCommandName(const QString& name) override { captions << name; }
+    void setCueInfo(const QString& name, const QString& picture, const QString& count) override
+    {
+        cueInfo = QStringList{name, picture, count};
+    }
+    QStringList captions;
+    QStringList cueInfo;
+};
+
+struct RecordingStackPlay final : StackPlayScreen {
+    void dismissPopovers() override {}
+    void setCurrentLoopMode() override {}
+    void playCueOnceAction() override {}
+    void playLoopAction() override {}
+    void playLoopMultiStackAction() override {}
+    void playMultiStackAction() override {}
+    void playAllOnceAction() override {}
+    void shuffle() override {}
+    void forwardAction() override { calls << "forward"; }
+    void backwardAction() override { calls << "backward"; }
+    void resetPlaybackAction() override {}
+    void doubleBackwardAction() override {}
+    QStringList calls;
+};
+
+struct RecordingCoverFlow final : CoverFlowScreen {
+    bool isShown() const override { return shown; }
+    void setSelectedCueIndex(int) override {}
+    void animateToIndex(int, bool) override {}
+    void scrollWithOffset(float, bool) override {}
+    void unlockCoverFlow() override {}
+    void setBlackoutLabelHidden(bool hidden) override { labelHidden.push_back(hidden); }
+    bool shown = false;
+    std::vector<bool> labelHidden;
+};
+
+class GestureCommandsTest : public ControllerTest {
+protected:
+    GestureCommandsTest()
+    {
+        Screens screens;
+        screens.gesturePad = &pad;
+        screens.stackPlay = &stackPlay;
+        screens.coverFlow = &coverFlow;
+        controller->registerScreens(screens);
+    }
+    static void post(QLatin1String gesture) { NotificationCenter::defaultCenter().post(gesture); }
+    bool outputEnabled() { return controller->engine().state().outputEnabled; }
+    CuePtr addCue(const QString& name)
+    {
+        CuePtr added = cue(name, QTXOstrellaCue::FromDMXInput);
+        added->setTransitionDurationIn(0.0f);
+        show().cueScenes.push_back(added);
+        return added;
+    }
+
+    RecordingPad pad;
+    RecordingStackPlay stackPlay;
+    RecordingCoverFlow coverFlow;
+};
+
+// A slow pinch repeats its notification at every change: only the first one that changes the
+// blackout acts and writes its caption.
+TEST_F(GestureCommandsTest, PinchesActOnlyWhenTheyChangeTheBlackout)
+{
+    ASSERT_TRUE(outputEnabled());
+    post(NotificationName::GesturePinchedOut);
+    EXPECT_TRUE(pad.captions.isEmpty());
+
+    for (int change = 0; change < 3; ++change)
+        post(NotificationName::GesturePinchedIn);
+    EXPECT_FALSE(outputEnabled());
+    EXPECT_FALSE(UserDefaults::standard().boolForKey(SettingsKey::MasterOutputEnabled));
+    EXPECT_EQ(pad.captions, QStringList{"Enable Blackout"});
+    EXPECT_TRUE(coverFlow.labelHidden.empty());  // the cover flow is not up
+
+    coverFlow.shown = true;
+    for (int change = 0; change < 3; ++change)
+        post(NotificationName::GesturePinchedOut);
+    EXPECT_TRUE(outputEnabled());
+    EXPECT_TRUE(UserDefaults::standard().boolForKey(SettingsKey::MasterOutputEnabled));
+    EXPECT_EQ(pad.captions, (QStringList{"Enable Blackout", "Disable Blackout"}));
+    EXPECT_EQ(coverFlow.labelHidden, std::vector<bool>{true});
+}
+
+TEST_F(GestureCommandsTest, SwipesStepThroughCuesWithoutWrappingAndFillThePad)
+{
+    const CuePtr a = addCue("A"), b = addCue("B");
+    post(NotificationName::GestureSwipeRight);  // no selected cue: nothing to step from
+    EXPECT_TRUE(pad.captions.isEmpty());
+
+    selection().selectedCue = a;
+    post(NotificationName::GestureSwipeLeft);  // the first cue stays
+    post(NotificationName::GestureSwipeRight);
+    post(NotificationName::GestureSwipeRight);  // the last cue stays
+    EXPECT_EQ(selection().selectedCue, b);
+    EXPECT_EQ(pad.captions, QStringList{"Next Cue"});
+    EXPECT_EQ(pad.cueInfo, (QStringList{"B", "", "#2 of 2"}));
+
+    post(NotificationName::GestureSwipeLeft);
+    EXPECT_EQ(selection().selectedCue, a);
+    EXPECT_EQ(pad.captions.last(), "Previous Cue");
+    EXPECT_EQ(pad.cueInfo, (QStringList{"A", "", "#1 of 2"}));
+    EXPECT_TRUE(stackPlay.calls.isEmpty());
+}
+
+TEST_F(GestureCommandsTest, InStackModeSwipesPressTheStackPlayButtons)
+{
+    const CuePtr a = addCue("A");
+    addCue("B");
+    selection().selectedCue = a;
+    controller->engine().state().appDataOutputMode = OutputState::kStacksMode;
+    post(NotificationName::GestureSwipeRight);
+    post(NotificationName::GestureSwipeLeft);
+    EXPECT_EQ(stackPlay.calls, (QStringList{"forward", "backward"}));
+    EXPECT_EQ(selection().selectedCue, a);
+    EXPECT_TRUE(pad.captions.isEmpty());
+}
+
+// A double tap delivers single taps as well; they have no observer, so only the double acts.
+TEST_F(GestureCommandsTest, OtherGesturesOnlyWriteTheirCaption)
+{
+    post(NotificationName::GestureSwipeUp);
+    post(NotificationName::GestureSwipeDown);
+    post(NotificationName::GestureSingleTap);
+    post(NotificationName::GestureDoubleTap);
+    EXPECT_EQ(pad.captions, (QStringList{"Up", "Down", "Double Tap"}));
+    EXPECT_TRUE(outputEnabled());
+
+    controller->gestures().showSelectedCue();
+    EXPECT_EQ(pad.cueInfo, (QStringList{"-", "", "-"}));
+}
+} // namespace

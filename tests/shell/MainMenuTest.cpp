@@ -1,0 +1,253 @@
+#include "PostRecorder.h"
+#include "TestHome.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "files/FileTransferPanel.h"
+#include "files/HTTPFileServerViewController.h"
+#include "platform/uikit/TableViewCell.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/ManualScreenTime.h"
+#include "platform/uikit/NavigationController.h"
+#include "prefs/PrefsViewController.h"
+#include "shell/FullScreenGestureViewController.h"
+#include "shell/GesturePadPresenter.h"
+#include "shell/GlowLabel.h"
+#include "shell/MainMenuPresenter.h"
+#include "shell/MainMenuTableView.h"
+#include "shell/MainViewController.h"
+#include "shell/MainWindow.h"
+#include "shell/StartScreenPresenter.h"
+#include "show/FirstRunInstaller.h"
+#include "shell/PopoverHost.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/SettingsKeys.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+class MainMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestHome::reset();
+        UserDefaults::resetStandardForTesting();
+        SettingsDefaults::registerInStandardStore();
+        Animation::setDurationsZero(true);
+        window = std::make_unique<MainWindow>();
+        controller = std::make_unique<OstrellaAppDelegate>();
+        window->attach(*controller);
+        window->show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        controller.reset();
+        Animation::setDurationsZero(false);
+    }
+
+    static void click(QWidget* widget, QPoint at = {})
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    }
+    MainMenuPresenter& menu() { return *window->mainMenu(); }
+    bool popoverShown() { return window->popovers().isPopoverVisible(); }
+    Image masterButtonLook() { return window->masterToolbar()->masterButton()->backgroundImageForState(Button::Normal); }
+    void openMenu()
+    {
+        click(window->masterToolbar()->masterButton());
+        QApplication::processEvents();
+    }
+    void chooseRow(int row) { menu().mainMenu()->tableView()->selectRow(0, row); }
+    FullScreenGestureViewController* openPad()
+    {
+        openMenu();
+        click(menu().mainMenu()->gesturePadButton());
+        return window->gesturePad()->gestureViewController();
+    }
+
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<OstrellaAppDelegate> controller;
+};
+
+TEST_F(MainMenuTest, TheMasterButtonOpensTheSixRowsInAPopoverThatCannotScroll)
+{
+    const Image closedLook = masterButtonLook();
+    openMenu();
+    ASSERT_TRUE(popoverShown());
+    MainMenuTableView* shown = menu().mainMenu();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title(), "Ostrella");
+    EXPECT_EQ(shown->navigationItem().rightBarButtonItem()->title(), "New");
+    GroupedTableView* table = shown->tableView();
+    EXPECT_FALSE(table->isScrollEnabled());
+    QStringList rows;
+    for (int row = 0; row < MainMenuTableView::kRowCount; ++row)
+        rows << table->cellForRow(0, row)->textLabel()->text();
+    EXPECT_EQ(rows, (QStringList{"Open Project", "Save Project", "Other Documents", "Settings", "File Transfer", "About"}));
+    EXPECT_EQ(table->cellForRow(0, MainMenuTableView::Settings)->accessoryType(), TableViewCell::AccessoryType::DisclosureIndicator);
+    EXPECT_NE(masterButtonLook().pixels(), closedLook.pixels()) << "purple while the menu is open";
+
+}
+
+TEST_F(MainMenuTest, SettingsPushesInsideThePopoverAFreshScreenEachTime)
+{
+    openMenu();
+    chooseRow(MainMenuTableView::Settings);
+    EXPECT_TRUE(popoverShown());
+    NavigationController* navigation = menu().mainMenuNavController();
+    ASSERT_EQ(navigation->viewControllers().size(), 2u);
+    PrefsViewController* first = menu().prefsViewController();
+    EXPECT_EQ(navigation->topViewController(), first);
+
+    navigation->popViewController(false);
+    EXPECT_EQ(navigation->topViewController(), menu().mainMenu()) << "back shows the six rows again";
+    chooseRow(MainMenuTableView::Settings);
+    EXPECT_NE(menu().prefsViewController(), nullptr);
+    EXPECT_EQ(navigation->topViewController(), menu().prefsViewController());
+}
+
+TEST_F(MainMenuTest, EveryOtherRowClosesTheMenuFirstAndResetsTheMasterButton)
+{
+    const Image closedLook = masterButtonLook();
+    openMenu();
+    chooseRow(MainMenuTableView::About);
+    EXPECT_FALSE(popoverShown());
+    EXPECT_EQ(masterButtonLook().pixels(), closedLook.pixels());
+    ASSERT_NE(window->aboutView(), nullptr);
+    window->hideAboutView();
+
+    openMenu();
+    chooseRow(MainMenuTableView::FileTransfer);
+    EXPECT_FALSE(popoverShown());
+    ASSERT_NE(window->fileTransfer()->screen(), nullptr);
+    EXPECT_TRUE(window->fileTransfer()->screen()->view()->isVisible());
+
+    for (int row : {MainMenuTableView::OpenProject, MainMenuTableView::SaveProject, MainMenuTableView::OtherDocuments}) {
+        openMenu();
+        chooseRow(row);
+        EXPECT_FALSE(popoverShown()) << row;
+    }
+}
+
+TEST_F(MainMenuTest, TheGesturePadCoversTheWindowAndShowsNoCueAsADash)
+{
+    FullScreenGestureViewController* pad = openPad();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_FALSE(popoverShown());
+    EXPECT_EQ(window->gesturePad()->gestureNavViewController()->view()->geometry(), window->window()->rect());
+    EXPECT_EQ(pad->title(), "Gesture Control");
+    EXPECT_EQ(pad->cueNameLabel()->text(), "-");
+    EXPECT_EQ(pad->countLabel()->text(), "-");
+    EXPECT_EQ(pad->commandLabel()->alpha(), 0.0);
+
+    window->gesturePad()->cancelGesturePanel();
+    QApplication::processEvents();
+    EXPECT_EQ(window->gesturePad()->gestureViewController(), nullptr);
+}
+
+// The pointer's strokes and taps on the pad reach the controller as gestures.
+TEST_F(MainMenuTest, StrokesTapsAndCtrlWheelOnThePadActAsGestures)
+{
+    const CuePtr a = std::make_shared<QTXOstrellaCue>(), b = std::make_shared<QTXOstrellaCue>();
+    a->setName(QStringLiteral("Warm"));
+    b->setName(QStringLiteral("Cold"));
+    controller->show().cueScenes = {a, b};
+    controller->state().selection.selectedCue = a;
+    FullScreenGestureViewController* pad = openPad();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->cueNameLabel()->text(), "Warm");
+    View* surface = pad->gestureSurface();
+
+    ManualScreenTime time;
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(200, 300));
+    QTest::mouseMove(surface, QPoint(350, 310));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(500, 320));
+    EXPECT_EQ(controller->state().selection.selectedCue, b);
+    EXPECT_EQ(pad->cueNameLabel()->text(), "Cold");
+    EXPECT_EQ(pad->countLabel()->text(), "#2 of 2");
+    EXPECT_EQ(pad->commandLabel()->text(), "Next Cue");
+
+    PostRecorder singles(NotificationName::GestureSingleTap);
+    time.advance(1.0);
+    click(surface, QPoint(300, 300));
+    time.advance(0.1);
+    click(surface, QPoint(302, 300));
+    EXPECT_EQ(singles.posts.size(), 2u);
+    EXPECT_EQ(pad->commandLabel()->text(), "Double Tap");
+
+    QWheelEvent pinchIn(QPointF(300, 300), surface->mapToGlobal(QPointF(300, 300)), {}, QPoint(0, -120), Qt::NoButton,
+        Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(surface, &pinchIn);
+    EXPECT_FALSE(controller->engine().state().outputEnabled);
+    EXPECT_EQ(pad->commandLabel()->text(), "Enable Blackout");
+}
+
+// Each caption starts its own fade timer and an earlier one is not cancelled: a second caption
+// within the hold fades when the first one's timer fires.
+TEST_F(MainMenuTest, AQuickSecondCaptionFadesOnTheFirstOnesTimer)
+{
+    FullScreenGestureViewController* pad = openPad();
+    ASSERT_NE(pad, nullptr);
+    Animation::setDurationsZero(false);
+    ManualScreenTime time;
+    GlowLabel* caption = pad->commandLabel();
+    pad->setGestureCommandName(QStringLiteral("Up"));
+    EXPECT_EQ(caption->alpha(), 1.0);
+    time.advance(0.1);
+    pad->setGestureCommandName(QStringLiteral("Down"));
+    time.advance(0.2);  // 0.3 s: the first timer fired at 0.25 s
+    EXPECT_LT(caption->alpha(), 1.0);
+    EXPECT_GT(caption->alpha(), 0.0);
+    time.advance(0.5);
+    EXPECT_EQ(caption->alpha(), 0.0);
+    EXPECT_EQ(caption->text(), "Down");
+}
+
+TEST_F(MainMenuTest, TheStartScreenOpensAnExampleProjectWithOneTap)
+{
+    FirstRunInstaller::installIfNeeded();
+    StartScreenPresenter start(*window);
+    start.show();
+    MainViewController* screen = start.startScreen();
+    ASSERT_NE(screen, nullptr);
+    const QStringList examples = StartScreenPresenter::exampleProjects();
+    ASSERT_FALSE(examples.isEmpty());
+    ASSERT_EQ(screen->exampleButtons().size(), examples.size());
+    EXPECT_EQ(screen->exampleButtons().front()->currentTitle(), QFileInfo(examples.front()).completeBaseName());
+
+    click(screen->exampleButtons().front());
+    QApplication::processEvents();
+    EXPECT_FALSE(start.isShown());
+    EXPECT_GT(controller->show().totalNumberOfTracks(), 0);
+}
+
+TEST_F(MainMenuTest, TheStartScreenTurnsOverToAboutAndBackAndBuildsSettingsPerVisit)
+{
+    StartScreenPresenter start(*window);
+    start.show();
+    MainViewController* screen = start.startScreen();
+    EXPECT_TRUE(screen->showsFront());
+    click(screen->aboutButton());
+    EXPECT_FALSE(screen->showsFront());
+    EXPECT_EQ(screen->flipButton()->geometry().x(), 107) << "centred in the 320-point width";
+    EXPECT_EQ(screen->versionLabel()->text(), MainViewController::versionLine(FirstRunInstaller::current().version));
+    click(screen->flipButton());
+    EXPECT_TRUE(screen->showsFront());
+
+    click(screen->preferencesButton());
+    PrefsViewController* first = screen->prefsViewController();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(start.navigationController()->topViewController(), first);
+    start.navigationController()->popViewController(false);
+    screen->viewDidAppear(false);
+    EXPECT_EQ(screen->prefsViewController(), nullptr) << "built afresh on the next visit";
+}
+} // namespace

@@ -1,0 +1,20 @@
+#include "../ScreenshotScene.h"
+
+#include "core/OstrellaAppDelegate.h"
+#include "core/GestureCommands.h"
+#include "shell/GesturePadPresenter.h"
+#include "shell/MainWindow.h"
+#include "show/ShowData.h"
+
+namespace {
+// The full-screen gesture pad on the example show's first cue, just after a swipe.
+const ScreenshotSceneRegistration kGesturePad(
+    {QStringLiteral("gesture-pad"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
+         ShowData& show = stage.controller.show();
+         if (!show.cueScenes.empty())
+             stage.controller.state().selection.selectedCue = show.cueScenes.front();
+         stage.window.gesturePad()->gesturePanelOpen();
+         stage.window.gesturePad()->setGestureCommandName(GestureCommands::kNextCue);
+         return nullptr;
+     }});
+} // namespace
