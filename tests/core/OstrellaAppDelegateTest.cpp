@@ -145,10 +145,12 @@ TEST_F(OstrellaAppDelegateTest, EverySubscriptionIsLiveAndTakesAPostWithoutObjec
     CuePtr recorded = addRecordedCue("Cue 1");
     // With both senders off, the sender switches open no socket here.
     UserDefaults::standard().setBool(SettingsKey::NodeEnabled, false);
+    NotificationCenter::defaultCenter().post(NotificationName::MarkCueDataDirty);
+    EXPECT_TRUE(recorded->isDirty());
+    // The gestures step through the cues, folding the marked edits into the cue they leave.
     for (const auto& subscription : OstrellaAppDelegate::creationSubscriptions())
         NotificationCenter::defaultCenter().post(subscription.name);
-    // "MarkCueDataDirty" marked the cue, "BuildCueSceneForTracksWithDefaultName" recorded one.
-    EXPECT_TRUE(recorded->isDirty());
+    // "BuildCueSceneForTracksWithDefaultName" recorded a cue.
     ASSERT_EQ(show().cueScenes.size(), 2u);
     EXPECT_EQ(show().cueScenes[1]->name(), "Cue 2");
     EXPECT_EQ(levels(recorded), std::vector<float>{10});
