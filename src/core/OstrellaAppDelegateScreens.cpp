@@ -59,9 +59,7 @@ void OstrellaAppDelegate::gestureSwipeDown(const Notification&) {}
 void OstrellaAppDelegate::gestureDoubleTap(const Notification&) {}
 void OstrellaAppDelegate::gesturePinchOut(const Notification&) {}
 void OstrellaAppDelegate::externalScreenDidUpdate(const Notification&) {}
-void OstrellaAppDelegate::loadFixtureFromFile(const Notification&) {}
 void OstrellaAppDelegate::channelTypeDialogue(const Notification&) {}
-void OstrellaAppDelegate::removeSaveFixturePopUp(const Notification&) {}
 void OstrellaAppDelegate::loadVizDataFromFile(const Notification&) {}
 void OstrellaAppDelegate::WYSIWYGContentsDidChange(const Notification&) {}
 void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&) {}
