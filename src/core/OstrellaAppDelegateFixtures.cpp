@@ -58,10 +58,10 @@ void OstrellaAppDelegate::addFixtureAsGroup(const KVDMXFixturePreset& preset, co
     const int highest = FixturePresetLoader::highestChannelInUse(show_.trackItems);
     const GroupPtr group = FixturePresetLoader::makeGroup(preset, path, highest);
     show_.trackItems.push_back(group);
-    for (const TrackPtr& track : *group->tracks())
-        show_.contentSync().addMixerContentForTrack(track);
     screens_.mixer->addItem(nullptr, false);
     screens_.mixer->regenerateLabels();
+    // One entry per new track in every cue: the per-track insert notifications would add
+    // each a second time.
     show_.contentSync().addTrackToCues(group);
     jumpToLastSelectedEditableCue();
     show_.views().showContentChanged(show_.totalNumberOfTracks() > 0 || !show_.cueScenes.empty());

@@ -72,7 +72,7 @@ TEST_F(FixtureLoadingTest, AsGroupTheFixtureFollowsThePatchAndReachesMixerAndCue
     EXPECT_EQ(group->tracks()->at(1)->channelStart(), 3);
     EXPECT_EQ(group->tracks()->at(1)->channelEnd(), 5);
     EXPECT_EQ(show().totalNumberOfTracks(), 3);
-    EXPECT_EQ(show().cueScenes.front()->tracks()->size(), 3u);
+    EXPECT_EQ(show().cueScenes.front()->trackStatuses()->size(), 3u);
     EXPECT_EQ(outputChanges.posts.size(), 1u);
     EXPECT_EQ(cueChanges.posts.size(), 1u);
 }
