@@ -10,6 +10,7 @@
 
 namespace {
 constexpr int kConfirmOK = 1;
+constexpr int kSearchInset = 10;
 
 QString localized(const char* key)
 {
@@ -54,7 +55,8 @@ OutputChannelsOpenViewSubController::~OutputChannelsOpenViewSubController()
 void OutputChannelsOpenViewSubController::loadView()
 {
     FixtureListViewController::loadView();
-    searchBar_ = new TextField(QRect(0, 0, kSize.width(), kSearchHeight), view());
+    searchBar_ = new TextField(QRect(kSearchInset, kSearchInset, kSize.width() - 2 * kSearchInset, kSearchHeight - 2 * kSearchInset), view());
+    searchBar_->setBackgroundColor(Qt::white);
     searchBar_->setPlaceholderText(localized("Search"));
     searchBar_->setDelegate(this);
     connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) {
