@@ -25,6 +25,9 @@ struct ControllerState : SenderConnectionState {
     // The cover flow fills the screen.
     bool inCoverFlowMode = false;
 
+    // Where an opened fixture file goes: 0 into the shown track, 1 as a new group.
+    int addFixtureMode = 0;
+
     bool midiShowControlEnabled = false;
     QString currentMIDIMapFilePath;
 };

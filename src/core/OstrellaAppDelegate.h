@@ -24,6 +24,7 @@ class ApplicationLifecycle;
 class AudioController;
 class CueCommands;
 class GestureCommands;
+class KVDMXFixturePreset;
 class CommandDispatcher;
 class OSCClient;
 class OSCInputController;
@@ -194,6 +195,10 @@ private:
     // The answer to the confirmation of a track deletion asked from the mixer.
     void answerTrackDeletion(int buttonIndex);
     void setMixerAndCuePagesEditMode(bool editing);
+    // Fixture files opened from the library (OstrellaAppDelegateFixtures.cpp).
+    void loadFixtureIntoShownTrack(const KVDMXFixturePreset& preset, const QString& path);
+    void addFixtureAsGroup(const KVDMXFixturePreset& preset, const QString& path);
+    void reportUnreadableFixture(const QString& path);
 
     // Filled by a later screen: each stays empty until the screen that answers it is built
     // (OstrellaAppDelegateScreens.cpp).

@@ -67,8 +67,6 @@ void OstrellaAppDelegate::enterFlowCoverMode() {}
 void OstrellaAppDelegate::exitFlowCoverMode() {}
 void OstrellaAppDelegate::updateCoverFlow(const Notification&) {}
 void OstrellaAppDelegate::externalScreenDidUpdate(const Notification&) {}
-void OstrellaAppDelegate::loadFixtureFromFile(const Notification&) {}
-void OstrellaAppDelegate::removeSaveFixturePopUp(const Notification&) {}
 void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&) {}
 void OstrellaAppDelegate::turnOffFileSharing()
 {

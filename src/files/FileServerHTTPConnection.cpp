@@ -2,7 +2,7 @@
 
 #include "files/FileSharingNotifications.h"
 #include "files/FileStore.h"
-#include "files/FixturePresetIndex.h"
+#include "show/FixturePresetIndex.h"
 #include "files/QueryString.h"
 #include "files/ZipArchiveReader.h"
 #include "files/ZipArchiveWriter.h"

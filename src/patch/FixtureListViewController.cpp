@@ -1,0 +1,96 @@
+#include "patch/FixtureListViewController.h"
+
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/ScrollView.h"
+#include "platform/uikit/TableViewCell.h"
+
+namespace {
+const QColor kGroupedBackground(197, 204, 212);
+constexpr int kInset = 10;
+constexpr int kHeaderHeight = 36;
+constexpr int kFontSize = 17;
+const QString kNoFiles = QStringLiteral("No files found");
+} // namespace
+
+FixtureListViewController::FixtureListViewController(std::function<void(int)> selected, QObject* parent)
+    : ViewController(parent)
+    , selected_(std::move(selected))
+{
+    setContentSizeForViewInPopover(kSize);
+}
+
+void FixtureListViewController::setRows(const QString& header, const QStringList& rows, bool disclosure)
+{
+    header_ = header;
+    rows_ = rows;
+    disclosure_ = disclosure;
+    reloadData();
+}
+
+QString FixtureListViewController::footer() const
+{
+    return rows_.isEmpty() ? LocalizedStrings::localizedString(kNoFiles) : QString();
+}
+
+void FixtureListViewController::loadView()
+{
+    auto* root = new View(QRect(QPoint(0, 0), kSize));
+    root->setBackgroundColor(kGroupedBackground);
+    tableView_ = new ScrollView(QRect(0, listTop(), kSize.width(), kSize.height() - listTop()), root);
+    tableView_->show();
+    setView(root);
+    reloadData();
+}
+
+void FixtureListViewController::reloadData()
+{
+    if (!tableView_)
+        return;
+    View* content = tableView_->contentView();
+    // The tap that reloads may come from one of these rows: they go on a later pass.
+    for (QWidget* old : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->deleteLater();
+    }
+    cells_.clear();
+    const int width = kSize.width() - 4 * kInset;
+    auto* header = new Label(QRect(2 * kInset, kInset, width, kHeaderHeight), content);
+    header->setFont(Fonts::boldSystem(kFontSize));
+    header->setText(header_);
+    header->show();
+    int top = kInset + kHeaderHeight;
+    for (int row = 0; row < int(rows_.size()); ++row, top += kRowHeight) {
+        auto* cell = new TableViewCell(QRect(kInset, top, kSize.width() - 2 * kInset, kRowHeight), QStringLiteral("FixtureCell"), content);
+        cell->textLabel()->setFont(Fonts::boldSystem(kFontSize - 1));
+        cell->textLabel()->setText(rows_[row]);
+        cell->textLabel()->setFrame(QRect(kInset, 0, cell->width() - 4 * kInset, kRowHeight));
+        cell->setAccessoryType(disclosure_ ? TableViewCell::AccessoryType::DisclosureIndicator : TableViewCell::AccessoryType::None);
+        auto* target = new Button(cell->bounds(), cell);
+        connect(target, &Control::touchUpInside, this, [this, row] { didSelectRow(row); });
+        target->show();
+        cell->show();
+        cells_.push_back(cell);
+    }
+    if (rows_.isEmpty()) {
+        auto* footer = new Label(QRect(2 * kInset, top, width, kHeaderHeight), content);
+        footer->setTextAlignment(Qt::AlignCenter);
+        footer->setText(this->footer());
+        footer->show();
+        top += kHeaderHeight;
+    }
+    tableView_->setContentSize(QSize(kSize.width(), top + kInset));
+}
+
+TableViewCell* FixtureListViewController::cellForRow(int row) const
+{
+    return row >= 0 && row < int(cells_.size()) ? cells_[size_t(row)] : nullptr;
+}
+
+void FixtureListViewController::didSelectRow(int row)
+{
+    if (row >= 0 && row < int(rows_.size()) && selected_)
+        selected_(row);
+}

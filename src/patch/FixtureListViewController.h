@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/uikit/ViewController.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class ScrollView;
+class TableViewCell;
+
+// One level of the fixture browser: a header, one row per name and a footer when there are
+// none. A tap on a row hands its index to the level's owner.
+class FixtureListViewController : public ViewController {
+    Q_OBJECT
+public:
+    static constexpr QSize kSize{320, 370};
+    static constexpr int kRowHeight = 44;
+
+    explicit FixtureListViewController(std::function<void(int row)> selected, QObject* parent = nullptr);
+
+    void setRows(const QString& header, const QStringList& rows, bool disclosure);
+    const QStringList& rows() const { return rows_; }
+    QString footer() const;
+    TableViewCell* cellForRow(int row) const;
+    void didSelectRow(int row);
+
+protected:
+    void loadView() override;
+    // The list's top inside the view: the browser's first level keeps a strip for its search.
+    virtual int listTop() const { return 0; }
+
+private:
+    void reloadData();
+
+    std::function<void(int)> selected_;
+    QString header_;
+    QStringList rows_;
+    bool disclosure_ = false;
+    ScrollView* tableView_ = nullptr;
+    std::vector<TableViewCell*> cells_;
+};

@@ -1,0 +1,148 @@
+#include "patch/OutputChannelsOpenViewSubController.h"
+
+#include "show/FixtureLibrary.h"
+#include "show/FixtureNotifications.h"
+#include "show/NotificationNames.h"
+#include "platform/foundation/ButtonTitle.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/NavigationController.h"
+
+namespace {
+constexpr int kConfirmOK = 1;
+constexpr int kSearchInset = 10;
+
+QString localized(const char* key)
+{
+    return LocalizedStrings::localizedString(QString::fromLatin1(key));
+}
+
+QStringList fileTitles(const std::vector<FixtureIndexEntry>& entries)
+{
+    QStringList titles;
+    for (const FixtureIndexEntry& entry : entries)
+        titles << FixtureBrowserModel::fileTitle(entry.path);
+    return titles;
+}
+} // namespace
+
+OutputChannelsOpenViewSubController::OutputChannelsOpenViewSubController(QObject* parent)
+    : FixtureListViewController([this](int row) { chooseRow(row); }, parent)
+    , modelsLevel_(std::make_shared<FixtureListViewController>([this](int row) { showFixtures(modelsLevel_->rows().value(row)); }))
+    , fixturesLevel_(std::make_shared<FixtureListViewController>([this](int row) {
+        if (row < int(shownFixtures_.size()))
+            open(shownFixtures_[size_t(row)].path);
+    }))
+{
+    setTitle(localized("Open Fixture"));
+    modelsLevel_->setTitle(localized("Models"));
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    for (const QLatin1String name : {FixtureNotification::FixturePresetDeleted, NotificationName::FixturePresetAdded}) {
+        center.addObserver(name, nullptr, [this](const Notification&) {
+            fixturesChanged_ = true;
+            if (NavigationController* stack = navigationController())
+                stack->popToRootViewController(false);
+        }, this);
+    }
+}
+
+OutputChannelsOpenViewSubController::~OutputChannelsOpenViewSubController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    FixtureLibrary::removePublishedNames();
+}
+
+void OutputChannelsOpenViewSubController::loadView()
+{
+    FixtureListViewController::loadView();
+    searchBar_ = new TextField(QRect(kSearchInset, kSearchInset, kSize.width() - 2 * kSearchInset, kSearchHeight - 2 * kSearchInset), view());
+    searchBar_->setBackgroundColor(Qt::white);
+    searchBar_->setPlaceholderText(localized("Search"));
+    searchBar_->setDelegate(this);
+    connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // Typing shows nothing new until the Search key; clearing returns at once.
+        if (text.isEmpty())
+            search(text);
+    });
+    searchBar_->show();
+}
+
+void OutputChannelsOpenViewSubController::viewDidAppear(bool)
+{
+    if (fixturesChanged_) {
+        fixturesChanged_ = false;
+        rebuild();
+    }
+    showRows();
+}
+
+void OutputChannelsOpenViewSubController::rebuild()
+{
+    model_ = FixtureBrowserModel(FixtureLibrary::rebuild(FixtureLibrary::Reader::OpenBrowser).entries);
+}
+
+void OutputChannelsOpenViewSubController::search(const QString& text)
+{
+    searchText_ = text;
+    results_ = model_.search(text);
+    showRows();
+}
+
+bool OutputChannelsOpenViewSubController::textFieldShouldReturn(TextField* field)
+{
+    search(field->text());
+    field->resignFirstResponder();
+    return true;
+}
+
+void OutputChannelsOpenViewSubController::showRows()
+{
+    if (isSearching())
+        setRows(localized("Search results..."), fileTitles(results_), false);
+    else
+        setRows(localized("Manufacturers"), model_.manufacturers(), true);
+}
+
+void OutputChannelsOpenViewSubController::chooseRow(int row)
+{
+    if (!isSearching()) {
+        showModels(rows().value(row));
+        return;
+    }
+    if (row >= int(results_.size()))
+        return;
+    fileToOpen_ = results_[size_t(row)].path;
+    AlertView::create(localized("Confirm Open"), localized("Any unsaved changes will be lost"), this,
+        LocalizedStrings::localizedString(ButtonTitle::kCancel), {LocalizedStrings::localizedString(ButtonTitle::kOK)})
+        ->show();
+}
+
+void OutputChannelsOpenViewSubController::alertViewClickedButtonAtIndex(AlertView*, int buttonIndex)
+{
+    if (buttonIndex == kConfirmOK)
+        open(fileToOpen_);
+}
+
+void OutputChannelsOpenViewSubController::showModels(const QString& manufacturer)
+{
+    manufacturer_ = manufacturer;
+    modelsLevel_->setRows(manufacturer, model_.models(manufacturer), true);
+    if (NavigationController* stack = navigationController())
+        stack->pushViewController(modelsLevel_, true);
+}
+
+void OutputChannelsOpenViewSubController::showFixtures(const QString& model)
+{
+    shownFixtures_ = model_.fixtures(manufacturer_, model);
+    fixturesLevel_->setTitle(model);
+    fixturesLevel_->setRows(model, fileTitles(shownFixtures_), false);
+    if (NavigationController* stack = navigationController())
+        stack->pushViewController(fixturesLevel_, true);
+}
+
+void OutputChannelsOpenViewSubController::open(const QString& path)
+{
+    if (NavigationController* stack = navigationController())
+        stack->popToRootViewController(true);
+    NotificationCenter::defaultCenter().post(NotificationName::FixturePresetNeedsReading, path);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "patch/FixtureBrowserModel.h"
+#include "patch/FixtureListViewController.h"
+#include "platform/uikit/AlertView.h"
+#include "platform/uikit/TextField.h"
+
+#include <memory>
+
+// The open fixture browser's first level: every manufacturer, with a search over all
+// fixtures above. Its models and fixtures levels are pushed on its navigation stack; opening
+// a fixture returns to this level and posts "FixturePresetNeedsReading" with the file's path.
+// The library is read again whenever it comes on screen after a fixture was added or deleted.
+class OutputChannelsOpenViewSubController : public FixtureListViewController, private TextFieldDelegate, private AlertViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kSearchHeight = 50;
+
+    explicit OutputChannelsOpenViewSubController(QObject* parent = nullptr);
+    ~OutputChannelsOpenViewSubController() override;
+
+    TextField* searchBar() const { return searchBar_; }
+    FixtureListViewController& modelsLevel() { return *modelsLevel_; }
+    FixtureListViewController& fixturesLevel() { return *fixturesLevel_; }
+    bool isSearching() const { return !searchText_.isEmpty(); }
+
+    void viewDidAppear(bool animated) override;
+    // The Search key and Cancel of the search field.
+    void search(const QString& text);
+
+protected:
+    void loadView() override;
+    int listTop() const override { return kSearchHeight; }
+
+private:
+    bool textFieldShouldReturn(TextField* field) override;
+    void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
+    void rebuild();
+    void showRows();
+    void chooseRow(int row);
+    void showModels(const QString& manufacturer);
+    void showFixtures(const QString& model);
+    void open(const QString& path);
+
+    FixtureBrowserModel model_;
+    std::shared_ptr<FixtureListViewController> modelsLevel_;
+    std::shared_ptr<FixtureListViewController> fixturesLevel_;
+    TextField* searchBar_ = nullptr;
+    QString searchText_;
+    QString manufacturer_;
+    std::vector<FixtureIndexEntry> shownFixtures_;
+    std::vector<FixtureIndexEntry> results_;
+    QString fileToOpen_;
+    bool fixturesChanged_ = true;
+};

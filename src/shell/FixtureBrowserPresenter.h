@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QRect>
+
+#include <memory>
+
+class MainWindow;
+class NavigationController;
+class OstrellaAppDelegate;
+class OutputChannelsOpenViewSubController;
+class QWidget;
+
+// Opens the fixture browser for one of its two uses: loading a fixture into the track the
+// detail panel shows, or adding it as a new group. The browser is made anew for each
+// opening and goes with its popover.
+class FixtureBrowserPresenter {
+public:
+    enum Mode { LoadIntoTrack = 0, AddAsGroup = 1 };
+    static constexpr QSize kSize{320, 370};
+
+    FixtureBrowserPresenter(MainWindow& window, OstrellaAppDelegate& controller);
+    ~FixtureBrowserPresenter();
+
+    // In a popover of its own at `anchor` (in `inView`'s coordinates), arrow up.
+    void present(Mode mode, QWidget* inView, const QRect& anchor);
+    // On the add menu's navigation stack, adding as a new group.
+    void pushAsNewGroup(NavigationController& stack);
+    OutputChannelsOpenViewSubController* browser() const { return browser_.get(); }
+
+private:
+    std::shared_ptr<OutputChannelsOpenViewSubController> makeBrowser(Mode mode);
+
+    MainWindow& window_;
+    OstrellaAppDelegate& controller_;
+    std::shared_ptr<OutputChannelsOpenViewSubController> browser_;
+    std::shared_ptr<NavigationController> stack_;
+};

@@ -1,0 +1,120 @@
+#include "PostRecorder.h"
+#include "ShowFixtures.h"
+
+#include "show/FixturePresetBuilder.h"
+#include "show/KVDMXFixturePreset.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaTrackGroup.h"
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace ShowFixtures;
+using ::testing::NiceMock;
+using ::testing::Return;
+
+namespace {
+class FixtureLoadingTest : public ControllerTest {
+protected:
+    FixtureLoadingTest()
+    {
+        Screens screens;
+        screens.mixer = &mixer;
+        screens.mainWindow = &mainWindow;
+        screens.alerts = &alerts;
+        screens.trackDetail = &trackDetail;
+        controller->registerScreens(screens);
+    }
+
+    void open(int mode, const QString& path)
+    {
+        controller->state().addFixtureMode = mode;
+        NotificationCenter::defaultCenter().post(NotificationName::FixturePresetNeedsReading, path);
+    }
+
+    // A fixture file of a dimmer on 1 and a red, green, blue block on 2 to 4.
+    QString fixtureFile(const QString& name)
+    {
+        auto track = colorTrack(0);
+        for (int c = 1; c <= 4; ++c)
+            (*track->channels())[c - 1]->setType(c == 1 ? KVDMXChannel::Power : KVDMXChannel::Red + c - 2);
+        const QString path = QDir(TestHome::path()).filePath(name);
+        EXPECT_TRUE(KVDMXFixturePreset::writeFile(FixturePresetBuilder::fromTrack(*track), path));
+        return path;
+    }
+
+    NiceMock<MockMixer> mixer;
+    NiceMock<MockMainWindow> mainWindow;
+    NiceMock<MockTrackDetail> trackDetail;
+    RecordedAlerts alerts;
+    PostRecorder outputChanges{NotificationName::OutputDataDidChange};
+    PostRecorder cueChanges{NotificationName::MarkCueDataDirty};
+};
+} // namespace
+
+TEST_F(FixtureLoadingTest, AsGroupTheFixtureFollowsThePatchAndReachesMixerAndCues)
+{
+    setTracks({dimmer(0, 1)});
+    addRecordedCue("Cue 1");
+    EXPECT_CALL(mainWindow, dismissPopover());
+    EXPECT_CALL(mixer, regenerateLabels());
+
+    open(1, fixtureFile("Wash Bar.qtxfixture"));
+
+    ASSERT_EQ(show().trackItems.size(), 2u);
+    const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(show().trackItems.back());
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->name(), "Wash Bar");
+    ASSERT_EQ(group->tracks()->size(), 2u);
+    EXPECT_EQ(group->tracks()->at(0)->channelStart(), 2);
+    EXPECT_EQ(group->tracks()->at(1)->channelStart(), 3);
+    EXPECT_EQ(group->tracks()->at(1)->channelEnd(), 5);
+    EXPECT_EQ(show().totalNumberOfTracks(), 3);
+    EXPECT_EQ(show().cueScenes.front()->trackStatuses()->size(), 3u);
+    EXPECT_EQ(outputChanges.posts.size(), 1u);
+    EXPECT_EQ(cueChanges.posts.size(), 1u);
+}
+
+TEST_F(FixtureLoadingTest, IntoTheShownTrackTheFixtureReplacesItsLayout)
+{
+    const TrackPtr shown = dimmer(0, 40);
+    setTracks({shown});
+    ON_CALL(trackDetail, representedItem()).WillByDefault(Return(shown));
+    EXPECT_CALL(trackDetail, trackDetailsViewNeedReresh());
+
+    open(0, fixtureFile("Par.qtxfixture"));
+
+    EXPECT_EQ(shown->fixtureName(), "Par");
+    EXPECT_EQ(shown->channelStart(), 1);
+    EXPECT_EQ(shown->channelEnd(), 4);
+    EXPECT_TRUE(UserDefaults::standard().boolForKey("tracktypechanged"));
+    EXPECT_EQ(outputChanges.posts.size(), 1u);
+}
+
+TEST_F(FixtureLoadingTest, AFileThatIsNoFixtureLoadsNothingAndSaysSo)
+{
+    const TrackPtr shown = dimmer(0, 1);
+    setTracks({shown});
+    ON_CALL(trackDetail, representedItem()).WillByDefault(Return(shown));
+    // A project-like archive of the wrong class, and plain junk.
+    const QString wrongClass = QDir(TestHome::path()).filePath("cue.qtxfixture");
+    ASSERT_TRUE(KeyedArchiver::archiveRootObject(ArchiveValue::fromObject(cue("Cue")), wrongClass));
+    const QString junk = QDir(TestHome::path()).filePath("junk.qtxfixture");
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, '\xff'));
+    file.close();
+
+    for (const QString& path : {wrongClass, junk, QStringLiteral("/no/such/file")}) {
+        open(1, path);
+        open(0, path);
+    }
+
+    EXPECT_EQ(show().trackItems.size(), 1u);
+    EXPECT_EQ(shown->channelEnd(), 1);
+    EXPECT_EQ(alerts.presented.size(), 6u);
+    EXPECT_EQ(alerts.titles.front(), "Can't Open Fixture");
+    EXPECT_EQ(outputChanges.posts.size(), 6u);
+}
