@@ -1,7 +1,7 @@
 #include "files/PairedFileServerSession.h"
 
 #include "files/FileStore.h"
-#include "files/FixturePresetIndex.h"
+#include "show/FixturePresetIndex.h"
 #include "platform/foundation/ArchiveClassRegistry.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
