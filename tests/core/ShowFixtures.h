@@ -146,6 +146,7 @@ class MockMainWindow : public MainWindowScreen {
 public:
     MOCK_METHOD(TrackItem, currentSelectedItemForEdit, (), (const, override));
     MOCK_METHOD(void, setCuePageControlNumberOfPages, (int), (override));
+    MOCK_METHOD(void, reloadMasterView, (), (override));
     MOCK_METHOD(void, setCuePageControlCurrentPage, (int), (override));
     MOCK_METHOD(void, setEditButtonEnabled, (bool), (override));
     MOCK_METHOD(void, showMasterToolbar, (), (override));
