@@ -29,7 +29,7 @@ QString ensureFolder(const QString& path, const char* createdLine, const char* f
 {
     if (QFileInfo(path).isDir())
         return path;
-    Log::info(QDir().mkpath(path) ? createdLine : failedLine);
+    Log::info("%s", QDir().mkpath(path) ? createdLine : failedLine);
     return path;
 }
 
