@@ -498,7 +498,7 @@ void MixerDetailView::touchesMoved(const Touches& touches)
 // panel of that control.
 bool MixerDetailView::requestLearn(const QPoint& point)
 {
-    const auto touched = [&](QWidget* control) { return control->isVisible() && control->geometry().contains(point); };
+    const auto touched = [&](QWidget* control) { return !control->isHidden() && control->geometry().contains(point); };
     auto& center = NotificationCenter::defaultCenter();
     for (QTXFader* fader : {slider_, colorSlider_, xSlider_, ySlider_}) {
         if (touched(fader)) {
