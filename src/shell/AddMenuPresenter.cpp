@@ -124,7 +124,6 @@ void AddMenuPresenter::addTrack(Kind kind)
     show.views().showContentChanged(true);
     if (kind != Kind::CustomLayout)
         controller_.output().unSoloAllTracks();
-    show.contentSync().addTrackToCues(track);
     controller_.output().jumpToLastSelectedEditableCue();
     NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
 }
