@@ -11,16 +11,16 @@
 namespace {
 // What every ArtPollReply of the console says about the product: no Art-Net OEM code of its
 // own (the protocol's "unknown"), ESTA manufacturer "QN", and the node report text.
-constexpr uint16_t oemCode = 0x00FF;
-constexpr uint8_t estaManLo = 'N';
-constexpr uint8_t estaManHi = 'Q';
-constexpr char nodeReportFormat[] = "%04hx [%04i] ostrella";
-constexpr int replyCountWrap = 10000;
+constexpr uint16_t kOemCode = 0x00FF;
+constexpr uint8_t kEstaManLo = 'N';
+constexpr uint8_t kEstaManHi = 'Q';
+constexpr char kNodeReportFormat[] = "%04hx [%04i] ostrella";
+constexpr int kReplyCountWrap = 10000;
 
-constexpr uint8_t styleNode = 0x00;
-constexpr uint8_t styleController = 0x01;
+constexpr uint8_t kStyleNode = 0x00;
+constexpr uint8_t kStyleController = 0x01;
 // Received datagrams handled per read, so that a flood cannot hold the read thread.
-constexpr int datagramsPerRead = 64;
+constexpr int kDatagramsPerRead = 64;
 
 bool isDisabled(uint8_t status)
 {
@@ -58,7 +58,7 @@ ArtNetNode::ArtNetNode(in_addr address, in_addr broadcast, std::unique_ptr<Datag
 bool ArtNetNode::start()
 {
     std::lock_guard lock(mutex_);
-    running_ = socket_->open() && socket_->bind(ArtNet::udpPort, DatagramSocket::Sharing::SharedPort)
+    running_ = socket_->open() && socket_->bind(ArtNet::kUdpPort, DatagramSocket::Sharing::SharedPort)
         && socket_->enableBroadcast();
     if (!running_)
         socket_->close();
@@ -99,13 +99,13 @@ bool ArtNetNode::isServer() const
 void ArtNetNode::setShortName(const char* name)
 {
     std::lock_guard lock(mutex_);
-    shortName_ = utf8Prefix(name, ArtNet::shortNameLength - 1);
+    shortName_ = utf8Prefix(name, ArtNet::kShortNameLength - 1);
 }
 
 void ArtNetNode::setLongName(const char* name)
 {
     std::lock_guard lock(mutex_);
-    longName_ = utf8Prefix(name, ArtNet::longNameLength - 1);
+    longName_ = utf8Prefix(name, ArtNet::kLongNameLength - 1);
 }
 
 void ArtNetNode::setSubnet(uint8_t subnet)
@@ -155,7 +155,7 @@ void ArtNetNode::setOutputPortStatus(int port, uint8_t status)
     outputs_[port].status = status;
 }
 
-bool ArtNetNode::setMacAddress(std::span<const uint8_t, ArtNet::macLength> mac)
+bool ArtNetNode::setMacAddress(std::span<const uint8_t, ArtNet::kMacLength> mac)
 {
     std::lock_guard lock(mutex_);
     if (running_)
@@ -204,8 +204,8 @@ bool ArtNetNode::read(int timeoutMs)
 {
     // Sockets are opened and closed by the thread that owns the node, never during a read.
     // One byte more than the largest packet, so that a longer datagram is seen as such.
-    std::array<uint8_t, ArtNet::largestPacket + 1> buffer;
-    for (int count = 0; count < datagramsPerRead; ++count) {
+    std::array<uint8_t, ArtNet::kLargestPacket + 1> buffer;
+    for (int count = 0; count < kDatagramsPerRead; ++count) {
         // Waits for the first datagram only, then takes those already queued.
         const DatagramSocket::ReceiveResult result = socket_->receive(buffer, count == 0 ? timeoutMs : 0);
         switch (result.status) {
@@ -215,13 +215,13 @@ bool ArtNetNode::read(int timeoutMs)
             droppedLog_.flush();
             return true;
         case DatagramSocket::ReceiveStatus::TooLong:
-            drop(QStringLiteral("Art-Net datagram dropped: longer than %1 bytes").arg(ArtNet::largestPacket));
+            drop(QStringLiteral("Art-Net datagram dropped: longer than %1 bytes").arg(ArtNet::kLargestPacket));
             break;
         case DatagramSocket::ReceiveStatus::Received:
-            if (result.length <= ArtNet::largestPacket)
+            if (result.length <= ArtNet::kLargestPacket)
                 handleDatagram(std::span(buffer.data(), result.length), in_addr { htonl(result.from.address) });
             else
-                drop(QStringLiteral("Art-Net datagram dropped: longer than %1 bytes").arg(ArtNet::largestPacket));
+                drop(QStringLiteral("Art-Net datagram dropped: longer than %1 bytes").arg(ArtNet::kLargestPacket));
             break;
         }
     }
@@ -257,7 +257,7 @@ void ArtNetNode::handleDmx(const ArtNet::DmxPacket& packet)
         std::lock_guard lock(mutex_);
         if (packet.net != 0)
             return;
-        for (int port = 0; port < ArtNet::maxPorts; ++port) {
+        for (int port = 0; port < ArtNet::kMaxPorts; ++port) {
             OutputPort& output = outputs_[port];
             if (!(portTypes_[port] & ARTNET_ENABLE_OUTPUT) || isDisabled(output.status)
                 || universeOf(output.address) != packet.subUni)
@@ -286,7 +286,7 @@ void ArtNetNode::handlePoll(in_addr from)
 
 std::error_code ArtNetNode::sendLocked(std::span<const uint8_t> datagram, in_addr destination)
 {
-    return socket_->sendTo(datagram, { ntohl(destination.s_addr), ArtNet::udpPort });
+    return socket_->sendTo(datagram, { ntohl(destination.s_addr), ArtNet::kUdpPort });
 }
 
 void ArtNetNode::handlePollReply(ArtNet::PollReplyPacket& packet)
@@ -321,14 +321,14 @@ ArtNet::PollReplyPacket ArtNetNode::pollReplyLocked()
     ArtNet::PollReplyPacket reply;
     std::memcpy(reply.ip.data(), &address_.s_addr, reply.ip.size());
     reply.subSwitch = subnet_;
-    reply.oem = oemCode;
-    reply.estaManLo = estaManLo;
-    reply.estaManHi = estaManHi;
+    reply.oem = kOemCode;
+    reply.estaManLo = kEstaManLo;
+    reply.estaManHi = kEstaManHi;
     ArtNet::setField(reply.shortName, std::span(shortName_.data(), shortName_.size()));
     ArtNet::setField(reply.longName, std::span(longName_.data(), longName_.size()));
-    std::snprintf(reply.nodeReport.data(), reply.nodeReport.size(), nodeReportFormat, reportCode_, replyCount_);
-    replyCount_ = (replyCount_ + 1) % replyCountWrap;
-    for (int port = 0; port < ArtNet::maxPorts; ++port) {
+    std::snprintf(reply.nodeReport.data(), reply.nodeReport.size(), kNodeReportFormat, reportCode_, replyCount_);
+    replyCount_ = (replyCount_ + 1) % kReplyCountWrap;
+    for (int port = 0; port < ArtNet::kMaxPorts; ++port) {
         if (portTypes_[port] != 0)
             ++reply.numPorts;
         reply.portTypes[port] = portTypes_[port];
@@ -337,7 +337,7 @@ ArtNet::PollReplyPacket ArtNetNode::pollReplyLocked()
         reply.swIn[port] = inputs_[port].address;
         reply.swOut[port] = outputs_[port].address;
     }
-    reply.style = type_ == ARTNET_SRV ? styleController : styleNode;
+    reply.style = type_ == ARTNET_SRV ? kStyleController : kStyleNode;
     reply.mac = mac_;
     return reply;
 }

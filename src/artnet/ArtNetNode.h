@@ -42,7 +42,7 @@ public:
     void setInputPortStatus(int port, uint8_t status);
     void setOutputPortStatus(int port, uint8_t status);
     // False once the node has been started.
-    bool setMacAddress(std::span<const uint8_t, ArtNet::macLength> mac);
+    bool setMacAddress(std::span<const uint8_t, ArtNet::kMacLength> mac);
 
     enum class SendResult { Sent, NotRunning, PortDisabled, NetworkError };
     // Nothing: the broadcast address. The port's sequence advances whatever the send did. A
@@ -74,7 +74,7 @@ private:
         uint8_t address = 0;
         uint8_t status = ARTNET_PORT_ENABLED;
         int length = 0;
-        std::array<uint8_t, ArtNet::maxDmx> data{};
+        std::array<uint8_t, ArtNet::kMaxDmx> data{};
     };
 
     uint8_t universeOf(uint8_t portAddress) const;
@@ -94,10 +94,10 @@ private:
     std::string shortName_;
     std::string longName_;
     uint8_t subnet_ = 0;
-    std::array<uint8_t, ArtNet::macLength> mac_{};
-    std::array<uint8_t, ArtNet::maxPorts> portTypes_{};
-    std::array<InputPort, ArtNet::maxPorts> inputs_{};
-    std::array<OutputPort, ArtNet::maxPorts> outputs_{};
+    std::array<uint8_t, ArtNet::kMacLength> mac_{};
+    std::array<uint8_t, ArtNet::kMaxPorts> portTypes_{};
+    std::array<InputPort, ArtNet::kMaxPorts> inputs_{};
+    std::array<OutputPort, ArtNet::kMaxPorts> outputs_{};
     uint16_t reportCode_ = 0x0001; // power on, all well
     int replyCount_ = 0;
     artnet_dmx_callback dmxHandler_ = nullptr;

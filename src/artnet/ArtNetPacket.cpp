@@ -9,8 +9,8 @@
 namespace ArtNet {
 namespace {
 constexpr std::array<uint8_t, 8> packetId = {'A', 'r', 't', '-', 'N', 'e', 't', '\0'};
-constexpr size_t opCodeOffset = 8;
-constexpr size_t protocolVersionOffset = 10;
+constexpr size_t kOpCodeOffset = 8;
+constexpr size_t kProtocolVersionOffset = 10;
 
 void writeHeader(ByteWriter& writer, OpCode opCode)
 {
@@ -20,36 +20,36 @@ void writeHeader(ByteWriter& writer, OpCode opCode)
 
 uint16_t opCodeOf(std::span<const uint8_t> datagram)
 {
-    return ByteReader(datagram, opCodeOffset).littleEndian();
+    return ByteReader(datagram, kOpCodeOffset).littleEndian();
 }
 
 bool hasOurProtocolVersion(std::span<const uint8_t> datagram)
 {
-    return ByteReader(datagram, protocolVersionOffset).bigEndian() == protocolVersion;
+    return ByteReader(datagram, kProtocolVersionOffset).bigEndian() == kProtocolVersion;
 }
 
 Packet parseDmx(std::span<const uint8_t> datagram)
 {
-    if (datagram.size() < dmxHeaderLength || !hasOurProtocolVersion(datagram))
+    if (datagram.size() < kDmxHeaderLength || !hasOurProtocolVersion(datagram))
         return Ignored{};
-    ByteReader reader(datagram, protocolVersionOffset + 2);
+    ByteReader reader(datagram, kProtocolVersionOffset + 2);
     DmxPacket packet;
     packet.sequence = reader.u8();
     packet.physical = reader.u8();
     packet.subUni = reader.u8();
     packet.net = reader.u8();
     packet.length = reader.bigEndian();
-    if (packet.length < 1 || packet.length > maxDmx || datagram.size() < dmxHeaderLength + packet.length)
+    if (packet.length < 1 || packet.length > kMaxDmx || datagram.size() < kDmxHeaderLength + packet.length)
         return Ignored{};
-    std::copy_n(datagram.begin() + dmxHeaderLength, packet.length, packet.data.begin());
+    std::copy_n(datagram.begin() + kDmxHeaderLength, packet.length, packet.data.begin());
     return packet;
 }
 
 Packet parsePoll(std::span<const uint8_t> datagram)
 {
-    if (datagram.size() < pollLength || !hasOurProtocolVersion(datagram))
+    if (datagram.size() < kPollLength || !hasOurProtocolVersion(datagram))
         return Ignored{};
-    ByteReader reader(datagram, protocolVersionOffset + 2);
+    ByteReader reader(datagram, kProtocolVersionOffset + 2);
     PollPacket packet;
     packet.talkToMe = reader.u8();
     packet.priority = reader.u8();
@@ -58,9 +58,9 @@ Packet parsePoll(std::span<const uint8_t> datagram)
 
 Packet parsePollReply(std::span<const uint8_t> datagram)
 {
-    if (datagram.size() < pollReplyMinimumLength)
+    if (datagram.size() < kPollReplyMinimumLength)
         return Ignored{};
-    ByteReader reader(datagram, opCodeOffset + 2);
+    ByteReader reader(datagram, kOpCodeOffset + 2);
     PollReplyPacket packet;
     reader.raw(packet.ip);
     packet.port = reader.littleEndian();
@@ -101,11 +101,11 @@ Packet parsePollReply(std::span<const uint8_t> datagram)
 
 std::vector<uint8_t> buildDmx(const DmxPacket& packet)
 {
-    const uint16_t length = std::min<uint16_t>(packet.length, maxDmx);
-    std::vector<uint8_t> bytes(dmxHeaderLength + length);
+    const uint16_t length = std::min<uint16_t>(packet.length, kMaxDmx);
+    std::vector<uint8_t> bytes(kDmxHeaderLength + length);
     ByteWriter writer(bytes);
     writeHeader(writer, OpCode::Dmx);
-    writer.bigEndian(protocolVersion);
+    writer.bigEndian(kProtocolVersion);
     writer.u8(packet.sequence);
     writer.u8(packet.physical);
     writer.u8(packet.subUni);
@@ -117,10 +117,10 @@ std::vector<uint8_t> buildDmx(const DmxPacket& packet)
 
 std::vector<uint8_t> buildPoll(const PollPacket& packet)
 {
-    std::vector<uint8_t> bytes(pollLength);
+    std::vector<uint8_t> bytes(kPollLength);
     ByteWriter writer(bytes);
     writeHeader(writer, OpCode::Poll);
-    writer.bigEndian(protocolVersion);
+    writer.bigEndian(kProtocolVersion);
     writer.u8(packet.talkToMe);
     writer.u8(packet.priority);
     return bytes;
@@ -128,7 +128,7 @@ std::vector<uint8_t> buildPoll(const PollPacket& packet)
 
 std::vector<uint8_t> buildPollReply(const PollReplyPacket& packet)
 {
-    std::vector<uint8_t> bytes(pollReplyLength);
+    std::vector<uint8_t> bytes(kPollReplyLength);
     ByteWriter writer(bytes);
     writeHeader(writer, OpCode::PollReply);
     writer.raw(packet.ip);
@@ -164,7 +164,7 @@ std::vector<uint8_t> buildPollReply(const PollReplyPacket& packet)
 
 Packet parse(std::span<const uint8_t> datagram)
 {
-    if (datagram.size() < opCodeOffset + 2 || datagram.size() > largestPacket
+    if (datagram.size() < kOpCodeOffset + 2 || datagram.size() > kLargestPacket
         || !std::equal(packetId.begin(), packetId.end(), datagram.begin()))
         return Ignored{};
     switch (static_cast<OpCode>(opCodeOf(datagram))) {

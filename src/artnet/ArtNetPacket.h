@@ -11,22 +11,22 @@
 // parsing only, no sockets. OpCode, Port and Universe are little-endian on the wire;
 // ProtVer, Length, VersInfo, Oem and NumPorts are big-endian.
 namespace ArtNet {
-inline constexpr uint16_t udpPort = 6454;
-inline constexpr uint16_t protocolVersion = 14;
-inline constexpr int maxPorts = 4;
-inline constexpr int maxDmx = 512;
-inline constexpr int shortNameLength = 18;
-inline constexpr int longNameLength = 64;
-inline constexpr int reportLength = 64;
-inline constexpr int macLength = 6;
+inline constexpr uint16_t kUdpPort = 6454;
+inline constexpr uint16_t kProtocolVersion = 14;
+inline constexpr int kMaxPorts = 4;
+inline constexpr int kMaxDmx = 512;
+inline constexpr int kShortNameLength = 18;
+inline constexpr int kLongNameLength = 64;
+inline constexpr int kReportLength = 64;
+inline constexpr int kMacLength = 6;
 
-inline constexpr size_t dmxHeaderLength = 18;
-inline constexpr size_t pollLength = 14;
-inline constexpr size_t pollReplyLength = 239;
+inline constexpr size_t kDmxHeaderLength = 18;
+inline constexpr size_t kPollLength = 14;
+inline constexpr size_t kPollReplyLength = 239;
 // Replies of older nodes end after the MAC; the fields past it read as zero.
-inline constexpr size_t pollReplyMinimumLength = 207;
+inline constexpr size_t kPollReplyMinimumLength = 207;
 // No packet the node takes in is longer than this.
-inline constexpr size_t largestPacket = dmxHeaderLength + maxDmx;
+inline constexpr size_t kLargestPacket = kDmxHeaderLength + kMaxDmx;
 
 enum class OpCode : uint16_t { Poll = 0x2000, PollReply = 0x2100, Dmx = 0x5000 };
 
@@ -36,7 +36,7 @@ struct DmxPacket {
     uint8_t subUni = 0; // SubSwitch << 4 | universe
     uint8_t net = 0;
     uint16_t length = 0;
-    std::array<uint8_t, maxDmx> data{};
+    std::array<uint8_t, kMaxDmx> data{};
 };
 
 struct PollPacket {
@@ -46,7 +46,7 @@ struct PollPacket {
 
 struct PollReplyPacket {
     std::array<uint8_t, 4> ip{};
-    uint16_t port = udpPort;
+    uint16_t port = kUdpPort;
     uint16_t versionInfo = 0;
     uint8_t netSwitch = 0;
     uint8_t subSwitch = 0;
@@ -55,20 +55,20 @@ struct PollReplyPacket {
     uint8_t status1 = 0;
     uint8_t estaManLo = 0;
     uint8_t estaManHi = 0;
-    std::array<char, shortNameLength> shortName{};
-    std::array<char, longNameLength> longName{};
-    std::array<char, reportLength> nodeReport{};
+    std::array<char, kShortNameLength> shortName{};
+    std::array<char, kLongNameLength> longName{};
+    std::array<char, kReportLength> nodeReport{};
     uint16_t numPorts = 0;
-    std::array<uint8_t, maxPorts> portTypes{};
-    std::array<uint8_t, maxPorts> goodInput{};
-    std::array<uint8_t, maxPorts> goodOutput{};
-    std::array<uint8_t, maxPorts> swIn{};
-    std::array<uint8_t, maxPorts> swOut{};
+    std::array<uint8_t, kMaxPorts> portTypes{};
+    std::array<uint8_t, kMaxPorts> goodInput{};
+    std::array<uint8_t, kMaxPorts> goodOutput{};
+    std::array<uint8_t, kMaxPorts> swIn{};
+    std::array<uint8_t, kMaxPorts> swOut{};
     uint8_t swVideo = 0;
     uint8_t swMacro = 0;
     uint8_t swRemote = 0;
     uint8_t style = 0;
-    std::array<uint8_t, macLength> mac{};
+    std::array<uint8_t, kMacLength> mac{};
     std::array<uint8_t, 4> bindIp{};
     uint8_t bindIndex = 0;
     uint8_t status2 = 0;

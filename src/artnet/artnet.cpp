@@ -110,7 +110,7 @@ int artnet_start(artnet_node node)
     if (node->isRunning())
         return ARTNET_ESTATE;
     if (!node->start()) {
-        recordError("%s : cannot open the Art-Net port %u", __func__, ArtNet::udpPort);
+        recordError("%s : cannot open the Art-Net port %u", __func__, ArtNet::kUdpPort);
         return ARTNET_ENET;
     }
     return ARTNET_EOK;

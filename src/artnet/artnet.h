@@ -33,9 +33,9 @@ enum artnet_error {
     ARTNET_EACTION = -5, // action not possible now
 };
 
-inline constexpr int ARTNET_MAX_PORTS = ArtNet::maxPorts;
-inline constexpr int ARTNET_MAX_DMX = ArtNet::maxDmx;
-inline constexpr int ARTNET_MAC_SIZE = ArtNet::macLength;
+inline constexpr int ARTNET_MAX_PORTS = ArtNet::kMaxPorts;
+inline constexpr int ARTNET_MAX_DMX = ArtNet::kMaxDmx;
+inline constexpr int ARTNET_MAC_SIZE = ArtNet::kMacLength;
 
 enum artnet_node_type { ARTNET_NODE, ARTNET_SRV }; // only a server may send ArtPoll
 enum artnet_port_dir { ARTNET_INPUT_PORT = 1, ARTNET_OUTPUT_PORT = 2 };

@@ -118,14 +118,14 @@ bool ProjectStore::autosave()
 
 void ProjectStore::autosaveInBackground()
 {
-    auto task = std::make_shared<std::atomic<BackgroundTask::Identifier>>(BackgroundTask::invalid);
-    task->store(BackgroundTask::begin([task] { BackgroundTask::end(task->exchange(BackgroundTask::invalid)); }));
+    auto task = std::make_shared<std::atomic<BackgroundTask::Identifier>>(BackgroundTask::kInvalid);
+    task->store(BackgroundTask::begin([task] { BackgroundTask::end(task->exchange(BackgroundTask::kInvalid)); }));
     const QString path = autosavePath();
     writer_->start([task, path, archive = snapshot().archivedData()] {
         const bool written = AtomicFile::writeAtomically(path, archive);
         // Settings changes are announced on the main thread, where their observers live.
         MainThread::perform([written, path] { noteAutosave(written, path); }, false);
-        BackgroundTask::end(task->exchange(BackgroundTask::invalid));
+        BackgroundTask::end(task->exchange(BackgroundTask::kInvalid));
     });
 }
 

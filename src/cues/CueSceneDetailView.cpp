@@ -255,7 +255,7 @@ void CueSceneDetailView::launchDragging()
     if (parentWidget())
         parentWidget()->raise();
     Animation(kLiftAnimation).alpha(this, kLiftedAlpha).commit();
-    post(startedReorderingNotification, this);
+    post(kStartedReorderingNotification, this);
 }
 
 void CueSceneDetailView::touchesBegan(const Touches& touches)
@@ -308,7 +308,7 @@ void CueSceneDetailView::dragTo(const Touch& touch)
     if (parentWidget())
         move(touch.locationInView(parentWidget()).toPoint() - half);
     flipPageIfAtEdge();
-    post(isReorderingNotification, this);
+    post(kIsReorderingNotification, this);
 }
 
 void CueSceneDetailView::flipPageIfAtEdge()
@@ -343,7 +343,7 @@ void CueSceneDetailView::touchesEnded(const Touches& touches)
         watcher_.dropTouchDownTime();
         if (isDragged_) {
             isDragged_ = false;
-            post(finishedReorderingNotification, this);
+            post(kFinishedReorderingNotification, this);
         }
         return;
     }
@@ -366,7 +366,7 @@ void CueSceneDetailView::touchesCancelled(const Touches&)
         isDragged_ = false;
         if (ScrollView* area = scrollArea())
             area->setScrollEnabled(true);
-        post(finishedReorderingNotification, this);
+        post(kFinishedReorderingNotification, this);
     }
 }
 

@@ -25,9 +25,9 @@ public:
     static constexpr double kFlipPause = 1.4;
     static constexpr int kFlipZone = 100;
     // Posted with the pad (CueSceneDetailView*) while it is dragged.
-    static constexpr QLatin1String startedReorderingNotification{"CueDetailViewStartedReordering"};
-    static constexpr QLatin1String isReorderingNotification{"CueDetailViewIsReordering"};
-    static constexpr QLatin1String finishedReorderingNotification{"CueDetailViewFinishedReordering"};
+    static constexpr QLatin1String kStartedReorderingNotification{"CueDetailViewStartedReordering"};
+    static constexpr QLatin1String kIsReorderingNotification{"CueDetailViewIsReordering"};
+    static constexpr QLatin1String kFinishedReorderingNotification{"CueDetailViewFinishedReordering"};
 
     explicit CueSceneDetailView(const QRect& frame, QWidget* parent = nullptr);
 

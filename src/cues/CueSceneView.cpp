@@ -56,16 +56,16 @@ CueSceneView::CueSceneView(const QRect& frame, QWidget* parent)
         return pad ? *pad : nullptr;
     };
     center.addObserver(
-        CueSceneDetailView::startedReorderingNotification, nullptr,
+        CueSceneDetailView::kStartedReorderingNotification, nullptr,
         [this](const Notification&) { startedReordering(); }, this);
     center.addObserver(
-        CueSceneDetailView::isReorderingNotification, nullptr,
+        CueSceneDetailView::kIsReorderingNotification, nullptr,
         [this, padOf](const Notification& n) { isReordering(padOf(n)); }, this);
     center.addObserver(
-        CueSceneDetailView::finishedReorderingNotification, nullptr,
+        CueSceneDetailView::kFinishedReorderingNotification, nullptr,
         [this, padOf](const Notification& n) { finishedReordering(padOf(n)); }, this);
     center.addObserver(
-        updateCueButtonImagesNotification, nullptr, [this](const Notification&) { updateButtonStatusForCueScenes(); },
+        kUpdateCueButtonImagesNotification, nullptr, [this](const Notification&) { updateButtonStatusForCueScenes(); },
         this);
 }
 

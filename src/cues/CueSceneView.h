@@ -22,7 +22,7 @@ class CueSceneView : public View, public CuePagesScreen {
 public:
     static constexpr QLatin1String kNoCuesText{"No Cues"};
     // Posted by the preferences when the cue picture setting changes.
-    static constexpr QLatin1String updateCueButtonImagesNotification{"UpdateCueButtonImages"};
+    static constexpr QLatin1String kUpdateCueButtonImagesNotification{"UpdateCueButtonImages"};
 
     explicit CueSceneView(const QRect& frame, QWidget* parent = nullptr);
     ~CueSceneView() override;

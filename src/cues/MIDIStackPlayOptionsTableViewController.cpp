@@ -12,7 +12,7 @@
 
 namespace {
 const QString kRowLabels[] = {QStringLiteral("Activate Stack"), QStringLiteral("Playback Fader")};
-const QString kRowKeys[] = {MIDIControlKey::activate, MIDIControlKey::playFader};
+const QString kRowKeys[] = {MIDIControlKey::kActivate, MIDIControlKey::kPlayFader};
 constexpr int kWidth = 300;
 } // namespace
 
@@ -81,7 +81,7 @@ void MIDIStackPlayOptionsTableViewController::learnMIDIcommand(int row)
 
 void MIDIStackPlayOptionsTableViewController::viewWillAppear(bool)
 {
-    NotificationCenter::defaultCenter().addObserver(MIDILearnPopups::reloadStackTableNotification, nullptr,
+    NotificationCenter::defaultCenter().addObserver(MIDILearnPopups::kReloadStackTableNotification, nullptr,
         [this](const Notification&) { reloadMIDIData(); }, this);
     reloadMIDIData();
 }

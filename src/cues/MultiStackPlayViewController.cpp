@@ -154,7 +154,7 @@ int MultiStackPlayViewController::numberOfRows() const
 
 TableViewCell* MultiStackPlayViewController::cellForRow(StackTableView& table, int row)
 {
-    auto* cell = new CueStackMasterTableViewCell(QRect(0, 0, table.width(), TableViewCell::defaultHeight));
+    auto* cell = new CueStackMasterTableViewCell(QRect(0, 0, table.width(), TableViewCell::kDefaultHeight));
     const auto stack = editor_.stackAt(row);
     cell->setRepresentedItem(stack);
     cell->setBackdropColor(row % 2 == 1 ? kOddRowColor : kEvenRowColor);

@@ -118,7 +118,7 @@ int StackPlayViewController::numberOfRows() const
 
 TableViewCell* StackPlayViewController::cellForRow(StackTableView& table, int row)
 {
-    auto* cell = new CueStackTableViewCell(QRect(0, 0, table.width(), TableViewCell::defaultHeight));
+    auto* cell = new CueStackTableViewCell(QRect(0, 0, table.width(), TableViewCell::kDefaultHeight));
     const auto item = editor_.itemAt(row);
     const auto cue = item ? item->cue() : nullptr;
     cell->setRepresentedItem(item);

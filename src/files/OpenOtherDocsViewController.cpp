@@ -63,11 +63,11 @@ int OpenOtherDocsViewController::numberOfRows(int section) const
 TableViewCell* OpenOtherDocsViewController::cellForRow(int section, int row)
 {
     if (isWYSIWYGSection(section)) {
-        auto* cell = new ProjectRowCell(kCellIdentifier, QString(), kWYSIWYGRow, TableViewCell::defaultHeight);
+        auto* cell = new ProjectRowCell(kCellIdentifier, QString(), kWYSIWYGRow, TableViewCell::kDefaultHeight);
         cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
         return cell;
     }
-    return new ProjectRowCell(kCellIdentifier, kPDFImage, items_.value(row), TableViewCell::defaultHeight);
+    return new ProjectRowCell(kCellIdentifier, kPDFImage, items_.value(row), TableViewCell::kDefaultHeight);
 }
 
 QString OpenOtherDocsViewController::titleForHeader(int section) const

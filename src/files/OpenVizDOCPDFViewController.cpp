@@ -36,7 +36,7 @@ void OpenVizDOCPDFViewController::viewWillAppear(bool)
 
 TableViewCell* OpenVizDOCPDFViewController::cellForRow(int, int row)
 {
-    return new ProjectRowCell(QStringLiteral("OpenViewCell"), QStringLiteral("icon_pdf_doc_32.png"), items_.value(row), TableViewCell::defaultHeight);
+    return new ProjectRowCell(QStringLiteral("OpenViewCell"), QStringLiteral("icon_pdf_doc_32.png"), items_.value(row), TableViewCell::kDefaultHeight);
 }
 
 QString OpenVizDOCPDFViewController::titleForHeader(int section) const

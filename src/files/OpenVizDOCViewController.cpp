@@ -33,7 +33,7 @@ void OpenVizDOCViewController::viewWillAppear(bool)
 
 TableViewCell* OpenVizDOCViewController::cellForRow(int, int row)
 {
-    auto* cell = new ProjectRowCell(QStringLiteral("OpenViewCell"), QStringLiteral("document_24.png"), items_.value(row), TableViewCell::defaultHeight);
+    auto* cell = new ProjectRowCell(QStringLiteral("OpenViewCell"), QStringLiteral("document_24.png"), items_.value(row), TableViewCell::kDefaultHeight);
     cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
     return cell;
 }

@@ -90,7 +90,7 @@ ScrollView* MixerColumnTouches::scrollView() const
 
 bool MixerColumnTouches::inTouchStrip(const QPointF& point) const
 {
-    return point.y() >= column_.height() - QTXScrollView::mixerTouchStrip;
+    return point.y() >= column_.height() - QTXScrollView::kMixerTouchStrip;
 }
 
 bool MixerColumnTouches::inFaderFrame(const QPointF& point) const

@@ -482,7 +482,7 @@ void MixerDetailView::touchesBegan(const Touches& touches)
     const QPointF point = touches.front().locationInView(this);
     if (isInLearnInputControlMode_ && requestLearn(point.toPoint()))
         return;
-    if (!isInLearnInputControlMode_ && point.y() < height() - QTXScrollView::mixerTouchStrip) {
+    if (!isInLearnInputControlMode_ && point.y() < height() - QTXScrollView::kMixerTouchStrip) {
         View::touchesBegan(touches);
         return;
     }

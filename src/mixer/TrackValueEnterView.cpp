@@ -48,7 +48,7 @@ TrackValueEnterView::TrackValueEnterView(QWidget* parent)
 {
     setBackgroundColor(Qt::black);
     navigationBar_ = new NavigationBar(this);
-    navigationBar_->setFrame(QRect(0, 0, kSize.width(), NavigationBar::height));
+    navigationBar_->setFrame(QRect(0, 0, kSize.width(), NavigationBar::kHeight));
     doneButton_ = new BarButtonItem(LocalizedStrings::localizedString(kDone), BarButtonItem::Style::Done, this);
     titleNavItem_.setRightBarButtonItem(doneButton_);
     connect(&titleNavItem_, &NavigationItem::changed, this, [this] { navigationBar_->showItems(&titleNavItem_, nullptr); });

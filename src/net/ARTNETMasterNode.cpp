@@ -19,8 +19,8 @@
 #include <cstring>
 
 namespace {
-constexpr int libraryPort = 0;
-constexpr double cleanupIntervalSeconds = 15.0;
+constexpr int kLibraryPort = 0;
+constexpr double kCleanupIntervalSeconds = 15.0;
 
 UserDefaults& defaults()
 {
@@ -74,8 +74,8 @@ ARTNETMasterNode::ARTNETMasterNode(const QString& shortName, const QString& long
         Log::warning("Art-Net: no node: %s", artnet_strerror().c_str());
 
     pollArtNet();
-    cleanupTimer_ = scheduleTimer(cleanupIntervalSeconds, true, &ARTNETMasterNode::cleanupNodeList);
-    NotificationCenter::defaultCenter().addObserver(ARTNETMasterNode::outputModeDidChangeNotification, nullptr,
+    cleanupTimer_ = scheduleTimer(kCleanupIntervalSeconds, true, &ARTNETMasterNode::cleanupNodeList);
+    NotificationCenter::defaultCenter().addObserver(ARTNETMasterNode::kOutputModeDidChangeNotification, nullptr,
         [this](const Notification& notification) { artNetOutputModeDidChange(notification); }, this);
 }
 
@@ -94,16 +94,16 @@ void ARTNETMasterNode::setUp(const QString& shortName, const QString& longName, 
     artnet_set_subnet_addr(node_, lowByte(subnet_));
     isInputOn_ = defaults().boolForKey(SettingsKey::NodeInputEnabled);
     isOutputOn_ = defaults().boolForKey(SettingsKey::NodeOutputEnabled);
-    artnet_set_port_type(node_, libraryPort, ARTNET_ENABLE_INPUT | ARTNET_ENABLE_OUTPUT, ARTNET_PORT_DMX);
+    artnet_set_port_type(node_, kLibraryPort, ARTNET_ENABLE_INPUT | ARTNET_ENABLE_OUTPUT, ARTNET_PORT_DMX);
     inPort_ = static_cast<uint64_t>(defaults().integerForKey(SettingsKey::ArtNetInPortAddress));
     outPort_ = static_cast<uint64_t>(defaults().integerForKey(SettingsKey::ArtNetPortAddress));
     // Both addresses are given whether or not their port is on, so that a port switched on
     // later uses its own universe.
-    artnet_set_port_addr(node_, libraryPort, ARTNET_OUTPUT_PORT, lowByte(inPort_));
+    artnet_set_port_addr(node_, kLibraryPort, ARTNET_OUTPUT_PORT, lowByte(inPort_));
     if (!isInputOn_)
-        artnet_setinputportactive(node_, libraryPort, 0);
-    artnet_set_port_addr(node_, libraryPort, ARTNET_INPUT_PORT, lowByte(outPort_));
-    artnet_setoutputportactive(node_, libraryPort, isOutputOn_ ? 1 : 0);
+        artnet_setinputportactive(node_, kLibraryPort, 0);
+    artnet_set_port_addr(node_, kLibraryPort, ARTNET_INPUT_PORT, lowByte(outPort_));
+    artnet_setoutputportactive(node_, kLibraryPort, isOutputOn_ ? 1 : 0);
 
     isConnected_ = artnet_start(node_) == ARTNET_EOK;
     if (!isConnected_) {
@@ -115,7 +115,7 @@ void ARTNETMasterNode::setUp(const QString& shortName, const QString& longName, 
     if (isOutputOn_) {
         if (data) {
             std::lock_guard lock(writeLock_);
-            std::copy_n(data, ARTNET_MAX_DMX, buffers_[outputBufferIndex].begin());
+            std::copy_n(data, ARTNET_MAX_DMX, buffers_[kOutputBufferIndex].begin());
         }
         startOutput();
     }
@@ -157,22 +157,22 @@ void ARTNETMasterNode::invalidateTimers()
 
 void ARTNETMasterNode::updateOutputData(const uint8_t* data, int port, int numChannels)
 {
-    if (port < inputBufferIndex || port > outputBufferIndex || !data)
+    if (port < kInputBufferIndex || port > kOutputBufferIndex || !data)
         return;
     {
-        std::lock_guard lock(port == outputBufferIndex ? writeLock_ : inputLock_);
+        std::lock_guard lock(port == kOutputBufferIndex ? writeLock_ : inputLock_);
         lastWriteDate_ = clock_.now();
         outputUpdated_ = true;
         std::copy_n(data, std::clamp(numChannels, 0, ARTNET_MAX_DMX), buffers_[port].begin());
     }
-    if (port == outputBufferIndex)
+    if (port == kOutputBufferIndex)
         pacer_.frameArrived();
 }
 
 ARTNETMasterNode::Frame ARTNETMasterNode::buffer(int port) const
 {
-    const int index = std::clamp(port, inputBufferIndex, outputBufferIndex);
-    std::lock_guard lock(index == outputBufferIndex ? writeLock_ : inputLock_);
+    const int index = std::clamp(port, kInputBufferIndex, kOutputBufferIndex);
+    std::lock_guard lock(index == kOutputBufferIndex ? writeLock_ : inputLock_);
     return buffers_[index];
 }
 
@@ -211,7 +211,7 @@ void ARTNETMasterNode::setOutPort(uint64_t portAddress)
     if (!node_)
         return;
     outPort_ = portAddress;
-    artnet_set_port_addr(node_, libraryPort, ARTNET_INPUT_PORT, lowByte(portAddress));
+    artnet_set_port_addr(node_, kLibraryPort, ARTNET_INPUT_PORT, lowByte(portAddress));
 }
 
 void ARTNETMasterNode::setInPort(uint64_t portAddress)
@@ -219,7 +219,7 @@ void ARTNETMasterNode::setInPort(uint64_t portAddress)
     if (!node_)
         return;
     inPort_ = portAddress;
-    artnet_set_port_addr(node_, libraryPort, ARTNET_OUTPUT_PORT, lowByte(portAddress));
+    artnet_set_port_addr(node_, kLibraryPort, ARTNET_OUTPUT_PORT, lowByte(portAddress));
 }
 
 void ARTNETMasterNode::setPortEnabled(bool enabled, PortDirection direction)
@@ -229,11 +229,11 @@ void ARTNETMasterNode::setPortEnabled(bool enabled, PortDirection direction)
             startOutput();
         else
             stopOutput();
-        artnet_setoutputportactive(node_, libraryPort, enabled ? 1 : 0);
+        artnet_setoutputportactive(node_, kLibraryPort, enabled ? 1 : 0);
         isOutputOn_ = enabled;
     } else {
         artnet_set_dmx_handler(node_, enabled ? dmxInputHandler : nullptr, this);
-        artnet_setinputportactive(node_, libraryPort, enabled ? 1 : 0);
+        artnet_setinputportactive(node_, kLibraryPort, enabled ? 1 : 0);
         isInputOn_ = enabled;
     }
 }
@@ -251,7 +251,7 @@ void ARTNETMasterNode::setLongName(const QString& name)
     if (!node_)
         return;
     longName_ = name;
-    const QString text = shortName_ == defaultShortName ? name : QStringLiteral("%1 (%2)").arg(name, shortName_);
+    const QString text = shortName_ == kDefaultShortName ? name : QStringLiteral("%1 (%2)").arg(name, shortName_);
     artnet_set_long_name(node_, text.toUtf8().constData());
 }
 
@@ -343,7 +343,7 @@ void ARTNETMasterNode::stopThread(std::atomic<bool>& runFlag, std::thread& threa
 
 bool ARTNETMasterNode::roundSends(bool powerSaving, bool updated, Clock::TimePoint lastWrite, Clock::TimePoint now)
 {
-    return !powerSaving || updated || now - lastWrite >= secondsToDuration(keepAliveSeconds);
+    return !powerSaving || updated || now - lastWrite >= secondsToDuration(kKeepAliveSeconds);
 }
 
 void ARTNETMasterNode::outputLoop()
@@ -363,11 +363,11 @@ bool ARTNETMasterNode::sendRound()
         std::lock_guard lock(writeLock_);
         if (!roundSends(powerSavingEnabled_, outputUpdated_, lastWriteDate_, now))
             return false;
-        frame = buffers_[outputBufferIndex];
+        frame = buffers_[kOutputBufferIndex];
         outputUpdated_ = false;
     }
     if (!shouldUniCast_ || broadcastFallback_) {
-        noteSendResult(artnet_send_dmx(node_, libraryPort, ARTNET_MAX_DMX, frame.data()));
+        noteSendResult(artnet_send_dmx(node_, kLibraryPort, ARTNET_MAX_DMX, frame.data()));
     } else {
         std::string target;
         {
@@ -375,7 +375,7 @@ bool ARTNETMasterNode::sendRound()
             target = unicastAddress_;
         }
         if (!target.empty())
-            noteSendResult(artnet_send_dmx_unicast(node_, target.c_str(), libraryPort, ARTNET_MAX_DMX, frame.data()));
+            noteSendResult(artnet_send_dmx_unicast(node_, target.c_str(), kLibraryPort, ARTNET_MAX_DMX, frame.data()));
     }
     lastWriteDate_ = now;
     return true;
@@ -405,7 +405,7 @@ void ARTNETMasterNode::readLoop()
 int ARTNETMasterNode::dmxInputHandler(artnet_node node, int port, void* data)
 {
     auto* self = static_cast<ARTNETMasterNode*>(data);
-    if (!self || !self->isInputOn_ || port != libraryPort || self->readInBackgroundMode_)
+    if (!self || !self->isInputOn_ || port != kLibraryPort || self->readInBackgroundMode_)
         return 0;
     const uint32_t now = now_ms(self->clock_);
     {
@@ -421,7 +421,7 @@ int ARTNETMasterNode::dmxInputHandler(artnet_node node, int port, void* data)
     {
         std::lock_guard lock(self->inputLock_);
         taken = self->sampler_.takeIn(now, std::span(received, static_cast<size_t>(length)),
-            self->buffers_[inputBufferIndex], self->powerSavingEnabled_);
+            self->buffers_[kInputBufferIndex], self->powerSavingEnabled_);
     }
     if (taken)
         self->performOnMainThread(&ARTNETMasterNode::sendInputDataChangeNotification);

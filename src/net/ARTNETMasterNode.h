@@ -46,14 +46,14 @@ public:
     using Frame = DmxFrame;
     // The console's side: its output is the library's input port, its input the output port.
     enum class PortDirection { Output, Input };
-    static constexpr int inputBufferIndex = 0;
-    static constexpr int outputBufferIndex = 1;
-    static constexpr uint64_t defaultFrameRate = 30;
-    static constexpr double keepAliveSeconds = 1.5;
+    static constexpr int kInputBufferIndex = 0;
+    static constexpr int kOutputBufferIndex = 1;
+    static constexpr uint64_t kDefaultFrameRate = 30;
+    static constexpr double kKeepAliveSeconds = 1.5;
     // With this short name the long name goes out as it is; with another it carries it.
-    static constexpr QLatin1String defaultShortName{"Ostrella"};
+    static constexpr QLatin1String kDefaultShortName{"Ostrella"};
     // Posted by the output target screen after it stored the unicast choice.
-    static constexpr QLatin1String outputModeDidChangeNotification{"ArtNetOutputModeDidChange"};
+    static constexpr QLatin1String kOutputModeDidChangeNotification{"ArtNetOutputModeDidChange"};
 
     // `data`: the first 512 bytes to send. `clock` paces the output thread and times the
     // keep-alive, the input sampling and the poll cycle (tests hand in a manual one); the
@@ -171,7 +171,7 @@ private:
     std::atomic<bool> readInBackgroundMode_ = false;
     std::atomic<bool> outputUpdated_ = false;
     std::atomic<bool> shouldUniCast_ = false;
-    std::atomic<uint64_t> frameRate_ = defaultFrameRate;
+    std::atomic<uint64_t> frameRate_ = kDefaultFrameRate;
     uint64_t subnet_ = 0;
     uint64_t inPort_ = 0;
     uint64_t outPort_ = 0;

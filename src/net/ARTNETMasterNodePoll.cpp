@@ -14,11 +14,11 @@
 #include <cstring>
 
 namespace {
-constexpr uint8_t talkToMe = 0xFF;
-constexpr int pollsBetweenFlushes = 10;
-constexpr double collectSeconds = 3.1;
-constexpr double nextPollSeconds = 0.66;
-constexpr double staleSeconds = 15.0;
+constexpr uint8_t kTalkToMe = 0xFF;
+constexpr int kPollsBetweenFlushes = 10;
+constexpr double kCollectSeconds = 3.1;
+constexpr double kNextPollSeconds = 0.66;
+constexpr double kStaleSeconds = 15.0;
 
 template <size_t N>
 QString fieldText(const std::array<char, N>& field)
@@ -55,13 +55,13 @@ void ARTNETMasterNode::pollArtNet()
 {
     if (!node_)
         return;
-    if (pollCount_ < pollsBetweenFlushes) {
+    if (pollCount_ < kPollsBetweenFlushes) {
         ++pollCount_;
     } else {
         resetNodeListforNode(node_);
         pollCount_ = 0;
     }
-    artnet_send_poll(node_, nullptr, talkToMe);
+    artnet_send_poll(node_, nullptr, kTalkToMe);
 }
 
 void ARTNETMasterNode::artPollDidReply()
@@ -71,7 +71,7 @@ void ARTNETMasterNode::artPollDidReply()
         return;
     if (pollResultTimer_)
         pollResultTimer_->invalidate();
-    pollResultTimer_ = scheduleTimer(collectSeconds, false, &ARTNETMasterNode::pollResultsArtNet);
+    pollResultTimer_ = scheduleTimer(kCollectSeconds, false, &ARTNETMasterNode::pollResultsArtNet);
     polling_ = true;
 }
 
@@ -91,7 +91,7 @@ void ARTNETMasterNode::pollResultsArtNet()
 
 void ARTNETMasterNode::cleanupNodeList()
 {
-    if (lastPollDate_ && clock_.now() - *lastPollDate_ >= secondsToDuration(staleSeconds)) {
+    if (lastPollDate_ && clock_.now() - *lastPollDate_ >= secondsToDuration(kStaleSeconds)) {
         lastPollDate_.reset();
         if (node_ && isConnected_)
             resetNodeListforNode(node_);
@@ -105,7 +105,7 @@ void ARTNETMasterNode::schedulePoll()
 {
     if (pollTimer_)
         pollTimer_->invalidate();
-    pollTimer_ = scheduleTimer(nextPollSeconds, false, &ARTNETMasterNode::pollArtNet);
+    pollTimer_ = scheduleTimer(kNextPollSeconds, false, &ARTNETMasterNode::pollArtNet);
 }
 
 ArtNetNodeEntryList ARTNETMasterNode::nodeListforNode(artnet_node node)

@@ -7,7 +7,7 @@ bool ArtNetInputSampler::takeIn(uint32_t now, std::span<const uint8_t> received,
 {
     const std::span<const uint8_t> taken = received.first(std::min(received.size(), buffer.size()));
     const bool changed = !std::equal(taken.begin(), taken.end(), buffer.begin());
-    if (powerSaving && !changed && elapsed(now) < refreshIntervalMs)
+    if (powerSaving && !changed && elapsed(now) < kRefreshIntervalMs)
         return false;
     std::copy(taken.begin(), taken.end(), buffer.begin());
     lastReadTime_ = now;

@@ -68,8 +68,8 @@ QString ArtNetNetwork::nodeName() const
     UserDefaults& settings = UserDefaults::standard();
     if (const std::optional<QString> name = settings.stringForKey(SettingsKey::ArtNetNodeName))
         return *name;
-    settings.setString(SettingsKey::ArtNetNodeName, ARTNETMasterNode::defaultShortName);
-    return ARTNETMasterNode::defaultShortName;
+    settings.setString(SettingsKey::ArtNetNodeName, ARTNETMasterNode::kDefaultShortName);
+    return ARTNETMasterNode::kDefaultShortName;
 }
 
 void ArtNetNetwork::renameNode()
@@ -77,6 +77,6 @@ void ArtNetNetwork::renameNode()
     if (!node_)
         return;
     node_->setShortName(UserDefaults::standard().stringForKey(SettingsKey::ArtNetNodeName).value_or(
-        ARTNETMasterNode::defaultShortName));
+        ARTNETMasterNode::kDefaultShortName));
     node_->setLongName(longNameFormat.arg(shortVersion_));
 }

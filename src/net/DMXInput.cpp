@@ -6,7 +6,7 @@
 #include "platform/foundation/Timer.h"
 
 namespace {
-const QString recordedCueKey = QStringLiteral("item");
+const QString kRecordedCueKey = QStringLiteral("item");
 }
 
 DMXInput::DMXInput(const std::shared_ptr<ARTNETMasterNode>& node, DmxFrame& dmxInputData,
@@ -30,7 +30,7 @@ void DMXInput::displayInputInfo()
     const ARTNETMasterNode* node = connectedNode();
     if (!node)
         return;
-    dmxInputData_ = node->buffer(ARTNETMasterNode::inputBufferIndex);
+    dmxInputData_ = node->buffer(ARTNETMasterNode::kInputBufferIndex);
     for (size_t i = 0; inputChannels_ && i < inputChannels_->size() && i < dmxInputData_.size(); ++i) {
         if (const std::shared_ptr<KVDMXChannel>& channel = (*inputChannels_)[i])
             channel->setValue(dmxInputData_[i]);
@@ -50,7 +50,7 @@ void DMXInput::inputDataDidUpdate(const Notification&)
 void DMXInput::resetInputTimer()
 {
     stopInputTimer();
-    inputTimer_ = Timer::scheduledTimer(refreshSeconds, true, [this] { updateInputData(); });
+    inputTimer_ = Timer::scheduledTimer(kRefreshSeconds, true, [this] { updateInputData(); });
 }
 
 void DMXInput::stopInputTimer()
@@ -70,7 +70,7 @@ void DMXInput::buildCueSceneForRecordedInput(const Notification* notification)
 {
     if (!node_)
         return;
-    const DmxFrame frame = node_->buffer(ARTNETMasterNode::inputBufferIndex);
+    const DmxFrame frame = node_->buffer(ARTNETMasterNode::kInputBufferIndex);
     auto cue = std::make_shared<QTXOstrellaCue>();
     const QString* name = notification ? notification->objectAs<QString>() : nullptr;
     cue->setName(name ? *name : cues_.nextDefaultCueName());
@@ -83,9 +83,9 @@ bool DMXInput::reRecordInputForCue(const Notification& notification)
 {
     if (!node_)
         return false;
-    const auto cue = notification.userInfo.value(recordedCueKey).value<std::shared_ptr<QTXOstrellaCue>>();
+    const auto cue = notification.userInfo.value(kRecordedCueKey).value<std::shared_ptr<QTXOstrellaCue>>();
     if (!cue)
         return false;
-    cue->setDmxdata(node_->buffer(ARTNETMasterNode::inputBufferIndex));
+    cue->setDmxdata(node_->buffer(ARTNETMasterNode::kInputBufferIndex));
     return true;
 }

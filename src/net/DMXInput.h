@@ -27,7 +27,7 @@ struct DMXInputCues {
 // records cues from the input. It is the Art-Net node's delegate. Main thread only.
 class DMXInput : public ARTNETMasterNodeDelegate {
 public:
-    static constexpr double refreshSeconds = 1.0 / 12;
+    static constexpr double kRefreshSeconds = 1.0 / 12;
 
     // `node` is the controller's slot for its node, which may be empty or change.
     DMXInput(const std::shared_ptr<ARTNETMasterNode>& node, DmxFrame& dmxInputData,

@@ -21,7 +21,7 @@ UserDefaults& defaults()
 
 void postModeChange()
 {
-    NotificationCenter::defaultCenter().post(ARTNETMasterNode::outputModeDidChangeNotification);
+    NotificationCenter::defaultCenter().post(ARTNETMasterNode::kOutputModeDidChangeNotification);
 }
 }
 

@@ -105,7 +105,7 @@ TableViewCell* RCMidiViewController::cellForRow(int section, int row)
     if (section == kMSCSection) {
         if (row == 0)
             return switchCell(localized("Enabled"), defaults().boolForKey(MIDISettingsKey::MIDIMSCInputEnabled),
-                [this](bool on) { enableSwitch(MIDISettingsKey::MIDIMSCInputEnabled, on, mscChoiceDidChangeNotification, true); });
+                [this](bool on) { enableSwitch(MIDISettingsKey::MIDIMSCInputEnabled, on, kMscChoiceDidChangeNotification, true); });
         return disclosure(localized("Device ID"), QString::number(defaults().integerForKey(MIDISettingsKey::MSCDeviceID)));
     }
     if (section == kVoiceSection) {
@@ -113,7 +113,7 @@ TableViewCell* RCMidiViewController::cellForRow(int section, int row)
         switch (row) {
         case 0:
             return switchCell(localized("Enabled"), defaults().boolForKey(MIDISettingsKey::MIDIVoiceInputEnabled),
-                [this](bool on) { enableSwitch(MIDISettingsKey::MIDIVoiceInputEnabled, on, voiceChoiceDidChangeNotification, true); });
+                [this](bool on) { enableSwitch(MIDISettingsKey::MIDIVoiceInputEnabled, on, kVoiceChoiceDidChangeNotification, true); });
         case 1:
             return disclosure(localized("Listen Channel"), channel < 1 ? localized("All") : QString::number(channel));
         case 2:
@@ -215,7 +215,7 @@ void RCMidiViewController::updateGlobalMIDIData()
     } else if (selected != MIDIMapStore::defaultMapName) {
         defaults().setString(MIDIMapStore::selectedMapKey, MIDIMapStore::defaultMapName);
         contents = MIDIMapFile::read(MIDIMapStore::defaultMapPath());
-        NotificationCenter::defaultCenter().post(MIDIMapStore::selectedMapDidChangeNotification);
+        NotificationCenter::defaultCenter().post(MIDIMapStore::kSelectedMapDidChangeNotification);
     }
     if (contents) {
         for (const auto& entry : midiGlobalsMap_.commands)

@@ -81,7 +81,7 @@ void SavedMIDIMappingsViewController::reloadList()
     }
     if (!selectedListed) {
         UserDefaults::standard().setString(MIDIMapStore::selectedMapKey, MIDIMapStore::defaultMapName);
-        post(MIDIMapStore::selectedMapDidChangeNotification);
+        post(MIDIMapStore::kSelectedMapDidChangeNotification);
     }
     reloadData();
 }
@@ -97,7 +97,7 @@ void SavedMIDIMappingsViewController::didSelectRow(int, int row)
         return;
     UserDefaults::standard().setString(MIDIMapStore::selectedMapKey, chosen);
     reloadList();
-    post(MIDIMapStore::selectedMapDidChangeNotification, previous);
+    post(MIDIMapStore::kSelectedMapDidChangeNotification, previous);
 }
 
 void SavedMIDIMappingsViewController::deleteRow(int row)

@@ -51,12 +51,12 @@ const std::map<int, void (StackPlayScreen::*)()>& stackPlayButtons()
     using C = ApplicationCommand;
     using S = StackPlayScreen;
     static const std::map<int, void (S::*)()> buttons = {
-        {C::playCueOnce, &S::playCueOnceAction},
-        {C::playLoop, &S::playLoopAction},
-        {C::playLoopMultiStack, &S::playLoopMultiStackAction},
-        {C::playMultiStack, &S::playMultiStackAction},
-        {C::playAllOnce, &S::playAllOnceAction},
-        {C::shuffleStack, &S::shuffle},
+        {C::kPlayCueOnce, &S::playCueOnceAction},
+        {C::kPlayLoop, &S::playLoopAction},
+        {C::kPlayLoopMultiStack, &S::playLoopMultiStackAction},
+        {C::kPlayMultiStack, &S::playMultiStackAction},
+        {C::kPlayAllOnce, &S::playAllOnceAction},
+        {C::kShuffleStack, &S::shuffle},
     };
     return buttons;
 }
@@ -275,33 +275,33 @@ void CommandDispatcher::doMIDIaction(int code)
         return;
     }
     switch (code) {
-    case C::controlsMode:
+    case C::kControlsMode:
         controlsMode();
         break;
-    case C::stacksMode:
+    case C::kStacksMode:
         stacksMode();
         break;
-    case C::coverFlowMode:
+    case C::kCoverFlowMode:
         coverFlowMode();
         break;
-    case C::playModeToggle:
+    case C::kPlayModeToggle:
         cycleLoopMode();
         break;
-    case C::masterBlackout:
+    case C::kMasterBlackout:
         owner_.blackoutAction();
         break;
-    case C::enableAllTracks:
+    case C::kEnableAllTracks:
         if (!owner_.inCoverFlowMode())
             owner_.enableAll();
         break;
-    case C::disableAllTracks:
+    case C::kDisableAllTracks:
         if (!owner_.inCoverFlowMode())
             owner_.disableAll();
         break;
-    case C::toggleMIDILearn:
+    case C::kToggleMIDILearn:
         toggleMIDILearn();
         break;
-    case C::playbackToggle:
+    case C::kPlaybackToggle:
         if (!switchToStacksForPlayback())
             break;
         if (isPlaying())
@@ -309,38 +309,38 @@ void CommandDispatcher::doMIDIaction(int code)
         else
             startPlayback();
         break;
-    case C::play:
+    case C::kPlay:
         if (switchToStacksForPlayback() && !isPlaying())
             startPlayback();
         break;
-    case C::stop:
+    case C::kStop:
         if (isPlaying())
             stopPlayback();
         break;
-    case C::next:
+    case C::kNext:
         if (isStacksMode())
             pressStackPlayButton(&StackPlayScreen::forwardAction);
         else
             owner_.loadNextCueScene();
         break;
-    case C::previous:
+    case C::kPrevious:
         if (isStacksMode())
             pressStackPlayButton(&StackPlayScreen::backwardAction);
         else
             owner_.loadPreviousCueScene();
         break;
-    case C::goToStart:
+    case C::kGoToStart:
         goToStart();
         break;
-    case C::firstCue:
+    case C::kFirstCue:
         if (!isStacksMode())
             owner_.loadFirstCueScene();
         break;
-    case C::nextStack:
+    case C::kNextStack:
         if (isStacksMode())
             engine_.loadNextStack(show_.playbackStacks);
         break;
-    case C::previousStack:
+    case C::kPreviousStack:
         if (isStacksMode())
             engine_.loadPreviousStack(show_.playbackStacks);
         break;

@@ -89,7 +89,7 @@ void MIDIInputController::midiReceived(const QByteArray& bytes)
         return;
     }
     // Data bytes without a status byte (running status is not expanded) are no message.
-    if (message.status() < MIDIMessage::noteOff)
+    if (message.status() < MIDIMessage::kNoteOff)
         return;
     const UserDefaults& settings = UserDefaults::standard();
     if (!settings.boolForKey(MIDISettingsKey::MIDIVoiceInputEnabled)
@@ -157,7 +157,7 @@ void MIDIInputController::reloadSelectedMIDIMap()
     const auto path = MIDIMapStore::selectedMapPath();
     if (selected && *selected != MIDIMapStore::defaultMapName && !(path && QFileInfo::exists(*path))) {
         UserDefaults::standard().setString(MIDIMapStore::selectedMapKey, MIDIMapStore::defaultMapName);
-        NotificationCenter::defaultCenter().post(MIDIMapStore::selectedMapDidChangeNotification);
+        NotificationCenter::defaultCenter().post(MIDIMapStore::kSelectedMapDidChangeNotification);
         return;
     }
     store_.loadSelectedMIDIMap();

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int mixerMode = 0;
+constexpr int kMixerMode = 0;
 
 template <class... Visitors>
 struct Overloaded : Visitors... {
@@ -38,21 +38,21 @@ std::optional<QString> trackControlKey(const QTXOstrellaOutTrack& track, const M
     const int type = track.fixtureType().value_or(0);
     if (type == QTXOstrellaOutTrack::XY8Bit || type == QTXOstrellaOutTrack::XY16Bit) {
         if (panel.isX)
-            return MIDIControlKey::xValue;
+            return MIDIControlKey::kXValue;
         if (panel.isY)
-            return MIDIControlKey::yValue;
+            return MIDIControlKey::kYValue;
     } else if (type == QTXOstrellaOutTrack::ColorChanger) {
         const auto color = std::find(panel.isColor.begin(), panel.isColor.end(), true);
         if (color != panel.isColor.end())
             return MIDIControlKey::color(panel.isStartColor, int(color - panel.isColor.begin()) + 1);
     }
     if (panel.isBlackoutButton)
-        return MIDIControlKey::blackout;
+        return MIDIControlKey::kBlackout;
     if (panel.isSoloButton)
-        return MIDIControlKey::solo;
+        return MIDIControlKey::kSolo;
     if (type == QTXOstrellaOutTrack::XY8Bit || type == QTXOstrellaOutTrack::XY16Bit)
         return std::nullopt;
-    return MIDIControlKey::value;
+    return MIDIControlKey::kValue;
 }
 
 std::optional<QString> commandKey(const InputControlMap& entry)
@@ -110,7 +110,7 @@ void MIDILearn::endMIDILearnMode()
     state_.inMIDILearnControlsMode = false;
     const bool detailShown = trackDetail_->isShowing();
     MainWindowScreen::Toolbar toolbar = MainWindowScreen::Toolbar::CuePlayback;
-    if (engine_.state().appDataOutputMode == mixerMode) {
+    if (engine_.state().appDataOutputMode == kMixerMode) {
         toolbar = detailShown ? MainWindowScreen::Toolbar::TrackDetail : MainWindowScreen::Toolbar::Master;
         if (detailShown)
             mainWindow_->setTrackTitle(TrackDetailTitle::afterLearn(mainWindow_->trackTitle(), show_.lastSelectedEditableCue));
@@ -208,7 +208,7 @@ void MIDILearn::midiDeviceLost()
 {
     if (state_.inputControlHUIViewController)
         mainWindow_->dismissPopover();
-    if (engine_.state().appDataOutputMode == mixerMode)
+    if (engine_.state().appDataOutputMode == kMixerMode)
         endMIDILearnMode();
     state_.inMIDILearnMode = false;
     state_.inMIDILearnControlsMode = false;

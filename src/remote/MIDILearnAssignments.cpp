@@ -19,7 +19,7 @@ std::optional<QString> keyAt(int index, std::initializer_list<QString> keys)
 
 void stored()
 {
-    NotificationCenter::defaultCenter().post(MIDILearnAssignments::updateSelectedMapNotification);
+    NotificationCenter::defaultCenter().post(MIDILearnAssignments::kUpdateSelectedMapNotification);
 }
 
 } // namespace
@@ -46,7 +46,7 @@ void MIDILearnAssignments::assignToStackControl(const MIDIMaps& maps, const QByt
     const QString& controlKey, bool channelDependent)
 {
     const MIDIMessage message(bytes);
-    if (controlKey != MIDIControlKey::playFader) {
+    if (controlKey != MIDIControlKey::kPlayFader) {
         for (auto& [stack, controls] : *maps.playFaders)
             removeSameMessage(controls, message, channelDependent);
     }
@@ -63,16 +63,16 @@ void MIDILearnAssignments::assignToTrackControl(const MIDIMaps& maps, const QByt
 
 std::optional<QString> MIDILearnAssignments::axisKey(int axis)
 {
-    return keyAt(axis, {MIDIControlKey::xValue, MIDIControlKey::yValue});
+    return keyAt(axis, {MIDIControlKey::kXValue, MIDIControlKey::kYValue});
 }
 
 std::optional<QString> MIDILearnAssignments::buttonKey(int button)
 {
-    return keyAt(button, {MIDIControlKey::blackout, MIDIControlKey::solo});
+    return keyAt(button, {MIDIControlKey::kBlackout, MIDIControlKey::kSolo});
 }
 
 std::optional<QString> MIDILearnAssignments::stackControlKey(int index)
 {
-    return keyAt(index, {MIDIControlKey::activate, MIDIControlKey::playFader, MIDIControlKey::fadeSpeed,
-                            MIDIControlKey::holdTime});
+    return keyAt(index, {MIDIControlKey::kActivate, MIDIControlKey::kPlayFader, MIDIControlKey::kFadeSpeed,
+                            MIDIControlKey::kHoldTime});
 }

@@ -13,7 +13,7 @@
 // map file is written at once. The message is stored as its learned record.
 class MIDILearnAssignments {
 public:
-    static constexpr QLatin1String updateSelectedMapNotification{"UpdateSelectedMIDIMap"};
+    static constexpr QLatin1String kUpdateSelectedMapNotification{"UpdateSelectedMIDIMap"};
 
     // A message triggers at most one command: it leaves every other command first.
     static void assignToAppCommand(const MIDIMaps& maps, const QByteArray& message, const QString& commandKey,

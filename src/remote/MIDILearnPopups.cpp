@@ -71,14 +71,14 @@ QString clearedTrackKey(const MIDILearnPanel& panel)
     if (color != panel.isColor.end())
         return MIDIControlKey::color(panel.isStartColor, int(color - panel.isColor.begin()) + 1);
     if (panel.isX)
-        return MIDIControlKey::xValue;
+        return MIDIControlKey::kXValue;
     if (panel.isY)
-        return MIDIControlKey::yValue;
+        return MIDIControlKey::kYValue;
     if (panel.isBlackoutButton)
-        return MIDIControlKey::blackout;
+        return MIDIControlKey::kBlackout;
     if (panel.isSoloButton)
-        return MIDIControlKey::solo;
-    return MIDIControlKey::value;
+        return MIDIControlKey::kSolo;
+    return MIDIControlKey::kValue;
 }
 
 void post(const QString& name, std::any object = {})
@@ -415,7 +415,7 @@ void MIDILearnPopups::closeOwnPopOver(bool stack, int sheetButton)
     }
     closePanel();
     mainWindow_->dismissPopover();
-    post(reloadStackTableNotification);
+    post(kReloadStackTableNotification);
 }
 
 void MIDILearnPopups::closePanel()
@@ -459,7 +459,7 @@ void MIDILearnPopups::clearControl(bool stack)
     if (open->view)
         open->view->setValueText(MIDIMessageText::noMessage);
     if (removeLearnedEntry(*open, false))
-        post(MIDILearnAssignments::updateSelectedMapNotification);
+        post(MIDILearnAssignments::kUpdateSelectedMapNotification);
     if (open->view)
         waitAgain(open->view);
 }
@@ -476,7 +476,7 @@ void MIDILearnPopups::clearInPopOver()
         open->view->setValueText(MIDIMessageText::noMessage);
     const bool cueOrCommand = itemAs<QTXOstrellaCue>(open->representedItem) || itemAs<InputControlMap>(open->representedItem);
     if (cueOrCommand && removeLearnedEntry(*open, true))
-        post(MIDILearnAssignments::updateSelectedMapNotification);
+        post(MIDILearnAssignments::kUpdateSelectedMapNotification);
     if (open->view)
         waitAgain(open->view);
 }

@@ -24,7 +24,7 @@ class ShowData;
 // open at a time; the learning itself is MIDILearn's. Main thread.
 class MIDILearnPopups {
 public:
-    static constexpr QLatin1String reloadStackTableNotification{"ReloadStackMIDIMapTableView"};
+    static constexpr QLatin1String kReloadStackTableNotification{"ReloadStackMIDIMapTableView"};
     static constexpr int kStackSheetHeight = 253;
     static constexpr int kSheetHeight = 264;
 

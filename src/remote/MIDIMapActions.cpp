@@ -16,9 +16,9 @@
 #include "remote/RemoteStackControl.h"
 
 namespace {
-constexpr int mixerMode = 0;
+constexpr int kMixerMode = 0;
 // Red, green and blue; a fourth learned channel is kept but moves nothing.
-constexpr int colorChannelsMoved = 3;
+constexpr int kColorChannelsMoved = 3;
 } // namespace
 
 MIDIMapActions::MIDIMapActions(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner,
@@ -39,7 +39,7 @@ MIDIMapActions::MIDIMapActions(ShowData& show, OutputEngine& engine, RemoteContr
 
 bool MIDIMapActions::isMixerMode() const
 {
-    return engine_.state().appDataOutputMode == mixerMode;
+    return engine_.state().appDataOutputMode == kMixerMode;
 }
 
 bool MIDIMapActions::coverFlowShown() const
@@ -86,7 +86,7 @@ void MIDIMapActions::globalCommand(int code, bool acts, const MIDIMessage& messa
 {
     const float position = message.position();
     switch (code) {
-    case ApplicationCommand::mixerViewScroll:
+    case ApplicationCommand::kMixerViewScroll:
         if (isMixerMode() && !coverFlowShown()) {
             scrollMixer(position);
             return;
@@ -95,14 +95,14 @@ void MIDIMapActions::globalCommand(int code, bool acts, const MIDIMessage& messa
         if (message.isTrigger())
             owner_.doMIDIaction(code);
         return;
-    case ApplicationCommand::cuesViewScroll:
+    case ApplicationCommand::kCuesViewScroll:
         if (isMixerMode())
             scrollCuePages(position);
         return;
-    case ApplicationCommand::cueSelectionScrub:
+    case ApplicationCommand::kCueSelectionScrub:
         cues_.scrub(position, inMIDILearnMode, stacks_);
         return;
-    case ApplicationCommand::masterLevelFader:
+    case ApplicationCommand::kMasterLevelFader:
         setMasterLevel(position);
         return;
     default:
@@ -140,13 +140,13 @@ bool MIDIMapActions::tracksFollowFaders() const
 
 void MIDIMapActions::moveTrackControl(const TrackPtr& track, const QString& controlKey, float position)
 {
-    if (controlKey == MIDIControlKey::value || controlKey == MIDIControlKey::xValue)
+    if (controlKey == MIDIControlKey::kValue || controlKey == MIDIControlKey::kXValue)
         tracks_.setLevel(track, position);
-    else if (controlKey == MIDIControlKey::yValue)
+    else if (controlKey == MIDIControlKey::kYValue)
         tracks_.setY(track, position);
-    else if (controlKey == MIDIControlKey::blackout)
+    else if (controlKey == MIDIControlKey::kBlackout)
         tracks_.toggleBlackout(track);
-    else if (controlKey == MIDIControlKey::solo)
+    else if (controlKey == MIDIControlKey::kSolo)
         tracks_.toggleSolo(track);
     else
         moveColorComponent(track, controlKey, position);
@@ -155,7 +155,7 @@ void MIDIMapActions::moveTrackControl(const TrackPtr& track, const QString& cont
 void MIDIMapActions::moveColorComponent(const TrackPtr& track, const QString& controlKey, float position)
 {
     for (const bool startColor : {false, true}) {
-        for (int channel = 1; channel <= colorChannelsMoved; ++channel) {
+        for (int channel = 1; channel <= kColorChannelsMoved; ++channel) {
             if (controlKey == MIDIControlKey::color(startColor, channel))
                 tracks_.setColorComponent(track, startColor, channel - 1, position);
         }

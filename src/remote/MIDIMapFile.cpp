@@ -8,11 +8,11 @@ const QString MIDIMapFile::extension = QStringLiteral("midimap");
 
 namespace {
 
-const QString globalsMapKey = QStringLiteral("MIDIGlobalsMap");
-const QString projectMapKey = QStringLiteral("MIDIProjectMap");
-const QString fadersKey = QStringLiteral("Faders");
-const QString playFadersKey = QStringLiteral("PlayFaders");
-const QString cueButtonsKey = QStringLiteral("CueButtons");
+const QString kGlobalsMapKey = QStringLiteral("MIDIGlobalsMap");
+const QString kProjectMapKey = QStringLiteral("MIDIProjectMap");
+const QString kFadersKey = QStringLiteral("Faders");
+const QString kPlayFadersKey = QStringLiteral("PlayFaders");
+const QString kCueButtonsKey = QStringLiteral("CueButtons");
 
 ArchiveValue messageMapValue(const MIDIMessageMap& map)
 {
@@ -65,13 +65,13 @@ MIDIControlMap controlMapFrom(const ArchiveValue* value)
 QByteArray MIDIMapFile::encode(const MIDIMaps& maps)
 {
     ArchiveValue::Dictionary project{
-        {fadersKey, controlMapValue(*maps.faders)},
-        {playFadersKey, controlMapValue(*maps.playFaders)},
-        {cueButtonsKey, messageMapValue(*maps.cueButtons)},
+        {kFadersKey, controlMapValue(*maps.faders)},
+        {kPlayFadersKey, controlMapValue(*maps.playFaders)},
+        {kCueButtonsKey, messageMapValue(*maps.cueButtons)},
     };
     ArchiveValue::Dictionary root{
-        {globalsMapKey, messageMapValue(*maps.globals)},
-        {projectMapKey, ArchiveValue::fromDictionary(std::move(project))},
+        {kGlobalsMapKey, messageMapValue(*maps.globals)},
+        {kProjectMapKey, ArchiveValue::fromDictionary(std::move(project))},
     };
     return KeyedArchiver::archivedData(ArchiveValue::fromDictionary(std::move(root)));
 }
@@ -87,12 +87,12 @@ std::optional<MIDIMapFile::Contents> MIDIMapFile::contentsOf(const ArchiveValue&
     if (!root)
         return std::nullopt;
     Contents contents;
-    *contents.maps.globals = messageMapFrom(entry(*root, globalsMapKey));
-    const ArchiveValue* projectValue = entry(*root, projectMapKey);
+    *contents.maps.globals = messageMapFrom(entry(*root, kGlobalsMapKey));
+    const ArchiveValue* projectValue = entry(*root, kProjectMapKey);
     if (const auto project = projectValue ? projectValue->dictionary() : nullptr) {
-        *contents.maps.faders = controlMapFrom(entry(*project, fadersKey));
-        *contents.maps.cueButtons = messageMapFrom(entry(*project, cueButtonsKey));
-        const ArchiveValue* playFaders = entry(*project, playFadersKey);
+        *contents.maps.faders = controlMapFrom(entry(*project, kFadersKey));
+        *contents.maps.cueButtons = messageMapFrom(entry(*project, kCueButtonsKey));
+        const ArchiveValue* playFaders = entry(*project, kPlayFadersKey);
         contents.hasPlayFaders = playFaders && playFaders->dictionary();
         *contents.maps.playFaders = controlMapFrom(playFaders);
     }

@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr int fixtureTypeColorChanger = 2;
-constexpr int fixtureTypeXY8Bit = 4;
-constexpr int fixtureTypeXY16Bit = 5;
-constexpr int colorChannelsActedOn = 3;
+constexpr int kFixtureTypeColorChanger = 2;
+constexpr int kFixtureTypeXY8Bit = 4;
+constexpr int kFixtureTypeXY16Bit = 5;
+constexpr int kColorChannelsActedOn = 3;
 
 std::optional<int> indexFromKey(const QString& key, int count)
 {
@@ -22,13 +22,13 @@ std::optional<int> indexFromKey(const QString& key, int count)
 std::vector<QString> controlKeysOf(int fixtureType)
 {
     std::vector<QString> keys;
-    if (fixtureType == fixtureTypeXY8Bit || fixtureType == fixtureTypeXY16Bit) {
-        keys = {MIDIControlKey::xValue, MIDIControlKey::yValue};
+    if (fixtureType == kFixtureTypeXY8Bit || fixtureType == kFixtureTypeXY16Bit) {
+        keys = {MIDIControlKey::kXValue, MIDIControlKey::kYValue};
     } else {
-        keys = {MIDIControlKey::value};
-        if (fixtureType == fixtureTypeColorChanger) {
+        keys = {MIDIControlKey::kValue};
+        if (fixtureType == kFixtureTypeColorChanger) {
             for (const bool startColor : {false, true}) {
-                for (int channel = 1; channel <= colorChannelsActedOn; ++channel)
+                for (int channel = 1; channel <= kColorChannelsActedOn; ++channel)
                     keys.push_back(MIDIControlKey::color(startColor, channel));
             }
         }
@@ -64,11 +64,11 @@ std::optional<MIDIMapMatcher::StackAction> MIDIMapMatcher::stackAction(
         if (!stack)
             continue;
         if (*stack != state.selectedStackIndex) {
-            if (message.isTrigger() && matches(message, controls, MIDIControlKey::activate))
+            if (message.isTrigger() && matches(message, controls, MIDIControlKey::kActivate))
                 return StackAction{StackAction::Kind::Activate, *stack};
             continue;
         }
-        if (state.selectedStackCueCount <= 1 || !matches(message, controls, MIDIControlKey::playFader))
+        if (state.selectedStackCueCount <= 1 || !matches(message, controls, MIDIControlKey::kPlayFader))
             continue;
         const auto cue = MIDIValueScaling::playFaderCue(message.position(), state.selectedStackCueCount,
             state.playFadersFlipped);
@@ -99,7 +99,7 @@ std::vector<MIDIMapMatcher::TrackControl> MIDIMapMatcher::trackControls(const MI
             continue;
         std::vector<QString> keys = controlKeysOf(fixtureTypeOf(*track));
         if (message.value() != 0)
-            keys.insert(keys.end(), {MIDIControlKey::blackout, MIDIControlKey::solo});
+            keys.insert(keys.end(), {MIDIControlKey::kBlackout, MIDIControlKey::kSolo});
         for (const QString& control : keys) {
             if (matches(message, controls, control))
                 moved.push_back({*track, control});
@@ -110,6 +110,6 @@ std::vector<MIDIMapMatcher::TrackControl> MIDIMapMatcher::trackControls(const MI
 
 bool MIDIMapMatcher::isValueCommand(int code)
 {
-    return code == ApplicationCommand::mixerViewScroll || code == ApplicationCommand::cuesViewScroll
-        || code == ApplicationCommand::cueSelectionScrub || code == ApplicationCommand::masterLevelFader;
+    return code == ApplicationCommand::kMixerViewScroll || code == ApplicationCommand::kCuesViewScroll
+        || code == ApplicationCommand::kCueSelectionScrub || code == ApplicationCommand::kMasterLevelFader;
 }

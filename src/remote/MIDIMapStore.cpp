@@ -16,9 +16,9 @@ const QString MIDIMapStore::reloadGlobalMapTableNotification = QStringLiteral("R
 
 namespace {
 
-const QString defaultMapFileName = QStringLiteral("Default.midimap");
-const QString masterDefaultMapFileName = QStringLiteral("MasterDefault.midimap");
-const QString mapFileExtension = QStringLiteral(".midimap");
+const QString kDefaultMapFileName = QStringLiteral("Default.midimap");
+const QString kMasterDefaultMapFileName = QStringLiteral("MasterDefault.midimap");
+const QString kMapFileExtension = QStringLiteral(".midimap");
 
 std::optional<QString> selectedMapName()
 {
@@ -34,12 +34,12 @@ QString MIDIMapStore::mapsFolder()
 
 QString MIDIMapStore::defaultMapPath()
 {
-    return QDir(mapsFolder()).filePath(defaultMapFileName);
+    return QDir(mapsFolder()).filePath(kDefaultMapFileName);
 }
 
 bool MIDIMapStore::isMapFileName(const QString& name)
 {
-    return name.endsWith(mapFileExtension) && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'))
+    return name.endsWith(kMapFileExtension) && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'))
         && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
@@ -68,7 +68,7 @@ void MIDIMapStore::createSaveDefaultMIDIMap()
         Log::info(Folders::ensureFolder(mapsFolder()) ? "Created midi map folder" : "Failed creating midi map folder");
     if (!QFileInfo::exists(defaultMapPath()))
         MIDIMapFile::write(defaultMapPath(), maps_);
-    MIDIMapFile::write(QDir(mapsFolder()).filePath(masterDefaultMapFileName), maps_);
+    MIDIMapFile::write(QDir(mapsFolder()).filePath(kMasterDefaultMapFileName), maps_);
 }
 
 bool MIDIMapStore::saveDefaultMIDIMap()

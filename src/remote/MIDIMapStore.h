@@ -19,7 +19,7 @@ public:
     static const QString reloadMapListNotification;
     static const QString reloadGlobalMapTableNotification;
     // Posted by whoever changes "SelectedMIDIMap"; the selected map is then loaded.
-    static constexpr QLatin1String selectedMapDidChangeNotification{"SelectedMIDIMapDidChange"};
+    static constexpr QLatin1String kSelectedMapDidChangeNotification{"SelectedMIDIMapDidChange"};
 
     using PlayFadersReplacedHandler = std::function<void(const std::shared_ptr<MIDIControlMap>&)>;
 

@@ -23,18 +23,18 @@ struct MIDIMaps {
 
 // The control keys inside the track-fader and stack-fader maps.
 namespace MIDIControlKey {
-inline const QString value = QStringLiteral("Value");
-inline const QString xValue = QStringLiteral("XValue");
-inline const QString yValue = QStringLiteral("YValue");
-inline const QString blackout = QStringLiteral("Blackout");
-inline const QString solo = QStringLiteral("Solo");
+inline const QString kValue = QStringLiteral("Value");
+inline const QString kXValue = QStringLiteral("XValue");
+inline const QString kYValue = QStringLiteral("YValue");
+inline const QString kBlackout = QStringLiteral("Blackout");
+inline const QString kSolo = QStringLiteral("Solo");
 // "1Color1" to "1Color4" (start colour), "0Color1" to "0Color4" (end colour).
 inline QString color(bool startColor, int channel)
 {
     return QStringLiteral("%1Color%2").arg(startColor ? 1 : 0).arg(channel);
 }
-inline const QString activate = QStringLiteral("Activate");
-inline const QString playFader = QStringLiteral("PlayFader");
-inline const QString fadeSpeed = QStringLiteral("FadeSpeed");
-inline const QString holdTime = QStringLiteral("HoldTime");
+inline const QString kActivate = QStringLiteral("Activate");
+inline const QString kPlayFader = QStringLiteral("PlayFader");
+inline const QString kFadeSpeed = QStringLiteral("FadeSpeed");
+inline const QString kHoldTime = QStringLiteral("HoldTime");
 } // namespace MIDIControlKey

@@ -11,7 +11,7 @@ bool MIDIMessage::matches(const QByteArray& learned, bool channelDependent) cons
 
 QByteArray MIDIMessage::learnedRecord() const
 {
-    QByteArray record = bytes_.left(learnedLength);
-    record.append(learnedLength - record.size(), '\0');
+    QByteArray record = bytes_.left(kLearnedLength);
+    record.append(kLearnedLength - record.size(), '\0');
     return record;
 }

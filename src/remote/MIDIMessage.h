@@ -8,18 +8,18 @@
 // the value 0.
 class MIDIMessage {
 public:
-    static constexpr quint8 noteOff = 0x80;
-    static constexpr quint8 noteOn = 0x90;
-    static constexpr quint8 polyPressure = 0xA0;
-    static constexpr quint8 controlChange = 0xB0;
-    static constexpr quint8 programChange = 0xC0;
-    static constexpr quint8 channelPressure = 0xD0;
-    static constexpr quint8 pitchChange = 0xE0;
-    static constexpr quint8 systemExclusive = 0xF0;
-    static constexpr quint8 endOfExclusive = 0xF7;
-    static constexpr quint8 firstRealTime = 0xF8;
+    static constexpr quint8 kNoteOff = 0x80;
+    static constexpr quint8 kNoteOn = 0x90;
+    static constexpr quint8 kPolyPressure = 0xA0;
+    static constexpr quint8 kControlChange = 0xB0;
+    static constexpr quint8 kProgramChange = 0xC0;
+    static constexpr quint8 kChannelPressure = 0xD0;
+    static constexpr quint8 kPitchChange = 0xE0;
+    static constexpr quint8 kSystemExclusive = 0xF0;
+    static constexpr quint8 kEndOfExclusive = 0xF7;
+    static constexpr quint8 kFirstRealTime = 0xF8;
     // A learned message is kept as exactly this many bytes, zero-filled.
-    static constexpr int learnedLength = 4;
+    static constexpr int kLearnedLength = 4;
 
     explicit MIDIMessage(QByteArray bytes)
         : bytes_(std::move(bytes))
@@ -37,9 +37,9 @@ public:
     quint8 value() const { return byteAt(2); }
     // The value as a position from 0.0 to 1.0.
     float position() const { return float(value()) / 127.0f; }
-    bool isSystem() const { return status() >= systemExclusive; }
+    bool isSystem() const { return status() >= kSystemExclusive; }
     // A note-off, or a note-on with value 0.
-    bool isNoteOff() const { return kind() == noteOff || (kind() == noteOn && value() == 0); }
+    bool isNoteOff() const { return kind() == kNoteOff || (kind() == kNoteOn && value() == 0); }
     // What button-like assignments act on: every message but a note-off.
     bool isTrigger() const { return !isNoteOff(); }
 

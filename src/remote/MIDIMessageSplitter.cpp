@@ -6,18 +6,18 @@
 
 void MIDIMessageSplitter::split(const MIDIPacketList& packets, const MessageHandler& handleMessage)
 {
-    std::array<char, bufferSize> buffer;
+    std::array<char, kBufferSize> buffer;
     int fill = 0;
     for (const MIDIPacket& packet : packets) {
         for (const char byte : packet.data) {
             const quint8 value = quint8(byte);
-            if (value >= MIDIMessage::firstRealTime)
+            if (value >= MIDIMessage::kFirstRealTime)
                 continue;
             if (fill > 0 && (value & 0x80)) {
                 handleMessage(QByteArray(buffer.data(), fill));
                 fill = 0;
             }
-            if (fill < bufferSize)
+            if (fill < kBufferSize)
                 buffer[size_t(fill++)] = byte;
         }
     }

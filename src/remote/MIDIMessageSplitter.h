@@ -13,7 +13,7 @@
 // their own. A message longer than the buffer keeps its first bufferSize bytes.
 class MIDIMessageSplitter {
 public:
-    static constexpr int bufferSize = 256;
+    static constexpr int kBufferSize = 256;
     using MessageHandler = std::function<void(const QByteArray& message)>;
 
     static void split(const MIDIPacketList& packets, const MessageHandler& handleMessage);

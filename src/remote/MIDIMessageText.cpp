@@ -16,20 +16,20 @@ struct Kind {
 
 std::optional<Kind> kindOf(const MIDIMessage& message)
 {
-    if (message.size() == 0 || message.status() < MIDIMessage::noteOff || message.isSystem())
+    if (message.size() == 0 || message.status() < MIDIMessage::kNoteOff || message.isSystem())
         return std::nullopt;
     if (message.isNoteOff())
         return Kind{QStringLiteral("Note Off"), false};
     switch (message.kind()) {
-    case MIDIMessage::noteOn:
+    case MIDIMessage::kNoteOn:
         return Kind{QStringLiteral("Note On"), false};
-    case MIDIMessage::polyPressure:
+    case MIDIMessage::kPolyPressure:
         return Kind{QStringLiteral("Poly Pressure"), true};
-    case MIDIMessage::controlChange:
+    case MIDIMessage::kControlChange:
         return Kind{QStringLiteral("Control Change"), true};
-    case MIDIMessage::programChange:
+    case MIDIMessage::kProgramChange:
         return Kind{QStringLiteral("Program Change"), true};
-    case MIDIMessage::channelPressure:
+    case MIDIMessage::kChannelPressure:
         return Kind{QStringLiteral("Channel Pressure"), true};
     default:
         return Kind{QStringLiteral("Pitch Change"), true};

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr quint8 fieldEnd = 0x00;
-constexpr quint8 decimalPoint = 0x2E;
-constexpr double framesPerSecond = 30.0;
+constexpr quint8 kFieldEnd = 0x00;
+constexpr quint8 kDecimalPoint = 0x2E;
+constexpr double kFramesPerSecond = 30.0;
 
 // Lists print one item to a line inside parentheses; items with characters other than
 // letters, digits and _$+/:.- (or empty ones) are quoted.
@@ -34,7 +34,7 @@ QString listText(const QStringList& items)
 
 std::optional<MIDIShowControlMessage> MIDIShowControlMessage::parse(const QByteArray& message)
 {
-    if (message.size() <= commandIndex || quint8(message[formatIndex]) == 0)
+    if (message.size() <= kCommandIndex || quint8(message[kFormatIndex]) == 0)
         return std::nullopt;
     MIDIShowControlMessage parsed(message);
     parsed.parseFields();
@@ -48,24 +48,24 @@ MIDIShowControlMessage::MIDIShowControlMessage(QByteArray bytes)
 
 void MIDIShowControlMessage::parseFields()
 {
-    int position = isCommand(Command::TimedGo) ? timedGoFieldsIndex : fieldsIndex;
-    while (position < bytes_.size() && quint8(bytes_[position]) != MIDIMessage::endOfExclusive) {
+    int position = isCommand(Command::TimedGo) ? kTimedGoFieldsIndex : kFieldsIndex;
+    while (position < bytes_.size() && quint8(bytes_[position]) != MIDIMessage::kEndOfExclusive) {
         QString field;
         for (; position < bytes_.size(); ++position) {
             const quint8 byte = quint8(bytes_[position]);
-            if (byte == fieldEnd || byte == MIDIMessage::endOfExclusive)
+            if (byte == kFieldEnd || byte == MIDIMessage::kEndOfExclusive)
                 break;
-            field += byte == decimalPoint ? QStringLiteral(".") : QString::number(byte & 0x0F);
+            field += byte == kDecimalPoint ? QStringLiteral(".") : QString::number(byte & 0x0F);
         }
         fields_.append(field);
-        if (position < bytes_.size() && quint8(bytes_[position]) == fieldEnd)
+        if (position < bytes_.size() && quint8(bytes_[position]) == kFieldEnd)
             ++position;
     }
 }
 
 bool MIDIShowControlMessage::isAddressedTo(int consoleDeviceID) const
 {
-    return deviceID() == consoleDeviceID || deviceID() == allDevices;
+    return deviceID() == consoleDeviceID || deviceID() == kAllDevices;
 }
 
 std::optional<MIDIShowControlMessage::Target> MIDIShowControlMessage::target() const
@@ -77,8 +77,8 @@ std::optional<MIDIShowControlMessage::Target> MIDIShowControlMessage::target() c
 
 float MIDIShowControlMessage::timedGoLength() const
 {
-    const double frames = byteAt(framesIndex);
-    return float(byteAt(secondsIndex) + std::floor(frames / framesPerSecond * 10.0 + 0.5) / 10.0);
+    const double frames = byteAt(kFramesIndex);
+    return float(byteAt(kSecondsIndex) + std::floor(frames / kFramesPerSecond * 10.0 + 0.5) / 10.0);
 }
 
 QString MIDIShowControlMessage::statusText() const

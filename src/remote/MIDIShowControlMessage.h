@@ -13,7 +13,7 @@
 class MIDIShowControlMessage {
 public:
     enum class Command : quint8 { Go = 1, Stop, Resume, TimedGo, Load, Set, Fire, AllOff, Restore, Reset, GoOff };
-    static constexpr int allDevices = 127;
+    static constexpr int kAllDevices = 127;
 
     // Where a GO, timed GO or LOAD points: stack and cue, counted from 0.
     struct Target {
@@ -26,9 +26,9 @@ public:
     // command format 0.
     static std::optional<MIDIShowControlMessage> parse(const QByteArray& message);
 
-    int deviceID() const { return byteAt(deviceIndex); }
-    int commandFormat() const { return byteAt(formatIndex); }
-    int command() const { return byteAt(commandIndex); }
+    int deviceID() const { return byteAt(kDeviceIndex); }
+    int commandFormat() const { return byteAt(kFormatIndex); }
+    int command() const { return byteAt(kCommandIndex); }
     bool isCommand(Command which) const { return command() == int(which); }
     // Digits and "." of each field.
     const QStringList& fields() const { return fields_; }
@@ -39,7 +39,7 @@ public:
     // Seconds plus frames at 30 per second rounded to the nearest tenth.
     float timedGoLength() const;
     // FIRE's macro number: the byte where the fields begin.
-    int macroNumber() const { return byteAt(fieldsIndex); }
+    int macroNumber() const { return byteAt(kFieldsIndex); }
     // The text the status label shows for the command; empty for unknown commands.
     QString statusText() const;
 
@@ -47,13 +47,13 @@ public:
     static int leadingInteger(const QString& field);
 
 private:
-    static constexpr int deviceIndex = 2;
-    static constexpr int formatIndex = 4;
-    static constexpr int commandIndex = 5;
-    static constexpr int fieldsIndex = 6;
-    static constexpr int secondsIndex = 8;
-    static constexpr int framesIndex = 9;
-    static constexpr int timedGoFieldsIndex = 11;
+    static constexpr int kDeviceIndex = 2;
+    static constexpr int kFormatIndex = 4;
+    static constexpr int kCommandIndex = 5;
+    static constexpr int kFieldsIndex = 6;
+    static constexpr int kSecondsIndex = 8;
+    static constexpr int kFramesIndex = 9;
+    static constexpr int kTimedGoFieldsIndex = 11;
 
     explicit MIDIShowControlMessage(QByteArray bytes);
     int byteAt(int index) const { return index < bytes_.size() ? quint8(bytes_[index]) : 0; }

@@ -10,17 +10,17 @@ std::optional<int> subtypeForKey(int key)
 {
     switch (key) {
     case Qt::Key_MediaPlay:
-        return RemoteControlEvent::play;
+        return RemoteControlEvent::kPlay;
     case Qt::Key_MediaPause:
-        return RemoteControlEvent::pause;
+        return RemoteControlEvent::kPause;
     case Qt::Key_MediaStop:
-        return RemoteControlEvent::stop;
+        return RemoteControlEvent::kStop;
     case Qt::Key_MediaTogglePlayPause:
-        return RemoteControlEvent::togglePlayPause;
+        return RemoteControlEvent::kTogglePlayPause;
     case Qt::Key_MediaNext:
-        return RemoteControlEvent::nextTrack;
+        return RemoteControlEvent::kNextTrack;
     case Qt::Key_MediaPrevious:
-        return RemoteControlEvent::previousTrack;
+        return RemoteControlEvent::kPreviousTrack;
     default:
         return std::nullopt;
     }
@@ -63,6 +63,6 @@ bool MediaKeyReceiver::eventFilter(QObject* watched, QEvent* event)
     if (!subtype)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
-        handler_(RemoteControlEvent {RemoteControlEvent::remoteControlType, *subtype});
+        handler_(RemoteControlEvent {RemoteControlEvent::kRemoteControlType, *subtype});
     return true;
 }

@@ -13,9 +13,9 @@ const QString OSCClient::bundleReadCompletionNotification = QStringLiteral("OSCB
 const QString OSCClient::serviceType = QStringLiteral("_osc._udp");
 
 namespace {
-constexpr int highestPort = 65535;
+constexpr int kHighestPort = 65535;
 // How soon the reader notices that it is to stop.
-constexpr int readPollMilliseconds = 100;
+constexpr int kReadPollMilliseconds = 100;
 }
 
 OSCClient::OSCClient(int port)
@@ -26,8 +26,8 @@ OSCClient::OSCClient(int port)
 OSCClient::OSCClient(int port, std::unique_ptr<DatagramSocket> socket)
     : socket_(std::move(socket))
 {
-    if (port < 1 || port > highestPort) {
-        Log::warning("OSC input not started: port %d is not between 1 and %d", port, highestPort);
+    if (port < 1 || port > kHighestPort) {
+        Log::warning("OSC input not started: port %d is not between 1 and %d", port, kHighestPort);
         return;
     }
     if (!openSocket(quint16(port)))
@@ -88,7 +88,7 @@ void OSCClient::closeSocket()
 
 void OSCClient::readLoop()
 {
-    std::vector<uint8_t> buffer(static_cast<std::size_t>(maximumDatagramSize));
+    std::vector<uint8_t> buffer(static_cast<std::size_t>(kMaximumDatagramSize));
     while (reading_) {
         readDatagram(buffer);
         for (LogThrottle* log : {&malformedLog_, &emptyLog_, &tooLongLog_, &droppedLog_})
@@ -98,11 +98,11 @@ void OSCClient::readLoop()
 
 void OSCClient::readDatagram(std::vector<uint8_t>& buffer)
 {
-    const DatagramSocket::ReceiveResult result = socket_->receive(buffer, readPollMilliseconds);
+    const DatagramSocket::ReceiveResult result = socket_->receive(buffer, kReadPollMilliseconds);
     if (result.status == DatagramSocket::ReceiveStatus::TooLong)
         tooLongLog_.warning(QStringLiteral("UDP datagram of %1 bytes dropped: longer than %2 bytes")
                 .arg(result.length)
-                .arg(maximumDatagramSize));
+                .arg(kMaximumDatagramSize));
     else if (result.status == DatagramSocket::ReceiveStatus::Received && result.length == 0)
         emptyLog_.warning(QStringLiteral("Empty UDP datagram dropped"));
     else if (result.status == DatagramSocket::ReceiveStatus::Received)
@@ -121,7 +121,7 @@ void OSCClient::queue(const QByteArray& datagram)
     const std::string key = parsed.message ? parsed.message->addressString().toStdString() : std::string();
     bool wasEmpty = false;
     if (queue_.push(key, std::move(parsed), wasEmpty) == CoalescingQueue<Parsed>::Outcome::Dropped)
-        droppedLog_.warning(QStringLiteral("OSC datagram dropped: %1 are waiting already").arg(queueCapacity));
+        droppedLog_.warning(QStringLiteral("OSC datagram dropped: %1 are waiting already").arg(kQueueCapacity));
     if (!wasEmpty)
         return;
     MainThread::perform([self = std::weak_ptr<OSCClient*>(self_)] {
@@ -134,7 +134,7 @@ void OSCClient::postQueued()
 {
     const Clock::TimePoint now = Clock::steady().now();
     const Clock::Duration sinceLast = now - lastPosted_;
-    const Clock::Duration spacing = secondsToDuration(postSpacingSeconds);
+    const Clock::Duration spacing = secondsToDuration(kPostSpacingSeconds);
     if (anyPosted_ && sinceLast < spacing) {
         schedulePost(std::chrono::duration<double>(spacing - sinceLast).count());
         return;

@@ -34,12 +34,12 @@ public:
     // Object: std::shared_ptr<const QTXOSCBundle>, the bundle of one datagram.
     static const QString bundleReadCompletionNotification;
     static const QString serviceType;
-    static constexpr qsizetype maximumDatagramSize = 65504;
+    static constexpr qsizetype kMaximumDatagramSize = 65504;
     // Datagrams (after merging) waiting for the main loop at most.
-    static constexpr std::size_t queueCapacity = 256;
+    static constexpr std::size_t kQueueCapacity = 256;
     // The main loop takes what waits at most this often, so that a flood merges in the queue
     // instead of running the console's handlers hundreds of times a second.
-    static constexpr double postSpacingSeconds = 0.01;
+    static constexpr double kPostSpacingSeconds = 0.01;
 
     // Opens the input on port (1 to 65535) and advertises it. A port that is out of range or
     // cannot be bound is logged: the service then neither runs nor is advertised.
@@ -81,7 +81,7 @@ private:
 
     const std::unique_ptr<DatagramSocket> socket_;
     std::unique_ptr<ServiceAdvertiser> netService_;
-    CoalescingQueue<Parsed> queue_{queueCapacity};
+    CoalescingQueue<Parsed> queue_{kQueueCapacity};
     LogThrottle malformedLog_;
     LogThrottle emptyLog_;
     LogThrottle tooLongLog_;

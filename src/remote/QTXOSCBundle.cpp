@@ -7,12 +7,12 @@
 
 namespace {
 // "#bundle", its NUL and the 8-byte time tag.
-constexpr qsizetype headerSize = 16;
-constexpr qsizetype elementSizeField = 4;
+constexpr qsizetype kHeaderSize = 16;
+constexpr qsizetype kElementSizeField = 4;
 
-constexpr char16_t numberOfBundlesKey[] = u"OSCNumberOfBundles";
-constexpr char16_t bundleTimeTagKey[] = u"OSCBundleTimeTag";
-constexpr char16_t bundlesKey[] = u"OSCBundles";
+constexpr char16_t kNumberOfBundlesKey[] = u"OSCNumberOfBundles";
+constexpr char16_t kBundleTimeTagKey[] = u"OSCBundleTimeTag";
+constexpr char16_t kBundlesKey[] = u"OSCBundles";
 }
 
 std::shared_ptr<QTXOSCBundle> QTXOSCBundle::bundleParsedFrom(QByteArrayView data, QString* error)
@@ -26,8 +26,8 @@ std::shared_ptr<QTXOSCBundle> QTXOSCBundle::bundleParsedFrom(QByteArrayView data
 bool QTXOSCBundle::parseFrom(QByteArrayView data, QString* error)
 {
     std::vector<std::shared_ptr<const QTXOSCMessage>> elements;
-    for (qsizetype position = headerSize; position < data.size();) {
-        const qsizetype available = data.size() - position - elementSizeField;
+    for (qsizetype position = kHeaderSize; position < data.size();) {
+        const qsizetype available = data.size() - position - kElementSizeField;
         // Read unsigned, so that a size of 2^31 or more is too large rather than negative.
         const quint32 size = available >= 0 ? qFromBigEndian<quint32>(data.data() + position) : 0;
         if (available < 0 || size > quint64(available)) {
@@ -36,14 +36,14 @@ bool QTXOSCBundle::parseFrom(QByteArrayView data, QString* error)
             return false;
         }
         QString elementError;
-        auto message = QTXOSCMessage::messageParsedFrom(data.sliced(position + elementSizeField, size), &elementError);
+        auto message = QTXOSCMessage::messageParsedFrom(data.sliced(position + kElementSizeField, size), &elementError);
         if (!message) {
             if (error)
                 *error = QStringLiteral("bundle element at offset %1: %2").arg(position).arg(elementError);
             return false;
         }
         elements.push_back(std::move(message));
-        position += elementSizeField + qsizetype(size);
+        position += kElementSizeField + qsizetype(size);
     }
     bundles_ = std::move(elements);
     return true;
@@ -56,15 +56,15 @@ std::shared_ptr<const QTXOSCMessage> QTXOSCBundle::bundleAtIndex(int index) cons
 
 void QTXOSCBundle::encodeWithCoder(KeyedArchiver& archiver) const
 {
-    archiver.encodeInt(numberOfBundles(), numberOfBundlesKey);
+    archiver.encodeInt(numberOfBundles(), kNumberOfBundlesKey);
     // The time tag is never read, so it is archived empty.
-    archiver.encodeObject(ArchiveValue(), bundleTimeTagKey);
+    archiver.encodeObject(ArchiveValue(), kBundleTimeTagKey);
     ArchiveValue::Array messages;
     for (const auto& message : bundles_) {
         // Archiving only reads the message.
         messages.push_back(ArchiveValue::fromObject(std::const_pointer_cast<QTXOSCMessage>(message)));
     }
-    archiver.encodeObject(ArchiveValue::fromArray(std::move(messages)), bundlesKey);
+    archiver.encodeObject(ArchiveValue::fromArray(std::move(messages)), kBundlesKey);
 }
 
 std::shared_ptr<QTXOSCBundle> QTXOSCBundle::decode(KeyedUnarchiver& unarchiver)
@@ -72,7 +72,7 @@ std::shared_ptr<QTXOSCBundle> QTXOSCBundle::decode(KeyedUnarchiver& unarchiver)
     // The count is that of the messages read; an archive whose list holds anything else
     // gives an empty bundle.
     auto bundle = std::make_shared<QTXOSCBundle>();
-    const ArchiveValue messages = unarchiver.decodeValue(bundlesKey);
+    const ArchiveValue messages = unarchiver.decodeValue(kBundlesKey);
     if (!messages.array())
         return bundle;
     for (const ArchiveValue& element : *messages.array()) {

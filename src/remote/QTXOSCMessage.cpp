@@ -10,18 +10,18 @@
 #include <optional>
 
 namespace {
-constexpr qsizetype wordSize = 4;
+constexpr qsizetype kWordSize = 4;
 
-constexpr char16_t hasTypeTagKey[] = u"OSCMessageHasTypeTag";
-constexpr char16_t addressStringKey[] = u"OSCAddressString";
-constexpr char16_t addressPatternKey[] = u"OSCAddressPattern";
-constexpr char16_t typeTagStringKey[] = u"OSCTypeTagString";
-constexpr char16_t argumentsKey[] = u"OSCArguments";
+constexpr char16_t kHasTypeTagKey[] = u"OSCMessageHasTypeTag";
+constexpr char16_t kAddressStringKey[] = u"OSCAddressString";
+constexpr char16_t kAddressPatternKey[] = u"OSCAddressPattern";
+constexpr char16_t kTypeTagStringKey[] = u"OSCTypeTagString";
+constexpr char16_t kArgumentsKey[] = u"OSCArguments";
 
 // An OSC string of k bytes, with its NUL and padding, fills 4 * (k / 4 + 1) bytes.
 qsizetype paddedSize(qsizetype length)
 {
-    return wordSize * (length / wordSize + 1);
+    return kWordSize * (length / kWordSize + 1);
 }
 
 bool fail(QString* error, const QString& reason)
@@ -43,7 +43,7 @@ std::optional<QString> strictUtf8(QByteArrayView bytes)
 
 std::optional<quint32> bigEndianWordAt(QByteArrayView data, qsizetype position)
 {
-    if (position < 0 || position > data.size() - wordSize)
+    if (position < 0 || position > data.size() - kWordSize)
         return std::nullopt;
     return qFromBigEndian<quint32>(data.data() + position);
 }
@@ -138,7 +138,7 @@ bool readArgument(char tag, QByteArrayView data, qsizetype& position, QVariantLi
             for (int shift = 24; shift >= 0; shift -= 8)
                 arguments.append(float(double((*word >> shift) & 0xFF) / 255.0));
         }
-        position += wordSize;
+        position += kWordSize;
         return true;
     }
     case 's': {
@@ -211,26 +211,26 @@ int QTXOSCMessage::byteOffSet(char byte, QByteArrayView data)
 void QTXOSCMessage::encodeWithCoder(KeyedArchiver& archiver) const
 {
     // Every message is taken to carry type tags.
-    archiver.encodeBool(true, hasTypeTagKey);
-    archiver.encodeObject(ArchiveValue::fromString(addressString_), addressStringKey);
+    archiver.encodeBool(true, kHasTypeTagKey);
+    archiver.encodeObject(ArchiveValue::fromString(addressString_), kAddressStringKey);
     ArchiveValue::Array parts;
     for (const QString& part : addressPattern_)
         parts.push_back(ArchiveValue::fromString(part));
-    archiver.encodeObject(ArchiveValue::fromArray(std::move(parts)), addressPatternKey);
-    archiver.encodeObject(ArchiveValue::fromString(typeTagString_), typeTagStringKey);
+    archiver.encodeObject(ArchiveValue::fromArray(std::move(parts)), kAddressPatternKey);
+    archiver.encodeObject(ArchiveValue::fromString(typeTagString_), kTypeTagStringKey);
     ArchiveValue::Array values;
     for (const QVariant& argument : arguments_)
         values.push_back(archived(argument));
-    archiver.encodeObject(ArchiveValue::fromArray(std::move(values)), argumentsKey);
+    archiver.encodeObject(ArchiveValue::fromArray(std::move(values)), kArgumentsKey);
 }
 
 std::shared_ptr<QTXOSCMessage> QTXOSCMessage::decode(KeyedUnarchiver& unarchiver)
 {
     auto message = std::make_shared<QTXOSCMessage>();
-    message->addressString_ = unarchiver.decodeString(addressStringKey).value_or(QString());
-    message->addressPattern_ = restoredList<QStringList>(unarchiver.decodeValue(addressPatternKey),
+    message->addressString_ = unarchiver.decodeString(kAddressStringKey).value_or(QString());
+    message->addressPattern_ = restoredList<QStringList>(unarchiver.decodeValue(kAddressPatternKey),
         [](const ArchiveValue& value) { return value.toString(); });
-    message->typeTagString_ = unarchiver.decodeString(typeTagStringKey).value_or(QString());
-    message->arguments_ = restoredList<QVariantList>(unarchiver.decodeValue(argumentsKey), restoredArgument);
+    message->typeTagString_ = unarchiver.decodeString(kTypeTagStringKey).value_or(QString());
+    message->arguments_ = restoredList<QVariantList>(unarchiver.decodeValue(kArgumentsKey), restoredArgument);
     return message;
 }

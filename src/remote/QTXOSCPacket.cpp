@@ -7,8 +7,8 @@
 namespace {
 constexpr QByteArrayView bundleMarker("#bundle");
 
-constexpr char16_t typeKey[] = u"OSCPacketType";
-constexpr char16_t contentKey[] = u"OSCPacketContent";
+constexpr char16_t kTypeKey[] = u"OSCPacketType";
+constexpr char16_t kContentKey[] = u"OSCPacketContent";
 }
 
 QTXOSCPacket::QTXOSCPacket(QByteArrayView datagram, QString& rejection) : rejection_(&rejection)
@@ -27,27 +27,27 @@ void QTXOSCPacket::parseFrom(QByteArrayView datagram)
     content_ = {};
     const qsizetype size = datagram.size();
     if (size % 4 != 0) {
-        reject(sizeNotMultipleOfFour,
+        reject(kSizeNotMultipleOfFour,
             QString::asprintf("size is not a multiple of 4. %d mod 4 = %d", int(size), int(size % 4)));
         return;
     }
     QString error;
     if (datagram.startsWith(bundleMarker)) {
         if (auto parsed = QTXOSCBundle::bundleParsedFrom(datagram, &error)) {
-            type_ = bundle;
+            type_ = kBundle;
             content_ = std::shared_ptr<const QTXOSCBundle>(std::move(parsed));
             return;
         }
     } else if (datagram.startsWith('/')) {
         if (auto parsed = QTXOSCMessage::messageParsedFrom(datagram, &error)) {
-            type_ = message;
+            type_ = kMessage;
             content_ = std::shared_ptr<const QTXOSCMessage>(std::move(parsed));
             return;
         }
     } else {
         error = QStringLiteral("neither a message nor a bundle");
     }
-    reject(notOSC, error + u'.');
+    reject(kNotOSC, error + u'.');
 }
 
 std::shared_ptr<const QTXOSCMessage> QTXOSCPacket::messageContent() const
@@ -74,29 +74,29 @@ void QTXOSCPacket::reject(int type, const QString& reason)
 
 void QTXOSCPacket::encodeWithCoder(KeyedArchiver& archiver) const
 {
-    archiver.encodeInt(type_, typeKey);
+    archiver.encodeInt(type_, kTypeKey);
     // Archiving only reads the content.
     std::shared_ptr<Archivable> content;
     if (const auto parsed = messageContent())
         content = std::const_pointer_cast<QTXOSCMessage>(parsed);
     else if (const auto parsed = bundleContent())
         content = std::const_pointer_cast<QTXOSCBundle>(parsed);
-    archiver.encodeObject(ArchiveValue::fromObject(content), contentKey);
+    archiver.encodeObject(ArchiveValue::fromObject(content), kContentKey);
 }
 
 std::shared_ptr<QTXOSCPacket> QTXOSCPacket::decode(KeyedUnarchiver& unarchiver)
 {
     auto packet = std::make_shared<QTXOSCPacket>();
-    const int64_t type = unarchiver.decodeInt(typeKey);
-    const std::shared_ptr<Archivable> content = unarchiver.decodeObject(contentKey);
-    if (type == sizeNotMultipleOfFour && !content)
+    const int64_t type = unarchiver.decodeInt(kTypeKey);
+    const std::shared_ptr<Archivable> content = unarchiver.decodeObject(kContentKey);
+    if (type == kSizeNotMultipleOfFour && !content)
         return packet;
-    packet->type_ = notOSC;
-    if (auto parsed = std::dynamic_pointer_cast<QTXOSCMessage>(content); parsed && type == message) {
-        packet->type_ = message;
+    packet->type_ = kNotOSC;
+    if (auto parsed = std::dynamic_pointer_cast<QTXOSCMessage>(content); parsed && type == kMessage) {
+        packet->type_ = kMessage;
         packet->content_ = std::shared_ptr<const QTXOSCMessage>(std::move(parsed));
-    } else if (auto parsed = std::dynamic_pointer_cast<QTXOSCBundle>(content); parsed && type == bundle) {
-        packet->type_ = bundle;
+    } else if (auto parsed = std::dynamic_pointer_cast<QTXOSCBundle>(content); parsed && type == kBundle) {
+        packet->type_ = kBundle;
         packet->content_ = std::shared_ptr<const QTXOSCBundle>(std::move(parsed));
     }
     return packet;

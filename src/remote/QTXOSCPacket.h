@@ -17,11 +17,11 @@ public:
     static constexpr char kArchiveClassName[] = "QTXOSCPacket";
 
     // The packet types.
-    static constexpr int sizeNotMultipleOfFour = 0;
-    static constexpr int message = 1;
-    static constexpr int bundle = 2;
+    static constexpr int kSizeNotMultipleOfFour = 0;
+    static constexpr int kMessage = 1;
+    static constexpr int kBundle = 2;
     // Neither a message nor a bundle, or a malformed one.
-    static constexpr int notOSC = -1;
+    static constexpr int kNotOSC = -1;
 
     // An empty packet: type 0, no content.
     QTXOSCPacket() = default;
@@ -49,7 +49,7 @@ public:
 private:
     void reject(int type, const QString& reason);
 
-    int type_ = sizeNotMultipleOfFour;
+    int type_ = kSizeNotMultipleOfFour;
     QString* rejection_ = nullptr; // while a quiet parse runs
     std::variant<std::monostate, std::shared_ptr<const QTXOSCMessage>, std::shared_ptr<const QTXOSCBundle>> content_;
 };

@@ -7,21 +7,21 @@ std::optional<RemoteControlEventMap::Action> RemoteControlEventMap::actionFor(
 {
     using Kind = Action::Kind;
     using C = ApplicationCommand;
-    if (event.type != RemoteControlEvent::remoteControlType)
+    if (event.type != RemoteControlEvent::kRemoteControlType)
         return std::nullopt;
     switch (event.subtype) {
-    case RemoteControlEvent::play:
-        return stacksMode ? Action {Kind::command, C::play, "Play"} : Action {Kind::enableOutput, -1, "Play"};
-    case RemoteControlEvent::pause:
-        return Action {Kind::command, C::stop, "Pause"};
-    case RemoteControlEvent::stop:
-        return stacksMode ? Action {Kind::command, C::stop, "Stop"} : Action {Kind::disableOutput, -1, "Stop"};
-    case RemoteControlEvent::togglePlayPause:
-        return Action {Kind::command, stacksMode ? C::playbackToggle : C::masterBlackout, {}};
-    case RemoteControlEvent::nextTrack:
-        return Action {Kind::command, C::next, {}};
-    case RemoteControlEvent::previousTrack:
-        return Action {Kind::command, C::previous, {}};
+    case RemoteControlEvent::kPlay:
+        return stacksMode ? Action {Kind::command, C::kPlay, "Play"} : Action {Kind::enableOutput, -1, "Play"};
+    case RemoteControlEvent::kPause:
+        return Action {Kind::command, C::kStop, "Pause"};
+    case RemoteControlEvent::kStop:
+        return stacksMode ? Action {Kind::command, C::kStop, "Stop"} : Action {Kind::disableOutput, -1, "Stop"};
+    case RemoteControlEvent::kTogglePlayPause:
+        return Action {Kind::command, stacksMode ? C::kPlaybackToggle : C::kMasterBlackout, {}};
+    case RemoteControlEvent::kNextTrack:
+        return Action {Kind::command, C::kNext, {}};
+    case RemoteControlEvent::kPreviousTrack:
+        return Action {Kind::command, C::kPrevious, {}};
     default:
         return std::nullopt;
     }

@@ -13,7 +13,7 @@
 #include "remote/TrackDetailTitle.h"
 
 namespace {
-constexpr int noCueSelected = -1;
+constexpr int kNoCueSelected = -1;
 }
 
 RemoteCueControl::RemoteCueControl(ShowData& show, RemoteControlOwner& owner, const RemoteScreens& screens)
@@ -42,7 +42,7 @@ void RemoteCueControl::toggleCue(int index, bool inMIDILearnMode, bool moveCover
 
     if (moveCoverFlow && coverFlow_->isShown()) {
         if (!cue->isActive())
-            coverFlow_->setSelectedCueIndex(noCueSelected);
+            coverFlow_->setSelectedCueIndex(kNoCueSelected);
         coverFlow_->animateToIndex(index, cue->isActive());
     }
 }

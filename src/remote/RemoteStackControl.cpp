@@ -7,7 +7,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
-constexpr int stacksMode = 1;
+constexpr int kStacksMode = 1;
 }
 
 RemoteStackControl::RemoteStackControl(ShowData& show, OutputEngine& engine)
@@ -23,7 +23,7 @@ bool RemoteStackControl::isPlaying() const
 
 bool RemoteStackControl::isStacksMode() const
 {
-    return engine_.state().appDataOutputMode == stacksMode;
+    return engine_.state().appDataOutputMode == kStacksMode;
 }
 
 StackPtr RemoteStackControl::stackAt(int index) const

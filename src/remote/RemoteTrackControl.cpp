@@ -14,10 +14,10 @@
 namespace {
 
 // X/Y positions are edited as percentages.
-constexpr float percent = 100.0f;
+constexpr float kPercent = 100.0f;
 // Colour modes whose components are red, green and blue (RGB) or cyan, magenta, yellow (CMY).
-constexpr int colorModeRGB = 0;
-constexpr int colorModeCMY = 1;
+constexpr int kColorModeRGB = 0;
+constexpr int kColorModeCMY = 1;
 
 bool isXY(const QTXOstrellaOutTrack& track)
 {
@@ -39,7 +39,7 @@ RemoteTrackControl::RemoteTrackControl(ShowData& show, RemoteControlOwner& owner
 void RemoteTrackControl::setLevel(const TrackPtr& track, float position)
 {
     if (isXY(*track)) {
-        track->setXroughPower(position * percent);
+        track->setXroughPower(position * kPercent);
         updateFocusView();
     } else {
         track->setPower(MIDIValueScaling::trackPower(track->rangeLo().value_or(0.0f), track->rangeHi().value_or(0.0f), position));
@@ -49,17 +49,17 @@ void RemoteTrackControl::setLevel(const TrackPtr& track, float position)
 
 void RemoteTrackControl::setY(const TrackPtr& track, float position)
 {
-    track->setYroughPower(position * percent);
+    track->setYroughPower(position * kPercent);
     updateFocusView();
     refresh(track);
 }
 
 void RemoteTrackControl::setPosition(const TrackPtr& track, float x, std::optional<float> y)
 {
-    track->setXroughPower(x * percent);
+    track->setXroughPower(x * kPercent);
     updateFocusView();
     if (y) {
-        track->setYroughPower(*y * percent);
+        track->setYroughPower(*y * kPercent);
         updateFocusView();
     }
     refresh(track);
@@ -77,8 +77,8 @@ void RemoteTrackControl::setColorComponents(
     const TrackPtr& track, bool startColor, const std::array<std::optional<float>, 3>& values)
 {
     Color color = (startColor ? track->startColor() : track->endColor()).value_or(Color{});
-    const int mode = track->colorModeType().value_or(colorModeRGB);
-    if (mode == colorModeRGB || mode == colorModeCMY) {
+    const int mode = track->colorModeType().value_or(kColorModeRGB);
+    if (mode == kColorModeRGB || mode == kColorModeCMY) {
         const std::array<float*, 3> components{&color.red, &color.green, &color.blue};
         for (size_t i = 0; i < components.size(); ++i)
             *components[i] = values[i].value_or(*components[i]);
@@ -96,7 +96,7 @@ void RemoteTrackControl::toggleBlackout(const TrackPtr& track)
     NotificationCenter& center = NotificationCenter::defaultCenter();
     if (track->isBlackout()) {
         track->setIsBlackout(false);
-        center.post(unSoloAllTracksNotification, track);
+        center.post(kUnSoloAllTracksNotification, track);
     } else {
         track->setIsSolo(false);
         track->setIsBlackout(true);

@@ -1,18 +1,18 @@
 #include "remote/TrackDetailTitle.h"
 
 namespace {
-const QString learnSuffix = QStringLiteral(" (MIDI Learn)");
+const QString kLearnSuffix = QStringLiteral(" (MIDI Learn)");
 }
 
 QString TrackDetailTitle::forItem(const QString& itemName, bool inMIDILearnMode,
     const CuePtr& editableCue)
 {
-    return itemName + (inMIDILearnMode ? learnSuffix : cueSuffix(editableCue));
+    return itemName + (inMIDILearnMode ? kLearnSuffix : cueSuffix(editableCue));
 }
 
 QString TrackDetailTitle::afterLearn(QString title, const CuePtr& editableCue)
 {
-    return title.replace(learnSuffix, cueSuffix(editableCue));
+    return title.replace(kLearnSuffix, cueSuffix(editableCue));
 }
 
 QString TrackDetailTitle::learnModeTitle()

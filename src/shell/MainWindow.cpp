@@ -115,7 +115,7 @@ MainWindow::MainWindow()
     mixerView_ = new MixerView(QRect(0, 0, centre->width(), centre->height() - kMixerHeightInset));
     mixerView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     // With the cue pages maximised the mixer waits outside the window until it is shown.
-    const bool cuesMaximized = UserDefaults::standard().boolForKey(MasterControlViewController::cuesViewMaximizedKey);
+    const bool cuesMaximized = UserDefaults::standard().boolForKey(MasterControlViewController::kCuesViewMaximizedKey);
     if (!cuesMaximized) {
         mixerView_->setParent(centre);
         mixerView_->show();
@@ -756,8 +756,8 @@ void MainWindow::openMixerViewToggleActions()
     }
     const UserDefaults& settings = UserDefaults::standard();
     auto toggles = std::make_shared<ViewToggleActionsViewController>(isPortrait(StatusBar::orientation()),
-        settings.boolForKey(MasterControlViewController::bottomControlPaneVisibleKey),
-        settings.boolForKey(MasterControlViewController::cuesViewMaximizedKey), [this] { showCueButtons(); },
+        settings.boolForKey(MasterControlViewController::kBottomControlPaneVisibleKey),
+        settings.boolForKey(MasterControlViewController::kCuesViewMaximizedKey), [this] { showCueButtons(); },
         [this] { maximizeCuesViewToggle(); });
     Button* anchor = masterToolbar_->bottomViewButton();
     popovers_->present(toggles, toggles->contentSizeForViewInPopover(), anchor->frame(), masterToolbar_, PopoverController::ArrowUp);
@@ -773,7 +773,7 @@ void MainWindow::showCueButtons()
         controls.forceInterfaceOrientation();
         return;
     }
-    if (UserDefaults::standard().boolForKey(MasterControlViewController::cuesViewMaximizedKey)) {
+    if (UserDefaults::standard().boolForKey(MasterControlViewController::kCuesViewMaximizedKey)) {
         controls.hideBottom();
         restoreMixer();
         controls.forceInterfaceOrientation();
@@ -788,7 +788,7 @@ void MainWindow::maximizeCuesViewToggle()
 {
     dismissPopover();
     MasterControlViewController& controls = *controlsMasterView_;
-    if (UserDefaults::standard().boolForKey(MasterControlViewController::cuesViewMaximizedKey)) {
+    if (UserDefaults::standard().boolForKey(MasterControlViewController::kCuesViewMaximizedKey)) {
         controls.maximizeBottom(false, false);
         restoreMixer();
     } else {

@@ -70,9 +70,9 @@ float normalBottomHeight()
 MasterControlViewController::MasterControlViewController(QObject* parent)
     : ViewController(parent)
 {
-    if (stored(cuesViewMaximizedKey)) {
+    if (stored(kCuesViewMaximizedKey)) {
         setMaximizedBottomView(true);
-        store(bottomControlPaneVisibleKey, true);
+        store(kBottomControlPaneVisibleKey, true);
     }
 }
 
@@ -88,11 +88,11 @@ void MasterControlViewController::loadView()
     setView(controls);
     controls->setBackgroundColor(Qt::black);
     controls->setForcePortraitShowsBottomPane(true);
-    controls->setShowingLeftView(stored(leftControlPaneVisibleKey));
-    controls->setShowingBottomView(stored(bottomControlPaneVisibleKey));
-    controls->setMaximizeBottomView(stored(cuesViewMaximizedKey));
-    showingLeftView_ = stored(leftControlPaneVisibleKey);
-    showingBottomView_ = stored(bottomControlPaneVisibleKey);
+    controls->setShowingLeftView(stored(kLeftControlPaneVisibleKey));
+    controls->setShowingBottomView(stored(kBottomControlPaneVisibleKey));
+    controls->setMaximizeBottomView(stored(kCuesViewMaximizedKey));
+    showingLeftView_ = stored(kLeftControlPaneVisibleKey);
+    showingBottomView_ = stored(kBottomControlPaneVisibleKey);
 
     auto* left = new View(QRect());
     auto* right = new View(QRect());
@@ -189,7 +189,7 @@ void MasterControlViewController::toggleLeftView(bool show, bool animate)
         .frame(controls->bottomView(), bottom)
         .commit();
     setShowingLeftView(show);
-    store(leftControlPaneVisibleKey, show);
+    store(kLeftControlPaneVisibleKey, show);
 }
 
 void MasterControlViewController::toggleBottom(bool show, bool animate)
@@ -208,8 +208,8 @@ void MasterControlViewController::toggleBottom(bool show, bool animate)
         .commit();
     setShowingBottomView(show);
     if (!show)
-        store(cuesViewMaximizedKey, false);
-    store(bottomControlPaneVisibleKey, show);
+        store(kCuesViewMaximizedKey, false);
+    store(kBottomControlPaneVisibleKey, show);
 }
 
 void MasterControlViewController::maximizeBottom(bool maximize, bool animate)
@@ -228,9 +228,9 @@ void MasterControlViewController::maximizeBottom(bool maximize, bool animate)
     }
     Animation(animate ? kPaneAnimation : 0.0).frame(controls->centerView(), centre).frame(controls->bottomView(), bottom).commit();
     setMaximizedBottomView(maximize);
-    store(cuesViewMaximizedKey, maximize);
+    store(kCuesViewMaximizedKey, maximize);
     setShowingBottomView(true);
-    store(bottomControlPaneVisibleKey, true);
+    store(kBottomControlPaneVisibleKey, true);
 }
 
 void MasterControlViewController::hideBottom()
@@ -246,9 +246,9 @@ void MasterControlViewController::hideBottom()
         controls->bottomView()->setFrame(bottom);
     }
     setMaximizedBottomView(false);
-    store(cuesViewMaximizedKey, false);
+    store(kCuesViewMaximizedKey, false);
     setShowingBottomView(false);
-    store(bottomControlPaneVisibleKey, false);
+    store(kBottomControlPaneVisibleKey, false);
 }
 
 // ---- Fitting to the orientation ------------------------------------------------------------
@@ -327,7 +327,7 @@ void MasterControlViewController::willAnimateRotationToInterfaceOrientation(Inte
 
 void MasterControlViewController::didRotateFromInterfaceOrientation(InterfaceOrientation)
 {
-    NotificationCenter::defaultCenter().post(mainWindowDidRotateNotification);
+    NotificationCenter::defaultCenter().post(kMainWindowDidRotateNotification);
 }
 
 // The page control follows the grid's page count and shows the page of the grid's marked

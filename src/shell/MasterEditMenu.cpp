@@ -72,7 +72,7 @@ void MasterEditMenu::observe()
         const auto* button = n.objectAs<CueNameButton*>();
         launchForCueScene(button ? *button : objectOf<QObject>(n));
     }, this);
-    center.addObserver(PasteableView::launchMenuFromControlsSectionNotification, nullptr,
+    center.addObserver(PasteableView::kLaunchMenuFromControlsSectionNotification, nullptr,
         [this](const Notification& n) { launchFromTracksScrollView(pointOf(n)); }, this);
     center.addObserver(MixerNotificationName::LaunchMenuControllerFromMixerView, nullptr,
         [this](const Notification& n) { launchFromMixerView(objectOf<QObject>(n)); }, this);

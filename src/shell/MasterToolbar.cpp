@@ -117,12 +117,12 @@ void MasterToolbar::createMasterToolbarButtons()
     append(space(kLeadingSpace), {S::Master, S::Edit, S::Stack});
 
     leftViewButton_ = darkButton(48, QStringLiteral("toolbar_listview.png"), this);
-    if (setting(MasterControlViewController::leftControlPaneVisibleKey) && setting(listViewVisibleKey))
+    if (setting(MasterControlViewController::kLeftControlPaneVisibleKey) && setting(kListViewVisibleKey))
         leftViewButton_->setBackgroundImage(darkBackground(kBlueBackground));
     append(item(leftViewButton_), {S::Master, S::Edit});
 
     bottomViewButton_ = darkButton(48, QStringLiteral("toolbar_cuebuttons.png"), this);
-    if (setting(MasterControlViewController::bottomControlPaneVisibleKey))
+    if (setting(MasterControlViewController::kBottomControlPaneVisibleKey))
         bottomViewButton_->setBackgroundImage(darkBackground(kBlueBackground));
     append(item(bottomViewButton_), {S::Master, S::Edit});
 
@@ -210,7 +210,7 @@ void MasterToolbar::createMIDILearnToolbarButtons()
 void MasterToolbar::buildFixedControls()
 {
     masterButton_ = new Button(kMasterButtonFrame, this);
-    const bool menuOpen = setting(MasterControlViewController::leftControlPaneVisibleKey) && setting(masterOptionsVisibleKey);
+    const bool menuOpen = setting(MasterControlViewController::kLeftControlPaneVisibleKey) && setting(kMasterOptionsVisibleKey);
     masterButton_->setBackgroundImage(Image::named(menuOpen ? kPurpleBackground : kDefaultBackground));
     masterButton_->setImage(Image::named(QStringLiteral("main_target.png")));
 

@@ -37,8 +37,8 @@ public:
     static constexpr QLatin1String kRedBackground {"barbutton_dark_red.png"};
     static constexpr QLatin1String kBlueBackground {"barbutton_dark_blue.png"};
     static constexpr QLatin1String kPurpleBackground {"barbutton_dark_purple.png"};
-    static constexpr QLatin1String masterOptionsVisibleKey {"MasterOptionsVisible"};
-    static constexpr QLatin1String listViewVisibleKey {"ListViewVisible"};
+    static constexpr QLatin1String kMasterOptionsVisibleKey {"MasterOptionsVisible"};
+    static constexpr QLatin1String kListViewVisibleKey {"ListViewVisible"};
 
     explicit MasterToolbar(int width, QWidget* parent = nullptr);
 

@@ -31,14 +31,14 @@ private:
 MasterViewController::MasterViewController(QObject* parent)
     : ViewController(parent)
     , mediaKeys_(std::make_unique<MediaKeyReceiver>([](const RemoteControlEvent& event) {
-        NotificationCenter::defaultCenter().post(remoteControlReceivedNotification, event);
+        NotificationCenter::defaultCenter().post(kRemoteControlReceivedNotification, event);
     }))
 {
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(turnOnAccelerometerNotification, nullptr, [this](const Notification&) { inAccelerometerMode_ = true; }, this);
-    center.addObserver(turnOffAccelerometerNotification, nullptr, [this](const Notification&) { inAccelerometerMode_ = false; }, this);
-    center.addObserver(turnOnCameraNotification, nullptr, [this](const Notification&) { inCameraMode_ = true; }, this);
-    center.addObserver(turnOffCameraNotification, nullptr, [this](const Notification&) { inCameraMode_ = false; }, this);
+    center.addObserver(kTurnOnAccelerometerNotification, nullptr, [this](const Notification&) { inAccelerometerMode_ = true; }, this);
+    center.addObserver(kTurnOffAccelerometerNotification, nullptr, [this](const Notification&) { inAccelerometerMode_ = false; }, this);
+    center.addObserver(kTurnOnCameraNotification, nullptr, [this](const Notification&) { inCameraMode_ = true; }, this);
+    center.addObserver(kTurnOffCameraNotification, nullptr, [this](const Notification&) { inCameraMode_ = false; }, this);
 }
 
 MasterViewController::~MasterViewController()
@@ -108,7 +108,7 @@ void MasterViewController::willAnimateRotationToInterfaceOrientation(InterfaceOr
         next->willAnimateRotationToInterfaceOrientation(orientation, duration);
     if (trackDetailVC_ && trackChannelsVC_)
         trackChannelsVC_->willAnimateRotationToInterfaceOrientation(orientation, duration);
-    NotificationCenter::defaultCenter().post(willRotateNotification, float(duration));
+    NotificationCenter::defaultCenter().post(kWillRotateNotification, float(duration));
     firstLoad_ = false;
 }
 
@@ -122,7 +122,7 @@ void MasterViewController::didRotateFromInterfaceOrientation(InterfaceOrientatio
 
 void MasterViewController::activateiPodControls()
 {
-    if (!UserDefaults::standard().boolForKey(useiPodControlsKey))
+    if (!UserDefaults::standard().boolForKey(kUseiPodControlsKey))
         return;
     mediaKeys_->beginReceivingRemoteControlEvents();
 }

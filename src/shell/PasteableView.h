@@ -12,7 +12,7 @@
 class PasteableView : public View {
     Q_OBJECT
 public:
-    static constexpr QLatin1String launchMenuFromControlsSectionNotification {"LaunchMenuControllerFromControlsSection"};
+    static constexpr QLatin1String kLaunchMenuFromControlsSectionNotification {"LaunchMenuControllerFromControlsSection"};
     static constexpr double kHoldSeconds = 0.75;
 
     explicit PasteableView(const QRect& frame, QWidget* parent = nullptr);

@@ -29,21 +29,21 @@ const QString ColorChooser::invalidValueTitle = QStringLiteral("Invalid Value");
 const QString ColorChooser::invalidValueMessage = QStringLiteral("Must be between 0 and 255");
 
 namespace {
-constexpr double pi = 3.14159265358979323846;
-constexpr double glideDuration = 0.4;
-constexpr int wheelTop = 100;
-constexpr int currentColorZoneTop = 341;
-constexpr int currentColorZoneHeight = 100;
-constexpr int touchDownZoneWidth = 74;
-constexpr int moveZoneWidth = 54;
-constexpr int rowsZoneTop = 395;
-constexpr int maxFieldLength = 3;
-constexpr int swatchSize = 32;
-constexpr int rowsHeight = 128;
-const QRect labelFrames[] = {{39, 19, 18, 20}, {118, 19, 18, 20}, {197, 19, 18, 20}};
-const QRect fieldFrames[] = {{62, 17, 48, 24}, {141, 17, 48, 24}, {220, 17, 48, 24}};
-const QStringList rgbLabels {"R", "G", "B"};
-const QStringList cmyLabels {"C", "M", "Y"};
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kGlideDuration = 0.4;
+constexpr int kWheelTop = 100;
+constexpr int kCurrentColorZoneTop = 341;
+constexpr int kCurrentColorZoneHeight = 100;
+constexpr int kTouchDownZoneWidth = 74;
+constexpr int kMoveZoneWidth = 54;
+constexpr int kRowsZoneTop = 395;
+constexpr int kMaxFieldLength = 3;
+constexpr int kSwatchSize = 32;
+constexpr int kRowsHeight = 128;
+const QRect kLabelFrames[] = {{39, 19, 18, 20}, {118, 19, 18, 20}, {197, 19, 18, 20}};
+const QRect kFieldFrames[] = {{62, 17, 48, 24}, {141, 17, 48, 24}, {220, 17, 48, 24}};
+const QStringList kRgbLabels {"R", "G", "B"};
+const QStringList kCmyLabels {"C", "M", "Y"};
 const QRect sliderFrame(45, 54, 224, 40);
 const QRect masterSwatchFrame(20, 362, 32, 32);
 const QPoint arrowCentre(66, 379);
@@ -60,9 +60,9 @@ FRGBColor toFRGB(const Color& color)
 }
 
 ColorChooser::ColorChooser(const FRGBColor& color, int type, QWidget* parent)
-    : View(QRect(QPoint(0, 0), panelSize), parent)
+    : View(QRect(QPoint(0, 0), kPanelSize), parent)
     , colorType_(type)
-    , center_(float(wheelCenter.x()), float(wheelCenter.y()))
+    , center_(float(kWheelCenter.x()), float(kWheelCenter.y()))
     , color_(color)
 {
     buildSwatchRows();
@@ -73,7 +73,7 @@ ColorChooser::ColorChooser(const FRGBColor& color, int type, QWidget* parent)
         masterColorSwatch_->setIsDraggable(true);
         showingSwatches_ = true;
     }
-    whiteSwatch_ = new ColorSwatchDetailView(QRect(width() - 50, 362, swatchSize, swatchSize));
+    whiteSwatch_ = new ColorSwatchDetailView(QRect(width() - 50, 362, kSwatchSize, kSwatchSize));
     whiteSwatch_->setIsDraggable(false);
     whiteSwatch_->setSwatchColor(whiteColor());
     brightness_ = ColorUtils::HSBFromRGB(color).b;
@@ -81,11 +81,11 @@ ColorChooser::ColorChooser(const FRGBColor& color, int type, QWidget* parent)
     buildFields();
     updateColorTextFields();
     convertColorToCoords();
-    pip_ = new ColorPipette(QRect(int(position_.x) - 18, int(position_.y) - 64, ColorPipette::size.width(), ColorPipette::size.height()), color, this);
+    pip_ = new ColorPipette(QRect(int(position_.x) - 18, int(position_.y) - 64, ColorPipette::kSize.width(), ColorPipette::kSize.height()), color, this);
     pip_->show();
 
     colorSwatchMasterView_->setParent(this);
-    colorSwatchMasterView_->move(colorSwatchMasterView_->x(), swatchRowsTop);
+    colorSwatchMasterView_->move(colorSwatchMasterView_->x(), kSwatchRowsTop);
     colorSwatchMasterView_->show();
     masterColorSwatch_->setParent(this);
     masterColorSwatch_->setSwatchColor(color);
@@ -111,7 +111,7 @@ ColorChooser::~ColorChooser()
 void ColorChooser::buildFields()
 {
     for (int i = 0; i < 3; ++i) {
-        auto* field = new QTXCustomUITextField(fieldFrames[i], this);
+        auto* field = new QTXCustomUITextField(kFieldFrames[i], this);
         field->setBackgroundImage(Image::named("black_text_field.png"));
         field->setBackgroundColor(Qt::black);
         field->setTextColor(Qt::white);
@@ -123,9 +123,9 @@ void ColorChooser::buildFields()
         field->show();
         textFields_[i] = field;
     }
-    const QStringList* texts = colorType_ == 0 ? &rgbLabels : colorType_ == 1 ? &cmyLabels : nullptr;
+    const QStringList* texts = colorType_ == 0 ? &kRgbLabels : colorType_ == 1 ? &kCmyLabels : nullptr;
     for (int i = 0; i < 3; ++i) {
-        auto* label = new Label(labelFrames[i], this);
+        auto* label = new Label(kLabelFrames[i], this);
         label->setText(texts ? texts->at(i) : QString());
         label->setTextColor(Qt::white);
         label->setTextAlignment(Qt::AlignRight);
@@ -147,13 +147,13 @@ void ColorChooser::buildFields()
 // The project colour rows: twelve swatches in two rows of six, tagged with their slot.
 void ColorChooser::buildSwatchRows()
 {
-    colorSwatchMasterView_ = new View(QRect(0, swatchRowsTop, panelSize.width(), rowsHeight));
+    colorSwatchMasterView_ = new View(QRect(0, kSwatchRowsTop, kPanelSize.width(), kRowsHeight));
     colorSwatchMasterView_->setBackgroundColor(QColor(24, 24, 28));
     constexpr int columns = 6;
     constexpr int left = 24;
     constexpr int spacing = 48;
-    for (int slot = 0; slot < projectColorSlots; ++slot) {
-        auto* swatch = new ColorSwatchDetailView(QRect(left + (slot % columns) * spacing, 14 + (slot / columns) * 48, swatchSize, swatchSize), colorSwatchMasterView_);
+    for (int slot = 0; slot < kProjectColorSlots; ++slot) {
+        auto* swatch = new ColorSwatchDetailView(QRect(left + (slot % columns) * spacing, 14 + (slot / columns) * 48, kSwatchSize, kSwatchSize), colorSwatchMasterView_);
         swatch->setTag(slot);
         swatch->show();
     }
@@ -240,8 +240,8 @@ void ColorChooser::convertCoordsToColor()
 {
     const double dx = position_.x - center_.x;
     const double dy = position_.y - center_.y;
-    const float hue = float(std::atan2(dy, -dx) / (2 * pi) + 0.5);
-    const float saturation = center_.to(position_).length() / saturationRadius;
+    const float hue = float(std::atan2(dy, -dx) / (2 * kPi) + 0.5);
+    const float saturation = center_.to(position_).length() / kSaturationRadius;
     color_ = ColorUtils::RGBFromHSB({hue, saturation, brightness_, alpha_});
     masterColorSwatch_->didDropColor(color_);
 }
@@ -249,18 +249,18 @@ void ColorChooser::convertCoordsToColor()
 void ColorChooser::convertColorToCoords()
 {
     const FRGBColor hsb = ColorUtils::HSBFromRGB(color_);
-    position_ = center_.add(Vector2D::withAngle(float(2 * pi * hsb.r), saturationRadius * hsb.g).turnRight());
+    position_ = center_.add(Vector2D::withAngle(float(2 * kPi * hsb.r), kSaturationRadius * hsb.g).turnRight());
 }
 
 void ColorChooser::placeMarker(const QPointF& point, bool glide)
 {
     Point2D p = Point2D(point).subtract(Vector2D(float(x()), float(y())));
     const Vector2D fromCenter = center_.to(p);
-    if (fromCenter.length() > markerLimit)
-        p = center_.add(fromCenter.unityVector().multiplyWith(markerLimit));
+    if (fromCenter.length() > kMarkerLimit)
+        p = center_.add(fromCenter.unityVector().multiplyWith(kMarkerLimit));
     position_ = p;
     const QPoint origin = position_.nsPoint().toPoint() - pip_->spot();
-    Animation(glide ? glideDuration : 0.0).frame(pip_, QRect(origin, pip_->QWidget::size())).commit();
+    Animation(glide ? kGlideDuration : 0.0).frame(pip_, QRect(origin, pip_->QWidget::size())).commit();
 }
 
 void ColorChooser::handleMouseEventWithPosition(const Point2D& point)
@@ -273,9 +273,9 @@ void ColorChooser::handleMouseEventWithPosition(const Point2D& point)
 
 bool ColorChooser::belongsToWheel(const QPointF& t, int currentColorZoneWidth) const
 {
-    const QRectF currentColorZone(0, currentColorZoneTop, currentColorZoneWidth, currentColorZoneHeight);
-    const bool inRows = t.y() >= rowsZoneTop;
-    return t.y() > wheelTop && !currentColorZone.contains(t) && !inRows;
+    const QRectF currentColorZone(0, kCurrentColorZoneTop, currentColorZoneWidth, kCurrentColorZoneHeight);
+    const bool inRows = t.y() >= kRowsZoneTop;
+    return t.y() > kWheelTop && !currentColorZone.contains(t) && !inRows;
 }
 
 void ColorChooser::reportColor()
@@ -288,7 +288,7 @@ void ColorChooser::touchesBegan(const Touches& touches)
 {
     const Touch& touch = touches.front();
     const QPointF t = touch.locationInView(this);
-    if (touch.tapCount == 1 && belongsToWheel(t, touchDownZoneWidth)) {
+    if (touch.tapCount == 1 && belongsToWheel(t, kTouchDownZoneWidth)) {
         placeMarker(t, true);
         convertCoordsToColor();
         pip_->setColor(color_);
@@ -300,7 +300,7 @@ void ColorChooser::touchesBegan(const Touches& touches)
 void ColorChooser::touchesMoved(const Touches& touches)
 {
     const QPointF t = touches.front().locationInView(this);
-    if (belongsToWheel(t, moveZoneWidth)) {
+    if (belongsToWheel(t, kMoveZoneWidth)) {
         if (!pip_->isMaximized())
             pip_->maximize();
         handleMouseEventWithPosition(Point2D(t));
@@ -312,7 +312,7 @@ void ColorChooser::touchesMoved(const Touches& touches)
 void ColorChooser::touchesEnded(const Touches& touches)
 {
     pip_->minimize();
-    if (belongsToWheel(touches.front().locationInView(this), moveZoneWidth))
+    if (belongsToWheel(touches.front().locationInView(this), kMoveZoneWidth))
         reportColor();
 }
 
@@ -361,10 +361,10 @@ void ColorChooser::showInvalidValueAlert()
 bool ColorChooser::textFieldShouldReturn(TextField* field)
 {
     const QString text = field->text();
-    if (text.isEmpty() || text.size() > maxFieldLength) {
+    if (text.isEmpty() || text.size() > kMaxFieldLength) {
         showInvalidValueAlert();
-        if (text.size() > maxFieldLength)
-            field->setText(text.left(maxFieldLength));
+        if (text.size() > kMaxFieldLength)
+            field->setText(text.left(kMaxFieldLength));
         return false;
     }
     const int value = text.toInt();

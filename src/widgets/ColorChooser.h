@@ -34,12 +34,12 @@ public:
     static const QString showingSwatchesSetting;
     static const QString invalidValueTitle;
     static const QString invalidValueMessage;
-    static constexpr QSize panelSize {320, 480};
-    static constexpr QPointF wheelCenter {160, 240};
-    static constexpr float saturationRadius = 120;
-    static constexpr float markerLimit = 140;
-    static constexpr int swatchRowsTop = 400;
-    static constexpr int projectColorSlots = 12;
+    static constexpr QSize kPanelSize {320, 480};
+    static constexpr QPointF kWheelCenter {160, 240};
+    static constexpr float kSaturationRadius = 120;
+    static constexpr float kMarkerLimit = 140;
+    static constexpr int kSwatchRowsTop = 400;
+    static constexpr int kProjectColorSlots = 12;
 
     // Type 0 shows RGB fields, 1 CMY; others leave the fields blank and unused.
     explicit ColorChooser(const FRGBColor& color = {1, 1, 1, 1}, int type = 0, QWidget* parent = nullptr);

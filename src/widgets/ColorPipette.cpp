@@ -6,16 +6,16 @@
 #include "widgets/ColorV.h"
 
 namespace {
-constexpr int restingStemTop = 63;
-constexpr int restingStemHeight = 10;
-constexpr int liftedStemTop = 27;
+constexpr int kRestingStemTop = 63;
+constexpr int kRestingStemHeight = 10;
+constexpr int kLiftedStemTop = 27;
 const QRect liftedLens(0, 0, 40, 40);
 }
 
 ColorPipette::ColorPipette(const QRect& frame, const FRGBColor& color, QWidget* parent)
     : View(frame, parent)
 {
-    cv_ = new ColorV(QRect(0, restingStemTop, frame.width(), restingStemHeight), this);
+    cv_ = new ColorV(QRect(0, kRestingStemTop, frame.width(), kRestingStemHeight), this);
     cc_ = new ColorCircle(this);
     cc_->setColor(color);
     cv_->show();
@@ -53,17 +53,17 @@ void ColorPipette::setBrightness(float brightness)
 
 void ColorPipette::applyFrames(bool lifted)
 {
-    cc_->setFrame(lifted ? liftedLens : ColorCircle::restingFrame);
-    cv_->setFrame(lifted ? QRect(0, liftedStemTop, width(), height() - liftedStemTop) : QRect(0, restingStemTop, width(), restingStemHeight));
+    cc_->setFrame(lifted ? liftedLens : ColorCircle::kRestingFrame);
+    cv_->setFrame(lifted ? QRect(0, kLiftedStemTop, width(), height() - kLiftedStemTop) : QRect(0, kRestingStemTop, width(), kRestingStemHeight));
     cv_->update();
 }
 
 void ColorPipette::maximize()
 {
     maximized_ = true;
-    Animation(liftDuration)
+    Animation(kLiftDuration)
         .frame(cc_, liftedLens)
-        .frame(cv_, QRect(0, liftedStemTop, width(), height() - liftedStemTop))
+        .frame(cv_, QRect(0, kLiftedStemTop, width(), height() - kLiftedStemTop))
         .commit();
     applyFrames(true);
 }
@@ -71,9 +71,9 @@ void ColorPipette::maximize()
 void ColorPipette::minimize()
 {
     maximized_ = false;
-    Animation(restDuration)
-        .frame(cc_, ColorCircle::restingFrame)
-        .frame(cv_, QRect(0, restingStemTop, width(), restingStemHeight))
+    Animation(kRestDuration)
+        .frame(cc_, ColorCircle::kRestingFrame)
+        .frame(cv_, QRect(0, kRestingStemTop, width(), kRestingStemHeight))
         .commit();
     applyFrames(false);
 }

@@ -11,9 +11,9 @@ class ColorV;
 class ColorPipette : public View {
     Q_OBJECT
 public:
-    static constexpr QSize size {40, 86};
-    static constexpr double liftDuration = 0.3;
-    static constexpr double restDuration = 0.6;
+    static constexpr QSize kSize {40, 86};
+    static constexpr double kLiftDuration = 0.3;
+    static constexpr double kRestDuration = 0.6;
 
     ColorPipette(const QRect& frame, const FRGBColor& color, QWidget* parent = nullptr);
 

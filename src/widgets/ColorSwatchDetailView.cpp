@@ -15,11 +15,11 @@ const QString ColorSwatchDetailView::finishedDropNotification = QStringLiteral("
 const QString ColorSwatchDetailView::cancelledDropNotification = QStringLiteral("SwatchViewCancelledDrop");
 
 namespace {
-constexpr double growDuration = 0.25;
-constexpr double dropDuration = 0.15;
-constexpr double hiddenScale = 0.01;
-constexpr double droppedScale = 0.1;
-constexpr int dropTravel = 34;
+constexpr double kGrowDuration = 0.25;
+constexpr double kDropDuration = 0.15;
+constexpr double kHiddenScale = 0.01;
+constexpr double kDroppedScale = 0.1;
+constexpr int kDropTravel = 34;
 // The chip floats above and left of the finger, clear of it.
 const QPoint chipOffset(-30, -80);
 
@@ -27,14 +27,14 @@ QPainterPath roundedPath(const QRectF& rect)
 {
     const QRect whole(int(rect.x()), int(rect.y()), int(rect.x() + rect.width()) - int(rect.x()), int(rect.y() + rect.height()) - int(rect.y()));
     QPainterPath path;
-    path.addRoundedRect(whole, ColorSwatchDetailView::cornerRadius, ColorSwatchDetailView::cornerRadius);
+    path.addRoundedRect(whole, ColorSwatchDetailView::kCornerRadius, ColorSwatchDetailView::kCornerRadius);
     return path;
 }
 }
 
 ColorSwatchDetailView::ColorSwatchDetailView(const QRect& frame, QWidget* parent)
     : View(frame, parent)
-    , watcher_(holdTime)
+    , watcher_(kHoldTime)
 {
 }
 
@@ -80,7 +80,7 @@ void ColorSwatchDetailView::launchDragging()
     dragView_->setParent(window());
     dragView_->show();
     dragView_->raise();
-    Animation(growDuration).value(dragView_, hiddenScale, 1.0, [chip = dragView_.data()](double scale) { chip->setScale(scale); }).commit();
+    Animation(kGrowDuration).value(dragView_, kHiddenScale, 1.0, [chip = dragView_.data()](double scale) { chip->setScale(scale); }).commit();
 }
 
 void ColorSwatchDetailView::touchesBegan(const Touches& touches)
@@ -93,9 +93,9 @@ void ColorSwatchDetailView::touchesBegan(const Touches& touches)
         return;
     removeDragView();
     lastFingerInWindow_ = touches.front().windowLocation;
-    dragView_ = new ColorSwatchDragView(QRect(chipOrigin(lastFingerInWindow_), QSize(ColorSwatchDragView::chipSize, ColorSwatchDragView::chipSize)));
+    dragView_ = new ColorSwatchDragView(QRect(chipOrigin(lastFingerInWindow_), QSize(ColorSwatchDragView::kChipSize, ColorSwatchDragView::kChipSize)));
     dragView_->setColor(*swatchColor_);
-    dragView_->setScale(hiddenScale);
+    dragView_->setScale(kHiddenScale);
     watcher_.start([this] {
         isTouched_ = false;
         isDragged_ = true;
@@ -119,11 +119,11 @@ void ColorSwatchDetailView::touchesMoved(const Touches& touches)
 void ColorSwatchDetailView::endDrag(const QString& notification)
 {
     if (ColorSwatchDragView* chip = dragView_) {
-        const QRect shrunk = chip->geometry().translated(0, dropTravel);
+        const QRect shrunk = chip->geometry().translated(0, kDropTravel);
         QPointer<ColorSwatchDetailView> self(this);
-        Animation(dropDuration)
+        Animation(kDropDuration)
             .frame(chip, shrunk)
-            .value(chip, chip->scale(), droppedScale, [chip](double scale) { chip->setScale(scale); })
+            .value(chip, chip->scale(), kDroppedScale, [chip](double scale) { chip->setScale(scale); })
             .commit([self] {
                 if (self)
                     self->removeDragView();

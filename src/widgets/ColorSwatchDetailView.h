@@ -23,8 +23,8 @@ public:
     static const QString didDragNotification;
     static const QString finishedDropNotification;
     static const QString cancelledDropNotification;
-    static constexpr double holdTime = 0.28;
-    static constexpr int cornerRadius = 6;
+    static constexpr double kHoldTime = 0.28;
+    static constexpr int kCornerRadius = 6;
 
     explicit ColorSwatchDetailView(const QRect& frame, QWidget* parent = nullptr);
     ~ColorSwatchDetailView() override;

@@ -6,8 +6,8 @@
 #include <QPainterPath>
 
 namespace {
-constexpr int chipInset = 5;
-constexpr int radius = 6;
+constexpr int kChipInset = 5;
+constexpr int kRadius = 6;
 }
 
 ColorSwatchDragView::ColorSwatchDragView(const QRect& frame, QWidget* parent)
@@ -34,9 +34,9 @@ void ColorSwatchDragView::draw(QPainter& painter)
     painter.translate(width() / 2.0, height() / 2.0);
     painter.scale(scale_, scale_);
     painter.translate(-width() / 2.0, -height() / 2.0);
-    const QRectF r = QRectF(rect()).adjusted(chipInset, chipInset, -chipInset, -chipInset);
+    const QRectF r = QRectF(rect()).adjusted(kChipInset, kChipInset, -kChipInset, -kChipInset);
     QPainterPath chip;
-    chip.addRoundedRect(r, radius, radius);
+    chip.addRoundedRect(r, kRadius, kRadius);
     painter.fillPath(chip.translated(-1, 0), QColor::fromRgbF(0, 0, 0, 0.5f));
     const FRGBColor opaque {color_.r, color_.g, color_.b, 1.0f};
     painter.fillPath(chip, ColorUtils::colorWithFRGBColor(opaque));

@@ -8,7 +8,7 @@
 class ColorSwatchDragView : public View {
     Q_OBJECT
 public:
-    static constexpr int chipSize = 60;
+    static constexpr int kChipSize = 60;
 
     explicit ColorSwatchDragView(const QRect& frame, QWidget* parent = nullptr);
 

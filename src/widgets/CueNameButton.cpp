@@ -6,7 +6,7 @@ const QString CueNameButton::launchMenuForCueSceneNotification = QStringLiteral(
 
 CueNameButton::CueNameButton(const QRect& frame, QWidget* parent)
     : Button(frame, parent)
-    , watcher_(holdTime)
+    , watcher_(kHoldTime)
 {
     setUserInteractionEnabled(false);
 }

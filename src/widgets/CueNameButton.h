@@ -11,7 +11,7 @@ class CueNameButton : public Button {
     Q_OBJECT
 public:
     static const QString launchMenuForCueSceneNotification;
-    static constexpr double holdTime = 0.55;
+    static constexpr double kHoldTime = 0.55;
 
     explicit CueNameButton(const QRect& frame, QWidget* parent = nullptr);
 

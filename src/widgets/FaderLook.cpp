@@ -12,8 +12,8 @@ struct Gradient {
     QColor bottom;
 };
 
-constexpr int hairlineSpacing = 3;
-constexpr int sheenEdge = 10;
+constexpr int kHairlineSpacing = 3;
+constexpr int kSheenEdge = 10;
 constexpr QRectF highlightStrip(double width) { return {0, 1, width, 7}; }
 
 Gradient gradientFor(int side)
@@ -29,7 +29,7 @@ Gradient gradientFor(int side)
 // fader, the outer two for a half of an X/Y pair.
 QPainterPath outline(const QRectF& r, int side)
 {
-    const double radius = FaderLook::cornerRadius;
+    const double radius = FaderLook::kCornerRadius;
     const bool roundLeft = side <= 0;
     const bool roundRight = side >= 0;
     QPainterPath path;
@@ -61,10 +61,10 @@ void drawHairlines(QPainter& painter, double width, double height, bool filled)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, filled ? 0.33f : 0.1f), 1));
-    for (int y = 0; y < height - 1; y += hairlineSpacing)
+    for (int y = 0; y < height - 1; y += kHairlineSpacing)
         painter.drawLine(QPointF(0, y), QPointF(width, y));
     painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, filled ? 0.3f : 0.1f), 1));
-    for (int y = hairlineSpacing; y < height - 1; y += hairlineSpacing)
+    for (int y = kHairlineSpacing; y < height - 1; y += kHairlineSpacing)
         painter.drawLine(QPointF(0, y), QPointF(width, y));
     painter.restore();
 }
@@ -79,7 +79,7 @@ void drawSheen(QPainter& painter, int side, double width, double height)
     {
         QPainter sheenPainter(&sheen);
         QPainterPath clip;
-        clip.addPolygon(QPolygonF({QPointF(0, 0), QPointF(sheenWidth, 0), QPointF(sheenWidth, sheenEdge), QPointF(0, height - sheenEdge)}));
+        clip.addPolygon(QPolygonF({QPointF(0, 0), QPointF(sheenWidth, 0), QPointF(sheenWidth, kSheenEdge), QPointF(0, height - kSheenEdge)}));
         sheenPainter.setClipPath(clip);
         QLinearGradient wash(0, 0, 0, height - 1);
         wash.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0.28f));

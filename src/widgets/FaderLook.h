@@ -9,7 +9,7 @@
 class FaderLook {
 public:
     enum class Part { Empty, Filled };
-    static constexpr double cornerRadius = 8.0;
+    static constexpr double kCornerRadius = 8.0;
 
     static Image render(int faderType, QSize size, Part part, const Image& shadow, const Image& highlight);
 

@@ -56,7 +56,7 @@ void NameValueCell::layoutSubviews()
     if (!view_)
         return;
     if (view_->inherits(pageControlClass))
-        view_->resize(pageControlWidth, view_->height());
+        view_->resize(kPageControlWidth, view_->height());
     const int y = int(std::round((h - view_->height()) / 2.0));
     View::setFrameOf(view_, QRect(w - view_->width() - viewRightInset(), y, view_->width(), view_->height()));
 }

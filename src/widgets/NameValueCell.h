@@ -10,7 +10,7 @@
 class NameValueCell : public TableViewCell {
     Q_OBJECT
 public:
-    static constexpr int pageControlWidth = 160;
+    static constexpr int kPageControlWidth = 160;
 
     Label* nameLabel() const { return nameLabel_; }
     void setNameLabel(Label* label) { nameLabel_ = label; }

@@ -14,7 +14,7 @@ PopUpTextFieldViewController::PopUpTextFieldViewController(QObject* parent)
 
 void PopUpTextFieldViewController::loadView()
 {
-    auto* root = new View(QRect(0, 0, width, height));
+    auto* root = new View(QRect(0, 0, kWidth, kHeight));
     root->setBackgroundColor(groupedTableBackground);
     nameField_ = new TextField(nameFieldFrame, root);
     nameField_->setBackgroundColor(Qt::white);
@@ -33,5 +33,5 @@ TextField* PopUpTextFieldViewController::nameField()
 
 QSize PopUpTextFieldViewController::contentSizeForViewInPopover() const
 {
-    return {width, const_cast<PopUpTextFieldViewController*>(this)->view()->height()};
+    return {kWidth, const_cast<PopUpTextFieldViewController*>(this)->view()->height()};
 }

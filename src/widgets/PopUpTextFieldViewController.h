@@ -8,8 +8,8 @@
 class PopUpTextFieldViewController : public ViewController {
     Q_OBJECT
 public:
-    static constexpr int width = 320;
-    static constexpr int height = 100;
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 100;
 
     explicit PopUpTextFieldViewController(QObject* parent = nullptr);
 

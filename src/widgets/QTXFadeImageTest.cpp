@@ -1,7 +1,7 @@
 #include "widgets/QTXFadeImageTest.h"
 
 namespace {
-constexpr int faderTypes = 8;
+constexpr int kFaderTypes = 8;
 }
 
 QTXFadeImageTest& QTXFadeImageTest::sharedFaderImage()
@@ -29,16 +29,16 @@ void QTXFadeImageTest::load()
 
 Image& QTXFadeImageTest::faderMinImage(int faderType)
 {
-    Image* cache[faderTypes] = {&normalMixerMinImage_, &xyLeftMixerMinImage_, &xyRightMixerMinImage_, &normalDetailMinImage_,
+    Image* cache[kFaderTypes] = {&normalMixerMinImage_, &xyLeftMixerMinImage_, &xyRightMixerMinImage_, &normalDetailMinImage_,
         &xyLeftDetailMinImage_, &xyRightDetailMinImage_, &shortMixerMinImage_, &shortDetailMinImage_};
-    return *cache[faderType >= 0 && faderType < faderTypes ? faderType : 0];
+    return *cache[faderType >= 0 && faderType < kFaderTypes ? faderType : 0];
 }
 
 Image& QTXFadeImageTest::faderMaxImage(int faderType)
 {
-    Image* cache[faderTypes] = {&normalMixerMaxImage_, &xyLeftMixerMaxImage_, &xyRightMixerMaxImage_, &normalDetailMaxImage_,
+    Image* cache[kFaderTypes] = {&normalMixerMaxImage_, &xyLeftMixerMaxImage_, &xyRightMixerMaxImage_, &normalDetailMaxImage_,
         &xyLeftDetailMaxImage_, &xyRightDetailMaxImage_, &shortMixerMaxImage_, &shortDetailMaxImage_};
-    return *cache[faderType >= 0 && faderType < faderTypes ? faderType : 0];
+    return *cache[faderType >= 0 && faderType < kFaderTypes ? faderType : 0];
 }
 
 void QTXFadeImageTest::clearMixerFaderImages()

@@ -14,7 +14,7 @@
 #include <limits>
 
 namespace {
-constexpr int heightTrim = 2;
+constexpr int kHeightTrim = 2;
 
 QRect frameOf(double x, double y, double width, double height)
 {
@@ -23,9 +23,9 @@ QRect frameOf(double x, double y, double width, double height)
 }
 
 QTXFader::QTXFader(const QRect& frame, int faderType, QWidget* parent)
-    : Control(frame.adjusted(0, 0, 0, -heightTrim), parent)
-    , minView_(new View(QRect(QPoint(0, 0), frame.size() - QSize(0, heightTrim)), this))
-    , maxView_(new View(QRect(QPoint(0, 0), frame.size() - QSize(0, heightTrim)), this))
+    : Control(frame.adjusted(0, 0, 0, -kHeightTrim), parent)
+    , minView_(new View(QRect(QPoint(0, 0), frame.size() - QSize(0, kHeightTrim)), this))
+    , maxView_(new View(QRect(QPoint(0, 0), frame.size() - QSize(0, kHeightTrim)), this))
     , faderType_(faderType)
     , faderImageObject_(QTXFadeImageTest::sharedFaderImage())
 {
@@ -77,7 +77,7 @@ void QTXFader::setValue(float value, bool animated)
     const double shown = std::clamp(empty, 0.0, h);
     const QRect emptyFrame = frameOf(0, 0, width(), shown);
     const QRect filledFrame = frameOf(0, shown, width(), h - shown);
-    Animation(animated ? touchDownAnimation : 0.0).frame(minView_, emptyFrame).frame(maxView_, filledFrame).commit();
+    Animation(animated ? kTouchDownAnimation : 0.0).frame(minView_, emptyFrame).frame(maxView_, filledFrame).commit();
     update();
 }
 

@@ -16,7 +16,7 @@ class QTXFadeImageTest;
 class QTXFader : public Control {
     Q_OBJECT
 public:
-    static constexpr double touchDownAnimation = 0.15;
+    static constexpr double kTouchDownAnimation = 0.15;
 
     // The fader is made 2 points lower than `frame`; it starts full (value 100 of 0..100).
     QTXFader(const QRect& frame, int faderType, QWidget* parent = nullptr);

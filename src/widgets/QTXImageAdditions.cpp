@@ -9,16 +9,16 @@
 #include <cmath>
 
 namespace {
-const QColor outlineGrey = QColor::fromRgbF(0.33f, 0.33f, 0.33f, 1.0f);
+const QColor kOutlineGrey = QColor::fromRgbF(0.33f, 0.33f, 0.33f, 1.0f);
 
 QSize boundedSize(int width, int height)
 {
-    if (width <= QTXImageAdditions::longestSide && height <= QTXImageAdditions::longestSide)
+    if (width <= QTXImageAdditions::kLongestSide && height <= QTXImageAdditions::kLongestSide)
         return {width, height};
     const double ratio = double(width) / double(height);
     if (ratio > 1)
-        return {QTXImageAdditions::longestSide, int(std::floor(QTXImageAdditions::longestSide / ratio))};
-    return {int(std::floor(ratio * QTXImageAdditions::longestSide)), QTXImageAdditions::longestSide};
+        return {QTXImageAdditions::kLongestSide, int(std::floor(QTXImageAdditions::kLongestSide / ratio))};
+    return {int(std::floor(ratio * QTXImageAdditions::kLongestSide)), QTXImageAdditions::kLongestSide};
 }
 
 // The turn that makes pixels of this orientation stand upright.
@@ -62,7 +62,7 @@ QImage QTXImageAdditions::makeRoundCornerImage(const QImage& image, int cornerWi
         outline.addRoundedRect(0, 0, width, height, cornerWidth, cornerHeight);
     painter.setClipPath(outline);
     painter.drawImage(QRect(0, 0, width, height), image);
-    painter.setPen(QPen(outlineGrey, 1));
+    painter.setPen(QPen(kOutlineGrey, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);
     return result;

@@ -9,7 +9,7 @@ class QTXImageAdditions {
 public:
     // Orientation of a camera picture: how the stored pixels must be turned to stand upright.
     enum Orientation { Up, Down, Left, Right, UpMirrored, DownMirrored, LeftMirrored, RightMirrored };
-    static constexpr int longestSide = 800;
+    static constexpr int kLongestSide = 800;
 
     // Clipped to a rectangle with quarter-ellipse corners of cornerWidth × cornerHeight and
     // outlined in dark grey (a plain rectangle, without a visible outline, for a zero corner).

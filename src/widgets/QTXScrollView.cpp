@@ -41,7 +41,7 @@ bool inLearnMode(const QWidget* container)
 
 QTXScrollView::QTXScrollView(const QRect& frame, QWidget* parent)
     : ScrollView(frame, parent)
-    , watcher_(holdTime)
+    , watcher_(kHoldTime)
 {
     setDirectionalLockEnabled(true);
     connect(this, &ScrollView::willBeginDragging, this, [this] { watcher_.abandon(); });
@@ -55,7 +55,7 @@ QWidget* QTXScrollView::standardHitTest(const QPointF& point) const
 
 bool QTXScrollView::isInMixerTouchStrip(const QPointF& point) const
 {
-    return QRectF(0, height() - mixerTouchStrip, contentSize().width(), mixerTouchStrip).contains(point);
+    return QRectF(0, height() - kMixerTouchStrip, contentSize().width(), kMixerTouchStrip).contains(point);
 }
 
 QWidget* QTXScrollView::hitTest(const QPointF& point) const

@@ -13,8 +13,8 @@ class QTXScrollView : public ScrollView {
 public:
     static const QString launchMenuFromScrollViewNotification;
     static const QString launchMenuFromCuesMasterViewNotification;
-    static constexpr double holdTime = 0.75;
-    static constexpr int mixerTouchStrip = 110;
+    static constexpr double kHoldTime = 0.75;
+    static constexpr int kMixerTouchStrip = 110;
 
     explicit QTXScrollView(const QRect& frame, QWidget* parent = nullptr);
 

@@ -4,10 +4,10 @@ const QString QTXTouchStrip::normalImageName = QStringLiteral("channel_touchstri
 const QString QTXTouchStrip::touchedImageName = QStringLiteral("channel_touchstrip_touch.png");
 
 namespace {
-constexpr int stripCap = 8;
+constexpr int kStripCap = 8;
 Image stripImage(const QString& name)
 {
-    return Image::named(name).stretchable(stripCap, 0);
+    return Image::named(name).stretchable(kStripCap, 0);
 }
 }
 

@@ -2,7 +2,7 @@
 
 RepeatingUIButton::RepeatingUIButton(const QRect& frame, QWidget* parent)
     : Button(frame, parent)
-    , watcher_(holdTime)
+    , watcher_(kHoldTime)
 {
 }
 
@@ -17,7 +17,7 @@ void RepeatingUIButton::launchRepeat()
     if (!delegate_)
         return;
     isRepeating_ = true;
-    repeatButtonTimer_.start(repeatInterval, true, [this] { repeatAction(); });
+    repeatButtonTimer_.start(kRepeatInterval, true, [this] { repeatAction(); });
 }
 
 void RepeatingUIButton::repeatAction()

@@ -19,8 +19,8 @@ public:
 class RepeatingUIButton : public Button {
     Q_OBJECT
 public:
-    static constexpr double holdTime = 0.33;
-    static constexpr double repeatInterval = 0.07;
+    static constexpr double kHoldTime = 0.33;
+    static constexpr double kRepeatInterval = 0.07;
 
     explicit RepeatingUIButton(const QRect& frame, QWidget* parent = nullptr);
 

@@ -1,17 +1,17 @@
 #include "widgets/Transformer2D.h"
 
 namespace {
-constexpr float sameSpot = 0.01f;
+constexpr float kSameSpot = 0.01f;
 
 // The point's position along (t) and beside (o) the segment p1 + u, in segment lengths.
 void frameOf(const Point2D& p1, const Vector2D& u, float length, const Point2D& point, float& t, float& o)
 {
     const Point2D foot = Gerade2D(p1, u).cutWithGerade(Gerade2D(point, u.turnLeft()));
     t = p1.to(foot).length() / length;
-    if (!p1.add(u.multiplyWith(t)).equals(foot, sameSpot))
+    if (!p1.add(u.multiplyWith(t)).equals(foot, kSameSpot))
         t = -t;
     o = foot.to(point).length() / length;
-    if (!foot.add(u.multiplyWith(o).turnLeft()).equals(point, sameSpot))
+    if (!foot.add(u.multiplyWith(o).turnLeft()).equals(point, kSameSpot))
         o = -o;
 }
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 namespace {
-constexpr double fullTurn = 6.283185;
+constexpr double kFullTurn = 6.283185;
 }
 
 Vector2D Vector2D::withAngle(float angle, float length)
@@ -20,7 +20,7 @@ float Vector2D::angleBetweenVector(const Vector2D& w) const
 {
     double between = double(w.angle()) - double(angle());
     if (between < 0)
-        between += fullTurn;
+        between += kFullTurn;
     return float(between);
 }
 

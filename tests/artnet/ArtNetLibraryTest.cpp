@@ -19,9 +19,9 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-constexpr int outPortAddress = 3;
-constexpr int inPortAddress = 1;
-const std::string peerAddress = "127.0.0.2";
+constexpr int kOutPortAddress = 3;
+constexpr int kInPortAddress = 1;
+const std::string kPeerAddress = "127.0.0.2";
 
 Bytes bytesAt(const Bytes& bytes, size_t offset, size_t count)
 {
@@ -46,8 +46,8 @@ protected:
         artnet_set_short_name(node, "Ostrella");
         artnet_set_long_name(node, "Ostrella Console");
         artnet_set_port_type(node, 0, ARTNET_ENABLE_INPUT | ARTNET_ENABLE_OUTPUT, ARTNET_PORT_DMX);
-        artnet_set_port_addr(node, 0, ARTNET_INPUT_PORT, outPortAddress);
-        artnet_set_port_addr(node, 0, ARTNET_OUTPUT_PORT, inPortAddress);
+        artnet_set_port_addr(node, 0, ARTNET_INPUT_PORT, kOutPortAddress);
+        artnet_set_port_addr(node, 0, ARTNET_OUTPUT_PORT, kInPortAddress);
     }
     void TearDown() override { artnet_destroy(node); }
 
@@ -145,7 +145,7 @@ TEST_F(ArtNetLibraryTest, SendOnADisabledPortIsRefusedAndLeavesItsStatus)
     artnet_setoutputportactive(node, 0, 0);
     EXPECT_EQ(artnet_send_dmx(node, 0, 512, frame.data()), ARTNET_EARG);
     EXPECT_EQ(artnet_strerror(), "artnet_send_dmx : attempt to send on a disabled port (id:0)");
-    EXPECT_EQ(artnet_send_dmx_unicast(node, peerAddress.c_str(), 0, 512, frame.data()), ARTNET_EARG);
+    EXPECT_EQ(artnet_send_dmx_unicast(node, kPeerAddress.c_str(), 0, 512, frame.data()), ARTNET_EARG);
     EXPECT_EQ(reply()[178], 0x08);
 }
 
@@ -171,8 +171,8 @@ TEST_F(ArtNetLibraryTest, PollReplyIdentifiesTheConsole)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&first[108])), "0001 [0000] ostrella");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&second[108])), "0001 [0001] ostrella");
     EXPECT_EQ(bytesAt(first, 172, 3), (Bytes{0x00, 0x01, 0xC0})) << "one port, both ways";
-    EXPECT_EQ(first[186], outPortAddress) << "SwIn";
-    EXPECT_EQ(first[190], inPortAddress) << "SwOut";
+    EXPECT_EQ(first[186], kOutPortAddress) << "SwIn";
+    EXPECT_EQ(first[190], kInPortAddress) << "SwOut";
     EXPECT_EQ(first[200], 0x01) << "style of a server";
     EXPECT_EQ(bytesAt(first, 201, 6), Bytes(mac, mac + 6));
 }
@@ -195,15 +195,15 @@ TEST_F(ArtNetLibraryTest, NamesAreCutToTheirFields)
 
 TEST_F(ArtNetLibraryTest, DmxGoesOutWithOneSequenceAcrossUnicastAndBroadcast)
 {
-    UdpTestSocket unicastPeer(peerAddress, ArtNet::udpPort);
-    UdpTestSocket broadcastPeer("0.0.0.0", ArtNet::udpPort);
+    UdpTestSocket unicastPeer(kPeerAddress, ArtNet::kUdpPort);
+    UdpTestSocket broadcastPeer("0.0.0.0", ArtNet::kUdpPort);
     ASSERT_TRUE(unicastPeer.isOpen() && broadcastPeer.isOpen());
     start();
     artnet_setoutputportactive(node, 0, 1);
     for (int i = 0; i < 512; ++i)
         frame[i] = uint8_t(i * 7);
 
-    ASSERT_EQ(artnet_send_dmx_unicast(node, peerAddress.c_str(), 0, 512, frame.data()), ARTNET_EOK);
+    ASSERT_EQ(artnet_send_dmx_unicast(node, kPeerAddress.c_str(), 0, 512, frame.data()), ARTNET_EOK);
     const auto first = unicastPeer.receive();
     ASSERT_TRUE(first);
     ASSERT_EQ(first->size(), 530u);
@@ -219,7 +219,7 @@ TEST_F(ArtNetLibraryTest, DmxGoesOutWithOneSequenceAcrossUnicastAndBroadcast)
     uint8_t previous = (*broadcast)[12];
     bool wrapped = false;
     for (int send = 0; send < 256; ++send) {
-        ASSERT_EQ(artnet_send_dmx_unicast(node, peerAddress.c_str(), 0, 512, frame.data()), ARTNET_EOK);
+        ASSERT_EQ(artnet_send_dmx_unicast(node, kPeerAddress.c_str(), 0, 512, frame.data()), ARTNET_EOK);
         const auto next = unicastPeer.receive();
         ASSERT_TRUE(next);
         EXPECT_EQ((*next)[12], uint8_t(previous + 1));
@@ -232,11 +232,11 @@ TEST_F(ArtNetLibraryTest, DmxGoesOutWithOneSequenceAcrossUnicastAndBroadcast)
 
 TEST_F(ArtNetLibraryTest, AnswersAPollAndPollsTheNetwork)
 {
-    UdpTestSocket peer(peerAddress, ArtNet::udpPort);
-    UdpTestSocket listener("0.0.0.0", ArtNet::udpPort);
+    UdpTestSocket peer(kPeerAddress, ArtNet::kUdpPort);
+    UdpTestSocket listener("0.0.0.0", ArtNet::kUdpPort);
     start();
     const Bytes poll = {'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x20, 0x00, 0x0E, 0x00, 0x00};
-    ASSERT_TRUE(peer.sendTo(poll, "127.0.0.1", ArtNet::udpPort));
+    ASSERT_TRUE(peer.sendTo(poll, "127.0.0.1", ArtNet::kUdpPort));
     ASSERT_EQ(artnet_read(node, 2), ARTNET_EOK);
     const auto answer = peer.receive();
     ASSERT_TRUE(answer);
@@ -286,10 +286,10 @@ TEST_F(ArtNetLibraryTest, DmxArrivesOnlyOnAnEnabledPortOfItsUniverse)
     Received received;
     artnet_set_subnet_addr(node, 2);
     artnet_set_dmx_handler(node, onDmx, &received);
-    const uint8_t ourUniverse = 2 << 4 | inPortAddress;
+    const uint8_t ourUniverse = 2 << 4 | kInPortAddress;
 
     node->handleDatagram(artDmx(ourUniverse, 0, {1, 2, 3}), loopback());
-    node->handleDatagram(artDmx(inPortAddress, 0, {4}), loopback());
+    node->handleDatagram(artDmx(kInPortAddress, 0, {4}), loopback());
     node->handleDatagram(artDmx(ourUniverse, 1, {5}), loopback());
     artnet_setinputportactive(node, 0, 0);
     node->handleDatagram(artDmx(ourUniverse, 0, {6}), loopback());
@@ -336,7 +336,7 @@ TEST_F(ArtNetLibraryTest, StartFailsWhileAnotherProgramHoldsThePort)
     const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in local{};
     local.sin_family = AF_INET;
-    local.sin_port = htons(ArtNet::udpPort);
+    local.sin_port = htons(ArtNet::kUdpPort);
     ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&local), sizeof local), 0);
 
     EXPECT_EQ(artnet_start(node), ARTNET_ENET);

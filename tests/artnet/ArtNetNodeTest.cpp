@@ -15,7 +15,7 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-constexpr DatagramSocket::Endpoint kPeer { 0x7F000002, ArtNet::udpPort }; // 127.0.0.2
+constexpr DatagramSocket::Endpoint kPeer { 0x7F000002, ArtNet::kUdpPort }; // 127.0.0.2
 constexpr int kDatagramsPerRead = 64;
 const Bytes kPoll = { 'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x20, 0x00, 0x0E, 0x00, 0x00 };
 
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(ArtNetNodeTest, StartOpensTheSharedArtNetPortForBroadcast)
 {
-    EXPECT_EQ(socket.boundPort(), ArtNet::udpPort);
+    EXPECT_EQ(socket.boundPort(), ArtNet::kUdpPort);
     EXPECT_TRUE(socket.broadcastEnabled());
     EXPECT_GE(artnet_get_sd(&node), 0);
     artnet_stop(&node);
@@ -47,7 +47,7 @@ TEST_F(ArtNetNodeTest, StartOpensTheSharedArtNetPortForBroadcast)
 
 TEST_F(ArtNetNodeTest, ReadAnswersEachPollToItsSenderAtMostABatchAtATime)
 {
-    socket.deliver(Bytes(ArtNet::largestPacket + 1, 0), kPeer); // longer than any packet: dropped
+    socket.deliver(Bytes(ArtNet::kLargestPacket + 1, 0), kPeer); // longer than any packet: dropped
     for (int i = 0; i < kDatagramsPerRead + 6; ++i)
         socket.deliver(kPoll, kPeer);
 
@@ -65,7 +65,7 @@ TEST_F(ArtNetNodeTest, DatagramsItCannotUseAreCountedAsDropped)
 {
     Bytes otherVersion = kPoll;
     otherVersion[11] = 0x0D;
-    const Bytes dropped[] = {Bytes(ArtNet::largestPacket + 1, 0), Bytes {'h', 'e', 'l', 'l', 'o'}, Bytes(kPoll.begin(), kPoll.end() - 4),
+    const Bytes dropped[] = {Bytes(ArtNet::kLargestPacket + 1, 0), Bytes {'h', 'e', 'l', 'l', 'o'}, Bytes(kPoll.begin(), kPoll.end() - 4),
         otherVersion, Bytes()};
     for (const Bytes& datagram : dropped)
         socket.deliver(datagram, kPeer);

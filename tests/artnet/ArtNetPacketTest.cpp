@@ -10,11 +10,11 @@ using namespace ArtNet;
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-const Bytes header = {'A', 'r', 't', '-', 'N', 'e', 't', 0};
+const Bytes kHeader = {'A', 'r', 't', '-', 'N', 'e', 't', 0};
 
-Bytes dmxDatagram(uint16_t length, size_t dataBytes, uint16_t version = protocolVersion)
+Bytes dmxDatagram(uint16_t length, size_t dataBytes, uint16_t version = kProtocolVersion)
 {
-    Bytes bytes = header;
+    Bytes bytes = kHeader;
     bytes.insert(bytes.end(), {0x00, 0x50, uint8_t(version >> 8), uint8_t(version), 9, 0, 0x13, 0x00,
                                   uint8_t(length >> 8), uint8_t(length)});
     for (size_t i = 0; i < dataBytes; ++i)
@@ -24,7 +24,7 @@ Bytes dmxDatagram(uint16_t length, size_t dataBytes, uint16_t version = protocol
 
 Bytes pollDatagram(uint16_t version)
 {
-    Bytes bytes = header;
+    Bytes bytes = kHeader;
     bytes.insert(bytes.end(), {0x00, 0x20, uint8_t(version >> 8), uint8_t(version), 0xFF, 0x00});
     return bytes;
 }
@@ -79,7 +79,7 @@ TEST(ArtNetPacketTest, ArtPollReplyLayout)
 
     ASSERT_EQ(bytes.size(), 239u);
     const std::vector<std::pair<size_t, Bytes>> fields = {
-        {0, header},
+        {0, kHeader},
         {8, {0x00, 0x21, 192, 168, 1, 20, 0x36, 0x19}},
         {18, {0x00, 0x02, 0x12, 0x34}},
         {24, {0x4E, 0x51, 'O', 's', 't', 'r', 'e', 'l', 'l', 'a', 0}},
@@ -118,7 +118,7 @@ TEST(ArtNetPacketTest, ShortReplyOfAnOlderNodeReadsMissingFieldsAsZero)
     full.status2 = 9;
     full.mac = {1, 2, 3, 4, 5, 6};
     Bytes bytes = buildPollReply(full);
-    bytes.resize(pollReplyMinimumLength);
+    bytes.resize(kPollReplyMinimumLength);
     std::fill(bytes.begin() + 26, bytes.begin() + 26 + 18, 'S'); // a short name without its zero
 
     const Packet parsed = parse(bytes);
@@ -137,15 +137,15 @@ TEST(ArtNetPacketTest, DropsWhatIsNotAWholeArtNetPacket)
     Bytes unknownOpCode = dmxDatagram(2, 2);
     unknownOpCode[9] = 0x51;
     Bytes shortReply = buildPollReply({});
-    shortReply.resize(pollReplyMinimumLength - 1);
+    shortReply.resize(kPollReplyMinimumLength - 1);
     Bytes cutDmx = dmxDatagram(2, 2);
-    cutDmx.resize(dmxHeaderLength - 1);
+    cutDmx.resize(kDmxHeaderLength - 1);
     Bytes cutPoll = pollDatagram(14);
     cutPoll.pop_back();
 
     const std::vector<std::pair<const char*, Bytes>> cases = {
         {"empty", {}},
-        {"header only", header},
+        {"header only", kHeader},
         {"not Art-Net", wrongId},
         {"unknown opcode", unknownOpCode},
         {"ArtDmx header cut", cutDmx},

@@ -33,7 +33,7 @@ int openReceiver()
 {
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(ArtNet::udpPort);
+    address.sin_port = htons(ArtNet::kUdpPort);
     return openTimestampedReceiver(address);
 }
 

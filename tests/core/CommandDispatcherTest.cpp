@@ -58,26 +58,26 @@ protected:
 TEST_F(CommandDispatcherTest, ModeCommandsSwitchTheScreenOnlyFromTheOtherMode)
 {
     EXPECT_CALL(window, dismissPopover()).Times(3);
-    dispatcher.doMIDIaction(C::controlsMode);
+    dispatcher.doMIDIaction(C::kControlsMode);
     EXPECT_EQ(output().appDataOutputMode, 0) << "mixer mode: only the pop-over closes";
 
-    dispatcher.doMIDIaction(C::stacksMode);
+    dispatcher.doMIDIaction(C::kStacksMode);
     EXPECT_EQ(output().appDataOutputMode, 1);
     EXPECT_EQ(segment, 1);
-    dispatcher.doMIDIaction(C::controlsMode);
+    dispatcher.doMIDIaction(C::kControlsMode);
     EXPECT_EQ(output().appDataOutputMode, 0);
     EXPECT_EQ(stackPlay.calls, QStringList {"dismissPopovers"});
 }
 
 TEST_F(CommandDispatcherTest, PlayModeToggleCyclesTheLoopModesInStacksMode)
 {
-    dispatcher.doMIDIaction(C::playModeToggle);
+    dispatcher.doMIDIaction(C::kPlayModeToggle);
     EXPECT_TRUE(stackPlay.calls.isEmpty()) << "mixer mode";
 
     enterStacksMode();
     std::vector<int> modes;
     for (int press = 0; press < 5; ++press) {
-        dispatcher.doMIDIaction(C::playModeToggle);
+        dispatcher.doMIDIaction(C::kPlayModeToggle);
         modes.push_back(output().loopMode);
     }
     EXPECT_EQ(modes, (std::vector<int> {3, 4, 1, 2, 0}));
@@ -86,15 +86,15 @@ TEST_F(CommandDispatcherTest, PlayModeToggleCyclesTheLoopModesInStacksMode)
 
 TEST_F(CommandDispatcherTest, StackPlayButtonsAndCueStepsFollowTheMode)
 {
-    for (const int code : {C::playCueOnce, C::playLoop, C::shuffleStack, C::next, C::previous, C::firstCue})
+    for (const int code : {C::kPlayCueOnce, C::kPlayLoop, C::kShuffleStack, C::kNext, C::kPrevious, C::kFirstCue})
         dispatcher.doMIDIaction(code);
     EXPECT_TRUE(stackPlay.calls.isEmpty());
     EXPECT_EQ(owner.calls, (QStringList {"loadNextCueScene", "loadPreviousCueScene", "loadFirstCueScene"}));
 
     enterStacksMode();
     owner.calls.clear();
-    for (const int code : {C::playCueOnce, C::playLoop, C::playLoopMultiStack, C::playMultiStack, C::playAllOnce,
-             C::shuffleStack, C::next, C::previous, C::firstCue, C::lastEditableCue, 99})
+    for (const int code : {C::kPlayCueOnce, C::kPlayLoop, C::kPlayLoopMultiStack, C::kPlayMultiStack, C::kPlayAllOnce,
+             C::kShuffleStack, C::kNext, C::kPrevious, C::kFirstCue, C::kLastEditableCue, 99})
         dispatcher.doMIDIaction(code);
     EXPECT_EQ(stackPlay.calls, (QStringList {"playCueOnceAction", "playLoopAction", "playLoopMultiStackAction",
                                    "playMultiStackAction", "playAllOnceAction", "shuffle", "forwardAction", "backwardAction"}));
@@ -104,18 +104,18 @@ TEST_F(CommandDispatcherTest, StackPlayButtonsAndCueStepsFollowTheMode)
 TEST_F(CommandDispatcherTest, GoToStartTwiceWithinHalfASecondResetsAllStacks)
 {
     enterStacksMode();
-    dispatcher.doMIDIaction(C::goToStart);
+    dispatcher.doMIDIaction(C::kGoToStart);
     clock.advance(secondsToDuration(0.4));
-    dispatcher.doMIDIaction(C::goToStart);
+    dispatcher.doMIDIaction(C::kGoToStart);
     clock.advance(secondsToDuration(0.6));
-    dispatcher.doMIDIaction(C::goToStart);
+    dispatcher.doMIDIaction(C::kGoToStart);
     EXPECT_EQ(stackPlay.calls, (QStringList {"resetPlaybackAction", "doubleBackwardAction", "resetPlaybackAction"}));
 }
 
 TEST_F(CommandDispatcherTest, ALockedCoverFlowAsksForThePasscodeInsteadOfLeaving)
 {
     UserDefaults::standard().setBool(SettingsKey::FSUsePassword, true);
-    const int leaving[] = {C::controlsMode, C::stacksMode, C::coverFlowMode, C::toggleMIDILearn, C::playbackToggle, C::play};
+    const int leaving[] = {C::kControlsMode, C::kStacksMode, C::kCoverFlowMode, C::kToggleMIDILearn, C::kPlaybackToggle, C::kPlay};
     for (const QString& code : {QStringLiteral("1234"), QString()}) {
         passcode = code;
         for (const int command : leaving) {
@@ -142,36 +142,36 @@ TEST_F(CommandDispatcherTest, EnableAllDoesNothingDuringTheCoverFlow)
     track->setIsBlackout(true);
     setTracks({track});
     owner.coverFlowMode = true;
-    dispatcher.doMIDIaction(C::enableAllTracks);
+    dispatcher.doMIDIaction(C::kEnableAllTracks);
     EXPECT_TRUE(track->isBlackout());
     owner.coverFlowMode = false;
-    dispatcher.doMIDIaction(C::enableAllTracks);
+    dispatcher.doMIDIaction(C::kEnableAllTracks);
     EXPECT_FALSE(track->isBlackout());
 }
 
 TEST_F(CommandDispatcherTest, PlaybackToggleSwitchesToStacksAndStartsPlayback)
 {
     PostRecorder starts(QString(NotificationName::StartCueStackPlayback));
-    dispatcher.doMIDIaction(C::stop);
-    dispatcher.doMIDIaction(C::playbackToggle);
+    dispatcher.doMIDIaction(C::kStop);
+    dispatcher.doMIDIaction(C::kPlaybackToggle);
     EXPECT_EQ(output().appDataOutputMode, 1);
     EXPECT_EQ(starts.posts.size(), 1u);
 }
 
 TEST_F(CommandDispatcherTest, LearnStartsAtOnceInMixerModeAndEndsWhenOn)
 {
-    dispatcher.doMIDIaction(C::toggleMIDILearn);
+    dispatcher.doMIDIaction(C::kToggleMIDILearn);
     EXPECT_EQ(owner.calls, QStringList {"enterMIDILearnMode"});
     owner.learnMode = true;
     ON_CALL(window, trackTitleButtonAcceptsInteraction()).WillByDefault(Return(false));
-    dispatcher.doMIDIaction(C::toggleMIDILearn);
+    dispatcher.doMIDIaction(C::kToggleMIDILearn);
     EXPECT_EQ(owner.calls.value(1), "endMIDILearnMode");
 
     owner.learnMode = false;
     owner.calls.clear();
     ON_CALL(window, trackTitleButtonAcceptsInteraction()).WillByDefault(Return(true));
     enterStacksMode();
-    dispatcher.doMIDIaction(C::toggleMIDILearn);
+    dispatcher.doMIDIaction(C::kToggleMIDILearn);
     EXPECT_EQ(output().appDataOutputMode, 0);
     EXPECT_TRUE(owner.calls.isEmpty()) << "learn waits for the mixer screen";
 }
@@ -180,22 +180,22 @@ TEST_F(CommandDispatcherTest, RemoteEventsSwitchTheOutputInMixerMode)
 {
     PostRecorder rebuild(QString(NotificationName::OutputDataDidChange));
     EXPECT_CALL(window, showOutputEnabled(::testing::_)).Times(0);
-    dispatcher.remoteControlReceived({RemoteControlEvent::remoteControlType, RemoteControlEvent::play});
+    dispatcher.remoteControlReceived({RemoteControlEvent::kRemoteControlType, RemoteControlEvent::kPlay});
     EXPECT_EQ(rebuild.posts.size(), 1u) << "output already on: only a refresh";
     ::testing::Mock::VerifyAndClearExpectations(&window);
 
     EXPECT_CALL(window, showOutputEnabled(false));
-    dispatcher.remoteControlReceived({RemoteControlEvent::remoteControlType, RemoteControlEvent::stop});
+    dispatcher.remoteControlReceived({RemoteControlEvent::kRemoteControlType, RemoteControlEvent::kStop});
     EXPECT_FALSE(UserDefaults::standard().boolForKey(SettingsKey::MasterOutputEnabled));
     EXPECT_FALSE(output().outputEnabled);
 
     modal = true;
-    dispatcher.remoteControlReceived({RemoteControlEvent::remoteControlType, RemoteControlEvent::play});
+    dispatcher.remoteControlReceived({RemoteControlEvent::kRemoteControlType, RemoteControlEvent::kPlay});
     EXPECT_FALSE(output().outputEnabled) << "ignored under a modal screen";
     modal = false;
     // The blackout button's look follows the toggle.
     EXPECT_CALL(window, showOutputEnabled(true));
-    dispatcher.remoteControlReceived({RemoteControlEvent::remoteControlType, RemoteControlEvent::togglePlayPause});
+    dispatcher.remoteControlReceived({RemoteControlEvent::kRemoteControlType, RemoteControlEvent::kTogglePlayPause});
     EXPECT_TRUE(output().outputEnabled) << "toggle is the master blackout in mixer mode";
 }
 }

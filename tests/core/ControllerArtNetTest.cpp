@@ -15,7 +15,7 @@ using ControllerArtNetTest = ControllerTest;
 
 TEST_F(ControllerArtNetTest, ActivationPutsTheEnginesFramesOnTheNetwork)
 {
-    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
     controller->activateArtNet();
     ASSERT_TRUE(controller->artNet().artnetMasterNode());
@@ -48,7 +48,7 @@ TEST_F(ControllerArtNetTest, InputHandlersRecordFromTheNodesInput)
     EXPECT_EQ(controller->engine().senders().artNetNode(), node);
     DmxFrame input{};
     input[0] = 200;
-    node->updateOutputData(input.data(), ARTNETMasterNode::inputBufferIndex, 1);
+    node->updateOutputData(input.data(), ARTNETMasterNode::kInputBufferIndex, 1);
 
     center.post(NotificationName::BuildCueSceneFromInput);
     ASSERT_EQ(show().cueScenes.size(), 1u);
@@ -59,7 +59,7 @@ TEST_F(ControllerArtNetTest, InputHandlersRecordFromTheNodesInput)
     int rebuilds = 0;
     center.addObserver(NotificationName::OutputDataDidChange, nullptr, [&](const Notification&) { ++rebuilds; }, this);
     input[0] = 7;
-    node->updateOutputData(input.data(), ARTNETMasterNode::inputBufferIndex, 1);
+    node->updateOutputData(input.data(), ARTNETMasterNode::kInputBufferIndex, 1);
     center.post(NotificationName::ReRecordInputForCue, {}, nullptr, {{"item", QVariant::fromValue(recorded)}});
     center.removeObserver(this);
     EXPECT_EQ(recorded->dmxdata()[0], 7);

@@ -45,7 +45,7 @@ public:
     int stops = 0;
 };
 
-const QByteArray noteOn60 = bytes({0x90, 0x3C, 0x64});
+const QByteArray kNoteOn60 = bytes({0x90, 0x3C, 0x64});
 
 class MIDIInputTest : public ControllerTest {
 protected:
@@ -107,8 +107,8 @@ TEST_F(MIDIInputTest, BytesFromAnInProcessSourceMoveFadersCueButtonsAndCommands)
     const TrackPtr track = dimmer(0);
     setTracks({track});
     const CuePtr recorded = addRecordedCue("Cue 1");
-    MIDILearnAssignments::assignToTrackControl(maps(), bytes({0xB0, 0x07, 0x00}), 0, MIDIControlKey::value);
-    MIDILearnAssignments::assignToMixerCue(maps(), noteOn60, 0, false);
+    MIDILearnAssignments::assignToTrackControl(maps(), bytes({0xB0, 0x07, 0x00}), 0, MIDIControlKey::kValue);
+    MIDILearnAssignments::assignToMixerCue(maps(), kNoteOn60, 0, false);
     MIDILearnAssignments::assignToAppCommand(maps(), bytes({0xB0, 0x3C, 0x00}), "60", false);
     MIDILearnAssignments::assignToAppCommand(maps(), bytes({0x90, 0x0A, 0x00}), "10", false);
     controller->output().setMasterDMXOutputLevel(0.5f);
@@ -117,7 +117,7 @@ TEST_F(MIDIInputTest, BytesFromAnInProcessSourceMoveFadersCueButtonsAndCommands)
         driver.receive(source, {{0, message}});
         QCoreApplication::processEvents();
     };
-    feed(noteOn60);
+    feed(kNoteOn60);
     EXPECT_TRUE(recorded->isActive());
     EXPECT_EQ(selection().selectedCue, recorded);
     feed(bytes({0xB0, 0x07, 0x7F}));
@@ -215,7 +215,7 @@ TEST_F(MIDIInputTest, CueButtonsAnswerTriggersOfTheLearnedNoteOnAnyChannelUnless
 {
     setTracks({dimmer(0)});
     const CuePtr recorded = addRecordedCue("Cue 1");
-    MIDILearnAssignments::assignToMixerCue(maps(), noteOn60, 0, false);
+    MIDILearnAssignments::assignToMixerCue(maps(), kNoteOn60, 0, false);
     struct Case {
         QByteArray message;
         bool channelDependent;
@@ -242,7 +242,7 @@ TEST_F(MIDIInputTest, LearningANoteForASecondCommandMovesItThere)
         setChannelDependent(c.channelDependent);
         maps().globals->clear();
         panelView.learned.clear();
-        for (const auto& [code, message] : {std::pair{43, noteOn60}, std::pair{44, bytes({c.secondChannelStatus, 0x3C, 0x64})}}) {
+        for (const auto& [code, message] : {std::pair{43, kNoteOn60}, std::pair{44, bytes({c.secondChannelStatus, 0x3C, 0x64})}}) {
             auto entry = std::make_shared<InputControlMap>();
             entry->setCommandType(code);
             openPanel(entry, false);
@@ -290,9 +290,9 @@ TEST_F(MIDIInputTest, ThePanelsControlChoosesTheMapEntry)
     // A track learned from a settings screen, and an X/Y track without a control, store nothing.
     const size_t faderEntries = (*maps().faders)["1"].size();
     openPanel(xy, false);
-    receive(noteOn60);
+    receive(kNoteOn60);
     openPanel(xy, true);
-    receive(noteOn60);
+    receive(kNoteOn60);
     EXPECT_EQ((*maps().faders)["1"].size(), faderEntries);
     EXPECT_FALSE(controller->midi().learn().state().inMIDILearnControlsMode);
 
@@ -310,8 +310,8 @@ TEST_F(MIDIInputTest, TrackFadersMoveEveryTrackLearnedUnlessTheEditableCueIsLock
     const TrackPtr plain = dimmer(0);
     setTracks({reversed, plain});
     for (const int track : {0, 1})
-        MIDILearnAssignments::assignToTrackControl(maps(), bytes({0xB0, 0x07, 0x00}), track, MIDIControlKey::value);
-    MIDILearnAssignments::assignToTrackControl(maps(), bytes({0xB0, 0x08, 0x00}), 1, MIDIControlKey::blackout);
+        MIDILearnAssignments::assignToTrackControl(maps(), bytes({0xB0, 0x07, 0x00}), track, MIDIControlKey::kValue);
+    MIDILearnAssignments::assignToTrackControl(maps(), bytes({0xB0, 0x08, 0x00}), 1, MIDIControlKey::kBlackout);
 
     receive(bytes({0xB0, 0x07, 0x00}));
     EXPECT_FLOAT_EQ(*reversed->power(), 0.6f);
@@ -406,7 +406,7 @@ TEST_F(MIDIInputTest, LearnModeNeedsSomethingToLearnAndLosingMIDIEndsIt)
 
 TEST_F(MIDIInputTest, BecomingActiveWithAMissingCustomMapSelectsTheDefaultMap)
 {
-    MIDILearnAssignments::assignToMixerCue(maps(), noteOn60, 0, false);
+    MIDILearnAssignments::assignToMixerCue(maps(), kNoteOn60, 0, false);
     UserDefaults::standard().setString(MIDIMapStore::selectedMapKey, MIDIMapStore::defaultMapName);
     controller->saveSelectedMIDIMap();
     maps().cueButtons->clear();

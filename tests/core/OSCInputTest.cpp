@@ -143,7 +143,7 @@ TEST_F(OSCInputTest, TrackRowsAreIgnoredWhereTheTracksCannotBeEdited)
 TEST_F(OSCInputTest, BlackoutAndSoloToggleOnNonZeroValues)
 {
     PostRecorder blackouts(QString(NotificationName::TrackDidBlackout));
-    PostRecorder unsolos(QString(RemoteTrackControl::unSoloAllTracksNotification));
+    PostRecorder unsolos(QString(RemoteTrackControl::kUnSoloAllTracksNotification));
     EXPECT_CALL(mixer, updateTrackInfo()).Times(3);
 
     send("/tracks/3/bo", {1});

@@ -26,7 +26,7 @@ TEST_F(OSCLoopbackTest, AFaderMessageChangesTheFrameOnTheNetwork)
     const TrackPtr track = dimmer(0.0f);
     (*track->channels())[0]->setType(KVDMXChannel::Power);
     setTracks({track});
-    UdpTestSocket artNetReceiver("0.0.0.0", ArtNet::udpPort);
+    UdpTestSocket artNetReceiver("0.0.0.0", ArtNet::kUdpPort);
     UdpTestSocket oscSender("127.0.0.1", 0);
     UserDefaults& settings = UserDefaults::standard();
     settings.setBool(SettingsKey::NodeEnabled, true);

@@ -197,7 +197,7 @@ protected:
 
 TEST_F(CueSceneViewDragTest, DraggingTheFifthPadOntoTheSecondSlotMovesTheCuesBetween)
 {
-    PostRecorder started{CueSceneDetailView::startedReorderingNotification};
+    PostRecorder started{CueSceneDetailView::kStartedReorderingNotification};
     drag(padOf(4), QPoint(128, 12), false);
     EXPECT_EQ(started.posts.size(), 1u);
     EXPECT_TRUE(grid.currentlyDragging());

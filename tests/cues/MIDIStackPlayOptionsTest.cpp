@@ -32,8 +32,8 @@ TEST(MIDIStackPlayOptionsTest, RowsShowTheSelectedStacksLearnedMessages)
     EXPECT_FALSE(options.cellForRow(0)->learnButton()->isEnabled());
 
     available = true;
-    (*map)["0"][MIDIControlKey::activate] = QByteArray::fromHex("903c4000");
-    NotificationCenter::defaultCenter().post(MIDILearnPopups::reloadStackTableNotification);
+    (*map)["0"][MIDIControlKey::kActivate] = QByteArray::fromHex("903c4000");
+    NotificationCenter::defaultCenter().post(MIDILearnPopups::kReloadStackTableNotification);
     EXPECT_EQ(titles(options), QStringList({"Note On 60", "Learn"}));
     EXPECT_TRUE(options.cellForRow(0)->learnButton()->isEnabled());
     options.setSelectedStackIndex(1);
@@ -42,8 +42,8 @@ TEST(MIDIStackPlayOptionsTest, RowsShowTheSelectedStacksLearnedMessages)
 
     // Once the screen has gone, reloads no longer reach it.
     options.viewWillDisappear(false);
-    (*map)["1"][MIDIControlKey::playFader] = QByteArray::fromHex("b0070000");
-    NotificationCenter::defaultCenter().post(MIDILearnPopups::reloadStackTableNotification);
+    (*map)["1"][MIDIControlKey::kPlayFader] = QByteArray::fromHex("b0070000");
+    NotificationCenter::defaultCenter().post(MIDILearnPopups::kReloadStackTableNotification);
     EXPECT_EQ(titles(options), QStringList({"Learn", "Learn"}));
 
     PostRecorder learn{NotificationName::StackPlaybackMIDILearnDidEnable};

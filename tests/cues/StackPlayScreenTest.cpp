@@ -93,7 +93,7 @@ TEST_F(StackPlayScreenTest, TheMIDIItemOpensTheShownStacksMIDIControls)
     EXPECT_EQ(options->title(), "Stack MIDI Controls");
     EXPECT_EQ(options->selectedStackIndex(), 1);
 
-    (*map)["1"][MIDIControlKey::activate] = QByteArray::fromHex("903c4000");
+    (*map)["1"][MIDIControlKey::kActivate] = QByteArray::fromHex("903c4000");
     options->reloadMIDIData();
     EXPECT_EQ(options->cellForRow(0)->learnButton()->currentTitle(), "Note On 60") << "the console's own map";
 }

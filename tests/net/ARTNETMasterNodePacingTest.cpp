@@ -19,7 +19,7 @@ constexpr size_t kDataOffset = 18;
 // How long a look for a packet that should not have been sent lasts: the thread is asleep
 // again by then, so anything it sent is already on its way.
 constexpr int kStrayPacketMs = 5;
-const Clock::Duration kRound = secondsToDuration(1.0 / double(ARTNETMasterNode::defaultFrameRate));
+const Clock::Duration kRound = secondsToDuration(1.0 / double(ARTNETMasterNode::kDefaultFrameRate));
 // Idle rounds under power saving before the keep-alive: the first round 1.5 s on is the 46th.
 constexpr int kIdleRounds = 45;
 
@@ -80,7 +80,7 @@ protected:
 
     ManualClock clock;
     const Clock::TimePoint start = clock.now();
-    UdpTestSocket peer{"0.0.0.0", ArtNet::udpPort};
+    UdpTestSocket peer{"0.0.0.0", ArtNet::kUdpPort};
     std::array<uint8_t, 512> initialFrame;
     std::unique_ptr<ARTNETMasterNode> node;
 };
@@ -127,7 +127,7 @@ TEST_F(ARTNETMasterNodePacingTest, PowerSavingSendsNewFramesAtOnceAndIdlesToAKee
     EXPECT_EQ(Bytes(keepAlive->begin() + kDataOffset, keepAlive->end()), Bytes(initialFrame.begin(), initialFrame.end()));
 
     const Bytes changed(512, 0x21);
-    node->updateOutputData(changed.data(), ARTNETMasterNode::outputBufferIndex, 512);
+    node->updateOutputData(changed.data(), ARTNETMasterNode::kOutputBufferIndex, 512);
     EXPECT_EQ(nextRound(), (kIdleRounds + 2) * kRound);
     const std::optional<Bytes> sent = nextArtDmx(peer);
     ASSERT_TRUE(sent);
@@ -160,7 +160,7 @@ TEST_F(ARTNETMasterNodePacingTest, SendsLockOntoTheTicksThatHandFramesOver)
         }
         clock.advance(tickAt - clock.now());
         const Bytes frame(512, uint8_t(tick));
-        node->updateOutputData(frame.data(), ARTNETMasterNode::outputBufferIndex, 512);
+        node->updateOutputData(frame.data(), ARTNETMasterNode::kOutputBufferIndex, 512);
         ASSERT_TRUE(clock.waitForSleepers(1));
         collect();
     }

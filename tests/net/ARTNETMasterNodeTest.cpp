@@ -28,8 +28,8 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 namespace Key = SettingsKey;
 
-const std::string anyAddress = "0.0.0.0";
-const std::string peerAddress = "127.0.0.2";
+const std::string kAnyAddress = "0.0.0.0";
+const std::string kPeerAddress = "127.0.0.2";
 
 class ARTNETMasterNodeTest : public ::testing::Test {
 protected:
@@ -88,7 +88,7 @@ TEST_F(ARTNETMasterNodeTest, PowerSavingSendsOnlyNewFramesAndAKeepAlive)
 
 TEST_F(ARTNETMasterNodeTest, FramesOfTheSendStepReachAnIndependentReceiver)
 {
-    UdpTestSocket peer(anyAddress, ArtNet::udpPort);
+    UdpTestSocket peer(kAnyAddress, ArtNet::kUdpPort);
     std::shared_ptr<ARTNETMasterNode> node = makeNode();
     ASSERT_TRUE(node->isConnected());
     OutputSenders senders;
@@ -122,10 +122,10 @@ TEST_F(ARTNETMasterNodeTest, FramesOfTheSendStepReachAnIndependentReceiver)
 TEST_F(ARTNETMasterNodeTest, OutputSwitchedOffHoldsFramesUntilItIsOn)
 {
     settings().setBool(Key::NodeOutputEnabled, false);
-    UdpTestSocket peer(anyAddress, ArtNet::udpPort);
+    UdpTestSocket peer(kAnyAddress, ArtNet::kUdpPort);
     auto node = makeNode();
     const Bytes frame(512, 0x33);
-    node->updateOutputData(frame.data(), ARTNETMasterNode::outputBufferIndex, 512);
+    node->updateOutputData(frame.data(), ARTNETMasterNode::kOutputBufferIndex, 512);
     EXPECT_FALSE(nextArtDmx(peer, 300));
 
     node->setPortEnabled(true, ARTNETMasterNode::PortDirection::Output);
@@ -141,17 +141,17 @@ TEST_F(ARTNETMasterNodeTest, OutputSwitchedOffHoldsFramesUntilItIsOn)
 TEST_F(ARTNETMasterNodeTest, UnicastGoesOnlyToTheStoredTarget)
 {
     settings().setBool(Key::ArtNetOutputMode, true);
-    UdpTestSocket target(peerAddress, ArtNet::udpPort);
+    UdpTestSocket target(kPeerAddress, ArtNet::kUdpPort);
     {
         auto node = makeNode();
         EXPECT_EQ(node->unicastAddress(), QString()) << "no target stored";
         EXPECT_FALSE(nextArtDmx(target, 300));
     }
     auto entry = std::make_shared<ArtNetNodeEntry>();
-    entry->setIp(QString::fromStdString(peerAddress));
+    entry->setIp(QString::fromStdString(kPeerAddress));
     storeTarget(entry);
     auto node = makeNode();
-    EXPECT_EQ(node->unicastAddress(), QString::fromStdString(peerAddress));
+    EXPECT_EQ(node->unicastAddress(), QString::fromStdString(kPeerAddress));
     const auto sent = nextArtDmx(target);
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->size(), 530u);
@@ -176,7 +176,7 @@ TEST_F(ARTNETMasterNodeTest, UnusableStoredTargetFallsBackToBroadcastLoggedOnce)
         {"an entry without an address", entryAt(std::nullopt)},
     };
     settings().setBool(Key::ArtNetOutputMode, true);
-    UdpTestSocket everyone(anyAddress, ArtNet::udpPort);
+    UdpTestSocket everyone(kAnyAddress, ArtNet::kUdpPort);
     for (const Case& c : cases) {
         while (nextArtDmx(everyone, 100)) {
         } // what the node before sent
@@ -186,7 +186,7 @@ TEST_F(ARTNETMasterNodeTest, UnusableStoredTargetFallsBackToBroadcastLoggedOnce)
         EXPECT_TRUE(node->sendsBroadcastInstead()) << c.name;
         const auto sent = nextArtDmx(everyone);
         ASSERT_TRUE(sent) << c.name << ": output goes on as broadcast";
-        node->updateOutputData(initialFrame.data(), ARTNETMasterNode::outputBufferIndex, 512);
+        node->updateOutputData(initialFrame.data(), ARTNETMasterNode::kOutputBufferIndex, 512);
         ASSERT_TRUE(nextArtDmx(everyone)) << c.name;
         EXPECT_EQ(log.lines().filter(QStringLiteral("sending broadcast")).size(), 1) << c.name;
     }
@@ -196,12 +196,12 @@ TEST_F(ARTNETMasterNodeTest, UnusableStoredTargetFallsBackToBroadcastLoggedOnce)
     int handlerCalls = 0;
     node->setBroadcastFallbackHandler([&] { ++handlerCalls; });
     auto entry = std::make_shared<ArtNetNodeEntry>();
-    entry->setIp(QString::fromStdString(peerAddress));
+    entry->setIp(QString::fromStdString(kPeerAddress));
     storeTarget(entry);
-    NotificationCenter::defaultCenter().post(ARTNETMasterNode::outputModeDidChangeNotification);
+    NotificationCenter::defaultCenter().post(ARTNETMasterNode::kOutputModeDidChangeNotification);
     EXPECT_FALSE(node->sendsBroadcastInstead());
     EXPECT_EQ(handlerCalls, 1);
-    EXPECT_EQ(node->unicastAddress(), QString::fromStdString(peerAddress));
+    EXPECT_EQ(node->unicastAddress(), QString::fromStdString(kPeerAddress));
 }
 
 TEST_F(ARTNETMasterNodeTest, LongNameCarriesAShortNameOtherThanTheDefault)
@@ -223,7 +223,7 @@ TEST_F(ARTNETMasterNodeTest, NodeWhoseSocketCannotBeBoundIsNotConnected)
     const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in local{};
     local.sin_family = AF_INET;
-    local.sin_port = htons(ArtNet::udpPort);
+    local.sin_port = htons(ArtNet::kUdpPort);
     ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&local), sizeof local), 0);
     auto node = makeNode();
     EXPECT_FALSE(node->isConnected());
@@ -270,7 +270,7 @@ TEST_F(ARTNETMasterNodeTest, OutputModeChangeTakesTheTargetsPorts)
             NotificationCenter::defaultCenter().addObserver(name, nullptr,
                 [&](const Notification& n) { posted.push_back(n.name); }, this);
 
-        NotificationCenter::defaultCenter().post(ARTNETMasterNode::outputModeDidChangeNotification);
+        NotificationCenter::defaultCenter().post(ARTNETMasterNode::kOutputModeDidChangeNotification);
 
         NotificationCenter::defaultCenter().removeObserver(this);
         EXPECT_EQ(node->unicastAddress(), QStringLiteral("127.0.0.9")) << c.name;
@@ -425,8 +425,8 @@ TEST_F(ARTNETMasterNodeTest, RepliesReachTheMainThread)
     auto node = makeNode(clock);
     settleOwnPoll(*node);
     clock.advance(std::chrono::seconds(100));
-    UdpTestSocket peer(peerAddress, 0);
-    ASSERT_TRUE(peer.sendTo(ArtNet::buildPollReply(replyFrom({127, 0, 0, 2}, "peer")), "127.0.0.1", ArtNet::udpPort));
+    UdpTestSocket peer(kPeerAddress, 0);
+    ASSERT_TRUE(peer.sendTo(ArtNet::buildPollReply(replyFrom({127, 0, 0, 2}, "peer")), "127.0.0.1", ArtNet::kUdpPort));
 
     waitUntil([&] { return node->lastPollDate() == clock.now() && !listedHosts(*node).empty(); });
     EXPECT_EQ(node->lastPollDate(), clock.now());

@@ -58,7 +58,7 @@ protected:
     // Puts a universe into the node's input buffer as the read thread would.
     void receive(const Bytes& universe)
     {
-        owner.node->updateOutputData(universe.data(), ARTNETMasterNode::inputBufferIndex, int(universe.size()));
+        owner.node->updateOutputData(universe.data(), ARTNETMasterNode::kInputBufferIndex, int(universe.size()));
     }
 
     FakeOwner owner;
@@ -144,7 +144,7 @@ TEST_F(DMXInputTest, ArtDmxArrivingOnTheInputIsRecorded)
     QElapsedTimer waited;
     waited.start();
     while (owner.dmxInputData[250] != 250 && waited.elapsed() < kPatienceMs) {
-        ASSERT_TRUE(peer.sendTo(artDmxPacket(1, universe), "127.0.0.1", ArtNet::udpPort));
+        ASSERT_TRUE(peer.sendTo(artDmxPacket(1, universe), "127.0.0.1", ArtNet::kUdpPort));
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     EXPECT_EQ(Bytes(owner.dmxInputData.begin(), owner.dmxInputData.end()), universe);

@@ -382,7 +382,7 @@ TEST_F(SenderActivationTest, StatusSaysWhenBroadcastReplacesAnUnusableTarget)
     EXPECT_FALSE(status.outputNotice.isEmpty());
 
     settings().setBool(SettingsKey::ArtNetOutputMode, false);
-    center().post(ARTNETMasterNode::outputModeDidChangeNotification);
+    center().post(ARTNETMasterNode::kOutputModeDidChangeNotification);
     EXPECT_TRUE(status.outputNotice.isEmpty()) << "broadcast chosen: nothing to say";
 }
 

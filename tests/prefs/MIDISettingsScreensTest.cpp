@@ -131,7 +131,7 @@ TEST_F(MIDISettingsScreensTest, SettingsRowsShowTheStoredValuesAndLearnedCommand
 TEST_F(MIDISettingsScreensTest, SwitchesStoreAndAnnounceTheirChoicesAndResetAsksFirst)
 {
     auto midi = shown<RCMidiViewController>();
-    PostRecorder msc{RCMidiViewController::mscChoiceDidChangeNotification};
+    PostRecorder msc{RCMidiViewController::kMscChoiceDidChangeNotification};
     PostRecorder dependent{NotificationName::MIDIMapChannelDependentChange};
     const auto toggle = [&](int section, int row) {
         auto* cell = dynamic_cast<PrefsUISwitchTableCell*>(midi->tableView()->cellForRow(section, row));
@@ -185,7 +185,7 @@ TEST_F(MIDISettingsScreensTest, SavedMapsListDefaultFirstAndSelectOrDeleteFiles)
     EXPECT_EQ(maps->tableView()->cellForRow(0, 0)->accessoryType(), TableViewCell::AccessoryType::Checkmark);
     EXPECT_FALSE(maps->canEditRow(0));
 
-    PostRecorder changes{MIDIMapStore::selectedMapDidChangeNotification};
+    PostRecorder changes{MIDIMapStore::kSelectedMapDidChangeNotification};
     ASSERT_TRUE(ScreenInput::tapRow(*maps, 0, 1));
     EXPECT_EQ(selected(), "Club.midimap");
     ASSERT_EQ(changes.posts.size(), 1u);

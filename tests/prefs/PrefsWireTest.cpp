@@ -91,7 +91,7 @@ protected:
         return topScreen<StatusViewController>(window.statusPopovers().popover());
     }
 
-    UdpTestSocket receiver {"0.0.0.0", ArtNet::udpPort};
+    UdpTestSocket receiver {"0.0.0.0", ArtNet::kUdpPort};
     OstrellaAppDelegate controller;
     MainWindow window;
 };

@@ -103,7 +103,7 @@ TEST_F(StatusTableModelTest, MIDIInterfaceText)
 class ArtNetNodeChoiceTest : public PrefsFixture {
 protected:
     ArtNetNodeChoice choice;
-    PostRecorder posts {ARTNETMasterNode::outputModeDidChangeNotification};
+    PostRecorder posts {ARTNETMasterNode::kOutputModeDidChangeNotification};
 };
 
 TEST_F(ArtNetNodeChoiceTest, FirstUseMulticastsAndSearches)

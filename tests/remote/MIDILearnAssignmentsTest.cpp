@@ -13,7 +13,7 @@ class MIDILearnAssignmentsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        NotificationCenter::defaultCenter().addObserver(MIDILearnAssignments::updateSelectedMapNotification, nullptr,
+        NotificationCenter::defaultCenter().addObserver(MIDILearnAssignments::kUpdateSelectedMapNotification, nullptr,
             [this](const Notification&) { ++saves; }, this);
     }
     void TearDown() override { NotificationCenter::defaultCenter().removeObserver(this); }
@@ -45,22 +45,22 @@ TEST_F(MIDILearnAssignmentsTest, CueButtonsTakeTheMessageFromEachOther)
 
 TEST_F(MIDILearnAssignmentsTest, StackControlsTakeTheMessageFromEveryStackButPlayFadersShareIt)
 {
-    MIDILearnAssignments::assignToStackControl(maps, note60Channel1, 0, MIDIControlKey::playFader, false);
-    MIDILearnAssignments::assignToStackControl(maps, note60Channel1, 1, MIDIControlKey::playFader, false);
-    EXPECT_EQ((*maps.playFaders)["0"][MIDIControlKey::playFader], note60Record);
-    EXPECT_EQ((*maps.playFaders)["1"][MIDIControlKey::playFader], note60Record);
+    MIDILearnAssignments::assignToStackControl(maps, note60Channel1, 0, MIDIControlKey::kPlayFader, false);
+    MIDILearnAssignments::assignToStackControl(maps, note60Channel1, 1, MIDIControlKey::kPlayFader, false);
+    EXPECT_EQ((*maps.playFaders)["0"][MIDIControlKey::kPlayFader], note60Record);
+    EXPECT_EQ((*maps.playFaders)["1"][MIDIControlKey::kPlayFader], note60Record);
 
-    MIDILearnAssignments::assignToStackControl(maps, note60Channel1, 2, MIDIControlKey::activate, false);
+    MIDILearnAssignments::assignToStackControl(maps, note60Channel1, 2, MIDIControlKey::kActivate, false);
     EXPECT_TRUE((*maps.playFaders)["0"].empty());
     EXPECT_TRUE((*maps.playFaders)["1"].empty());
-    EXPECT_EQ((*maps.playFaders)["2"], (MIDIMessageMap{{MIDIControlKey::activate, note60Record}}));
+    EXPECT_EQ((*maps.playFaders)["2"], (MIDIMessageMap{{MIDIControlKey::kActivate, note60Record}}));
 }
 
 TEST_F(MIDILearnAssignmentsTest, TrackControlsKeepEveryEarlierAssignment)
 {
-    MIDILearnAssignments::assignToTrackControl(maps, note60Channel1, 0, MIDIControlKey::value);
+    MIDILearnAssignments::assignToTrackControl(maps, note60Channel1, 0, MIDIControlKey::kValue);
     MIDILearnAssignments::assignToTrackControl(maps, note60Channel1, 3, MIDIControlKey::color(true, 2));
-    MIDILearnAssignments::assignToTrackControl(maps, note60Channel1, 0, MIDIControlKey::solo);
+    MIDILearnAssignments::assignToTrackControl(maps, note60Channel1, 0, MIDIControlKey::kSolo);
     EXPECT_EQ((*maps.faders)["0"], (MIDIMessageMap{{"Solo", note60Record}, {"Value", note60Record}}));
     EXPECT_EQ((*maps.faders)["3"], (MIDIMessageMap{{"1Color2", note60Record}}));
     // Learning never reaches into another map.

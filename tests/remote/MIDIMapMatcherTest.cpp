@@ -16,14 +16,14 @@ MIDIMessage message(std::initializer_list<int> values)
     return MIDIMessage(bytes(values));
 }
 
-const QByteArray note60 = bytes({0x90, 60, 100, 0});
-const QByteArray controller7 = bytes({0xB0, 7, 127, 0});
+const QByteArray kNote60 = bytes({0x90, 60, 100, 0});
+const QByteArray kController7 = bytes({0xB0, 7, 127, 0});
 
 TEST(MIDIMapMatcherTest, CueButtonsAnswerTriggersOnAnyChannel)
 {
     MIDIMaps maps;
-    (*maps.cueButtons)["1"] = note60;
-    (*maps.cueButtons)["9"] = controller7;  // past the cues there are
+    (*maps.cueButtons)["1"] = kNote60;
+    (*maps.cueButtons)["9"] = kController7;  // past the cues there are
     const MIDIMapMatcher matcher(maps, false);
     struct Case {
         MIDIMessage message;
@@ -44,8 +44,8 @@ TEST(MIDIMapMatcherTest, CueButtonsAnswerTriggersOnAnyChannel)
 TEST(MIDIMapMatcherTest, StacksActivateOnTriggersAndPlayFadersFollowEveryValue)
 {
     MIDIMaps maps;
-    (*maps.playFaders)["0"] = {{MIDIControlKey::activate, bytes({0x90, 62, 1, 0})}, {MIDIControlKey::playFader, controller7}};
-    (*maps.playFaders)["1"] = {{MIDIControlKey::activate, bytes({0x90, 61, 1, 0})}, {MIDIControlKey::playFader, note60}};
+    (*maps.playFaders)["0"] = {{MIDIControlKey::kActivate, bytes({0x90, 62, 1, 0})}, {MIDIControlKey::kPlayFader, kController7}};
+    (*maps.playFaders)["1"] = {{MIDIControlKey::kActivate, bytes({0x90, 61, 1, 0})}, {MIDIControlKey::kPlayFader, kNote60}};
     const MIDIMapMatcher matcher(maps, false);
     MIDIMapMatcher::StackState state{.stackCount = 2, .selectedStackIndex = 1, .selectedCueIndex = 2,
         .selectedStackCueCount = 5};
@@ -75,9 +75,9 @@ TEST(MIDIMapMatcherTest, StacksActivateOnTriggersAndPlayFadersFollowEveryValue)
 TEST(MIDIMapMatcherTest, GlobalCommandsTriggerOrTakeValues)
 {
     MIDIMaps maps;
-    (*maps.globals)["43"] = controller7;
+    (*maps.globals)["43"] = kController7;
     (*maps.globals)["60"] = bytes({0xB0, 8, 0, 0});
-    (*maps.globals)["41"] = note60;
+    (*maps.globals)["41"] = kNote60;
     const MIDIMapMatcher matcher(maps, false);
     struct Case {
         MIDIMessage message;
@@ -97,10 +97,10 @@ TEST(MIDIMapMatcherTest, GlobalCommandsTriggerOrTakeValues)
 TEST(MIDIMapMatcherTest, TrackControlsMoveEveryTrackThatLearnedTheMessage)
 {
     MIDIMaps maps;
-    (*maps.faders)["0"] = {{"Value", controller7}, {"Blackout", controller7}};
-    (*maps.faders)["1"] = {{"XValue", controller7}, {"YValue", controller7}, {"Value", controller7}};
-    (*maps.faders)["2"] = {{"0Color1", controller7}, {"1Color3", controller7}, {"0Color4", controller7}};
-    (*maps.faders)["7"] = {{"Value", controller7}};
+    (*maps.faders)["0"] = {{"Value", kController7}, {"Blackout", kController7}};
+    (*maps.faders)["1"] = {{"XValue", kController7}, {"YValue", kController7}, {"Value", kController7}};
+    (*maps.faders)["2"] = {{"0Color1", kController7}, {"1Color3", kController7}, {"0Color4", kController7}};
+    (*maps.faders)["7"] = {{"Value", kController7}};
     const std::map<int, int> fixtureTypes{{0, 1}, {1, 4}, {2, 2}};
     const MIDIMapMatcher matcher(maps, false);
     const auto fixtureTypeOf = [&](int track) { return fixtureTypes.at(track); };

@@ -20,9 +20,9 @@ MIDIMaps filledMaps()
 {
     MIDIMaps maps;
     (*maps.globals)["43"] = noteOn60;
-    (*maps.faders)["0"][MIDIControlKey::value] = controller7;
+    (*maps.faders)["0"][MIDIControlKey::kValue] = controller7;
     (*maps.faders)["2"][MIDIControlKey::color(true, 3)] = noteOn60;
-    (*maps.playFaders)["1"][MIDIControlKey::activate] = noteOn60;
+    (*maps.playFaders)["1"][MIDIControlKey::kActivate] = noteOn60;
     (*maps.cueButtons)["5"] = controller7;
     return maps;
 }

@@ -45,7 +45,7 @@ TEST(MIDIMessageSplitterTest, KeepsTheBufferFullOfALongMessageAndGoesOn)
     const QByteArray longSysex = bytes({0xF0}) + QByteArray(400, 0x11);
     const auto messages = split({longSysex + bytes({0xF7, 0x90, 0x3C, 0x64})});
     ASSERT_EQ(messages.size(), 3);
-    EXPECT_EQ(messages[0], longSysex.left(MIDIMessageSplitter::bufferSize));
+    EXPECT_EQ(messages[0], longSysex.left(MIDIMessageSplitter::kBufferSize));
     EXPECT_EQ(messages[1], bytes({0xF7}));
     EXPECT_EQ(messages[2], bytes({0x90, 0x3C, 0x64}));
 }

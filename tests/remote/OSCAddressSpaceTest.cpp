@@ -7,8 +7,8 @@
 #include <limits>
 
 namespace {
-const float nan = std::numeric_limits<float>::quiet_NaN();
-const float infinity = std::numeric_limits<float>::infinity();
+const float kNan = std::numeric_limits<float>::quiet_NaN();
+const float kInfinity = std::numeric_limits<float>::infinity();
 
 QTXOSCMessage messageFor(const QString& address, const QVariantList& arguments)
 {
@@ -39,8 +39,8 @@ TEST_P(DecodesAddress, ToItsRequest)
 }
 
 const std::optional<OSCRequest> ignored;
-constexpr auto start = OSCColorEnd::start;
-constexpr auto end = OSCColorEnd::end;
+constexpr auto kStart = OSCColorEnd::start;
+constexpr auto kEnd = OSCColorEnd::end;
 
 INSTANTIATE_TEST_SUITE_P(Tracks, DecodesAddress,
     ::testing::Values(AddressCase {"/tracks/1/fader", {0.5f}, OSCTrackLevel {0, 0.5f}},
@@ -49,21 +49,21 @@ INSTANTIATE_TEST_SUITE_P(Tracks, DecodesAddress,
         AddressCase {"/tracks/3/fader", {-0.2f}, OSCTrackLevel {2, 0.0f}},
         AddressCase {"/tracks/3/fader", {1}, OSCTrackLevel {2, 1.0f}},
         AddressCase {"/tracks/3/fader", {"0.25"}, OSCTrackLevel {2, 0.25f}},
-        AddressCase {"/tracks/3/fader", {nan}, ignored},
+        AddressCase {"/tracks/3/fader", {kNan}, ignored},
         AddressCase {"/tracks/3/fader", {}, ignored},
         AddressCase {"/tracks/3", {0.5f}, ignored},
         AddressCase {"/Tracks/3/fader", {0.5f}, ignored},
-        AddressCase {"/tracks/2/scolor/g", {0.25f}, OSCTrackColor {1, start, {}, 0.25f, {}}},
-        AddressCase {"/tracks/2/ecolor/b", {2.0f}, OSCTrackColor {1, end, {}, {}, 1.0f}},
-        AddressCase {"/tracks/2/ecolor/rgba", {0.1f, 0.2f, 0.3f, 0.4f}, OSCTrackColor {1, end, 0.1f, 0.2f, 0.3f}},
-        AddressCase {"/tracks/2/ecolor/rgba", {0.1f}, OSCTrackColor {1, end, 0.1f, {}, {}}},
-        AddressCase {"/tracks/2/ecolor/rgba", {0.1f, nan}, ignored},
+        AddressCase {"/tracks/2/scolor/g", {0.25f}, OSCTrackColor {1, kStart, {}, 0.25f, {}}},
+        AddressCase {"/tracks/2/ecolor/b", {2.0f}, OSCTrackColor {1, kEnd, {}, {}, 1.0f}},
+        AddressCase {"/tracks/2/ecolor/rgba", {0.1f, 0.2f, 0.3f, 0.4f}, OSCTrackColor {1, kEnd, 0.1f, 0.2f, 0.3f}},
+        AddressCase {"/tracks/2/ecolor/rgba", {0.1f}, OSCTrackColor {1, kEnd, 0.1f, {}, {}}},
+        AddressCase {"/tracks/2/ecolor/rgba", {0.1f, kNan}, ignored},
         AddressCase {"/tracks/2/scolor/rgba", {0.1f, 0.2f, 0.3f}, ignored},
         AddressCase {"/tracks/2/ecolor/a", {0.1f}, ignored},
         AddressCase {"/tracks/2/ecolor", {0.1f}, ignored},
         AddressCase {"/tracks/2/xy", {0.5f}, OSCTrackPosition {1, 0.5f, {}}},
         AddressCase {"/tracks/2/xy", {0.5f, 0.25f}, OSCTrackPosition {1, 0.5f, 0.25f}},
-        AddressCase {"/tracks/2/xy", {0.5f, nan}, ignored},
+        AddressCase {"/tracks/2/xy", {0.5f, kNan}, ignored},
         AddressCase {"/tracks/3/bo", {1}, OSCTrackBlackoutToggle {2}},
         AddressCase {"/tracks/3/bo", {0}, ignored},
         AddressCase {"/tracks/3/bo", {0.5f}, ignored},
@@ -79,12 +79,12 @@ INSTANTIATE_TEST_SUITE_P(CuesAndStacks, DecodesAddress,
         AddressCase {"/stacks/2/activate", {}, OSCStackActivation {1}},
         AddressCase {"/stacks/2/playfader", {0.25f}, OSCStackPlayFader {1, 0.25f}},
         AddressCase {"/stacks/2/playfader", {}, OSCStackPlayFader {1, 0.0f}},
-        AddressCase {"/stacks/2/playfader", {nan}, ignored},
+        AddressCase {"/stacks/2/playfader", {kNan}, ignored},
         AddressCase {"/stacks/1/cue/3/go", {}, OSCStackGo {0, 2, {}}},
         AddressCase {"/stacks/1/cue/3/go/fadetime", {2.5f}, OSCStackGo {0, 2, 2.5f}},
         AddressCase {"/stacks/1/cue/3/go/fadetime", {}, OSCStackGo {0, 2, 0.0f}},
         AddressCase {"/stacks/1/cue/3/go/fadetime", {-1.0f}, OSCStackGo {0, 2, 0.0f}},
-        AddressCase {"/stacks/1/cue/3/go/fadetime", {infinity}, ignored},
+        AddressCase {"/stacks/1/cue/3/go/fadetime", {kInfinity}, ignored},
         AddressCase {"/stacks/1/cue/3/stop/fadetime", {2}, OSCStackGo {0, 2, 2.0f}},
         AddressCase {"/stacks/1/cue/3/went", {}, ignored},
         AddressCase {"/stacks/1/cue/3/go/later", {}, ignored},
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, DecodesAddress,
         AddressCase {"/command/previousstack", {1}, OSCCommand {48}},
         AddressCase {"/command/masterlevel", {1.7f}, OSCMasterLevel {1.0f}},
         AddressCase {"/command/masterlevel", {-0.5f}, OSCMasterLevel {0.0f}},
-        AddressCase {"/command/masterlevel", {nan}, ignored},
+        AddressCase {"/command/masterlevel", {kNan}, ignored},
         AddressCase {"/command/cuescrub", {0.5f}, OSCCueScrub {0.5f}},
         AddressCase {"/command/reboot", {1}, ignored}));
 }

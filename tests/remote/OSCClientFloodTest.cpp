@@ -22,9 +22,9 @@ FakeDatagramSocket::Bytes bytes(const char (&text)[N])
     return FakeDatagramSocket::Bytes(text, text + N - 1);
 }
 
-const FakeDatagramSocket::Bytes blackoutOn = bytes("/tracks/0/bo\0\0\0\0,i\0\0\0\0\0\x01");
-const FakeDatagramSocket::Bytes masterHalf = bytes("/master\0,f\0\0\x3f\0\0\0");
-const FakeDatagramSocket::Bytes malformed = bytes("/ab\0\0\0");
+const FakeDatagramSocket::Bytes kBlackoutOn = bytes("/tracks/0/bo\0\0\0\0,i\0\0\0\0\0\x01");
+const FakeDatagramSocket::Bytes kMasterHalf = bytes("/master\0,f\0\0\x3f\0\0\0");
+const FakeDatagramSocket::Bytes kMalformed = bytes("/ab\0\0\0");
 
 class OSCClientFloodTest : public ::testing::Test {
 protected:
@@ -66,9 +66,9 @@ protected:
 
 TEST_F(OSCClientFloodTest, RepeatedCommandsMergeAndTheLastCommandArrives)
 {
-    std::vector<FakeDatagramSocket::Bytes> datagrams(5000, blackoutOn);
-    datagrams.insert(datagrams.end(), 5000, malformed);
-    datagrams.push_back(masterHalf);
+    std::vector<FakeDatagramSocket::Bytes> datagrams(5000, kBlackoutOn);
+    datagrams.insert(datagrams.end(), 5000, kMalformed);
+    datagrams.push_back(kMasterHalf);
     flood(datagrams);
 
     ASSERT_TRUE(waitUntil([&] { return addresses.contains("/master"); }));
@@ -80,13 +80,13 @@ TEST_F(OSCClientFloodTest, RepeatedCommandsMergeAndTheLastCommandArrives)
 TEST_F(OSCClientFloodTest, WhatDoesNotFitIsDroppedCountedAndLoggedOnce)
 {
     std::vector<FakeDatagramSocket::Bytes> datagrams;
-    for (size_t index = 0; index < OSCClient::queueCapacity + 100; ++index) {
+    for (size_t index = 0; index < OSCClient::kQueueCapacity + 100; ++index) {
         const QByteArray datagram = OSCTestBytes::message(QStringLiteral("/cues/%1").arg(index));
         datagrams.emplace_back(datagram.begin(), datagram.end());
     }
     flood(datagrams);
 
-    ASSERT_TRUE(waitUntil([&] { return qsizetype(addresses.size()) == qsizetype(OSCClient::queueCapacity); }));
+    ASSERT_TRUE(waitUntil([&] { return qsizetype(addresses.size()) == qsizetype(OSCClient::kQueueCapacity); }));
     EXPECT_EQ(addresses.front(), "/cues/0");
     const QStringList lines = log.lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const QString& line) {
@@ -94,7 +94,7 @@ TEST_F(OSCClientFloodTest, WhatDoesNotFitIsDroppedCountedAndLoggedOnce)
     }), 1) << "the rest are counted, not logged one by one";
 
     // Once there is room again, input goes on.
-    flood({masterHalf});
+    flood({kMasterHalf});
     EXPECT_TRUE(waitUntil([&] { return addresses.back() == "/master"; }));
 }
 } // namespace

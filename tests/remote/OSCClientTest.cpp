@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 namespace {
-constexpr int port = 8000;
+constexpr int kPort = 8000;
 
 template <size_t N>
 QByteArray bytes(const char (&text)[N])
@@ -46,11 +46,11 @@ public:
     }
 
 private:
-    static sockaddr_in loopback(int port)
+    static sockaddr_in loopback(int kPort)
     {
         sockaddr_in address {};
         address.sin_family = AF_INET;
-        address.sin_port = htons(quint16(port));
+        address.sin_port = htons(quint16(kPort));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         return address;
     }
@@ -81,14 +81,14 @@ protected:
     std::vector<std::shared_ptr<const QTXOSCBundle>> bundles;
 };
 
-const QByteArray faderHalf = bytes("/tracks/1/fader\0,f\0\0\x3f\0\0\0");
+const QByteArray kFaderHalf = bytes("/tracks/1/fader\0,f\0\0\x3f\0\0\0");
 
 TEST_F(OSCClientTest, PostsTheMessageOfADatagramFromAnotherSocket)
 {
-    OSCClient client(port);
+    OSCClient client(kPort);
     ASSERT_TRUE(client.isRunning());
 
-    sender.sendTo(port, faderHalf);
+    sender.sendTo(kPort, kFaderHalf);
 
     ASSERT_TRUE(waitUntil([&] { return !messages.empty(); }));
     ASSERT_EQ(messages.size(), 1u);
@@ -99,8 +99,8 @@ TEST_F(OSCClientTest, PostsTheMessageOfADatagramFromAnotherSocket)
 
 TEST_F(OSCClientTest, PostsABundleOnceWithAllItsMessages)
 {
-    OSCClient client(port, std::move(ownedSocket));
-    EXPECT_EQ(fakeSocket.boundPort(), port);
+    OSCClient client(kPort, std::move(ownedSocket));
+    EXPECT_EQ(fakeSocket.boundPort(), kPort);
     fakeSocket.deliver(bytesOf(bytes("#bundle\0\0\0\0\0\0\0\0\x01"
                                      "\0\0\0\x08/cues/1\0"
                                      "\0\0\0\x0c/cues/2\0,\0\0\0")),
@@ -116,11 +116,11 @@ TEST_F(OSCClientTest, PostsABundleOnceWithAllItsMessages)
 
 TEST_F(OSCClientTest, DropsBadDatagramsAndReadsOn)
 {
-    OSCClient client(port, std::move(ownedSocket));
+    OSCClient client(kPort, std::move(ownedSocket));
     fakeSocket.deliver(bytesOf(bytes("/ab\0\0\0")), {});
     fakeSocket.deliver({}, {});
-    fakeSocket.deliver(bytesOf(QByteArray("/big") + QByteArray(OSCClient::maximumDatagramSize - 3, '\0')), {});
-    fakeSocket.deliver(bytesOf(faderHalf), {});
+    fakeSocket.deliver(bytesOf(QByteArray("/big") + QByteArray(OSCClient::kMaximumDatagramSize - 3, '\0')), {});
+    fakeSocket.deliver(bytesOf(kFaderHalf), {});
 
     ASSERT_TRUE(waitUntil([&] { return !messages.empty(); }));
     EXPECT_EQ(messages.size(), 1u);
@@ -131,21 +131,21 @@ TEST_F(OSCClientTest, DropsBadDatagramsAndReadsOn)
 
 TEST_F(OSCClientTest, RunsUnadvertisedWhereNoMdnsDaemonAnswers)
 {
-    OSCClient client(port);
+    OSCClient client(kPort);
     if (client.isAdvertised())
         GTEST_SKIP() << "an mDNS daemon answers on this machine";
 
     EXPECT_TRUE(client.isRunning());
     EXPECT_TRUE(log.contains("runs unadvertised: no mDNS daemon answers"));
-    sender.sendTo(port, faderHalf);
+    sender.sendTo(kPort, kFaderHalf);
     EXPECT_TRUE(waitUntil([&] { return !messages.empty(); }));
 }
 
 TEST_F(OSCClientTest, PortThatCannotBeOpenedIsNeitherRunningNorAdvertised)
 {
     PlainSocket holder;
-    ASSERT_TRUE(holder.bind(port));
-    for (const int badPort : {port, 0, 65536, -1}) {
+    ASSERT_TRUE(holder.bind(kPort));
+    for (const int badPort : {kPort, 0, 65536, -1}) {
         log.clear();
         OSCClient client(badPort);
         EXPECT_FALSE(client.isRunning()) << badPort;
@@ -156,13 +156,13 @@ TEST_F(OSCClientTest, PortThatCannotBeOpenedIsNeitherRunningNorAdvertised)
 
 TEST_F(OSCClientTest, FailedPublicationClosesTheInput)
 {
-    OSCClient client(port);
+    OSCClient client(kPort);
     client.netServiceDidNotPublish(-1);
 
     EXPECT_FALSE(client.isRunning());
     EXPECT_FALSE(client.isAdvertised());
     PlainSocket nextOwner;
-    EXPECT_TRUE(nextOwner.bind(port));
+    EXPECT_TRUE(nextOwner.bind(kPort));
 }
 
 TEST(OSCClientName, IsTheCleanedDeviceNameWithTheProduct)

@@ -42,12 +42,12 @@ TEST(QTXOSCArchive, PacketComesBackWithItsMessagesAndArguments)
     const auto packet = QTXOSCPacket::packetParsedFrom(bytes("#bundle\0\0\0\0\0\0\0\0\x01"
                                                              "\0\0\0\x18/tracks/2/fader\0,f\0\0\x3f\0\0\0"
                                                              "\0\0\0\x14/a/b\0\0\0\0,is\0\xff\xff\xff\xfeok\0\0"));
-    ASSERT_EQ(packet->type(), QTXOSCPacket::bundle);
+    ASSERT_EQ(packet->type(), QTXOSCPacket::kBundle);
 
     const auto restored = roundTrip(packet);
 
     ASSERT_NE(restored, nullptr);
-    ASSERT_EQ(restored->type(), QTXOSCPacket::bundle);
+    ASSERT_EQ(restored->type(), QTXOSCPacket::kBundle);
     const auto bundle = restored->bundleContent();
     ASSERT_NE(bundle, nullptr);
     ASSERT_EQ(bundle->numberOfBundles(), 2);
@@ -69,15 +69,15 @@ TEST(QTXOSCArchive, ContentThatDoesNotFitGivesNoContentOrDefaults)
         std::map<QString, ArchiveValue> {{"OSCAddressString", ArchiveValue::fromString("/cues/1")},
             {"OSCArguments", ArchiveValue::fromArray({ArchiveValue::fromInteger(1), ArchiveValue::fromBool(true)})}});
     const auto bundleClaimedAsMessage = std::make_shared<ForeignRecord>("QTXOSCPacket",
-        std::map<QString, ArchiveValue> {{"OSCPacketType", ArchiveValue::fromInteger(QTXOSCPacket::message)},
+        std::map<QString, ArchiveValue> {{"OSCPacketType", ArchiveValue::fromInteger(QTXOSCPacket::kMessage)},
             {"OSCPacketContent", ArchiveValue::fromObject(std::make_shared<QTXOSCBundle>())}});
     const auto messagePacket = std::make_shared<ForeignRecord>("QTXOSCPacket",
-        std::map<QString, ArchiveValue> {{"OSCPacketType", ArchiveValue::fromInteger(QTXOSCPacket::message)},
+        std::map<QString, ArchiveValue> {{"OSCPacketType", ArchiveValue::fromInteger(QTXOSCPacket::kMessage)},
             {"OSCPacketContent", ArchiveValue::fromObject(message)}});
 
     const auto mismatched = roundTrip(bundleClaimedAsMessage);
     ASSERT_NE(mismatched, nullptr);
-    EXPECT_EQ(mismatched->type(), QTXOSCPacket::notOSC);
+    EXPECT_EQ(mismatched->type(), QTXOSCPacket::kNotOSC);
     EXPECT_EQ(mismatched->messageContent(), nullptr);
     EXPECT_EQ(mismatched->bundleContent(), nullptr);
 

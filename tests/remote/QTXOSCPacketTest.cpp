@@ -27,7 +27,7 @@ TEST_P(ParsesMessage, AddressTagsAndArguments)
     const MessageCase& c = GetParam();
     const QTXOSCPacket packet(c.datagram);
 
-    ASSERT_EQ(packet.type(), QTXOSCPacket::message);
+    ASSERT_EQ(packet.type(), QTXOSCPacket::kMessage);
     const auto message = packet.messageContent();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->addressString(), c.address);
@@ -78,38 +78,38 @@ TEST_P(RejectsDatagram, WithoutContentAndWithLogLine)
     EXPECT_EQ(log.lines(), QStringList {c.logLine});
 }
 
-const QString notValid = QStringLiteral("Not a valid OSC packet: ");
+const QString kNotValid = QStringLiteral("Not a valid OSC packet: ");
 
 INSTANTIATE_TEST_SUITE_P(Datagrams, RejectsDatagram,
     ::testing::Values(
-        RejectCase {"SixBytes", bytes("/ab\0\0\0"), QTXOSCPacket::sizeNotMultipleOfFour,
-            notValid + "size is not a multiple of 4. 6 mod 4 = 2"},
-        RejectCase {"HashButNoBundle", bytes("#bun\0\0\0\0"), QTXOSCPacket::notOSC,
-            notValid + "neither a message nor a bundle."},
-        RejectCase {"Empty", QByteArray(), QTXOSCPacket::notOSC, notValid + "neither a message nor a bundle."},
-        RejectCase {"AddressWithoutNul", bytes("/abc"), QTXOSCPacket::notOSC,
-            notValid + "address without its terminating NUL."},
-        RejectCase {"TypeTagsWithoutNul", bytes("/a\0\0,fff"), QTXOSCPacket::notOSC,
-            notValid + "type tag string without its terminating NUL."},
-        RejectCase {"FloatPastTheEnd", bytes("/a\0\0,f\0\0"), QTXOSCPacket::notOSC,
-            notValid + "'f' argument runs past the end of the message."},
-        RejectCase {"SecondArgumentPastTheEnd", bytes("/a\0\0,if\0\0\0\0\x01"), QTXOSCPacket::notOSC,
-            notValid + "'f' argument runs past the end of the message."},
-        RejectCase {"ColourPastTheEnd", bytes("/a\0\0,r\0\0"), QTXOSCPacket::notOSC,
-            notValid + "'r' argument runs past the end of the message."},
-        RejectCase {"StringWithoutNul", bytes("/a\0\0,s\0\0abcd"), QTXOSCPacket::notOSC,
-            notValid + "string argument without its terminating NUL."},
-        RejectCase {"StringNotUtf8", bytes("/a\0\0,s\0\0\xff\xfe\0\0"), QTXOSCPacket::notOSC,
-            notValid + "string argument is not valid UTF-8."},
+        RejectCase {"SixBytes", bytes("/ab\0\0\0"), QTXOSCPacket::kSizeNotMultipleOfFour,
+            kNotValid + "size is not a multiple of 4. 6 mod 4 = 2"},
+        RejectCase {"HashButNoBundle", bytes("#bun\0\0\0\0"), QTXOSCPacket::kNotOSC,
+            kNotValid + "neither a message nor a bundle."},
+        RejectCase {"Empty", QByteArray(), QTXOSCPacket::kNotOSC, kNotValid + "neither a message nor a bundle."},
+        RejectCase {"AddressWithoutNul", bytes("/abc"), QTXOSCPacket::kNotOSC,
+            kNotValid + "address without its terminating NUL."},
+        RejectCase {"TypeTagsWithoutNul", bytes("/a\0\0,fff"), QTXOSCPacket::kNotOSC,
+            kNotValid + "type tag string without its terminating NUL."},
+        RejectCase {"FloatPastTheEnd", bytes("/a\0\0,f\0\0"), QTXOSCPacket::kNotOSC,
+            kNotValid + "'f' argument runs past the end of the message."},
+        RejectCase {"SecondArgumentPastTheEnd", bytes("/a\0\0,if\0\0\0\0\x01"), QTXOSCPacket::kNotOSC,
+            kNotValid + "'f' argument runs past the end of the message."},
+        RejectCase {"ColourPastTheEnd", bytes("/a\0\0,r\0\0"), QTXOSCPacket::kNotOSC,
+            kNotValid + "'r' argument runs past the end of the message."},
+        RejectCase {"StringWithoutNul", bytes("/a\0\0,s\0\0abcd"), QTXOSCPacket::kNotOSC,
+            kNotValid + "string argument without its terminating NUL."},
+        RejectCase {"StringNotUtf8", bytes("/a\0\0,s\0\0\xff\xfe\0\0"), QTXOSCPacket::kNotOSC,
+            kNotValid + "string argument is not valid UTF-8."},
         RejectCase {"ElementSizeTwoToThe31", bytes("#bundle\0\0\0\0\0\0\0\0\x01\x80\0\0\0/a\0\0"),
-            QTXOSCPacket::notOSC, notValid + "bundle element at offset 16 runs past the end of the bundle."},
+            QTXOSCPacket::kNotOSC, kNotValid + "bundle element at offset 16 runs past the end of the bundle."},
         RejectCase {"ElementFourBytesTooLong", bytes("#bundle\0\0\0\0\0\0\0\0\x01\0\0\0\x0c/a\0\0,\0\0\0"),
-            QTXOSCPacket::notOSC, notValid + "bundle element at offset 16 runs past the end of the bundle."},
-        RejectCase {"ElementSizeFieldCut", OSCTestBytes::bundle({bytes("/a\0\0,\0")}) + bytes("\0\0"), QTXOSCPacket::notOSC,
-            notValid + "bundle element at offset 26 runs past the end of the bundle."},
+            QTXOSCPacket::kNotOSC, kNotValid + "bundle element at offset 16 runs past the end of the bundle."},
+        RejectCase {"ElementSizeFieldCut", OSCTestBytes::bundle({bytes("/a\0\0,\0")}) + bytes("\0\0"), QTXOSCPacket::kNotOSC,
+            kNotValid + "bundle element at offset 26 runs past the end of the bundle."},
         RejectCase {"ElementStringEndsOnlyInNextElement", OSCTestBytes::bundle({bytes("/a\0\0,s\0\0"), bytes("ab\0\0")}),
-            QTXOSCPacket::notOSC,
-            notValid + "bundle element at offset 16: string argument without its terminating NUL."}),
+            QTXOSCPacket::kNotOSC,
+            kNotValid + "bundle element at offset 16: string argument without its terminating NUL."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QTXOSCMessage, AddressIsSplitAsAPath)
@@ -139,7 +139,7 @@ TEST(QTXOSCBundle, DeliversEveryMessageInOrderWhateverItsTimeTag)
 {
     const QTXOSCPacket packet(OSCTestBytes::bundle({bytes("/cues/1\0,i\0\0\0\0\0\x01"), bytes("/cues/2\0,f\0\0\x3f\0\0\0")}));
 
-    ASSERT_EQ(packet.type(), QTXOSCPacket::bundle);
+    ASSERT_EQ(packet.type(), QTXOSCPacket::kBundle);
     const auto bundle = packet.bundleContent();
     ASSERT_NE(bundle, nullptr);
     ASSERT_EQ(bundle->numberOfBundles(), 2);

@@ -27,11 +27,11 @@ TEST(RemoteControlEventMap, MapsEachSubtypeByMode)
         {0, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
-        const RemoteControlEvent event {RemoteControlEvent::remoteControlType, c.subtype};
+        const RemoteControlEvent event {RemoteControlEvent::kRemoteControlType, c.subtype};
         EXPECT_EQ(RemoteControlEventMap::actionFor(event, false), c.mixer) << c.subtype;
         EXPECT_EQ(RemoteControlEventMap::actionFor(event, true), c.stacks) << c.subtype;
     }
-    EXPECT_EQ(RemoteControlEventMap::actionFor({1, RemoteControlEvent::play}, true), std::nullopt);
+    EXPECT_EQ(RemoteControlEventMap::actionFor({1, RemoteControlEvent::kPlay}, true), std::nullopt);
 }
 
 TEST(MediaKeyReceiver, TurnsMediaKeysIntoEventsWhileReceiving)

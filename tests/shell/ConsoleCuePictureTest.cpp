@@ -61,7 +61,7 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
     TestHome::reset();
     UserDefaults::resetStandardForTesting();
     SettingsDefaults::registerInStandardStore();
-    UserDefaults::standard().setBool(MasterControlViewController::bottomControlPaneVisibleKey, true);
+    UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
     Animation::setDurationsZero(true);
     FakeAlertPresenter alerts;
 

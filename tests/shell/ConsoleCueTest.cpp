@@ -84,9 +84,9 @@ TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapp
     TestHome::reset();
     UserDefaults::resetStandardForTesting();
     SettingsDefaults::registerInStandardStore();
-    UserDefaults::standard().setBool(MasterControlViewController::bottomControlPaneVisibleKey, true);
+    UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
     Animation::setDurationsZero(true);
-    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
     MainWindow window;

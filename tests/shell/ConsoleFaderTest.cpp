@@ -62,7 +62,7 @@ TEST(ConsoleFaderTest, DraggedFaderLevelLeavesAsArtNet)
     SettingsDefaults::registerInStandardStore();
     // The fader's glide to the touched height is not what this test is about.
     Animation::setDurationsZero(true);
-    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
     MainWindow window;

@@ -70,7 +70,7 @@ TEST(ConsoleKeypadTest, ALevelTypedOnTheKeypadLeavesAsArtNet)
     UserDefaults::resetStandardForTesting();
     SettingsDefaults::registerInStandardStore();
     Animation::setDurationsZero(true);
-    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
     MainWindow window;

@@ -86,7 +86,7 @@ TEST(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
     const auto source = driver.addSource(QStringLiteral("Console Learn Keys"));
     settings.setString(MIDISourceSelection::sourceKey, QStringLiteral("Console Learn Keys"));
     QCoreApplication::processEvents();
-    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
     MainWindow window;

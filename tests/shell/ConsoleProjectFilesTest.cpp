@@ -99,7 +99,7 @@ TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
     UserDefaults::resetStandardForTesting();
     SettingsDefaults::registerInStandardStore();
     Animation::setDurationsZero(true);
-    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
     MainWindow window;

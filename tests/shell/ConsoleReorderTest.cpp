@@ -105,7 +105,7 @@ protected:
 
 TEST_F(ConsoleReorderTest, ADraggedColumnTakesItsTrackAndCueValuesAlong)
 {
-    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     const TrackPtr moved = trackAt(0);
     ASSERT_NE(moved, nullptr);
     const TrackPtr second = trackAt(1);

@@ -60,7 +60,7 @@ TEST(ConsoleTrackDetailTest, RetypedChannelLeavesWithTheFaderLevel)
     UserDefaults::resetStandardForTesting();
     SettingsDefaults::registerInStandardStore();
     Animation::setDurationsZero(true);
-    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
     MainWindow window;

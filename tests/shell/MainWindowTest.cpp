@@ -39,8 +39,8 @@ protected:
     void SetUp() override
     {
         Animation::setDurationsZero(true);
-        for (QLatin1String key : {MasterControlViewController::leftControlPaneVisibleKey, MasterControlViewController::bottomControlPaneVisibleKey,
-                 MasterControlViewController::cuesViewMaximizedKey, MasterViewController::useiPodControlsKey})
+        for (QLatin1String key : {MasterControlViewController::kLeftControlPaneVisibleKey, MasterControlViewController::kBottomControlPaneVisibleKey,
+                 MasterControlViewController::kCuesViewMaximizedKey, MasterViewController::kUseiPodControlsKey})
             UserDefaults::standard().removeObjectForKey(key);
     }
     void TearDown() override { Animation::setDurationsZero(false); }
@@ -67,8 +67,8 @@ TEST_F(MainWindowTest, LandscapeWindowAtLaunch)
 
 TEST_F(MainWindowTest, TallerThanWideLaysOutInPortrait)
 {
-    PostRecorder willRotate(MasterViewController::willRotateNotification);
-    PostRecorder didRotate(MasterControlViewController::mainWindowDidRotateNotification);
+    PostRecorder willRotate(MasterViewController::kWillRotateNotification);
+    PostRecorder didRotate(MasterControlViewController::kMainWindowDidRotateNotification);
     rotateTo(QSize(768, 1024));
     EXPECT_EQ(StatusBar::orientation(), O::Portrait);
     EXPECT_EQ(controls()->geometry(), QRect(0, 44, 768, 980));
@@ -152,13 +152,13 @@ TEST_F(MainWindowTest, MediaKeysReachTheConsoleWhileTheSettingIsOn)
     MasterViewController& root = window->masterViewController();
     root.activateiPodControls();
     EXPECT_FALSE(root.isReceivingRemoteControlEvents());
-    UserDefaults::standard().setBool(MasterViewController::useiPodControlsKey, true);
+    UserDefaults::standard().setBool(MasterViewController::kUseiPodControlsKey, true);
     root.activateiPodControls();
-    PostRecorder events(MasterViewController::remoteControlReceivedNotification);
+    PostRecorder events(MasterViewController::kRemoteControlReceivedNotification);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaNext, Qt::NoModifier);
     QApplication::sendEvent(window->window(), &press);
     ASSERT_EQ(events.posts.size(), 1u);
-    EXPECT_EQ(events.posts[0].objectAs<RemoteControlEvent>()->subtype, RemoteControlEvent::nextTrack);
+    EXPECT_EQ(events.posts[0].objectAs<RemoteControlEvent>()->subtype, RemoteControlEvent::kNextTrack);
     root.deactivateiPodControls();
     EXPECT_FALSE(root.isReceivingRemoteControlEvents());
 }

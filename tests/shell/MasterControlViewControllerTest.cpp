@@ -63,8 +63,8 @@ protected:
     void SetUp() override
     {
         Animation::setDurationsZero(true);
-        for (Key key : {MasterControlViewController::leftControlPaneVisibleKey, MasterControlViewController::bottomControlPaneVisibleKey,
-                 MasterControlViewController::cuesViewMaximizedKey})
+        for (Key key : {MasterControlViewController::kLeftControlPaneVisibleKey, MasterControlViewController::kBottomControlPaneVisibleKey,
+                 MasterControlViewController::kCuesViewMaximizedKey})
             UserDefaults::standard().removeObjectForKey(key);
         StatusBar::setOrientation(O::LandscapeRight);
     }
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(MasterControlViewControllerTest, BuildsPanesFromStoredFlags)
 {
-    UserDefaults::standard().setBool(MasterControlViewController::leftControlPaneVisibleKey, true);
+    UserDefaults::standard().setBool(MasterControlViewController::kLeftControlPaneVisibleKey, true);
     MasterControlViewController controls;
     MasterControlView* view = build(controls);
     EXPECT_TRUE(controls.showingLeftView());
@@ -120,7 +120,7 @@ TEST_F(MasterControlViewControllerTest, CuePaneTogglesStoreTheirFlags)
     controls.toggleBottom(true, true);
     EXPECT_EQ(view->centerView()->height(), centre.height() - 178);
     EXPECT_EQ(view->bottomView()->y(), 724 - 178);
-    EXPECT_TRUE(stored(MasterControlViewController::bottomControlPaneVisibleKey));
+    EXPECT_TRUE(stored(MasterControlViewController::kBottomControlPaneVisibleKey));
     controls.toggleBottom(true, false);
     EXPECT_EQ(view->centerView()->height(), centre.height() - 178) << "already shown: nothing moves";
 
@@ -128,22 +128,22 @@ TEST_F(MasterControlViewControllerTest, CuePaneTogglesStoreTheirFlags)
         controls.maximizeBottom(true, false);
         EXPECT_EQ(view->centerView()->height(), 0);
         EXPECT_EQ(view->bottomView()->frame(), QRect(0, 0, 1024, 724));
-        EXPECT_TRUE(stored(MasterControlViewController::cuesViewMaximizedKey));
-        EXPECT_TRUE(stored(MasterControlViewController::bottomControlPaneVisibleKey));
+        EXPECT_TRUE(stored(MasterControlViewController::kCuesViewMaximizedKey));
+        EXPECT_TRUE(stored(MasterControlViewController::kBottomControlPaneVisibleKey));
     }
 
     // Un-maximising takes the cue pane height of the orientation, whatever the view says.
     view->forceBottomViewHeight(250);
     controls.maximizeBottom(false, false);
     EXPECT_EQ(view->bottomView()->frame(), QRect(0, 724 - 178, 1024, 178));
-    EXPECT_FALSE(stored(MasterControlViewController::cuesViewMaximizedKey));
+    EXPECT_FALSE(stored(MasterControlViewController::kCuesViewMaximizedKey));
 
     // Hiding keeps the controller's maximised flag and clears only the stored one.
     controls.maximizeBottom(true, false);
     controls.toggleBottom(false, false);
     EXPECT_TRUE(controls.maximizedBottomView());
-    EXPECT_FALSE(stored(MasterControlViewController::cuesViewMaximizedKey));
-    EXPECT_FALSE(stored(MasterControlViewController::bottomControlPaneVisibleKey));
+    EXPECT_FALSE(stored(MasterControlViewController::kCuesViewMaximizedKey));
+    EXPECT_FALSE(stored(MasterControlViewController::kBottomControlPaneVisibleKey));
     controls.hideBottom();
     EXPECT_FALSE(controls.maximizedBottomView());
     EXPECT_EQ(view->bottomView()->frame(), QRect(0, 724, 1024, 178));
@@ -158,7 +158,7 @@ TEST_F(MasterControlViewControllerTest, LeftPaneToggleMovesTheCuePaneLess)
     EXPECT_EQ(view->leftView()->x(), 0);
     EXPECT_EQ(view->rightView()->frame(), QRect(320, 0, 704, 724));
     EXPECT_EQ(view->bottomView()->frame(), bottom.adjusted(280, 0, 0, 0));
-    EXPECT_TRUE(stored(MasterControlViewController::leftControlPaneVisibleKey));
+    EXPECT_TRUE(stored(MasterControlViewController::kLeftControlPaneVisibleKey));
     controls.toggleLeftView(true, false);
     EXPECT_EQ(view->leftView()->x(), 0) << "already shown";
 }

@@ -81,7 +81,7 @@ TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
     UserDefaults::resetStandardForTesting();
     SettingsDefaults::registerInStandardStore();
     Animation::setDurationsZero(true);
-    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
     MainWindow window;

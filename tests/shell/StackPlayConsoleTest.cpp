@@ -128,7 +128,7 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     Animation::setDurationsZero(true);
     FakeAlertPresenter alerts;
     AlertPresenter::setCurrent(&alerts);
-    UdpTestSocket receiver("0.0.0.0", ArtNet::udpPort);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     UdpTestSocket oscSender("127.0.0.1", 0);
 
     OstrellaAppDelegate controller;

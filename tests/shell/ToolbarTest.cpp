@@ -435,16 +435,16 @@ TEST_F(ToolbarTest, TheCuesButtonClosesAnOpenPopoverElseOpensTheCueToggles)
     EXPECT_EQ(toggles->button2()->currentTitle(), "Maximize Cues View");
     click(toggles->button1());
     EXPECT_FALSE(window.popovers().isPopoverVisible());
-    EXPECT_TRUE(settings.boolForKey(MasterControlViewController::bottomControlPaneVisibleKey));
+    EXPECT_TRUE(settings.boolForKey(MasterControlViewController::kBottomControlPaneVisibleKey));
 
     click(bar()->bottomViewButton());
     toggles = dynamic_cast<ViewToggleActionsViewController*>(window.popovers().dismissablePopUp()->contentViewController());
     EXPECT_EQ(toggles->button1()->currentTitle(), "Hide Cues");
     click(toggles->button2());
-    EXPECT_TRUE(settings.boolForKey(MasterControlViewController::cuesViewMaximizedKey));
+    EXPECT_TRUE(settings.boolForKey(MasterControlViewController::kCuesViewMaximizedKey));
     EXPECT_EQ(window.mixerView()->parentWidget(), nullptr) << "the cue pages fill the window";
     window.maximizeCuesViewToggle();
-    EXPECT_FALSE(settings.boolForKey(MasterControlViewController::cuesViewMaximizedKey));
+    EXPECT_FALSE(settings.boolForKey(MasterControlViewController::kCuesViewMaximizedKey));
     EXPECT_EQ(window.mixerView()->parentWidget(), window.controlsMasterView().masterControlView()->centerView());
 }
 }

@@ -71,7 +71,7 @@ TEST_F(FaderTest, TouchDownGlidesMovesJump)
     QTXFader fader(QRect(0, 0, 66, 202), 0);
     fader.touchesBegan({Touch::at(&fader, {10, 100})});
     EXPECT_EQ(fader.minView()->height(), 0);
-    time.advance(QTXFader::touchDownAnimation + 0.02);
+    time.advance(QTXFader::kTouchDownAnimation + 0.02);
     EXPECT_EQ(fader.minView()->height(), 100);
     fader.touchesMoved({Touch::at(&fader, {10, 150})});
     EXPECT_EQ(fader.minView()->height(), 150);

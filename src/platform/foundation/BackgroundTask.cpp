@@ -11,7 +11,7 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::map<BackgroundTask::Identifier, std::function<void()>> tasks;
-    BackgroundTask::Identifier lastIdentifier = BackgroundTask::invalid;
+    BackgroundTask::Identifier lastIdentifier = BackgroundTask::kInvalid;
     bool watchingQuit = false;
 };
 

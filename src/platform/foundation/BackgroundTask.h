@@ -11,7 +11,7 @@
 class BackgroundTask {
 public:
     using Identifier = quint64;
-    static constexpr Identifier invalid = 0;
+    static constexpr Identifier kInvalid = 0;
 
     static Identifier begin(std::function<void()> expiryHandler);
     // Ending an unknown or already ended task does nothing.

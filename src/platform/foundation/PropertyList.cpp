@@ -12,9 +12,9 @@
 #include <unordered_map>
 
 namespace {
-constexpr int maximumDepth = 64;
+constexpr int kMaximumDepth = 64;
 // Property-list dates count seconds from 2001-01-01 00:00:00 UTC.
-const qint64 referenceDateOffset = 978307200;
+const qint64 kReferenceDateOffset = 978307200;
 
 struct PlistDeleter {
     void operator()(plist_t node) const { plist_free(node); }
@@ -49,7 +49,7 @@ plist_t dictionaryNode(const QVariantMap& entries, int depth)
 
 plist_t dateNode(const QDateTime& date)
 {
-    const qint64 milliseconds = date.toMSecsSinceEpoch() - referenceDateOffset * 1000;
+    const qint64 milliseconds = date.toMSecsSinceEpoch() - kReferenceDateOffset * 1000;
     const qint64 seconds = milliseconds >= 0 ? milliseconds / 1000 : -((-milliseconds + 999) / 1000);
     const qint64 remainder = milliseconds - seconds * 1000;
     if (seconds < std::numeric_limits<int32_t>::min() || seconds > std::numeric_limits<int32_t>::max())
@@ -59,7 +59,7 @@ plist_t dateNode(const QDateTime& date)
 
 plist_t toNode(const QVariant& value, int depth)
 {
-    if (depth > maximumDepth)
+    if (depth > kMaximumDepth)
         return nullptr;
     switch (value.typeId()) {
     case QMetaType::Bool:
@@ -133,7 +133,7 @@ private:
             return QVariant(node.dataValue());
         case Type::Date:
             return QVariant(QDateTime::fromMSecsSinceEpoch(
-                qint64((node.dateValue() + double(referenceDateOffset)) * 1000.0), QTimeZone::utc()));
+                qint64((node.dateValue() + double(kReferenceDateOffset)) * 1000.0), QTimeZone::utc()));
         case Type::Array:
             return convertArray(node.arrayValue());
         case Type::Dictionary:

@@ -8,7 +8,7 @@
 
 namespace {
 // The smallest interval, as on the platform: a timer of zero or less still yields.
-constexpr double minimumSeconds = 0.0001;
+constexpr double kMinimumSeconds = 0.0001;
 
 // Scheduled timers are owned here until invalidated, as a run loop owns its timers.
 std::mutex& registryMutex()
@@ -42,7 +42,7 @@ std::shared_ptr<Timer> Timer::scheduledTimer(double seconds, bool repeats, std::
 
 Timer::Timer(Token, double seconds, bool repeats, Callback callback, Precision precision)
     : seconds_(seconds)
-    , interval_(secondsToDuration(std::max(seconds, minimumSeconds)))
+    , interval_(secondsToDuration(std::max(seconds, kMinimumSeconds)))
     , repeats_(repeats)
     , callback_(std::move(callback))
     , precision_(precision)

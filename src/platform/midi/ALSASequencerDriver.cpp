@@ -12,9 +12,9 @@ const char* const ALSASequencerDriver::inputPortName = "QNMIDIRealSource";
 
 namespace {
 
-constexpr unsigned readableCapabilities = SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ;
-constexpr unsigned writableCapabilities = SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
-constexpr size_t decodeBufferSize = 256;
+constexpr unsigned kReadableCapabilities = SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ;
+constexpr unsigned kWritableCapabilities = SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
+constexpr size_t kDecodeBufferSize = 256;
 
 // The sequencer has no unique IDs: a stable one is made from the names (FNV-1a).
 qint32 uniqueIDFromNames(const QString& clientName, const QString& portName)
@@ -65,7 +65,7 @@ ALSASequencerDriver::ALSASequencerDriver(const char* sequencerName)
     if (announcePort < 0
         || snd_seq_connect_from(sequencer_, announcePort, SND_SEQ_CLIENT_SYSTEM, SND_SEQ_PORT_SYSTEM_ANNOUNCE) < 0)
         Log::warning("MIDI: cannot follow the sequencer's announcements; MIDI setup changes go unnoticed");
-    snd_midi_event_new(decodeBufferSize, &decoder_);
+    snd_midi_event_new(kDecodeBufferSize, &decoder_);
     if (decoder_)
         snd_midi_event_no_status(decoder_, 1);
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -127,7 +127,7 @@ std::vector<MIDIDriver::Endpoint> ALSASequencerDriver::endpoints(Direction direc
     if (!sequencer_)
         return {};
     std::lock_guard lock(sequencerMutex_);
-    const unsigned wanted = direction == Direction::Source ? readableCapabilities : writableCapabilities;
+    const unsigned wanted = direction == Direction::Source ? kReadableCapabilities : kWritableCapabilities;
     std::vector<Endpoint> result;
     for (const PortEntry& port : queryPorts()) {
         if ((port.capabilities & wanted) == wanted)
@@ -168,7 +168,7 @@ MIDIDriver::InputPort ALSASequencerDriver::openInput(Endpoint source, PacketList
     if (known == endpointNumbers_.end())
         return 0;
     const int port = snd_seq_create_simple_port(sequencer_, inputPortName,
-        writableCapabilities | SND_SEQ_PORT_CAP_NO_EXPORT,
+        kWritableCapabilities | SND_SEQ_PORT_CAP_NO_EXPORT,
         SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
     if (port < 0)
         return 0;
@@ -248,7 +248,7 @@ void ALSASequencerDriver::readEvents(std::map<int, MIDIPacketList>& packetsByPor
         if (event->type == SND_SEQ_EVENT_SYSEX) {
             packet.data = QByteArray(static_cast<const char*>(event->data.ext.ptr), int(event->data.ext.len));
         } else if (decoder_) {
-            unsigned char bytes[decodeBufferSize];
+            unsigned char bytes[kDecodeBufferSize];
             const long count = snd_midi_event_decode(decoder_, bytes, sizeof bytes, event);
             if (count > 0)
                 packet.data = QByteArray(reinterpret_cast<const char*>(bytes), int(count));

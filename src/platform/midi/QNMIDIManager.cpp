@@ -87,7 +87,7 @@ template <class Endpoint>
 void QNMIDIManager::updateEndpoints(std::vector<std::shared_ptr<Endpoint>>& known)
 {
     for (MIDIDriver* driver : drivers_) {
-        const std::vector<MIDIDriver::Endpoint> current = driver->endpoints(Endpoint::direction);
+        const std::vector<MIDIDriver::Endpoint> current = driver->endpoints(Endpoint::kDirection);
         for (const auto& endpoint : known) {
             if (&endpoint->driver() == driver)
                 endpoint->syncWithMIDIEndpoint(current);
@@ -119,7 +119,7 @@ void QNMIDIManager::processMIDINotification()
         }
         updateRealSources();
         updateRealDestinations();
-        NotificationCenter::defaultCenter().post(setupChangeNotification, this);
+        NotificationCenter::defaultCenter().post(kSetupChangeNotification, this);
         busy_ = false;
     } while (pending_);
 }

@@ -16,7 +16,7 @@
 // are never dropped: a vanished one stays as an offline entry.
 class QNMIDIManager {
 public:
-    static constexpr QLatin1String setupChangeNotification{"MidiSetupChange"};
+    static constexpr QLatin1String kSetupChangeNotification{"MidiSetupChange"};
     // Setting read at start: whether network MIDI sessions are accepted.
     static const QString networkEnabledKey;
 

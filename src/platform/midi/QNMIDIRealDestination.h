@@ -6,7 +6,7 @@
 // destination never opens a port.
 class QNMIDIRealDestination final : public QNMIDIEndpoint {
 public:
-    static constexpr MIDIDriver::Direction direction = MIDIDriver::Direction::Destination;
+    static constexpr MIDIDriver::Direction kDirection = MIDIDriver::Direction::Destination;
 
     using QNMIDIEndpoint::QNMIDIEndpoint;
 };

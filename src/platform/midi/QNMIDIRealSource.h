@@ -6,7 +6,7 @@
 // exists; every packet list it receives goes to each receiver on the receive thread.
 class QNMIDIRealSource final : public QNMIDIEndpoint {
 public:
-    static constexpr MIDIDriver::Direction direction = MIDIDriver::Direction::Source;
+    static constexpr MIDIDriver::Direction kDirection = MIDIDriver::Direction::Source;
 
     using QNMIDIEndpoint::QNMIDIEndpoint;
     ~QNMIDIRealSource() override;

@@ -12,8 +12,8 @@
 #include <memory>
 
 namespace {
-constexpr char interfaceVariable[] = "OSTRELLA_INTERFACE";
-constexpr int macLength = 6;
+constexpr char kInterfaceVariable[] = "OSTRELLA_INTERFACE";
+constexpr int kMacLength = 6;
 
 struct InterfaceListDeleter {
     void operator()(ifaddrs* list) const { freeifaddrs(list); }
@@ -40,7 +40,7 @@ in_addr ipv4Of(const sockaddr* address)
 
 std::optional<QString> configuredInterfaceName()
 {
-    const QByteArray name = qgetenv(interfaceVariable);
+    const QByteArray name = qgetenv(kInterfaceVariable);
     if (name.isEmpty())
         return std::nullopt;
     return QString::fromLocal8Bit(name);
@@ -96,8 +96,8 @@ void getEn0MACAddress(uint8_t mac[6])
         if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_PACKET || !hasName(entry, *name))
             continue;
         const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
-        if (link->sll_halen == macLength)
-            std::memcpy(mac, link->sll_addr, macLength);
+        if (link->sll_halen == kMacLength)
+            std::memcpy(mac, link->sll_addr, kMacLength);
     }
 }
 

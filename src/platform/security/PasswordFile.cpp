@@ -11,9 +11,9 @@
 #include <QJsonDocument>
 
 namespace {
-constexpr auto ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr auto ownerOnlyFolder = ownerOnlyFile | QFileDevice::ExeOwner;
-constexpr auto othersMask = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+constexpr auto kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr auto kOwnerOnlyFolder = kOwnerOnlyFile | QFileDevice::ExeOwner;
+constexpr auto kOthersMask = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
     | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 }
 
@@ -32,9 +32,9 @@ std::optional<QJsonObject> PasswordFile::read() const
     QFile file(path_);
     if (!file.exists())
         return QJsonObject();
-    if (file.permissions() & othersMask) {
+    if (file.permissions() & kOthersMask) {
         Log::warning(QStringLiteral("%1 was readable by others; made private").arg(path_));
-        file.setPermissions(ownerOnlyFile);
+        file.setPermissions(kOwnerOnlyFile);
     }
     if (!file.open(QIODevice::ReadOnly)) {
         Log::warning(QStringLiteral("Cannot read %1: %2").arg(path_, file.errorString()));
@@ -53,7 +53,7 @@ bool PasswordFile::makePrivateFolder() const
     const QString folder = QFileInfo(path_).absolutePath();
     if (!Folders::ensureFolder(folder))
         return false;
-    if (!QFile::setPermissions(folder, ownerOnlyFolder)) {
+    if (!QFile::setPermissions(folder, kOwnerOnlyFolder)) {
         Log::warning(QStringLiteral("Cannot make %1 private").arg(folder));
         return false;
     }
@@ -74,7 +74,7 @@ bool PasswordFile::write(const QJsonObject& services)
     if (!makePrivateFolder())
         return false;
     const QByteArray data = QJsonDocument(services).toJson(QJsonDocument::Compact);
-    return AtomicFile::writeAtomically(path_, data, nullptr, ownerOnlyFile);
+    return AtomicFile::writeAtomically(path_, data, nullptr, kOwnerOnlyFile);
 }
 
 std::optional<QString> PasswordFile::password(const QString& service, const QString& account) const

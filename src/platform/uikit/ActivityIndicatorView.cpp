@@ -3,14 +3,14 @@
 #include <QPainter>
 
 namespace {
-constexpr int spokes = 12;
-constexpr double stepInterval = 1.0 / 12.0;
+constexpr int kSpokes = 12;
+constexpr double kStepInterval = 1.0 / 12.0;
 }
 
 ActivityIndicatorView::ActivityIndicatorView(QWidget* parent)
     : View(parent)
 {
-    resize(largeSize, largeSize);
+    resize(kLargeSize, kLargeSize);
     setUserInteractionEnabled(false);
     setVisible(false);
 }
@@ -18,8 +18,8 @@ ActivityIndicatorView::ActivityIndicatorView(QWidget* parent)
 void ActivityIndicatorView::startAnimating()
 {
     setVisible(true);
-    timer_.start(stepInterval, true, [this] {
-        step_ = (step_ + 1) % spokes;
+    timer_.start(kStepInterval, true, [this] {
+        step_ = (step_ + 1) % kSpokes;
         update();
     });
 }
@@ -43,12 +43,12 @@ void ActivityIndicatorView::draw(QPainter& painter)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(width() / 2.0, height() / 2.0);
     const double radius = std::min(width(), height()) / 2.0;
-    for (int i = 0; i < spokes; ++i) {
-        const int age = (step_ - i + spokes) % spokes;
+    for (int i = 0; i < kSpokes; ++i) {
+        const int age = (step_ - i + kSpokes) % kSpokes;
         QColor color = Qt::white;
-        color.setAlphaF(1.0 - age / double(spokes) * 0.85);
+        color.setAlphaF(1.0 - age / double(kSpokes) * 0.85);
         painter.setPen(QPen(color, radius * 0.22, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(0, -radius * 0.5), QPointF(0, -radius * 0.9));
-        painter.rotate(360.0 / spokes);
+        painter.rotate(360.0 / kSpokes);
     }
 }

@@ -7,7 +7,7 @@
 class ActivityIndicatorView : public View {
     Q_OBJECT
 public:
-    static constexpr int largeSize = 37;
+    static constexpr int kLargeSize = 37;
 
     explicit ActivityIndicatorView(QWidget* parent = nullptr);
 

@@ -11,7 +11,7 @@
 
 namespace {
 bool zeroDurations = false;
-constexpr double frameInterval = 1.0 / 60.0;
+constexpr double kFrameInterval = 1.0 / 60.0;
 
 double easeInOut(double t)
 {
@@ -38,7 +38,7 @@ public:
     {
         setParent(QCoreApplication::instance());
         static_cast<void>(self.release());
-        timer_.start(frameInterval, true, [this] { tick(); });
+        timer_.start(kFrameInterval, true, [this] { tick(); });
     }
 
 private:

@@ -9,8 +9,8 @@
 #include <cmath>
 
 namespace {
-constexpr double highlightDarkening = 0.35;
-constexpr double roundedRectRadius = 8.0;
+constexpr double kHighlightDarkening = 0.35;
+constexpr double kRoundedRectRadius = 8.0;
 const QColor systemBlue(50, 79, 133);
 
 double aligned(Button::Alignment alignment, double start, double available, double length)
@@ -216,7 +216,7 @@ void Button::draw(QPainter& painter)
     if (darken && !ownHighlightBackground && (!background.isNull() || !image.isNull())) {
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, highlightDarkening));
+        painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, kHighlightDarkening));
         painter.restore();
     }
     drawTitle(painter);
@@ -227,7 +227,7 @@ void Button::drawRoundedRectLook(QPainter& painter) const
     const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(QColor(150, 150, 150), 1));
     painter.setBrush(isHighlighted() ? QColor(22, 108, 232) : Qt::white);
-    painter.drawRoundedRect(outline, roundedRectRadius, roundedRectRadius);
+    painter.drawRoundedRect(outline, kRoundedRectRadius, kRoundedRectRadius);
 }
 
 void Button::drawTitle(QPainter& painter) const

@@ -9,7 +9,7 @@
 class Control : public View {
     Q_OBJECT
 public:
-    static constexpr int trackingSlop = 70;
+    static constexpr int kTrackingSlop = 70;
 
     explicit Control(QWidget* parent = nullptr);
     explicit Control(const QRect& frame, QWidget* parent = nullptr);

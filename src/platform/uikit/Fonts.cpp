@@ -13,23 +13,23 @@ QFont make(const QStringList& families, double size, bool bold)
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
-const QStringList systemFamilies {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-const QStringList markerFamilies {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
+const QStringList kSystemFamilies {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+const QStringList kMarkerFamilies {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
 }
 
 QFont Fonts::system(double size)
 {
-    return make(systemFamilies, size, false);
+    return make(kSystemFamilies, size, false);
 }
 
 QFont Fonts::boldSystem(double size)
 {
-    return make(systemFamilies, size, true);
+    return make(kSystemFamilies, size, true);
 }
 
 QFont Fonts::marker(double size)
 {
-    QFont font = make(markerFamilies, size, false);
+    QFont font = make(kMarkerFamilies, size, false);
     font.setItalic(true);
     return font;
 }

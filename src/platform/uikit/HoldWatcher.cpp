@@ -12,7 +12,7 @@ void HoldWatcher::start(std::function<void()> holdAction)
     holdAction_ = std::move(holdAction);
     touchDownTime_ = ScreenTime::now();
     watching_ = true;
-    pollTimer_.start(pollInterval, true, [this] { poll(); });
+    pollTimer_.start(kPollInterval, true, [this] { poll(); });
 }
 
 void HoldWatcher::abandon()

@@ -10,7 +10,7 @@
 // runs the hold action. Lifting, moving or cancelling abandons the watch before that.
 class HoldWatcher {
 public:
-    static constexpr double pollInterval = 0.1;
+    static constexpr double kPollInterval = 0.1;
 
     explicit HoldWatcher(double threshold);
 

@@ -8,7 +8,7 @@
 namespace {
 ManualScreenTime* activeTime = nullptr;
 // Sums of decimal steps (0.1 + 0.1 + 0.1) must not miss a due time by a rounding error.
-constexpr double dueTolerance = 1e-9;
+constexpr double kDueTolerance = 1e-9;
 }
 
 ManualScreenTime::ManualScreenTime()
@@ -46,7 +46,7 @@ void ManualScreenTime::advance(double seconds)
                 next = timer;
             }
         }
-        if (!next || due > target + dueTolerance)
+        if (!next || due > target + kDueTolerance)
             break;
         if (due > now())
             clock_.advance(secondsToDuration(due - now()));

@@ -11,11 +11,11 @@
 #include <QPainterPath>
 
 namespace {
-constexpr int itemHeight = 30;
-constexpr int sideMargin = 5;
-constexpr int itemPadding = 12;
-constexpr int arrowDepth = 10;
-constexpr int backButtonMaxWidth = 120;
+constexpr int kItemHeight = 30;
+constexpr int kSideMargin = 5;
+constexpr int kItemPadding = 12;
+constexpr int kArrowDepth = 10;
+constexpr int kBackButtonMaxWidth = 120;
 
 // The bar button look (a dark rounded plate), or a plate with an arrow at its left edge.
 Image barButtonPlate(QSize size, bool arrow, bool pressed)
@@ -28,12 +28,12 @@ Image barButtonPlate(QSize size, bool arrow, bool pressed)
     const QRectF r = QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5);
     if (arrow) {
         path.moveTo(r.left(), r.center().y());
-        path.lineTo(r.left() + arrowDepth, r.top());
+        path.lineTo(r.left() + kArrowDepth, r.top());
         path.lineTo(r.right() - 4, r.top());
         path.quadTo(r.right(), r.top(), r.right(), r.top() + 4);
         path.lineTo(r.right(), r.bottom() - 4);
         path.quadTo(r.right(), r.bottom(), r.right() - 4, r.bottom());
-        path.lineTo(r.left() + arrowDepth, r.bottom());
+        path.lineTo(r.left() + kArrowDepth, r.bottom());
         path.closeSubpath();
     } else {
         path.addRoundedRect(r, 5, 5);
@@ -54,18 +54,18 @@ Button* makeBarButton(QWidget* parent, const QString& title, const Image& image,
     button->setTitle(title);
     button->setImage(image);
     const int textWidth = int(Fonts::textWidth(title, Fonts::boldSystem(12)));
-    const int width = std::min(backButtonMaxWidth, std::max(50, textWidth + image.width() + 2 * itemPadding + (arrow ? arrowDepth : 0)));
-    button->resize(width, itemHeight);
+    const int width = std::min(kBackButtonMaxWidth, std::max(50, textWidth + image.width() + 2 * kItemPadding + (arrow ? kArrowDepth : 0)));
+    button->resize(width, kItemHeight);
     button->setBackgroundImage(barButtonPlate(button->size(), arrow, false));
     button->setBackgroundImage(barButtonPlate(button->size(), arrow, true), Button::Highlighted);
     if (arrow)
-        button->setContentEdgeInsets(QMargins(arrowDepth, 0, 2, 0));
+        button->setContentEdgeInsets(QMargins(kArrowDepth, 0, 2, 0));
     return button;
 }
 }
 
 NavigationBar::NavigationBar(QWidget* parent)
-    : View(QRect(0, 0, 320, height), parent)
+    : View(QRect(0, 0, 320, kHeight), parent)
     , backButton_(makeBarButton(this, QString(), Image(), true))
     , titleLabel_(new Label(this))
 {
@@ -132,31 +132,31 @@ void NavigationBar::showItems(NavigationItem* top, NavigationItem* below)
 
 void NavigationBar::layoutSubviews()
 {
-    const int y = (height - itemHeight) / 2;
+    const int y = (kHeight - kItemHeight) / 2;
     QWidget* left = backButton_->isVisible() ? backButton_ : leftView_.data();
-    int leftEdge = sideMargin;
-    int rightEdge = width() - sideMargin;
+    int leftEdge = kSideMargin;
+    int rightEdge = width() - kSideMargin;
     if (left) {
-        left->move(sideMargin, left->height() <= height ? (height - left->height()) / 2 : y);
+        left->move(kSideMargin, left->height() <= kHeight ? (kHeight - left->height()) / 2 : y);
         leftEdge = left->geometry().right() + 1;
     }
     if (rightView_) {
-        rightView_->move(width() - sideMargin - rightView_->width(), (height - rightView_->height()) / 2);
+        rightView_->move(width() - kSideMargin - rightView_->width(), (kHeight - rightView_->height()) / 2);
         rightEdge = rightView_->x();
     }
     const int side = std::max(leftEdge, width() - rightEdge);
-    const QRect title(side, 0, std::max(0, width() - 2 * side), height);
+    const QRect title(side, 0, std::max(0, width() - 2 * side), kHeight);
     titleLabel_->setFrame(title);
     if (titleView_)
-        titleView_->move(width() / 2 - titleView_->width() / 2, (height - titleView_->height()) / 2);
+        titleView_->move(width() / 2 - titleView_->width() / 2, (kHeight - titleView_->height()) / 2);
 }
 
 void NavigationBar::draw(QPainter& painter)
 {
-    QLinearGradient fill(0, 0, 0, height);
+    QLinearGradient fill(0, 0, 0, kHeight);
     fill.setColorAt(0, QColor(64, 70, 82));
     fill.setColorAt(1, QColor(22, 25, 31));
     painter.fillRect(rect(), fill);
     painter.setPen(QColor(8, 8, 10));
-    painter.drawLine(0, height - 1, width(), height - 1);
+    painter.drawLine(0, kHeight - 1, width(), kHeight - 1);
 }

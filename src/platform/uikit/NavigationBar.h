@@ -15,7 +15,7 @@ class BarButtonItem;
 class NavigationBar : public View {
     Q_OBJECT
 public:
-    static constexpr int height = 44;
+    static constexpr int kHeight = 44;
 
     explicit NavigationBar(QWidget* parent = nullptr);
 

@@ -5,7 +5,7 @@
 #include "platform/uikit/NavigationBar.h"
 
 namespace {
-constexpr double slideDuration = 0.3;
+constexpr double kSlideDuration = 0.3;
 }
 
 NavigationController::NavigationController(std::shared_ptr<ViewController> root, QObject* parent)
@@ -30,7 +30,7 @@ void NavigationController::loadView()
 {
     auto* container = new View(QRect(0, 0, 320, 480));
     bar_ = new NavigationBar(container);
-    bar_->setFrame(QRect(0, 0, container->width(), NavigationBar::height));
+    bar_->setFrame(QRect(0, 0, container->width(), NavigationBar::kHeight));
     bar_->setAutoresizingMask(Autoresizing::FlexibleWidth);
     connect(bar_, &NavigationBar::backTapped, this, [this] { popViewController(true); });
     setView(container);
@@ -50,7 +50,7 @@ ViewController* NavigationController::topViewController() const
 
 QRect NavigationController::contentFrame() const
 {
-    const int top = barHidden_ ? 0 : NavigationBar::height;
+    const int top = barHidden_ ? 0 : NavigationBar::kHeight;
     const QWidget* container = const_cast<NavigationController*>(this)->view();
     return QRect(0, top, container->width(), container->height() - top);
 }
@@ -70,7 +70,7 @@ QSize NavigationController::contentSizeForViewInPopover() const
     const QSize own = ViewController::contentSizeForViewInPopover();
     if (!top || !top->contentSizeForViewInPopover().isValid())
         return own;
-    const int bar = barHidden_ ? 0 : NavigationBar::height;
+    const int bar = barHidden_ ? 0 : NavigationBar::kHeight;
     return top->contentSizeForViewInPopover() + QSize(0, bar);
 }
 
@@ -135,7 +135,7 @@ void NavigationController::show(ViewController* incoming, ViewController* outgoi
     QPointer<View> out = outgoing ? outgoing->view() : nullptr;
     in->setFrame(frame.translated(direction * frame.width(), 0));
     in->show();
-    Animation slide(animated ? slideDuration : 0.0);
+    Animation slide(animated ? kSlideDuration : 0.0);
     slide.frame(in, frame);
     if (out)
         slide.frame(out, frame.translated(-direction * frame.width(), 0));

@@ -15,11 +15,11 @@
 
 namespace {
 constexpr const char* overlayProperty = "ostrellaOverlay";
-constexpr int alertWidth = 284;
-constexpr int sheetWidth = 272;
-constexpr int padding = 12;
-constexpr int buttonHeight = 42;
-constexpr int fieldHeight = 28;
+constexpr int kAlertWidth = 284;
+constexpr int kSheetWidth = 272;
+constexpr int kPadding = 12;
+constexpr int kButtonHeight = 42;
+constexpr int kFieldHeight = 28;
 const QColor alertFill(14, 32, 74, 235);
 
 QWidget* hostWindow(QWidget* preferred)
@@ -114,7 +114,7 @@ protected:
         painter.setBrush(fill_);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
         painter.setPen(Qt::white);
-        QRectF text(padding, padding, width() - 2 * padding, height());
+        QRectF text(kPadding, kPadding, width() - 2 * kPadding, height());
         if (!title_.isEmpty()) {
             painter.setFont(Fonts::boldSystem(17));
             const QRectF used = painter.boundingRect(text, Qt::AlignHCenter | Qt::TextWordWrap, title_);
@@ -141,10 +141,10 @@ void OverlayAlertPresenter::presentAlert(std::shared_ptr<AlertView> alert)
         return;
     auto* overlay = new Overlay(window, QColor(0, 0, 0, 100), nullptr);
     auto* box = new Box(overlay, alert->title(), alert->message(), alertFill);
-    const int inner = alertWidth - 2 * padding;
-    int y = padding + box->textHeight(inner);
+    const int inner = kAlertWidth - 2 * kPadding;
+    int y = kPadding + box->textHeight(inner);
     if (alert->style() != AlertView::Style::Default) {
-        auto* field = new TextField(QRect(padding, y, inner, fieldHeight), box);
+        auto* field = new TextField(QRect(kPadding, y, inner, kFieldHeight), box);
         field->setBackgroundColor(Qt::white);
         field->setTextColor(Qt::black);
         field->setSecureTextEntry(alert->style() == AlertView::Style::SecureTextInput);
@@ -154,13 +154,13 @@ void OverlayAlertPresenter::presentAlert(std::shared_ptr<AlertView> alert)
                 shown->setText(text);
         });
         field->setFocus();
-        y += fieldHeight + padding;
+        y += kFieldHeight + kPadding;
     }
     const int count = alert->numberOfButtons();
     const bool sideBySide = count == 2;
     for (int index = 0; index < count; ++index) {
-        const QRect frame = sideBySide ? QRect(padding + index * (inner / 2 + 4), y, inner / 2 - 4, buttonHeight)
-                                       : QRect(padding, y + index * (buttonHeight + 8), inner, buttonHeight);
+        const QRect frame = sideBySide ? QRect(kPadding + index * (inner / 2 + 4), y, inner / 2 - 4, kButtonHeight)
+                                       : QRect(kPadding, y + index * (kButtonHeight + 8), inner, kButtonHeight);
         Button* button = makeButton(box, alert->buttonTitleAtIndex(index), frame, index != alert->cancelButtonIndex());
         QObject::connect(button, &Button::touchUpInside, button, [weak = std::weak_ptr<AlertView>(alert), index] {
             if (auto shown = weak.lock())
@@ -168,8 +168,8 @@ void OverlayAlertPresenter::presentAlert(std::shared_ptr<AlertView> alert)
         });
     }
     const int rows = count == 0 ? 0 : (sideBySide ? 1 : count);
-    const int height = y + rows * (buttonHeight + 8) + padding - (rows ? 8 : 0);
-    box->setFrame(QRect((window->width() - alertWidth) / 2, (window->height() - height) / 2, alertWidth, height));
+    const int height = y + rows * (kButtonHeight + 8) + kPadding - (rows ? 8 : 0);
+    box->setFrame(QRect((window->width() - kAlertWidth) / 2, (window->height() - height) / 2, kAlertWidth, height));
     overlay->show();
     overlay->raise();
     // The overlay keeps the alert alive while it is up.
@@ -188,26 +188,26 @@ void OverlayAlertPresenter::presentActionSheet(std::shared_ptr<ActionSheet> shee
             shown->buttonTapped(shown->cancelButtonIndex());
     });
     auto* box = new Box(overlay, sheet->title(), QString(), QColor(20, 26, 38, 240));
-    const int inner = sheetWidth - 2 * padding;
-    int y = padding + box->textHeight(inner);
+    const int inner = kSheetWidth - 2 * kPadding;
+    int y = kPadding + box->textHeight(inner);
     for (int index = 0; index < sheet->numberOfButtons(); ++index) {
         if (index == sheet->cancelButtonIndex())
             continue;
-        Button* button = makeButton(box, sheet->buttonTitleAtIndex(index), QRect(padding, y, inner, buttonHeight), false);
+        Button* button = makeButton(box, sheet->buttonTitleAtIndex(index), QRect(kPadding, y, inner, kButtonHeight), false);
         if (index == sheet->destructiveButtonIndex())
             button->setBackgroundImage(plate(button->size(), QColor(220, 70, 70), QColor(150, 20, 20)));
         QObject::connect(button, &Button::touchUpInside, button, [weak, index] {
             if (auto shown = weak.lock())
                 shown->buttonTapped(index);
         });
-        y += buttonHeight + 8;
+        y += kButtonHeight + 8;
     }
-    const int height = y + padding - 8;
+    const int height = y + kPadding - 8;
     const QRect anchor = inView ? QRect(inView->mapTo(window, fromRect.topLeft()), fromRect.size()) : window->rect();
-    const int x = std::clamp(anchor.center().x() - sheetWidth / 2, 0, std::max(0, window->width() - sheetWidth));
+    const int x = std::clamp(anchor.center().x() - kSheetWidth / 2, 0, std::max(0, window->width() - kSheetWidth));
     const int below = anchor.bottom() + 1;
     const int top = below + height <= window->height() ? below : std::max(0, anchor.top() - height);
-    box->setFrame(QRect(x, top, sheetWidth, height));
+    box->setFrame(QRect(x, top, kSheetWidth, height));
     overlay->show();
     overlay->raise();
     // The overlay keeps the sheet alive while it is up.

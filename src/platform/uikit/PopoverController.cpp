@@ -10,8 +10,8 @@
 #include <algorithm>
 
 namespace {
-constexpr double fadeDuration = 0.2;
-constexpr double cornerRadius = 10.0;
+constexpr double kFadeDuration = 0.2;
+constexpr double kCornerRadius = 10.0;
 constexpr const char* overlayProperty = "ostrellaOverlay";
 
 PopoverController* currentPopover = nullptr;
@@ -32,7 +32,7 @@ public:
     }
     QRect panelRect() const
     {
-        const int arrow = PopoverController::arrowLength;
+        const int arrow = PopoverController::kArrowLength;
         switch (direction_) {
         case PopoverController::ArrowUp:
             return rect().adjusted(0, arrow, 0, 0);
@@ -52,7 +52,7 @@ protected:
     {
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(panelRect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+        path.addRoundedRect(QRectF(panelRect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
         path.addPolygon(arrowPolygon());
         path.setFillRule(Qt::WindingFill);
         QLinearGradient fill(0, 0, 0, height());
@@ -67,8 +67,8 @@ protected:
 private:
     QPolygonF arrowPolygon() const
     {
-        const double half = PopoverController::arrowBase / 2.0;
-        const double length = PopoverController::arrowLength + 1;
+        const double half = PopoverController::kArrowBase / 2.0;
+        const double length = PopoverController::kArrowLength + 1;
         const QRectF panel = panelRect();
         switch (direction_) {
         case PopoverController::ArrowUp:
@@ -138,7 +138,7 @@ QSize PopoverController::popoverContentSize() const
     if (contentSize_.isValid())
         return contentSize_;
     const QSize asked = content_->contentSizeForViewInPopover();
-    return asked.isValid() ? asked : defaultContentSize;
+    return asked.isValid() ? asked : kDefaultContentSize;
 }
 
 void PopoverController::setPopoverContentSize(const QSize& size, bool)
@@ -161,16 +161,16 @@ QRect PopoverController::frameInWindow() const
 
 PopoverController::Placement PopoverController::place(const QRect& anchor, const QSize& windowSize, int permitted) const
 {
-    const QSize panel = popoverContentSize() + QSize(2 * borderWidth, 2 * borderWidth);
-    const QRect screen = QRect(QPoint(0, 0), windowSize).adjusted(screenMargin, screenMargin, -screenMargin, -screenMargin);
-    const int arrowMin = int(cornerRadius) + arrowBase / 2;
+    const QSize panel = popoverContentSize() + QSize(2 * kBorderWidth, 2 * kBorderWidth);
+    const QRect screen = QRect(QPoint(0, 0), windowSize).adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin);
+    const int arrowMin = int(kCornerRadius) + kArrowBase / 2;
     Placement best;
     int bestRoom = -1;
     for (ArrowDirection direction : {ArrowUp, ArrowDown, ArrowLeft, ArrowRight}) {
         if (!(permitted & direction))
             continue;
         const bool vertical = direction == ArrowUp || direction == ArrowDown;
-        const QSize size = vertical ? panel + QSize(0, arrowLength) : panel + QSize(arrowLength, 0);
+        const QSize size = vertical ? panel + QSize(0, kArrowLength) : panel + QSize(kArrowLength, 0);
         QRect frame(QPoint(0, 0), size);
         int room = 0;
         if (direction == ArrowUp) {
@@ -230,7 +230,7 @@ void PopoverController::presentPopoverFromRect(const QRect& rect, QWidget* inVie
     frameView_->raise();
     if (animated) {
         frameView_->setAlpha(0.0);
-        Animation(fadeDuration).alpha(frameView_, 1.0).commit();
+        Animation(kFadeDuration).alpha(frameView_, 1.0).commit();
     }
     content_->viewDidAppear(animated);
 }
@@ -247,7 +247,7 @@ void PopoverController::layout()
     frame->setArrow(placement.arrow, placement.arrowOffset);
     View* content = content_->view();
     content->setParent(frame);
-    content->setFrame(QRect(frame->panelRect().topLeft() + QPoint(borderWidth, borderWidth), popoverContentSize()));
+    content->setFrame(QRect(frame->panelRect().topLeft() + QPoint(kBorderWidth, kBorderWidth), popoverContentSize()));
     content->show();
 }
 

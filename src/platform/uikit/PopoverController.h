@@ -29,11 +29,11 @@ class PopoverController : public QObject {
     Q_OBJECT
 public:
     enum ArrowDirection { ArrowUp = 1, ArrowDown = 2, ArrowLeft = 4, ArrowRight = 8, ArrowAny = 15, ArrowUnknown = 0 };
-    static constexpr int borderWidth = 8;
-    static constexpr int arrowLength = 13;
-    static constexpr int arrowBase = 30;
-    static constexpr int screenMargin = 5;
-    static constexpr QSize defaultContentSize {320, 480};
+    static constexpr int kBorderWidth = 8;
+    static constexpr int kArrowLength = 13;
+    static constexpr int kArrowBase = 30;
+    static constexpr int kScreenMargin = 5;
+    static constexpr QSize kDefaultContentSize {320, 480};
 
     explicit PopoverController(std::shared_ptr<ViewController> content, QObject* parent = nullptr);
     ~PopoverController() override;

@@ -8,7 +8,7 @@
 #include <cmath>
 
 namespace {
-constexpr double scrollAnimation = 0.3;
+constexpr double kScrollAnimation = 0.3;
 }
 
 ScrollView::ScrollView(const QRect& frame, QWidget* parent)
@@ -36,7 +36,7 @@ void ScrollView::setContentOffset(const QPoint& offset, bool animated)
 {
     const QPoint from = contentOffset_;
     const QPoint to = offset;
-    Animation(animated ? scrollAnimation : 0.0).value(this, 0.0, 1.0, [this, from, to](double progress) {
+    Animation(animated ? kScrollAnimation : 0.0).value(this, 0.0, 1.0, [this, from, to](double progress) {
         contentOffset_ = QPoint(int(std::lround(from.x() + (to.x() - from.x()) * progress)), int(std::lround(from.y() + (to.y() - from.y()) * progress)));
         contentView_->move(-contentOffset_);
         emit didScroll();
@@ -61,7 +61,7 @@ void ScrollView::touchesMoved(const Touches& touches)
         return;
     const QPointF delta = touches.front().locationInView(this) - touchStart_;
     if (!dragging_) {
-        if (std::hypot(delta.x(), delta.y()) < dragThreshold)
+        if (std::hypot(delta.x(), delta.y()) < kDragThreshold)
             return;
         dragging_ = true;
         if (directionalLock_)

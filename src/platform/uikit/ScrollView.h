@@ -9,7 +9,7 @@
 class ScrollView : public View {
     Q_OBJECT
 public:
-    static constexpr double dragThreshold = 10.0;
+    static constexpr double kDragThreshold = 10.0;
 
     explicit ScrollView(const QRect& frame, QWidget* parent = nullptr);
 

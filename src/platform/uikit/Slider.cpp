@@ -7,11 +7,11 @@
 #include <algorithm>
 
 namespace {
-constexpr double defaultThumb = 23.0;
-constexpr double defaultTrackHeight = 9.0;
-constexpr double trackInset = 2.0;
-constexpr double thumbGrabMargin = 10.0;
-constexpr double animatedValueDuration = 0.2;
+constexpr double kDefaultThumb = 23.0;
+constexpr double kDefaultTrackHeight = 9.0;
+constexpr double kTrackInset = 2.0;
+constexpr double kThumbGrabMargin = 10.0;
+constexpr double kAnimatedValueDuration = 0.2;
 }
 
 Slider::Slider(QWidget* parent)
@@ -32,7 +32,7 @@ void Slider::setValue(float value, bool animated)
         update();
         return;
     }
-    Animation(animatedValueDuration).value(this, value_, clamped, [this](double v) {
+    Animation(kAnimatedValueDuration).value(this, value_, clamped, [this](double v) {
         value_ = float(v);
         update();
     }).commit();
@@ -70,13 +70,13 @@ void Slider::setThumbImage(const Image& image, int state)
 
 QSizeF Slider::thumbSize() const
 {
-    return thumb_.isNull() ? QSizeF(defaultThumb, defaultThumb) : QSizeF(thumb_.size());
+    return thumb_.isNull() ? QSizeF(kDefaultThumb, kDefaultThumb) : QSizeF(thumb_.size());
 }
 
 QRectF Slider::trackRect() const
 {
-    const double height = minimumTrack_.isNull() ? defaultTrackHeight : minimumTrack_.height();
-    return {trackInset, (this->height() - height) / 2, width() - 2 * trackInset, height};
+    const double height = minimumTrack_.isNull() ? kDefaultTrackHeight : minimumTrack_.height();
+    return {kTrackInset, (this->height() - height) / 2, width() - 2 * kTrackInset, height};
 }
 
 QRectF Slider::thumbRect() const
@@ -98,7 +98,7 @@ float Slider::valueForX(double x) const
 bool Slider::beginTracking(const Touch& touch)
 {
     const QPointF point = touch.locationInView(this);
-    const QRectF grab = thumbRect().adjusted(-thumbGrabMargin, -thumbGrabMargin, thumbGrabMargin, thumbGrabMargin);
+    const QRectF grab = thumbRect().adjusted(-kThumbGrabMargin, -kThumbGrabMargin, kThumbGrabMargin, kThumbGrabMargin);
     if (!grab.contains(point))
         return false;
     grabOffset_ = point.x() - thumbRect().x();

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 namespace {
-constexpr int accessoryWidth = 20;
-constexpr int textInset = 10;
+constexpr int kAccessoryWidth = 20;
+constexpr int kTextInset = 10;
 }
 
 TableViewCell::TableViewCell(const QRect& frame, const QString& reuseIdentifier, QWidget* parent)
@@ -14,7 +14,7 @@ TableViewCell::TableViewCell(const QRect& frame, const QString& reuseIdentifier,
     , reuseIdentifier_(reuseIdentifier)
     , contentView_(new View(this))
 {
-    setFrame(frame.isEmpty() ? QRect(frame.topLeft(), QSize(320, defaultHeight)) : frame);
+    setFrame(frame.isEmpty() ? QRect(frame.topLeft(), QSize(320, kDefaultHeight)) : frame);
     setBackgroundColor(Qt::white);
     layoutSubviews();
 }
@@ -25,7 +25,7 @@ Label* TableViewCell::textLabel()
         textLabel_ = new Label(contentView_);
         textLabel_->setFont(Fonts::boldSystem(20));
         textLabel_->setHighlightedTextColor(Qt::white);
-        textLabel_->setFrame(contentView_->rect().adjusted(textInset, 0, -textInset, 0));
+        textLabel_->setFrame(contentView_->rect().adjusted(kTextInset, 0, -kTextInset, 0));
         textLabel_->show();
     }
     return textLabel_;
@@ -54,10 +54,10 @@ void TableViewCell::setAccessoryType(AccessoryType type)
 
 void TableViewCell::layoutSubviews()
 {
-    const int accessory = accessoryType_ == AccessoryType::None ? 0 : accessoryWidth;
+    const int accessory = accessoryType_ == AccessoryType::None ? 0 : kAccessoryWidth;
     contentView_->setFrame(QRect(0, 0, width() - accessory, height() - 1));
     if (textLabel_)
-        textLabel_->setFrame(contentView_->rect().adjusted(textInset, 0, -textInset, 0));
+        textLabel_->setFrame(contentView_->rect().adjusted(kTextInset, 0, -kTextInset, 0));
 }
 
 void TableViewCell::draw(QPainter& painter)
@@ -74,7 +74,7 @@ void TableViewCell::draw(QPainter& painter)
     if (accessoryType_ == AccessoryType::None)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre(width() - accessoryWidth / 2.0 - 2, height() / 2.0);
+    const QPointF centre(width() - kAccessoryWidth / 2.0 - 2, height() / 2.0);
     painter.setPen(QPen(selected_ ? Qt::white : QColor(128, 128, 128), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (accessoryType_ == AccessoryType::DisclosureIndicator)
         painter.drawPolyline(QPolygonF({centre + QPointF(-3, -5), centre + QPointF(2, 0), centre + QPointF(-3, 5)}));

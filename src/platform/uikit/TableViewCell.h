@@ -11,7 +11,7 @@ class TableViewCell : public View {
 public:
     enum class SelectionStyle { None, Blue, Gray };
     enum class AccessoryType { None, DisclosureIndicator, Checkmark };
-    static constexpr int defaultHeight = 44;
+    static constexpr int kDefaultHeight = 44;
 
     TableViewCell(const QRect& frame, const QString& reuseIdentifier, QWidget* parent = nullptr);
 

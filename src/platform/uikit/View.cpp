@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace {
-constexpr double multiTapDistance = 20.0;
+constexpr double kMultiTapDistance = 20.0;
 
 std::vector<View*>& trackingViews()
 {
@@ -36,7 +36,7 @@ int tapCountFor(const QMouseEvent* event)
     const double now = ScreenTime::now();
     const double interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0;
     const QPointF position = event->globalPosition();
-    const bool continues = now - lastTime <= interval && QLineF(position, lastPosition).length() <= multiTapDistance;
+    const bool continues = now - lastTime <= interval && QLineF(position, lastPosition).length() <= kMultiTapDistance;
     count = continues ? count + 1 : 1;
     lastTime = now;
     lastPosition = position;

@@ -7,8 +7,8 @@
 #include <vector>
 
 namespace {
-const QString changed = QStringLiteral("TestThingDidChange");
-const QString other = QStringLiteral("TestOtherThing");
+const QString kChanged = QStringLiteral("TestThingDidChange");
+const QString kOther = QStringLiteral("TestOtherThing");
 
 class NotificationCenterTest : public ::testing::Test {
 protected:
@@ -25,17 +25,17 @@ TEST_F(NotificationCenterTest, DeliversByNameAndSenderInRegistrationOrder)
 {
     int senderA = 0;
     int senderB = 0;
-    center.addObserver(changed, nullptr, record("any-1"));
-    center.addObserver(changed, &senderA, record("only-A"));
-    center.addObserver(other, nullptr, record("other"));
-    center.addObserver(changed, &senderB, record("only-B"));
-    center.addObserver(changed, nullptr, record("any-2"));
+    center.addObserver(kChanged, nullptr, record("any-1"));
+    center.addObserver(kChanged, &senderA, record("only-A"));
+    center.addObserver(kOther, nullptr, record("other"));
+    center.addObserver(kChanged, &senderB, record("only-B"));
+    center.addObserver(kChanged, nullptr, record("any-2"));
 
-    center.post(changed, {}, &senderA);
+    center.post(kChanged, {}, &senderA);
     EXPECT_EQ(calls, (std::vector<QString>{"any-1", "only-A", "any-2"}));
 
     calls.clear();
-    center.post(changed);
+    center.post(kChanged);
     EXPECT_EQ(calls, (std::vector<QString>{"any-1", "any-2"}));
 
     calls.clear();
@@ -47,46 +47,46 @@ TEST_F(NotificationCenterTest, CarriesObjectAndUserInfo)
 {
     auto payload = std::make_shared<int>(7);
     Notification received;
-    center.addObserver(changed, nullptr, [&](const Notification& note) { received = note; });
+    center.addObserver(kChanged, nullptr, [&](const Notification& note) { received = note; });
 
-    center.post(changed, payload, this, {{"Level", 0.5}});
+    center.post(kChanged, payload, this, {{"Level", 0.5}});
 
     ASSERT_NE(received.objectAs<std::shared_ptr<int>>(), nullptr);
     EXPECT_EQ(*received.objectAs<std::shared_ptr<int>>(), payload);
     EXPECT_EQ(received.objectAs<QString>(), nullptr);
     EXPECT_EQ(received.sender, this);
     EXPECT_EQ(received.userInfo.value("Level").toDouble(), 0.5);
-    EXPECT_EQ(received.name, changed);
+    EXPECT_EQ(received.name, kChanged);
 }
 
 TEST_F(NotificationCenterTest, ChangesDuringDeliveryTakeEffectAsPromised)
 {
     NotificationCenter::ObserverId second{};
-    center.addObserver(changed, nullptr, [&](const Notification&) {
+    center.addObserver(kChanged, nullptr, [&](const Notification&) {
         calls.push_back("first");
         center.removeObserver(second);
-        center.addObserver(changed, nullptr, record("added"));
+        center.addObserver(kChanged, nullptr, record("added"));
     });
-    second = center.addObserver(changed, nullptr, record("second"));
-    center.addObserver(changed, nullptr, record("third"));
+    second = center.addObserver(kChanged, nullptr, record("second"));
+    center.addObserver(kChanged, nullptr, record("third"));
 
-    center.post(changed);
+    center.post(kChanged);
     EXPECT_EQ(calls, (std::vector<QString>{"first", "third"}));
 
     calls.clear();
-    center.post(changed);
+    center.post(kChanged);
     EXPECT_EQ(calls, (std::vector<QString>{"first", "third", "added"}));
 }
 
 TEST_F(NotificationCenterTest, ObserverCanRemoveItselfWhileRunning)
 {
     NotificationCenter::ObserverId self{};
-    self = center.addObserver(changed, nullptr, [&](const Notification&) {
+    self = center.addObserver(kChanged, nullptr, [&](const Notification&) {
         center.removeObserver(self);
         calls.push_back("once");
     });
-    center.post(changed);
-    center.post(changed);
+    center.post(kChanged);
+    center.post(kChanged);
     EXPECT_EQ(calls, (std::vector<QString>{"once"}));
 }
 
@@ -94,38 +94,38 @@ TEST_F(NotificationCenterTest, OwnerRemovesItsSubscriptionsByNameOrAll)
 {
     int owner = 0;
     int sender = 0;
-    center.addObserver(changed, nullptr, record("owned-changed"), &owner);
-    center.addObserver(changed, &sender, record("owned-changed-sender"), &owner);
-    center.addObserver(other, nullptr, record("owned-other"), &owner);
-    center.addObserver(changed, nullptr, record("unowned"));
+    center.addObserver(kChanged, nullptr, record("owned-changed"), &owner);
+    center.addObserver(kChanged, &sender, record("owned-changed-sender"), &owner);
+    center.addObserver(kOther, nullptr, record("owned-other"), &owner);
+    center.addObserver(kChanged, nullptr, record("unowned"));
 
-    center.removeObserver(&owner, changed, &sender);
-    center.post(changed, {}, &sender);
+    center.removeObserver(&owner, kChanged, &sender);
+    center.post(kChanged, {}, &sender);
     EXPECT_EQ(calls, (std::vector<QString>{"owned-changed", "unowned"}));
 
     calls.clear();
-    center.removeObserver(&owner, changed);
-    center.post(changed);
-    center.post(other);
+    center.removeObserver(&owner, kChanged);
+    center.post(kChanged);
+    center.post(kOther);
     EXPECT_EQ(calls, (std::vector<QString>{"unowned", "owned-other"}));
 
     calls.clear();
     center.removeObserver(&owner);
-    center.post(changed);
-    center.post(other);
+    center.post(kChanged);
+    center.post(kOther);
     EXPECT_EQ(calls, (std::vector<QString>{"unowned"}));
 }
 
 TEST_F(NotificationCenterTest, PostsAndSubscriptionsFromManyThreads)
 {
     std::atomic<int> delivered = 0;
-    center.addObserver(changed, nullptr, [&](const Notification&) { ++delivered; });
+    center.addObserver(kChanged, nullptr, [&](const Notification&) { ++delivered; });
     std::vector<std::thread> threads;
     for (int thread = 0; thread < 4; ++thread) {
         threads.emplace_back([&] {
             for (int round = 0; round < 200; ++round) {
-                const auto id = center.addObserver(changed, nullptr, [](const Notification&) {});
-                center.post(changed);
+                const auto id = center.addObserver(kChanged, nullptr, [](const Notification&) {});
+                center.post(kChanged);
                 center.removeObserver(id);
             }
         });

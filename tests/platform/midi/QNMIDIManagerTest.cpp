@@ -167,7 +167,7 @@ TEST_F(QNMIDIManagerTest, SetupChangesWhileOneIsHandledGiveOneMoreRound)
     QNMIDIManager manager({&driver});
     int posts = 0;
     const auto observer = NotificationCenter::defaultCenter().addObserver(
-        QNMIDIManager::setupChangeNotification, nullptr, [&](const Notification& notification) {
+        QNMIDIManager::kSetupChangeNotification, nullptr, [&](const Notification& notification) {
             EXPECT_EQ(*notification.objectAs<QNMIDIManager*>(), &manager);
             if (++posts == 1) {
                 manager.processMIDINotification();

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString service = QStringLiteral("Ostrella");
-constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+const QString kService = QStringLiteral("Ostrella");
+constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 QFileDevice::Permissions modeBits(const QString& path)
 {
@@ -30,36 +30,36 @@ protected:
 
 TEST_F(PasswordFileTest, KeepsOneSecretPerServiceAndAccount)
 {
-    EXPECT_FALSE(store.password(service, "UUID"));
-    ASSERT_TRUE(store.setPassword(service, "UUID", "0f8fad5b-d9cb-469f-a165-70867728950e"));
-    ASSERT_TRUE(store.setPassword(service, "FSPassword", "1234"));
+    EXPECT_FALSE(store.password(kService, "UUID"));
+    ASSERT_TRUE(store.setPassword(kService, "UUID", "0f8fad5b-d9cb-469f-a165-70867728950e"));
+    ASSERT_TRUE(store.setPassword(kService, "FSPassword", "1234"));
     ASSERT_TRUE(store.setPassword("Other", "FSPassword", "9999"));
-    ASSERT_TRUE(store.setPassword(service, "FSPassword", "4321"));
-    ASSERT_TRUE(store.setPassword(service, "Empty", ""));
+    ASSERT_TRUE(store.setPassword(kService, "FSPassword", "4321"));
+    ASSERT_TRUE(store.setPassword(kService, "Empty", ""));
 
     PasswordStore reopened(PasswordStore::Backend::File);
-    EXPECT_EQ(reopened.password(service, "UUID"), "0f8fad5b-d9cb-469f-a165-70867728950e");
-    EXPECT_EQ(reopened.password(service, "FSPassword"), "4321");
+    EXPECT_EQ(reopened.password(kService, "UUID"), "0f8fad5b-d9cb-469f-a165-70867728950e");
+    EXPECT_EQ(reopened.password(kService, "FSPassword"), "4321");
     EXPECT_EQ(reopened.password("Other", "FSPassword"), "9999");
-    EXPECT_EQ(reopened.password(service, "Empty"), "");
+    EXPECT_EQ(reopened.password(kService, "Empty"), "");
 
-    EXPECT_TRUE(reopened.removePassword(service, "FSPassword"));
-    EXPECT_TRUE(reopened.removePassword(service, "FSPassword"));
-    EXPECT_FALSE(store.password(service, "FSPassword"));
+    EXPECT_TRUE(reopened.removePassword(kService, "FSPassword"));
+    EXPECT_TRUE(reopened.removePassword(kService, "FSPassword"));
+    EXPECT_FALSE(store.password(kService, "FSPassword"));
     EXPECT_EQ(store.password("Other", "FSPassword"), "9999");
 }
 
 TEST_F(PasswordFileTest, FileIsPrivateAndOutsideTheSharedDocuments)
 {
-    ASSERT_TRUE(store.setPassword(service, "Ostrella", "secret"));
-    EXPECT_EQ(modeBits(path), ownerOnly);
-    EXPECT_EQ(modeBits(QFileInfo(path).absolutePath()), ownerOnly | QFileDevice::ExeOwner);
+    ASSERT_TRUE(store.setPassword(kService, "Ostrella", "secret"));
+    EXPECT_EQ(modeBits(path), kOwnerOnly);
+    EXPECT_EQ(modeBits(QFileInfo(path).absolutePath()), kOwnerOnly | QFileDevice::ExeOwner);
     EXPECT_TRUE(path.startsWith(Folders::library() + "/"));
     EXPECT_FALSE(path.startsWith(Folders::documents()));
 
-    QFile::setPermissions(path, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    EXPECT_EQ(store.password(service, "Ostrella"), "secret");
-    EXPECT_EQ(modeBits(path), ownerOnly) << "a file opened up by hand is made private again";
+    QFile::setPermissions(path, kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_EQ(store.password(kService, "Ostrella"), "secret");
+    EXPECT_EQ(modeBits(path), kOwnerOnly) << "a file opened up by hand is made private again";
 }
 
 TEST_F(PasswordFileTest, DamagedFileIsKeptAsideAndNeverLogsSecrets)
@@ -69,15 +69,15 @@ TEST_F(PasswordFileTest, DamagedFileIsKeptAsideAndNeverLogsSecrets)
     const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
         messages << text;
     });
-    ASSERT_TRUE(store.setPassword(service, "UUID", "old-secret"));
+    ASSERT_TRUE(store.setPassword(kService, "UUID", "old-secret"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("{\"Ostrella\": {\"UUID\": \"old-sec");
     file.close();
 
-    EXPECT_FALSE(store.password(service, "UUID"));
-    EXPECT_TRUE(store.setPassword(service, "FSPassword", "new-secret"));
-    EXPECT_EQ(store.password(service, "FSPassword"), "new-secret");
+    EXPECT_FALSE(store.password(kService, "UUID"));
+    EXPECT_TRUE(store.setPassword(kService, "FSPassword", "new-secret"));
+    EXPECT_EQ(store.password(kService, "FSPassword"), "new-secret");
     qInstallMessageHandler(previous);
 
     const QStringList aside = QDir(QFileInfo(path).absolutePath()).entryList({"Passwords.json.damaged-*"});

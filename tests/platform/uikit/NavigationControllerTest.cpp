@@ -26,7 +26,7 @@ TEST(NavigationController, PushAndBackKeepBarAndSizesInStep)
     auto group = std::make_shared<Screen>("Group 1", QSize(320, 200));
     NavigationController stack(root);
     stack.view()->resize(320, 414);
-    EXPECT_EQ(stack.contentSizeForViewInPopover(), QSize(320, 370 + NavigationBar::height));
+    EXPECT_EQ(stack.contentSizeForViewInPopover(), QSize(320, 370 + NavigationBar::kHeight));
 
     stack.pushViewController(group, true);
     NavigationBar* bar = stack.navigationBar();
@@ -34,8 +34,8 @@ TEST(NavigationController, PushAndBackKeepBarAndSizesInStep)
     EXPECT_EQ(bar->titleLabel()->text(), "Group 1");
     ASSERT_TRUE(bar->backButton()->isVisibleTo(bar));
     EXPECT_EQ(bar->backButton()->currentTitle(), "All");
-    EXPECT_EQ(stack.contentSizeForViewInPopover(), QSize(320, 200 + NavigationBar::height));
-    EXPECT_EQ(group->view()->geometry(), QRect(0, NavigationBar::height, 320, 414 - NavigationBar::height));
+    EXPECT_EQ(stack.contentSizeForViewInPopover(), QSize(320, 200 + NavigationBar::kHeight));
+    EXPECT_EQ(group->view()->geometry(), QRect(0, NavigationBar::kHeight, 320, 414 - NavigationBar::kHeight));
 
     emit bar->backButton()->touchUpInside();
     EXPECT_EQ(stack.topViewController(), root.get());

@@ -59,7 +59,7 @@ TEST_F(PopoverTest, OpensBelowItsAnchorWithTheContentSize)
     EXPECT_EQ(popover->popoverArrowDirection(), PopoverController::ArrowUp);
     const QRect frame = popover->frameInWindow();
     EXPECT_EQ(frame.top(), 44);
-    EXPECT_EQ(frame.size(), QSize(320 + 2 * PopoverController::borderWidth, 100 + 2 * PopoverController::borderWidth + PopoverController::arrowLength));
+    EXPECT_EQ(frame.size(), QSize(320 + 2 * PopoverController::kBorderWidth, 100 + 2 * PopoverController::kBorderWidth + PopoverController::kArrowLength));
     EXPECT_EQ(content->view()->size(), QSize(320, 100));
     EXPECT_TRUE(content->view()->isVisible());
 }
