@@ -1062,6 +1062,29 @@ void cuePictureArtwork()
 }
 } // namespace
 
+// The channel type list's row chips that the MIDI learn chips leave out; "none" is an empty box.
+void channelTypeListArtwork()
+{
+    const struct {
+        const char* name;
+        QColor colour;
+    } chips[] = {{"chbox_mini_coolgrey", QColor(96, 110, 128)}, {"chbox_mini_grey", QColor(120, 120, 120)},
+        {"chbox_mini_pink1b", QColor(240, 150, 200)}, {"chbox_mini_pink2b", QColor(215, 140, 230)}};
+    for (const auto& chip : chips) {
+        const QColor colour = chip.colour;
+        save(chip.name, {18, 18}, [colour](QPainter& p, QRectF r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(vertical(r, colour.lighter(130), colour.darker(140)));
+            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 3, 3);
+        });
+    }
+    save("chbox_mini_none", {18, 18}, [](QPainter& p, QRectF r) {
+        p.setPen(QPen(QColor(150, 150, 150), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+    });
+}
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -1089,5 +1112,6 @@ int main(int argc, char** argv)
     midiLearnArtwork();
     focusPadAndListArtwork();
     cuePictureArtwork();
+    channelTypeListArtwork();
     return 0;
 }
