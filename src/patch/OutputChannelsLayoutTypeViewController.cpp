@@ -13,6 +13,9 @@
 #include "platform/uikit/NavigationController.h"
 #include "show/QTXOstrellaOutTrack.h"
 
+#include <QApplication>
+
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -20,6 +23,10 @@ using Track = QTXOstrellaOutTrack;
 constexpr int kTypeSection = 0;
 constexpr int kOptionsSection = 1;
 constexpr QRect kSwitchFrame{200, 7, 78, 30};
+constexpr int kXYOptionRows = 6;
+constexpr int kFirstXYRangeRow = 2;
+constexpr QSize kDoneKeySize{106, 53};
+const QColor kDoneTitle = QColor::fromRgbF(0.17f, 0.20f, 0.26f);
 
 struct TypeRow {
     const char* label;
@@ -40,6 +47,16 @@ QString rangeText(std::optional<float> value)
 {
     return QString::number(value.value_or(0.0f));
 }
+struct XYRangeRow {
+    const char* label;
+    const char* reuseIdentifier;
+};
+constexpr std::array<XYRangeRow, 4> kXYRangeRows{{
+    {"X-range Lo", "XLORangeCell"},
+    {"X-range Hi", "XHIRangeCell"},
+    {"Y-range Lo", "YLORangeCell"},
+    {"Y-range Hi", "YHIRangeCell"},
+}};
 } // namespace
 
 OutputChannelsLayoutTypeViewController::OutputChannelsLayoutTypeViewController(AlertScreen& alerts, QObject* parent)
@@ -58,8 +75,38 @@ void OutputChannelsLayoutTypeViewController::loadView()
     tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     tableView_->setDataSource(this);
     tableView_->show();
+    numPadDoneButton_ = new Button(QRect(QPoint(0, kSize.height() - kDoneKeySize.height()), kDoneKeySize), root);
+    numPadDoneButton_->setBackgroundImage(Image::named(QStringLiteral("numpad_cornerbutton.png")));
+    numPadDoneButton_->setBackgroundImage(Image::named(QStringLiteral("numpad_cornerbutton_touch.png")), Button::Highlighted);
+    numPadDoneButton_->setTitle(text("Done"));
+    numPadDoneButton_->setTitleColor(kDoneTitle);
+    numPadDoneButton_->setTitleColor(Qt::white, Button::Highlighted);
+    numPadDoneButton_->setTitleFont(Fonts::boldSystem(16));
+    numPadDoneButton_->setFocusPolicy(Qt::NoFocus);
+    Autoresizing::setMask(numPadDoneButton_, Autoresizing::FlexibleTopMargin);
+    numPadDoneButton_->hide();
+    connect(numPadDoneButton_, &Button::touchUpInside, this, &OutputChannelsLayoutTypeViewController::endKeyboardInput);
+    // The number pad's Done key shows while a value field has the keyboard.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showDoneKey(now); });
     setView(root);
     tableView_->reloadData();
+}
+
+void OutputChannelsLayoutTypeViewController::showDoneKey(QWidget* focused)
+{
+    if (!numPadDoneButton_)
+        return;
+    const auto fields = valueFields();
+    const bool typing = focused && std::ranges::find(fields, focused) != fields.end();
+    numPadDoneButton_->setVisible(typing);
+    if (typing)
+        numPadDoneButton_->raise();
+}
+
+void OutputChannelsLayoutTypeViewController::endKeyboardInput()
+{
+    if (TextField* field = editingField())
+        textFieldShouldReturn(field);
 }
 
 GroupedTableView* OutputChannelsLayoutTypeViewController::tableView()
@@ -77,7 +124,7 @@ void OutputChannelsLayoutTypeViewController::viewWillAppear(bool)
 // Typed but not committed text is dropped.
 void OutputChannelsLayoutTypeViewController::viewWillDisappear(bool)
 {
-    for (TextField* field : {rangeLoTextField_.data(), rangeHiTextField_.data()}) {
+    for (TextField* field : valueFields()) {
         if (field)
             field->resignFirstResponder();
     }
@@ -112,6 +159,9 @@ int OutputChannelsLayoutTypeViewController::numberOfRows(int section) const
         return 2;
     case Track::ColorChanger:
         return 3;
+    case Track::XY8Bit:
+    case Track::XY16Bit:
+        return kXYOptionRows;
     default:
         return 1;
     }
@@ -143,7 +193,7 @@ TableViewCell* OutputChannelsLayoutTypeViewController::optionCell(int row)
     case Track::ColorChanger:
         return row == 0 ? colorModeCell() : rangeCell(row == 1);
     default:
-        return fineControlCell();
+        return row == 0 ? fineControlCell() : xyRangeCell(row);
     }
 }
 
@@ -151,6 +201,28 @@ TableViewCell* OutputChannelsLayoutTypeViewController::rangeCell(bool low)
 {
     auto* cell = new PatchMenuCell(low ? QStringLiteral("FullRangeLoCell") : QStringLiteral("FullRangeHiCell"),
         low ? text("Range Lo") : text("Range Hi"));
+    (low ? rangeLoTextField_ : rangeHiTextField_)
+        = addValueField(cell, rangeText(low ? representedItem_->rangeLo() : representedItem_->rangeHi()));
+    return cell;
+}
+
+// Row 1 stands empty between the switch and the four ranges.
+TableViewCell* OutputChannelsLayoutTypeViewController::xyRangeCell(int row)
+{
+    const size_t index = size_t(row - kFirstXYRangeRow);
+    if (row < kFirstXYRangeRow || index >= kXYRangeRows.size()) {
+        auto* blank = new PatchMenuCell(QStringLiteral("ChannelsLayoutType2Cell"), {});
+        blank->setSelectionStyle(TableViewCell::SelectionStyle::None);
+        return blank;
+    }
+    const XYRangeRow& look = kXYRangeRows[index];
+    auto* cell = new PatchMenuCell(QString::fromLatin1(look.reuseIdentifier), text(look.label));
+    xyRangeFields_[index] = addValueField(cell, TrackTypeOptions::xyRangeTexts(*representedItem_)[index]);
+    return cell;
+}
+
+TextField* OutputChannelsLayoutTypeViewController::addValueField(TableViewCell* cell, const QString& value)
+{
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     auto* field = new TextField(kValueFieldFrame, cell->contentView());
     field->setTextColor(Qt::blue);
@@ -159,11 +231,10 @@ TableViewCell* OutputChannelsLayoutTypeViewController::rangeCell(bool low)
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field->setKeyboardType(TextField::KeyboardType::NumberPad);
     field->setReturnKeyType(TextField::ReturnKeyType::Done);
-    field->setText(rangeText(low ? representedItem_->rangeLo() : representedItem_->rangeHi()));
+    field->setText(value);
     field->setDelegate(this);
     field->show();
-    (low ? rangeLoTextField_ : rangeHiTextField_) = field;
-    return cell;
+    return field;
 }
 
 TableViewCell* OutputChannelsLayoutTypeViewController::colorModeCell()
@@ -208,13 +279,25 @@ void OutputChannelsLayoutTypeViewController::toggleXYFineControl()
     tableView_->reloadData();
 }
 
+std::array<TextField*, 6> OutputChannelsLayoutTypeViewController::valueFields() const
+{
+    return {rangeLoTextField_.data(), rangeHiTextField_.data(), xyRangeFields_[0].data(), xyRangeFields_[1].data(),
+        xyRangeFields_[2].data(), xyRangeFields_[3].data()};
+}
+
 TextField* OutputChannelsLayoutTypeViewController::editingField() const
 {
-    for (TextField* field : {rangeLoTextField_.data(), rangeHiTextField_.data()}) {
+    for (TextField* field : valueFields()) {
         if (field && field->isEditing())
             return field;
     }
     return nullptr;
+}
+
+int OutputChannelsLayoutTypeViewController::xyRangeIndex(const TextField* field) const
+{
+    const auto found = std::ranges::find(xyRangeFields_, field);
+    return found != xyRangeFields_.end() ? int(found - xyRangeFields_.begin()) : -1;
 }
 
 // A tap while a range is being typed commits it and chooses nothing.
@@ -246,13 +329,19 @@ void OutputChannelsLayoutTypeViewController::didSelectRow(int section, int row)
         navigationController()->pushViewController(colorModeViewController_, true);
 }
 
+// The fine X/Y ranges take up to five digits; every other field three.
 bool OutputChannelsLayoutTypeViewController::textFieldShouldChangeCharacters(TextField* field, int, int, const QString& replacement)
 {
-    return PatchNumberEntry::allowsChange(int(field->text().size()), replacement);
+    if (xyRangeIndex(field) < 0)
+        return PatchNumberEntry::allowsChange(int(field->text().size()), replacement);
+    const bool digit = replacement.size() == 1 && replacement.front().isDigit() && replacement.front().unicode() < 128;
+    return replacement.isEmpty() || (digit && field->text().size() < TrackTypeOptions::xyDigitLimit(fixtureType()));
 }
 
 bool OutputChannelsLayoutTypeViewController::textFieldShouldReturn(TextField* field)
 {
+    if (const int xy = xyRangeIndex(field); xy >= 0)
+        return commitXYRange(field, TrackTypeOptions::XYRangeField(xy));
     if (!representedItem_ || !rangeLoTextField_ || !rangeHiTextField_)
         return true;
     const bool editedLo = field == rangeLoTextField_;
@@ -264,6 +353,28 @@ bool OutputChannelsLayoutTypeViewController::textFieldShouldReturn(TextField* fi
         if (commit.correctedText)
             field->setText(*commit.correctedText);
         return false;
+    }
+    field->resignFirstResponder();
+    return true;
+}
+
+// A refused X/Y range still lets Return through, as the range fields always have.
+bool OutputChannelsLayoutTypeViewController::commitXYRange(TextField* field, TrackTypeOptions::XYRangeField edited)
+{
+    if (!representedItem_ || std::ranges::any_of(xyRangeFields_, [](const QPointer<TextField>& each) { return !each; }))
+        return true;
+    TrackTypeOptions::XYRangeTexts texts;
+    for (size_t index = 0; index < texts.size(); ++index)
+        texts[index] = xyRangeFields_[index]->text();
+    const auto commit = TrackTypeOptions::commitXYRange(representedItem_, texts, edited);
+    if (!commit.accepted) {
+        const QString limits = QStringLiteral("%1 0 %2 %3")
+                                   .arg(text("Must be between"), text("and"))
+                                   .arg(TrackTypeOptions::xyFullScale(fixtureType()));
+        alerts_.present({text("Invalid Value"), limits, {}, {LocalizedStrings::localizedString(ButtonTitle::kOK)}, 0, {}});
+        if (commit.correctedText)
+            field->setText(*commit.correctedText);
+        return true;
     }
     field->resignFirstResponder();
     return true;

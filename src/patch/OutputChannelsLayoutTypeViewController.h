@@ -2,12 +2,14 @@
 
 #include "platform/uikit/Button.h"
 #include "platform/uikit/TextField.h"
+#include "patch/TrackTypeOptions.h"
 #include "platform/uikit/ViewController.h"
 #include "show/ShowTypes.h"
 #include "widgets/GroupedTableView.h"
 
 #include <QPointer>
 
+#include <array>
 #include <memory>
 
 class AlertScreen;
@@ -15,7 +17,8 @@ class ColorModeChooserViewController;
 
 // The track type panel: the track's fixture type (custom layout, colour changer, X/Y) and the
 // options of that type: the level range, the colour mode of a colour changer, fine (16-bit)
-// control of an X/Y fixture. Changing the type leaves the track's channels as they are.
+// control of an X/Y fixture with its X and Y ranges. Changing the type leaves the track's
+// channels as they are. While a value field is being typed, a Done key commits it.
 class OutputChannelsLayoutTypeViewController : public ViewController,
                                                private GroupedTableDataSource,
                                                private TextFieldDelegate {
@@ -34,6 +37,10 @@ public:
     TextField* rangeLoTextField() const { return rangeLoTextField_; }
     TextField* rangeHiTextField() const { return rangeHiTextField_; }
     Button* fineControlSwitch() const { return fineControlSwitch_; }
+    TextField* xyRangeTextField(TrackTypeOptions::XYRangeField field) const { return xyRangeFields_[size_t(field)]; }
+    Button* numPadDoneButton() const { return numPadDoneButton_; }
+    // The Done key: commits the value field being typed, if any.
+    void endKeyboardInput();
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void toggleXYFineControl();
@@ -57,7 +64,13 @@ private:
     TableViewCell* rangeCell(bool low);
     TableViewCell* fineControlCell();
     TableViewCell* colorModeCell();
+    TableViewCell* xyRangeCell(int row);
+    TextField* addValueField(TableViewCell* cell, const QString& text);
+    std::array<TextField*, 6> valueFields() const;
     TextField* editingField() const;
+    int xyRangeIndex(const TextField* field) const;
+    bool commitXYRange(TextField* field, TrackTypeOptions::XYRangeField edited);
+    void showDoneKey(QWidget* focused);
 
     AlertScreen& alerts_;
     TrackPtr representedItem_;
@@ -65,5 +78,7 @@ private:
     QPointer<TextField> rangeLoTextField_;
     QPointer<TextField> rangeHiTextField_;
     QPointer<Button> fineControlSwitch_;
+    std::array<QPointer<TextField>, 4> xyRangeFields_;
+    QPointer<Button> numPadDoneButton_;
     std::shared_ptr<ColorModeChooserViewController> colorModeViewController_;
 };

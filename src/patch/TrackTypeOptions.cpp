@@ -12,9 +12,23 @@ namespace {
 using Track = QTXOstrellaOutTrack;
 constexpr std::array kRowTypes{Track::Intensity, Track::ColorChanger, Track::XY8Bit, Track::SoundControl};
 
+constexpr int kCoarseScale = 255;
+constexpr int kFineScale = 65025;
+constexpr int kCoarseDigits = 3;
+constexpr int kFineDigits = 5;
+constexpr float kPercent = 100.0f;
+
 bool isXY(int type)
 {
     return type == Track::XY8Bit || type == Track::XY16Bit;
+}
+
+// Below the low end becomes the low end, above the high end the high end.
+float keptWithin(float value, float low, float high)
+{
+    if (value < low)
+        return low;
+    return value > high ? high : value;
 }
 } // namespace
 
@@ -86,6 +100,54 @@ TrackTypeOptions::RangeCommit TrackTypeOptions::commitRange(
     center.post(NotificationName::MarkCueDataDirty);
     center.post(NotificationName::FaderRangeRemappingTookPlace);
     center.post(NotificationName::TrackDetailsViewNeedReresh);
+    return {true, std::nullopt};
+}
+
+int TrackTypeOptions::xyFullScale(int fixtureType)
+{
+    return fixtureType == Track::XY16Bit ? kFineScale : kCoarseScale;
+}
+
+int TrackTypeOptions::xyDigitLimit(int fixtureType)
+{
+    return fixtureType == Track::XY16Bit ? kFineDigits : kCoarseDigits;
+}
+
+TrackTypeOptions::XYRangeTexts TrackTypeOptions::xyRangeTexts(const QTXOstrellaOutTrack& track)
+{
+    const float scale = float(xyFullScale(track.fixtureType().value_or(0)));
+    const auto text = [scale](std::optional<float> percent) {
+        return QString::number(qRound(percent.value_or(0.0f) / kPercent * scale));
+    };
+    return {text(track.xRangeLo()), text(track.xRangeHi()), text(track.yRangeLo()), text(track.yRangeHi())};
+}
+
+TrackTypeOptions::RangeCommit TrackTypeOptions::commitXYRange(
+    const TrackPtr& track, const XYRangeTexts& texts, XYRangeField edited)
+{
+    const int type = track->fixtureType().value_or(0);
+    const int scale = xyFullScale(type);
+    const int digits = xyDigitLimit(type);
+    const QString& text = texts[size_t(edited)];
+    if (text.isEmpty() || text.size() > digits)
+        return {false, text.size() > digits ? std::optional(text.left(digits)) : std::nullopt};
+    const int value = PatchNumberEntry::integerValue(text);
+    if (value < 0 || value > scale)
+        return {false, std::nullopt};
+    std::array<float, 4> percent{};
+    for (size_t field = 0; field < texts.size(); ++field)
+        percent[field] = float(PatchNumberEntry::integerValue(texts[field])) / float(scale) * kPercent;
+    track->setXRangeLo(percent[XLo]);
+    track->setXRangeHi(percent[XHi]);
+    track->setYRangeLo(percent[YLo]);
+    track->setYRangeHi(percent[YHi]);
+    track->setXroughPower(keptWithin(track->xroughPower().value_or(0.0f), percent[XLo], percent[XHi]));
+    track->setYroughPower(keptWithin(track->yroughPower().value_or(0.0f), percent[YLo], percent[YHi]));
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.post(NotificationName::OutputDataDidChange);
+    center.post(NotificationName::MarkCueDataDirty);
+    center.post(NotificationName::TrackDetailsViewNeedReresh);
+    center.post(NotificationName::FaderRangeRemappingTookPlace);
     return {true, std::nullopt};
 }
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <array>
+
 // What the track type panel and its colour mode list change on a track, and what they tell
 // the cues and the output: a new fixture type (the cues gain or lose their X/Y and colour
 // entries), fine X/Y control, the colour mode and the level range.
@@ -31,6 +33,17 @@ public:
         std::optional<QString> correctedText;
     };
     static RangeCommit commitRange(const TrackPtr& track, const QString& loText, const QString& hiText, bool editedLo);
+
+    // The X/Y range rows, in row order: X low, X high, Y low, Y high. They show the track's
+    // ranges (kept in percent) on the fixture type's full scale: 255, or 65025 for fine X/Y.
+    enum XYRangeField { XLo, XHi, YLo, YHi };
+    using XYRangeTexts = std::array<QString, 4>;
+    static int xyFullScale(int fixtureType);
+    static int xyDigitLimit(int fixtureType);
+    static XYRangeTexts xyRangeTexts(const QTXOstrellaOutTrack& track);
+    // The edited field decides; on success all four are stored and the position is brought
+    // into the new ranges.
+    static RangeCommit commitXYRange(const TrackPtr& track, const XYRangeTexts& texts, XYRangeField edited);
 
 private:
     static void postClosing();

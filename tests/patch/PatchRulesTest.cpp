@@ -251,4 +251,45 @@ TEST_F(TrackTypeOptionsTest, ARangeCommitChecksBothFieldsAndBringsTheLevelIn)
     EXPECT_EQ(track->rangeHi(), 255.0f);
     EXPECT_TRUE(takePosted().empty());
 }
+
+TEST_F(TrackTypeOptionsTest, AnXYRangeCommitUsesTheFullScaleOfTheFixtureType)
+{
+    using Field = TrackTypeOptions::XYRangeField;
+    const struct {
+        int type;
+        TrackTypeOptions::XYRangeTexts texts;
+        Field edited;
+        bool accepted;
+        std::optional<QString> corrected;
+    } cases[] = {
+        {4, {"51", "204", "0", "255"}, Field::XHi, true, std::nullopt},
+        {4, {"51", "256", "0", "255"}, Field::XHi, false, std::nullopt},
+        {4, {"51", "2040", "0", "255"}, Field::XHi, false, "204"},
+        {4, {"", "204", "0", "255"}, Field::XLo, false, std::nullopt},
+        {5, {"0", "65025", "13005", "65025"}, Field::YLo, true, std::nullopt},
+        {5, {"0", "650250", "0", "65025"}, Field::XHi, false, "65025"},
+        {5, {"0", "65026", "0", "65025"}, Field::XHi, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto track = trackWithRange(c.type, 1, 1);
+        track->setXroughPower(90.0f);
+        track->setYroughPower(10.0f);
+        const auto commit = TrackTypeOptions::commitXYRange(track, c.texts, c.edited);
+        EXPECT_EQ(commit.accepted, c.accepted) << c.type << " " << c.texts[size_t(c.edited)].toStdString();
+        EXPECT_EQ(commit.correctedText, c.corrected);
+        EXPECT_EQ(takePosted().size(), c.accepted ? 4u : 0u);
+    }
+
+    auto coarse = trackWithRange(4, 1, 1);
+    coarse->setXroughPower(90.0f);
+    coarse->setYroughPower(10.0f);
+    ASSERT_TRUE(TrackTypeOptions::commitXYRange(coarse, {"51", "204", "51", "255"}, Field::XLo).accepted);
+    EXPECT_FLOAT_EQ(*coarse->xRangeLo(), 20.0f);
+    EXPECT_FLOAT_EQ(*coarse->xRangeHi(), 80.0f);
+    EXPECT_FLOAT_EQ(*coarse->xroughPower(), 80.0f) << "above the high end";
+    EXPECT_FLOAT_EQ(*coarse->yroughPower(), 20.0f) << "below the low end";
+    EXPECT_EQ(TrackTypeOptions::xyRangeTexts(*coarse), (TrackTypeOptions::XYRangeTexts{"51", "204", "51", "255"}));
+    coarse->setFixtureType(5);
+    EXPECT_EQ(TrackTypeOptions::xyRangeTexts(*coarse)[1], QStringLiteral("52020")) << "fine X/Y shows 16-bit values";
+}
 } // namespace
