@@ -2,8 +2,10 @@
 
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
+#include "core/TrackListCommands.h"
 #include "core/screens/MixerScreen.h"
 #include "patch/AddTrackModeViewController.h"
+#include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/NavigationController.h"
@@ -15,11 +17,20 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
+#include "shell/OpenVizDataViewController.h"
 #include "shell/PopoverHost.h"
+
+#include <QDir>
 
 namespace {
 using Kind = NewTrackPatch::Kind;
 using Menu = ControlsAddMenuTableView;
+const QString kVisualiserFolder = QStringLiteral("Ostrella/WYSIWYG");
+
+QString visualiserFolder()
+{
+    return QDir(Folders::applicationSupport()).filePath(kVisualiserFolder);
+}
 } // namespace
 
 AddMenuPresenter::AddMenuPresenter(MainWindow& window, OstrellaAppDelegate& controller)
@@ -41,7 +52,8 @@ void AddMenuPresenter::masterAddAction()
     addMenu_ = std::make_shared<Menu>([this](int section, int row) { chooseRow(section, row); });
     const UserDefaults& settings = UserDefaults::standard();
     addMenu_->setAvailability({!controller_.show().trackItems.empty(),
-        settings.boolForKey(SettingsKey::NodeEnabled) && settings.boolForKey(SettingsKey::NodeInputEnabled), false});
+        settings.boolForKey(SettingsKey::NodeEnabled) && settings.boolForKey(SettingsKey::NodeInputEnabled),
+        Menu::hasWYSIWYGFiles(visualiserFolder())});
     addMenu_->setTitle(QStringLiteral("Add Item"));
     addMenuNavController_ = std::make_shared<NavigationController>(addMenu_);
     MasterToolbar* toolbar = window_.masterToolbar();
@@ -56,6 +68,9 @@ void AddMenuPresenter::chooseRow(int section, int row)
     switch (section) {
     case Menu::NewTrack:
         chooseTrackRow(row);
+        break;
+    case Menu::NewGroup:
+        chooseGroupRow(row);
         break;
     case Menu::NewCue:
         chooseCueRow(row);
@@ -78,16 +93,35 @@ void AddMenuPresenter::chooseTrackRow(int row)
         addMenuNavController_->pushViewController(chooser, true);
 }
 
+void AddMenuPresenter::chooseGroupRow(int row)
+{
+    if (row != 0)
+        return;
+    controller_.trackList().addNewEmptyGroup();
+    window_.popovers().dismiss(true);
+}
+
 void AddMenuPresenter::chooseCueRow(int row)
 {
+    if (row == 2) {
+        pushVisualiserPicker();
+        return;
+    }
     if (row == 0)
         controller_.addCueFromTracksWithNextAvailableName();
-    else if (row == 1)
-        NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneFromInput);
     else
-        return;
+        NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneFromInput);
     window_.popovers().dismiss(true);
     revealCues();
+}
+
+void AddMenuPresenter::pushVisualiserPicker()
+{
+    if (!openVizDataViewController_)
+        openVizDataViewController_ = std::make_shared<OpenVizDataViewController>(visualiserFolder());
+    openVizDataViewController_->setContentSizeForViewInPopover(OpenVizDataViewController::kSize);
+    if (addMenuNavController_)
+        addMenuNavController_->pushViewController(openVizDataViewController_, true);
 }
 
 // In landscape the cues come into view, and the cues button shows that they are there.

@@ -4,6 +4,11 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/Autoresizing.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
 namespace {
 using Accessory = TableViewCell::AccessoryType;
 
@@ -26,7 +31,33 @@ constexpr MenuRow kCueRows[] = {
     {"From WYSIWYG", Accessory::DisclosureIndicator},
 };
 const QColor kGreyText(150, 150, 150);
+const QStringList kPictureSuffixes{
+    QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("tiff"), QStringLiteral("tif"), QStringLiteral("png")};
+const QString kReportSuffix = QStringLiteral("txt");
+const QString kFinderFile = QStringLiteral(".DS_Store");
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
+}
+
+bool isVisualiserProject(const QString& folder)
+{
+    const QStringList entries = entriesOf(folder);
+    const auto suffixOf = [](const QString& entry) { return QFileInfo(entry).suffix(); };
+    const bool hasPicture
+        = std::ranges::any_of(entries, [&](const QString& entry) { return kPictureSuffixes.contains(suffixOf(entry)); });
+    const bool hasReport = std::ranges::any_of(
+        entries, [&](const QString& entry) { return entry != kFinderFile && suffixOf(entry) == kReportSuffix; });
+    return hasPicture && entries.size() > 1 && hasReport;
+}
 } // namespace
+
+bool ControlsAddMenuTableView::hasWYSIWYGFiles(const QString& wysiwygFolder)
+{
+    const QDir folder(wysiwygFolder);
+    return std::ranges::any_of(entriesOf(wysiwygFolder), [&folder](const QString& entry) { return isVisualiserProject(folder.filePath(entry)); });
+}
 
 ControlsAddMenuTableView::ControlsAddMenuTableView(std::function<void(int section, int row)> chosen, QObject* parent)
     : ViewController(parent)

@@ -24,6 +24,9 @@ public:
 
     explicit ControlsAddMenuTableView(std::function<void(int section, int row)> chosen, QObject* parent = nullptr);
 
+    // Whether a project of the folder holds pictures, more than one entry and a report.
+    static bool hasWYSIWYGFiles(const QString& wysiwygFolder);
+
     void setAvailability(const Availability& availability);
     GroupedTableView* tableView();
     bool isGreyed(int section, int row) const;

@@ -1,6 +1,7 @@
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "patch/AddTrackModeViewController.h"
 #include "patch/ColorModeChooserViewController.h"
 #include "patch/GroupStartChannelViewController.h"
 #include "patch/OffsetMultiplyViewController.h"
@@ -9,6 +10,8 @@
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackInfoDetailView.h"
+#include "widgets/PopUpTextFieldViewController.h"
+#include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
@@ -17,22 +20,34 @@
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
 #include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
+#include "show/QTXOstrellaCue.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
+#include "show/TrackLayout.h"
 #include "shell/AddMenuPresenter.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/GroupToolbar.h"
+#include "shell/MasterToolbar.h"
 #include "shell/MainWindow.h"
+#include "shell/OpenVizDataViewController.h"
 #include "shell/PopoverHost.h"
+#include "shell/RenamePopoverPresenter.h"
 #include "shell/TrackDetailPresenter.h"
 #include "shell/TrackPatchPresenter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 using Kind = NewTrackPatch::Kind;
@@ -65,6 +80,18 @@ protected:
     std::pair<int, int> range(int index)
     {
         return {track(index)->channelStart().value_or(-1), track(index)->channelEnd().value_or(-1)};
+    }
+    ControlsAddMenuTableView& openAddMenu()
+    {
+        window->addMenu()->masterAddAction();
+        return *window->addMenu()->addMenu();
+    }
+    void chooseMode(int section, int row, int mode)
+    {
+        openAddMenu().tableView()->selectRow(section, row);
+        auto* chooser = dynamic_cast<AddTrackModeViewController*>(window->addMenu()->addMenuNavController()->topViewController());
+        ASSERT_TRUE(chooser);
+        chooser->tableView()->selectRow(0, mode);
     }
     QString lastAlertMessage() const { return alerts.lastAlert() ? alerts.lastAlert()->message() : QString(); }
 
@@ -266,4 +293,127 @@ TEST_F(TrackPatchPresenterTest, TheTypePanelChangesTheTypeAndItsOptions)
     EXPECT_EQ(colour->rangeHi(), 200.0f);
     EXPECT_EQ(colour->power(), 200.0f);
 }
+
+// Every cue holds one status per track and one level (two for X/Y) per track, whichever row
+// of the menu made the track and wherever it went.
+TEST_F(TrackPatchPresenterTest, ATrackFromTheAddMenuGetsOneEntryInEveryCue)
+{
+    using Menu = ControlsAddMenuTableView;
+    openAddMenu().tableView()->selectRow(Menu::NewTrack, 0);
+    controller.addCueFromTracksWithNextAvailableName();
+    controller.addCueFromTracksWithNextAvailableName();
+    openAddMenu().tableView()->selectRow(Menu::NewTrack, 0);
+    chooseMode(Menu::NewTrack, 1, 0);
+    openAddMenu().tableView()->selectRow(Menu::NewGroup, 0);
+    ASSERT_TRUE(controller.state().selection.currentSelectedGroup) << "the new group is open";
+    chooseMode(Menu::NewTrack, 2, 1);
+    chooseMode(Menu::NewTrack, 1, 1);
+
+    const TrackList tracks = show().flattenedTracks();
+    ASSERT_EQ(tracks.size(), 5u);
+    const auto xyTracks = std::ranges::count_if(tracks, [](const TrackPtr& each) { return TrackLayout::isXYTrack(*each); });
+    ASSERT_EQ(show().cueScenes.size(), 2u);
+    for (const CuePtr& cue : show().cueScenes) {
+        EXPECT_EQ(cue->trackStatuses()->size(), tracks.size()) << cue->name().value_or(QString()).toStdString();
+        EXPECT_EQ(cue->trackLevels()->size(), tracks.size() + size_t(xyTracks));
+        EXPECT_EQ(cue->trackColors()->size(), 2u) << "one colour pair per colour changer";
+    }
+}
+
+// "Empty Group" opens the new group; "From WYSIWYG" shows only when a project holds a report
+// beside its pictures, and its picker turns the chosen report into cues.
+TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
+{
+    using Menu = ControlsAddMenuTableView;
+    openAddMenu().tableView()->selectRow(Menu::NewGroup, 0);
+    ASSERT_EQ(show().trackItems.size(), 1u);
+    EXPECT_EQ(controller.state().selection.currentSelectedGroup, show().trackItems.front());
+    EXPECT_FALSE(window->popovers().isPopoverVisible());
+
+    const QString folder = QDir(Folders::applicationSupport()).filePath(QStringLiteral("Ostrella/WYSIWYG"));
+    const QString project = QDir(folder).filePath(QStringLiteral("Stage"));
+    ASSERT_TRUE(QDir().mkpath(project));
+    const auto write = [&project](const QString& name, const QByteArray& bytes) {
+        QFile file(QDir(project).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QDir(project).filePath(QStringLiteral("front.png"))));
+    EXPECT_FALSE(Menu::hasWYSIWYGFiles(folder)) << "pictures without a report";
+    EXPECT_EQ(openAddMenu().contentSizeForViewInPopover(), Menu::kSize);
+    window->popovers().dismiss(false);
+    write(QStringLiteral("Stage.txt"), QByteArray("Channel\tImage\tFixture\tPosition\tUnit\n0\tfront.png\tPAR\tFront\t1\n"));
+    EXPECT_TRUE(Menu::hasWYSIWYGFiles(folder));
+
+    Menu& menu = openAddMenu();
+    EXPECT_EQ(menu.contentSizeForViewInPopover(), Menu::kSizeWithWYSIWYG);
+    menu.tableView()->selectRow(Menu::NewCue, 2);
+    OpenVizDataViewController* picker = window->addMenu()->openVizDataViewController();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(window->addMenu()->addMenuNavController()->topViewController(), picker);
+    EXPECT_EQ(picker->items(), QStringList{QStringLiteral("Stage")});
+    picker->searchBar()->setText(QStringLiteral("xyz"));
+    EXPECT_EQ(picker->tableView()->cellForRow(0, 0)->textLabel()->text(), QStringLiteral("Stage")) << "not before Return";
+    picker->searchBar()->pressReturn();
+    EXPECT_FALSE(picker->tableView()->cellForRow(0, 0));
+    picker->searchBar()->setText(QStringLiteral("sta"));
+    picker->searchBar()->pressReturn();
+    picker->tableView()->selectRow(0, 0);
+    EXPECT_EQ(show().cueScenes.size(), 1u);
+    EXPECT_FALSE(window->popovers().isPopoverVisible());
+}
+
+// Return in a rename pop-up: an empty name is refused and the old one comes back; any other
+// name is taken as typed, and the track title names the cue being edited.
+TEST_F(TrackPatchPresenterTest, TheTitleButtonsRenameTheTrackAndTheGroup)
+{
+    RenamePopoverPresenter& rename = *window->renamePopovers();
+    window->addMenu()->addTrack(Kind::CustomLayout);
+    open(0);
+    Button* trackTitle = window->masterToolbar()->trackTitleButton();
+    rename.openTrackNameEditPopUp(trackTitle);
+    ASSERT_TRUE(rename.trackTextFieldPopUp());
+    TextField* field = rename.trackTextFieldPopUp()->nameField();
+    field->setText(QString());
+    field->pressReturn();
+    EXPECT_EQ(lastAlertMessage(), QStringLiteral("Must be at least 1 character"));
+    EXPECT_EQ(field->text(), QStringLiteral("Track 1")) << "the old name comes back";
+    EXPECT_TRUE(rename.trackTextFieldPopUp()) << "the pop-up stays";
+
+    auto cue = std::make_shared<QTXOstrellaCue>();
+    cue->setName(QStringLiteral("Warm"));
+    show().lastSelectedEditableCue = cue;
+    field->setText(QStringLiteral("Front"));
+    field->pressReturn();
+    EXPECT_EQ(track(0)->name(), QStringLiteral("Front"));
+    EXPECT_EQ(trackTitle->titleForState(Button::Normal), QStringLiteral("Front (Warm)"));
+    EXPECT_FALSE(rename.trackTextFieldPopUp());
+    EXPECT_FALSE(window->popovers().isPopoverVisible());
+
+    show().lastSelectedEditableCue = nullptr;
+    rename.openTrackNameEditPopUp(trackTitle);
+    rename.trackTextFieldPopUp()->nameField()->setText(QStringLiteral(" "));
+    rename.trackTextFieldPopUp()->nameField()->pressReturn();
+    EXPECT_EQ(track(0)->name(), QStringLiteral(" ")) << "a space is a name";
+    EXPECT_EQ(trackTitle->titleForState(Button::Normal), QStringLiteral(" "));
+
+    openAddMenu().tableView()->selectRow(ControlsAddMenuTableView::NewGroup, 0);
+    const GroupPtr group = controller.state().selection.currentSelectedGroup;
+    ASSERT_TRUE(group);
+    Button* groupTitle = window->groupToolbar()->groupTitleButton();
+    rename.openTrackNameEditPopUp(groupTitle);
+    ASSERT_TRUE(rename.groupTextFieldPopUp());
+    field = rename.groupTextFieldPopUp()->nameField();
+    field->setText(QString());
+    field->pressReturn();
+    EXPECT_EQ(field->text(), group->name().value_or(QString()));
+    field->setText(QStringLiteral("Truss"));
+    field->pressReturn();
+    EXPECT_EQ(group->name(), QStringLiteral("Truss"));
+    EXPECT_EQ(groupTitle->titleForState(Button::Normal), QStringLiteral("Truss"));
+    EXPECT_FALSE(rename.groupTextFieldPopUp());
+}
 } // namespace
+
