@@ -7,20 +7,24 @@
 #include "mixer/OutputItemViewSubController.h"
 #include "patch/AddTrackModeViewController.h"
 #include "patch/OffsetMultiplyViewController.h"
+#include "patch/OutputChannelsLayoutTypeViewController.h"
 #include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/PopoverController.h"
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
 #include "show/KVDMXChannel.h"
 #include "show/QTXOstrellaOutTrack.h"
+#include "show/QTXOstrellaTrackGroup.h"
 #include "show/SettingsKeys.h"
 #include "shell/AddMenuPresenter.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
+#include "shell/PopoverHost.h"
 #include "shell/TrackDetailPresenter.h"
 #include "shell/TrackPatchPresenter.h"
 #include "widgets/QTXFader.h"
@@ -32,6 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 // Patching end to end: an RGB fixture added from the Add menu of an empty show, replicated
 // four times by Offset and Multiply, its level raised on the panel's fader; the replicas'
@@ -50,6 +55,20 @@ std::vector<int> waitForChannels(const UdpTestSocket& receiver, const std::vecto
             continue;
         for (size_t i = 0; i < channels.size(); ++i)
             last[i] = (*frame)[kArtDmxDataOffset + channels[i] - 1];
+    }
+    return last;
+}
+
+// The first value of the channel that meets the wish, or the last seen when none does in time.
+int waitForChannel(const UdpTestSocket& receiver, int channel, const std::function<bool(int)>& wish)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    int last = -1;
+    while (std::chrono::steady_clock::now() < end && !(last >= 0 && wish(last))) {
+        QCoreApplication::processEvents();
+        const auto frame = nextArtDmx(receiver, 20);
+        if (frame && int(frame->size()) >= kArtDmxDataOffset + 512)
+            last = (*frame)[kArtDmxDataOffset + channel - 1];
     }
     return last;
 }
@@ -139,3 +158,77 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
     Animation::setDurationsZero(false);
 }
 } // namespace
+
+// An empty group from the Add menu, a fine X/Y fixture added into it, its X range narrowed on
+// the type panel with the number pad's Done key: the X position follows into the range on
+// the wire.
+TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    Animation::setDurationsZero(true);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+    controller.activateArtNet();
+    controller.engine().resetTimer();
+
+    MasterToolbar* toolbar = window.masterToolbar();
+    tap(toolbar->viewForItem(toolbar->addButton()));
+    AddMenuPresenter& add = *window.addMenu();
+    tap(add.addMenu()->tableView()->cellForRow(ControlsAddMenuTableView::NewGroup, 0));
+    ASSERT_EQ(controller.show().trackItems.size(), 1u);
+    const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(controller.show().trackItems.front());
+    ASSERT_TRUE(group) << "Empty Group makes a group";
+
+    tap(toolbar->viewForItem(toolbar->addButton()));
+    tap(add.addMenu()->tableView()->cellForRow(ControlsAddMenuTableView::NewTrack, 2));
+    auto* chooser = dynamic_cast<AddTrackModeViewController*>(add.addMenuNavController()->topViewController());
+    ASSERT_TRUE(chooser) << "XY Control asks for the mode";
+    tap(chooser->tableView()->cellForRow(0, 1));
+    ASSERT_EQ(group->tracks()->size(), 1u) << "the new track goes into the open group";
+    const TrackPtr track = group->tracks()->front();
+    EXPECT_EQ(track->fixtureType(), 5);
+    track->setXroughPower(50.0f);
+    controller.engine().state().outputChanged = true;
+    const int centred = waitForChannel(receiver, 1, [](int value) { return value >= 120 && value <= 135; });
+    EXPECT_GE(centred, 120) << "X at half way";
+
+    const auto& columns = window.mixerView()->detailViews();
+    ASSERT_FALSE(columns.empty());
+    MixerDetailView* column = columns.back();
+    const QPoint note = column->postItView()->geometry().center();
+    QTest::mouseClick(column, Qt::LeftButton, {}, note);
+    QTest::mouseClick(column, Qt::LeftButton, {}, note);
+    TrackDetailPresenter& detail = *window.trackDetail();
+    ASSERT_TRUE(detail.isShowing());
+    tap(buttonTitled(detail.trackInfoView()->view(), QStringLiteral("Type")));
+    PopoverController* popover = window.popovers().dismissablePopUp();
+    ASSERT_TRUE(popover);
+    auto* navigation = dynamic_cast<NavigationController*>(popover->contentViewController());
+    ASSERT_TRUE(navigation);
+    auto* panel = dynamic_cast<OutputChannelsLayoutTypeViewController*>(navigation->topViewController());
+    ASSERT_TRUE(panel) << "the type button opens the type panel";
+
+    TextField* xHigh = panel->xyRangeTextField(TrackTypeOptions::XHi);
+    ASSERT_TRUE(xHigh);
+    EXPECT_EQ(xHigh->text(), QStringLiteral("65025"));
+    EXPECT_FALSE(panel->numPadDoneButton()->isVisible());
+    typeInto(xHigh, QStringLiteral("13005"));
+    ASSERT_TRUE(panel->numPadDoneButton()->isVisible()) << "the Done key shows while the field is typed";
+    tap(panel->numPadDoneButton());
+    EXPECT_FLOAT_EQ(track->xRangeHi().value_or(-1.0f), 20.0f);
+    EXPECT_FLOAT_EQ(track->xroughPower().value_or(-1.0f), 20.0f);
+    EXPECT_FALSE(panel->numPadDoneButton()->isVisible());
+    const int narrowed = waitForChannel(receiver, 1, [](int value) { return value >= 45 && value <= 56; });
+    EXPECT_TRUE(narrowed >= 45 && narrowed <= 56) << narrowed;
+    controller.stopOutputTimer();
+    Animation::setDurationsZero(false);
+}
+
