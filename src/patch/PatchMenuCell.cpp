@@ -12,9 +12,9 @@ constexpr int kTextInset = 12;
 PatchMenuCell::PatchMenuCell(
     const QString& reuseIdentifier, const QString& text, const QString& imageName, AccessoryType accessory, int height)
     : TableViewCell(QRect(0, 0, kWidth, height), reuseIdentifier)
+    , textInset_(imageName.isEmpty() ? kTextInset : kTextInsetWithImage)
 {
     setAccessoryType(accessory);
-    const int inset = imageName.isEmpty() ? kTextInset : kTextInsetWithImage;
     if (!imageName.isEmpty()) {
         auto* image = new ImageView(Image::named(imageName), contentView());
         image->setFrame(QRect(QPoint(10, (height - kImageSize.height()) / 2), kImageSize));
@@ -23,5 +23,11 @@ PatchMenuCell::PatchMenuCell(
     Label* label = textLabel();
     label->setFont(Fonts::boldSystem(17));
     label->setText(text);
-    label->setFrame(contentView()->rect().adjusted(inset, 0, -kTextInset, 0));
+    label->setFrame(contentView()->rect().adjusted(textInset_, 0, -kTextInset, 0));
+}
+
+void PatchMenuCell::layoutSubviews()
+{
+    TableViewCell::layoutSubviews();
+    textLabel()->setFrame(contentView()->rect().adjusted(textInset_, 0, -kTextInset, 0));
 }

@@ -12,4 +12,11 @@ public:
 
     PatchMenuCell(const QString& reuseIdentifier, const QString& text, const QString& imageName = {},
         AccessoryType accessory = AccessoryType::None, int height = kHeight);
+
+protected:
+    // Keeps the text beside the image when the table sizes the row.
+    void layoutSubviews() override;
+
+private:
+    int textInset_;
 };

@@ -1,20 +1,14 @@
 #include "shell/OpenVizDataViewController.h"
 
 #include "core/VisualiserImport.h"
+#include "patch/PatchMenuCell.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Fonts.h"
-#include "platform/uikit/ImageView.h"
-#include "platform/uikit/TableViewCell.h"
 #include "show/NotificationNames.h"
 
 namespace {
-constexpr int kRowHeight = 44;
-constexpr int kRowWidth = 300;
-constexpr int kImageSize = 24;
-constexpr int kImageInset = 10;
-constexpr int kTextInset = 44;
 const QString kCellIdentifier = QStringLiteral("OpenViewCell");
 const QString kRowImage = QStringLiteral("document_24.png");
 } // namespace
@@ -104,15 +98,7 @@ QString OpenVizDataViewController::titleForHeader(int) const
 
 TableViewCell* OpenVizDataViewController::cellForRow(int, int row)
 {
-    auto* cell = new TableViewCell(QRect(0, 0, kRowWidth, kRowHeight), kCellIdentifier);
-    auto* image = new ImageView(Image::named(kRowImage), cell->contentView());
-    image->setFrame(QRect(QPoint(kImageInset, (kRowHeight - kImageSize) / 2), QSize(kImageSize, kImageSize)));
-    image->show();
-    Label* label = cell->textLabel();
-    label->setFont(Fonts::boldSystem(17));
-    label->setText(shown_.value(row));
-    label->setFrame(cell->contentView()->rect().adjusted(kTextInset, 0, -kImageInset, 0));
-    return cell;
+    return new PatchMenuCell(kCellIdentifier, shown_.value(row), kRowImage);
 }
 
 void OpenVizDataViewController::didSelectRow(int, int row)
