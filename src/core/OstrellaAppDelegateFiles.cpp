@@ -5,10 +5,16 @@
 #include "core/screens/DocumentsScreen.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "show/FixtureLibrary.h"
 #include "show/NotificationNames.h"
 
 #include <QFile>
 #include <QUrl>
+
+namespace {
+// The fixture loader's mode in which an opened fixture becomes new tracks.
+constexpr int kAddFixtureAsTracks = 1;
+} // namespace
 
 // The project written, the save screen closes; a failed write has been reported.
 void OstrellaAppDelegate::saveItemsToFile(const QString& path)
@@ -60,8 +66,11 @@ bool OstrellaAppDelegate::handleOpenURL(const QUrl& url)
         answers.open = [this, path] { loadItemsFromFile(path); };
         break;
     case ExternalFileIntake::Kind::Fixture:
+        // The library lists it at once, whatever the operator answers.
+        FixtureLibrary::addToUserPresetList(path);
         answers.open = [this, path] {
             screens_.documents->dismissModalScreen(true);
+            state_.addFixtureMode = kAddFixtureAsTracks;
             NotificationCenter::defaultCenter().post(NotificationName::FixturePresetNeedsReading, path);
         };
         break;

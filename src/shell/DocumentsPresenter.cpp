@@ -66,9 +66,9 @@ void DocumentsPresenter::openUserManual()
     presentInNavigation(std::make_shared<UserManualViewController>(), QString(), false, ModalHost::Style::FullScreen);
 }
 
-void DocumentsPresenter::dismissModalScreen(bool)
+void DocumentsPresenter::dismissModalScreen(bool animated)
 {
-    modal_.dismiss();
+    modal_.dismiss(animated);
 }
 
 void DocumentsPresenter::presentDocumentViewer(const QString& path)

@@ -1,6 +1,7 @@
 #include "shell/MainViewController.h"
 
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/Animation.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Image.h"
@@ -175,17 +176,34 @@ bool MainViewController::showsFront() const
     return frontView_ && frontView_->parentWidget() == flipContainerView_;
 }
 
-// The side shown leaves the container and the other one takes its place.
+// The screen turns about its upright centre line: the side shown narrows to the line, then the
+// other side widens from it. Taps while it turns are ignored.
 void MainViewController::flipAction()
 {
     view();
+    if (flipping_)
+        return;
+    flipping_ = true;
     View* leaving = showsFront() ? frontView_.data() : flipToView_.data();
     View* coming = leaving == frontView_ ? flipToView_.data() : frontView_.data();
-    leaving->hide();
-    leaving->setParent(nullptr);
-    coming->setParent(flipContainerView_);
-    coming->setGeometry(flipContainerView_->rect());
-    coming->show();
+    const QRect full = flipContainerView_->rect();
+    const QRect edgeOn(full.center().x(), full.top(), 0, full.height());
+    const double half = kFlipSeconds / 2;
+    QPointer<MainViewController> alive(this);
+    Animation(half).frame(leaving, edgeOn).commit([alive, leaving, coming, full, edgeOn, half] {
+        if (!alive)
+            return;
+        leaving->hide();
+        leaving->setParent(nullptr);
+        leaving->setGeometry(full);
+        coming->setParent(alive->flipContainerView_);
+        coming->setGeometry(edgeOn);
+        coming->show();
+        Animation(half).frame(coming, full).commit([alive] {
+            if (alive)
+                alive->flipping_ = false;
+        });
+    });
 }
 
 void MainViewController::showPrefs()

@@ -22,6 +22,7 @@ public:
     static constexpr QSize kSize{320, 460};
     static constexpr QLatin1String kBuildNumber{"392"};
     static constexpr int kFlipButtonWidth = 106;
+    static constexpr double kFlipSeconds = 0.75;
 
     struct Actions {
         std::function<void()> showOpen;
@@ -75,4 +76,5 @@ private:
     QPointer<Label> versionLabel_;
     QList<QPointer<Button>> exampleButtons_;
     std::shared_ptr<PrefsViewController> prefsViewController_;
+    bool flipping_ = false;
 };

@@ -1,7 +1,10 @@
 #include "shell/ModalHost.h"
 
+#include "platform/uikit/Animation.h"
 #include "platform/uikit/View.h"
 #include "platform/uikit/ViewController.h"
+
+#include <QCoreApplication>
 
 namespace {
 const QColor kDimmedWindow(0, 0, 0, 128);
@@ -19,16 +22,19 @@ ModalHost::~ModalHost()
         delete backdrop_.data();
 }
 
-void ModalHost::present(std::shared_ptr<ViewController> screen, Style style)
+void ModalHost::present(std::shared_ptr<ViewController> screen, Style style, bool animated)
 {
-    dismiss();
+    dismiss(animated);
     auto* backdrop = new View(window_.rect(), &window_);
     backdrop->setBackgroundColor(style == Style::FormSheet ? kDimmedWindow : QColor(Qt::white));
     View* content = screen->view();
     content->setParent(backdrop);
     const QRect sheet(QPoint((window_.width() - kFormSheetSize.width()) / 2, (window_.height() - kFormSheetSize.height()) / 2), kFormSheetSize);
-    content->setFrame(style == Style::FormSheet ? sheet : backdrop->rect());
+    const QRect shown = style == Style::FormSheet ? sheet : backdrop->rect();
+    content->setFrame(animated ? shown.translated(0, window_.height() - shown.top()) : shown);
     content->show();
+    if (animated)
+        Animation(kSlideSeconds).frame(content, shown).commit();
     backdrop->show();
     backdrop->raise();
     backdrop_ = backdrop;
@@ -37,16 +43,27 @@ void ModalHost::present(std::shared_ptr<ViewController> screen, Style style)
     presented_->viewDidAppear(false);
 }
 
-void ModalHost::dismiss()
+void ModalHost::dismiss(bool animated)
 {
     if (!presented_)
         return;
     std::shared_ptr<ViewController> leaving = std::move(presented_);
     leaving->viewWillDisappear(false);
-    if (backdrop_) {
-        backdrop_->hide();
-        backdrop_->deleteLater();
-    }
+    QPointer<View> backdrop = backdrop_;
+    backdrop_.clear();
+    // The screen and its backdrop stay until it has slid out; until then the backdrop keeps
+    // touches off the window. The screen itself goes on a later pass.
+    const auto remove = [backdrop, leaving] {
+        if (backdrop) {
+            backdrop->hide();
+            backdrop->deleteLater();
+        }
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [leaving] {}, Qt::QueuedConnection);
+    };
+    QWidget* content = leaving->view();
     leaving->viewDidDisappear(false);
-    QMetaObject::invokeMethod(this, [leaving] {}, Qt::QueuedConnection);
+    if (animated && backdrop && content->parentWidget() == backdrop)
+        Animation(kSlideSeconds).frame(content, content->geometry().translated(0, window_.height() - content->y())).commit(remove);
+    else
+        remove();
 }

@@ -10,18 +10,20 @@ class View;
 class ViewController;
 
 // Presents one screen modally over the main window: full screen, or as a form sheet centred
-// over the dimmed window. Presenting another replaces the one shown. A screen dismissed is
+// over the dimmed window. An animated screen slides up from below the window and slides back
+// down when dismissed. Presenting another replaces the one shown. A screen dismissed is
 // released on a later pass, since dismissing often runs from one of its own buttons.
 class ModalHost : public QObject {
 public:
     enum class Style { FullScreen, FormSheet };
     static constexpr QSize kFormSheetSize{540, 620};
+    static constexpr double kSlideSeconds = 0.3;
 
     explicit ModalHost(View& window, QObject* parent = nullptr);
     ~ModalHost() override;
 
-    void present(std::shared_ptr<ViewController> screen, Style style);
-    void dismiss();
+    void present(std::shared_ptr<ViewController> screen, Style style, bool animated = true);
+    void dismiss(bool animated = true);
     bool isPresenting() const { return presented_ != nullptr; }
     ViewController* presented() const { return presented_.get(); }
 

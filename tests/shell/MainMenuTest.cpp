@@ -250,4 +250,36 @@ TEST_F(MainMenuTest, TheStartScreenTurnsOverToAboutAndBackAndBuildsSettingsPerVi
     screen->viewDidAppear(false);
     EXPECT_EQ(screen->prefsViewController(), nullptr) << "built afresh on the next visit";
 }
+// The screen turns over in 0.75 s: the side shown narrows away, the other widens in its
+// place; a tap while it turns does not turn it again.
+TEST_F(MainMenuTest, TheStartScreenTurnsOverInThreeQuartersOfASecond)
+{
+    StartScreenPresenter start(*window);
+    start.show();
+    MainViewController* screen = start.startScreen();
+    Animation::setDurationsZero(false);
+    ManualScreenTime time;
+    QWidget* front = screen->aboutButton()->parentWidget();
+    QWidget* about = screen->flipButton()->parentWidget();
+    const int width = front->width();
+
+    click(screen->aboutButton());
+    time.advance(0.2);
+    EXPECT_TRUE(screen->showsFront());
+    EXPECT_LT(front->width(), width);
+    EXPECT_GT(front->width(), 0);
+    screen->flipAction();
+    time.advance(0.3);
+    EXPECT_FALSE(screen->showsFront());
+    EXPECT_GT(about->width(), 0);
+    EXPECT_LT(about->width(), width);
+    time.advance(0.3);
+    EXPECT_FALSE(screen->showsFront()) << "the second tap was ignored";
+    EXPECT_EQ(about->width(), width);
+
+    click(screen->flipButton());
+    time.advance(MainViewController::kFlipSeconds);
+    EXPECT_TRUE(screen->showsFront());
+    EXPECT_EQ(front->width(), width);
+}
 } // namespace

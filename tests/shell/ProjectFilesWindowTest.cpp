@@ -15,15 +15,18 @@
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationController.h"
 #include "show/FirstRunInstaller.h"
+#include "show/FixtureLibrary.h"
 #include "show/NotificationNames.h"
 #include "shell/DocumentsPresenter.h"
 #include "shell/MainWindow.h"
+#include "shell/ModalHost.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -173,6 +176,65 @@ TEST_F(ProjectFilesWindowTest, HandedOverFixturesAndDocumentsGoToTheirFolders)
     EXPECT_EQ(viewer->pageCount(), 1);
     viewer->navigationItem().rightBarButtonItem()->trigger();
     EXPECT_FALSE(window_.isPresentingModal());
+}
+
+// A handed-over fixture joins the library at once; Cancel keeps it there, OK adds it to the show
+// as new tracks.
+TEST_F(ProjectFilesWindowTest, AHandedOverFixtureJoinsTheLibraryAndOKAddsItsTracks)
+{
+    FixtureLibrary::rebuild(FixtureLibrary::Reader::OpenBrowser);
+    QFile factory(FixtureLibrary::factoryFixtureFolder() + "/Kestrune Optics/Scout Spot/Scout Spot 8-bit.qtxfixture");
+    ASSERT_TRUE(factory.open(QIODevice::ReadOnly));
+    const QByteArray fixture = factory.readAll();
+    const auto listed = [] {
+        QStringList paths;
+        for (const FixtureIndexEntry& entry : FixturePresetIndex(FixtureLibrary::userIndexPath()).entries(
+                 FixturePresetIndex(FixtureLibrary::userIndexPath()).read().value_or(QVariantMap())))
+            paths << entry.path;
+        return paths;
+    };
+    const QString folder = FixtureLibrary::userFixtureFolder();
+
+    EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Scout.qtxfixture", fixture))));
+    EXPECT_TRUE(listed().contains(folder + "/Scout.qtxfixture")) << "listed before the operator answers";
+    time_.advance(0.5);
+    emit presented<ExternalFileOpenViewController>()->cancelButton()->touchUpInside();
+    EXPECT_TRUE(QFile::exists(folder + "/Scout.qtxfixture"));
+    EXPECT_EQ(controller_.show().totalNumberOfTracks(), 0) << "Cancel adds nothing";
+
+    EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Scout.qtxfixture", fixture))));
+    EXPECT_TRUE(listed().contains(folder + "/Scout-1.qtxfixture"));
+    time_.advance(0.5);
+    emit presented<ExternalFileOpenViewController>()->okButton()->touchUpInside();
+    EXPECT_FALSE(window_.isPresentingModal());
+    ASSERT_EQ(controller_.show().trackItems.size(), 1u);
+    EXPECT_GT(controller_.show().totalNumberOfTracks(), 0) << "OK adds the fixture as new tracks";
+}
+
+// The sheet slides up from below the window into the middle, and back down when closed.
+TEST_F(ProjectFilesWindowTest, TheSaveSheetSlidesInAndOut)
+{
+    Animation::setDurationsZero(false);
+    window_.presentSaveProject();
+    QWidget* sheet = window_.documents()->presented()->view();
+    const int centred = (window_.window()->height() - ModalHost::kFormSheetSize.height()) / 2;
+    EXPECT_GE(sheet->y(), window_.window()->height()) << "starts below the window";
+    time_.advance(ModalHost::kSlideSeconds / 2);
+    EXPECT_GT(sheet->y(), centred);
+    EXPECT_LT(sheet->y(), window_.window()->height());
+    time_.advance(ModalHost::kSlideSeconds / 2);
+    EXPECT_EQ(sheet->geometry(), QRect(QPoint((window_.window()->width() - ModalHost::kFormSheetSize.width()) / 2, centred),
+                                     ModalHost::kFormSheetSize));
+
+    window_.documents()->dismissModalScreen(true);
+    EXPECT_FALSE(window_.isPresentingModal());
+    QPointer<QWidget> backdrop = sheet->parentWidget();
+    time_.advance(ModalHost::kSlideSeconds / 2);
+    EXPECT_GT(sheet->y(), centred) << "on its way down";
+    ASSERT_TRUE(backdrop);
+    EXPECT_FALSE(backdrop->isHidden());
+    time_.advance(ModalHost::kSlideSeconds / 2 + 0.05);  // and a frame
+    EXPECT_TRUE(!backdrop || backdrop->isHidden());
 }
 
 TEST_F(ProjectFilesWindowTest, TheUserManualOpensAndCloses)

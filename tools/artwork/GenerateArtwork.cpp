@@ -1060,6 +1060,164 @@ void cuePictureArtwork()
         });
     }
 }
+
+// The main menu's row icons and the start screen's plates, buttons and header.
+void menuIcon(const QString& name, const std::function<void(QPainter&)>& draw)
+{
+    save(name, {32, 32}, [draw](QPainter& p, QRectF) {
+        p.setPen(QPen(QColor(40, 42, 52), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(vertical(QRectF(0, 0, 32, 32), QColor(250, 250, 252), QColor(200, 202, 210)));
+        draw(p);
+    });
+}
+
+void page(QPainter& p, QRectF r)
+{
+    QPainterPath sheet;
+    sheet.moveTo(r.topLeft());
+    sheet.lineTo(r.right() - 7, r.top());
+    sheet.lineTo(r.right(), r.top() + 7);
+    sheet.lineTo(r.bottomRight());
+    sheet.lineTo(r.bottomLeft());
+    sheet.closeSubpath();
+    p.drawPath(sheet);
+    p.drawPolyline(QPolygonF({QPointF(r.right() - 7, r.top()), QPointF(r.right() - 7, r.top() + 7), QPointF(r.right(), r.top() + 7)}));
+}
+
+void downArrow(QPainter& p, QPointF top, double length)
+{
+    p.drawLine(top, top + QPointF(0, length));
+    p.drawPolyline(QPolygonF({top + QPointF(-6, length - 6), top + QPointF(0, length), top + QPointF(6, length - 6)}));
+}
+
+void mainMenuArtwork()
+{
+    menuIcon("document_32", [](QPainter& p) {
+        page(p, QRectF(7, 3, 18, 26));
+        for (int y : {13, 18, 23})
+            p.drawLine(QPointF(11, y), QPointF(21, y));
+    });
+    menuIcon("button_icon_save", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(4, 18, 24, 10), 2, 2);
+        downArrow(p, QPointF(16, 3), 19);
+    });
+    menuIcon("otherdocs", [](QPainter& p) {
+        page(p, QRectF(4, 2, 16, 22));
+        page(p, QRectF(12, 8, 16, 22));
+    });
+    menuIcon("button_icon_prefs", [](QPainter& p) {
+        QPainterPath gear;
+        for (int tooth = 0; tooth < 8; ++tooth) {
+            const double angle = tooth * M_PI / 4;
+            const QPointF out(16 + 13 * std::cos(angle), 16 + 13 * std::sin(angle));
+            gear.addEllipse(out, 3, 3);
+        }
+        gear.addEllipse(QPointF(16, 16), 10, 10);
+        p.drawPath(gear.simplified());
+        p.setBrush(QColor(40, 42, 52));
+        p.drawEllipse(QPointF(16, 16), 3.5, 3.5);
+    });
+    menuIcon("transfer", [](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(40, 42, 52), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(4, 11), QPointF(26, 11));
+        p.drawPolyline(QPolygonF({QPointF(20, 5), QPointF(26, 11), QPointF(20, 17)}));
+        p.drawLine(QPointF(28, 22), QPointF(6, 22));
+        p.drawPolyline(QPolygonF({QPointF(12, 16), QPointF(6, 22), QPointF(12, 28)}));
+    });
+    save("button_icon_redflag", {32, 32}, [](QPainter& p, QRectF) {
+        p.setPen(QPen(QColor(60, 60, 66), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(7, 3), QPointF(7, 30));
+        QPainterPath flag;
+        flag.moveTo(8, 4);
+        flag.cubicTo(14, 1, 20, 8, 27, 5);
+        flag.lineTo(27, 17);
+        flag.cubicTo(20, 20, 14, 13, 8, 16);
+        flag.closeSubpath();
+        p.setPen(QPen(QColor(120, 10, 10), 1));
+        p.setBrush(vertical(QRectF(8, 3, 19, 16), QColor(240, 70, 60), QColor(180, 20, 20)));
+        p.drawPath(flag);
+    });
+    save("download_arrow32", {32, 32}, [](QPainter& p, QRectF) {
+        p.setPen(QPen(QColor(40, 42, 52), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        downArrow(p, QPointF(16, 3), 20);
+        p.drawLine(QPointF(5, 28), QPointF(27, 28));
+    });
+    save("main_grey", {30, 30}, [](QPainter& p, QRectF r) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(150, 150, 155));
+        p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 4, 4);
+    });
+}
+
+void startScreenArtwork()
+{
+    // The menu rows and the big buttons: light plates with a dark face for pressed.
+    const auto plate = [](const QString& name, QSize size, QColor top, QColor bottom, double radius) {
+        save(name, size, [=](QPainter& p, QRectF r) { roundedPlate(p, r, radius, top, bottom, QColor(90, 92, 100)); });
+    };
+    // Repeated across the menu rows as a pattern: no side edges, a separator at the foot.
+    save("button_dgrey_norm", {8, 60}, [](QPainter& p, QRectF r) {
+        p.fillRect(r, vertical(r, QColor(218, 220, 226), QColor(172, 174, 182)));
+        p.fillRect(QRectF(0, r.height() - 1, r.width(), 1), QColor(120, 122, 130));
+        p.fillRect(QRectF(0, 0, r.width(), 1), QColor(245, 246, 250));
+    });
+    plate("button_lgrey_norm", {238, 50}, QColor(236, 237, 240), QColor(196, 198, 204), 6);
+    plate("button_dgrey_press", {238, 50}, QColor(70, 72, 80), QColor(36, 37, 42), 6);
+    plate("button_bott_dgrey_norm", {238, 50}, QColor(206, 208, 214), QColor(160, 162, 170), 6);
+    plate("button_bott_dgrey_press", {238, 50}, QColor(70, 72, 80), QColor(36, 37, 42), 6);
+    plate("grayButton", {35, 40}, QColor(130, 132, 140), QColor(70, 72, 80), 8);
+    plate("blueButton", {35, 40}, QColor(90, 140, 230), QColor(30, 70, 170), 8);
+    save("gradient_bg", {8, 480}, [](QPainter& p, QRectF r) { p.fillRect(r, vertical(r, QColor(226, 228, 234), QColor(150, 153, 162))); });
+    save("main_palette", {278, 223}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r.adjusted(1, 1, -1, -1), 10, QColor(250, 250, 252, 200), QColor(210, 212, 220, 200), QColor(120, 122, 130));
+    });
+    save("main_ostrella2", {278, 79}, [](QPainter& p, QRectF r) {
+        // A star of light beside the name.
+        QRadialGradient glow(QPointF(40, 40), 30);
+        glow.setColorAt(0, QColor(255, 240, 170));
+        glow.setColorAt(1, QColor(255, 160, 40, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawEllipse(QPointF(40, 40), 30, 30);
+        QPainterPath star;
+        for (int point = 0; point < 10; ++point) {
+            const double angle = -M_PI / 2 + point * M_PI / 5;
+            const double radius = point % 2 ? 7 : 18;
+            const QPointF at(40 + radius * std::cos(angle), 40 + radius * std::sin(angle));
+            point ? star.lineTo(at) : star.moveTo(at);
+        }
+        star.closeSubpath();
+        p.setBrush(QColor(255, 250, 230));
+        p.drawPath(star);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(40);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(255, 255, 255));
+        p.drawText(r.adjusted(78, 1, 0, 1), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Ostrella"));
+        p.setPen(QColor(40, 42, 60));
+        p.drawText(r.adjusted(78, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Ostrella"));
+    });
+    save("quintaro_logo_big", {148, 36}, [](QPainter& p, QRectF r) {
+        p.setPen(Qt::NoPen);
+        for (int bar = 0; bar < 4; ++bar) {
+            p.setBrush(QColor::fromHsv(200 + bar * 30, 160, 200));
+            p.drawRoundedRect(QRectF(4 + bar * 9, 28 - bar * 7, 7, 6 + bar * 7), 2, 2);
+        }
+        p.setBrush(QColor(60, 62, 80));
+        p.drawRoundedRect(QRectF(44, 14, r.width() - 48, 8), 4, 4);
+    });
+    for (const auto& [name, face] : {std::pair{"manual_icon", QColor(120, 122, 130)}, std::pair{"manual_icon_touch", QColor(60, 110, 210)}}) {
+        save(name, {40, 20}, [face](QPainter& p, QRectF r) {
+            roundedPlate(p, r.adjusted(0, 0, 0, 0), 4, face.lighter(130), face, QColor(30, 30, 36));
+            p.setPen(QPen(QColor(255, 255, 255), 1.5));
+            p.drawLine(QPointF(20, 5), QPointF(20, 15));
+            p.drawArc(QRectF(9, 5, 11, 10), 90 * 16, 180 * 16);
+            p.drawArc(QRectF(20, 5, 11, 10), 270 * 16, 180 * 16);
+        });
+    }
+}
 } // namespace
 
 // The channel type list's row chips that the MIDI learn chips leave out; "none" is an empty box.
@@ -1113,5 +1271,7 @@ int main(int argc, char** argv)
     focusPadAndListArtwork();
     cuePictureArtwork();
     channelTypeListArtwork();
+    mainMenuArtwork();
+    startScreenArtwork();
     return 0;
 }

@@ -1,11 +1,14 @@
 #include "../ScreenshotScene.h"
 
 #include "shell/MainWindow.h"
+#include "show/FirstRunInstaller.h"
 
 namespace {
 // The open screen over the window, listing the example projects.
 QWidget* showProjectOpen(ScreenshotStage& stage)
 {
+    // The picture's home is new: the example projects are put there as a first launch does.
+    FirstRunInstaller::copyExampleProjects();
     stage.window.presentOpenProject();
     return nullptr;
 }

@@ -1,0 +1,347 @@
+#include "ArtNetTestPeer.h"
+#include "MulticastTestSocket.h"
+#include "TestHome.h"
+#include "WaitUntil.h"
+#include "artnet/ArtNetPacket.h"
+#include "core/ApplicationLifecycle.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "files/SaveViewController.h"
+#include "mixer/MixerDetailView.h"
+#include "mixer/MixerView.h"
+#include "net/E131Packet.h"
+#include "patch/AddTrackModeViewController.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/NavigationBar.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/PopoverController.h"
+#include "platform/uikit/TableViewCell.h"
+#include "platform/uikit/TextField.h"
+#include "shell/AddMenuPresenter.h"
+#include "shell/ControlsAddMenuTableView.h"
+#include "shell/DocumentsPresenter.h"
+#include "shell/MainMenuPresenter.h"
+#include "shell/MainMenuTableView.h"
+#include "shell/MainViewController.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
+#include "shell/StartScreenPresenter.h"
+#include "shell/TrackValueEditorPresenter.h"
+#include "show/FirstRunInstaller.h"
+#include "show/ProjectFile.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/SettingsKeys.h"
+#include "widgets/ColorChooser.h"
+#include "widgets/QTXCustomUITextField.h"
+#include "widgets/QTXFader.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+// The console walked through as an operator uses it, from a first launch to a relaunch: every
+// step is taken with the pointer and the keys in the real window, and its effect is read on
+// the wire (Art-Net and sACN received inside a network namespace of the test's own) or on disk.
+namespace {
+using Frame = std::vector<uint8_t>;
+constexpr int kArtDmxDataOffset = 18;
+constexpr QPoint kOutsideEveryPopover {8, 760};
+
+// The console as main() builds it; a first launch greets with the start screen.
+struct Console {
+    Console()
+        : firstLaunch(!UserDefaults::standard().stringForKey(FirstRunInstaller::kCurrentVersionKey))
+        , startScreen(window)
+    {
+        window.attach(controller);
+        controller.didFinishLaunchingWithOptions();
+        window.show();
+        if (firstLaunch)
+            startScreen.show();
+        controller.applicationDidBecomeActive();
+    }
+    ~Console() { controller.stopOutputTimer(); }
+    void quit() { controller.lifecycle().quit(); }
+
+    bool firstLaunch;
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    StartScreenPresenter startScreen;
+};
+
+// Every frame the wire carries, Art-Net and sACN side by side.
+class Wire {
+public:
+    // The frame once it has stayed the same for a run of frames.
+    Frame settled()
+    {
+        constexpr int kSameFrames = 10;
+        int same = 0;
+        Frame previous;
+        return artNetUntil([&](const Frame& frame) {
+            same = frame == previous ? same + 1 : 0;
+            previous = frame;
+            return same >= kSameFrames;
+        });
+    }
+    // Runs the main loop until an Art-Net frame satisfies `wanted`; the last frame seen.
+    Frame artNetUntil(const std::function<bool(const Frame&)>& wanted)
+    {
+        const auto end = std::chrono::steady_clock::now() + kPatience;
+        Frame last;
+        while (std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+            const auto packet = nextArtDmx(artNet_, 20);
+            if (!packet || int(packet->size()) <= kArtDmxDataOffset)
+                continue;
+            last.assign(packet->begin() + kArtDmxDataOffset, packet->end());
+            history.push_back(last);
+            if (wanted(last))
+                break;
+        }
+        return last;
+    }
+    Frame sACNUntil(const std::function<bool(const Frame&)>& wanted)
+    {
+        const auto end = std::chrono::steady_clock::now() + kPatience;
+        Frame last;
+        while (std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+            const auto packet = sACN_.receive(20);
+            const auto parsed = packet ? E131::parsePacket(*packet) : std::nullopt;
+            if (!parsed)
+                continue;
+            last.assign(parsed->slotData.begin(), parsed->slotData.end());
+            if (wanted(last))
+                break;
+        }
+        return last;
+    }
+    std::vector<Frame> history;
+
+private:
+    UdpTestSocket artNet_ {"0.0.0.0", ArtNet::kUdpPort};
+    MulticastTestSocket sACN_ = MulticastTestSocket::receiver("239.255.0.1", E131::kPort);
+};
+
+std::function<bool(const Frame&)> channelsAre(std::vector<std::pair<int, int>> levels)
+{
+    return [levels](const Frame& frame) {
+        return std::all_of(levels.begin(), levels.end(), [&](const auto& level) {
+            return frame.size() >= size_t(level.first) && frame[size_t(level.first - 1)] == level.second;
+        });
+    };
+}
+
+void tap(QWidget* widget, QPoint at = {})
+{
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isVisible());
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    QCoreApplication::processEvents();
+}
+
+// A tap outside the popover closes it and goes no further.
+void closePopover(MainWindow& window)
+{
+    if (PopoverController::visiblePopover())
+        tap(window.window(), kOutsideEveryPopover);
+    EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
+}
+
+void dragFader(QTXFader* fader, bool up)
+{
+    const int x = fader->width() / 2;
+    const int y = up ? 0 : fader->height() - 1;
+    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
+    QTest::mouseMove(fader, QPoint(x, y));
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, y));
+    QCoreApplication::processEvents();
+}
+
+void typeAndReturn(TextField* field, const QString& text)
+{
+    tap(field);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+template <class Content> Content* shownPopover()
+{
+    PopoverController* popover = PopoverController::visiblePopover();
+    if (!popover)
+        return nullptr;
+    if (auto* content = dynamic_cast<Content*>(popover->contentViewController()))
+        return content;
+    auto* navigation = dynamic_cast<NavigationController*>(popover->contentViewController());
+    return navigation ? dynamic_cast<Content*>(navigation->topViewController()) : nullptr;
+}
+
+MixerDetailView* columnOf(MixerView* mixer, const std::function<bool(const TrackPtr&)>& wanted)
+{
+    for (MixerDetailView* column : mixer->detailViews()) {
+        if (wanted(column->representedItem()))
+            return column;
+    }
+    return nullptr;
+}
+
+MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
+{
+    return columnOf(mixer, [&](const TrackPtr& track) { return track->name() == name; });
+}
+
+void chooseAddMenuRow(MainWindow& window, int section, int row)
+{
+    closePopover(window);
+    MasterToolbar* toolbar = window.masterToolbar();
+    tap(toolbar->viewForItem(toolbar->addButton()));
+    ASSERT_TRUE(window.addMenu()->addMenu());
+    tap(window.addMenu()->addMenu()->tableView()->cellForRow(section, row));
+}
+
+void chooseMainMenuRow(MainWindow& window, int row)
+{
+    closePopover(window);
+    tap(window.masterToolbar()->masterButton());
+    ASSERT_NE(window.mainMenu()->mainMenu(), nullptr);
+    tap(window.mainMenu()->mainMenu()->tableView()->cellForRow(0, row));
+}
+
+bool allZero(const Frame& frame)
+{
+    return !frame.empty() && std::all_of(frame.begin(), frame.end(), [](uint8_t level) { return level == 0; });
+}
+
+class WalkThroughTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestHome::reset();
+        UserDefaults::resetStandardForTesting();
+        SettingsDefaults::registerInStandardStore();
+        // The operator's settings file turns both outputs on and sends every frame.
+        UserDefaults& settings = UserDefaults::standard();
+        settings.setBool(SettingsKey::NodeEnabled, true);
+        settings.setBool(SettingsKey::sACNEnabled, true);
+        settings.setBool(SettingsKey::PowerSavingEnabled, false);
+        Animation::setDurationsZero(true);
+    }
+    void TearDown() override { Animation::setDurationsZero(false); }
+
+    Wire wire;
+};
+
+TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheDisk)
+{
+    const QString savedPath = FirstRunInstaller::projectsFolder() + "/Walk Through.ostrella";
+    Frame beforeQuit;
+    int colorChannel = 0;
+    {
+        Console console;
+        MainWindow& window = console.window;
+        OstrellaAppDelegate& controller = console.controller;
+        ASSERT_TRUE(console.firstLaunch);
+
+        // The start screen offers the example projects; one tap opens one.
+        ASSERT_TRUE(console.startScreen.isShown());
+        MainViewController* start = console.startScreen.startScreen();
+        const auto example = std::find_if(start->exampleButtons().begin(), start->exampleButtons().end(),
+            [](Button* button) { return button->currentTitle() == "Small Dimmer Rig"; });
+        ASSERT_NE(example, start->exampleButtons().end());
+        tap(*example);
+        EXPECT_FALSE(console.startScreen.isShown());
+        MixerDetailView* frontLeft = columnNamed(window.mixerView(), "Front Left");
+        ASSERT_NE(frontLeft, nullptr) << "the example's tracks are in the mixer";
+
+        // Front Left (channel 1) up to full.
+        dragFader(frontLeft->slider(), true);
+        EXPECT_TRUE(channelsAre({{1, 255}})(wire.artNetUntil(channelsAre({{1, 255}}))));
+        EXPECT_TRUE(channelsAre({{1, 255}})(wire.sACNUntil(channelsAre({{1, 255}})))) << "sACN carries the same frame";
+
+        // A colour changer from the Add menu, patched after the rig.
+        const size_t itemsBefore = controller.show().trackItems.size();
+        chooseAddMenuRow(window, ControlsAddMenuTableView::NewTrack, 1);
+        auto* mode = shownPopover<AddTrackModeViewController>();
+        ASSERT_NE(mode, nullptr) << "Color Changer asks for the colour mode";
+        tap(mode->tableView()->cellForRow(0, 0));
+        ASSERT_EQ(controller.show().trackItems.size(), itemsBefore + 1);
+        const auto changer = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller.show().trackItems.back());
+        ASSERT_TRUE(changer);
+        colorChannel = changer->channelStart().value_or(0);
+        EXPECT_GT(colorChannel, 1) << "patched after the rig";
+        EXPECT_EQ(changer->channelEnd(), colorChannel + 2);
+
+        // Its level up and its colours typed in as pure red.
+        MixerDetailView* changerColumn = columnOf(window.mixerView(), [&](const TrackPtr& track) { return track == changer; });
+        ASSERT_NE(changerColumn, nullptr);
+        dragFader(changerColumn->slider(), true);
+        tap(changerColumn->topLeftMixerButton());
+        ColorChooser* chooser = window.valueEditor()->colorChooser();
+        ASSERT_NE(chooser, nullptr);
+        typeAndReturn(chooser->textField(1), "0");
+        typeAndReturn(chooser->textField(2), "0");
+        typeAndReturn(chooser->textField(0), "255");
+        closePopover(window);
+        tap(changerColumn->topRightMixerButton());
+        chooser = window.valueEditor()->colorChooser();
+        ASSERT_NE(chooser, nullptr);
+        typeAndReturn(chooser->textField(1), "0");
+        typeAndReturn(chooser->textField(2), "0");
+        typeAndReturn(chooser->textField(0), "255");
+        closePopover(window);
+        const auto red = channelsAre({{1, 255}, {colorChannel, 255}, {colorChannel + 1, 0}, {colorChannel + 2, 0}});
+        EXPECT_TRUE(red(wire.artNetUntil(red)));
+        EXPECT_TRUE(red(wire.sACNUntil(red)));
+
+        const Frame lit = wire.settled();
+
+        // Blackout and back.
+        Button* blackout = window.masterToolbar()->blackoutButton();
+        tap(blackout);
+        EXPECT_TRUE(allZero(wire.artNetUntil(allZero)));
+        EXPECT_TRUE(allZero(wire.sACNUntil(allZero)));
+        tap(blackout);
+        const Frame back = wire.artNetUntil([&](const Frame& frame) { return frame == lit; });
+        EXPECT_EQ(back, lit) << "the look comes back";
+
+        // Saved under a new name from the main menu.
+        chooseMainMenuRow(window, MainMenuTableView::SaveProject);
+        NavigationController* sheet = window.documents()->presented();
+        ASSERT_NE(sheet, nullptr);
+        auto* save = dynamic_cast<SaveViewController*>(sheet->topViewController());
+        ASSERT_NE(save, nullptr);
+        save->textField()->selectAll();
+        QTest::keyClicks(save->textField(), "Walk Through");
+        QTest::keyClick(save->textField(), Qt::Key_Return);
+        tap(sheet->navigationBar()->rightView());
+        EXPECT_FALSE(window.isPresentingModal());
+        const auto saved = ProjectFile::read(savedPath);
+        ASSERT_TRUE(saved) << "the project is on disk";
+        EXPECT_EQ(saved->trackItems.size(), itemsBefore + 1);
+
+        beforeQuit = wire.settled();
+        console.quit();
+    }
+
+    // Relaunched, the console comes back with the same show on the wire, and no start screen.
+    Console console;
+    EXPECT_FALSE(console.firstLaunch);
+    EXPECT_FALSE(console.startScreen.isShown());
+    const Frame again = wire.artNetUntil([&](const Frame& frame) { return frame == beforeQuit; });
+    EXPECT_EQ(again, beforeQuit);
+    EXPECT_TRUE(channelsAre({{colorChannel, beforeQuit[size_t(colorChannel - 1)]}})(
+        wire.sACNUntil(channelsAre({{colorChannel, beforeQuit[size_t(colorChannel - 1)]}}))));
+    EXPECT_TRUE(QFile::exists(savedPath));
+}
+} // namespace
