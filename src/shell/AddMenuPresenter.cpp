@@ -59,7 +59,8 @@ void AddMenuPresenter::masterAddAction()
     MasterToolbar* toolbar = window_.masterToolbar();
     QWidget* anchor = toolbar->viewForItem(toolbar->addButton());
     const QRect anchorFrame = anchor ? anchor->geometry() : QRect(toolbar->width() / 2, 0, 1, toolbar->height());
-    popovers.present(addMenuNavController_, addMenu_->contentSizeForViewInPopover(), anchorFrame, toolbar,
+    // The menu's own size leaves out the bar above it, which would push the last rows out of sight.
+    popovers.present(addMenuNavController_, addMenuNavController_->contentSizeForViewInPopover(), anchorFrame, toolbar,
         PopoverController::ArrowUp, [this] { addMenuNavController_.reset(); });
 }
 
