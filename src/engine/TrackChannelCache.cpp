@@ -35,9 +35,11 @@ void TrackChannelCache::walk(const DMXChannelList& channels, int walkEnd, Layout
         if (!entry)
             continue;
         const int channel = entry->channel().value_or(0);
-        if (channel < 1 || channel > kDmxChannelCount)
+        const int type = entry->type().value_or(KVDMXChannel::None);
+        // An untyped entry writes nothing whatever the fixture, and most of a universe is untyped.
+        if (channel < 1 || channel > kDmxChannelCount || type == KVDMXChannel::None)
             continue;
-        layout.addressed.push_back({entry, channel, entry->type().value_or(KVDMXChannel::None)});
+        layout.addressed.push_back({entry, channel, type});
     }
 }
 

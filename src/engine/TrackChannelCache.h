@@ -15,7 +15,7 @@ class QTXOstrellaOutTrack;
 // not every slot before the track's last one. Main thread only.
 class TrackChannelCache {
 public:
-    // An entry that addresses a channel of the universe, in walk order.
+    // A typed entry that addresses a channel of the universe, in walk order.
     struct Slot {
         // Held, so that an entry swapped out of its list in place stays valid until the next walk.
         std::shared_ptr<const KVDMXChannel> entry;

@@ -2,10 +2,14 @@
 
 #include "prefs/PrefsTableCell.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/net/NetworkInterfaces.h"
 #include "platform/uikit/Label.h"
 
 namespace {
 constexpr int kFieldWidth = 158;
+const QString kOSCServiceType = QStringLiteral("_osc._udp");
+// Compared with when no address of our own can be read, so no host is left out.
+const QString kNoOwnAddress = QStringLiteral("error");
 
 QString localized(const char* text)
 {
@@ -17,6 +21,34 @@ OSCDestinationsTableViewController::OSCDestinationsTableViewController(QObject* 
     : PrefsTableViewController(parent)
 {
     setTitle(localized("Feedback"));
+}
+
+void OSCDestinationsTableViewController::viewWillAppear(bool animated)
+{
+    PrefsTableViewController::viewWillAppear(animated);
+    startBrowsing();
+}
+
+void OSCDestinationsTableViewController::viewWillDisappear(bool animated)
+{
+    PrefsTableViewController::viewWillDisappear(animated);
+    browser_.reset();
+}
+
+void OSCDestinationsTableViewController::startBrowsing()
+{
+    ServiceBrowser::Delegate delegate;
+    delegate.didResolve = [this](const ServiceBrowser::Host& host) {
+        serviceDidResolve(OSCDestinationChoice::Host {host.name, host.hostName, host.ip, host.port},
+            localIPv4String().value_or(kNoOwnAddress));
+    };
+    delegate.didRemove = [this](const QString& name, const QString& hostName, bool) {
+        serviceDidDisappear(name, hostName);
+    };
+    delegate.didFindAll = [this] { reloadUnlessEditing(); };
+    browser_ = std::make_unique<ServiceBrowser>(std::move(delegate));
+    if (!browser_->search(kOSCServiceType))
+        browser_.reset();
 }
 
 void OSCDestinationsTableViewController::serviceDidResolve(const OSCDestinationChoice::Host& host, const QString& ownAddress)

@@ -2,7 +2,10 @@
 
 #include "prefs/OSCDestinationChoice.h"
 #include "prefs/PrefsTableViewController.h"
+#include "platform/net/ServiceBrowser.h"
 #include "platform/uikit/TextField.h"
+
+#include <memory>
 
 // "Feedback": where OSC feedback goes. The "Enabled" switch, the port and address typed in,
 // and the OSC hosts found on the network, one of which a tap picks.
@@ -14,6 +17,10 @@ public:
     // A service that resolved; the console's own address is left out.
     void serviceDidResolve(const OSCDestinationChoice::Host& host, const QString& ownAddress);
     void serviceDidDisappear(const QString& name, const QString& hostName);
+
+    // The OSC services on the network are searched for while the screen is shown.
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     const OSCDestinationChoice& choice() const { return choice_; }
     TextField* portField() const { return portField_; }
@@ -36,7 +43,10 @@ private:
     bool commitPort();
     bool commitAddress();
 
+    void startBrowsing();
+
     OSCDestinationChoice choice_;
+    std::unique_ptr<ServiceBrowser> browser_;
     QPointer<TextField> portField_;
     QPointer<TextField> addressField_;
 };

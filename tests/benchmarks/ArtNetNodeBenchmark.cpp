@@ -4,9 +4,12 @@
 // percentiles, the standard deviation and the process's CPU use (the node's two threads plus
 // the receiving socket). Aim: a standard deviation under 0.15 ms on an idle machine and well
 // under 1 % of a core.
-// Usage: artnet_node_benchmark [seconds per rate, default 10]. Run it inside a network
+// Each rate runs once idle and once with every core kept busy by other processes; aim there: a
+// spread (p99 - p1) of at most 2 ms.
+// Usage: artnet_node_benchmark [seconds per run, default 10]. Run it inside a network
 // namespace (tests/support/netns-run) or as it is: it sets OSTRELLA_INTERFACE=lo, so the
 // packets go only through loopback.
+#include "CpuLoad.h"
 #include "IntervalStatistics.h"
 #include "ReceiveTimestamps.h"
 
@@ -24,11 +27,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
+// The load ends by itself this long after a run should have.
+constexpr int kLoadMarginSeconds = 5;
+
 int openReceiver()
 {
     sockaddr_in address{};
@@ -45,7 +52,7 @@ double receiveTimestamp(int fd)
     });
 }
 
-void measure(uint64_t packetsPerSecond, double seconds)
+void measure(uint64_t packetsPerSecond, double seconds, bool loaded)
 {
     const int receiver = openReceiver();
     const std::vector<uint8_t> frame(512, 0);
@@ -59,10 +66,15 @@ void measure(uint64_t packetsPerSecond, double seconds)
     receiveTimestamp(receiver);
 
     const auto wanted = std::size_t(seconds * double(packetsPerSecond));
+    std::optional<CpuLoad> load;
+    if (loaded)
+        load.emplace(std::chrono::seconds(int(seconds) + kLoadMarginSeconds));
     const PacedRun run = measurePacedRun(wanted, [&] { return receiveTimestamp(receiver); });
+    load.reset();
     node.stopDestroy();
     ::close(receiver);
-    IntervalStatistics::of(run.intervals).print("Art-Net", double(packetsPerSecond), run.cpuPercent);
+    IntervalStatistics::of(run.intervals)
+        .print(loaded ? "Art-Net, every core busy" : "Art-Net", double(packetsPerSecond), run.cpuPercent);
 }
 }
 
@@ -76,6 +88,7 @@ int main(int argc, char** argv)
     UserDefaults::standard().setBool(SettingsKey::PowerSavingEnabled, false);
     UserDefaults::standard().setBool(SettingsKey::NodeOutputEnabled, true);
     for (uint64_t rate : {30, 44})
-        measure(rate, seconds);
+        for (bool loaded : {false, true})
+            measure(rate, seconds, loaded);
     return 0;
 }

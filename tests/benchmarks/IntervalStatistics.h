@@ -35,7 +35,8 @@ struct IntervalStatistics {
     void print(const char* what, double packetsPerSecond, double cpuPercent) const
     {
         std::printf("%-6s %5.1f pps: %zu intervals, median %.3f ms (target %.3f), p1 %.3f ms, p99 %.3f ms, "
-                    "stddev %.3f ms, CPU %.2f %% of a core\n",
-            what, packetsPerSecond, count, median, 1000.0 / packetsPerSecond, p1, p99, standardDeviation, cpuPercent);
+                    "spread p99 - p1 %.3f ms, stddev %.3f ms, CPU %.2f %% of a core\n",
+            what, packetsPerSecond, count, median, 1000.0 / packetsPerSecond, p1, p99, p99 - p1, standardDeviation,
+            cpuPercent);
     }
 };

@@ -3,8 +3,11 @@
 // prints the median interval, its 1st and 99th percentiles, the standard deviation and the
 // process's CPU use (the sender's thread plus the receiving socket). Aim: a standard
 // deviation under 0.15 ms on an idle machine and well under 1 % of a core.
-// Usage: sacn_sender_benchmark [seconds per rate, default 10]. Run it inside a network namespace
+// Each rate runs once idle and once with every core kept busy by other processes; aim there: a
+// spread (p99 - p1) of at most 2 ms.
+// Usage: sacn_sender_benchmark [seconds per run, default 10]. Run it inside a network namespace
 // (tests/support/netns-run) or as it is: the packets go only through loopback.
+#include "CpuLoad.h"
 #include "IntervalStatistics.h"
 #include "ReceiveTimestamps.h"
 
@@ -16,6 +19,7 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <net/if.h>
@@ -24,6 +28,8 @@
 #include <unistd.h>
 
 namespace {
+// The load ends by itself this long after a run should have.
+constexpr int kLoadMarginSeconds = 5;
 
 constexpr const char* kInterface = "lo";
 
@@ -49,7 +55,7 @@ double receiveTimestamp(int fd)
     return nextReceiveTimestamp(fd, [](std::span<const uint8_t>) { return true; });
 }
 
-void measure(uint64_t packetsPerSecond, double seconds, PasswordStore& store)
+void measure(uint64_t packetsPerSecond, double seconds, bool loaded, PasswordStore& store)
 {
     const int receiver = openReceiver();
     sACNMasterController sender(1, 100, kInterface, store);
@@ -60,10 +66,15 @@ void measure(uint64_t packetsPerSecond, double seconds, PasswordStore& store)
     receiveTimestamp(receiver);
 
     const auto wanted = std::size_t(seconds * double(packetsPerSecond));
+    std::optional<CpuLoad> load;
+    if (loaded)
+        load.emplace(std::chrono::seconds(int(seconds) + kLoadMarginSeconds));
     const PacedRun run = measurePacedRun(wanted, [&] { return receiveTimestamp(receiver); });
+    load.reset();
     sender.stopDestroy();
     ::close(receiver);
-    IntervalStatistics::of(run.intervals).print("sACN", double(packetsPerSecond), run.cpuPercent);
+    IntervalStatistics::of(run.intervals)
+        .print(loaded ? "sACN, every core busy" : "sACN", double(packetsPerSecond), run.cpuPercent);
     if (sender.sendErrorCount() > 0)
         std::printf("  %llu sends failed\n", static_cast<unsigned long long>(sender.sendErrorCount()));
 }
@@ -77,6 +88,7 @@ int main(int argc, char** argv)
     qputenv("OSTRELLA_HOME", home.path().toUtf8());
     PasswordStore store(PasswordStore::Backend::File);
     for (uint64_t rate : { 30, 44 })
-        measure(rate, seconds, store);
+        for (bool loaded : {false, true})
+            measure(rate, seconds, loaded, store);
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "FakeServiceBrowserBackend.h"
 #include "PostRecorder.h"
 #include "PrefsFixture.h"
 #include "ScreenInput.h"
@@ -126,6 +127,30 @@ TEST_F(OSCDestinationsTest, HostsFoundArePickedAndForgotten)
     EXPECT_TRUE(screen->textFieldShouldReturn(screen->portField()));
     EXPECT_EQ(defaults().objectForKey(PrefsName::OSCOutputPort), QVariant(9200));
     EXPECT_FALSE(defaults().hasValue(SettingsKey::OSCOutputHostName));
+}
+
+TEST_F(OSCDestinationsTest, HostsOnTheNetworkAreListedWhileShown)
+{
+    FakeServiceNetwork network;
+    auto screen = shown();
+    ASSERT_TRUE(network.isBrowsing());
+    EXPECT_EQ(network.browsedType(), "_osc._udp");
+
+    network.announce(kHost.name);
+    EXPECT_EQ(network.resolveRequests(), std::vector<QString> {kHost.name});
+    network.resolve(kHost.name, kHost.hostName, {QStringLiteral("fe80::7")}, 9100);
+    EXPECT_EQ(screen->numberOfRows(1), 0);
+    network.resolve(kHost.name, kHost.hostName, {QStringLiteral("fe80::7"), kHost.ip}, 9100);
+    ASSERT_EQ(screen->numberOfRows(1), 1);
+    ASSERT_TRUE(ScreenInput::tapRow(*screen, 1, 0));
+    EXPECT_EQ(defaults().stringForKey(SettingsKey::OSCOutputHostName), kHost.hostName);
+
+    network.remove(kHost.name);
+    EXPECT_EQ(screen->numberOfRows(1), 0);
+    EXPECT_FALSE(defaults().hasValue(SettingsKey::OSCOutputHostName));
+
+    screen->viewWillDisappear(false);
+    EXPECT_FALSE(network.isBrowsing());
 }
 
 TEST_F(OSCDestinationsTest, OscInputOpensFeedback)

@@ -6,7 +6,8 @@
 class RealtimeScheduling {
 public:
     // Moves the calling thread to SCHED_FIFO at the lowest priority, where the process may;
-    // otherwise it stays as it is, and the first refusal is logged (once per process).
+    // otherwise it stays at its priority with the least timer slack, and the first refusal is
+    // logged (once per process).
     // Returns whether the thread now runs at the real-time priority.
     static bool raiseCurrentThread();
 };

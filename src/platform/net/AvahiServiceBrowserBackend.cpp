@@ -1,0 +1,157 @@
+#include "platform/net/AvahiServiceBrowserBackend.h"
+
+#include "platform/foundation/MainThread.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <avahi-client/client.h>
+#include <avahi-client/lookup.h>
+#include <avahi-common/thread-watch.h>
+#include <netinet/in.h>
+
+#include <cstring>
+
+namespace {
+FoundNetService foundService(int interfaceIndex, int protocol, const char* name, const char* type, const char* domain)
+{
+    return FoundNetService {QString::fromUtf8(name), QString::fromUtf8(type), QString::fromUtf8(domain),
+        interfaceIndex, protocol};
+}
+
+sockaddr_storage socketAddress(const AvahiAddress& address, uint16_t port)
+{
+    sockaddr_storage storage {};
+    if (address.proto != AVAHI_PROTO_INET)
+        return storage;
+    sockaddr_in ipv4 {};
+    ipv4.sin_family = AF_INET;
+    ipv4.sin_port = htons(port);
+    ipv4.sin_addr.s_addr = address.data.ipv4.address;
+    std::memcpy(&storage, &ipv4, sizeof ipv4);
+    return storage;
+}
+}
+
+AvahiServiceBrowserBackend::~AvahiServiceBrowserBackend()
+{
+    if (!poll_)
+        return;
+    // Joins the mDNS thread first; freeing the client frees its browser and resolvers.
+    avahi_threaded_poll_stop(poll_);
+    if (client_)
+        avahi_client_free(client_);
+    avahi_threaded_poll_free(poll_);
+}
+
+bool AvahiServiceBrowserBackend::browse(const QString& type, Events events)
+{
+    if (poll_)
+        return false;
+    events_ = std::move(events);
+    poll_ = avahi_threaded_poll_new();
+    int error = 0;
+    if (poll_)
+        client_ = avahi_client_new(avahi_threaded_poll_get(poll_), AvahiClientFlags(0), nullptr, nullptr, &error);
+    if (client_) {
+        browser_ = avahi_service_browser_new(client_, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, type.toUtf8().constData(),
+            nullptr, AvahiLookupFlags(0),
+            [](AvahiServiceBrowser* browser, AvahiIfIndex interfaceIndex, AvahiProtocol protocol,
+                AvahiBrowserEvent event, const char* name, const char* type, const char* domain,
+                AvahiLookupResultFlags, void* backend) {
+                browsed(browser, interfaceIndex, protocol, event, name, type, domain, backend);
+            },
+            this);
+    }
+    if (!browser_ || avahi_threaded_poll_start(poll_) < 0) {
+        if (client_)
+            avahi_client_free(client_);
+        if (poll_)
+            avahi_threaded_poll_free(poll_);
+        client_ = nullptr;
+        poll_ = nullptr;
+        browser_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void AvahiServiceBrowserBackend::resolve(const FoundNetService& service, std::chrono::milliseconds timeout)
+{
+    if (!client_)
+        return;
+    avahi_threaded_poll_lock(poll_);
+    AvahiServiceResolver* resolver = avahi_service_resolver_new(client_, service.interfaceIndex, service.protocol,
+        service.name.toUtf8().constData(), service.type.toUtf8().constData(), service.domain.toUtf8().constData(),
+        AVAHI_PROTO_INET, AvahiLookupFlags(0),
+        [](AvahiServiceResolver* resolver, AvahiIfIndex interfaceIndex, AvahiProtocol protocol,
+            AvahiResolverEvent event, const char* name, const char* type, const char* domain, const char* hostName,
+            const AvahiAddress* address, uint16_t port, AvahiStringList*, AvahiLookupResultFlags, void* backend) {
+            resolved(resolver, interfaceIndex, protocol, event, name, type, domain, hostName, address, port, backend);
+        },
+        this);
+    if (resolver)
+        resolving_.insert(resolver);
+    avahi_threaded_poll_unlock(poll_);
+    if (!resolver) {
+        onMainThread([service](const Events& events) { events.didNotResolve(service); });
+        return;
+    }
+    QTimer::singleShot(timeout, this, [this, resolver, service] { giveUp(resolver, service); });
+}
+
+void AvahiServiceBrowserBackend::giveUp(AvahiServiceResolver* resolver, const FoundNetService& service)
+{
+    avahi_threaded_poll_lock(poll_);
+    const bool pending = resolving_.erase(resolver) > 0;
+    if (pending)
+        avahi_service_resolver_free(resolver);
+    avahi_threaded_poll_unlock(poll_);
+    if (pending)
+        events_.didNotResolve(service);
+}
+
+// Runs on the mDNS thread with the poll's lock held.
+void AvahiServiceBrowserBackend::browsed(AvahiServiceBrowser*, int interfaceIndex, int protocol, int event,
+    const char* name, const char* type, const char* domain, void* backend)
+{
+    auto* self = static_cast<AvahiServiceBrowserBackend*>(backend);
+    if (event != AVAHI_BROWSER_NEW && event != AVAHI_BROWSER_REMOVE)
+        return;
+    const FoundNetService service = foundService(interfaceIndex, protocol, name, type, domain);
+    // The library says no more are coming with an event of its own; until then more may come.
+    const bool found = event == AVAHI_BROWSER_NEW;
+    self->onMainThread([service, found](const Events& events) {
+        if (found)
+            events.didFind(service, false);
+        else
+            events.didRemove(service, false);
+    });
+}
+
+// Runs on the mDNS thread with the poll's lock held.
+void AvahiServiceBrowserBackend::resolved(AvahiServiceResolver* resolver, int interfaceIndex, int protocol,
+    int event, const char* name, const char* type, const char* domain, const char* hostName, const void* address,
+    uint16_t port, void* backend)
+{
+    auto* self = static_cast<AvahiServiceBrowserBackend*>(backend);
+    if (self->resolving_.erase(resolver) == 0)
+        return;
+    avahi_service_resolver_free(resolver);
+    const FoundNetService service = foundService(interfaceIndex, protocol, name, type, domain);
+    if (event != AVAHI_RESOLVER_FOUND || !address) {
+        self->onMainThread([service](const Events& events) { events.didNotResolve(service); });
+        return;
+    }
+    const ResolvedNetService result {service, QString::fromUtf8(hostName),
+        {socketAddress(*static_cast<const AvahiAddress*>(address), port)}};
+    self->onMainThread([result](const Events& events) { events.didResolve(result); });
+}
+
+void AvahiServiceBrowserBackend::onMainThread(std::function<void(const Events&)> work)
+{
+    MainThread::perform([backend = QPointer<AvahiServiceBrowserBackend>(this), work = std::move(work)] {
+        if (backend)
+            work(backend->events_);
+    }, false);
+}
