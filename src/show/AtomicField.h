@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <thread>
 #include <utility>
 
 // A record field that a reader on any thread can take while another thread replaces it: the
@@ -45,13 +46,13 @@ private:
     struct Guard {
         explicit Guard(std::atomic_flag& lock) : lock_(lock)
         {
+            // Holds last one copy, so yielding beats parking: unlocking then costs no wake-up call.
             while (lock_.test_and_set(std::memory_order_acquire))
-                lock_.wait(true, std::memory_order_relaxed);
+                std::this_thread::yield();
         }
         ~Guard()
         {
             lock_.clear(std::memory_order_release);
-            lock_.notify_one();
         }
         std::atomic_flag& lock_;
     };
