@@ -14,6 +14,7 @@
 #include "platform/uikit/AlertPresenter.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/ImageView.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/OverlayAlertPresenter.h"
 #include "shell/EditMenuView.h"
@@ -136,6 +137,7 @@ protected:
     }
 
     SystemPasteboard pasteboard;
+    TrackPtr trackAtRow0_;
     OstrellaAppDelegate controller;
     MainWindow window;
 };
@@ -144,6 +146,7 @@ TEST_F(ConsoleListSheetsTest, AListRowCopiedThroughItsEditMenuPastesIntoTheMixer
 {
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     const std::size_t count = controller.show().trackItems.size();
+    trackAtRow0_ = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller.show().trackItems.front());
     {
         ManualScreenTime time;
         click(window.masterToolbar()->leftViewButton());
@@ -157,11 +160,16 @@ TEST_F(ConsoleListSheetsTest, AListRowCopiedThroughItsEditMenuPastesIntoTheMixer
         clickMenuItem(QStringLiteral("Copy"));
         EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(PasteboardType::Track));
 
-        QWidget* centre = window.mixerView();
-        const QPoint empty(centre->width() - 20, centre->height() / 2);
-        QTest::mousePress(centre, Qt::LeftButton, {}, empty);
+        // A tap outside closes the list; beside a column's name note the hold goes on to the
+        // mixer, which asks for Paste.
+        MixerDetailView* column = columnOf(trackAtRow0_);
+        ASSERT_NE(column, nullptr);
+        const QPoint beside = column->postItView()->geometry().center() - QPoint(55, 0);
+        QTest::mouseClick(column, Qt::LeftButton, {}, beside);
+        time.advance(0.1);
+        QTest::mousePress(column, Qt::LeftButton, {}, beside);
         time.advance(kPastScrollViewHold);
-        QTest::mouseRelease(centre, Qt::LeftButton, {}, empty);
+        QTest::mouseRelease(column, Qt::LeftButton, {}, beside);
         ASSERT_TRUE(window.editMenuView()->isMenuVisible());
         clickMenuItem(QStringLiteral("Paste"));
     }
