@@ -220,6 +220,7 @@ void CueCommands::finishBatchLoadingCues()
     screens_.mainWindow->setCuePageControlCurrentPage(last);
     pages.setCurrentPage(last);
     pages.scrollToPage(last, false);
+    screens_.mainWindow->forceInterfaceOrientation();
     pages.reloadCurrentPages();
     selection_.loadedCueName = QString();
     screens_.mainWindow->setEditButtonEnabled(true);

@@ -114,6 +114,7 @@ public:
     void showSelectedSegment(int) override {}
     void layoutOutputModeSwitch(double) override {}
     void reloadMasterView() override {}
+    void forceInterfaceOrientation() override {}
     void showMasterView() override {}
     bool trackTitleButtonAcceptsInteraction() const override { return !inMIDILearnMode_(); }
     void showOutputEnabled(bool) override {}

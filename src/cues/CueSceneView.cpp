@@ -47,6 +47,7 @@ CueSceneView::CueSceneView(const QRect& frame, QWidget* parent)
     contentView_->show();
     connect(contentView_, &ScrollView::didScroll, this, &CueSceneView::scrolled);
     connect(contentView_, &ScrollView::didEndDragging, this, &CueSceneView::unloadPages);
+    connect(contentView_, &ScrollView::didEndScrollingAnimation, this, [this] { pageControlUsed_ = false; });
     loadScrollViewWithPage(0);
     updateContentSize();
 
@@ -305,6 +306,7 @@ void CueSceneView::scrollToPageOfItem(const CuePtr& cue, bool animated)
     if (page == currentPage_)
         return;
     scrollToPage(page, animated);
+    pageControlUsed_ = false;
     NotificationCenter::defaultCenter().post(NotificationName::UpdateCueScenePageControl, this);
 }
 
@@ -377,7 +379,7 @@ void CueSceneView::setCueProgress(const CuePtr& from, const CuePtr& to, float pe
 // While the finger drags the pages, the page shown follows the offset.
 void CueSceneView::scrolled()
 {
-    if (currentlyDragging_)
+    if (currentlyDragging_ || pageControlUsed_)
         return;
     const int page = CuePageLayout::scrollPage(contentOffsetX(), contentView_->width());
     if (page == currentPage_)

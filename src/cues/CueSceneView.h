@@ -43,6 +43,10 @@ public:
     bool isInEditMode() const { return isInEditMode_; }
     bool isInLearnInputControlMode() const { return isInLearnInputControlMode_; }
     bool currentlyDragging() const { return currentlyDragging_; }
+    // Set while the page control's scroll runs, so that its passing pages do not move the
+    // page control back; cleared when the scroll arrives or the pages scroll to a cue.
+    bool pageControlUsed() const { return pageControlUsed_; }
+    void setPageControlUsed(bool used) { pageControlUsed_ = used; }
     CuePtr selectedCue() const { return selectedCue_; }
     CuePtr lastSelectedEditableCue() const { return lastSelectedEditableCue_; }
     void setAvoidAddingZeroCuesLabel(bool avoid) { avoidAddingZeroCuesLabel_ = avoid; }
@@ -109,6 +113,7 @@ private:
     bool isInEditMode_ = false;
     bool isInLearnInputControlMode_ = false;
     bool currentlyDragging_ = false;
+    bool pageControlUsed_ = false;
     bool avoidAddingZeroCuesLabel_ = false;
     CuePtr selectedCue_;
     CuePtr lastSelectedEditableCue_;

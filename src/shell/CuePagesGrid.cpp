@@ -33,5 +33,6 @@ void CuePagesGrid::changePage(PageControl* pageControl)
     CueSceneView::setCurrentPage(page);
     for (int loaded : {page - 1, page, page + 1})
         CueSceneView::loadScrollViewWithPage(loaded);
+    setPageControlUsed(true);
     contentView()->setContentOffset(QPoint(contentView()->width() * page, 0), true);
 }

@@ -68,6 +68,9 @@
 
 #include <cmath>
 #include "shell/StatusPopovers.h"
+#include "shell/LeftPaneOptions.h"
+#include "shell/RenamePopover.h"
+#include "shell/TrackSheets.h"
 
 namespace {
 constexpr int kSliderCap = 15;
@@ -224,6 +227,9 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     controller.registerScreens(screens);
     editMenuView_ = new EditMenuView(window_.get());
     editMenu_ = std::make_unique<MasterEditMenu>(*controlsMasterView_, controller.clipboard(), controller.state().selection, *editMenuView_);
+    trackSheets_ = std::make_unique<TrackSheets>(*this, controller);
+    renamePopover_ = std::make_unique<RenamePopover>(*this, controller);
+    leftPane_ = std::make_unique<LeftPaneOptions>(*controlsMasterView_, *masterToolbar_, [this](int row) { mainMenu_->chooseRow(row); });
     wireToolbar();
     followMIDIConnections();
 }
@@ -252,6 +258,8 @@ void MainWindow::wireToolbar()
         trackDetail_->patch().setGroupStartChannel(groupToolbar_->viewForItem(groupToolbar_->startChannelButton()));
     });
     QObject::connect(bar->doneButton(), &BarButtonItem::triggered, bar, [this] { masterEndEditAction(); });
+    for (Button* title : {bar->trackTitleButton(), groupToolbar_->groupTitleButton()})
+        QObject::connect(title, &Control::touchUpInside, title, [this, title] { renamePopover_->openTrackNameEditPopUp(title); });
     QObject::connect(bar->trackDetailBackButton(), &Control::touchUpInside, bar, [this] { showMasterView(); });
     QObject::connect(bar, &MasterToolbar::midiLearnItemsBuilt, bar, [this] {
         QObject::connect(masterToolbar_->trackDetailLearnBackButton(), &Control::touchUpInside, masterToolbar_, [this] { showMasterView(); });
@@ -518,6 +526,11 @@ void MainWindow::layoutOutputModeSwitch(double duration)
     for (int segment = 0; segment < OutputModeSwitchLayout::kSegments; ++segment)
         selector->setWidth(OutputModeSwitchLayout::segmentWidth(portrait), segment);
     Animation(duration).frame(selector, OutputModeSwitchLayout::frameFor(portrait, window_->width(), selector->geometry())).commit();
+}
+
+void MainWindow::forceInterfaceOrientation()
+{
+    controlsMasterView_->forceInterfaceOrientation();
 }
 
 void MainWindow::reloadMasterView()

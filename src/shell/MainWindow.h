@@ -25,6 +25,9 @@ class CuePlaybackObserver;
 class FileTransferPanel;
 class FocusControlPresenter;
 class TrackListPresenter;
+class TrackSheets;
+class RenamePopover;
+class LeftPaneOptions;
 class SensorAccelerometer;
 class BusyLoadingView;
 class GroupToolbar;
@@ -99,6 +102,9 @@ public:
     FocusControlPresenter* focusControl() const { return focusControl_.get(); }
     // The list of tracks and groups; made by attach().
     TrackListPresenter* trackList() const { return trackList_.get(); }
+    TrackSheets* trackSheets() const { return trackSheets_.get(); }
+    RenamePopover* renamePopover() const { return renamePopover_.get(); }
+    LeftPaneOptions* leftPane() const { return leftPane_.get(); }
     CueDetailPresenter* cueDetail() const { return cueDetail_.get(); }
     // The master button's main menu; made by attach().
     MainMenuPresenter* mainMenu() const { return mainMenu_.get(); }
@@ -158,6 +164,7 @@ public:
     void showSelectedSegment(int segment) override;
     void layoutOutputModeSwitch(double duration) override;
     void reloadMasterView() override;
+    void forceInterfaceOrientation() override;
     void showMasterView() override;
     bool trackTitleButtonAcceptsInteraction() const override;
     void showOutputEnabled(bool enabled) override;
@@ -237,6 +244,9 @@ private:
     std::unique_ptr<SensorAccelerometer> accelerometer_;
     std::unique_ptr<FocusControlPresenter> focusControl_;
     std::unique_ptr<TrackListPresenter> trackList_;
+    std::unique_ptr<TrackSheets> trackSheets_;
+    std::unique_ptr<RenamePopover> renamePopover_;
+    std::unique_ptr<LeftPaneOptions> leftPane_;
     std::unique_ptr<TrackValueEditorPresenter> valueEditor_;
     EditMenuView* editMenuView_ = nullptr;
     std::unique_ptr<MasterEditMenu> editMenu_;

@@ -7,6 +7,8 @@
 #include "cues/CueSceneDetailView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerNotificationNames.h"
+#include "mixer/OutputGroupItemTableCell.h"
+#include "mixer/OutputItemTableCell.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -76,6 +78,12 @@ void MasterEditMenu::observe()
         [this](const Notification& n) { launchFromTracksScrollView(pointOf(n)); }, this);
     center.addObserver(MixerNotificationName::LaunchMenuControllerFromMixerView, nullptr,
         [this](const Notification& n) { launchFromMixerView(objectOf<QObject>(n)); }, this);
+    center.addObserver(kLaunchMenuFromCuesViewNotification, nullptr,
+        [this](const Notification& n) { launchFromCuesView(pointOf(n)); }, this);
+    for (QLatin1String rowRequest : {OutputItemTableCell::kLaunchMenu, OutputGroupItemTableCell::kLaunchMenu}) {
+        center.addObserver(rowRequest, nullptr,
+            [this](const Notification& n) { launchFromTableView(objectOf<QObject>(n)); }, this);
+    }
 }
 
 // ---- Opening ---------------------------------------------------------------------------------
@@ -134,6 +142,26 @@ void MasterEditMenu::launchFromMixerView(QObject* nameLabel)
     else
         customItems_ = {{kBlackoutTitle, Action::BlackoutTrack}, {kSoloTitle, Action::SoloTrack}, {kEditTitle, Action::EditTrack}};
     showMenu(label->geometry(), column);
+}
+
+void MasterEditMenu::launchFromCuesView(const QVariantList& pointAndView)
+{
+    controls_.setPasteType(CueArea);
+    controls_.setCurrentSelectedItemForEdit(nullptr);
+    customItems_.clear();
+    const auto* anchor = pointAndView.size() > 2 ? qobject_cast<QWidget*>(pointAndView[2].value<QObject*>()) : nullptr;
+    showAt(pointAndView, anchor);
+}
+
+void MasterEditMenu::launchFromTableView(QObject* cell)
+{
+    auto* row = qobject_cast<OutputItemTableCell*>(cell);
+    controls_.setPasteType(TracksArea);
+    if (!row || !row->parentWidget())
+        return;
+    controls_.setCurrentSelectedItemForEdit(row->representedItem());
+    customItems_.clear();
+    showMenu(row->geometry().translated(0, kRowAnchorDrop), row->parentWidget());
 }
 
 // The standard items the menu allows, then the column's own.

@@ -38,6 +38,10 @@ public:
     static const QString kEditTitle;
     // Where a point-anchored menu goes: a 40 × 40 square centred on x below y.
     static constexpr int kAnchorSize = 40;
+    // A row's menu hangs below the row's top edge.
+    static constexpr int kRowAnchorDrop = 22;
+    // A hold on a cue area view: the list x, y and the view the point is in.
+    static constexpr QLatin1String kLaunchMenuFromCuesViewNotification {"LaunchMenuControllerFromCuesView"};
 
     MasterEditMenu(MasterControlViewController& controls, ShowClipboard& clipboard, ShowSelection& selection, EditMenuView& view);
     ~MasterEditMenu();
@@ -49,6 +53,9 @@ public:
     void launchFromCuesMasterView(const QVariantList& point);
     void launchForCueScene(QObject* nameButton);
     void launchFromMixerView(QObject* nameLabel);
+    void launchFromCuesView(const QVariantList& pointAndView);
+    // A row of the track list or of a group's list (an OutputItemTableCell).
+    void launchFromTableView(QObject* cell);
 
     // Whether the menu offers the action now.
     bool canPerformAction(Action action) const;

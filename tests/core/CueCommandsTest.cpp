@@ -293,6 +293,11 @@ TEST_F(CueCommandsTest, ABatchImportReplacesCuesByNameKeepingTheirFadeAndEndsOnT
     EXPECT_CALL(cuePages, setCurrentPage(2));
     EXPECT_CALL(mainWindow, setCuePageControlCurrentPage(2));
     EXPECT_CALL(mixer, setShowsGetStartedView(false));
+    {
+        testing::InSequence panesBeforeReload;
+        EXPECT_CALL(mainWindow, forceInterfaceOrientation());
+        EXPECT_CALL(cuePages, reloadCurrentPages());
+    }
     outputChanges.posts.clear();
     commands().finishBatchLoadingCues();
     EXPECT_EQ(selection().loadedCueName, QString());

@@ -147,6 +147,7 @@ public:
     MOCK_METHOD(TrackItem, currentSelectedItemForEdit, (), (const, override));
     MOCK_METHOD(void, setCuePageControlNumberOfPages, (int), (override));
     MOCK_METHOD(void, reloadMasterView, (), (override));
+    MOCK_METHOD(void, forceInterfaceOrientation, (), (override));
     MOCK_METHOD(void, setCuePageControlCurrentPage, (int), (override));
     MOCK_METHOD(void, setEditButtonEnabled, (bool), (override));
     MOCK_METHOD(void, showMasterToolbar, (), (override));

@@ -14,8 +14,12 @@
 #include "shell/MasterEditMenu.h"
 #include "shell/MasterControlView.h"
 #include "shell/PasteableView.h"
+#include "shell/TrackListPresenter.h"
+#include "shell/TrackTableView.h"
+#include "mixer/OutputItemTableCell.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "PostRecorder.h"
+#include "platform/foundation/NotificationCenter.h"
 
 // The main screen's edit menu: what it offers where, and copy, cut and paste of tracks, groups
 // and cues through the pasteboard.
@@ -192,5 +196,41 @@ TEST_F(MasterEditMenuTest, AHoldOnTheBareCentrePaneOffersPaste)
     time.advance(0.8);
     EXPECT_EQ(shown(), QStringList{"Paste"});
     EXPECT_EQ(window.controlsMasterView().pasteType(), MasterEditMenu::TracksArea);
+}
+
+TEST_F(MasterEditMenuTest, AHeldListRowOffersCopyButNeverCut)
+{
+    pasteboard.setData(PasteboardType::Track, QByteArray("x"));
+    window.trackList()->showListView();
+    ManualScreenTime time;
+    struct Case {
+        int row;
+        TrackItem item;
+        QLatin1String copiedType;
+    };
+    for (const Case& each : {Case{0, a, PasteboardType::Track}, Case{1, g, PasteboardType::TrackGroup}}) {
+        OutputItemTableCell* row = window.trackList()->tracksTableView()->cellForRow(each.row);
+        ASSERT_NE(row, nullptr);
+        row->touchesBegan({Touch::at(row, QPointF(100, 20))});
+        time.advance(0.8);
+        EXPECT_EQ(shown(), (QStringList{"Copy", "Paste"})) << each.row;
+        EXPECT_EQ(window.controlsMasterView().currentSelectedItemForEdit(), each.item);
+        EXPECT_EQ(window.controlsMasterView().pasteType(), MasterEditMenu::TracksArea);
+        choose("Copy");
+        EXPECT_TRUE(pasteboard.containsType(each.copiedType)) << each.row;
+        row->touchesEnded({Touch::at(row, QPointF(100, 20))});
+    }
+}
+
+TEST_F(MasterEditMenuTest, AHoldOnACueAreaViewOffersPasteOfACue)
+{
+    pasteboard.setData(PasteboardType::Cue, QByteArray("x"));
+    window.controlsMasterView().setCurrentSelectedItemForEdit(a);
+    QWidget* bottom = window.controlsMasterView().masterControlView()->bottomView();
+    NotificationCenter::defaultCenter().post(MasterEditMenu::kLaunchMenuFromCuesViewNotification,
+        QVariantList{10.0f, 10.0f, QVariant::fromValue<QObject*>(bottom)});
+    EXPECT_EQ(shown(), QStringList{"Paste"});
+    EXPECT_EQ(window.controlsMasterView().pasteType(), MasterEditMenu::CueArea);
+    EXPECT_EQ(window.controlsMasterView().currentSelectedItemForEdit(), nullptr);
 }
 }

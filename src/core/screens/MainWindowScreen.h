@@ -69,6 +69,9 @@ public:
     // Puts the toolbar, the main controls and the busy overlay back into the rebuilt root view,
     // with a fresh track detail panel on the stored track when it was showing.
     virtual void reloadMasterView() = 0;
+    // Lays the panes out again for the orientation, which settles the cue pages' shape and
+    // the page they show.
+    virtual void forceInterfaceOrientation() = 0;
     // The title button takes touches (it does not while MIDI learn is on).
     virtual bool trackTitleButtonAcceptsInteraction() const = 0;
     // The blackout button's look for the master output switched on or off.

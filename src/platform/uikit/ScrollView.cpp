@@ -2,6 +2,7 @@
 
 #include "platform/uikit/Animation.h"
 
+#include <QPointer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -40,7 +41,10 @@ void ScrollView::setContentOffset(const QPoint& offset, bool animated)
         contentOffset_ = QPoint(int(std::lround(from.x() + (to.x() - from.x()) * progress)), int(std::lround(from.y() + (to.y() - from.y()) * progress)));
         contentView_->move(-contentOffset_);
         emit didScroll();
-    }).commit();
+    }).commit([guard = QPointer<ScrollView>(this), animated] {
+        if (guard && animated)
+            emit guard->didEndScrollingAnimation();
+    });
 }
 
 void ScrollView::layoutSubviews()

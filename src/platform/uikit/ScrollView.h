@@ -38,6 +38,8 @@ signals:
     void didScroll();
     void willBeginDragging();
     void didEndDragging();
+    // An animated change of the offset has arrived.
+    void didEndScrollingAnimation();
 
 protected:
     void wheelEvent(QWheelEvent* event) override;

@@ -1,0 +1,104 @@
+#include "shell/RenamePopover.h"
+
+#include "core/OstrellaAppDelegate.h"
+#include "core/screens/TrackDetailScreen.h"
+#include "platform/foundation/ButtonTitle.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/Button.h"
+#include "shell/GroupToolbar.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
+#include "shell/PopoverHost.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/QTXOstrellaTrackGroup.h"
+#include "show/ShowData.h"
+#include "widgets/PopUpTextFieldViewController.h"
+
+namespace {
+QString text(QLatin1String key)
+{
+    return LocalizedStrings::localizedString(key);
+}
+} // namespace
+
+RenamePopover::RenamePopover(MainWindow& window, OstrellaAppDelegate& controller)
+    : window_(window)
+    , controller_(controller)
+{
+}
+
+RenamePopover::~RenamePopover() = default;
+
+void RenamePopover::openTrackNameEditPopUp(Button* sender)
+{
+    const bool group = sender && sender == window_.groupToolbar()->groupTitleButton();
+    if (!sender || (!group && sender != window_.masterToolbar()->trackTitleButton()))
+        return;
+    auto screen = std::make_shared<PopUpTextFieldViewController>();
+    (group ? groupTextFieldPopUp_ : trackTextFieldPopUp_) = screen;
+    screen->view();
+    window_.popovers().present(screen, screen->contentSizeForViewInPopover(), sender->geometry(), sender->parentWidget(),
+        PopoverController::ArrowUp, [this, shown = screen.get()] {
+            if (trackTextFieldPopUp_.get() == shown)
+                trackTextFieldPopUp_.reset();
+            if (groupTextFieldPopUp_.get() == shown)
+                groupTextFieldPopUp_.reset();
+        });
+    screen->nameField()->setDelegate(this);
+    screen->nameField()->becomeFirstResponder();
+}
+
+bool RenamePopover::textFieldShouldReturn(TextField* field)
+{
+    if (trackTextFieldPopUp_ && field == trackTextFieldPopUp_->nameField())
+        return renameTrack(field);
+    if (groupTextFieldPopUp_ && field == groupTextFieldPopUp_->nameField())
+        return renameGroup(field);
+    return true;
+}
+
+// While a cue is edited the title names it too.
+bool RenamePopover::renameTrack(TextField* field)
+{
+    const TrackPtr track = controller_.screens().trackDetail->representedItem();
+    if (field->text().isEmpty()) {
+        refuseEmptyName(field, track ? track->name().value_or(QString()) : QString());
+        return false;
+    }
+    const QString name = field->text();
+    if (track)
+        track->setName(name);
+    const CuePtr cue = controller_.show().lastSelectedEditableCue;
+    window_.masterToolbar()->trackTitleButton()->setTitle(
+        cue ? QStringLiteral("%1 (%2)").arg(name, cue->name().value_or(QString())) : name);
+    closePopover();
+    return true;
+}
+
+bool RenamePopover::renameGroup(TextField* field)
+{
+    const GroupPtr group = controller_.state().selection.currentSelectedGroup;
+    if (field->text().isEmpty()) {
+        refuseEmptyName(field, group ? group->name().value_or(QString()) : QString());
+        return false;
+    }
+    if (group)
+        group->setName(field->text());
+    window_.groupToolbar()->groupTitleButton()->setTitle(field->text());
+    closePopover();
+    return true;
+}
+
+void RenamePopover::refuseEmptyName(TextField* field, const QString& previousName)
+{
+    window_.present({text(kNameTooShortTitle), text(kNameTooShortMessage), {}, {text(ButtonTitle::kOK)}, 0, {}});
+    field->setText(previousName);
+}
+
+void RenamePopover::closePopover()
+{
+    window_.popovers().dismiss(true);
+    trackTextFieldPopUp_.reset();
+    groupTextFieldPopUp_.reset();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/uikit/TextField.h"
+
+#include <QLatin1String>
+
+#include <memory>
+
+class Button;
+class MainWindow;
+class OstrellaAppDelegate;
+class PopUpTextFieldViewController;
+
+// Renaming from the title buttons: the track title of the master toolbar renames the track of
+// the detail panel, the group title of the group toolbar the open group. A name of one
+// character or more is taken as typed; an empty one is refused with an alert and the old name
+// goes back into the field.
+class RenamePopover : private TextFieldDelegate {
+public:
+    static constexpr QLatin1String kNameTooShortTitle {"Name too short"};
+    static constexpr QLatin1String kNameTooShortMessage {"Must be at least 1 character"};
+
+    RenamePopover(MainWindow& window, OstrellaAppDelegate& controller);
+    ~RenamePopover() override;
+
+    // Any button but the two title buttons opens nothing.
+    void openTrackNameEditPopUp(Button* sender);
+
+    PopUpTextFieldViewController* trackTextFieldPopUp() const { return trackTextFieldPopUp_.get(); }
+    PopUpTextFieldViewController* groupTextFieldPopUp() const { return groupTextFieldPopUp_.get(); }
+
+private:
+    bool textFieldShouldReturn(TextField* field) override;
+    bool renameTrack(TextField* field);
+    bool renameGroup(TextField* field);
+    void refuseEmptyName(TextField* field, const QString& previousName);
+    void closePopover();
+
+    MainWindow& window_;
+    OstrellaAppDelegate& controller_;
+    std::shared_ptr<PopUpTextFieldViewController> trackTextFieldPopUp_;
+    std::shared_ptr<PopUpTextFieldViewController> groupTextFieldPopUp_;
+};

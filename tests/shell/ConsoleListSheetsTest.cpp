@@ -1,0 +1,206 @@
+#include "ArtNetTestPeer.h"
+#include "TestHome.h"
+#include "app/SystemPasteboard.h"
+#include "artnet/ArtNetPacket.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/Pasteboard.h"
+#include "core/SettingsDefaults.h"
+#include "mixer/MixerDetailView.h"
+#include "mixer/MixerView.h"
+#include "mixer/OutputItemTableCell.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/ActionSheet.h"
+#include "platform/uikit/AlertPresenter.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/ImageView.h"
+#include "platform/uikit/ManualScreenTime.h"
+#include "platform/uikit/OverlayAlertPresenter.h"
+#include "shell/EditMenuView.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
+#include "shell/TrackListPresenter.h"
+#include "shell/TrackSheets.h"
+#include "shell/TrackTableView.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+#include "widgets/QTXFader.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+// The track list worked by hand in the real window: a row held for its edit menu and copied,
+// then pasted into the mixer, whose fader is moved and its level read back from the Art-Net
+// frames on loopback (inside a network namespace of the test's own); and a track made through
+// the track-type sheets, which gets its mixer column.
+namespace {
+constexpr int kArtDmxDataOffset = 18;
+constexpr double kPastRowHold = 0.8;
+constexpr double kPastScrollViewHold = 0.8;
+
+int waitForChannel(const UdpTestSocket& receiver, int channel, int value, int timeoutMs = kPatienceMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int last = -1;
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        const auto frame = nextArtDmx(receiver, 20);
+        if (!frame || int(frame->size()) < kArtDmxDataOffset + channel)
+            continue;
+        last = (*frame)[kArtDmxDataOffset + channel - 1];
+        if (last == value)
+            break;
+    }
+    return last;
+}
+
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+class ConsoleListSheetsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestHome::reset();
+        UserDefaults::resetStandardForTesting();
+        SettingsDefaults::registerInStandardStore();
+        Animation::setDurationsZero(true);
+        controller.clipboard().setPasteboard(&pasteboard);
+        window.attach(controller);
+        controller.didFinishLaunchingWithOptions();
+        window.show();
+        NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+            FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+        UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+        controller.activateArtNet();
+        controller.engine().resetTimer();
+    }
+    void TearDown() override
+    {
+        controller.stopOutputTimer();
+        Animation::setDurationsZero(false);
+    }
+    TrackPtr lastTrack() { return std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller.show().trackItems.back()); }
+    MixerDetailView* columnOf(const TrackPtr& track) const
+    {
+        for (MixerDetailView* column : window.mixerView()->detailViews()) {
+            if (column->representedItem() == track)
+                return column;
+        }
+        return nullptr;
+    }
+    void clickMenuItem(const QString& title)
+    {
+        Button* item = window.editMenuView()->buttonTitled(title);
+        ASSERT_NE(item, nullptr) << title.toStdString();
+        click(item);
+    }
+    // The button of the sheet on screen with this title.
+    static Button* sheetButton(ActionSheet* sheet, const QString& title)
+    {
+        auto& overlay = static_cast<OverlayAlertPresenter&>(AlertPresenter::current());
+        QWidget* shown = sheet ? overlay.overlayFor(sheet) : nullptr;
+        if (!shown)
+            return nullptr;
+        for (Button* button : shown->findChildren<Button*>()) {
+            if (button->titleForState(Button::Normal) == title)
+                return button;
+        }
+        return nullptr;
+    }
+    // Pushes the track's fader to the top and waits for it on its first channel.
+    int raiseFader(const TrackPtr& track, const UdpTestSocket& receiver)
+    {
+        MixerView* mixer = window.mixerView();
+        mixer->setContentOffsetX(std::max(0.0, mixer->contentWidth() - mixer->frameWidth()));
+        MixerDetailView* column = columnOf(track);
+        if (!column)
+            return -1;
+        QTXFader* fader = column->slider();
+        const int x = fader->width() / 2;
+        QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
+        QTest::mouseMove(fader, QPoint(x, 0));
+        QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
+        return waitForChannel(receiver, track->startChannel().value_or(1), 255);
+    }
+
+    SystemPasteboard pasteboard;
+    TrackPtr trackAtRow0_;
+    OstrellaAppDelegate controller;
+    MainWindow window;
+};
+
+TEST_F(ConsoleListSheetsTest, AListRowCopiedThroughItsEditMenuPastesIntoTheMixer)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+    const std::size_t count = controller.show().trackItems.size();
+    trackAtRow0_ = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller.show().trackItems.front());
+    {
+        ManualScreenTime time;
+        click(window.masterToolbar()->leftViewButton());
+        OutputItemTableCell* row = window.trackList()->tracksTableView()->cellForRow(0);
+        ASSERT_NE(row, nullptr);
+        QTest::mousePress(row, Qt::LeftButton, {}, row->rect().center());
+        time.advance(kPastRowHold);
+        QTest::mouseRelease(row, Qt::LeftButton, {}, row->rect().center());
+        ASSERT_TRUE(window.editMenuView()->isMenuVisible());
+        EXPECT_FALSE(window.editMenuView()->titles().contains(QStringLiteral("Cut"))) << "a row is never cut";
+        clickMenuItem(QStringLiteral("Copy"));
+        EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(PasteboardType::Track));
+
+        // A tap outside closes the list; beside a column's name note the hold goes on to the
+        // mixer, which asks for Paste.
+        MixerDetailView* column = columnOf(trackAtRow0_);
+        ASSERT_NE(column, nullptr);
+        const QPoint beside = column->postItView()->geometry().center() - QPoint(55, 0);
+        QTest::mouseClick(column, Qt::LeftButton, {}, beside);
+        time.advance(0.1);
+        QTest::mousePress(column, Qt::LeftButton, {}, beside);
+        time.advance(kPastScrollViewHold);
+        QTest::mouseRelease(column, Qt::LeftButton, {}, beside);
+        ASSERT_TRUE(window.editMenuView()->isMenuVisible());
+        clickMenuItem(QStringLiteral("Paste"));
+    }
+    ASSERT_EQ(controller.show().trackItems.size(), count + 1);
+    const TrackPtr pasted = lastTrack();
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(raiseFader(pasted, receiver), 255);
+}
+
+TEST_F(ConsoleListSheetsTest, AnXYTrackMadeThroughTheTrackTypeSheets)
+{
+    const int tracks = controller.show().totalNumberOfTracks();
+    TrackSheets& sheets = *window.trackSheets();
+    sheets.addListAction();
+    Button* xy = sheetButton(sheets.shownSheet(), QStringLiteral("XY Control"));
+    ASSERT_NE(xy, nullptr);
+    click(xy);
+    ASSERT_EQ(sheets.shownSheet()->title(), QStringLiteral("XY Control"));
+    Button* fine = sheetButton(sheets.shownSheet(), QStringLiteral("Fine"));
+    ASSERT_NE(fine, nullptr);
+    click(fine);
+
+    ASSERT_EQ(controller.show().totalNumberOfTracks(), tracks + 1);
+    const TrackPtr added = lastTrack();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->fixtureType(), QTXOstrellaOutTrack::XY16Bit);
+    EXPECT_EQ(added->name(), QStringLiteral("Track %1").arg(tracks + 1));
+    MixerView* mixer = window.mixerView();
+    mixer->setContentOffsetX(std::max(0.0, mixer->contentWidth() - mixer->frameWidth()));
+    MixerDetailView* column = columnOf(added);
+    ASSERT_NE(column, nullptr) << "the new track has its column in the mixer";
+    EXPECT_TRUE(column->isVisible());
+}
+} // namespace
