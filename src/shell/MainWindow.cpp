@@ -60,7 +60,6 @@
 #include "shell/TrackValueEditorPresenter.h"
 #include "mixer/TrackValueEnterViewController.h"
 #include "shell/PopoverHost.h"
-#include "shell/RenamePopoverPresenter.h"
 #include "shell/TabBarStatusView.h"
 #include "shell/ViewToggleActionsViewController.h"
 #include "widgets/BusyLoadingView.h"
@@ -193,7 +192,6 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.audioTool = audioTool_.get();
     trackDetail_ = std::make_unique<TrackDetailPresenter>(*this, controller);
     addMenu_ = std::make_unique<AddMenuPresenter>(*this, controller);
-    renamePopovers_ = std::make_unique<RenamePopoverPresenter>(*this, controller);
     mainMenu_ = std::make_unique<MainMenuPresenter>(*this, controller,
         MainMenuPresenter::Screens{[this] { presentOpenProject(); }, [this] { presentSaveProject(); },
             [this] { presentOtherDocuments(); }, [this] { openUserManual(); }});
@@ -250,10 +248,6 @@ void MainWindow::wireToolbar()
     QObject::connect(bar->editButton(), &BarButtonItem::triggered, bar, [this] { masterEditAction(); });
     QObject::connect(bar->masterButton(), &Control::touchUpInside, bar, [this] { mainMenu_->masterAction(); });
     QObject::connect(bar->addButton(), &BarButtonItem::triggered, bar, [this] { addMenu_->masterAddAction(); });
-    QObject::connect(bar->trackTitleButton(), &Control::touchUpInside, bar,
-        [this] { renamePopovers_->openTrackNameEditPopUp(masterToolbar_->trackTitleButton()); });
-    QObject::connect(groupToolbar_->groupTitleButton(), &Control::touchUpInside, groupToolbar_,
-        [this] { renamePopovers_->openTrackNameEditPopUp(groupToolbar_->groupTitleButton()); });
     QObject::connect(groupToolbar_->startChannelButton(), &BarButtonItem::triggered, groupToolbar_, [this] {
         trackDetail_->patch().setGroupStartChannel(groupToolbar_->viewForItem(groupToolbar_->startChannelButton()));
     });

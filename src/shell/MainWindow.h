@@ -42,7 +42,6 @@ class StatusPopovers;
 class OstrellaAppDelegate;
 class TrackDetailPresenter;
 class AddMenuPresenter;
-class RenamePopoverPresenter;
 class TrackValueEditorPresenter;
 class MainMenuPresenter;
 class GesturePadPresenter;
@@ -97,7 +96,6 @@ public:
     // Made by attach().
     TrackDetailPresenter* trackDetail() const { return trackDetail_.get(); }
     AddMenuPresenter* addMenu() const { return addMenu_.get(); }
-    RenamePopoverPresenter* renamePopovers() const { return renamePopovers_.get(); }
     // The X/Y focus pad opened from a mixer column; made by attach().
     FocusControlPresenter* focusControl() const { return focusControl_.get(); }
     // The list of tracks and groups; made by attach().
@@ -234,7 +232,6 @@ private:
     std::unique_ptr<AudioToolPresenter> audioTool_;
     std::unique_ptr<TrackDetailPresenter> trackDetail_;
     std::unique_ptr<AddMenuPresenter> addMenu_;
-    std::unique_ptr<RenamePopoverPresenter> renamePopovers_;
     std::unique_ptr<CueDetailPresenter> cueDetail_;
     std::unique_ptr<MainMenuPresenter> mainMenu_;
     std::unique_ptr<GesturePadPresenter> gesturePad_;

@@ -37,7 +37,7 @@
 #include "shell/MainWindow.h"
 #include "shell/OpenVizDataViewController.h"
 #include "shell/PopoverHost.h"
-#include "shell/RenamePopoverPresenter.h"
+#include "shell/RenamePopover.h"
 #include "shell/TrackDetailPresenter.h"
 #include "shell/TrackPatchPresenter.h"
 
@@ -369,7 +369,7 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
 // name is taken as typed, and the track title names the cue being edited.
 TEST_F(TrackPatchPresenterTest, TheTitleButtonsRenameTheTrackAndTheGroup)
 {
-    RenamePopoverPresenter& rename = *window->renamePopovers();
+    RenamePopover& rename = *window->renamePopover();
     window->addMenu()->addTrack(Kind::CustomLayout);
     open(0);
     Button* trackTitle = window->masterToolbar()->trackTitleButton();
