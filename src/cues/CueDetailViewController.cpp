@@ -16,6 +16,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Slider.h"
 #include "platform/uikit/TableViewCell.h"
+#include "remote/MIDILearnRequest.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/SettingsKeys.h"
@@ -247,10 +248,17 @@ void CueDetailViewController::selectActionRow()
     confirmation_->show();
 }
 
+// The learn sheet opens over this screen's view, for this cue.
 void CueDetailViewController::selectMIDIRow()
 {
     if (services_.midiAvailable && services_.midiAvailable())
-        post(NotificationName::SingleMIDILearnDidEnable, static_cast<QObject*>(view()));
+        post(NotificationName::SingleMIDILearnDidEnable, MIDILearnRequest{.control = view(), .item = editor_.cue()});
+}
+
+void CueDetailViewController::updateData()
+{
+    if (isViewLoaded())
+        refreshRows();
 }
 
 void CueDetailViewController::showAlert(const QString& title, const QString& message)

@@ -67,6 +67,10 @@ public:
     // The images folder browser handed over a file.
     void imageSelectorDidChooseImage(const QString& path);
     void updateImageButton();
+    // The learned trigger's text ("MIDI - text "), empty for none; updateData shows it.
+    void setMidiCommandText(const QString& text) { midiCommandText_ = text; }
+    const QString& midiCommandText() const { return midiCommandText_; }
+    void updateData();
 
     CueDetailImageControlHeader* imageHeaderView() const { return imageHeaderView_; }
     TextField* nameField() const { return textField_; }

@@ -2,8 +2,11 @@
 
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
+#include "core/VisualiserImport.h"
+#include "cues/OpenVizDataViewController.h"
 #include "core/screens/MixerScreen.h"
 #include "patch/AddTrackModeViewController.h"
+#include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/NavigationController.h"
@@ -17,9 +20,18 @@
 #include "shell/MasterToolbar.h"
 #include "shell/PopoverHost.h"
 
+#include <QDir>
+
 namespace {
 using Kind = NewTrackPatch::Kind;
 using Menu = ControlsAddMenuTableView;
+const QString kVisualiserFolder = QStringLiteral("Ostrella/WYSIWYG");
+constexpr int kFromWYSIWYGRow = 2;
+
+VisualiserImport visualiserProjects()
+{
+    return VisualiserImport(QDir(Folders::applicationSupport()).filePath(kVisualiserFolder));
+}
 } // namespace
 
 AddMenuPresenter::AddMenuPresenter(MainWindow& window, OstrellaAppDelegate& controller)
@@ -41,7 +53,8 @@ void AddMenuPresenter::masterAddAction()
     addMenu_ = std::make_shared<Menu>([this](int section, int row) { chooseRow(section, row); });
     const UserDefaults& settings = UserDefaults::standard();
     addMenu_->setAvailability({!controller_.show().trackItems.empty(),
-        settings.boolForKey(SettingsKey::NodeEnabled) && settings.boolForKey(SettingsKey::NodeInputEnabled), false});
+        settings.boolForKey(SettingsKey::NodeEnabled) && settings.boolForKey(SettingsKey::NodeInputEnabled),
+        !visualiserProjects().projects().isEmpty()});
     addMenu_->setTitle(QStringLiteral("Add Item"));
     addMenuNavController_ = std::make_shared<NavigationController>(addMenu_);
     MasterToolbar* toolbar = window_.masterToolbar();
@@ -80,6 +93,10 @@ void AddMenuPresenter::chooseTrackRow(int row)
 
 void AddMenuPresenter::chooseCueRow(int row)
 {
+    if (row == kFromWYSIWYGRow) {
+        openVizDataPicker();
+        return;
+    }
     if (row == 0)
         controller_.addCueFromTracksWithNextAvailableName();
     else if (row == 1)
@@ -88,6 +105,15 @@ void AddMenuPresenter::chooseCueRow(int row)
         return;
     window_.popovers().dismiss(true);
     revealCues();
+}
+
+// The chosen report is imported by the controller, which then closes the popover.
+void AddMenuPresenter::openVizDataPicker()
+{
+    vizDataPicker_ = std::make_shared<OpenVizDataViewController>([] { return visualiserProjects().projects(); },
+        [](const QString& project) { return visualiserProjects().reportPath(project); });
+    if (addMenuNavController_)
+        addMenuNavController_->pushViewController(vizDataPicker_, true);
 }
 
 // In landscape the cues come into view, and the cues button shows that they are there.

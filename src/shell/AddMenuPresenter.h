@@ -7,6 +7,7 @@
 class ControlsAddMenuTableView;
 class MainWindow;
 class NavigationController;
+class OpenVizDataViewController;
 class OstrellaAppDelegate;
 
 // The toolbar's Add button: opens the add menu and carries out its rows. A new track goes
@@ -22,15 +23,18 @@ public:
 
     ControlsAddMenuTableView* addMenu() const { return addMenu_.get(); }
     NavigationController* addMenuNavController() const { return addMenuNavController_.get(); }
+    OpenVizDataViewController* vizDataPicker() const { return vizDataPicker_.get(); }
 
 private:
     void chooseRow(int section, int row);
     void chooseTrackRow(int row);
     void chooseCueRow(int row);
     void revealCues();
+    void openVizDataPicker();
 
     MainWindow& window_;
     OstrellaAppDelegate& controller_;
     std::shared_ptr<ControlsAddMenuTableView> addMenu_;
     std::shared_ptr<NavigationController> addMenuNavController_;
+    std::shared_ptr<OpenVizDataViewController> vizDataPicker_;
 };

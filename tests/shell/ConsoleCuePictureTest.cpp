@@ -6,12 +6,15 @@
 #include "cues/CueDetailViewController.h"
 #include "cues/CuePictureFiles.h"
 #include "cues/CueSceneDetailView.h"
+#include "cues/FullScreenImageContainerView.h"
+#include "cues/ImageScrollView.h"
 #include "cues/ImagesFolderBrowserController.h"
 #include "cues/ThumbnailsTableViewCell.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
+#include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/Label.h"
@@ -30,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +122,21 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
     const QColor centre = shown.pixels().pixelColor(24, 24);
     EXPECT_NEAR(centre.red(), 128, 8);
     EXPECT_NEAR(centre.green(), 0, 8);
+
+    // The picture opens full size in the popover; Ctrl and the wheel zoom it; Close ends it.
+    tap(detail->imageHeaderView()->imageButton());
+    ASSERT_NE(detail->imageViewer(), nullptr);
+    ImageScrollView* viewer = detail->imageViewer()->scrollView();
+    const QPointF middle(viewer->width() / 2.0, viewer->height() / 2.0);
+    QWheelEvent wheel(middle, viewer->mapToGlobal(middle), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::ControlModifier,
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewer, &wheel);
+    EXPECT_GT(viewer->zoomScale(), 1.0);
+    EXPECT_LE(viewer->zoomScale(), viewer->maximumZoomScale());
+    ASSERT_NE(detail->navigationItem().rightBarButtonItem(), nullptr);
+    detail->navigationItem().rightBarButtonItem()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(detail->imageViewer(), nullptr);
     window.popovers().dismiss(false);
     Animation::setDurationsZero(false);
 }
