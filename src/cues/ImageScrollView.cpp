@@ -44,22 +44,27 @@ void ImageScrollView::setContentOffset(const QPointF& offset)
     update();
 }
 
-void ImageScrollView::touchesBegan(const Touches& touches)
+void ImageScrollView::touchesBegan(const Touches&)
 {
-    const Touch& touch = touches.front();
-    if (touch.tapCount != 2)
-        return;
-    const double target = zoomScale_ > kMinimumZoomScale ? kMinimumZoomScale : maximumZoomScale_;
-    setZoomScale(target, touch.locationInView(this));
+    dragged_ = false;
 }
 
 void ImageScrollView::touchesMoved(const Touches& touches)
 {
     const Touch& touch = touches.front();
+    dragged_ = true;
     setContentOffset(contentOffset_ - (touch.locationInView(this) - touch.previousLocationInView(this)));
 }
 
-void ImageScrollView::touchesEnded(const Touches&) {}
+// On the lift, not the press: the pointer's double click reports its second press twice.
+void ImageScrollView::touchesEnded(const Touches& touches)
+{
+    const Touch& touch = touches.front();
+    if (touch.tapCount != 2 || dragged_)
+        return;
+    const double target = zoomScale_ > kMinimumZoomScale ? kMinimumZoomScale : maximumZoomScale_;
+    setZoomScale(target, touch.locationInView(this));
+}
 
 void ImageScrollView::touchesCancelled(const Touches&) {}
 

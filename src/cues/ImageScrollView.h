@@ -49,4 +49,6 @@ private:
     double maximumZoomScale_;
     double zoomScale_ = kMinimumZoomScale;
     QPointF contentOffset_;
+    // A drag is never a tap.
+    bool dragged_ = false;
 };

@@ -143,7 +143,11 @@ TEST(ImageScrollViewTest, DoubleTapZoomsInAndOutAndADragStaysInsideThePicture)
 {
     ImageScrollView view(QRect(0, 0, 320, 320));
     view.show();
-    QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(0, 0));
+    const auto doubleTap = [&view](QPointF at) {
+        view.touchesBegan({Touch::at(&view, at, 2)});
+        view.touchesEnded({Touch::at(&view, at, 2)});
+    };
+    doubleTap(QPointF(0, 0));
     EXPECT_DOUBLE_EQ(view.zoomScale(), 2.0);
     EXPECT_EQ(view.contentOffset(), QPointF(0, 0));
     // Dragged far to the left, the picture stops at its right edge.
@@ -152,7 +156,7 @@ TEST(ImageScrollViewTest, DoubleTapZoomsInAndOutAndADragStaysInsideThePicture)
     QTest::mouseMove(&view, QPoint(10, 100));
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(10, 100));
     EXPECT_EQ(view.contentOffset(), QPointF(320, 0));
-    QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(100, 100));
+    doubleTap(QPointF(100, 100));
     EXPECT_DOUBLE_EQ(view.zoomScale(), 1.0);
     EXPECT_EQ(view.contentOffset(), QPointF(0, 0));
 }
