@@ -151,10 +151,15 @@ TEST(ImageScrollViewTest, DoubleTapZoomsInAndOutAndADragStaysInsideThePicture)
     EXPECT_DOUBLE_EQ(view.zoomScale(), 2.0);
     EXPECT_EQ(view.contentOffset(), QPointF(0, 0));
     // Dragged far to the left, the picture stops at its right edge.
-    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(300, 100));
-    QTest::mouseMove(&view, QPoint(200, 100));
-    QTest::mouseMove(&view, QPoint(10, 100));
-    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(10, 100));
+    const auto dragLeft = [&view] {
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(300, 100));
+        QTest::mouseMove(&view, QPoint(200, 100));
+        QTest::mouseMove(&view, QPoint(10, 100));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(10, 100));
+    };
+    dragLeft();
+    EXPECT_EQ(view.contentOffset(), QPointF(290, 0));
+    dragLeft();
     EXPECT_EQ(view.contentOffset(), QPointF(320, 0));
     doubleTap(QPointF(100, 100));
     EXPECT_DOUBLE_EQ(view.zoomScale(), 1.0);

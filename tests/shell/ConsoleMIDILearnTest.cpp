@@ -209,9 +209,10 @@ TEST(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
     EXPECT_TRUE(panel->isBlinking());
     feed("903c7f");
     EXPECT_EQ(panel->headerImage(), "ok_header.png");
-    const QString learned = panel->midiValueLabel()->text();
+    EXPECT_EQ(panel->midiValueLabel()->text(), "Note On 60 127");
     click(panel->okButton());
-    EXPECT_EQ(detail->midiRow()->titleForState(Button::Normal), QStringLiteral("MIDI - %1 ").arg(learned));
+    // The row names the learned note without the velocity it came with.
+    EXPECT_EQ(detail->midiRow()->titleForState(Button::Normal), "MIDI - Note On 60 ");
     EXPECT_FALSE(controller.midi().learn().state().inMIDILearnMode);
     window.popovers().dismiss(false);
 
