@@ -174,9 +174,10 @@ TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
     ASSERT_TRUE(wash.save(QDir(project).filePath(QStringLiteral("wash.png"))));
     QFile report(QDir(project).filePath(QStringLiteral("Rig.txt")));
     ASSERT_TRUE(report.open(QIODevice::WriteOnly));
-    report.write("Fixture\tPosition\tUnit\tChannel\tImage\r\n"
-                 "Wash\tTruss 1\t1\t4\twash.png\r\n"
-                 "Spot\tTruss 2\t2\t5\tmissing.png\r\n");
+    // Saved with CR LF: the carriage return stays on the last column, here the channel.
+    report.write("Image\tFixture\tPosition\tUnit\tChannel\r\n"
+                 "wash.png\tWash\tTruss 1\t1\t4\r\n"
+                 "missing.png\tSpot\tTruss 2\t2\t5\r\n");
     report.close();
 
     MasterToolbar* toolbar = window.masterToolbar();
@@ -185,6 +186,7 @@ TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
     ASSERT_NE(add.addMenu(), nullptr);
     TableViewCell* fromReport = add.addMenu()->tableView()->cellForRow(ControlsAddMenuTableView::NewCue, 2);
     ASSERT_NE(fromReport, nullptr) << "the menu offers the visualiser reports";
+    add.addMenu()->tableView()->scrollToRow(ControlsAddMenuTableView::NewCue, 2);
     tap(fromReport);
     OpenVizDataViewController* picker = add.vizDataPicker();
     ASSERT_NE(picker, nullptr);
