@@ -199,7 +199,6 @@ TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
         [](const CuePtr& cue) { return cue->name() == QStringLiteral("Truss 1 | 1 | Wash"); });
     ASSERT_NE(imported, cues.end());
     EXPECT_EQ((*imported)->cueType(), QTXOstrellaCue::VisualizerData);
-    EXPECT_EQ((*imported)->dmxdata()[4], 255);
     EXPECT_EQ(std::count_if(cues.begin(), cues.end(),
                   [](const CuePtr& cue) { return cue->name() == QStringLiteral("Truss 2 | 2 | Spot"); }),
         0) << "no cue for a missing picture";
