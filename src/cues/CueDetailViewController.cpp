@@ -1,30 +1,20 @@
 #include "cues/CueDetailViewController.h"
 
 #include "cues/CueDetailImageControlHeader.h"
-#include "cues/FullScreenImageContainerView.h"
-#include "cues/ImagesFolderBrowserController.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
-#include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
-#include "platform/uikit/Image.h"
 #include "platform/uikit/Label.h"
-#include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Slider.h"
 #include "platform/uikit/TableViewCell.h"
+#include "remote/MIDILearnRequest.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/SettingsKeys.h"
-#include "platform/uikit/ActivityIndicatorView.h"
-#include "widgets/BusyLoadingView.h"
 #include "widgets/SliderDisplayCell.h"
-
-#include <QImageReader>
-#include <QTimer>
 
 namespace {
 const QString kNameLabel = QStringLiteral("Name");
@@ -39,19 +29,10 @@ const QString kNameTooShortMessage = QStringLiteral("Must be at least 1 characte
 const QString kNameInUse = QStringLiteral("Name already in use");
 const QString kInvalidValue = QStringLiteral("Invalid Value");
 const QString kInvalidValueMessage = QStringLiteral("Must be between 0 and 60 seconds");
-const QString kConfirmClearImage = QStringLiteral("Confirm Clear Image");
 const QString kConfirmOverwrite = QStringLiteral("Confirm Overwrite");
 const QString kConfirmFreeze = QStringLiteral("Confirm Freeze");
 const QString kFreezeMessage = QStringLiteral("This cue will no longer be editable");
 const QString kOverwriteMessage = QStringLiteral("Existing cue data will be overwritten with current tracks");
-const QString kChooseSource = QStringLiteral("Choose Source");
-const QString kImagesFolder = QStringLiteral("Images Folder");
-const QString kImagesTitle = QStringLiteral("Images");
-const QString kLoadError = QStringLiteral("Load Error");
-const QString kLoadErrorMessage = QStringLiteral("Could not load the selected file");
-const QString kCloseTitle = QStringLiteral("Close");
-// The pickers' own "Cancel" is not looked up.
-const QString kPickerCancel = QStringLiteral("Cancel");
 const QString kDash = QStringLiteral("-");
 const QColor kGroupedBackground = QColor(197, 204, 212);
 const QColor kDimmedText = QColor(128, 128, 128);
@@ -61,9 +42,6 @@ constexpr int kRowWidth = 300;
 constexpr int kGroupGap = 10;
 constexpr QRect kNameFieldFrame{98, 10, 175, 24};
 constexpr QRect kSliderFrame{0, 0, 148, 7};
-constexpr QRect kBusyFrame{112, 122, 96, 96};
-constexpr double kBusyFadeIn = 0.15;
-constexpr double kBusyFadeOut = 0.25;
 constexpr int kPanelLabelHeight = 20;
 
 QString text(const QString& key)
@@ -85,8 +63,10 @@ bool inputRecordingEnabled()
 
 CueDetailViewController::CueDetailViewController(CuePtr cue, CuePictureFiles pictures, Services services)
     : editor_(std::move(cue), services.nameTaken)
-    , pictures_(std::move(pictures))
     , services_(std::move(services))
+    , pictureControls_(*this, [this] { return editor_.cue(); }, std::move(pictures),
+          CuePictureControls::Hooks{
+              .cues = [this] { return services_.cues ? services_.cues() : CueList{}; }, .pictureChosen = {}, .returned = {}})
 {
     setTitle(editor_.cue()->name().value_or(QString()));
     setContentSizeForViewInPopover(kOpenSize);
@@ -111,9 +91,7 @@ void CueDetailViewController::loadView()
     root->setBackgroundColor(kGroupedBackground);
     setView(root);
     imageHeaderView_ = new CueDetailImageControlHeader(CueDetailImageControlHeader::kFrame, root);
-    connect(imageHeaderView_->imageButton(), &Control::touchUpInside, this, &CueDetailViewController::enlargePicture);
-    connect(imageHeaderView_->imageAssignButton(), &Control::touchUpInside, this, &CueDetailViewController::assignPicture);
-    connect(imageHeaderView_->imageClearButton(), &Control::touchUpInside, this, &CueDetailViewController::clearPicture);
+    pictureControls_.attach(imageHeaderView_);
     buildRows(root);
 }
 
@@ -247,10 +225,17 @@ void CueDetailViewController::selectActionRow()
     confirmation_->show();
 }
 
+// The learn sheet opens over this screen's view, for this cue.
 void CueDetailViewController::selectMIDIRow()
 {
     if (services_.midiAvailable && services_.midiAvailable())
-        post(NotificationName::SingleMIDILearnDidEnable, static_cast<QObject*>(view()));
+        post(NotificationName::SingleMIDILearnDidEnable, MIDILearnRequest{.control = view(), .item = editor_.cue()});
+}
+
+void CueDetailViewController::updateData()
+{
+    if (isViewLoaded())
+        refreshRows();
 }
 
 void CueDetailViewController::showAlert(const QString& title, const QString& message)
@@ -317,145 +302,7 @@ void CueDetailViewController::alertViewClickedButtonAtIndex(AlertView* alert, in
         post(NotificationName::UnFreezeCueData, static_cast<CueDetailScreen*>(this));
         post(NotificationName::OutputDataDidChange);
         return;
-    case QTXOstrellaCue::FromTracks:
-        post(NotificationName::FreezeCueData, static_cast<CueDetailScreen*>(this));
-        return;
     default:
-        pictures_.clearPicture(*cue, services_.cues ? services_.cues() : CueList{});
-        updateImageButton();
-        post(NotificationName::UpdateCoverFlow, cue);
+        post(NotificationName::FreezeCueData, static_cast<CueDetailScreen*>(this));
     }
-}
-
-void CueDetailViewController::updateImageButton()
-{
-    const QImage thumbnail = pictures_.roundThumbnail(*editor_.cue());
-    imageHeaderView_->imageButton()->setBackgroundImage(
-        thumbnail.isNull() ? Image::named(CuePictureFiles::defaultImageName(*editor_.cue())) : Image(thumbnail));
-}
-
-void CueDetailViewController::enlargePicture()
-{
-    const QString picture = pictures_.picturePath(*editor_.cue());
-    if (!CuePictureFiles::hasPicture(*editor_.cue()) || picture.isEmpty()) {
-        if (cueType() != QTXOstrellaCue::VisualizerData)
-            assignPicture();
-        return;
-    }
-    if (!enclosedImageView_)
-        enclosedImageView_ = new FullScreenImageContainerView(QRect(QPoint(), view()->size()), view());
-    enclosedImageView_->show();
-    enclosedImageView_->raise();
-    enclosedImageView_->openFrom(CueDetailImageControlHeader::kImageButtonFrame, Image(CuePictureFiles::loadUpright(picture)));
-    closeButton_ = new BarButtonItem(text(kCloseTitle), BarButtonItem::Style::Plain, this);
-    connect(closeButton_, &BarButtonItem::triggered, this, &CueDetailViewController::close);
-    navigationItem().setRightBarButtonItem(closeButton_);
-}
-
-void CueDetailViewController::close()
-{
-    navigationItem().setRightBarButtonItem(nullptr);
-    if (closeButton_)
-        closeButton_->deleteLater();
-    closeButton_ = nullptr;
-    if (enclosedImageView_)
-        enclosedImageView_->fadeOut([alive = QPointer<CueDetailViewController>(this)] {
-            if (alive)
-                alive->removeImageView();
-        });
-}
-
-void CueDetailViewController::removeImageView()
-{
-    if (enclosedImageView_)
-        enclosedImageView_->deleteLater();
-    enclosedImageView_ = nullptr;
-}
-
-// Only the images folder is offered: this console has no photo album and no camera.
-void CueDetailViewController::assignPicture()
-{
-    sourceSheet_ = ActionSheet::create(text(kChooseSource), this, text(ButtonTitle::kCancel), QString(), {text(kImagesFolder)});
-    sourceSheet_->showInView(view());
-}
-
-void CueDetailViewController::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int buttonIndex)
-{
-    if (sheet != sourceSheet_.get())
-        return;
-    const bool imagesFolder = buttonIndex == 0;
-    sourceSheet_.reset();
-    if (imagesFolder)
-        openImagesFolder();
-}
-
-void CueDetailViewController::clearPicture()
-{
-    confirmation_ = AlertView::create(text(kConfirmClearImage), QString(), this, text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)});
-    confirmation_->setTag(-1);
-    confirmation_->show();
-}
-
-void CueDetailViewController::openImagesFolder()
-{
-    openViewController_ = std::make_shared<ImagesFolderBrowserController>(pictures_);
-    openViewController_->setTitle(text(kImagesTitle));
-    openViewController_->setDelegate([this](const QString& path) { imageSelectorDidChooseImage(path); });
-    auto* cancel = new BarButtonItem(kPickerCancel, BarButtonItem::Style::Bordered, openViewController_.get());
-    connect(cancel, &BarButtonItem::triggered, this, &CueDetailViewController::returnFromBrowser);
-    openViewController_->navigationItem().setLeftBarButtonItem(cancel);
-    openViewController_->navigationItem().setHidesBackButton(true);
-    if (navigationController())
-        navigationController()->pushViewController(openViewController_, true);
-}
-
-void CueDetailViewController::returnFromBrowser()
-{
-    if (navigationController())
-        navigationController()->popToRootViewController(false);
-    // The browser's own button or thumbnail is still reporting: it goes on a later pass.
-    QTimer::singleShot(0, this, [browser = std::move(openViewController_)] {});
-    setContentSizeForViewInPopover(kReturnedSize);
-}
-
-void CueDetailViewController::imageSelectorDidChooseImage(const QString& path)
-{
-    returnFromBrowser();
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        showAlert(kLoadError, kLoadErrorMessage);
-        return;
-    }
-    if (!pictures_.assignImagesFolderPicture(*editor_.cue(), path)) {
-        showAlert(kLoadError, kLoadErrorMessage);
-        return;
-    }
-    post(NotificationName::UpdateStacksImageCache);
-    savePicture(image);
-}
-
-// The overlay is on screen before the main thread is busy writing the thumbnails.
-void CueDetailViewController::savePicture(const QImage& image)
-{
-    QPointer<BusyLoadingView> busy = new BusyLoadingView(kBusyFrame, view());
-    busy->setMessageString(text(BusyLoadingView::loadingText));
-    busy->setAlpha(0.0);
-    busy->show();
-    busy->activityView()->startAnimating();
-    QPointer<CueDetailViewController> alive = this;
-    Animation(kBusyFadeIn).alpha(busy, 1.0).commit([alive, busy, image] {
-        if (!alive || !busy)
-            return;
-        alive->pictures_.saveImagesFromImage(image, *alive->editor_.cue(), false, alive->services_.cues ? alive->services_.cues() : CueList{});
-        post(NotificationName::UpdateCoverFlow, alive->editor_.cue());
-        busy->activityView()->stopAnimating();
-        Animation(kBusyFadeOut).alpha(busy, 0.0).commit([alive, busy] {
-            if (alive)
-                alive->updateImageButton();
-            if (busy)
-                busy->deleteLater();
-        });
-    });
 }

@@ -2,19 +2,16 @@
 
 #include "core/screens/CueDetailScreen.h"
 #include "cues/CueDetailEditor.h"
+#include "cues/CuePictureControls.h"
 #include "cues/CuePictureFiles.h"
 #include "cues/FullScreenImageContainerView.h"
-#include "platform/uikit/ActionSheet.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/ViewController.h"
 
-#include <QPointer>
-
 #include <functional>
 #include <memory>
 
-class BarButtonItem;
 class Button;
 class CueDetailImageControlHeader;
 class ImagesFolderBrowserController;
@@ -29,8 +26,7 @@ class View;
 class CueDetailViewController : public ViewController,
                                 public CueDetailScreen,
                                 private TextFieldDelegate,
-                                private AlertViewDelegate,
-                                private ActionSheetDelegate {
+                                private AlertViewDelegate {
     Q_OBJECT
 public:
     static constexpr QSize kOpenSize{320, 320};
@@ -57,16 +53,20 @@ public:
     void viewWillDisappear(bool animated) override;
 
     // The header's actions.
-    void enlargePicture();
-    void assignPicture();
-    void clearPicture();
+    void enlargePicture() { pictureControls_.enlargePicture(); }
+    void assignPicture() { pictureControls_.assignPicture(); }
+    void clearPicture() { pictureControls_.clearPicture(); }
     // The source sheet's "Images Folder": the browser takes the popover's content.
-    void openImagesFolder();
+    void openImagesFolder() { pictureControls_.openImagesFolder(); }
     // The viewer's "Close".
-    void close();
+    void close() { pictureControls_.close(); }
     // The images folder browser handed over a file.
-    void imageSelectorDidChooseImage(const QString& path);
-    void updateImageButton();
+    void imageSelectorDidChooseImage(const QString& path) { pictureControls_.imageSelectorDidChooseImage(path); }
+    void updateImageButton() { pictureControls_.updateImageButton(); }
+    // The learned trigger's text ("MIDI - text "), empty for none; updateData shows it.
+    void setMidiCommandText(const QString& text) { midiCommandText_ = text; }
+    const QString& midiCommandText() const { return midiCommandText_; }
+    void updateData();
 
     CueDetailImageControlHeader* imageHeaderView() const { return imageHeaderView_; }
     TextField* nameField() const { return textField_; }
@@ -75,8 +75,8 @@ public:
     Button* actionRow() const { return actionRow_; }
     Button* midiRow() const { return midiRow_; }
     View* visualiserPanel() const { return wygDetailView_; }
-    FullScreenImageContainerView* imageViewer() const { return enclosedImageView_; }
-    ImagesFolderBrowserController* imagesBrowser() const { return openViewController_.get(); }
+    FullScreenImageContainerView* imageViewer() const { return pictureControls_.imageViewer(); }
+    ImagesFolderBrowserController* imagesBrowser() const { return pictureControls_.imagesBrowser(); }
 
 protected:
     void loadView() override;
@@ -85,7 +85,6 @@ private:
     bool textFieldShouldReturn(TextField* field) override;
     bool textFieldShouldChangeCharacters(TextField* field, int position, int length, const QString& replacement) override;
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
-    void actionSheetClickedButtonAtIndex(ActionSheet* sheet, int buttonIndex) override;
 
     int cueType() const;
     void buildRows(View* root);
@@ -96,14 +95,11 @@ private:
     void selectActionRow();
     void selectMIDIRow();
     void showAlert(const QString& title, const QString& message);
-    void returnFromBrowser();
-    void savePicture(const QImage& image);
-    void removeImageView();
     void sliderAction();
 
     CueDetailEditor editor_;
-    CuePictureFiles pictures_;
     Services services_;
+    CuePictureControls pictureControls_;
     CueDetailImageControlHeader* imageHeaderView_ = nullptr;
     TextField* textField_ = nullptr;
     TextField* valueLabelField_ = nullptr;
@@ -111,10 +107,6 @@ private:
     Button* actionRow_ = nullptr;
     Button* midiRow_ = nullptr;
     View* wygDetailView_ = nullptr;
-    QPointer<FullScreenImageContainerView> enclosedImageView_;
-    std::shared_ptr<ImagesFolderBrowserController> openViewController_;
     std::shared_ptr<AlertView> confirmation_;
-    std::shared_ptr<ActionSheet> sourceSheet_;
-    BarButtonItem* closeButton_ = nullptr;
     QString midiCommandText_;
 };

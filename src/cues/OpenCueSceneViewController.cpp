@@ -2,6 +2,7 @@
 
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
+#include "platform/foundation/Folders.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -36,8 +37,16 @@ QString defaultImageFor(const QTXOstrellaCue& cue)
 }
 } // namespace
 
+// The cue's rounded 48-point thumbnail, made once from its picture; the default without one.
+Image OpenCueSceneViewController::rowPicture(const QTXOstrellaCue& cue) const
+{
+    const QImage thumbnail = CuePictureFiles::hasPicture(cue) ? pictures_.roundThumbnail(cue) : QImage();
+    return thumbnail.isNull() ? Image::named(defaultImageFor(cue)) : Image(thumbnail);
+}
+
 OpenCueSceneViewController::OpenCueSceneViewController(CueList& items, std::function<int()> trackCount)
     : items_(items)
+    , pictures_(Folders::applicationSupport())
     , marks_(items)
     , trackCount_(std::move(trackCount))
 {
@@ -127,7 +136,7 @@ TableViewCell* OpenCueSceneViewController::makeCueRow(int row, int top)
     auto* cell = new TableViewCell(QRect(kInset, top, kSize.width() - 2 * kInset, kCueRowHeight),
         QStringLiteral("OpenViewCell"), tableView_->contentView());
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    auto* picture = new ImageView(Image::named(defaultImageFor(cue)), cell->contentView());
+    auto* picture = new ImageView(rowPicture(cue), cell->contentView());
     picture->setFrame(QRect(6, (kCueRowHeight - kImageSize) / 2, kImageSize, kImageSize));
     picture->show();
     Label* text = cell->textLabel();

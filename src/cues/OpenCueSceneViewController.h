@@ -1,7 +1,9 @@
 #pragma once
 
+#include "cues/CuePictureFiles.h"
 #include "cues/SelectCuesList.h"
 
+#include "platform/uikit/Image.h"
 #include "platform/uikit/ViewController.h"
 
 #include <functional>
@@ -41,8 +43,10 @@ private:
     TableViewCell* makeNewCueRow(int row, int top);
     TableViewCell* makeCueRow(int row, int top);
     void addTapTarget(TableViewCell* cell, int section, int row);
+    Image rowPicture(const QTXOstrellaCue& cue) const;
 
     CueList& items_;
+    CuePictureFiles pictures_;
     SelectCuesList marks_;
     std::function<int()> trackCount_;
     std::function<void(const SelectCuesList::Items&)> addCues_;

@@ -1,8 +1,15 @@
 #include "cues/StackCueDetailViewController.h"
 
+#include "cues/CueDetailImageControlHeader.h"
 #include "cues/FadeTimeEntry.h"
 #include "cues/StackTimecode.h"
+#include "platform/foundation/ButtonTitle.h"
+#include "platform/foundation/Folders.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
@@ -20,7 +27,10 @@ namespace {
 const QColor kGroupedBackground(197, 204, 212);
 constexpr int kInset = 10;
 constexpr int kRowHeight = 44;
-constexpr int kFirstRowTop = 20;
+constexpr int kFirstRowTop = CueDetailImageControlHeader::kFrame.height();
+constexpr int kGroupGap = 10;
+constexpr int kOKButtonIndex = 1;
+const QColor kDimmedText(128, 128, 128);
 constexpr int kNameFontSize = 14;
 constexpr QRect kSliderFrame{0, 0, 148, 7};
 constexpr QRect kNameLabelFrame{10, 0, 90, kRowHeight};
@@ -34,13 +44,49 @@ void alert(const char* title, const char* message)
 {
     AlertView::create(localized(title), message ? localized(message) : QString(), nullptr, localized("OK"))->show();
 }
+
+void post(const QString& name, std::any object = {})
+{
+    NotificationCenter::defaultCenter().post(name, std::move(object));
+}
+
+bool inputRecordingEnabled()
+{
+    UserDefaults& settings = UserDefaults::standard();
+    return settings.boolForKey(SettingsKey::NodeInputEnabled) && settings.boolForKey(SettingsKey::NodeEnabled);
+}
 } // namespace
 
 StackCueDetailViewController::StackCueDetailViewController(
     std::shared_ptr<QTXOstrellaCueStackItem> item, const CueList& cues)
     : detail_(std::move(item), cues)
+    , cues_(cues)
+    , pictures_(*this, [this] { return representedCue(); }, CuePictureFiles(Folders::applicationSupport()),
+          CuePictureControls::Hooks{.cues = [this] { return cues_; },
+              .pictureChosen = [] { post(NotificationName::UpdateStacksTableViews); },
+              .returned = [this] {
+                  if (masterPopUp_)
+                      masterPopUp_->setPopoverContentSize(kShownSize, true);
+              }})
 {
     setTitle(detail_.cueName());
+}
+
+CuePtr StackCueDetailViewController::representedCue() const
+{
+    return detail_.item()->cue();
+}
+
+void StackCueDetailViewController::dismissPopover(bool animated)
+{
+    if (masterPopUp_)
+        masterPopUp_->dismissPopoverAnimated(animated);
+}
+
+int StackCueDetailViewController::cueType() const
+{
+    const CuePtr cue = representedCue();
+    return cue ? cue->cueType().value_or(QTXOstrellaCue::FromTracks) : QTXOstrellaCue::VisualizerData;
 }
 
 StackCueDetailViewController::~StackCueDetailViewController() = default;
@@ -49,6 +95,8 @@ void StackCueDetailViewController::loadView()
 {
     auto* root = new View(QRect(QPoint(0, 0), kInitialSize));
     root->setBackgroundColor(kGroupedBackground);
+    imageHeaderView_ = new CueDetailImageControlHeader(CueDetailImageControlHeader::kFrame, root);
+    pictures_.attach(imageHeaderView_);
     const int rowWidth = kInitialSize.width() - 2 * kInset;
 
     auto* nameRow
@@ -89,7 +137,82 @@ void StackCueDetailViewController::loadView()
         {static_cast<QWidget*>(nameRow), static_cast<QWidget*>(nameLabel), static_cast<QWidget*>(textField_.data()),
             static_cast<QWidget*>(fadeRow), static_cast<QWidget*>(holdRow), static_cast<QWidget*>(holdTap)})
         view->show();
+    buildActionRow(root, kFirstRowTop + 3 * kRowHeight + kGroupGap);
     setView(root);
+}
+
+// Freeze, re-record from input or make editable, by the cue's type.
+void StackCueDetailViewController::buildActionRow(View* root, int top)
+{
+    const int type = cueType();
+    if (type == QTXOstrellaCue::VisualizerData)
+        return;
+    const char* action = type == QTXOstrellaCue::FromDMXInput ? "Record From Input"
+        : type == QTXOstrellaCue::Frozen                     ? "Make Editable"
+                                                             : "Freeze Cue";
+    actionRow_ = new Button(QRect(kInset, top, kInitialSize.width() - 2 * kInset, kRowHeight), root);
+    actionRow_->setButtonType(Button::RoundedRect);
+    actionRow_->setTitleFont(Fonts::boldSystem(16));
+    actionRow_->setContentHorizontalAlignment(Button::Alignment::Center);
+    actionRow_->setTitle(localized(action) + QStringLiteral("..."));
+    // Grey for a cue without tracks while input recording is off; selectable by type alone.
+    const std::shared_ptr<TrackList> tracks = representedCue()->tracks();
+    const bool dimmed = (!tracks || tracks->empty()) && !inputRecordingEnabled();
+    actionRow_->setTitleColor(dimmed ? kDimmedText : QColor(Qt::black));
+    connect(actionRow_, &Control::touchUpInside, this, [this] { selectActionRow(); });
+    actionRow_->show();
+}
+
+bool StackCueDetailViewController::actionRowSelectable() const
+{
+    return actionRow_ && (cueType() != QTXOstrellaCue::FromDMXInput || inputRecordingEnabled());
+}
+
+void StackCueDetailViewController::selectActionRow()
+{
+    if (editing() || !actionRowSelectable())
+        return;
+    const int type = cueType();
+    const char* title = type == QTXOstrellaCue::FromTracks ? "Confirm Freeze" : "Confirm Overwrite";
+    const char* message = type == QTXOstrellaCue::FromTracks ? "This cue will no longer be editable"
+        : type == QTXOstrellaCue::Frozen                     ? "Existing cue data will be overwritten with current tracks"
+                                                             : nullptr;
+    confirmation_ = AlertView::create(localized(title), message ? localized(message) : QString(), this,
+        LocalizedStrings::localizedString(ButtonTitle::kCancel), {LocalizedStrings::localizedString(ButtonTitle::kOK)});
+    confirmation_->setTag(type);
+    confirmation_->show();
+}
+
+// Re-recording and making editable change what a running stack would play: it stops first.
+void StackCueDetailViewController::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex)
+{
+    if (alert != confirmation_.get())
+        return;
+    confirmation_.reset();
+    const CuePtr cue = representedCue();
+    if (buttonIndex != kOKButtonIndex || !cue)
+        return;
+    switch (alert->tag()) {
+    case QTXOstrellaCue::FromDMXInput:
+        post(NotificationName::StopCueStackPlayback);
+        NotificationCenter::defaultCenter().post(NotificationName::ReRecordInputForCue, {}, nullptr,
+            {{QStringLiteral("item"), QVariant::fromValue(std::shared_ptr<QTXOstrellaCue>(cue))}});
+        post(NotificationName::OutputDataDidChange);
+        return;
+    case QTXOstrellaCue::Frozen:
+        post(NotificationName::StopCueStackPlayback);
+        post(NotificationName::UnFreezeCueData, static_cast<CueDetailScreen*>(this));
+        post(NotificationName::OutputDataDidChange);
+        return;
+    default:
+        post(NotificationName::FreezeCueData, static_cast<CueDetailScreen*>(this));
+    }
+}
+
+void StackCueDetailViewController::viewWillAppear(bool)
+{
+    view();
+    pictures_.updateImageButton();
 }
 
 void StackCueDetailViewController::viewDidAppear(bool)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/screens/CueDetailScreen.h"
+#include "cues/CuePictureControls.h"
 #include "cues/StackItemDetail.h"
 
 #include "platform/uikit/Label.h"
@@ -11,13 +13,19 @@
 
 #include <memory>
 
+class Button;
+class CueDetailImageControlHeader;
 class PopoverController;
 class TimePickerViewController;
 
-// The detail of one stack item: the name of its cue, its own fade time (slider or typed)
-// and its own hold time (in the hold-time picker). Every accepted change goes into the show
-// at once.
-class StackCueDetailViewController : public ViewController, private TextFieldDelegate {
+// The detail of one stack item: the picture, name and type action of its cue, its own fade
+// time (slider or typed) and its own hold time (in the hold-time picker). Every accepted
+// change goes into the show at once; re-recording or making the cue editable stops the
+// stack playback first.
+class StackCueDetailViewController : public ViewController,
+                                     public CueDetailScreen,
+                                     private TextFieldDelegate,
+                                     private AlertViewDelegate {
     Q_OBJECT
 public:
     static constexpr QSize kInitialSize{320, 320};
@@ -40,6 +48,17 @@ public:
     void setCueDurationTime(float seconds);
     void selectHoldRow();
 
+    CuePtr representedCue() const override;
+    bool representsStackItem() const override { return true; }
+    void dismissPopover(bool animated) override;
+
+    CueDetailImageControlHeader* imageHeaderView() const { return imageHeaderView_; }
+    CuePictureControls& pictures() { return pictures_; }
+    // The action of the cue's type; none for a visualiser cue or an item without a cue.
+    Button* actionRow() const { return actionRow_; }
+    void selectActionRow();
+
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
@@ -53,8 +72,17 @@ private:
     bool textFieldShouldReturn(TextField* field) override;
     bool returnInName(TextField* field);
     bool returnInFade(TextField* field);
+    void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
+    int cueType() const;
+    void buildActionRow(View* root, int top);
+    bool actionRowSelectable() const;
 
     StackItemDetail detail_;
+    const CueList& cues_;
+    CuePictureControls pictures_;
+    CueDetailImageControlHeader* imageHeaderView_ = nullptr;
+    Button* actionRow_ = nullptr;
+    std::shared_ptr<AlertView> confirmation_;
     PopoverController* masterPopUp_ = nullptr;
     QPointer<TextField> textField_;
     QPointer<TextField> valueLabelField_;

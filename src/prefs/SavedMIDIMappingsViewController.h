@@ -37,6 +37,8 @@ public:
     // Row 0, the built-in map, cannot be deleted.
     bool canEditRow(int row) const { return row > 0; }
     void deleteRow(int row);
+    bool canDeleteRow(int, int row) const override { return !naming_ && canEditRow(row); }
+    void commitDeleteRow(int, int row) override { deleteRow(row); }
 
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

@@ -204,6 +204,14 @@ QString MIDILearn::midiLearnMessageDescription(bool channelDependent) const
     return learned ? MIDIMessageText::savedDescription(*learned, channelDependent) : MIDIMessageText::noMessage;
 }
 
+QString MIDILearn::cueTriggerDescription(const CuePtr& cue, bool channelDependent) const
+{
+    const auto index = cueIndex(cue);
+    const auto learned
+        = entryOf(*store_.maps().cueButtons, index ? std::optional(MIDILearnAssignments::indexKey(*index)) : std::nullopt);
+    return learned ? MIDIMessageText::savedDescription(*learned, channelDependent) : QString();
+}
+
 void MIDILearn::midiDeviceLost()
 {
     if (state_.inputControlHUIViewController)

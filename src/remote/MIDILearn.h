@@ -45,6 +45,8 @@ public:
     bool takeMessage(const MIDIMessage& message, const QString& text, bool channelDependent);
     // The text of the message the open panel's control has learned, or "- - -".
     QString midiLearnMessageDescription(bool channelDependent) const;
+    // The text of the message that triggers the cue, empty when it has none.
+    QString cueTriggerDescription(const CuePtr& cue, bool channelDependent) const;
     // The MIDI device went away: learning stops and the panel closes.
     void midiDeviceLost();
 

@@ -3,6 +3,8 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/TrackListCommands.h"
+#include "core/VisualiserImport.h"
+#include "cues/OpenVizDataViewController.h"
 #include "core/screens/MixerScreen.h"
 #include "patch/AddTrackModeViewController.h"
 #include "platform/foundation/Folders.h"
@@ -26,10 +28,16 @@ namespace {
 using Kind = NewTrackPatch::Kind;
 using Menu = ControlsAddMenuTableView;
 const QString kVisualiserFolder = QStringLiteral("Ostrella/WYSIWYG");
+constexpr int kFromWYSIWYGRow = 2;
 
 QString visualiserFolder()
 {
     return QDir(Folders::applicationSupport()).filePath(kVisualiserFolder);
+}
+
+VisualiserImport visualiserProjects()
+{
+    return VisualiserImport(visualiserFolder());
 }
 } // namespace
 
@@ -104,8 +112,8 @@ void AddMenuPresenter::chooseGroupRow(int row)
 
 void AddMenuPresenter::chooseCueRow(int row)
 {
-    if (row == 2) {
-        pushVisualiserPicker();
+    if (row == kFromWYSIWYGRow) {
+        openVizDataPicker();
         return;
     }
     if (row == 0)
@@ -116,13 +124,13 @@ void AddMenuPresenter::chooseCueRow(int row)
     revealCues();
 }
 
-void AddMenuPresenter::pushVisualiserPicker()
+// The chosen report is imported by the controller, which then closes the popover.
+void AddMenuPresenter::openVizDataPicker()
 {
-    if (!openVizDataViewController_)
-        openVizDataViewController_ = std::make_shared<OpenVizDataViewController>(visualiserFolder());
-    openVizDataViewController_->setContentSizeForViewInPopover(OpenVizDataViewController::kSize);
+    vizDataPicker_ = std::make_shared<OpenVizDataViewController>([] { return visualiserProjects().projects(); },
+        [](const QString& project) { return visualiserProjects().reportPath(project); });
     if (addMenuNavController_)
-        addMenuNavController_->pushViewController(openVizDataViewController_, true);
+        addMenuNavController_->pushViewController(vizDataPicker_, true);
 }
 
 // In landscape the cues come into view, and the cues button shows that they are there.

@@ -23,20 +23,19 @@ public:
 
     ControlsAddMenuTableView* addMenu() const { return addMenu_.get(); }
     NavigationController* addMenuNavController() const { return addMenuNavController_.get(); }
-    OpenVizDataViewController* openVizDataViewController() const { return openVizDataViewController_.get(); }
+    OpenVizDataViewController* vizDataPicker() const { return vizDataPicker_.get(); }
 
 private:
     void chooseRow(int section, int row);
     void chooseTrackRow(int row);
     void chooseGroupRow(int row);
     void chooseCueRow(int row);
-    void pushVisualiserPicker();
     void revealCues();
+    void openVizDataPicker();
 
     MainWindow& window_;
     OstrellaAppDelegate& controller_;
     std::shared_ptr<ControlsAddMenuTableView> addMenu_;
     std::shared_ptr<NavigationController> addMenuNavController_;
-    // Made once: its search text stays from one visit to the next.
-    std::shared_ptr<OpenVizDataViewController> openVizDataViewController_;
+    std::shared_ptr<OpenVizDataViewController> vizDataPicker_;
 };

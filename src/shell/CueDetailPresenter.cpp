@@ -10,6 +10,7 @@
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/NavigationController.h"
 #include "remote/MIDIInputController.h"
+#include "remote/MIDILearn.h"
 #include "show/QTXOstrellaCue.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/MainWindow.h"
@@ -44,6 +45,7 @@ void CueDetailPresenter::presentCueDetail(const CuePtr& cue)
     services.midiAvailable = [this] { return controller_.midi().midiConnected(); };
     services.dismiss = [this](bool animated) { window_.popovers().dismiss(animated); };
     cueDetailViewController_ = std::make_shared<CueDetailViewController>(cue, CuePictureFiles(Folders::applicationSupport()), services);
+    cueDetailViewController_->setMidiCommandText(midiCommandText(cue));
     auto navigation = std::make_shared<NavigationController>(cueDetailViewController_);
     addLockButton(cue);
     QWidget* button = pad->nameButton();
@@ -52,6 +54,20 @@ void CueDetailPresenter::presentCueDetail(const CuePtr& cue)
             cueDetailViewController_.reset();
             lockButton_ = nullptr;
         });
+}
+
+QString CueDetailPresenter::midiCommandText(const CuePtr& cue) const
+{
+    MIDIInputController& midi = controller_.midi();
+    return midi.learn().cueTriggerDescription(cue, midi.midiMapChannelDependent());
+}
+
+void CueDetailPresenter::updateMIDICommandText()
+{
+    if (!cueDetailViewController_)
+        return;
+    cueDetailViewController_->setMidiCommandText(midiCommandText(cueDetailViewController_->representedCue()));
+    cueDetailViewController_->updateData();
 }
 
 // Only a cue recorded from tracks can be locked.

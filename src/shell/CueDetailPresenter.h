@@ -19,12 +19,15 @@ public:
 
     void presentCueDetail(const CuePtr& cue) override;
     void saveImagesFromImage(const CuePtr& cue) override;
+    // After a learn for the open cue was saved: its MIDI row shows the learned message.
+    void updateMIDICommandText();
 
     CueDetailViewController* cueDetailViewController() const { return cueDetailViewController_.get(); }
     BarButtonItem* lockButton() const { return lockButton_; }
 
 private:
     void addLockButton(const CuePtr& cue);
+    QString midiCommandText(const CuePtr& cue) const;
 
     MainWindow& window_;
     OstrellaAppDelegate& controller_;

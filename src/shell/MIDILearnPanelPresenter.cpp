@@ -71,9 +71,11 @@ MIDILearnPanelScreen* MIDILearnPanelPresenter::presentLearnSheet(QObject* reques
     return panel_.get();
 }
 
-void MIDILearnPanelPresenter::dismissLearnSheet(int)
+void MIDILearnPanelPresenter::dismissLearnSheet(int buttonIndex)
 {
     if (sheet_)
         sheet_->deleteLater();
     sheet_ = nullptr;
+    if (buttonIndex == SheetSave && sheetSaved_)
+        sheetSaved_();
 }

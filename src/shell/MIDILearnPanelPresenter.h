@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRect>
 
+#include <functional>
 #include <memory>
 
 class InputControlLearnHUIViewController;
@@ -30,6 +31,8 @@ public:
     MIDILearnPanelScreen* presentLearnPopover(QObject* control, Anchor anchor, int arrows) override;
     MIDILearnPanelScreen* presentLearnSheet(QObject* requestingView, int panelHeight) override;
     void dismissLearnSheet(int buttonIndex) override;
+    // Runs when a sheet closes with its save button (the screen under it shows what was learned).
+    void setSheetSaved(std::function<void()> saved) { sheetSaved_ = std::move(saved); }
 
     InputControlLearnHUIViewController* panel() const { return panel_.get(); }
     View* sheet() const { return sheet_; }
@@ -39,4 +42,5 @@ private:
     QPointer<QWidget> window_;
     std::shared_ptr<InputControlLearnHUIViewController> panel_;
     QPointer<View> sheet_;
+    std::function<void()> sheetSaved_;
 };

@@ -207,6 +207,7 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     playbackObserver_ = std::make_unique<CombinedPlaybackObserver>(*cuePlaybackObserver_, *stackPlay_);
     cueDetail_ = std::make_unique<CueDetailPresenter>(*this, controller);
     screens.cuePictures = cueDetail_.get();
+    learnPanels_->setSheetSaved([this] { cueDetail_->updateMIDICommandText(); });
     screens.playback = playbackObserver_.get();
     screens.stackPlay = stackPlay_.get();
     fileTransfer_ = std::make_unique<FileTransferPanel>(Folders::dataRoot());
@@ -347,6 +348,7 @@ void MainWindow::showStackLists(bool shown)
     if (!shown) {
         stackPlay_->viewWillDisappear(false);
         screen->hide();
+        groupToolbar_->raise();
         return;
     }
     placeStackPlayScreen();
@@ -391,6 +393,7 @@ void MainWindow::fadeStackPlayScreen(bool in)
             return;
         stackPlay_->viewWillDisappear(false);
         screen->hide();
+        groupToolbar_->raise();
     });
 }
 

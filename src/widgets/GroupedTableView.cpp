@@ -1,10 +1,14 @@
 #include "widgets/GroupedTableView.h"
 
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/TableViewCell.h"
 
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 constexpr int kSectionGap = 10;
@@ -14,6 +18,10 @@ const QColor kBackground(197, 204, 212);
 const QColor kStripe(203, 210, 218);
 const QColor kGroupBorder(171, 171, 171);
 const QColor kSectionTextColour(76, 86, 108);
+const QColor kDeleteRed(200, 30, 30);
+const QString kDeleteTitle = QStringLiteral("Delete");
+constexpr QSize kDeleteButtonSize{64, 30};
+constexpr int kDeleteButtonMargin = 8;
 }
 
 GroupedTableView::GroupedTableView(const QRect& frame, QWidget* parent)
@@ -25,6 +33,7 @@ GroupedTableView::GroupedTableView(const QRect& frame, QWidget* parent)
 // that goes.
 void GroupedTableView::clear()
 {
+    hideDeleteConfirmation();
     for (const Row& row : rows_) {
         row.cell->hide();
         row.cell->deleteLater();
@@ -137,19 +146,81 @@ void GroupedTableView::deselectAll()
         row.cell->setSelected(false, false);
 }
 
+void GroupedTableView::touchesBegan(const Touches& touches)
+{
+    touchStart_ = touches.front();
+    ScrollView::touchesBegan(touches);
+}
+
+const GroupedTableView::Row* GroupedTableView::rowAt(const QPoint& contentPoint) const
+{
+    for (const Row& row : rows_) {
+        if (row.cell->frame().contains(contentPoint))
+            return &row;
+    }
+    return nullptr;
+}
+
+// Mostly sideways and far enough: a scroll is mostly up or down.
+bool GroupedTableView::swiped(const Touch& touch) const
+{
+    const QPointF delta = touch.windowLocation - touchStart_.windowLocation;
+    return std::abs(delta.x()) >= kSwipeDistance && std::abs(delta.y()) * 2 < std::abs(delta.x());
+}
+
+// A touch anywhere else takes a shown "Delete" away and does nothing more.
 void GroupedTableView::touchesEnded(const Touches& touches)
 {
     const bool tapped = !isDragging();
     ScrollView::touchesEnded(touches);
+    const Touch& touch = touches.front();
+    if (deleteConfirmation_) {
+        hideDeleteConfirmation();
+        return;
+    }
+    const QPoint start = touchStart_.locationInView(contentView()).toPoint();
+    const Row* swipedRow = swiped(touch) ? rowAt(start) : nullptr;
+    if (swipedRow && dataSource_ && dataSource_->canDeleteRow(swipedRow->section, swipedRow->row)) {
+        showDeleteConfirmation(*swipedRow);
+        return;
+    }
     if (!tapped)
         return;
-    const QPoint point = touches.front().locationInView(contentView()).toPoint();
-    for (const Row& row : rows_) {
-        if (row.cell->frame().contains(point)) {
-            selectRow(row.section, row.row);
-            return;
-        }
-    }
+    if (const Row* row = rowAt(touch.locationInView(contentView()).toPoint()))
+        selectRow(row->section, row->row);
+}
+
+void GroupedTableView::showDeleteConfirmation(const Row& row)
+{
+    const int section = row.section;
+    const int index = row.row;
+    const QRect cell = row.cell->frame();
+    deleteConfirmation_ = new Button(contentView());
+    deleteConfirmation_->setButtonType(Button::RoundedRect);
+    deleteConfirmation_->setTitle(LocalizedStrings::localizedString(kDeleteTitle));
+    deleteConfirmation_->setTitleColor(Qt::white);
+    deleteConfirmation_->setTitleFont(Fonts::boldSystem(14));
+    deleteConfirmation_->setBackgroundColor(kDeleteRed);
+    deleteConfirmation_->setFrame(QRect(QPoint(cell.right() + 1 - kDeleteButtonMargin - kDeleteButtonSize.width(),
+                                            cell.center().y() - kDeleteButtonSize.height() / 2),
+        kDeleteButtonSize));
+    connect(deleteConfirmation_, &Control::touchUpInside, this, [this, section, index] {
+        hideDeleteConfirmation();
+        if (dataSource_)
+            dataSource_->commitDeleteRow(section, index);
+    });
+    deleteConfirmation_->show();
+    deleteConfirmation_->raise();
+}
+
+// Later, not at once: the button itself may be reporting its touch.
+void GroupedTableView::hideDeleteConfirmation()
+{
+    if (!deleteConfirmation_)
+        return;
+    deleteConfirmation_->hide();
+    deleteConfirmation_->deleteLater();
+    deleteConfirmation_ = nullptr;
 }
 
 void GroupedTableView::draw(QPainter& painter)

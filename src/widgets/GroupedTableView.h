@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class Button;
 class TableViewCell;
 
 // What a grouped table (settings, patch menus) asks of its screen: sections of rows, each row a cell the screen
@@ -21,6 +22,10 @@ public:
     virtual QString titleForFooter(int) const { return {}; }
     virtual bool canSelectRow(int, int) const { return true; }
     virtual void didSelectRow(int, int) {}
+    // Swipe to delete: a row that may be deleted shows "Delete" after a sideways swipe, and
+    // touching that button commits the delete.
+    virtual bool canDeleteRow(int, int) const { return false; }
+    virtual void commitDeleteRow(int, int) {}
 };
 
 // A grouped table: rounded groups of rows on a striped background, with section titles and
@@ -47,6 +52,12 @@ public:
     void selectRow(int section, int row);
     void deselectAll();
 
+    static constexpr double kSwipeDistance = 40.0;
+
+    // The "Delete" button a swipe put on a row, or nullptr.
+    Button* deleteConfirmation() const { return deleteConfirmation_; }
+
+    void touchesBegan(const Touches& touches) override;
     void touchesEnded(const Touches& touches) override;
 
 protected:
@@ -64,10 +75,16 @@ private:
     };
     int addSectionText(const QString& text, int y, bool header);
     void clear();
+    const Row* rowAt(const QPoint& contentPoint) const;
+    bool swiped(const Touch& touch) const;
+    void showDeleteConfirmation(const Row& row);
+    void hideDeleteConfirmation();
 
     GroupedTableDataSource* dataSource_ = nullptr;
     View* header_ = nullptr;
     std::vector<Row> rows_;
     std::vector<View*> decorations_;
     std::vector<Group> groups_;
+    Touch touchStart_;
+    Button* deleteConfirmation_ = nullptr;
 };

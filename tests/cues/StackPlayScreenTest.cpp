@@ -2,6 +2,10 @@
 #include "cues/MIDIStackPlayOptionsTableViewController.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
+#include "cues/CueDetailImageControlHeader.h"
+#include "cues/CuePictureFiles.h"
+#include "cues/OpenCueSceneViewController.h"
+#include "cues/StackCueDetailViewController.h"
 #include "cues/StackItemDetail.h"
 #include "cues/StackPlayViewController.h"
 #include "engine/OutputState.h"
@@ -9,8 +13,18 @@
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/ImageView.h"
+#include "platform/uikit/TableViewCell.h"
+#include "platform/foundation/Folders.h"
+#include "platform/foundation/UserDefaults.h"
+#include "show/SettingsKeys.h"
 #include "platform/uikit/Toolbar.h"
 #include "widgets/InputMapLearnableCell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -176,5 +190,117 @@ TEST(StackItemDetailTest, RenamingChecksTheShowsCuesAndTimesStayTheItems)
     EXPECT_FLOAT_EQ(*item->transitionDurationIn(), 2.7f);
     EXPECT_FLOAT_EQ(*twin->transitionDurationIn(), 3.0f) << "times belong to the item";
     EXPECT_EQ(refreshes.posts.size(), 4u);
+}
+// Every post of the names that the item detail's confirmations send, in order.
+class ConfirmationPosts {
+public:
+    ConfirmationPosts()
+    {
+        for (QLatin1String name : {NotificationName::StopCueStackPlayback, NotificationName::ReRecordInputForCue,
+                 NotificationName::UnFreezeCueData, NotificationName::FreezeCueData, NotificationName::OutputDataDidChange})
+            NotificationCenter::defaultCenter().addObserver(
+                name, nullptr, [this, name](const Notification&) { names.push_back(name); }, this);
+    }
+    ~ConfirmationPosts() { NotificationCenter::defaultCenter().removeObserver(this); }
+    std::vector<QString> names;
+};
+
+TEST(StackItemDetailScreenTest, TheActionRowFollowsTheCueTypeAndStopsPlaybackBeforeOverwriting)
+{
+    UserDefaults::resetStandardForTesting();
+    FakeAlertPresenter alerts;
+    struct Case {
+        QTXOstrellaCue::CueType type;
+        QString title;
+        QString confirmation;
+        std::vector<QString> posts;
+    };
+    const QString stop = NotificationName::StopCueStackPlayback;
+    const QString output = NotificationName::OutputDataDidChange;
+    const Case cases[] = {
+        {QTXOstrellaCue::FromTracks, "Freeze Cue...", "Confirm Freeze", {NotificationName::FreezeCueData}},
+        {QTXOstrellaCue::Frozen, "Make Editable...", "Confirm Overwrite", {stop, NotificationName::UnFreezeCueData, output}},
+        {QTXOstrellaCue::FromDMXInput, "Record From Input...", "Confirm Overwrite",
+            {stop, NotificationName::ReRecordInputForCue, output}},
+    };
+    UserDefaults::standard().setBool(SettingsKey::NodeInputEnabled, true);
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+    for (const Case& c : cases) {
+        auto cue = std::make_shared<QTXOstrellaCue>();
+        cue->setCueType(c.type);
+        const CueList cues{cue};
+        StackCueDetailViewController detail(std::make_shared<QTXOstrellaCueStackItem>(cue), cues);
+        detail.viewWillAppear(false);
+        ASSERT_NE(detail.actionRow(), nullptr);
+        EXPECT_EQ(detail.actionRow()->titleForState(Button::Normal), c.title);
+        ConfirmationPosts posts;
+        detail.selectActionRow();
+        ASSERT_NE(alerts.lastAlert(), nullptr);
+        EXPECT_EQ(alerts.lastAlert()->title(), c.confirmation);
+        FakeAlertPresenter::tap(alerts.lastAlert(), 0);
+        EXPECT_TRUE(posts.names.empty()) << "Cancel changes nothing";
+        detail.selectActionRow();
+        FakeAlertPresenter::tap(alerts.lastAlert(), 1);
+        EXPECT_EQ(posts.names, c.posts) << c.title.toStdString();
+    }
+
+    // Without input recording a cue from input cannot be re-recorded; a visualiser cue has no
+    // action at all.
+    UserDefaults::standard().setBool(SettingsKey::NodeInputEnabled, false);
+    auto input = std::make_shared<QTXOstrellaCue>();
+    input->setCueType(QTXOstrellaCue::FromDMXInput);
+    auto visualiser = std::make_shared<QTXOstrellaCue>();
+    visualiser->setCueType(QTXOstrellaCue::VisualizerData);
+    const CueList cues{input, visualiser};
+    StackCueDetailViewController inputDetail(std::make_shared<QTXOstrellaCueStackItem>(input), cues);
+    inputDetail.viewWillAppear(false);
+    AlertView* before = alerts.lastAlert();
+    inputDetail.selectActionRow();
+    EXPECT_EQ(alerts.lastAlert(), before);
+    StackCueDetailViewController visualiserDetail(std::make_shared<QTXOstrellaCueStackItem>(visualiser), cues);
+    visualiserDetail.viewWillAppear(false);
+    EXPECT_EQ(visualiserDetail.actionRow(), nullptr);
+    EXPECT_NE(visualiserDetail.imageHeaderView(), nullptr);
+}
+
+TEST(StackItemDetailScreenTest, ThePictureButtonOfACueWithoutPictureAsksForASource)
+{
+    FakeAlertPresenter alerts;
+    auto cue = std::make_shared<QTXOstrellaCue>();
+    const CueList cues{cue};
+    StackCueDetailViewController detail(std::make_shared<QTXOstrellaCueStackItem>(cue), cues);
+    detail.viewWillAppear(false);
+    EXPECT_FALSE(detail.imageHeaderView()->imageButton()->backgroundImageForState(Button::Normal).isNull());
+    detail.view()->show();
+    QTest::mouseClick(detail.imageHeaderView()->imageButton(), Qt::LeftButton);
+    ASSERT_NE(alerts.lastSheet(), nullptr);
+    EXPECT_EQ(alerts.lastSheet()->title(), QStringLiteral("Choose Source"));
+    EXPECT_EQ(detail.pictures().imageViewer(), nullptr);
+}
+TEST(SelectCuesListPicturesTest, ACueRowShowsItsRoundThumbnailMadeOnceOrItsTypesDefault)
+{
+    const CuePictureFiles files(Folders::applicationSupport());
+    const QString thumbnails = files.imagesFolder() + QStringLiteral("/thumbnails");
+    QDir().mkpath(thumbnails);
+    QImage photo(90, 60, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(photo.save(files.imagesFolder() + QStringLiteral("/rowpic.png")));
+    auto pictured = std::make_shared<QTXOstrellaCue>();
+    pictured->setAssignedPicturePath(QStringLiteral("rowpic.png"));
+    auto missing = std::make_shared<QTXOstrellaCue>();
+    missing->setAssignedPicturePath(QStringLiteral("gone.png"));
+    CueList cues{pictured, missing};
+    OpenCueSceneViewController list(cues, [] { return 1; });
+    list.view();
+    list.viewWillAppear(false);
+    const auto rowImage = [&](int row) {
+        auto* picture = list.cellForRow(1, row)->findChild<ImageView*>();
+        return picture ? picture->image() : Image();
+    };
+    EXPECT_EQ(rowImage(0).size(), QSize(48, 48));
+    EXPECT_TRUE(QFile::exists(thumbnails + QStringLiteral("/rowpic_48rnd.png")));
+    EXPECT_EQ(rowImage(1).size(), Image::named(QStringLiteral("coverflow_tracks_tv.png")).size());
+    EXPECT_EQ(missing->assignedPicturePath(), QStringLiteral("gone.png")) << "the reference is kept";
+    QFile::remove(files.imagesFolder() + QStringLiteral("/rowpic.png"));
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TextField.h"
+#include "widgets/GroupedTableView.h"
 #include "widgets/InputMapLearnableCell.h"
 #include "prefs/PrefsDisclosureTableCell.h"
 #include "prefs/PrefsSwitch.h"
@@ -28,6 +29,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 // The MIDI input settings and the saved maps, headless: their rows, switches, Learn buttons
 // and the naming, choosing and deleting of map files.
@@ -201,6 +203,51 @@ TEST_F(MIDISettingsScreensTest, SavedMapsListDefaultFirstAndSelectOrDeleteFiles)
     EXPECT_EQ(maps->numberOfRows(0), 1);
     EXPECT_EQ(selected(), "Default");
     EXPECT_FALSE(changes.posts.back().object.has_value());
+}
+
+// A sideways stroke across a row, as the pointer makes it.
+void swipeRow(PrefsTableViewController& screen, int row)
+{
+    TableViewCell* cell = screen.tableView()->cellForRow(0, row);
+    ASSERT_NE(cell, nullptr);
+    const QPoint start = cell->rect().center() + QPoint(60, 0);
+    QTest::mousePress(cell, Qt::LeftButton, {}, start);
+    QTest::mouseMove(cell, start - QPoint(30, 2));
+    QTest::mouseMove(cell, start - QPoint(90, 4));
+    QTest::mouseRelease(cell, Qt::LeftButton, {}, start - QPoint(90, 4));
+    QCoreApplication::processEvents();
+}
+
+TEST_F(MIDISettingsScreensTest, SwipingAMapFileOffersDeleteAndItsButtonDeletesIt)
+{
+    writeMap("Club.midimap");
+    writeMap("Loud.midimap");
+    auto maps = shown<SavedMIDIMappingsViewController>();
+    GroupedTableView* table = maps->tableView();
+
+    // "Default" cannot be deleted: a swipe over it offers nothing.
+    swipeRow(*maps, 0);
+    EXPECT_EQ(table->deleteConfirmation(), nullptr);
+
+    // A swipe offers Delete; a touch elsewhere takes it away and deletes nothing.
+    swipeRow(*maps, 1);
+    ASSERT_NE(table->deleteConfirmation(), nullptr);
+    ScreenInput::tap(table->cellForRow(0, 2));
+    EXPECT_EQ(table->deleteConfirmation(), nullptr);
+    EXPECT_EQ(maps->items().size(), 2u);
+
+    const QString swiped = maps->items().front();
+    swipeRow(*maps, 1);
+    ASSERT_NE(table->deleteConfirmation(), nullptr);
+    ScreenInput::tap(table->deleteConfirmation());
+    EXPECT_FALSE(QFile::exists(QDir(Folders::documents()).filePath(swiped)));
+    EXPECT_EQ(maps->items().size(), 1u);
+    EXPECT_FALSE(maps->items().contains(swiped));
+
+    // While a name is typed the rows are left alone.
+    maps->createNewMappingFile();
+    swipeRow(*maps, 1);
+    EXPECT_EQ(table->deleteConfirmation(), nullptr);
 }
 
 TEST_F(MIDISettingsScreensTest, NamingAMapRefusesWhatCannotBeAPlainNewFile)

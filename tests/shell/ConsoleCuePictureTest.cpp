@@ -6,19 +6,28 @@
 #include "cues/CueDetailViewController.h"
 #include "cues/CuePictureFiles.h"
 #include "cues/CueSceneDetailView.h"
+#include "cues/FullScreenImageContainerView.h"
+#include "cues/ImageScrollView.h"
 #include "cues/ImagesFolderBrowserController.h"
+#include "cues/OpenVizDataViewController.h"
 #include "cues/ThumbnailsTableViewCell.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
+#include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/Label.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
+#include "shell/AddMenuPresenter.h"
+#include "shell/ControlsAddMenuTableView.h"
 #include "shell/CueDetailPresenter.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/PopoverHost.h"
 #include "show/FirstRunInstaller.h"
@@ -26,12 +35,17 @@
 #include "show/QTXOstrellaCue.h"
 #include "show/ShowData.h"
 #include "widgets/CueNameButton.h"
+#include "widgets/GroupedTableView.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // The console end to end: a cue gets a picture from the images folder and a new name in its
 // detail popover, the project is saved and opened again, and the cue's pad opens a detail
@@ -118,7 +132,77 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
     const QColor centre = shown.pixels().pixelColor(24, 24);
     EXPECT_NEAR(centre.red(), 128, 8);
     EXPECT_NEAR(centre.green(), 0, 8);
+
+    // The picture opens full size in the popover; Ctrl and the wheel zoom it; Close ends it.
+    tap(detail->imageHeaderView()->imageButton());
+    ASSERT_NE(detail->imageViewer(), nullptr);
+    ImageScrollView* viewer = detail->imageViewer()->scrollView();
+    const QPointF middle(viewer->width() / 2.0, viewer->height() / 2.0);
+    QWheelEvent wheel(middle, viewer->mapToGlobal(middle), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::ControlModifier,
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewer, &wheel);
+    EXPECT_GT(viewer->zoomScale(), 1.0);
+    EXPECT_LE(viewer->zoomScale(), viewer->maximumZoomScale());
+    ASSERT_NE(detail->navigationItem().rightBarButtonItem(), nullptr);
+    detail->navigationItem().rightBarButtonItem()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(detail->imageViewer(), nullptr);
     window.popovers().dismiss(false);
+    Animation::setDurationsZero(false);
+}
+// A visualiser report uploaded into its project folder is picked from the add menu and
+// becomes cues, one per fixture line whose picture is there.
+TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    Animation::setDurationsZero(true);
+    FakeAlertPresenter alerts;
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    const QString project = QDir(Folders::applicationSupport()).filePath(QStringLiteral("Ostrella/WYSIWYG/Rig"));
+    ASSERT_TRUE(QDir().mkpath(project));
+    QImage wash(64, 48, QImage::Format_RGB32);
+    wash.fill(Qt::blue);
+    ASSERT_TRUE(wash.save(QDir(project).filePath(QStringLiteral("wash.png"))));
+    QFile report(QDir(project).filePath(QStringLiteral("Rig.txt")));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    // Saved with CR LF: the carriage return stays on the last column, here the channel.
+    report.write("Image\tFixture\tPosition\tUnit\tChannel\r\n"
+                 "wash.png\tWash\tTruss 1\t1\t4\r\n"
+                 "missing.png\tSpot\tTruss 2\t2\t5\r\n");
+    report.close();
+
+    MasterToolbar* toolbar = window.masterToolbar();
+    tap(toolbar->viewForItem(toolbar->addButton()));
+    AddMenuPresenter& add = *window.addMenu();
+    ASSERT_NE(add.addMenu(), nullptr);
+    TableViewCell* fromReport = add.addMenu()->tableView()->cellForRow(ControlsAddMenuTableView::NewCue, 2);
+    ASSERT_NE(fromReport, nullptr) << "the menu offers the visualiser reports";
+    add.addMenu()->tableView()->scrollToRow(ControlsAddMenuTableView::NewCue, 2);
+    tap(fromReport);
+    OpenVizDataViewController* picker = add.vizDataPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(add.addMenuNavController()->topViewController(), picker);
+    ASSERT_EQ(picker->items(), QStringList{QStringLiteral("Rig")});
+    tap(picker->tableView()->cellForRow(0, 0));
+
+    const CueList& cues = controller.show().cueScenes;
+    const auto imported = std::find_if(cues.begin(), cues.end(),
+        [](const CuePtr& cue) { return cue->name() == QStringLiteral("Truss 1 | 1 | Wash"); });
+    ASSERT_NE(imported, cues.end());
+    EXPECT_EQ((*imported)->cueType(), QTXOstrellaCue::VisualizerData);
+    EXPECT_EQ(std::count_if(cues.begin(), cues.end(),
+                  [](const CuePtr& cue) { return cue->name() == QStringLiteral("Truss 2 | 2 | Spot"); }),
+        0) << "no cue for a missing picture";
+    EXPECT_FALSE(window.popovers().isPopoverVisible());
     Animation::setDurationsZero(false);
 }
 } // namespace

@@ -3,6 +3,8 @@
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CueDetailViewController.h"
+#include "cues/CueSceneDetailView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -17,15 +19,21 @@
 #include "remote/MIDILearn.h"
 #include "remote/MIDISettingsKeys.h"
 #include "remote/MIDISourceSelection.h"
+#include "shell/CueDetailPresenter.h"
+#include "shell/CuePagesGrid.h"
 #include "shell/InputControlLearnHUIViewController.h"
 #include "shell/MainWindow.h"
+#include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MIDILearnPanelPresenter.h"
 #include "shell/MixerActionsViewController.h"
 #include "shell/PopoverHost.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/ShowData.h"
 #include "show/SettingsKeys.h"
+#include "widgets/CueNameButton.h"
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
@@ -33,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 // MIDI learn end to end: learn mode armed from the toolbar's action menu, a mixer fader
@@ -141,6 +150,81 @@ TEST(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
     EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
     feed("b00700");
     EXPECT_EQ(waitForChannel(receiver, 1, 0), 0);
+
+    controller.stopOutputTimer();
+    driver.removeEndpoint(source);
+    QCoreApplication::processEvents();
+    Animation::setDurationsZero(false);
+}
+// Learning a cue's trigger from its detail popover: the MIDI row opens the learn sheet for that
+// cue, the next note is learned and saved, the row shows it, and the note then starts the cue.
+TEST(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    Animation::setDurationsZero(true);
+    UserDefaults& settings = UserDefaults::standard();
+    settings.setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
+    settings.setBool(MIDISettingsKey::MIDIVoiceInputEnabled, true);
+    settings.setInteger(MIDISettingsKey::MListenChannel, 0);
+    InProcessMIDIDriver& driver = InProcessMIDIDriver::shared();
+    const auto source = driver.addSource(QStringLiteral("Console Cue Keys"));
+    settings.setString(MIDISourceSelection::sourceKey, QStringLiteral("Console Cue Keys"));
+    QCoreApplication::processEvents();
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    controller.startMIDI();
+    ASSERT_TRUE(controller.midi().midiConnected());
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    settings.setBool(SettingsKey::NodeEnabled, true);
+    controller.activateArtNet();
+    controller.engine().resetTimer();
+    QCoreApplication::processEvents();
+    const CueList& cues = controller.show().cueScenes;
+    ASSERT_GE(cues.size(), 2u);
+    const CuePtr cue = cues[1];
+    const auto feed = [&](const char* hex) {
+        driver.receive(source, {{0, QByteArray::fromHex(hex)}});
+        QCoreApplication::processEvents();
+    };
+
+    CueSceneDetailView* pad = window.cuePagesGrid()->detailViewForItem(cue);
+    ASSERT_NE(pad, nullptr);
+    ASSERT_TRUE(pad->isVisible());
+    click(pad->nameButton());
+    CueDetailViewController* detail = window.cueDetail()->cueDetailViewController();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->midiRow()->titleForState(Button::Normal), "MIDI Learn");
+    ASSERT_TRUE(detail->midiRow()->isEnabled()) << "a MIDI source is online";
+    click(detail->midiRow());
+    InputControlLearnHUIViewController* panel = window.learnPanels().panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isBlinking());
+    feed("903c7f");
+    EXPECT_EQ(panel->headerImage(), "ok_header.png");
+    EXPECT_EQ(panel->midiValueLabel()->text(), "Note On 60 127");
+    click(panel->okButton());
+    // The row names the learned note without the velocity it came with.
+    EXPECT_EQ(detail->midiRow()->titleForState(Button::Normal), "MIDI - Note On 60 ");
+    EXPECT_FALSE(controller.midi().learn().state().inMIDILearnMode);
+    window.popovers().dismiss(false);
+
+    // The note now starts the cue, whose level leaves on the wire.
+    ASSERT_FALSE(cue->isActive());
+    const DmxFrame frame = cue->dmxdata();
+    const auto lit = std::find_if(frame.begin(), frame.end(), [](uint8_t value) { return value > 0; });
+    ASSERT_NE(lit, frame.end());
+    feed("903c7f");
+    EXPECT_TRUE(cue->isActive());
+    const int channel = int(lit - frame.begin()) + 1;
+    EXPECT_EQ(waitForChannel(receiver, channel, *lit), *lit);
 
     controller.stopOutputTimer();
     driver.removeEndpoint(source);

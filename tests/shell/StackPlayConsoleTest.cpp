@@ -28,6 +28,7 @@
 #include "platform/uikit/PopoverController.h"
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
+#include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "widgets/PickerView.h"
 #include "widgets/TimePickerViewController.h"
@@ -285,6 +286,14 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     EXPECT_TRUE(waitUntil([&] { return controller.engine().state().isPlaying.load(); }));
     click(screen.playButton());
     EXPECT_TRUE(waitUntil([&] { return !controller.engine().state().isPlaying.load(); }));
+
+    // Back to the mixer: the screen goes and the group toolbar is in front of the controls.
+    controller.output().changeOutputMode(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen.view()->isVisible());
+    GroupToolbar* groups = window.groupToolbar();
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->parentWidget()->children().last(), groups);
 
     controller.stopOutputTimer();
     controller.unsubscribeOSCInput();

@@ -35,7 +35,7 @@
 #include "shell/GroupToolbar.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MainWindow.h"
-#include "shell/OpenVizDataViewController.h"
+#include "cues/OpenVizDataViewController.h"
 #include "shell/PopoverHost.h"
 #include "shell/RenamePopover.h"
 #include "shell/TrackDetailPresenter.h"
@@ -350,7 +350,7 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
     Menu& menu = openAddMenu();
     EXPECT_EQ(menu.contentSizeForViewInPopover(), Menu::kSizeWithWYSIWYG);
     menu.tableView()->selectRow(Menu::NewCue, 2);
-    OpenVizDataViewController* picker = window->addMenu()->openVizDataViewController();
+    OpenVizDataViewController* picker = window->addMenu()->vizDataPicker();
     ASSERT_TRUE(picker);
     EXPECT_EQ(window->addMenu()->addMenuNavController()->topViewController(), picker);
     EXPECT_EQ(picker->items(), QStringList{QStringLiteral("Stage")});

@@ -1,0 +1,58 @@
+#include "../ScreenshotScene.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
+#include "cues/CuePictureFiles.h"
+#include "cues/MasterPlayViewController.h"
+#include "cues/MultiStackPlayViewController.h"
+#include "cues/StackCuesPasteableTableView.h"
+#include "cues/StackPlayViewController.h"
+#include "cues/StackTableViewCell.h"
+#include "platform/foundation/Folders.h"
+#include "shell/MainWindow.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/QTXOstrellaCueStack.h"
+#include "show/ShowData.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QRadialGradient>
+
+namespace {
+// A blue stage with one follow spot, the first stack item's picture.
+QImage followSpot()
+{
+    QImage image(480, 360, QImage::Format_RGB32);
+    image.fill(QColor(10, 20, 60));
+    QPainter painter(&image);
+    QRadialGradient spot(QPointF(240, 200), 120);
+    spot.setColorAt(0, QColor(255, 250, 230));
+    spot.setColorAt(1, QColor(10, 20, 60, 0));
+    painter.fillRect(image.rect(), spot);
+    return image;
+}
+
+// The detail of the shown stack's first item: its cue's picture, name, the item's fade and
+// hold, and the action of the cue's type.
+const ScreenshotSceneRegistration kStackItemDetail({QStringLiteral("stack-item-detail"), QStringLiteral("Colour and Movers"),
+    [](ScreenshotStage& stage) -> QWidget* {
+        stage.controller.output().changeOutputMode(1);
+        stage.window.showStackLists(true);
+        MasterPlayViewController& screen = *stage.window.stackPlay();
+        MultiStackPlayViewController& stacks = screen.multiPlayViewController();
+        stacks.loadTracksInfoAfterFileOpenWithIndex(0);
+        stacks.setCurrentSelectedStackIndex(0);
+        StackPlayViewController& items = stacks.stackDetailViewController();
+        const auto stack = items.playbackStack();
+        if (!stack || !stack->cues() || stack->cues()->empty())
+            return nullptr;
+        const CuePtr cue = stack->cues()->front()->cue();
+        const CuePictureFiles pictures(Folders::applicationSupport());
+        QDir().mkpath(pictures.imagesFolder());
+        const QString name = QStringLiteral("follow-spot.png");
+        followSpot().save(QDir(pictures.imagesFolder()).filePath(name));
+        cue->setAssignedPicturePath(name);
+        pictures.saveImagesFromImage(followSpot(), *cue, false, stage.controller.show().cueScenes);
+        screen.editCueDetails(dynamic_cast<StackTableViewCell*>(items.tableView()->cellForRow(0)));
+        return nullptr;
+    }});
+} // namespace
