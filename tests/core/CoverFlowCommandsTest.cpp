@@ -264,6 +264,12 @@ TEST_F(CoverFlowCommandsTest, LoadedCuesMoveTheExternalCoverFlowAndStepsMoveTheM
     EXPECT_EQ(screen.calls, QStringList{"animate 2 1"});
 }
 
+TEST_F(CoverFlowCommandsTest, GoingToTheBackgroundTearsTheExternalDisplayDown)
+{
+    controller->lifecycle().didEnterBackground();
+    EXPECT_TRUE(screen.calls.contains("tearDown"));
+}
+
 TEST_F(CoverFlowCommandsTest, AnAutosaveReopensTheModeThatWasOpen)
 {
     addCues(2);
