@@ -10,6 +10,8 @@
 #include "core/OutputController.h"
 #include "core/ProjectStore.h"
 #include "core/screens/CuePagesScreen.h"
+#include "core/screens/CoverFlowScreen.h"
+#include "core/CoverFlowCommands.h"
 #include "show/SettingsKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
@@ -72,6 +74,7 @@ bool ApplicationLifecycle::didFinishLaunching(const QUrl& launchUrl)
     }
     controller_.screens().mainWindow->setMasterLevelTitle(OutputController::masterLevelTitle(output.mMasterDMXOutputLevel));
     controller_.state().midiShowControlEnabled = true;
+    controller_.screens().coverFlow->updateExternalScreen();
 
     if (QFileInfo::exists(ProjectStore::autosavePath())) {
         shouldOpenAutosaveItem_ = true;
@@ -139,6 +142,7 @@ void ApplicationLifecycle::continueBecomingActive(const QString& overlayMessage,
     }
     controller_.screens().cuePages->updateButtonStatusForCueScenes();
     controller_.state().mNumberOfChannels = kDmxChannelCount;
+    controller_.screens().coverFlow->updateExternalScreen();
     if (showsCrossfadeEnded)
         controller_.output().showCrossfadeEnded();
     controller_.reloadSelectedMIDIMap();
@@ -151,7 +155,9 @@ void ApplicationLifecycle::loadAutosave()
     openLaunchProject();
     restoreOutputMode();
     // The cover flow, when it was open, takes the screen instead.
-    if (!UserDefaults::standard().boolForKey(kFlowCoverOpenKey))
+    if (UserDefaults::standard().boolForKey(kFlowCoverOpenKey))
+        controller_.coverFlow().enterFlowCoverMode();
+    else
         controller_.reopenTrackDetail();
     continueBecomingActive(kLoadingKey, false);
 }
@@ -259,6 +265,7 @@ void ApplicationLifecycle::enterBackground()
 {
     ControllerState& state = controller_.state();
     controller_.turnOffFileSharing();
+    controller_.screens().coverFlow->tearDownExternalScreen();
     if (state.isAsleep && state.keepConnectionAlive) {
         stopOutput();
         controller_.stopAndReleaseSenders();

@@ -135,6 +135,20 @@ public:
     void scrollWithOffset(float, bool) override {}
     void unlockCoverFlow() override {}
     void setBlackoutLabelHidden(bool) override {}
+    bool hasCoverFlow() const override { return false; }
+    bool isTVStyle() const override { return false; }
+    bool hasExternalView() const override { return false; }
+    void openFullScreen(const Start&, std::function<void()>) override {}
+    void closeFullScreen(std::function<void()>) override {}
+    void removeCoverFlow() override {}
+    void setMainControlsHidden(bool) override {}
+    void buildExternalCoverFlow(const Start&) override {}
+    void setCueName(const QString&) override {}
+    void reloadImageAtIndex(int) override {}
+    void resetCache() override {}
+    void updateExternalScreen() override {}
+    void tvOutSafeModeChanged() override {}
+    void tearDownExternalScreen() override {}
     void update() override {}
     void presentFocusControl(QObject*) override {}
 

@@ -6,6 +6,7 @@
 #include "core/CueCommands.h"
 #include "core/TrackListCommands.h"
 #include "core/GestureCommands.h"
+#include "core/CoverFlowCommands.h"
 #include "core/LoggedAlerts.h"
 #include "show/FirstRunInstaller.h"
 #include "core/ProjectStore.h"
@@ -175,7 +176,10 @@ std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creation
         {NotificationName::DeleteFromMixer, handle<&D::deleteFromMixer>},
         {NotificationName::DeleteFromCueScenes, handle<&D::deleteFromCueScenes>},
         {NotificationName::LoadCueSceneFromOutputController,
-            [](D& d, const Notification& n) { d.output_->loadCueScene(objectOf<CuePtr>(n)); }},
+            [](D& d, const Notification& n) {
+                d.output_->loadCueScene(objectOf<CuePtr>(n));
+                d.coverFlow_->followLoadedCue(objectOf<CuePtr>(n), false);
+            }},
         {NotificationName::SoloTrack, [](D& d, const Notification& n) { d.output_->soloTrack(objectOf<TrackPtr>(n)); }},
         {NotificationName::UnSoloTrack,
             [](D& d, const Notification& n) { d.output_->unSoloTrack(objectOf<TrackPtr>(n)); }},
@@ -288,6 +292,8 @@ OstrellaAppDelegate::OstrellaAppDelegate()
         ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts));
     gestures_ = std::make_unique<GestureCommands>(show_, state_.selection, engine_, *output_,
         GestureCommands::Screens{ScreenLink(screens_.gesturePad), ScreenLink(screens_.stackPlay), ScreenLink(screens_.coverFlow)});
+    coverFlow_ = std::make_unique<CoverFlowCommands>(show_, state_, engine_,
+        CoverFlowCommands::Screens{ScreenLink(screens_.coverFlow), ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow)});
     commands_ = std::make_unique<CommandDispatcher>(show_, engine_, remote, remoteScreens());
     osc_ = std::make_unique<OSCInputController>(show_, engine_, remote, remoteScreens());
     subscribeAtCreation();

@@ -23,6 +23,7 @@
 class ApplicationLifecycle;
 class AudioController;
 class CueCommands;
+class CoverFlowCommands;
 class GestureCommands;
 class KVDMXFixturePreset;
 class CommandDispatcher;
@@ -88,6 +89,8 @@ public:
     ShowConfirmations& confirmations() { return *confirmations_; }
     // What the gesture pad's gestures do.
     GestureCommands& gestures() { return *gestures_; }
+    // The cover flow's data source, its full-screen mode and the external display's share.
+    CoverFlowCommands& coverFlow() { return *coverFlow_; }
 
     // The application's life (ApplicationLifecycle), called on the main thread.
     bool didFinishLaunchingWithOptions(const QUrl& launchUrl = {});
@@ -293,6 +296,7 @@ private:
     std::unique_ptr<TrackListCommands> trackList_;
     std::unique_ptr<ShowConfirmations> confirmations_;
     std::unique_ptr<GestureCommands> gestures_;
+    std::unique_ptr<CoverFlowCommands> coverFlow_;
     std::unique_ptr<MIDIInputController> midi_;
     std::unique_ptr<CommandDispatcher> commands_;
     std::unique_ptr<OSCInputController> osc_;

@@ -1,5 +1,6 @@
 #include "core/OstrellaAppDelegate.h"
 
+#include "core/CoverFlowCommands.h"
 #include "core/GestureCommands.h"
 #include "core/OutputController.h"
 #include "show/SettingsKeys.h"
@@ -155,16 +156,19 @@ void OstrellaAppDelegate::disableAll()
 void OstrellaAppDelegate::loadFirstCueScene()
 {
     output_->loadFirstCueScene();
+    coverFlow_->followLoadedCue(state_.selection.selectedCue, true);
 }
 
 void OstrellaAppDelegate::loadNextCueScene()
 {
     gestures_->loadNextCueScene();
+    coverFlow_->followLoadedCue(state_.selection.selectedCue, true);
 }
 
 void OstrellaAppDelegate::loadPreviousCueScene()
 {
     gestures_->loadPreviousCueScene();
+    coverFlow_->followLoadedCue(state_.selection.selectedCue, true);
 }
 
 void OstrellaAppDelegate::subscribeOSCInput()
@@ -202,6 +206,7 @@ QString OstrellaAppDelegate::midiLearnMessageDescription() const
 void OstrellaAppDelegate::blackoutAction()
 {
     output_->blackoutAction();
+    coverFlow_->showBlackoutLabel();
 }
 
 void OstrellaAppDelegate::setMasterDMXOutputLevel(float level)

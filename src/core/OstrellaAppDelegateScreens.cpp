@@ -1,6 +1,8 @@
 #include "core/OstrellaAppDelegate.h"
 
 #include "core/CueCommands.h"
+#include "core/CoverFlowCommands.h"
+#include "core/screens/CoverFlowScreen.h"
 #include "core/TrackListCommands.h"
 #include "core/screens/FocusControlScreen.h"
 #include "core/screens/TrackListScreen.h"
@@ -62,17 +64,44 @@ bool editedCueUnlocked(OutputController& output)
 // Filled by a later screen: each empty body gets its behaviour here, through the screen
 // interfaces (core/screens), when the screen that answers it is built.
 
-void OstrellaAppDelegate::enterFlowCoverMode(const Notification&) {}
-void OstrellaAppDelegate::enterFlowCoverMode() {}
-void OstrellaAppDelegate::exitFlowCoverMode() {}
-void OstrellaAppDelegate::updateCoverFlow(const Notification&) {}
-void OstrellaAppDelegate::externalScreenDidUpdate(const Notification&) {}
-void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&) {}
+void OstrellaAppDelegate::enterFlowCoverMode(const Notification&)
+{
+    coverFlow_->enterFlowCoverMode();
+}
+
+void OstrellaAppDelegate::enterFlowCoverMode()
+{
+    coverFlow_->enterFlowCoverMode();
+}
+
+void OstrellaAppDelegate::exitFlowCoverMode()
+{
+    coverFlow_->exitFlowCoverMode();
+}
+
+void OstrellaAppDelegate::updateCoverFlow(const Notification& notification)
+{
+    coverFlow_->updateCoverFlow(notification.objectAs<CuePtr>());
+}
+
+void OstrellaAppDelegate::externalScreenDidUpdate(const Notification&)
+{
+    screens_.coverFlow->updateExternalScreen();
+}
+
+void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&)
+{
+    screens_.coverFlow->tvOutSafeModeChanged();
+}
+
 void OstrellaAppDelegate::turnOffFileSharing()
 {
     screens_.fileServer->turnOffSharing();
 }
-void OstrellaAppDelegate::resetCoverFlow() {}
+void OstrellaAppDelegate::resetCoverFlow()
+{
+    coverFlow_->resetCoverFlow();
+}
 
 // Opened from a mixer column's X/Y button; a locked edited cue asks to be unlocked instead.
 void OstrellaAppDelegate::openFocusControl(const Notification& notification)

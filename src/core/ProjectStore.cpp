@@ -290,6 +290,7 @@ void ProjectStore::finishLoading(bool containsWYSIWYG)
     const bool hasContent = show.totalNumberOfTracks() > 0 || !show.cueScenes.empty();
     mainWindow_->setEditButtonEnabled(hasContent);
     mainWindow_->setCoverFlowButtonEnabled(hasContent);
+    controller_.resetCoverFlow();
     controller_.engine().state().outputChanged = true;
     // The stack lists show the loaded stacks and the loaded selection.
     controller_.engine().setMultiCueStackSelection();

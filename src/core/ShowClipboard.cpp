@@ -143,8 +143,8 @@ void ShowClipboard::cutCue(const CuePtr& cue)
     }
     controller_.removeItemFromCueSceneMasterView(cue);
     updateEmptyShowControls();
-    if (controller_.state().inCoverFlowMode)
-        controller_.resetCoverFlow();
+    // Only the external display's cover flow is rebuilt; it checks that itself.
+    controller_.resetCoverFlow();
 }
 
 void ShowClipboard::clearSelectedCue()

@@ -50,6 +50,8 @@
 #include "shell/AddMenuPresenter.h"
 #include "shell/MainMenuPresenter.h"
 #include "shell/GesturePadPresenter.h"
+#include "shell/CoverFlowPresenter.h"
+#include "core/CoverFlowCommands.h"
 #include "shell/MixerActionsViewController.h"
 #include "shell/EditMenuView.h"
 #include "shell/MasterEditMenu.h"
@@ -223,6 +225,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.focusControl = focusControl_.get();
     trackList_ = std::make_unique<TrackListPresenter>(*this, controller);
     screens.trackList = trackList_.get();
+    coverFlow_ = std::make_unique<CoverFlowPresenter>(*this, controller);
+    screens.coverFlow = coverFlow_.get();
     controller.registerScreens(screens);
     editMenuView_ = new EditMenuView(window_.get());
     editMenu_ = std::make_unique<MasterEditMenu>(*controlsMasterView_, controller.clipboard(), controller.state().selection, *editMenuView_);
@@ -240,7 +244,11 @@ void MainWindow::wireToolbar()
     bar->setMasterLevelTitle(OutputController::masterLevelTitle(controller_->engine().state().mMasterDMXOutputLevel));
     QObject::connect(bar->masterSegmentedControl(), &Control::valueChanged, bar,
         [this, &output] { output.changeOutputMode(masterToolbar_->masterSegmentedControl()->selectedSegmentIndex()); });
-    QObject::connect(bar->blackoutButton(), &Control::touchUpInside, bar, [&output] { output.blackoutAction(); });
+    QObject::connect(bar->blackoutButton(), &Control::touchUpInside, bar, [this, &output] {
+        output.blackoutAction();
+        controller_->coverFlow().showBlackoutLabel();
+    });
+    QObject::connect(bar->coverFlowButton(), &BarButtonItem::triggered, bar, [this] { controller_->coverFlow().enterFlowCoverMode(); });
     QObject::connect(bar->masterLevelButton(), &Control::touchUpInside, bar, [this] { masterLevelAction(); });
     QObject::connect(bar->actionButton(), &Control::touchUpInside, bar, [this] { tracksActionButton(); });
     QObject::connect(bar->bottomViewButton(), &Control::touchUpInside, bar, [this] { openMixerViewToggleActions(); });

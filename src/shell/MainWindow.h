@@ -45,6 +45,7 @@ class AddMenuPresenter;
 class TrackValueEditorPresenter;
 class MainMenuPresenter;
 class GesturePadPresenter;
+class CoverFlowPresenter;
 class PopoverHost;
 class MIDILearnPanelPresenter;
 class View;
@@ -108,6 +109,7 @@ public:
     MainMenuPresenter* mainMenu() const { return mainMenu_.get(); }
     // The full-screen gesture pad, opened from the main menu; made by attach().
     GesturePadPresenter* gesturePad() const { return gesturePad_.get(); }
+    CoverFlowPresenter* coverFlow() const { return coverFlow_.get(); }
     // The stack lists, side by side in the centre pane in place of the mixer while shown;
     // made by attach().
     MultiStackPlayViewController* stackLists() const;
@@ -247,4 +249,5 @@ private:
     std::unique_ptr<TrackValueEditorPresenter> valueEditor_;
     EditMenuView* editMenuView_ = nullptr;
     std::unique_ptr<MasterEditMenu> editMenu_;
+    std::unique_ptr<CoverFlowPresenter> coverFlow_;
 };

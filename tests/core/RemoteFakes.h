@@ -40,6 +40,20 @@ public:
     void scrollWithOffset(float offset, bool) override { calls << QStringLiteral("scrollWithOffset %1").arg(double(offset)); }
     void unlockCoverFlow() override { calls << "unlockCoverFlow"; }
     void setBlackoutLabelHidden(bool hidden) override { calls << QStringLiteral("setBlackoutLabelHidden %1").arg(hidden); }
+    bool hasCoverFlow() const override { return false; }
+    bool isTVStyle() const override { return false; }
+    bool hasExternalView() const override { return false; }
+    void openFullScreen(const Start&, std::function<void()>) override {}
+    void closeFullScreen(std::function<void()>) override {}
+    void removeCoverFlow() override {}
+    void setMainControlsHidden(bool) override {}
+    void buildExternalCoverFlow(const Start&) override {}
+    void setCueName(const QString&) override {}
+    void reloadImageAtIndex(int) override {}
+    void resetCache() override {}
+    void updateExternalScreen() override {}
+    void tvOutSafeModeChanged() override {}
+    void tearDownExternalScreen() override {}
 
     bool shown = false;
     QStringList calls;

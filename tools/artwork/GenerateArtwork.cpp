@@ -1037,7 +1037,9 @@ void cuePictureArtwork()
         const char* name;
         QColor glow;
         const char* mark;
-    } defaults[] = {{"coverflow_tracks_tv", QColor(60, 170, 80), "T"}, {"coverflow_input_tv", QColor(40, 120, 220), "I"}};
+    } defaults[] = {{"coverflow_tracks_tv", QColor(60, 170, 80), "T"}, {"coverflow_input_tv", QColor(40, 120, 220), "I"},
+        {"coverflow_tracks", QColor(60, 170, 80), "T"}, {"coverflow_input", QColor(40, 120, 220), "I"},
+        {"cue_generic", QColor(120, 120, 130), "?"}};
     for (const auto& picture : defaults) {
         save(picture.name, {256, 256}, [&picture](QPainter& p, QRectF r) {
             roundedPlate(p, r.adjusted(8, 24, -8, -40), 18, QColor(70, 72, 78), QColor(30, 31, 35), QColor(15, 15, 18));

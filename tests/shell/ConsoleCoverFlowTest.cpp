@@ -1,0 +1,114 @@
+#include "ArtNetTestPeer.h"
+#include "TestHome.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "cues/CoverFlowView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/ManualScreenTime.h"
+#include "shell/CoverFlowPresenter.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The console end to end: the cover flow opened from its toolbar button, dragged two tiles on
+// and its middle picture tapped; the cue's levels arrive on the wire (Art-Net on loopback, in
+// a network namespace of the test's own).
+namespace {
+constexpr int kArtDmxDataOffset = 18;
+constexpr int kTilesPerWidth = 10;
+constexpr int kStep = 2;
+
+bool channelReaches(const UdpTestSocket& receiver, int channel, int value)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        const auto frame = nextArtDmx(receiver, 20);
+        if (frame && int(frame->size()) >= kArtDmxDataOffset + channel && (*frame)[kArtDmxDataOffset + channel - 1] == value)
+            return true;
+    }
+    return false;
+}
+
+// The first channel (1-based) where the cue's level differs from the frame on the wire.
+int channelThatChanges(const std::vector<uint8_t>& frame, const DmxFrame& levels)
+{
+    for (int channel = 1; channel + kArtDmxDataOffset <= int(frame.size()); ++channel) {
+        if (levels[size_t(channel - 1)] != frame[size_t(kArtDmxDataOffset + channel - 1)])
+            return channel;
+    }
+    return 0;
+}
+
+TEST(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    Animation::setDurationsZero(true);
+    ManualScreenTime time;
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    const CueList cues = controller.show().cueScenes;
+    ASSERT_GE(cues.size(), size_t(kStep + 1));
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+    controller.activateArtNet();
+    controller.engine().resetTimer();
+
+    QWidget* button = window.masterToolbar()->viewForItem(window.masterToolbar()->coverFlowButton());
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    CoverFlowView* flow = window.coverFlow()->view();
+    ASSERT_NE(flow, nullptr);
+    ASSERT_TRUE(flow->isVisible());
+    const int start = int(flow->offset());
+    const int target = start + kStep < int(cues.size()) ? start + kStep : start - kStep;
+    const CuePtr cue = cues[size_t(target)];
+    ASSERT_FALSE(cue->isActive());
+    cue->setTransitionDurationIn(0.0f);
+
+    // Dragged by two tiles and let go at rest: it settles on the tile two places on.
+    const QPoint middle = flow->rect().center();
+    const int tiles = target - start;
+    const QPoint from(middle.x() + tiles * flow->width() / (2 * kTilesPerWidth), middle.y());
+    const QPoint to(from.x() - tiles * flow->width() / kTilesPerWidth, middle.y());
+    QTest::mousePress(flow, Qt::LeftButton, {}, from);
+    time.advance(0.5);
+    QTest::mouseMove(flow, to);
+    QTest::mouseRelease(flow, Qt::LeftButton, {}, to);
+    time.advance(0.5);
+    EXPECT_EQ(flow->offset(), double(target));
+    EXPECT_EQ(flow->textLabel()->text(), cue->name().value_or(QString()));
+
+    const auto before = nextArtDmx(receiver);
+    ASSERT_TRUE(before.has_value());
+    const DmxFrame levels = cue->dmxdata();
+    const int channel = channelThatChanges(*before, levels);
+    ASSERT_GT(channel, 0) << "the cue shows a look of its own";
+
+    QTest::mouseClick(flow, Qt::LeftButton, {}, middle);
+    EXPECT_TRUE(cue->isActive());
+    EXPECT_EQ(flow->selectedIndex(), target);
+    EXPECT_TRUE(channelReaches(receiver, channel, levels[size_t(channel - 1)]));
+    controller.stopOutputTimer();
+    Animation::setDurationsZero(false);
+}
+} // namespace

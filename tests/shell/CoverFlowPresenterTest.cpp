@@ -1,0 +1,236 @@
+#include "TestHome.h"
+#include "core/CoverFlowCommands.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "cues/CoverFlowView.h"
+#include "cues/ExternalDisplay.h"
+#include "cues/ExternalScreenList.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/security/PasswordFile.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/Label.h"
+#include "prefs/FullscreenPasscode.h"
+#include "shell/CoverFlowPresenter.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterControlViewController.h"
+#include "shell/MasterToolbar.h"
+#include "shell/MasterViewController.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/SettingsKeys.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The cover flow presenter in the real window: the full-screen mode from the toolbar, its lock,
+// and the external display taking the cover flow over (screens handed in by the test).
+namespace {
+class ScreensOnTheDesk final : public ExternalScreenList {
+public:
+    int count() const override { return int(rects.size()); }
+    QRect geometry(int index) const override { return rects.at(size_t(index)); }
+    QScreen* screen(int) const override { return nullptr; }
+    void plug()
+    {
+        rects.push_back(QRect(1024, 0, 1280, 720));
+        notifyChanged();
+    }
+    void unplug()
+    {
+        rects.pop_back();
+        notifyChanged();
+    }
+    std::vector<QRect> rects{QRect(0, 0, 1024, 768)};
+};
+
+class CoverFlowPresenterTest : public testing::Test {
+protected:
+    CoverFlowPresenterTest()
+    {
+        TestHome::reset();
+        UserDefaults::resetStandardForTesting();
+        SettingsDefaults::registerInStandardStore();
+        Animation::setDurationsZero(true);
+        controller = std::make_unique<OstrellaAppDelegate>();
+        window = std::make_unique<MainWindow>();
+        window->attach(*controller);
+        alerts = std::make_unique<FakeAlertPresenter>();
+        auto owned = std::make_unique<ScreensOnTheDesk>();
+        desk = owned.get();
+        presenter().setScreenList(std::move(owned));
+        presenter().setPasswordStore(passwords);
+        for (int index = 0; index < 6; ++index) {
+            auto cue = std::make_shared<QTXOstrellaCue>();
+            cue->setName(QStringLiteral("Cue %1").arg(index + 1));
+            controller->show().cueScenes.push_back(cue);
+        }
+    }
+    ~CoverFlowPresenterTest() override
+    {
+        alerts.reset();
+        window.reset();
+        controller.reset();
+        Animation::setDurationsZero(false);
+        UserDefaults::resetStandardForTesting();
+    }
+
+    CoverFlowPresenter& presenter() { return *window->coverFlow(); }
+    CoverFlowView* view() { return presenter().view(); }
+    bool inMode() { return controller->state().inCoverFlowMode; }
+    double controlsAlpha() { return window->controlsMasterView().view()->alpha(); }
+    void pressCoverFlowButton() { emit window->masterToolbar()->coverFlowButton()->triggered(); }
+    static void click(QWidget* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    }
+    // The views removed go on a later pass.
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QTemporaryDir folder;
+    PasswordFile passwords{folder.filePath(QStringLiteral("passwords"))};
+    std::unique_ptr<OstrellaAppDelegate> controller;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<FakeAlertPresenter> alerts;
+    ScreensOnTheDesk* desk = nullptr;
+};
+
+TEST_F(CoverFlowPresenterTest, TheToolbarButtonOpensTheModeOverTheWindowAndTheExitButtonLeavesIt)
+{
+    controller->show().cueScenes[4]->setIsActive(true);
+    pressCoverFlowButton();
+    ASSERT_NE(view(), nullptr);
+    EXPECT_TRUE(inMode());
+    EXPECT_EQ(view()->parentWidget(), window->masterViewController().view());
+    EXPECT_EQ(view()->frame(), window->masterViewController().view()->rect());
+    EXPECT_EQ(view()->alpha(), 1.0);
+    EXPECT_EQ(view()->offset(), 4.0);
+    EXPECT_EQ(view()->selectedIndex(), 4);
+    EXPECT_EQ(view()->textLabel()->text(), "Cue 5");
+    EXPECT_TRUE(view()->boLabel()->isHidden());
+    EXPECT_EQ(controlsAlpha(), 0.0);
+    EXPECT_EQ(window->masterToolbar()->alpha(), 0.0);
+    EXPECT_EQ(window->masterViewController().coverFlowVC(), &presenter()) << "no rotation meanwhile";
+    EXPECT_FALSE(presenter().flowCoverPicture(0).isNull()) << "a cue without a picture shows its type's picture";
+
+    // The blackout shows on the cover flow.
+    click(window->masterToolbar()->blackoutButton());
+    EXPECT_FALSE(view()->boLabel()->isHidden());
+
+    ASSERT_TRUE(view()->isUnlocked());
+    click(view()->cornerButton());
+    settle();
+    EXPECT_EQ(view(), nullptr);
+    EXPECT_FALSE(inMode());
+    EXPECT_EQ(controlsAlpha(), 1.0);
+    EXPECT_EQ(window->masterToolbar()->alpha(), 1.0);
+    EXPECT_EQ(window->masterViewController().coverFlowVC(), nullptr);
+}
+
+TEST_F(CoverFlowPresenterTest, WithTheLockSetTheCornerButtonAsksForTheStoredPasscode)
+{
+    UserDefaults::standard().setBool(SettingsKey::FSUsePassword, true);
+    FullscreenPasscode passcode(passwords);
+    ASSERT_TRUE(passcode.store(QStringLiteral("2580")));
+    pressCoverFlowButton();
+    ASSERT_NE(view(), nullptr);
+    EXPECT_FALSE(view()->isUnlocked());
+
+    click(view()->cornerButton());
+    ASSERT_NE(alerts->lastAlert(), nullptr);
+    alerts->lastAlert()->setText(QStringLiteral("1111"));
+    FakeAlertPresenter::tap(alerts->lastAlert(), 1);
+    EXPECT_TRUE(view()->isShowingPasscodePrompt()) << "a wrong passcode asks again";
+    alerts->lastAlert()->setText(QStringLiteral("2580"));
+    FakeAlertPresenter::tap(alerts->lastAlert(), 1);
+    EXPECT_TRUE(view()->isUnlocked());
+    EXPECT_TRUE(inMode()) << "unlocking does not leave";
+    click(view()->cornerButton());
+    settle();
+    EXPECT_FALSE(inMode());
+
+    // Without the switch the stored passcode locks nothing.
+    UserDefaults::standard().setBool(SettingsKey::FSUsePassword, false);
+    pressCoverFlowButton();
+    ASSERT_NE(view(), nullptr);
+    EXPECT_TRUE(view()->isUnlocked());
+}
+
+TEST_F(CoverFlowPresenterTest, ASecondScreenTakesTheCoverFlowFromTheModeAndGivesItBackWhenUnplugged)
+{
+    UserDefaults::standard().setString(ExternalDisplay::kVideoOutKey, ExternalDisplay::kCoverFlow);
+    controller->show().cueScenes[3]->setIsActive(true);
+    pressCoverFlowButton();
+    ASSERT_TRUE(inMode());
+
+    desk->plug();
+    settle();
+    EXPECT_FALSE(inMode()) << "the mode on the console closes at once";
+    EXPECT_EQ(controlsAlpha(), 1.0);
+    ASSERT_NE(view(), nullptr);
+    ASSERT_NE(presenter().externalDisplay().view(), nullptr);
+    EXPECT_EQ(view()->parentWidget(), presenter().externalDisplay().view());
+    EXPECT_TRUE(view()->isTVStyle());
+    EXPECT_EQ(view()->size(), QSize(1280, 720));
+    EXPECT_EQ(view()->offset(), 3.0);
+    EXPECT_EQ(view()->selectedIndex(), 3);
+    EXPECT_EQ(view()->textLabel()->text(), "Cue 4");
+    EXPECT_TRUE(presenter().isShown());
+
+    pressCoverFlowButton();
+    EXPECT_FALSE(inMode()) << "the toolbar cannot take it back";
+
+    // Safe mode is absolute: on, on again, off returns to full size.
+    UserDefaults& settings = UserDefaults::standard();
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    settings.setBool(ExternalDisplay::kSafeModeKey, true);
+    center.post(NotificationName::TVOutSafeModePrefDidChange);
+    center.post(NotificationName::TVOutSafeModePrefDidChange);
+    EXPECT_EQ(presenter().externalDisplay().view()->size(), QSize(1024, 576));
+    settings.setBool(ExternalDisplay::kSafeModeKey, false);
+    center.post(NotificationName::TVOutSafeModePrefDidChange);
+    EXPECT_EQ(presenter().externalDisplay().view()->size(), QSize(1280, 720));
+
+    // A new cue list rebuilds it.
+    controller->show().cueScenes.erase(controller->show().cueScenes.begin(), controller->show().cueScenes.begin() + 3);
+    controller->resetCoverFlow();
+    settle();
+    ASSERT_NE(view(), nullptr);
+    EXPECT_EQ(view()->offset(), 0.0);
+    EXPECT_EQ(view()->textLabel()->text(), "Cue 4");
+
+    desk->unplug();
+    settle();
+    EXPECT_EQ(view(), nullptr);
+    EXPECT_EQ(presenter().externalDisplay().window(), nullptr);
+    pressCoverFlowButton();
+    EXPECT_TRUE(inMode()) << "the console's own mode is free again";
+}
+
+TEST_F(CoverFlowPresenterTest, InMirroringTheConsoleDrawsNothingOutsideButStillClosesItsMode)
+{
+    pressCoverFlowButton();
+    ASSERT_TRUE(inMode());
+    desk->plug();
+    settle();
+    EXPECT_FALSE(inMode());
+    EXPECT_EQ(view(), nullptr);
+    EXPECT_EQ(presenter().externalDisplay().window(), nullptr);
+
+    UserDefaults::standard().setString(ExternalDisplay::kVideoOutKey, ExternalDisplay::kCoverFlow);
+    NotificationCenter::defaultCenter().post(NotificationName::VideoOutPrefDidChange);
+    EXPECT_NE(presenter().externalDisplay().window(), nullptr);
+    EXPECT_NE(view(), nullptr);
+
+    // Going to the background removes everything drawn outside.
+    controller->screens().coverFlow->tearDownExternalScreen();
+    settle();
+    EXPECT_EQ(view(), nullptr);
+    EXPECT_EQ(presenter().externalDisplay().window(), nullptr);
+}
+} // namespace
