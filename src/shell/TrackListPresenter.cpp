@@ -122,7 +122,10 @@ BarButtonItem* TrackListPresenter::makeGroupSegments(QObject* owner)
     segments->setMomentary(true);
     segments->resize(kSegmentsSize);
     QObject::connect(segments, &Control::valueChanged, segments, [this, segments] { groupSegmentAction(segments->selectedSegmentIndex()); });
-    return new BarButtonItem(segments, owner);
+    auto* item = new BarButtonItem(segments, owner);
+    // The bar takes the control only while it shows it; the item's end is the control's.
+    QObject::connect(item, &QObject::destroyed, segments, &QObject::deleteLater);
+    return item;
 }
 
 void TrackListPresenter::groupSegmentAction(int segment)
