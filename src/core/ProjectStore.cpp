@@ -282,6 +282,7 @@ void ProjectStore::finishLoading(bool containsWYSIWYG)
     ShowData& show = controller_.show();
     show.hasWYSIWYGProjectInfo = containsWYSIWYG;
     mixer_->setItems(show.trackItems);
+    mainWindow_->reloadTrackTables();
     cuePages_->setItems(show.cueScenes);
     mainWindow_->setCuePageControlNumberOfPages(cuePages_->numberOfTotalPages());
     const CuePtr& editable = show.lastSelectedEditableCue;

@@ -64,6 +64,8 @@ OutputItemViewSubController::~OutputItemViewSubController()
     NotificationCenter::defaultCenter().removeObserver(this);
     if (dismissablePopUp_)
         dismissablePopUp_->dismissPopoverAnimated(false);
+    if (toolPopUp_)
+        toolPopUp_->dismissPopoverAnimated(false);
 }
 
 void OutputItemViewSubController::loadView()
@@ -112,6 +114,8 @@ void OutputItemViewSubController::loadView()
     connect(soButton_, &Control::touchUpInside, this, [this] { soloTrack(); });
     connect(topLeftMixerButton_, &Control::touchUpInside, this, [this] { openStartColorPicker(); });
     connect(topRightMixerButton_, &Control::touchUpInside, this, [this] { openEndColorPicker(); });
+    connect(topMixerButton_, &Control::touchUpInside, this, [this] { openFocusControl(); });
+    connect(topMixerAudioButton_, &Control::touchUpInside, this, [this] { openAudioViewController(); });
 }
 
 Button* OutputItemViewSubController::makeTopButton(
@@ -161,6 +165,8 @@ void OutputItemViewSubController::viewWillAppear(bool)
 void OutputItemViewSubController::setIsInLearnInputControlMode(bool learning)
 {
     isInLearnInputControlMode_ = learning;
+    if (isViewLoaded())
+        detailView()->setIsInLearnInputControlMode(learning);
     applyLearnLook();
 }
 
@@ -320,11 +326,13 @@ void OutputItemViewSubController::applyLearnLook()
         LayerBorder::set(fader, learning ? kLearnBorderColor : Qt::black, learning ? kLearnBorderWidth : 0,
             learning ? kFaderLearnRadius : 0);
     }
-    for (Button* button : {topLeftMixerButton_, topRightMixerButton_, topMixerButton_}) {
-        button->setUserInteractionEnabled(!learning);
+    for (Button* button : {topLeftMixerButton_, topRightMixerButton_, topMixerButton_, boButton_, soButton_}) {
         LayerBorder::set(button, learning ? kLearnBorderColor : Qt::black, learning ? kLearnBorderWidth : 0,
             learning ? kButtonLearnRadius : 0);
     }
+    // "BO" and "SO" keep their touches: in learn mode they learn the track's commands.
+    for (Button* button : {topLeftMixerButton_, topRightMixerButton_, topMixerButton_})
+        button->setUserInteractionEnabled(!learning);
 }
 
 void OutputItemViewSubController::changePower(QTXFader* fader)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "mixer/FocusControlDelegate.h"
+#include "mixer/FocusControlView.h"
 #include "mixer/TrackValueKeypadController.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/PopoverController.h"
 #include "platform/uikit/ViewController.h"
+#include "remote/MIDILearnRequest.h"
 #include "show/ShowData.h"
 #include "show/ShowTypes.h"
 #include "widgets/ColorChooser.h"
@@ -16,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class AccelerometerSource;
 class Button;
 class ImageView;
 class Label;
@@ -27,14 +31,21 @@ class TrackDetailView;
 // "SO" buttons. The application side sets the track, its position and the track count and
 // asks for a refresh; fader moves are written into the track unless the edited cue is locked.
 // The panel opens its value keypad and colour chooser in a popover of the window's, toggles
-// blackout and solo, and shows a lock badge while the edited cue is locked.
-class OutputItemViewSubController : public ViewController, public AlertViewDelegate, public ColorChooserDelegate {
+// blackout and solo, and shows a lock badge while the edited cue is locked. It hosts the focus
+// pad of an X/Y track and opens the audio tool of a sound track.
+class OutputItemViewSubController : public ViewController,
+                                    public AlertViewDelegate,
+                                    public ColorChooserDelegate,
+                                    public FocusControlDelegate {
     Q_OBJECT
 public:
     // Shows a popover for the panel; `closed` runs once, whichever way it closes.
     using PopoverPresenter = std::function<PopoverController*(std::shared_ptr<ViewController> content, const QRect& anchor,
         QWidget* inView, int arrows, std::function<void()> closed)>;
     using ProjectColors = decltype(ShowData::projectColors);
+    // A fresh audio tool screen in its navigation stack.
+    using AudioToolMaker = std::function<std::shared_ptr<ViewController>()>;
+    static constexpr QRect kToolFrame{0, 0, 320, 400};
     static constexpr QRect kLockBadgeFrame{0, 0, 42, 43};
 
     static constexpr double kFadedFaderAlpha = 0.66;
@@ -45,6 +56,13 @@ public:
 
     void setPopoverPresenter(PopoverPresenter presenter) { popoverPresenter_ = std::move(presenter); }
     void setProjectColors(ProjectColors* colors) { projectColors_ = colors; }
+    void setAudioToolMaker(AudioToolMaker maker) { audioToolMaker_ = std::move(maker); }
+    // The focus pad steers by tilt with this source, when it has one.
+    void setAccelerometer(AccelerometerSource* accelerometer, FocusControlView::OrientationSource orientation)
+    {
+        accelerometer_ = accelerometer;
+        orientation_ = std::move(orientation);
+    }
 
     const TrackPtr& representedItem() const { return representedItem_; }
     void setRepresentedItem(TrackPtr track) { representedItem_ = std::move(track); }
@@ -79,6 +97,16 @@ public:
     void colorChosen(const FRGBColor& color) override;
     void colorChosenTapedOk(const FRGBColor& color, bool ok) override;
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
+    // The audio tool of a sound track, in a popover at the "Audio" button; a fresh one each time.
+    void openAudioViewController();
+    // The focus pad of an X/Y track, in a popover at the "X Y" button.
+    void openFocusControl();
+    void changedDeltaX(float x, float y) override;
+    void positionChosen() override;
+    bool answersPositionChosenTappedOk() const override { return true; }
+    // OK keeps a Norm position (Scrub has written every step); Cancel restores the opening one.
+    void positionChosenTappedOk(bool ok) override;
+    FocusControlView* focusView() const { return focusView_; }
 
     TrackDetailView* detailView();
     TrackValueKeypadController* keypad() const { return keypad_.get(); }
@@ -128,10 +156,14 @@ private:
     void describeLayoutToView(Layout layout);
     void setPassthroughViews();
     void showLockedAlert();
+    void postExtrasLearnRequest(Button* button, MIDILearnRequest::Button which);
     void postTrackChange();
     void openColorPicker(int index);
     void showBlackoutLook(bool blackout);
     void popoverClosed();
+    std::shared_ptr<ViewController> createAudioViewController();
+    void writeXY(float x, float y);
+    void releaseFocusView();
 
     TrackPtr representedItem_;
     int trackPos_ = 0;
@@ -167,4 +199,13 @@ private:
     ProjectColors* projectColors_ = nullptr;
     // The chooser edits its slots in place; they go back to the show when it closes.
     ColorChooser::ProjectColorList chooserColors_;
+    AudioToolMaker audioToolMaker_;
+    AccelerometerSource* accelerometer_ = nullptr;
+    FocusControlView::OrientationSource orientation_;
+    QPointer<FocusControlView> focusView_;
+    // The audio tool's or the focus pad's popover, not the kept one.
+    QPointer<PopoverController> toolPopUp_;
+    TrackPtr selectedMixerTrack_;
+    float originalXValue_ = 0.0f;
+    float originalYValue_ = 0.0f;
 };

@@ -15,6 +15,7 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
+#include "remote/MIDILearnRequest.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
@@ -45,6 +46,7 @@ void OutputItemViewSubController::describeLayoutToView(Layout layout)
     TrackDetailView* panel = detailView();
     const bool xy = layout == Layout::XY;
     panel->setIsInLearnInputControlMode(isInLearnInputControlMode_);
+    panel->setRepresentedItem(representedItem_);
     const TrackDetailView::MixerControlType types[] = {TrackDetailView::LevelControl, TrackDetailView::ColorControl,
         TrackDetailView::SoundControl, TrackDetailView::XYControl};
     panel->setMixerControlType(types[int(layout)]);
@@ -118,12 +120,17 @@ void OutputItemViewSubController::showBlackoutLook(bool blackout)
         top->setEnabled(!blackout);
 }
 
+void OutputItemViewSubController::postExtrasLearnRequest(Button* button, MIDILearnRequest::Button which)
+{
+    NotificationCenter::defaultCenter().post(NotificationName::InputControlExtrasLearnPopupShouldOpenInDetailView,
+        MIDILearnRequest{.control = button, .item = representedItem_, .button = which});
+}
+
 // Blacking out a soloed track only drops its own solo: the other tracks stay dark.
 void OutputItemViewSubController::blackoutTrack()
 {
     if (isInLearnInputControlMode_) {
-        NotificationCenter::defaultCenter().post(
-            NotificationName::InputControlExtrasLearnPopupShouldOpenInDetailView, static_cast<QObject*>(boButton_));
+        postExtrasLearnRequest(boButton_, MIDILearnRequest::Button::Blackout);
         return;
     }
     if (isLocked_) {
@@ -146,8 +153,7 @@ void OutputItemViewSubController::blackoutTrack()
 void OutputItemViewSubController::soloTrack()
 {
     if (isInLearnInputControlMode_) {
-        NotificationCenter::defaultCenter().post(
-            NotificationName::InputControlExtrasLearnPopupShouldOpenInDetailView, static_cast<QObject*>(soButton_));
+        postExtrasLearnRequest(soButton_, MIDILearnRequest::Button::Solo);
         return;
     }
     if (isLocked_) {
@@ -338,6 +344,8 @@ void OutputItemViewSubController::reloadControlsPopups()
     }
     if (keypad_)
         keypad_->showTrackValue();
+    if (focusView_)
+        focusView_->reload();
 }
 
 // Whichever way the popover went, its editors go with it: repeats stop, observers end.
@@ -354,5 +362,6 @@ void OutputItemViewSubController::popoverClosed()
     center.removeObserver(this, ColorChooser::showColorSwatchRowsNotification);
     if (projectColors_)
         std::copy_n(chooserColors_.begin(), std::min(chooserColors_.size(), projectColors_->size()), projectColors_->begin());
+    releaseFocusView();
     dismissablePopUp_ = nullptr;
 }

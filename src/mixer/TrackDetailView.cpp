@@ -4,11 +4,11 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
+#include "remote/MIDILearnRequest.h"
 #include "show/NotificationNames.h"
 #include "widgets/QTXFader.h"
 
 #include <cmath>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -63,34 +63,45 @@ void TrackDetailView::touchesCancelled(const Touches&)
     showPressedValueBox(false);
 }
 
-// The first control of the layout under the finger decides which learn pop-up opens.
+// The first control of the layout under the finger decides which learn pop-up opens. A fader
+// or a colour or X/Y button learns for the panel's track; sound's top button asks with no
+// track, which opens an empty panel.
 void TrackDetailView::postLearnRequest(const QPointF& point)
 {
-    using Candidate = std::pair<QWidget*, QLatin1String>;
+    struct Candidate {
+        QWidget* control;
+        QLatin1String name;
+        bool forTrack;
+    };
     const QLatin1String learn = NotificationName::InputControlLearnPopupShouldOpen;
     std::vector<Candidate> candidates;
     switch (mixerControlType_) {
     case LevelControl:
-        candidates = {{slider_, learn}};
+        candidates = {{slider_, learn, true}};
         break;
     case ColorControl:
-        candidates = {{smSlider_, learn},
-            {topLeftMixerButton_, NotificationName::InputControlStartColorLearnPopupShouldOpenInDetailView},
-            {topRightMixerButton_, NotificationName::InputControlEndColorLearnPopupShouldOpenInDetailView}};
+        candidates = {{smSlider_, learn, true},
+            {topLeftMixerButton_, NotificationName::InputControlStartColorLearnPopupShouldOpenInDetailView, true},
+            {topRightMixerButton_, NotificationName::InputControlEndColorLearnPopupShouldOpenInDetailView, true}};
         break;
     case SoundControl:
-        candidates = {{smSlider_, learn}, {topMixerButton_, learn}};
+        candidates = {{smSlider_, learn, true}, {topMixerButton_, learn, false}};
         break;
     case XYControl:
-        candidates = {{xSlider_, learn}, {ySlider_, learn},
-            {topMixerButton_, NotificationName::InputControlXYComboLearnPopupShouldOpenInDetailView}};
+        candidates = {{xSlider_, learn, true}, {ySlider_, learn, true},
+            {topMixerButton_, NotificationName::InputControlXYComboLearnPopupShouldOpenInDetailView, true}};
         break;
     default:
         break;
     }
-    for (const auto& [control, name] : candidates) {
-        if (contains(control, point)) {
-            NotificationCenter::defaultCenter().post(name, static_cast<QObject*>(control));
+    for (const Candidate& candidate : candidates) {
+        if (contains(candidate.control, point)) {
+            MIDILearnRequest request{.control = candidate.control};
+            if (candidate.forTrack)
+                request.item = representedItem_;
+            if (auto* fader = qobject_cast<QTXFader*>(candidate.control))
+                request.faderType = fader->faderType();
+            NotificationCenter::defaultCenter().post(candidate.name, request);
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/View.h"
+#include "show/ShowTypes.h"
 #include "widgets/QTXFader.h"
 
 #include <QPointer>
@@ -21,6 +22,9 @@ public:
 
     using View::View;
 
+    // The panel's track, named in the learn requests.
+    const TrackPtr& representedItem() const { return representedItem_; }
+    void setRepresentedItem(TrackPtr track) { representedItem_ = std::move(track); }
     Label* powerLabel() const { return powerLabel_; }
     void setPowerLabel(Label* label) { powerLabel_ = label; }
     int labelType() const { return labelType_; }
@@ -56,6 +60,7 @@ private:
     void postLearnRequest(const QPointF& point);
     void showPressedValueBox(bool pressed);
 
+    TrackPtr representedItem_;
     QPointer<Label> powerLabel_;
     int labelType_ = SingleValue;
     QPointer<ImageView> powerImageSmallView_;

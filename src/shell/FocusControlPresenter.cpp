@@ -14,21 +14,6 @@
 #include "platform/uikit/ViewController.h"
 
 namespace {
-// The pad's readings follow the interface's orientation as the status bar reports it.
-int steeringOrientation()
-{
-    switch (StatusBar::orientation()) {
-    case InterfaceOrientation::Portrait:
-        return AccelerometerSteering::kPortrait;
-    case InterfaceOrientation::PortraitUpsideDown:
-        return AccelerometerSteering::kPortraitUpsideDown;
-    case InterfaceOrientation::LandscapeLeft:
-        return AccelerometerSteering::kLandscapeLeft;
-    default:
-        return AccelerometerSteering::kLandscapeRight;
-    }
-}
-
 bool isXYTrack(const TrackPtr& track)
 {
     const int type = track ? track->fixtureType().value_or(0) : 0;
@@ -57,6 +42,21 @@ private:
     FocusControlView* pad_;
 };
 } // namespace
+
+// The pad's readings follow the interface's orientation as the status bar reports it.
+int FocusControlPresenter::steeringOrientation()
+{
+    switch (StatusBar::orientation()) {
+    case InterfaceOrientation::Portrait:
+        return AccelerometerSteering::kPortrait;
+    case InterfaceOrientation::PortraitUpsideDown:
+        return AccelerometerSteering::kPortraitUpsideDown;
+    case InterfaceOrientation::LandscapeLeft:
+        return AccelerometerSteering::kLandscapeLeft;
+    default:
+        return AccelerometerSteering::kLandscapeRight;
+    }
+}
 
 FocusControlPresenter::FocusControlPresenter(PopoverHost& popovers, MixerView& mixer, ShowData& show, AccelerometerSource* accelerometer)
     : popovers_(popovers)

@@ -25,6 +25,9 @@ class FocusControlPresenter : public FocusControlScreen, public FocusControlDele
 public:
     static constexpr QSize kPadSize{320, 400};
 
+    // The steering orientation of the interface's present orientation.
+    static int steeringOrientation();
+
     FocusControlPresenter(PopoverHost& popovers, MixerView& mixer, ShowData& show, AccelerometerSource* accelerometer);
     ~FocusControlPresenter() override;
 

@@ -99,6 +99,7 @@ public:
     AddMenuPresenter* addMenu() const { return addMenu_.get(); }
     // The X/Y focus pad opened from a mixer column; made by attach().
     FocusControlPresenter* focusControl() const { return focusControl_.get(); }
+    SensorAccelerometer* accelerometer() const { return accelerometer_.get(); }
     // The list of tracks and groups; made by attach().
     TrackListPresenter* trackList() const { return trackList_.get(); }
     TrackSheets* trackSheets() const { return trackSheets_.get(); }

@@ -1,8 +1,13 @@
 #include "shell/TrackDetailPresenter.h"
 
+#include "audio/screens/AudioFFTViewController.h"
+#include "audio/screens/AudioToolNavigationController.h"
+#include "audio/screens/AudioToolPresenter.h"
 #include "core/OstrellaAppDelegate.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemViewSubController.h"
+#include "mixer/SensorAccelerometer.h"
+#include "mixer/TrackDetailActionsViewController.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackInfoDetailView.h"
@@ -25,6 +30,7 @@
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
+#include "shell/FocusControlPresenter.h"
 #include "shell/MasterViewController.h"
 #include "shell/TrackPatchPresenter.h"
 #include "shell/PopoverHost.h"
@@ -62,6 +68,8 @@ TrackDetailPresenter::TrackDetailPresenter(MainWindow& window, OstrellaAppDelega
     , channelsRotation_([this](bool portrait) { channelsViewController_->layoutForOrientation(portrait); })
 {
     connectArrows();
+    Button* actions = window_.masterToolbar()->trackDetailActionButton();
+    QObject::connect(actions, &Control::touchUpInside, actions, [this] { presentTrackDetailActionMenu(); });
 }
 
 TrackDetailPresenter::~TrackDetailPresenter()
@@ -77,6 +85,14 @@ void TrackDetailPresenter::connectArrows()
     QObject::connect(arrows, &Control::valueChanged, arrows, [this, arrows] {
         skipToTrack(arrows->selectedSegmentIndex() == kPreviousSegment ? -1 : 1);
     });
+}
+
+void TrackDetailPresenter::presentTrackDetailActionMenu()
+{
+    MIDILearn& learn = controller_.midi().learn();
+    Button* anchor = window_.masterToolbar()->trackDetailActionButton();
+    window_.popovers().present(std::make_shared<TrackDetailActionsViewController>([&learn] { learn.enterMIDILearnMode(); }),
+        QSize(), anchor->frame(), window_.masterToolbar(), PopoverController::ArrowUp);
 }
 
 TrackPtr TrackDetailPresenter::representedItem() const
@@ -139,6 +155,12 @@ void TrackDetailPresenter::createPanel(const QRect& frame)
         [this](std::shared_ptr<ViewController> content, const QRect& anchor, QWidget* inView, int arrows, std::function<void()> closed) {
             return window_.popovers().present(std::move(content), QSize(), anchor, inView, arrows, std::move(closed));
         });
+    OstrellaAppDelegate& controller = controller_;
+    outputItemViewController_->setAudioToolMaker([&controller]() -> std::shared_ptr<ViewController> {
+        auto levels = AudioToolPresenter::bandLevels([&controller] { return controller.audio(); });
+        return std::make_shared<AudioToolNavigationController>(std::make_shared<AudioFFTViewController>(std::move(levels)));
+    });
+    outputItemViewController_->setAccelerometer(window_.accelerometer(), &FocusControlPresenter::steeringOrientation);
 }
 
 void TrackDetailPresenter::loadDetailViewForTrack(const TrackPtr& track, bool animate)

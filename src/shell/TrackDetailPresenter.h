@@ -59,6 +59,8 @@ public:
     void pageForward(Button* sender) override;
     void pageBack(Button* sender) override;
     void presentActionMenu(Button* sender) override;
+    // The track detail screen's action pop-up with its "MIDI Learn" button.
+    void presentTrackDetailActionMenu();
     TrackPatchPresenter& patch() { return *patch_; }
 
     TrackInfoDetailView* trackInfoView() const { return trackInfoView_.get(); }

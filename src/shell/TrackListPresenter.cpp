@@ -3,6 +3,8 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/TrackListCommands.h"
 #include "core/screens/TrackDetailScreen.h"
+#include "engine/OutputState.h"
+#include "shell/AddMenuPresenter.h"
 #include "mixer/MixerView.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
@@ -17,12 +19,15 @@
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/SegmentedControl.h"
 #include "platform/uikit/ViewController.h"
 
 namespace {
 constexpr QRect kTableFrame{0, 0, 320, 400};
 constexpr int kMixerColumnWidth = 128;
 constexpr int kScrollFromIndex = 2;
+constexpr QSize kSegmentsSize{90, 30};
+enum GroupSegment { kAddSegment, kEditSegment };
 
 // A screen of the list: one table, at the popover's size.
 class TableScreen : public ViewController {
@@ -49,6 +54,8 @@ private:
 TrackListPresenter::TrackListPresenter(MainWindow& window, OstrellaAppDelegate& controller)
     : window_(window)
     , controller_(controller)
+    , addSheet_({.addTrack = [&window](NewTrackPatch::Kind kind) { window.addMenu()->addTrack(kind); },
+          .addGroup = [&controller] { controller.trackList().addNewEmptyGroup(); }})
 {
     ShowData& show = controller_.show();
     ShowSelection& selection = controller_.state().selection;
@@ -79,6 +86,9 @@ TrackListPresenter::~TrackListPresenter()
 void TrackListPresenter::buildNavigation()
 {
     rootScreen_ = std::make_shared<TableScreen>(tracksTableView_, QString(kTracksTitle));
+    auto* add = new BarButtonItem(BarButtonItem::SystemItem::Add, rootScreen_.get());
+    QObject::connect(add, &BarButtonItem::triggered, add, [this] { addListAction(); });
+    rootScreen_->navigationItem().setLeftBarButtonItem(add);
     navigation_ = std::make_shared<NavigationController>(rootScreen_);
     setEditBarItems(window_.mixerView() && window_.mixerView()->isInEditMode());
 }
@@ -88,14 +98,55 @@ void TrackListPresenter::setEditBarItems(bool editing)
     ViewController* top = navigation_ ? navigation_->topViewController() : nullptr;
     if (!top)
         return;
-    auto* item = new BarButtonItem(editing ? BarButtonItem::SystemItem::Done : BarButtonItem::SystemItem::Edit, top);
-    QObject::connect(item, &BarButtonItem::triggered, item, [this, editing] {
-        if (editing)
-            finishEditListView();
-        else
-            editListView();
-    });
-    top->navigationItem().setRightBarButtonItem(item);
+    if (!editing && navigation_->viewControllers().size() > 1) {
+        top->navigationItem().setRightBarButtonItem(makeGroupSegments(top));
+    } else {
+        auto* item = new BarButtonItem(editing ? BarButtonItem::SystemItem::Done : BarButtonItem::SystemItem::Edit, top);
+        QObject::connect(item, &BarButtonItem::triggered, item, [this, editing] {
+            if (editing)
+                finishEditListView();
+            else
+                editListView();
+        });
+        top->navigationItem().setRightBarButtonItem(item);
+    }
+    if (BarButtonItem* left = top->navigationItem().leftBarButtonItem())
+        left->setEnabled(!editing);
+}
+
+BarButtonItem* TrackListPresenter::makeGroupSegments(QObject* owner)
+{
+    auto* segments = new SegmentedControl();
+    segments->insertSegment(Image::named(QStringLiteral("addicon.png")), kAddSegment);
+    segments->insertSegment(LocalizedStrings::localizedString(kEditTitle), kEditSegment);
+    segments->setMomentary(true);
+    segments->resize(kSegmentsSize);
+    QObject::connect(segments, &Control::valueChanged, segments, [this, segments] { groupSegmentAction(segments->selectedSegmentIndex()); });
+    auto* item = new BarButtonItem(segments, owner);
+    // The bar takes the control only while it shows it; the item's end is the control's.
+    QObject::connect(item, &QObject::destroyed, segments, &QObject::deleteLater);
+    return item;
+}
+
+void TrackListPresenter::groupSegmentAction(int segment)
+{
+    if (segment == kAddSegment)
+        addListAction();
+    else if (segment == kEditSegment)
+        editListView();
+}
+
+void TrackListPresenter::addListAction()
+{
+    if (controller_.engine().state().outputType != OutputState::kFromTracks)
+        return;
+    ViewController* visible = navigation_ ? navigation_->topViewController() : nullptr;
+    addSheet_.show(visible ? visible->view() : nullptr, controller_.state().selection.currentSelectedGroup != nullptr);
+}
+
+void TrackListPresenter::deselectGroup()
+{
+    tracksTableView_->deselectAll();
 }
 
 void TrackListPresenter::showListView()
@@ -134,7 +185,10 @@ void TrackListPresenter::chooseTrackRow(int row)
     if (auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(items[row])) {
         controller_.state().selection.currentSelectedGroup = group;
         openGroup(group);
-    } else if (auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(items[row])) {
+        deselectTimer_.start(kDeselectGroupSeconds, false, [this] { deselectGroup(); });
+        return;
+    }
+    if (auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(items[row])) {
         window_.popovers().dismiss(true);
         controller_.screens().trackDetail->loadDetailViewForTrack(track, true);
     }

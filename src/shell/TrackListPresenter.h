@@ -3,6 +3,8 @@
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/TrackListScreen.h"
 
+#include "platform/uikit/MainTimer.h"
+#include "shell/TrackListAddSheet.h"
 #include "shell/TrackTableView.h"
 
 #include <QPointer>
@@ -11,6 +13,7 @@
 #include <memory>
 
 class MainWindow;
+class BarButtonItem;
 class NavigationController;
 class OstrellaAppDelegate;
 class ViewController;
@@ -26,6 +29,8 @@ public:
     static constexpr QLatin1String kAllTitle{"All"};
     static constexpr int kGroupToolbarHeight = 44;
     static constexpr double kToolbarSlideSeconds = 0.33;
+    static constexpr double kDeselectGroupSeconds = 0.33;
+    static constexpr QLatin1String kEditTitle{"Edit"};
 
     TrackListPresenter(MainWindow& window, OstrellaAppDelegate& controller);
     ~TrackListPresenter() override;
@@ -38,6 +43,14 @@ public:
     void editListView();
     // Back to every track and group.
     void showAllTracksAndGroups();
+
+    // The add sheet; nothing while the output comes from the active cue.
+    void addListAction();
+    // The group screen's two segments: add (0) and edit (1).
+    void groupSegmentAction(int segment);
+    // Lets go of the tracks table's selection once a group's list is shown.
+    void deselectGroup();
+    TrackListAddSheet& addSheet() { return addSheet_; }
 
     void reloadTrackTables();
     void insertTrackTableRow(MainWindowScreen::TrackTable table, int row);
@@ -55,6 +68,7 @@ private:
     void slideGroupToolbar(bool in);
     void setEditBarItems(bool editing);
     TrackTableView* tableOf(MainWindowScreen::TrackTable table) const;
+    BarButtonItem* makeGroupSegments(QObject* owner);
 
     MainWindow& window_;
     OstrellaAppDelegate& controller_;
@@ -63,4 +77,6 @@ private:
     std::shared_ptr<NavigationController> navigation_;
     std::shared_ptr<ViewController> rootScreen_;
     bool showingFilteredGroupTracksInMixer_ = false;
+    TrackListAddSheet addSheet_;
+    MainTimer deselectTimer_;
 };

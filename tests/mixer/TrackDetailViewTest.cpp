@@ -1,6 +1,7 @@
 #include "mixer/TrackDetailView.h"
 
 #include "MixerFixtures.h"
+#include "remote/MIDILearnRequest.h"
 #include "show/NotificationNames.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@ TEST(TrackDetailViewTest, TheXYValueBoxSplitsIntoAnXHalfAndAYHalf)
 TEST(TrackDetailViewTest, InLearnModeATouchAsksForTheControlsLearnPopUp)
 {
     TrackDetailView view(QRect(0, 0, 200, 724));
+    const TrackPtr track = makeTrack(QStringLiteral("Spot"), QTXOstrellaOutTrack::XY16Bit);
+    view.setRepresentedItem(track);
     Label label(kXYBox, &view);
     view.setPowerLabel(&label);
     QTXFader xFader(QRect(58, 84, 42, 500), 4, &view);
@@ -53,12 +56,39 @@ TEST(TrackDetailViewTest, InLearnModeATouchAsksForTheControlsLearnPopUp)
 
     tap(view, {70, 300});
     ASSERT_EQ(learn.posts.size(), 1u);
-    EXPECT_EQ(learn.posts.front().objectAs<QObject*>() ? *learn.posts.front().objectAs<QObject*>() : nullptr, &xFader);
+    const auto* request = learn.posts.front().objectAs<MIDILearnRequest>();
+    ASSERT_NE(request, nullptr) << "the controller opens a learn panel only for a request";
+    EXPECT_EQ(request->control, &xFader);
+    EXPECT_EQ(request->item, MIDILearnPanel::Item(track));
+    EXPECT_EQ(request->faderType, 4) << "an X fader";
     tap(view, {70, 300}, 2);
     EXPECT_EQ(learn.posts.size(), 1u) << "the second touch of a double tap is ignored";
     tap(view, {100, 50});
-    EXPECT_EQ(xyCombo.posts.size(), 1u);
+    ASSERT_EQ(xyCombo.posts.size(), 1u);
+    ASSERT_NE(xyCombo.posts.front().objectAs<MIDILearnRequest>(), nullptr);
+    EXPECT_EQ(xyCombo.posts.front().objectAs<MIDILearnRequest>()->item, MIDILearnPanel::Item(track));
     tap(view, {100, 620});
     EXPECT_TRUE(keypad.posts.empty()) << "no keypad in learn mode";
+}
+TEST(TrackDetailViewTest, ATouchOnTheValueBoxShowsBothBoxesPressedUntilItEnds)
+{
+    TrackDetailView view(QRect(0, 0, 200, 724));
+    Label label(kXYBox, &view);
+    ImageView small(Image::named(QStringLiteral("powerbox_black.png")), &view);
+    ImageView large(Image::named(QStringLiteral("powerbox_black_lg.png")), &view);
+    view.setPowerLabel(&label);
+    view.setPowerImageSmallView(&small);
+    view.setPowerImageLargeView(&large);
+    const QPointF box = QRectF(kXYBox).center();
+
+    view.touchesBegan({Touch::at(&view, box)});
+    for (auto [shown, name] : {std::pair{&small, "powerbox_black_touch.png"}, std::pair{&large, "powerbox_black_lg_touch.png"}}) {
+        const Image pressed = Image::named(QString::fromLatin1(name));
+        ASSERT_FALSE(pressed.isNull()) << name << " is installed";
+        EXPECT_EQ(shown->image().pixels(), pressed.pixels()) << name;
+    }
+    view.touchesCancelled({Touch::at(&view, box)});
+    EXPECT_EQ(small.image().pixels(), Image::named(QStringLiteral("powerbox_black.png")).pixels());
+    EXPECT_EQ(large.image().pixels(), Image::named(QStringLiteral("powerbox_black_lg.png")).pixels());
 }
 } // namespace

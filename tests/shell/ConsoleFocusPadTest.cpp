@@ -7,12 +7,14 @@
 #include "mixer/FocusGridView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
+#include "mixer/OutputItemViewSubController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "shell/FocusControlPresenter.h"
 #include "shell/MainWindow.h"
+#include "shell/TrackDetailPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -104,6 +106,54 @@ TEST(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
     QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(grid->width(), y));
     EXPECT_EQ(track->xroughPower(), 100.0f);
     EXPECT_GE(previous >> 8, 254);
+    controller.stopOutputTimer();
+    Animation::setDurationsZero(false);
+}
+// The pad of the track detail panel: a touch at the grid's right edge sends full pan, Cancel
+// sends the opening position again.
+TEST(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    Animation::setDurationsZero(true);
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
+    MixerDetailView* mover = columnNamed(window.mixerView(), QStringLiteral("Spot 16-bit"));
+    ASSERT_NE(mover, nullptr);
+    const TrackPtr track = mover->representedItem();
+    const float openingX = track->xroughPower().value_or(0.0f);
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+    controller.activateArtNet();
+    controller.engine().resetTimer();
+
+    NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
+    OutputItemViewSubController* panel = window.trackDetail()->outputItemViewController();
+    ASSERT_NE(panel, nullptr);
+    Button* top = panel->topMixerButton();
+    ASSERT_TRUE(top->isVisible());
+    QTest::mouseClick(top, Qt::LeftButton, {}, top->rect().center());
+    FocusControlView* pad = panel->focusView();
+    ASSERT_NE(pad, nullptr) << "the panel's X/Y button opens the pad";
+    ASSERT_TRUE(pad->isVisible());
+
+    FocusGridView* grid = pad->gridView();
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(grid->width() + 20, grid->height() / 2));
+    EXPECT_EQ(track->xroughPower(), 100.0f) << "past the edge counts as the edge";
+    EXPECT_GE(waitForPan(receiver, 65535) >> 8, 254);
+
+    emit pad->cancelButton()->touchUpInside();
+    EXPECT_EQ(panel->focusView(), nullptr);
+    EXPECT_EQ(track->xroughPower(), openingX);
+    const int expected = int(openingX / 100.0f * 65535);
+    EXPECT_LE(std::abs(waitForPan(receiver, expected) - expected), 256);
     controller.stopOutputTimer();
     Animation::setDurationsZero(false);
 }

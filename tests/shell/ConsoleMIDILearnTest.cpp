@@ -7,6 +7,9 @@
 #include "cues/CueSceneDetailView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
+#include "mixer/OutputItemViewSubController.h"
+#include "mixer/TrackDetailActionsViewController.h"
+#include "mixer/TrackDetailView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/InProcessMIDIDriver.h"
@@ -22,17 +25,18 @@
 #include "shell/CueDetailPresenter.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/InputControlLearnHUIViewController.h"
+#include "shell/MIDILearnPanelPresenter.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
-#include "shell/MIDILearnPanelPresenter.h"
 #include "shell/MixerActionsViewController.h"
 #include "shell/PopoverHost.h"
+#include "shell/TrackDetailPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
-#include "show/ShowData.h"
 #include "show/SettingsKeys.h"
+#include "show/ShowData.h"
 #include "widgets/CueNameButton.h"
 #include "widgets/QTXFader.h"
 
@@ -225,6 +229,78 @@ TEST(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
     EXPECT_TRUE(cue->isActive());
     const int channel = int(lit - frame.begin()) + 1;
     EXPECT_EQ(waitForChannel(receiver, channel, *lit), *lit);
+
+    controller.stopOutputTimer();
+    driver.removeEndpoint(source);
+    QCoreApplication::processEvents();
+    Animation::setDurationsZero(false);
+}
+
+// A controller learned from the track detail panel: learn mode armed from the screen's action pop-up,
+// the panel's fader touched, the controller learned for the panel's track.
+TEST(ConsoleMIDILearnTest, ALearnedControllerFromTheDetailPanelMovesTheLevelOnTheWire)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    Animation::setDurationsZero(true);
+    UserDefaults& settings = UserDefaults::standard();
+    settings.setBool(MIDISettingsKey::MIDIVoiceInputEnabled, true);
+    settings.setInteger(MIDISettingsKey::MListenChannel, 0);
+    InProcessMIDIDriver& driver = InProcessMIDIDriver::shared();
+    const auto source = driver.addSource(QStringLiteral("Console Panel Keys"));
+    settings.setString(MIDISourceSelection::sourceKey, QStringLiteral("Console Panel Keys"));
+    QCoreApplication::processEvents();
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    controller.startMIDI();
+    ASSERT_TRUE(controller.midi().midiConnected());
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
+    ASSERT_NE(frontLeft, nullptr);
+    const TrackPtr track = frontLeft->representedItem();
+    settings.setBool(SettingsKey::NodeEnabled, true);
+    controller.activateArtNet();
+    controller.engine().resetTimer();
+    const auto feed = [&](const char* hex) {
+        driver.receive(source, {{0, QByteArray::fromHex(hex)}});
+        QCoreApplication::processEvents();
+    };
+
+    NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
+    OutputItemViewSubController* panel = window.trackDetail()->outputItemViewController();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(window.trackDetail()->isShowing());
+    Button* action = window.masterToolbar()->trackDetailActionButton();
+    ASSERT_TRUE(action->isVisible()) << "shown while MIDI is connected";
+    click(action);
+    auto* menu = dynamic_cast<TrackDetailActionsViewController*>(window.popovers().dismissablePopUp()->contentViewController());
+    ASSERT_NE(menu, nullptr);
+    click(menu->mButton());
+    ASSERT_TRUE(controller.midi().learn().state().inMIDILearnMode);
+    ASSERT_TRUE(panel->isInLearnInputControlMode());
+
+    click(panel->detailView(), panel->slider()->geometry().center());
+    InputControlLearnHUIViewController* hud = window.learnPanels().panel();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->userMessageLabel()->text(), "Front Left Value");
+    feed("b00850");
+    EXPECT_EQ(hud->midiValueLabel()->text(), "Control Change 8 80");
+    click(hud->okButton());
+    window.masterToolbar()->learnDoneButton()->trigger();
+    EXPECT_FALSE(controller.midi().learn().state().inMIDILearnMode);
+
+    feed("b0087f");
+    EXPECT_EQ(track->power(), 255.0f);
+    EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
+    feed("b00800");
+    EXPECT_EQ(waitForChannel(receiver, 1, 0), 0);
 
     controller.stopOutputTimer();
     driver.removeEndpoint(source);

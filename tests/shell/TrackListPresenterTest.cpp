@@ -6,7 +6,11 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
+#include "engine/OutputState.h"
+#include "platform/uikit/ActionSheet.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "shell/GroupToolbar.h"
@@ -51,6 +55,7 @@ protected:
     TrackListPresenter& list() { return *window->trackList(); }
     static void tap(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
+    FakeAlertPresenter alerts;
     OstrellaAppDelegate controller;
     std::unique_ptr<MainWindow> window;
 };
@@ -108,5 +113,71 @@ TEST_F(TrackListPresenterTest, DeletingInEditModeRemovesTheRowTheTrackAndItsCueC
     EXPECT_EQ(controller.show().trackItems.size(), 3u);
     EXPECT_EQ(controller.show().totalNumberOfTracks(), 2);
     EXPECT_EQ(list().groupTableView()->numberOfRows(), 0);
+}
+TEST_F(TrackListPresenterTest, TheAddSheetAddsTracksAndGroupsAndOffersGroupsOnlyAtTheTop)
+{
+    list().showListView();
+    const int tracks = controller.show().totalNumberOfTracks();
+    list().addListAction();
+    ActionSheet* sheet = alerts.lastSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->title(), "Pick a track type");
+    ASSERT_EQ(sheet->numberOfButtons(), 5) << "four types and Cancel";
+    EXPECT_EQ(sheet->buttonTitleAtIndex(3), "Group");
+    FakeAlertPresenter::tap(sheet, 2);
+    ASSERT_NE(alerts.lastSheet(), sheet);
+    EXPECT_EQ(alerts.lastSheet()->title(), "XY Control");
+    FakeAlertPresenter::tap(alerts.lastSheet(), 1);
+    ASSERT_EQ(controller.show().totalNumberOfTracks(), tracks + 1);
+    EXPECT_EQ(controller.show().trackObjectAtIndex(tracks)->fixtureType(), QTXOstrellaOutTrack::XY16Bit);
+
+    list().showListView();
+    list().addListAction();
+    FakeAlertPresenter::tap(alerts.lastSheet(), 3);
+    EXPECT_EQ(alerts.lastSheet()->title(), "Group");
+    FakeAlertPresenter::tap(alerts.lastSheet(), 0);
+    const GroupPtr group = controller.state().selection.currentSelectedGroup;
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->name(), "Group 2") << "one group was there";
+    EXPECT_EQ(list().navigationController()->viewControllers().size(), 2u);
+
+    // Inside a group: no "Group" choice, and a colour changer goes into the group.
+    list().addListAction();
+    sheet = alerts.lastSheet();
+    ASSERT_EQ(sheet->numberOfButtons(), 4);
+    FakeAlertPresenter::tap(sheet, 1);
+    EXPECT_EQ(alerts.lastSheet()->title(), "Color Mode");
+    FakeAlertPresenter::tap(alerts.lastSheet(), 1);
+    ASSERT_EQ(group->tracks()->size(), 1u);
+    EXPECT_EQ(group->tracks()->front()->colorModeType(), 1) << "CMY";
+
+    const size_t sheets = alerts.sheetsShown().size();
+    FakeAlertPresenter::tap(alerts.lastSheet(), alerts.lastSheet()->cancelButtonIndex());
+    controller.engine().state().outputType = 1;
+    list().addListAction();
+    EXPECT_EQ(alerts.sheetsShown().size(), sheets) << "nothing while the output comes from the active cue";
+}
+
+TEST_F(TrackListPresenterTest, TheTracksRowIsDeselectedAfterTheGroupListIsShown)
+{
+    ManualScreenTime time;
+    list().showListView();
+    tap(list().tracksTableView()->cellForRow(3));
+    ASSERT_EQ(list().navigationController()->viewControllers().size(), 2u);
+    list().tracksTableView()->cellForRow(3)->setSelected(true, false);
+    time.advance(TrackListPresenter::kDeselectGroupSeconds / 2);
+    EXPECT_TRUE(list().tracksTableView()->cellForRow(3)->isSelected());
+    time.advance(TrackListPresenter::kDeselectGroupSeconds);
+    EXPECT_FALSE(list().tracksTableView()->cellForRow(3)->isSelected());
+}
+
+TEST_F(TrackListPresenterTest, OpeningAProjectRefreshesTheList)
+{
+    list().showListView();
+    ASSERT_EQ(list().tracksTableView()->numberOfRows(), 4);
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    ASSERT_EQ(list().tracksTableView()->numberOfRows(), int(controller.show().trackItems.size()));
+    EXPECT_EQ(list().tracksTableView()->cellForRow(0)->nameLabel()->text(), controller.show().trackObjectAtIndex(0)->name());
 }
 } // namespace

@@ -662,6 +662,11 @@ void toolbarArtwork()
         for (int i = 0; i < 3; ++i)
             p.drawRoundedRect(QRectF(4 + i * 2, 3 + i * 5, 18 - i * 2, 4), 1.5, 1.5);
     });
+    save("addicon", {18, 18}, [](QPainter& p, QRectF) {
+        p.setPen(QPen(QColor(235, 236, 240), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9, 3), QPointF(9, 15));
+        p.drawLine(QPointF(3, 9), QPointF(15, 9));
+    });
     save("toolbar_listview", {22, 18}, [light](QPainter& p, QRectF) {
         p.setPen(light);
         for (int i = 0; i < 3; ++i) {
