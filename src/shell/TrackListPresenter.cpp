@@ -11,6 +11,7 @@
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/PopoverHost.h"
+#include "shell/TrackSheets.h"
 #include "shell/TrackTableView.h"
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/ShowData.h"
@@ -54,8 +55,6 @@ private:
 TrackListPresenter::TrackListPresenter(MainWindow& window, OstrellaAppDelegate& controller)
     : window_(window)
     , controller_(controller)
-    , addSheet_({.addTrack = [&window](NewTrackPatch::Kind kind) { window.addMenu()->addTrack(kind); },
-          .addGroup = [&controller] { controller.trackList().addNewEmptyGroup(); }})
 {
     ShowData& show = controller_.show();
     ShowSelection& selection = controller_.state().selection;
@@ -140,8 +139,7 @@ void TrackListPresenter::addListAction()
 {
     if (controller_.engine().state().outputType != OutputState::kFromTracks)
         return;
-    ViewController* visible = navigation_ ? navigation_->topViewController() : nullptr;
-    addSheet_.show(visible ? visible->view() : nullptr, controller_.state().selection.currentSelectedGroup != nullptr);
+    window_.trackSheets()->addListAction();
 }
 
 void TrackListPresenter::deselectGroup()

@@ -4,7 +4,6 @@
 #include "core/screens/TrackListScreen.h"
 
 #include "platform/uikit/MainTimer.h"
-#include "shell/TrackListAddSheet.h"
 #include "shell/TrackTableView.h"
 
 #include <QPointer>
@@ -50,7 +49,6 @@ public:
     void groupSegmentAction(int segment);
     // Lets go of the tracks table's selection once a group's list is shown.
     void deselectGroup();
-    TrackListAddSheet& addSheet() { return addSheet_; }
 
     void reloadTrackTables();
     void insertTrackTableRow(MainWindowScreen::TrackTable table, int row);
@@ -77,6 +75,5 @@ private:
     std::shared_ptr<NavigationController> navigation_;
     std::shared_ptr<ViewController> rootScreen_;
     bool showingFilteredGroupTracksInMixer_ = false;
-    TrackListAddSheet addSheet_;
     MainTimer deselectTimer_;
 };
