@@ -11,6 +11,7 @@
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
 #include "shell/ControlsAddMenuTableView.h"
+#include "shell/FixtureBrowserPresenter.h"
 #include "shell/InterfaceOrientation.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
@@ -25,6 +26,7 @@ using Menu = ControlsAddMenuTableView;
 AddMenuPresenter::AddMenuPresenter(MainWindow& window, OstrellaAppDelegate& controller)
     : window_(window)
     , controller_(controller)
+    , fixtureBrowser_(std::make_unique<FixtureBrowserPresenter>(window, controller))
 {
 }
 
@@ -60,6 +62,9 @@ void AddMenuPresenter::chooseRow(int section, int row)
     case Menu::NewCue:
         chooseCueRow(row);
         break;
+    case Menu::NewGroup:
+        chooseGroupRow(row);
+        break;
     default:
         break;
     }
@@ -88,6 +93,14 @@ void AddMenuPresenter::chooseCueRow(int row)
         return;
     window_.popovers().dismiss(true);
     revealCues();
+}
+
+// The fixture browser goes onto the add menu's own stack; the loader closes the popover.
+void AddMenuPresenter::chooseGroupRow(int row)
+{
+    constexpr int kFromFixtureFileRow = 1;
+    if (row == kFromFixtureFileRow && addMenuNavController_)
+        fixtureBrowser_->pushAsNewGroup(*addMenuNavController_);
 }
 
 // In landscape the cues come into view, and the cues button shows that they are there.

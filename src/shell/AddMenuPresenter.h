@@ -5,6 +5,7 @@
 #include <memory>
 
 class ControlsAddMenuTableView;
+class FixtureBrowserPresenter;
 class MainWindow;
 class NavigationController;
 class OstrellaAppDelegate;
@@ -27,10 +28,12 @@ private:
     void chooseRow(int section, int row);
     void chooseTrackRow(int row);
     void chooseCueRow(int row);
+    void chooseGroupRow(int row);
     void revealCues();
 
     MainWindow& window_;
     OstrellaAppDelegate& controller_;
     std::shared_ptr<ControlsAddMenuTableView> addMenu_;
     std::shared_ptr<NavigationController> addMenuNavController_;
+    std::unique_ptr<FixtureBrowserPresenter> fixtureBrowser_;
 };

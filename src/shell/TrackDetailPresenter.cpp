@@ -20,6 +20,7 @@
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
+#include "shell/FixtureBrowserPresenter.h"
 #include "shell/InterfaceOrientation.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlView.h"
@@ -55,6 +56,7 @@ TrackDetailPresenter::TrackDetailPresenter(MainWindow& window, OstrellaAppDelega
     : window_(window)
     , controller_(controller)
     , patch_(std::make_unique<TrackPatchPresenter>(window, controller, *this))
+    , fixtureBrowser_(std::make_unique<FixtureBrowserPresenter>(window, controller))
     , panelRotation_([this](bool portrait) {
         trackInfoView_->toggleChannelsHeaderViewOrientation(portrait);
         QTXFadeImageTest::sharedFaderImage().clearDetailFaderImages();
@@ -62,6 +64,11 @@ TrackDetailPresenter::TrackDetailPresenter(MainWindow& window, OstrellaAppDelega
     , channelsRotation_([this](bool portrait) { channelsViewController_->layoutForOrientation(portrait); })
 {
     connectArrows();
+}
+
+void TrackDetailPresenter::openFixtureFilePanel(Button* sender)
+{
+    fixtureBrowser_->present(FixtureBrowserPresenter::LoadIntoTrack, sender->parentWidget(), sender->geometry());
 }
 
 TrackDetailPresenter::~TrackDetailPresenter()
