@@ -15,6 +15,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/ImageView.h"
 #include "platform/uikit/TableViewCell.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
 #include "patch/TrackInfoDetailView.h"
@@ -181,7 +182,7 @@ TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
     ASSERT_TRUE(window.popovers().isPopoverVisible());
     EXPECT_EQ(panel->textField()->text(), track->name().value_or(QString()));
     typeInto(panel->textField(), QStringLiteral("House Left"));
-    tap(panel->navigationController()->navigationBar()->viewForItem(panel->saveButton()));
+    tap(panel->navigationController()->navigationBar()->leftView());
 
     const QString path = FixtureLibrary::userFixtureFolder() + QStringLiteral("/House Left.qtxfixture");
     const auto saved = KVDMXFixturePreset::readFile(path);
