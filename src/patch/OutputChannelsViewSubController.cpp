@@ -52,10 +52,18 @@ QString text(const char* key)
     return LocalizedStrings::localizedString(QString::fromLatin1(key));
 }
 
-Button* imageButton(const QRect& frame, const char* normal, const char* touched, View* parent)
+// Artwork the bundle lacks falls back to the panels' black button with a short title.
+Button* imageButton(
+    const QRect& frame, const char* normal, const char* touched, const QString& fallbackTitle, View* parent)
 {
+    const Image image = Image::named(QString::fromLatin1(normal));
+    if (image.isNull()) {
+        Button* button = PatchPanelControls::confirmButtonWithFrame(frame, fallbackTitle, parent);
+        button->setTitleFont(Fonts::boldSystem(kTypeFontSize));
+        return button;
+    }
     auto* button = new Button(frame, parent);
-    button->setBackgroundImage(Image::named(QString::fromLatin1(normal)));
+    button->setBackgroundImage(image);
     button->setBackgroundImage(Image::named(QString::fromLatin1(touched)), Button::Highlighted);
     button->show();
     return button;
@@ -123,17 +131,20 @@ void OutputChannelsViewSubController::buildControls(View* parent)
     connect(layoutTypeControl_, &Control::touchDown, this, [this] { channelLayoutTypeViewWillAppear(); });
     layoutTypeControl_->show();
 
-    connect(imageButton(kLeftArrowFrame, "channel_arrow_left.png", "channel_arrow_left_touch.png", parent),
+    connect(imageButton(
+                kLeftArrowFrame, "channel_arrow_left.png", "channel_arrow_left_touch.png", QStringLiteral("◀"), parent),
         &Control::touchUpInside, this, [this] { pageBackward(); });
-    connect(imageButton(kRightArrowFrame, "channel_arrow_right.png", "channel_arrow_right_touch.png", parent),
+    connect(imageButton(kRightArrowFrame, "channel_arrow_right.png", "channel_arrow_right_touch.png",
+                QStringLiteral("▶"), parent),
         &Control::touchUpInside, this, [this] { pageForward(); });
     const QRect clearFrame(kSize.width() - 42, 324, kClearButtonSize, kClearButtonSize);
-    connect(imageButton(clearFrame, "channel_clear.png", "channel_clear_touch.png", parent), &Control::touchUpInside,
-        this, [this] { clearChannels(); });
+    connect(imageButton(clearFrame, "channel_clear.png", "channel_clear_touch.png", QStringLiteral("✕"), parent),
+        &Control::touchUpInside, this, [this] { clearChannels(); });
     auto* strip = new QTXTouchStrip(kTouchStripFrame, parent);
     strip->setDelegate(this);
     strip->show();
-    actionButton_ = imageButton(kActionButtonFrame, "action_button.png", "action_button_touch.png", parent);
+    actionButton_
+        = imageButton(kActionButtonFrame, "action_button.png", "action_button_touch.png", QStringLiteral("⋯"), parent);
     connect(actionButton_, &Control::touchUpInside, this, [this] { action(); });
 }
 
@@ -334,8 +345,11 @@ void OutputChannelsViewSubController::action()
     actionPopupShowing_ = !actionPopupShowing_;
     setViewMovedUp(actionPopupShowing_);
     const bool open = actionPopupShowing_;
-    actionButton_->setBackgroundImage(
-        Image::named(open ? QStringLiteral("action_button2.png") : QStringLiteral("action_button.png")));
+    const Image normal
+        = Image::named(open ? QStringLiteral("action_button2.png") : QStringLiteral("action_button.png"));
+    if (normal.isNull())
+        return;
+    actionButton_->setBackgroundImage(normal);
     actionButton_->setBackgroundImage(
         Image::named(open ? QStringLiteral("action_button2_touch.png") : QStringLiteral("action_button_touch.png")),
         Button::Highlighted);
