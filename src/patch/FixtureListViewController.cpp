@@ -1,6 +1,7 @@
 #include "patch/FixtureListViewController.h"
 
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
@@ -13,6 +14,8 @@ constexpr int kInset = 10;
 constexpr int kHeaderHeight = 36;
 constexpr int kFontSize = 17;
 const QString kNoFiles = QStringLiteral("No files found");
+constexpr QSize kDeleteButtonSize{70, 30};
+const QColor kDeleteColor(204, 34, 34);
 } // namespace
 
 FixtureListViewController::FixtureListViewController(std::function<void(int)> selected, QObject* parent)
@@ -71,6 +74,19 @@ void FixtureListViewController::reloadData()
         auto* target = new Button(cell->bounds(), cell);
         connect(target, &Control::touchUpInside, this, [this, row] { didSelectRow(row); });
         target->show();
+        if (editing_) {
+            auto* remove = new Button(QRect(QPoint(cell->width() - kDeleteButtonSize.width() - kInset, (kRowHeight - kDeleteButtonSize.height()) / 2),
+                kDeleteButtonSize), cell);
+            remove->setTitle(LocalizedStrings::localizedString(QStringLiteral("Delete")));
+            remove->setTitleColor(Qt::white);
+            remove->setTitleFont(Fonts::boldSystem(kFontSize - 3));
+            remove->setBackgroundColor(kDeleteColor);
+            connect(remove, &Control::touchUpInside, this, [this, row] {
+                if (deleteRow_)
+                    deleteRow_(row);
+            });
+            remove->show();
+        }
         cell->show();
         cells_.push_back(cell);
     }
@@ -89,8 +105,33 @@ TableViewCell* FixtureListViewController::cellForRow(int row) const
     return row >= 0 && row < int(cells_.size()) ? cells_[size_t(row)] : nullptr;
 }
 
+void FixtureListViewController::setDeletable(std::function<void(int)> deleteRow)
+{
+    deleteRow_ = std::move(deleteRow);
+    editButton_ = new BarButtonItem(LocalizedStrings::localizedString(QStringLiteral("Edit")), BarButtonItem::Style::Plain, this);
+    connect(editButton_, &BarButtonItem::triggered, this, [this] { setEditing(true); });
+    doneButton_ = new BarButtonItem(LocalizedStrings::localizedString(QStringLiteral("Done")), BarButtonItem::Style::Done, this);
+    connect(doneButton_, &BarButtonItem::triggered, this, [this] { setEditing(false); });
+    navigationItem().setRightBarButtonItem(editButton_);
+}
+
+void FixtureListViewController::setEditing(bool editing)
+{
+    if (!editButton_ || editing == editing_)
+        return;
+    editing_ = editing;
+    navigationItem().setRightBarButtonItem(editing ? doneButton_ : editButton_);
+    reloadData();
+}
+
+void FixtureListViewController::viewWillDisappear(bool)
+{
+    setEditing(false);
+}
+
+// Rows cannot be opened while they offer Delete.
 void FixtureListViewController::didSelectRow(int row)
 {
-    if (row >= 0 && row < int(rows_.size()) && selected_)
+    if (!editing_ && row >= 0 && row < int(rows_.size()) && selected_)
         selected_(row);
 }

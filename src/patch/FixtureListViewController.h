@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class BarButtonItem;
 class ScrollView;
 class TableViewCell;
 
@@ -25,6 +26,14 @@ public:
     TableViewCell* cellForRow(int row) const;
     void didSelectRow(int row);
 
+    // Gives the level an "Edit" button; while editing, each row offers Delete, which hands
+    // its index to `deleteRow`.
+    void setDeletable(std::function<void(int row)> deleteRow);
+    bool isEditing() const { return editing_; }
+    void setEditing(bool editing);
+    BarButtonItem* editButton() const { return editButton_; }
+    void viewWillDisappear(bool animated) override;
+
 protected:
     void loadView() override;
     // The list's top inside the view: the browser's first level keeps a strip for its search.
@@ -39,4 +48,8 @@ private:
     bool disclosure_ = false;
     ScrollView* tableView_ = nullptr;
     std::vector<TableViewCell*> cells_;
+    std::function<void(int)> deleteRow_;
+    bool editing_ = false;
+    BarButtonItem* editButton_ = nullptr;
+    BarButtonItem* doneButton_ = nullptr;
 };

@@ -36,6 +36,7 @@ OutputChannelsOpenViewSubController::OutputChannelsOpenViewSubController(QObject
 {
     setTitle(localized("Open Fixture"));
     modelsLevel_->setTitle(localized("Models"));
+    fixturesLevel_->setDeletable([this](int row) { deleteFixture(row); });
     NotificationCenter& center = NotificationCenter::defaultCenter();
     for (const QLatin1String name : {FixtureNotification::FixturePresetDeleted, NotificationName::FixturePresetAdded}) {
         center.addObserver(name, nullptr, [this](const Notification&) {
@@ -136,6 +137,7 @@ void OutputChannelsOpenViewSubController::showFixtures(const QString& model)
     shownFixtures_ = model_.fixtures(manufacturer_, model);
     fixturesLevel_->setTitle(model);
     fixturesLevel_->setRows(model, fileTitles(shownFixtures_), false);
+    fixturesLevel_->editButton()->setEnabled(!shownFixtures_.empty());
     if (NavigationController* stack = navigationController())
         stack->pushViewController(fixturesLevel_, true);
 }
@@ -145,4 +147,19 @@ void OutputChannelsOpenViewSubController::open(const QString& path)
     if (NavigationController* stack = navigationController())
         stack->popToRootViewController(true);
     NotificationCenter::defaultCenter().post(NotificationName::FixturePresetNeedsReading, path);
+}
+
+// Factory fixtures lie outside the user fixture folder and are never deleted. A deleted
+// user fixture posts "FixturePresetDeleted", which brings this level back and rebuilds it.
+void OutputChannelsOpenViewSubController::deleteFixture(int row)
+{
+    if (row < 0 || row >= int(shownFixtures_.size()))
+        return;
+    const FixtureIndexEntry entry = shownFixtures_[size_t(row)];
+    if (FixtureLibrary::deleteUserFixture(entry))
+        return;
+    AlertView::create(localized("Can't delete"), localized("This is a factory loaded fixture"), nullptr,
+        LocalizedStrings::localizedString(ButtonTitle::kOK))
+        ->show();
+    fixturesLevel_->setEditing(false);
 }

@@ -41,6 +41,7 @@ private:
     void showModels(const QString& manufacturer);
     void showFixtures(const QString& model);
     void open(const QString& path);
+    void deleteFixture(int row);
 
     FixtureBrowserModel model_;
     std::shared_ptr<FixtureListViewController> modelsLevel_;

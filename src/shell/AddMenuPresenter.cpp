@@ -15,6 +15,7 @@
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
 #include "shell/ControlsAddMenuTableView.h"
+#include "shell/FixtureBrowserPresenter.h"
 #include "shell/InterfaceOrientation.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
@@ -29,6 +30,8 @@ using Kind = NewTrackPatch::Kind;
 using Menu = ControlsAddMenuTableView;
 const QString kVisualiserFolder = QStringLiteral("Ostrella/WYSIWYG");
 constexpr int kFromWYSIWYGRow = 2;
+constexpr int kEmptyGroupRow = 0;
+constexpr int kFromFixtureFileRow = 1;
 
 QString visualiserFolder()
 {
@@ -44,6 +47,7 @@ VisualiserImport visualiserProjects()
 AddMenuPresenter::AddMenuPresenter(MainWindow& window, OstrellaAppDelegate& controller)
     : window_(window)
     , controller_(controller)
+    , fixtureBrowser_(std::make_unique<FixtureBrowserPresenter>(window, controller))
 {
 }
 
@@ -102,9 +106,15 @@ void AddMenuPresenter::chooseTrackRow(int row)
         addMenuNavController_->pushViewController(chooser, true);
 }
 
+// The fixture browser goes onto the add menu's own stack; the loader closes the popover.
 void AddMenuPresenter::chooseGroupRow(int row)
 {
-    if (row != 0)
+    if (row == kFromFixtureFileRow) {
+        if (addMenuNavController_)
+            fixtureBrowser_->pushAsNewGroup(*addMenuNavController_);
+        return;
+    }
+    if (row != kEmptyGroupRow)
         return;
     controller_.trackList().addNewEmptyGroup();
     window_.popovers().dismiss(true);

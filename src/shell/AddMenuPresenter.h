@@ -5,6 +5,7 @@
 #include <memory>
 
 class ControlsAddMenuTableView;
+class FixtureBrowserPresenter;
 class MainWindow;
 class NavigationController;
 class OpenVizDataViewController;
@@ -38,4 +39,5 @@ private:
     std::shared_ptr<ControlsAddMenuTableView> addMenu_;
     std::shared_ptr<NavigationController> addMenuNavController_;
     std::shared_ptr<OpenVizDataViewController> vizDataPicker_;
+    std::unique_ptr<FixtureBrowserPresenter> fixtureBrowser_;
 };

@@ -62,6 +62,7 @@
 #include "shell/TrackValueEditorPresenter.h"
 #include "mixer/TrackValueEnterViewController.h"
 #include "shell/PopoverHost.h"
+#include "shell/SaveFixturePresenter.h"
 #include "shell/TabBarStatusView.h"
 #include "shell/ViewToggleActionsViewController.h"
 #include "widgets/BusyLoadingView.h"
@@ -194,6 +195,7 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.audioTool = audioTool_.get();
     trackDetail_ = std::make_unique<TrackDetailPresenter>(*this, controller);
     addMenu_ = std::make_unique<AddMenuPresenter>(*this, controller);
+    saveFixture_ = std::make_unique<SaveFixturePresenter>(*this, controller);
     mainMenu_ = std::make_unique<MainMenuPresenter>(*this, controller,
         MainMenuPresenter::Screens{[this] { presentOpenProject(); }, [this] { presentSaveProject(); },
             [this] { presentOtherDocuments(); }, [this] { openUserManual(); }});

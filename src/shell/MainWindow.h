@@ -42,6 +42,7 @@ class StatusPopovers;
 class OstrellaAppDelegate;
 class TrackDetailPresenter;
 class AddMenuPresenter;
+class SaveFixturePresenter;
 class TrackValueEditorPresenter;
 class MainMenuPresenter;
 class GesturePadPresenter;
@@ -97,6 +98,8 @@ public:
     // Made by attach().
     TrackDetailPresenter* trackDetail() const { return trackDetail_.get(); }
     AddMenuPresenter* addMenu() const { return addMenu_.get(); }
+    // The track and group save-as-fixture buttons; made by attach().
+    SaveFixturePresenter* saveFixture() const { return saveFixture_.get(); }
     // The X/Y focus pad opened from a mixer column; made by attach().
     FocusControlPresenter* focusControl() const { return focusControl_.get(); }
     SensorAccelerometer* accelerometer() const { return accelerometer_.get(); }
@@ -235,6 +238,7 @@ private:
     std::unique_ptr<AudioToolPresenter> audioTool_;
     std::unique_ptr<TrackDetailPresenter> trackDetail_;
     std::unique_ptr<AddMenuPresenter> addMenu_;
+    std::unique_ptr<SaveFixturePresenter> saveFixture_;
     std::unique_ptr<CueDetailPresenter> cueDetail_;
     std::unique_ptr<MainMenuPresenter> mainMenu_;
     std::unique_ptr<GesturePadPresenter> gesturePad_;

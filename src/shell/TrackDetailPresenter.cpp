@@ -25,6 +25,7 @@
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
+#include "shell/FixtureBrowserPresenter.h"
 #include "shell/InterfaceOrientation.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlView.h"
@@ -61,6 +62,7 @@ TrackDetailPresenter::TrackDetailPresenter(MainWindow& window, OstrellaAppDelega
     : window_(window)
     , controller_(controller)
     , patch_(std::make_unique<TrackPatchPresenter>(window, controller, *this))
+    , fixtureBrowser_(std::make_unique<FixtureBrowserPresenter>(window, controller))
     , panelRotation_([this](bool portrait) {
         trackInfoView_->toggleChannelsHeaderViewOrientation(portrait);
         QTXFadeImageTest::sharedFaderImage().clearDetailFaderImages();
@@ -70,6 +72,11 @@ TrackDetailPresenter::TrackDetailPresenter(MainWindow& window, OstrellaAppDelega
     connectArrows();
     Button* actions = window_.masterToolbar()->trackDetailActionButton();
     QObject::connect(actions, &Control::touchUpInside, actions, [this] { presentTrackDetailActionMenu(); });
+}
+
+void TrackDetailPresenter::openFixtureFilePanel(Button* sender)
+{
+    fixtureBrowser_->present(FixtureBrowserPresenter::LoadIntoTrack, sender->parentWidget(), sender->geometry());
 }
 
 TrackDetailPresenter::~TrackDetailPresenter()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class Button;
+class FixtureBrowserPresenter;
 class MainWindow;
 class OstrellaAppDelegate;
 class OutputItemViewSubController;
@@ -53,7 +54,8 @@ public:
     void channelTypeDialogue(int channel) override;
 
     void openTrackTypePanel(Button* sender) override;
-    void openFixtureFilePanel(Button*) override {}
+    // Loads a fixture file into the shown track, from the library browser.
+    void openFixtureFilePanel(Button* sender) override;
     void clearAllChannels() override;
     void offsetMultiply(Button* sender) override;
     void pageForward(Button* sender) override;
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<TrackChannelsViewController> channelsViewController_;
     std::unique_ptr<OutputItemViewSubController> outputItemViewController_;
     std::unique_ptr<TrackPatchPresenter> patch_;
+    std::unique_ptr<FixtureBrowserPresenter> fixtureBrowser_;
     Rotation panelRotation_;
     Rotation channelsRotation_;
     bool showingTrackDetailView_ = false;

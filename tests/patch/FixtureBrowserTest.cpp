@@ -10,11 +10,30 @@
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/NavigationController.h"
 
+#include "patch/FixtureListViewController.h"
+#include "show/FixtureNotifications.h"
+#include "show/FixturePresetIndex.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/TableViewCell.h"
+
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 namespace {
+// The Delete control an editing level shows on a row.
+Button* deleteButtonOf(FixtureListViewController& level, int row)
+{
+    for (Button* button : level.cellForRow(row)->findChildren<Button*>()) {
+        if (button->titleForState(Button::Normal) == "Delete")
+            return button;
+    }
+    return nullptr;
+}
+
 // A browser over two user fixtures of one manufacturer, shown in its navigation stack.
 class FixtureBrowserTest : public ::testing::Test {
 protected:
@@ -80,4 +99,51 @@ TEST_F(FixtureBrowserTest, SearchWaitsForTheSearchKeyAndAsksBeforeOpening)
     EXPECT_EQ(browser_->rows(), QStringList({"Velmora"}));
     browser_->search("nothing");
     EXPECT_EQ(browser_->footer(), "No files found");
+}
+
+TEST_F(FixtureBrowserTest, DeletingAUserFixtureRemovesItsFileAndEntryAndReturnsToTheFirstLevel)
+{
+    browser_->didSelectRow(0);
+    browser_->modelsLevel().didSelectRow(0);
+    FixtureListViewController& fixtures = browser_->fixturesLevel();
+    ASSERT_TRUE(fixtures.editButton());
+    fixtures.editButton()->trigger();
+    ASSERT_TRUE(fixtures.isEditing());
+    fixtures.didSelectRow(0);
+    EXPECT_TRUE(opened_.posts.empty()) << "rows are not opened while editing";
+
+    PostRecorder deleted(FixtureNotification::FixturePresetDeleted);
+    emit deleteButtonOf(fixtures, 0)->touchUpInside();
+    EXPECT_FALSE(QFileInfo::exists(paths_[0]));
+    EXPECT_TRUE(QFileInfo::exists(paths_[1]));
+    EXPECT_EQ(deleted.posts.size(), 1u);
+    EXPECT_EQ(stack_->viewControllers().size(), 1u);
+    const auto index = FixturePresetIndex(FixtureLibrary::userIndexPath()).read();
+    ASSERT_TRUE(index);
+    EXPECT_EQ(FixturePresetIndex::entries(*index).size(), 1u);
+    EXPECT_EQ(FixturePresetIndex::entries(*index)[0].path, paths_[1]);
+    EXPECT_EQ(browser_->rows(), QStringList({"Velmora"}));
+}
+
+TEST_F(FixtureBrowserTest, AFactoryFixtureIsNeverDeleted)
+{
+    FakeAlertPresenter alerts;
+    FirstRunInstaller::copyFactoryFixtures();
+    NotificationCenter::defaultCenter().post(NotificationName::FixturePresetAdded);
+    browser_->viewDidAppear(false);
+    ASSERT_TRUE(browser_->rows().contains("Quillbeam"));
+    browser_->didSelectRow(int(browser_->rows().indexOf("Quillbeam")));
+    browser_->modelsLevel().didSelectRow(0);
+    FixtureListViewController& fixtures = browser_->fixturesLevel();
+    const QStringList before = fixtures.rows();
+    ASSERT_FALSE(before.isEmpty());
+    fixtures.setEditing(true);
+    emit deleteButtonOf(fixtures, 0)->touchUpInside();
+
+    ASSERT_TRUE(alerts.lastAlert());
+    EXPECT_EQ(alerts.lastAlert()->title(), "Can't delete");
+    EXPECT_EQ(alerts.lastAlert()->message(), "This is a factory loaded fixture");
+    EXPECT_FALSE(fixtures.isEditing());
+    EXPECT_EQ(fixtures.rows(), before);
+    EXPECT_EQ(stack_->viewControllers().size(), 3u);
 }

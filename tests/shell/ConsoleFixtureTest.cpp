@@ -7,6 +7,7 @@
 #include "mixer/MixerView.h"
 #include "patch/OutputChannelsOpenViewSubController.h"
 #include "show/FirstRunInstaller.h"
+#include "show/FixturePresetLoader.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/SettingsKeys.h"
@@ -14,9 +15,25 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/ImageView.h"
 #include "platform/uikit/TableViewCell.h"
+#include "patch/OutputChannelsSaveViewSubController.h"
+#include "patch/TrackInfoDetailView.h"
+#include "show/FixtureLibrary.h"
+#include "show/KVDMXFixturePreset.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "platform/uikit/NavigationBar.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/TextField.h"
+#include "shell/AddMenuPresenter.h"
+#include "shell/ControlsAddMenuTableView.h"
 #include "shell/FixtureBrowserPresenter.h"
+#include "shell/PopoverHost.h"
+#include "shell/SaveFixturePresenter.h"
+#include "shell/TrackDetailPresenter.h"
+#include "widgets/GroupedTableView.h"
 #include "shell/MainWindow.h"
+#include "widgets/CustomBackButton.h"
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
@@ -117,4 +134,81 @@ TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
     controller.stopOutputTimer();
     Animation::setDurationsZero(false);
 }
+
+void tap(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    QCoreApplication::processEvents();
+}
+
+void typeInto(TextField* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+// A track saved as a fixture file from its detail panel comes back from the add menu as a
+// new group with the same patch, placed after the project's channels.
+TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    Animation::setDurationsZero(true);
+
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+
+    MixerDetailView* column = window.mixerView()->detailViews().front();
+    const TrackPtr track = column->representedItem();
+    ASSERT_TRUE(track);
+    const QPoint note = column->postItView()->geometry().center();
+    QTest::mouseClick(column, Qt::LeftButton, {}, note);
+    QTest::mouseClick(column, Qt::LeftButton, {}, note);
+    ASSERT_TRUE(window.trackDetail()->isShowing());
+
+    MasterToolbar* toolbar = window.masterToolbar();
+    tap(toolbar->viewForItem(toolbar->saveTrackButton()));
+    OutputChannelsSaveViewSubController* panel = window.saveFixture()->saveFixtureViewController();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(window.popovers().isPopoverVisible());
+    EXPECT_EQ(panel->textField()->text(), track->name().value_or(QString()));
+    typeInto(panel->textField(), QStringLiteral("House Left"));
+    tap(panel->navigationController()->navigationBar()->leftView());
+
+    const QString path = FixtureLibrary::userFixtureFolder() + QStringLiteral("/House Left.qtxfixture");
+    const auto saved = KVDMXFixturePreset::readFile(path);
+    ASSERT_TRUE(saved) << "written to the user fixture folder";
+    EXPECT_EQ(saved->manufacturerName(), "Unknown");
+    EXPECT_FALSE(window.popovers().isPopoverVisible()) << "a save closes the popover";
+
+    tap(toolbar->trackDetailBackButton());
+    tap(toolbar->viewForItem(toolbar->addButton()));
+    AddMenuPresenter& add = *window.addMenu();
+    tap(add.addMenu()->tableView()->cellForRow(ControlsAddMenuTableView::NewGroup, 1));
+    auto* browser = dynamic_cast<OutputChannelsOpenViewSubController*>(add.addMenuNavController()->topViewController());
+    ASSERT_NE(browser, nullptr) << "From Fixture File opens the browser on the add menu";
+    const size_t itemsBefore = controller.show().trackItems.size();
+    const int highest = FixturePresetLoader::highestChannelInUse(controller.show().trackItems);
+    tapRow(*browser, QStringLiteral("Unknown"));
+    tapRow(browser->modelsLevel(), QStringLiteral("Unknown"));
+    tapRow(browser->fixturesLevel(), QStringLiteral("House Left.qtxfixture"));
+
+    ASSERT_EQ(controller.show().trackItems.size(), itemsBefore + 1);
+    const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(controller.show().trackItems.back());
+    ASSERT_TRUE(group);
+    ASSERT_FALSE(group->tracks()->empty());
+    EXPECT_GT(group->tracks()->front()->channelStart().value_or(0), highest) << "placed after the project's patch";
+    EXPECT_FALSE(window.popovers().isPopoverVisible()) << "the loader closes the add menu";
+    Animation::setDurationsZero(false);
+}
 } // namespace
+

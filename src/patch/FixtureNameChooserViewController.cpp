@@ -1,0 +1,281 @@
+#include "patch/FixtureNameChooserViewController.h"
+
+#include "patch/PatchMenuCell.h"
+#include "show/FixtureNotifications.h"
+#include "show/NotificationNames.h"
+#include "platform/foundation/ButtonTitle.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/SegmentedControl.h"
+
+namespace {
+constexpr QSize kSegmentedControlSize{90, 30};
+constexpr int kFieldInset = 20;
+constexpr int kFieldHeight = 30;
+constexpr int kFieldFontSize = 17;
+constexpr QSize kDeleteButtonSize{70, 30};
+const QColor kDeleteColor(204, 34, 34);
+
+QString text(const char* key)
+{
+    return LocalizedStrings::localizedString(QString::fromLatin1(key));
+}
+} // namespace
+
+FixtureNameChooserViewController::FixtureNameChooserViewController(FixtureNameChoices choices, Texts texts)
+    : choices_(std::move(choices))
+    , texts_(std::move(texts))
+{
+    setTitle(texts_.title);
+    setContentSizeForViewInPopover(kSize);
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    for (const QLatin1String name : {NotificationName::FixturePresetAdded, FixtureNotification::FixturePresetDeleted})
+        center.addObserver(
+            name, nullptr, [this](const Notification&) { fixturesChanged_ = true; }, this);
+}
+
+FixtureNameChooserViewController::~FixtureNameChooserViewController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    dropSegmentedControl();
+}
+
+void FixtureNameChooserViewController::loadView()
+{
+    auto* root = new View(QRect(QPoint(0, 0), kSize));
+    root->setBackgroundColor(Qt::white);
+    fadeView_ = new View(root->rect(), root);
+    fadeView_->setAutoresizingMask(Autoresizing::FlexibleWidth);
+    textField_
+        = new TextField(QRect(kFieldInset, kFieldInset, kSize.width() - 2 * kFieldInset, kFieldHeight), fadeView_);
+    textField_->setFont(Fonts::system(kFieldFontSize));
+    textField_->setBackgroundColor(Qt::white);
+    textField_->setPlaceholderText(text("Enter Name"));
+    textField_->setReturnKeyType(TextField::ReturnKeyType::Done);
+    textField_->setClearButtonEnabled(true);
+    textField_->setDelegate(this);
+    textField_->show();
+    masterView_ = new View(root->rect(), root);
+    masterView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    masterView_->setBackgroundColor(Qt::white);
+    tableView_ = new GroupedTableView(QRect(QPoint(0, 0), kSize), masterView_);
+    tableView_->setDataSource(this);
+    tableView_->show();
+    masterView_->show();
+
+    makeSegmentedControl(true);
+    doneButton_ = new BarButtonItem(text("Done"), BarButtonItem::Style::Done, this);
+    connect(doneButton_, &BarButtonItem::triggered, this, [this] { finishEditing(); });
+    fButton_ = new BarButtonItem(text("Done"), BarButtonItem::Style::Done, this);
+    connect(fButton_, &BarButtonItem::triggered, this, [this] { finishAdd(); });
+    const QString cancel = texts_.refusalHasCancel ? LocalizedStrings::localizedString(ButtonTitle::kCancel)
+                                                   : QString(ButtonTitle::kCancel);
+    cButton_ = new BarButtonItem(cancel, BarButtonItem::Style::Plain, this);
+    connect(cButton_, &BarButtonItem::triggered, this, [this] { cancelAdd(); });
+    setView(root);
+    tableView_->reloadData();
+}
+
+// The control has no way to drop a segment: it is made anew with or without "Edit".
+void FixtureNameChooserViewController::makeSegmentedControl(bool withEdit)
+{
+    if (segControlButton_)
+        segControlButton_->deleteLater();
+    dropSegmentedControl();
+    segmentedControl_ = new SegmentedControl();
+    segmentedControl_->insertSegment(QStringLiteral("+"), kAddSegment);
+    if (withEdit)
+        segmentedControl_->insertSegment(text("Edit"), kEditSegment);
+    segmentedControl_->setMomentary(true);
+    segmentedControl_->resize(kSegmentedControlSize);
+    connect(segmentedControl_, &Control::valueChanged, this, [this] { segmentAction(segmentedControl_->selectedSegmentIndex()); });
+    segControlButton_ = new BarButtonItem(segmentedControl_, this);
+    if (!adding_ && !editing_)
+        navigationItem().setRightBarButtonItem(segControlButton_);
+}
+
+// The navigation bar owns the control once it has shown it; until then the list does.
+void FixtureNameChooserViewController::dropSegmentedControl()
+{
+    if (!segmentedControl_)
+        return;
+    segmentedControl_->hide();
+    if (segmentedControl_->parent())
+        segmentedControl_->deleteLater();
+    else
+        delete segmentedControl_;
+}
+
+bool FixtureNameChooserViewController::hasEditSegment() const
+{
+    return segmentedControl_ && segmentedControl_->numberOfSegments() > 1;
+}
+
+void FixtureNameChooserViewController::showEditSegment(bool shown)
+{
+    if (shown != hasEditSegment())
+        makeSegmentedControl(shown);
+}
+
+void FixtureNameChooserViewController::updateEditSegment()
+{
+    showEditSegment(choices_.hasUserNames());
+}
+
+TextField* FixtureNameChooserViewController::textField()
+{
+    view();
+    return textField_;
+}
+
+GroupedTableView* FixtureNameChooserViewController::tableView()
+{
+    view();
+    return tableView_;
+}
+
+void FixtureNameChooserViewController::viewWillAppear(bool)
+{
+    setEditing(false);
+}
+
+void FixtureNameChooserViewController::viewDidAppear(bool)
+{
+    if (fixturesChanged_) {
+        fixturesChanged_ = false;
+        choices_.rebuildFromPublishedNames();
+    }
+    tableView()->reloadData();
+    tableView_->deselectAll();
+    updateEditSegment();
+}
+
+void FixtureNameChooserViewController::viewWillDisappear(bool)
+{
+    setEditing(false);
+}
+
+void FixtureNameChooserViewController::segmentAction(int segment)
+{
+    if (segment == kAddSegment) {
+        adding_ = true;
+        navigationItem().setRightBarButtonItem(fButton_);
+        navigationItem().setLeftBarButtonItem(cButton_);
+        showEditSegment(true);
+        masterView_->hide();
+        fadeView_->show();
+        textField_->becomeFirstResponder();
+    } else if (segment == kEditSegment) {
+        setEditing(true);
+    }
+}
+
+void FixtureNameChooserViewController::setEditing(bool editing)
+{
+    if (editing == editing_)
+        return;
+    editing_ = editing;
+    navigationItem().setRightBarButtonItem(editing ? doneButton_ : segControlButton_);
+    tableView()->reloadData();
+}
+
+void FixtureNameChooserViewController::finishEditing()
+{
+    setEditing(false);
+}
+
+void FixtureNameChooserViewController::finishAdd()
+{
+    textFieldShouldReturn(textField());
+}
+
+void FixtureNameChooserViewController::cancelAdd()
+{
+    closeEntry();
+    if (!choices_.hasUserNames())
+        showEditSegment(false);
+}
+
+void FixtureNameChooserViewController::closeEntry()
+{
+    adding_ = false;
+    textField_->resignFirstResponder();
+    fadeView_->hide();
+    masterView_->show();
+    navigationItem().setRightBarButtonItem(segControlButton_);
+    navigationItem().setLeftBarButtonItem(nullptr);
+}
+
+bool FixtureNameChooserViewController::textFieldShouldReturn(TextField* field)
+{
+    switch (choices_.add(field->text())) {
+    case FixtureNameChoices::AddOutcome::TooShort:
+        alert("Name too short", text("Must be at least 1 character"));
+        return false;
+    case FixtureNameChoices::AddOutcome::AlreadyExists:
+        alert("Name already exists", text("Enter a different name"));
+        return false;
+    case FixtureNameChoices::AddOutcome::Added:
+        tableView_->reloadData();
+        break;
+    case FixtureNameChoices::AddOutcome::Unchanged:
+        break;
+    }
+    closeEntry();
+    return true;
+}
+
+void FixtureNameChooserViewController::alert(const char* title, const QString& message, bool withCancel)
+{
+    const QString ok = LocalizedStrings::localizedString(ButtonTitle::kOK);
+    if (withCancel)
+        AlertView::create(text(title), message, this, LocalizedStrings::localizedString(ButtonTitle::kCancel), {ok})
+            ->show();
+    else
+        AlertView::create(text(title), message, nullptr, ok)->show();
+}
+
+TableViewCell* FixtureNameChooserViewController::cellForRow(int, int row)
+{
+    const QString name = rows().value(row);
+    auto* cell = new PatchMenuCell(texts_.cellIdentifier, name);
+    if (editing_ && choices_.isUserName(name)) {
+        const QRect frame(QPoint(PatchMenuCell::kWidth - kDeleteButtonSize.width() - 8,
+                              (PatchMenuCell::kHeight - kDeleteButtonSize.height()) / 2),
+            kDeleteButtonSize);
+        auto* remove = new Button(frame, cell);
+        remove->setTitle(text("Delete"));
+        remove->setTitleColor(Qt::white);
+        remove->setBackgroundColor(kDeleteColor);
+        remove->setTitleFont(Fonts::boldSystem(14));
+        connect(remove, &Control::touchUpInside, this, [this, row] { deleteRow(row); });
+        remove->show();
+    }
+    return cell;
+}
+
+void FixtureNameChooserViewController::didSelectRow(int, int row)
+{
+    selectedItem_ = rows().value(row);
+    if (NavigationController* stack = navigationController())
+        stack->popViewController(true);
+}
+
+void FixtureNameChooserViewController::deleteRow(int row)
+{
+    const QString name = rows().value(row);
+    if (!choices_.remove(name)) {
+        alert("Can't delete", LocalizedStrings::localizedString(texts_.notUserNameMessage), texts_.refusalHasCancel);
+        return;
+    }
+    tableView_->reloadData();
+    if (!choices_.hasUserNames()) {
+        setEditing(false);
+        showEditSegment(false);
+    }
+}

@@ -1,0 +1,10 @@
+#include "patch/ModelsViewSubController.h"
+
+#include "platform/foundation/LocalizedStrings.h"
+
+ModelsViewSubController::ModelsViewSubController()
+    : FixtureNameChooserViewController(FixtureNameChoices::models(),
+        {LocalizedStrings::localizedString(QStringLiteral("Models")), QStringLiteral("ModelsViewCell"),
+            QStringLiteral("This is not a user-controlled model"), true})
+{
+}

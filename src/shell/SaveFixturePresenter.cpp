@@ -1,0 +1,77 @@
+#include "shell/SaveFixturePresenter.h"
+
+#include "core/OstrellaAppDelegate.h"
+#include "core/screens/TrackDetailScreen.h"
+#include "patch/OutputChannelsSaveViewSubController.h"
+#include "show/FixturePresetBuilder.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/QTXOstrellaTrackGroup.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/PopoverController.h"
+#include "shell/GroupToolbar.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
+#include "shell/PopoverHost.h"
+
+#include <QTimer>
+
+SaveFixturePresenter::SaveFixturePresenter(MainWindow& window, OstrellaAppDelegate& controller)
+    : window_(window)
+    , controller_(controller)
+{
+    BarButtonItem* trackButton = window.masterToolbar()->saveTrackButton();
+    QObject::connect(trackButton, &BarButtonItem::triggered, trackButton, [this] { openSaveTrackFixture(); });
+    BarButtonItem* groupButton = window.groupToolbar()->saveButton();
+    QObject::connect(groupButton, &BarButtonItem::triggered, groupButton, [this] { saveGroupAsFixture(); });
+}
+
+SaveFixturePresenter::~SaveFixturePresenter() = default;
+
+bool SaveFixturePresenter::closeShownPopover()
+{
+    PopoverHost& popovers = window_.popovers();
+    if (!popovers.isPopoverVisible())
+        return true;
+    popovers.dismiss(true);
+    return false;
+}
+
+void SaveFixturePresenter::openSaveTrackFixture()
+{
+    if (!closeShownPopover())
+        return;
+    const TrackPtr track = controller_.screens().trackDetail->representedItem();
+    if (!track)
+        return;
+    present(FixturePresetBuilder::fromTrack(*track), track->name().value_or(QString()), *window_.masterToolbar(),
+        window_.masterToolbar()->saveTrackButton());
+}
+
+void SaveFixturePresenter::saveGroupAsFixture()
+{
+    if (!closeShownPopover())
+        return;
+    const GroupPtr group = controller_.state().selection.currentSelectedGroup;
+    if (!group)
+        return;
+    present(FixturePresetBuilder::fromGroup(*group), group->name().value_or(QString()), *window_.groupToolbar(),
+        window_.groupToolbar()->saveButton());
+}
+
+void SaveFixturePresenter::present(
+    std::shared_ptr<KVDMXFixturePreset> preset, const QString& proposedName, Toolbar& toolbar, BarButtonItem* button)
+{
+    panel_ = std::make_shared<OutputChannelsSaveViewSubController>();
+    panel_->setTitle(LocalizedStrings::localizedString(QStringLiteral("Save Fixture")));
+    panel_->setFixture(std::move(preset));
+    panel_->setFixtureName(proposedName);
+    saveFixtureNavController_ = std::make_shared<NavigationController>(panel_);
+    QWidget* anchor = toolbar.viewForItem(button);
+    const QRect anchorFrame = anchor ? anchor->geometry() : QRect(toolbar.width() / 2, 0, 1, toolbar.height());
+    window_.popovers().present(
+        saveFixtureNavController_, kPopoverSize, anchorFrame, &toolbar, PopoverController::ArrowUp, [this] {
+            // A save closes the popover from inside the panel: the panel goes on a later pass.
+            QTimer::singleShot(0, [panel = std::move(panel_), stack = std::move(saveFixtureNavController_)] {});
+        });
+}

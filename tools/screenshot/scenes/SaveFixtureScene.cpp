@@ -1,0 +1,47 @@
+#include "../ScreenshotScene.h"
+
+#include "core/OstrellaAppDelegate.h"
+#include "patch/ManufacturersViewSubController.h"
+#include "patch/OutputChannelsSaveViewSubController.h"
+#include "platform/uikit/NavigationController.h"
+#include "shell/MainWindow.h"
+#include "shell/SaveFixturePresenter.h"
+#include "shell/TrackDetailPresenter.h"
+#include "show/QTXOstrellaOutTrack.h"
+
+namespace {
+// The save fixture panel opened from the track detail toolbar's "Save...".
+void openSavePanel(ScreenshotStage& stage)
+{
+    for (const TrackItem& item : stage.controller.show().trackItems) {
+        if (const auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(item)) {
+            stage.window.trackDetail()->loadDetailViewForTrack(track, false);
+            break;
+        }
+    }
+    stage.window.saveFixture()->openSaveTrackFixture();
+}
+
+QWidget* showSavePanel(ScreenshotStage& stage)
+{
+    openSavePanel(stage);
+    return nullptr;
+}
+
+// The manufacturer chooser pushed from the panel's Manufacturer row.
+QWidget* showManufacturers(ScreenshotStage& stage)
+{
+    openSavePanel(stage);
+    OutputChannelsSaveViewSubController* panel = stage.window.saveFixture()->saveFixtureViewController();
+    if (!panel)
+        return nullptr;
+    panel->didSelectRow(0, OutputChannelsSaveViewSubController::kManufacturerRow);
+    panel->manufacturersChooser().viewDidAppear(false);
+    return nullptr;
+}
+
+const ScreenshotSceneRegistration kSaveFixture(
+    {QStringLiteral("save-fixture"), QStringLiteral("Small Dimmer Rig"), showSavePanel});
+const ScreenshotSceneRegistration kManufacturers(
+    {QStringLiteral("fixture-manufacturers"), QStringLiteral("Small Dimmer Rig"), showManufacturers});
+} // namespace
