@@ -1,4 +1,5 @@
 #include "ArtNetTestPeer.h"
+#include "ConsoleWire.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "show/FirstRunInstaller.h"
@@ -26,25 +27,6 @@
 // with the pointer, the new level read back from the Art-Net frames on loopback (inside a
 // network namespace of the test's own).
 namespace {
-constexpr int kArtDmxDataOffset = 18;
-
-// Runs the main loop (the output tick lives there) until an ArtDmx carries `value` on the
-// 1-based `channel`; the last value seen on it otherwise.
-int waitForChannel(const UdpTestSocket& receiver, int channel, int value, int timeoutMs = kPatienceMs)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    int last = -1;
-    while (std::chrono::steady_clock::now() < end) {
-        QCoreApplication::processEvents();
-        const auto frame = nextArtDmx(receiver, 20);
-        if (!frame || int(frame->size()) < kArtDmxDataOffset + channel)
-            continue;
-        last = (*frame)[kArtDmxDataOffset + channel - 1];
-        if (last == value)
-            break;
-    }
-    return last;
-}
 
 MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
 {

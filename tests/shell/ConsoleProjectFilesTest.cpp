@@ -1,4 +1,5 @@
 #include "ArtNetTestPeer.h"
+#include "ConsoleWire.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -33,23 +34,6 @@
 // changed, the saved project opened again from the open screen; the old level is back on the
 // wire (Art-Net on loopback, inside a network namespace of the test's own).
 namespace {
-constexpr int kArtDmxDataOffset = 18;
-
-int waitForChannel(const UdpTestSocket& receiver, int channel, int value)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
-    int last = -1;
-    while (std::chrono::steady_clock::now() < end) {
-        QCoreApplication::processEvents();
-        const auto frame = nextArtDmx(receiver, 20);
-        if (!frame || int(frame->size()) < kArtDmxDataOffset + channel)
-            continue;
-        last = (*frame)[kArtDmxDataOffset + channel - 1];
-        if (last == value)
-            break;
-    }
-    return last;
-}
 
 void tap(QWidget* widget, QPoint at = {})
 {

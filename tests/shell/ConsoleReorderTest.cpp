@@ -1,4 +1,5 @@
 #include "ArtNetTestPeer.h"
+#include "ConsoleWire.h"
 #include "TestHome.h"
 #include "app/SystemPasteboard.h"
 #include "artnet/ArtNetPacket.h"
@@ -35,25 +36,8 @@
 // frames on loopback (inside a network namespace of the test's own); and a track copied and
 // pasted through the edit menu over the desktop clipboard.
 namespace {
-constexpr int kArtDmxDataOffset = 18;
 constexpr double kPastColumnHold = 0.6;
 constexpr double kPastScrollViewHold = 0.8;
-
-int waitForChannel(const UdpTestSocket& receiver, int channel, int value, int timeoutMs = kPatienceMs)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    int last = -1;
-    while (std::chrono::steady_clock::now() < end) {
-        QCoreApplication::processEvents();
-        const auto frame = nextArtDmx(receiver, 20);
-        if (!frame || int(frame->size()) < kArtDmxDataOffset + channel)
-            continue;
-        last = (*frame)[kArtDmxDataOffset + channel - 1];
-        if (last == value)
-            break;
-    }
-    return last;
-}
 
 MixerDetailView* columnOf(MixerView* mixer, const TrackPtr& track)
 {
