@@ -20,7 +20,6 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
-#include "shell/OpenVizDataViewController.h"
 #include "shell/PopoverHost.h"
 
 #include <QDir>
