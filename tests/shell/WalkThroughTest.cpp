@@ -6,6 +6,7 @@
 #include "core/ApplicationLifecycle.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CueSceneDetailView.h"
 #include "files/SaveViewController.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
@@ -21,6 +22,7 @@
 #include "platform/uikit/TextField.h"
 #include "shell/AddMenuPresenter.h"
 #include "shell/ControlsAddMenuTableView.h"
+#include "shell/CuePagesGrid.h"
 #include "shell/DocumentsPresenter.h"
 #include "shell/MainMenuPresenter.h"
 #include "shell/MainMenuTableView.h"
@@ -31,9 +33,11 @@
 #include "shell/TrackValueEditorPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/ProjectFile.h"
+#include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
 #include "widgets/ColorChooser.h"
+#include "widgets/CueActivateButton.h"
 #include "widgets/QTXCustomUITextField.h"
 #include "widgets/QTXFader.h"
 
@@ -314,6 +318,24 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         tap(blackout);
         const Frame back = wire.artNetUntil([&](const Frame& frame) { return frame == lit; });
         EXPECT_EQ(back, lit) << "the look comes back";
+
+        // The look recorded as a cue from the Add menu; a tap on its pad switches it off and
+        // the stage goes dark, a second tap brings the look back.
+        const size_t cuesBefore = controller.show().cueScenes.size();
+        chooseAddMenuRow(window, ControlsAddMenuTableView::NewCue, 0);
+        ASSERT_EQ(controller.show().cueScenes.size(), cuesBefore + 1);
+        const CuePtr recorded = controller.show().cueScenes.back();
+        EXPECT_TRUE(recorded->isActive()) << "a new cue is selected";
+        closePopover(window);
+        CueSceneDetailView* pad = window.cuePagesGrid()->detailViewForItem(recorded);
+        ASSERT_NE(pad, nullptr) << "the new cue has a pad on the page shown";
+        tap(pad->touchPad());
+        EXPECT_FALSE(recorded->isActive());
+        EXPECT_TRUE(allZero(wire.artNetUntil(allZero)));
+        tap(pad->touchPad());
+        EXPECT_TRUE(recorded->isActive());
+        const Frame recalled = wire.artNetUntil([&](const Frame& frame) { return frame == lit; });
+        EXPECT_EQ(recalled, lit) << "the cue holds the look";
 
         // Saved under a new name from the main menu.
         chooseMainMenuRow(window, MainMenuTableView::SaveProject);
