@@ -55,6 +55,7 @@ void TrackSheets::addListAction()
 void TrackSheets::showSheet(const QString& title, const QStringList& rows)
 {
     sheet_ = ActionSheet::create(title, this, text(ButtonTitle::kCancel), QString(), rows);
+    sheet_->setStyle(ActionSheet::Style::BlackTranslucent);
     const NavigationController* list = window_.trackList() ? window_.trackList()->navigationController() : nullptr;
     ViewController* visible = list ? list->topViewController() : nullptr;
     QWidget* view = visible && visible->isViewLoaded() ? visible->view() : window_.masterViewController().view();

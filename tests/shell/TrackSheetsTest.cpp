@@ -81,6 +81,7 @@ TEST_F(TrackSheetsTest, CancelAndUnknownSheetsChangeNothing)
 {
     sheets().addListAction();
     EXPECT_EQ(rowsOf(alerts.lastSheet()), (QStringList{"Custom Layout", "Color Changer", "XY Control", "Group", "Cancel"}));
+    EXPECT_EQ(alerts.lastSheet()->style(), ActionSheet::Style::BlackTranslucent);
     choose({4});
     auto other = ActionSheet::create(QStringLiteral("Something else"), &sheets(), "Cancel", {}, {"A"});
     other->showInView(nullptr);

@@ -19,6 +19,8 @@ public:
 // outside the sheet answers with the cancel button's index (−1 without one).
 class ActionSheet : public ButtonPrompt {
 public:
+    enum class Style { Default, BlackTranslucent };
+
     static std::shared_ptr<ActionSheet> create(const QString& title, ActionSheetDelegate* delegate,
         const QString& cancelButtonTitle, const QString& destructiveButtonTitle, const QStringList& otherButtonTitles = {});
 
@@ -26,6 +28,8 @@ public:
     ActionSheetDelegate* delegate() const { return delegate_; }
     void setDelegate(ActionSheetDelegate* delegate) { delegate_ = delegate; }
     int destructiveButtonIndex() const { return destructiveIndex_; }
+    Style style() const { return style_; }
+    void setStyle(Style style) { style_ = style; }
 
     void showInView(QWidget* view);
     void showFromRect(const QRect& rect, QWidget* inView, bool animated);
@@ -39,4 +43,5 @@ private:
     QString title_;
     ActionSheetDelegate* delegate_ = nullptr;
     int destructiveIndex_ = -1;
+    Style style_ = Style::Default;
 };

@@ -17,6 +17,8 @@ namespace {
 constexpr const char* overlayProperty = "ostrellaOverlay";
 constexpr int kAlertWidth = 284;
 constexpr int kSheetWidth = 272;
+const QColor kSheetColour(20, 26, 38, 240);
+const QColor kBlackTranslucentSheetColour(0, 0, 0, 200);
 constexpr int kPadding = 12;
 constexpr int kButtonHeight = 42;
 constexpr int kFieldHeight = 28;
@@ -187,7 +189,8 @@ void OverlayAlertPresenter::presentActionSheet(std::shared_ptr<ActionSheet> shee
         if (auto shown = weak.lock())
             shown->buttonTapped(shown->cancelButtonIndex());
     });
-    auto* box = new Box(overlay, sheet->title(), QString(), QColor(20, 26, 38, 240));
+    const bool blackTranslucent = sheet->style() == ActionSheet::Style::BlackTranslucent;
+    auto* box = new Box(overlay, sheet->title(), QString(), blackTranslucent ? kBlackTranslucentSheetColour : kSheetColour);
     const int inner = kSheetWidth - 2 * kPadding;
     int y = kPadding + box->textHeight(inner);
     for (int index = 0; index < sheet->numberOfButtons(); ++index) {
