@@ -68,7 +68,6 @@ void CoverFlowCommands::enterFlowCoverMode()
         return;
     state_.inCoverFlowMode = true;
     screen.removeCoverFlow();
-    coverFlowEntered_ = false;
     screen.openFullScreen(start(), [this] { coverFlowDidEnter(); });
 }
 

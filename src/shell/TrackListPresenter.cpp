@@ -4,7 +4,6 @@
 #include "core/TrackListCommands.h"
 #include "core/screens/TrackDetailScreen.h"
 #include "engine/OutputState.h"
-#include "shell/AddMenuPresenter.h"
 #include "mixer/MixerView.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
@@ -183,7 +182,6 @@ void TrackListPresenter::chooseTrackRow(int row)
     if (auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(items[row])) {
         controller_.state().selection.currentSelectedGroup = group;
         openGroup(group);
-        deselectTimer_.start(kDeselectGroupSeconds, false, [this] { deselectGroup(); });
         return;
     }
     if (auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(items[row])) {
@@ -217,6 +215,8 @@ void TrackListPresenter::openGroup(const GroupPtr& group)
         slideGroupToolbar(true);
     showingFilteredGroupTracksInMixer_ = true;
     tracksTableView_->reloadData();
+    // However the group was opened (its row, a new group, a double tap), its row lets go shortly after.
+    deselectTimer_.start(kDeselectGroupSeconds, false, [this] { deselectGroup(); });
 }
 
 void TrackListPresenter::showAllTracksAndGroups()

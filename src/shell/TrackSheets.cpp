@@ -13,7 +13,6 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterViewController.h"
 #include "shell/TrackListPresenter.h"
-#include "shell/TrackTableView.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
@@ -141,8 +140,4 @@ void TrackSheets::createGroup()
 {
     controller_.trackList().addNewEmptyGroup();
     window_.reloadTrackTables();
-    deselectGroupTimer_.start(kDeselectGroupSeconds, false, [this] {
-        if (TrackListPresenter* list = window_.trackList())
-            list->tracksTableView()->deselectAll();
-    });
 }

@@ -2,7 +2,6 @@
 
 #include "patch/NewTrackPatch.h"
 #include "platform/uikit/ActionSheet.h"
-#include "platform/uikit/MainTimer.h"
 
 #include <QLatin1String>
 
@@ -23,7 +22,6 @@ public:
     static constexpr QLatin1String kXYControlTitle {"XY Control"};
     static constexpr QLatin1String kGroupTitle {"Group"};
     static constexpr QLatin1String kAddCueTitle {"Add Cue"};
-    static constexpr double kDeselectGroupSeconds = 0.33;
 
     TrackSheets(MainWindow& window, OstrellaAppDelegate& controller);
 
@@ -43,5 +41,4 @@ private:
     MainWindow& window_;
     OstrellaAppDelegate& controller_;
     std::shared_ptr<ActionSheet> sheet_;
-    MainTimer deselectGroupTimer_;
 };

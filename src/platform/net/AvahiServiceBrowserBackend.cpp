@@ -119,7 +119,7 @@ void AvahiServiceBrowserBackend::browsed(AvahiServiceBrowser*, int interfaceInde
     if (event != AVAHI_BROWSER_NEW && event != AVAHI_BROWSER_REMOVE)
         return;
     const FoundNetService service = foundService(interfaceIndex, protocol, name, type, domain);
-    // The library says no more are coming with an event of its own; until then more may come.
+    // Each service is reported as the last of its batch, so the list refreshes with every one.
     const bool found = event == AVAHI_BROWSER_NEW;
     self->onMainThread([service, found](const Events& events) {
         if (found)
