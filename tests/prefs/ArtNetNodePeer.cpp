@@ -1,6 +1,7 @@
 // A second Art-Net node for the end-to-end tests, run in a network namespace of its own:
 //     unshare --net -- artnet_node_peer INTERFACE ADDRESS/PREFIX SHORTNAME
-// It waits for INTERFACE to be moved into its namespace, configures it, answers every
+// It prints IN-NAMESPACE once running in its own namespace (the cable can be moved in from
+// then on), waits for INTERFACE to be moved into its namespace, configures it, answers every
 // ArtPoll with an ArtPollReply naming itself, and prints one line per ArtDmx received:
 //     DMX <destination address> <universe> <first channel>
 // It ends when its standard input closes.
@@ -77,6 +78,8 @@ int main(int argc, char** argv)
     const std::string interface = argv[1];
     const std::string cidr = argv[2];
     const std::string address = cidr.substr(0, cidr.find('/'));
+    std::printf("IN-NAMESPACE\n");
+    std::fflush(stdout);
     if (!waitForInterface(interface.c_str()) || !run("ip link set lo up")
         || !run("ip addr add " + cidr + " dev " + interface) || !run("ip link set " + interface + " up")) {
         std::fprintf(stderr, "peer: could not set up %s\n", interface.c_str());

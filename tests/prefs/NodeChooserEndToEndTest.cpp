@@ -129,6 +129,8 @@ TEST_F(NodeChooserEndToEndTest, PickedNodeReceivesTheFramesUnicast)
 {
     NodePeer peer;
     ASSERT_TRUE(peer.started());
+    // Moved before unshare has made the namespace, the cable would stay in ours.
+    ASSERT_TRUE(peer.waitForLine(QStringLiteral("IN-NAMESPACE")));
     ASSERT_TRUE(ip({"link", "set", kPeerInterface, "netns", QString::number(peer.pid())}));
     ASSERT_TRUE(peer.waitForLine(QStringLiteral("READY")));
 
