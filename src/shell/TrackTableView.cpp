@@ -3,16 +3,12 @@
 #include "mixer/OutputGroupItemTableCell.h"
 #include "mixer/OutputItemTableCell.h"
 #include "mixer/TrackValueDisplay.h"
-#include "platform/foundation/LocalizedStrings.h"
-#include "platform/uikit/Button.h"
-#include "platform/uikit/Fonts.h"
+#include "widgets/RowDeleteButton.h"
 
 #include <algorithm>
 
 namespace {
 constexpr QRect kDeleteFrame{246, 14, 64, 34};
-constexpr int kDeleteFontSize = 14;
-const QColor kDeleteColor(200, 30, 30);
 } // namespace
 
 TrackTableView::TrackTableView(const QRect& frame, Entries entries, QWidget* parent)
@@ -42,11 +38,7 @@ void TrackTableView::reloadData()
             if (found != cells_.end())
                 emit rowChosen(int(found - cells_.begin()));
         });
-        auto* remove = new Button(kDeleteFrame, cell);
-        remove->setButtonType(Button::RoundedRect);
-        remove->setTitle(LocalizedStrings::localizedString(QStringLiteral("Delete")));
-        remove->setTitleFont(Fonts::boldSystem(kDeleteFontSize));
-        remove->setTitleColor(kDeleteColor);
+        auto* remove = new RowDeleteButton(kDeleteFrame, cell);
         remove->setVisible(editing_);
         connect(remove, &Control::touchUpInside, this, [this, cell] {
             const auto found = std::find(cells_.begin(), cells_.end(), cell);
