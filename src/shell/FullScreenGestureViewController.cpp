@@ -11,7 +11,6 @@
 #include "shell/GlowLabel.h"
 #include "shell/MainWindow.h"
 
-#include <QFileInfo>
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -117,12 +116,12 @@ void FullScreenGestureViewController::fadeOutCommandLabel()
     Animation(kCaptionFade).alpha(commandLabel(), 0.0).commit();
 }
 
-void FullScreenGestureViewController::setCueName(const QString& name, const QString& picturePath, const QString& count)
+void FullScreenGestureViewController::setCueName(const QString& name, const Image& picture, const QString& count)
 {
     view();
     cueNameLabel_->setText(name);
     countLabel_->setText(count);
-    cueImageView_->setImage(picturePath.isEmpty() || !QFileInfo::exists(picturePath) ? Image() : Image::contentsOfFile(picturePath));
+    cueImageView_->setImage(picture);
 }
 
 GlowLabel* FullScreenGestureViewController::commandLabel()
