@@ -17,7 +17,8 @@ using Gesture = GestureRecognizer::Gesture;
 
 constexpr QSize kSize{1024, 724};
 constexpr QRect kCommandFrame{0, 250, 1024, 120};
-constexpr QRect kPictureFrame{412, 420, 200, 150};
+// Square, at twice the thumbnail's size.
+constexpr QRect kPictureFrame{440, 430, 144, 144};
 constexpr QRect kNameFrame{0, 590, 1024, 40};
 constexpr QRect kCountFrame{0, 630, 1024, 30};
 
