@@ -38,6 +38,7 @@ protected:
     void loadView() override;
     // The list's top inside the view: the browser's first level keeps a strip for its search.
     virtual int listTop() const { return 0; }
+    ScrollView* tableView() const { return tableView_; }
 
 private:
     void reloadData();

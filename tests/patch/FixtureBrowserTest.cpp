@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,29 @@ TEST_F(FixtureBrowserTest, OpeningAFixtureFromItsLevelsPostsItsPathAndReturnsToT
     ASSERT_EQ(opened_.posts.size(), 1u);
     EXPECT_EQ(*opened_.posts[0].objectAs<QString>(), paths_[1]);
     EXPECT_EQ(stack_->viewControllers().size(), 1u);
+}
+
+TEST_F(FixtureBrowserTest, TypingASearchOffersCancelWhichReturnsToTheManufacturers)
+{
+    QWidget* window = stack_->view();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Button* cancel = browser_->searchCancelButton();
+    browser_->searchBar()->becomeFirstResponder();
+    ASSERT_TRUE(cancel->isVisible());
+    QTest::keyClicks(browser_->searchBar(), "wash");
+    QTest::keyClick(browser_->searchBar(), Qt::Key_Return);
+    EXPECT_FALSE(cancel->isVisible()) << "the Search key puts Cancel away";
+    EXPECT_EQ(browser_->rows(), QStringList({"Wash B.qtxfixture"}));
+
+    browser_->searchBar()->becomeFirstResponder();
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_TRUE(browser_->searchBar()->text().isEmpty());
+    EXPECT_FALSE(browser_->searchBar()->isEditing());
+    EXPECT_EQ(browser_->rows(), QStringList({"Velmora"}));
+    window->hide();
 }
 
 TEST_F(FixtureBrowserTest, SearchWaitsForTheSearchKeyAndAsksBeforeOpening)
