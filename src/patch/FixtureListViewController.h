@@ -46,6 +46,8 @@ private:
     std::function<void(int)> selected_;
     QString header_;
     QStringList rows_;
+    // Until its first rows arrive (while the library loads) a level says nothing of them.
+    bool filled_ = false;
     bool disclosure_ = false;
     ScrollView* tableView_ = nullptr;
     std::vector<TableViewCell*> cells_;
