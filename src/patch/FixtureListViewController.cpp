@@ -30,12 +30,13 @@ void FixtureListViewController::setRows(const QString& header, const QStringList
     header_ = header;
     rows_ = rows;
     disclosure_ = disclosure;
+    filled_ = true;
     reloadData();
 }
 
 QString FixtureListViewController::footer() const
 {
-    return rows_.isEmpty() ? LocalizedStrings::localizedString(kNoFiles) : QString();
+    return filled_ && rows_.isEmpty() ? LocalizedStrings::localizedString(kNoFiles) : QString();
 }
 
 void FixtureListViewController::loadView()
@@ -90,7 +91,7 @@ void FixtureListViewController::reloadData()
         cell->show();
         cells_.push_back(cell);
     }
-    if (rows_.isEmpty()) {
+    if (!footer().isEmpty()) {
         auto* footer = new Label(QRect(2 * kInset, top, width, kHeaderHeight), content);
         footer->setTextAlignment(Qt::AlignCenter);
         footer->setText(this->footer());

@@ -38,6 +38,7 @@ protected:
     void loadView() override;
     // The list's top inside the view: the browser's first level keeps a strip for its search.
     virtual int listTop() const { return 0; }
+    ScrollView* tableView() const { return tableView_; }
 
 private:
     void reloadData();
@@ -45,6 +46,8 @@ private:
     std::function<void(int)> selected_;
     QString header_;
     QStringList rows_;
+    // Until its first rows arrive (while the library loads) a level says nothing of them.
+    bool filled_ = false;
     bool disclosure_ = false;
     ScrollView* tableView_ = nullptr;
     std::vector<TableViewCell*> cells_;

@@ -1,17 +1,20 @@
 #include "patch/FixtureNameChooserViewController.h"
 
+#include "patch/BusyFade.h"
 #include "patch/PatchMenuCell.h"
 #include "show/FixtureNotifications.h"
 #include "show/NotificationNames.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/Animation.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/SegmentedControl.h"
+#include "widgets/BusyLoadingView.h"
 
 namespace {
 constexpr QSize kSegmentedControlSize{90, 30};
@@ -19,6 +22,7 @@ constexpr int kFieldInset = 20;
 constexpr int kFieldHeight = 30;
 constexpr int kFieldFontSize = 17;
 constexpr QSize kDeleteButtonSize{70, 30};
+constexpr double kSwapSeconds = 0.25;
 const QColor kDeleteColor(204, 34, 34);
 
 QString text(const char* key)
@@ -77,6 +81,7 @@ void FixtureNameChooserViewController::loadView()
                                                    : QString(ButtonTitle::kCancel);
     cButton_ = new BarButtonItem(cancel, BarButtonItem::Style::Plain, this);
     connect(cButton_, &BarButtonItem::triggered, this, [this] { cancelAdd(); });
+    busyView_ = BusyFade::create(root);
     setView(root);
     tableView_->reloadData();
 }
@@ -88,7 +93,7 @@ void FixtureNameChooserViewController::makeSegmentedControl(bool withEdit)
         segControlButton_->deleteLater();
     dropSegmentedControl();
     segmentedControl_ = new SegmentedControl();
-    segmentedControl_->insertSegment(QStringLiteral("+"), kAddSegment);
+    segmentedControl_->insertSegment(Image::named(QStringLiteral("addicon.png")), kAddSegment);
     if (withEdit)
         segmentedControl_->insertSegment(text("Edit"), kEditSegment);
     segmentedControl_->setMomentary(true);
@@ -144,13 +149,26 @@ void FixtureNameChooserViewController::viewWillAppear(bool)
     setEditing(false);
 }
 
+// The names are read again only after a fixture came or went, under the busy overlay.
 void FixtureNameChooserViewController::viewDidAppear(bool)
 {
-    if (fixturesChanged_) {
-        fixturesChanged_ = false;
-        choices_.rebuildFromPublishedNames();
+    view();
+    if (!fixturesChanged_) {
+        showFromTop();
+        return;
     }
-    tableView()->reloadData();
+    fixturesChanged_ = false;
+    BusyFade::run(busyView_, text("Loading"), [this] {
+        choices_.rebuildFromPublishedNames();
+        showFromTop();
+    });
+}
+
+void FixtureNameChooserViewController::showFromTop()
+{
+    tableView_->reloadData();
+    if (!choices_.sortedItems().isEmpty())
+        tableView_->scrollToRow(0, 0);
     tableView_->deselectAll();
     updateEditSegment();
 }
@@ -167,9 +185,7 @@ void FixtureNameChooserViewController::segmentAction(int segment)
         navigationItem().setRightBarButtonItem(fButton_);
         navigationItem().setLeftBarButtonItem(cButton_);
         showEditSegment(true);
-        masterView_->hide();
-        fadeView_->show();
-        textField_->becomeFirstResponder();
+        swapViews(masterView_, fadeView_);
     } else if (segment == kEditSegment) {
         setEditing(true);
     }
@@ -205,10 +221,28 @@ void FixtureNameChooserViewController::closeEntry()
 {
     adding_ = false;
     textField_->resignFirstResponder();
-    fadeView_->hide();
-    masterView_->show();
+    swapViews(fadeView_, masterView_);
     navigationItem().setRightBarButtonItem(segControlButton_);
     navigationItem().setLeftBarButtonItem(nullptr);
+}
+
+// The entry and the list fade into each other; the entry takes the keyboard once it is up,
+// unless it was closed meanwhile.
+void FixtureNameChooserViewController::swapViews(View* from, View* to)
+{
+    to->setAlpha(0.0);
+    to->show();
+    to->raise();
+    busyView_->raise();
+    Animation(kSwapSeconds)
+        .alpha(from, 0.0)
+        .alpha(to, 1.0)
+        .commit([this, from = QPointer<View>(from), to = QPointer<View>(to)] {
+            if (from && from != currentView())
+                from->hide();
+            if (to == fadeView_ && adding_)
+                textField_->becomeFirstResponder();
+        });
 }
 
 bool FixtureNameChooserViewController::textFieldShouldReturn(TextField* field)

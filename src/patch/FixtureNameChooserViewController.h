@@ -12,6 +12,7 @@
 #include <optional>
 
 class BarButtonItem;
+class BusyLoadingView;
 
 // One of the save panel's name lists: a tap picks a name (kept in selectedItem()) and
 // returns; "+" fades in an entry field for a new name; "Edit" (shown while the operator has
@@ -35,6 +36,7 @@ public:
     TextField* textField();
     SegmentedControl* segmentedControl() const { return segmentedControl_; }
     GroupedTableView* tableView();
+    BusyLoadingView* busyView() const { return busyView_; }
 
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
@@ -70,6 +72,9 @@ private:
     void alertViewClickedButtonAtIndex(AlertView*, int) override {}
     void setEditing(bool editing);
     void closeEntry();
+    void showFromTop();
+    void swapViews(View* from, View* to);
+    View* currentView() const { return adding_ ? fadeView_ : masterView_; }
     void showEditSegment(bool shown);
     void updateEditSegment();
     void makeSegmentedControl(bool withEdit);
@@ -91,4 +96,5 @@ private:
     BarButtonItem* doneButton_ = nullptr;
     BarButtonItem* fButton_ = nullptr;
     BarButtonItem* cButton_ = nullptr;
+    BusyLoadingView* busyView_ = nullptr;
 };

@@ -1,16 +1,23 @@
 #include "patch/OutputChannelsOpenViewSubController.h"
 
+#include "patch/BusyFade.h"
 #include "show/FixtureLibrary.h"
 #include "show/FixtureNotifications.h"
 #include "show/NotificationNames.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/ScrollView.h"
+#include "widgets/BusyLoadingView.h"
+
+#include <QApplication>
 
 namespace {
 constexpr int kConfirmOK = 1;
 constexpr int kSearchInset = 10;
+constexpr int kCancelWidth = 70;
 
 QString localized(const char* key)
 {
@@ -66,15 +73,53 @@ void OutputChannelsOpenViewSubController::loadView()
             search(text);
     });
     searchBar_->show();
+    searchCancelButton_ = new Button(QRect(kSize.width() - kSearchInset - kCancelWidth, kSearchInset, kCancelWidth,
+                                         kSearchHeight - 2 * kSearchInset),
+        view());
+    searchCancelButton_->setTitle(LocalizedStrings::localizedString(ButtonTitle::kCancel));
+    searchCancelButton_->setFocusPolicy(Qt::NoFocus);
+    searchCancelButton_->hide();
+    connect(searchCancelButton_, &Control::touchUpInside, this, [this] { cancelSearch(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showSearchEditing(now); });
+    busyView_ = BusyFade::create(view());
+}
+
+// The list holds still while the search is typed.
+void OutputChannelsOpenViewSubController::showSearchEditing(QWidget* focused)
+{
+    const bool typing = focused && focused == searchBar_;
+    tableView()->setScrollEnabled(!typing);
+    if (typing)
+        showSearchCancel(true);
+}
+
+void OutputChannelsOpenViewSubController::showSearchCancel(bool shown)
+{
+    const int width = kSize.width() - 2 * kSearchInset - (shown ? kCancelWidth + kSearchInset : 0);
+    searchBar_->resize(width, searchBar_->height());
+    searchCancelButton_->setVisible(shown);
+}
+
+void OutputChannelsOpenViewSubController::cancelSearch()
+{
+    showSearchCancel(false);
+    searchBar_->setText(QString());
+    searchBar_->resignFirstResponder();
+    search(QString());
 }
 
 void OutputChannelsOpenViewSubController::viewDidAppear(bool)
 {
-    if (fixturesChanged_) {
-        fixturesChanged_ = false;
-        rebuild();
+    view();
+    if (!fixturesChanged_) {
+        showRows();
+        return;
     }
-    showRows();
+    BusyFade::run(busyView_, localized("Loading"), [this] {
+        rebuild();
+        showRows();
+        fixturesChanged_ = false;
+    });
 }
 
 void OutputChannelsOpenViewSubController::rebuild()
@@ -91,8 +136,9 @@ void OutputChannelsOpenViewSubController::search(const QString& text)
 
 bool OutputChannelsOpenViewSubController::textFieldShouldReturn(TextField* field)
 {
-    search(field->text());
+    showSearchCancel(false);
     field->resignFirstResponder();
+    search(field->text());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "patch/OutputChannelsSaveViewSubController.h"
 
+#include "patch/BusyFade.h"
 #include "patch/ManufacturersViewSubController.h"
 #include "patch/ModelsViewSubController.h"
 #include "patch/PatchMenuCell.h"
@@ -15,6 +16,11 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "widgets/BusyLoadingView.h"
+
+#include <QApplication>
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -91,6 +97,13 @@ void OutputChannelsSaveViewSubController::loadView()
     textField_->setReturnKeyType(TextField::ReturnKeyType::Done);
     textField_->setDelegate(this);
     textField_->setText(kDefaultName);
+    busyView_ = BusyFade::create(root);
+    // The keyboard shows while the name is typed.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == textField_ || old == textField_)
+            showKeyboardState(now == textField_);
+    });
+    connect(textField_, &QLineEdit::textEdited, this, [this] { showKeyboardState(true); });
     setView(root);
     reload();
 }
@@ -120,6 +133,19 @@ void OutputChannelsSaveViewSubController::reload()
     tableView_->reloadData();
 }
 
+void OutputChannelsSaveViewSubController::reloadFromTop()
+{
+    reload();
+    tableView_->scrollToRow(0, 0);
+    tableView_->deselectAll();
+}
+
+void OutputChannelsSaveViewSubController::showKeyboardState(bool typing)
+{
+    saveButton_->setEnabled(!typing);
+    tableView_->setScrollEnabled(!typing);
+}
+
 QString OutputChannelsSaveViewSubController::rowValue(int row) const
 {
     if (row == kModelRow)
@@ -147,7 +173,6 @@ TableViewCell* OutputChannelsSaveViewSubController::cellForRow(int, int row)
         return cell;
     }
     const QString value = rowValue(row);
-    (row == kModelRow ? selectedModel_ : selectedManufacturer_) = value;
     auto* label = new Label(kValueFrame, cell);
     label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFont(Fonts::system(kValueFontSize));
@@ -194,18 +219,21 @@ void OutputChannelsSaveViewSubController::viewDidAppear(bool)
     const UserDefaults& settings = UserDefaults::standard();
     const bool published = settings.hasValue(QString::fromLatin1(FixtureLibrary::kPresetModelsKey))
         && settings.hasValue(QString::fromLatin1(FixtureLibrary::kPresetManufacturersKey));
-    if (fixturesChanged_ || !published) {
-        fixturesChanged_ = false;
-        FixtureLibrary::rebuild(FixtureLibrary::Reader::SavePanel);
+    if (!fixturesChanged_ && published) {
+        reloadFromTop();
+        return;
     }
-    reload();
-    tableView_->deselectAll();
+    fixturesChanged_ = false;
+    BusyFade::run(busyView_, text("Loading"), [this] {
+        FixtureLibrary::rebuild(FixtureLibrary::Reader::SavePanel);
+        reloadFromTop();
+    });
 }
 
 bool OutputChannelsSaveViewSubController::textFieldShouldReturn(TextField* field)
 {
     field->resignFirstResponder();
-    saveButton_->setEnabled(true);
+    showKeyboardState(false);
     return true;
 }
 
@@ -214,10 +242,8 @@ void OutputChannelsSaveViewSubController::save()
     textField()->resignFirstResponder();
     if (!fixture_)
         return;
-    selectedModel_ = rowValue(kModelRow);
-    selectedManufacturer_ = rowValue(kManufacturerRow);
-    fixture_->setModelName(selectedModel_);
-    fixture_->setManufacturerName(selectedManufacturer_);
+    fixture_->setModelName(selectedModel());
+    fixture_->setManufacturerName(selectedManufacturer());
     // A name that leaves no file name (empty, or only dots) would make a hidden file.
     const std::optional<QString> path = FixtureLibrary::pathForFixtureName(textField_->text());
     if (!path) {
@@ -227,19 +253,39 @@ void OutputChannelsSaveViewSubController::save()
         return;
     }
     fileToWritePath_ = *path;
-    if (FixtureLibrary::saveNew(fixture_, fileToWritePath_) == FixtureLibrary::SaveOutcome::Exists) {
+    if (QFileInfo(fileToWritePath_).exists() || QFileInfo(fileToWritePath_).isSymLink()) {
         AlertView::create(text("File already exists."), text("Overwrite?"), this,
             LocalizedStrings::localizedString(ButtonTitle::kCancel),
             {LocalizedStrings::localizedString(ButtonTitle::kOK)})
             ->show();
+        return;
     }
+    BusyFade::run(busyView_, text("Saving"), [this] { writeNewFile(); });
+}
+
+// The panel's opener closes it on "FixturePresetAdded". A file that appeared meanwhile is
+// left alone: the write reports it as existing.
+void OutputChannelsSaveViewSubController::writeNewFile()
+{
+    if (fixture_)
+        FixtureLibrary::saveNew(fixture_, fileToWritePath_);
+}
+
+void OutputChannelsSaveViewSubController::overwriteFile()
+{
+    if (fixture_)
+        FixtureLibrary::overwrite(fixture_, fileToWritePath_);
+    fileToWritePath_.clear();
 }
 
 void OutputChannelsSaveViewSubController::alertViewClickedButtonAtIndex(AlertView*, int buttonIndex)
 {
     if (buttonIndex != kOverwriteOK) {
+        tableView_->scrollToRow(0, 0);
         tableView_->deselectAll();
         return;
     }
-    FixtureLibrary::overwrite(fixture_, fileToWritePath_);
+    overwriteTimer_.start(kOverwriteDelaySeconds, false, [this] {
+        BusyFade::run(busyView_, text("Saving"), [this] { overwriteFile(); });
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uikit/AlertView.h"
+#include "platform/uikit/MainTimer.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/ViewController.h"
 #include "widgets/GroupedTableView.h"
@@ -9,6 +10,7 @@
 #include <optional>
 
 class BarButtonItem;
+class BusyLoadingView;
 class KVDMXFixturePreset;
 class ManufacturersViewSubController;
 class ModelsViewSubController;
@@ -16,8 +18,9 @@ class ModelsViewSubController;
 // The save fixture panel: the operator names a fixture preset (the name becomes its file
 // name in the user fixture folder) and files it under a model and a manufacturer picked in
 // the two choosers it pushes. "Save" writes the file and files it in the user index, asking
-// first when the file exists. A saved fixture posts "FixturePresetAdded", which closes the
-// popover the panel is in.
+// first when the file exists; a "Saving" overlay is up while it writes, and a "Loading" one
+// while the names are read again. A saved fixture posts "FixturePresetAdded", which closes
+// the popover the panel is in. While the name is typed, "Save" waits.
 class OutputChannelsSaveViewSubController : public ViewController,
                                             public GroupedTableDataSource,
                                             private TextFieldDelegate,
@@ -29,6 +32,7 @@ public:
     static constexpr int kModelRow = 1;
     static constexpr int kManufacturerRow = 2;
     static constexpr int kOverwriteOK = 1;
+    static constexpr double kOverwriteDelaySeconds = 0.1;
 
     OutputChannelsSaveViewSubController();
     ~OutputChannelsSaveViewSubController() override;
@@ -43,8 +47,9 @@ public:
     GroupedTableView* tableView();
     ManufacturersViewSubController& manufacturersChooser() { return *manufViewController_; }
     ModelsViewSubController& modelsChooser() { return *modelViewController_; }
-    QString selectedModel() const { return selectedModel_; }
-    QString selectedManufacturer() const { return selectedManufacturer_; }
+    QString selectedModel() const { return rowValue(kModelRow); }
+    QString selectedManufacturer() const { return rowValue(kManufacturerRow); }
+    BusyLoadingView* busyView() const { return busyView_; }
     // The value a chooser row shows now.
     QString rowValue(int row) const;
 
@@ -68,14 +73,16 @@ private:
     bool textFieldShouldReturn(TextField* field) override;
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
     void reload();
+    void reloadFromTop();
     void returnToPanel();
+    void showKeyboardState(bool typing);
+    void writeNewFile();
+    void overwriteFile();
 
     std::shared_ptr<KVDMXFixturePreset> fixture_;
     std::optional<QString> fixtureName_;
     std::optional<QString> fixtureModel_;
     std::optional<QString> fixtureManufacturer_;
-    QString selectedModel_;
-    QString selectedManufacturer_;
     QString fileToWritePath_;
     bool fixturesChanged_ = false;
     std::shared_ptr<ManufacturersViewSubController> manufViewController_;
@@ -83,4 +90,6 @@ private:
     GroupedTableView* tableView_ = nullptr;
     TextField* textField_ = nullptr;
     BarButtonItem* saveButton_ = nullptr;
+    BusyLoadingView* busyView_ = nullptr;
+    MainTimer overwriteTimer_;
 };

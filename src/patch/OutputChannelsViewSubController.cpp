@@ -3,7 +3,7 @@
 #include "patch/ChannelMapPaging.h"
 #include "patch/ChannelPatch.h"
 #include "patch/ChannelTypeRows.h"
-#include "patch/GridView.h"
+#include "patch/grid/GridView.h"
 #include "patch/OutputChannelsLayoutTypeViewController.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
 #include "patch/PatchPanelControls.h"
@@ -25,7 +25,9 @@
 #include "platform/uikit/NavigationController.h"
 #include "widgets/ActionPopUpItemButton.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -46,39 +48,71 @@ constexpr int kTypeFontSize = 16;
 const QColor kMenuBackground = QColor::fromRgbF(0.1f, 0.1f, 0.1f, 1.0f);
 const QColor kMenuTitle = QColor::fromRgbF(0.9f, 0.9f, 0.92f, 1.0f);
 const QColor kMenuTitleHighlighted = QColor::fromRgbF(0.67f, 0.9f, 0.99f, 1.0f);
+const QColor kDoneTitle = QColor::fromRgbF(0.17f, 0.2f, 0.26f, 1.0f);
+const QColor kDoneTitleShadow = QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.75f);
+const QColor kDoneTitleShadowHighlighted = QColor::fromRgbF(0.0f, 0.0f, 0.0f, 0.9f);
 
 QString text(const char* key)
 {
     return LocalizedStrings::localizedString(QString::fromLatin1(key));
 }
 
-// Artwork the bundle lacks falls back to the panels' black button with a short title.
-Button* imageButton(
-    const QRect& frame, const char* normal, const char* touched, const QString& fallbackTitle, View* parent)
+// The page's image buttons: custom, content centred, the second image while pressed.
+Button* imageButton(const QRect& frame, const char* normal, const char* touched, View* parent)
 {
-    const Image image = Image::named(QString::fromLatin1(normal));
-    if (image.isNull()) {
-        Button* button = PatchPanelControls::confirmButtonWithFrame(frame, fallbackTitle, parent);
-        button->setTitleFont(Fonts::boldSystem(kTypeFontSize));
-        return button;
-    }
     auto* button = new Button(frame, parent);
-    button->setBackgroundImage(image);
+    button->setContentHorizontalAlignment(Button::Alignment::Center);
+    button->setContentVerticalAlignment(Button::Alignment::Center);
+    button->setBackgroundColor(Qt::transparent);
+    button->setBackgroundImage(Image::named(QString::fromLatin1(normal)));
     button->setBackgroundImage(Image::named(QString::fromLatin1(touched)), Button::Highlighted);
     button->show();
     return button;
 }
 
-Label* boldLabel(const QRect& frame, const QString& title, QWidget* parent)
+Label* boldLabel(const QRect& frame, const QString& title, View* parent)
 {
-    auto* label = new Label(frame, parent);
-    label->setFont(Fonts::boldSystem(kTitleFontSize));
-    label->setTextColor(Qt::white);
+    Label* label = OutputChannelsViewSubController::labelWithFrame(frame, parent);
     label->setText(title);
-    label->show();
     return label;
 }
 } // namespace
+
+Button* OutputChannelsViewSubController::confirmButtonWithFrame(const QRect& frame, View* parent)
+{
+    return PatchPanelControls::confirmButtonWithFrame(frame, QString(), parent);
+}
+
+Button* OutputChannelsViewSubController::channelClearButtonWithFrame(const QRect& frame, View* parent)
+{
+    return imageButton(frame, "channel_clear.png", "channel_clear_touch.png", parent);
+}
+
+Button* OutputChannelsViewSubController::rightArrowButtonWithFrame(const QRect& frame, View* parent)
+{
+    return imageButton(frame, "channel_arrow_right.png", "channel_arrow_right_touch.png", parent);
+}
+
+Button* OutputChannelsViewSubController::leftArrowButtonWithFrame(const QRect& frame, View* parent)
+{
+    return imageButton(frame, "channel_arrow_left.png", "channel_arrow_left_touch.png", parent);
+}
+
+Button* OutputChannelsViewSubController::createActionButtonWithFrame(const QRect& frame, View* parent)
+{
+    return imageButton(frame, "action_button.png", "action_button_touch.png", parent);
+}
+
+Label* OutputChannelsViewSubController::labelWithFrame(const QRect& frame, View* parent)
+{
+    auto* label = new Label(frame, parent);
+    label->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setFont(Fonts::boldSystem(kTitleFontSize));
+    label->setTextColor(Qt::white);
+    label->setText(text("Type"));
+    label->show();
+    return label;
+}
 
 OutputChannelsViewSubController::OutputChannelsViewSubController(AlertScreen& alerts, QObject* parent)
     : ViewController(parent)
@@ -106,6 +140,10 @@ void OutputChannelsViewSubController::loadView()
     buildControls(upperOutputView_);
     upperOutputView_->show();
     buildActionMenu(root);
+    buildDoneKey(root);
+    auto* shakeKey = new QShortcut(QKeySequence(kShakeKey), root);
+    shakeKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shakeKey, &QShortcut::activated, this, [this] { shake(); });
     saveButton_ = new BarButtonItem(text("Save..."), BarButtonItem::Style::Plain, this);
     connect(saveButton_, &BarButtonItem::triggered, this, [this] { showSave(); });
     navigationItem().setRightBarButtonItem(saveButton_);
@@ -114,7 +152,7 @@ void OutputChannelsViewSubController::loadView()
 
 void OutputChannelsViewSubController::buildControls(View* parent)
 {
-    gridView_ = new GridView(GridView::kFrame, parent);
+    gridView_ = new GridView(GridView::kFrame, false, parent);
     gridView_->show();
 
     layoutTypeControl_ = new Button(kTypeRowFrame, parent);
@@ -131,20 +169,14 @@ void OutputChannelsViewSubController::buildControls(View* parent)
     connect(layoutTypeControl_, &Control::touchDown, this, [this] { channelLayoutTypeViewWillAppear(); });
     layoutTypeControl_->show();
 
-    connect(imageButton(
-                kLeftArrowFrame, "channel_arrow_left.png", "channel_arrow_left_touch.png", QStringLiteral("◀"), parent),
-        &Control::touchUpInside, this, [this] { pageBackward(); });
-    connect(imageButton(kRightArrowFrame, "channel_arrow_right.png", "channel_arrow_right_touch.png",
-                QStringLiteral("▶"), parent),
-        &Control::touchUpInside, this, [this] { pageForward(); });
+    connect(leftArrowButtonWithFrame(kLeftArrowFrame, parent), &Control::touchUpInside, this, [this] { pageBackward(); });
+    connect(rightArrowButtonWithFrame(kRightArrowFrame, parent), &Control::touchUpInside, this, [this] { pageForward(); });
     const QRect clearFrame(kSize.width() - 42, 324, kClearButtonSize, kClearButtonSize);
-    connect(imageButton(clearFrame, "channel_clear.png", "channel_clear_touch.png", QStringLiteral("✕"), parent),
-        &Control::touchUpInside, this, [this] { clearChannels(); });
+    connect(channelClearButtonWithFrame(clearFrame, parent), &Control::touchUpInside, this, [this] { clearChannels(); });
     auto* strip = new QTXTouchStrip(kTouchStripFrame, parent);
     strip->setDelegate(this);
     strip->show();
-    actionButton_
-        = imageButton(kActionButtonFrame, "action_button.png", "action_button_touch.png", QStringLiteral("⋯"), parent);
+    actionButton_ = createActionButtonWithFrame(kActionButtonFrame, parent);
     connect(actionButton_, &Control::touchUpInside, this, [this] { action(); });
 }
 
@@ -188,6 +220,66 @@ void OutputChannelsViewSubController::buildActionMenu(View* root)
     connect(buttons[1], &Control::touchUpInside, this, [this] { offsetMultiply(); });
     buttons[2]->setEnabled(false);
     actionMenuView_->show();
+}
+
+// The Done key lies over the pad's empty lower left corner while a panel field is typed.
+void OutputChannelsViewSubController::buildDoneKey(View* root)
+{
+    numPadDoneButton_ = new Button(QRect(QPoint(0, kSize.height() - kDoneKeySize.height()), kDoneKeySize), root);
+    numPadDoneButton_->setBackgroundImage(Image::named(QStringLiteral("numpad_cornerbutton.png")));
+    numPadDoneButton_->setBackgroundImage(
+        Image::named(QStringLiteral("numpad_cornerbutton_touch.png")), Button::Highlighted);
+    numPadDoneButton_->setTitle(text("Done"));
+    numPadDoneButton_->setTitleColor(kDoneTitle);
+    numPadDoneButton_->setTitleColor(Qt::white, Button::Highlighted);
+    numPadDoneButton_->setTitleShadowColor(kDoneTitleShadow);
+    numPadDoneButton_->setTitleShadowColor(kDoneTitleShadowHighlighted, Button::Highlighted);
+    numPadDoneButton_->setTitleShadowOffset(QPointF(0, 1));
+    numPadDoneButton_->setReversesTitleShadowWhenHighlighted(true);
+    numPadDoneButton_->setTitleFont(Fonts::boldSystem(kTypeFontSize));
+    numPadDoneButton_->setFocusPolicy(Qt::NoFocus);
+    numPadDoneButton_->hide();
+    connect(numPadDoneButton_, &Control::touchUpInside, this, [this] { endKeyboardInput(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showDoneKey(now); });
+}
+
+Button* OutputChannelsViewSubController::numPadDoneButton() const
+{
+    return numPadDoneButton_;
+}
+
+void OutputChannelsViewSubController::showDoneKey(QWidget* focused)
+{
+    if (!numPadDoneButton_)
+        return;
+    const bool typing = focused && (focused == startChannelField_ || focused == numFixturesField_);
+    numPadDoneButton_->setVisible(typing);
+    if (typing)
+        numPadDoneButton_->raise();
+}
+
+void OutputChannelsViewSubController::endKeyboardInput()
+{
+    for (TextField* field : {startChannelField_, numFixturesField_}) {
+        if (field && field->isEditing()) {
+            textFieldShouldReturn(field);
+            return;
+        }
+    }
+}
+
+void OutputChannelsViewSubController::accelerometerDidAccelerate(const ShakeDetector::Acceleration& acceleration)
+{
+    if (shakeDetector_.sample(acceleration))
+        clearChannels();
+}
+
+void OutputChannelsViewSubController::shake()
+{
+    constexpr ShakeDetector::Acceleration kRest{0, 0, 0};
+    constexpr ShakeDetector::Acceleration kJolt{1, 1, 0};
+    for (const ShakeDetector::Acceleration& sample : {kRest, kJolt, kRest})
+        accelerometerDidAccelerate(sample);
 }
 
 GridView* OutputChannelsViewSubController::gridView()
@@ -345,11 +437,8 @@ void OutputChannelsViewSubController::action()
     actionPopupShowing_ = !actionPopupShowing_;
     setViewMovedUp(actionPopupShowing_);
     const bool open = actionPopupShowing_;
-    const Image normal
-        = Image::named(open ? QStringLiteral("action_button2.png") : QStringLiteral("action_button.png"));
-    if (normal.isNull())
-        return;
-    actionButton_->setBackgroundImage(normal);
+    actionButton_->setBackgroundImage(
+        Image::named(open ? QStringLiteral("action_button2.png") : QStringLiteral("action_button.png")));
     actionButton_->setBackgroundImage(
         Image::named(open ? QStringLiteral("action_button2_touch.png") : QStringLiteral("action_button_touch.png")),
         Button::Highlighted);
@@ -372,13 +461,15 @@ void OutputChannelsViewSubController::offsetMultiply()
         return;
     alignMultiplyView_ = new View(GridView::kFrame, upperOutputView_);
     alignMultiplyView_->setAlpha(0.0);
-    connect(PatchPanelControls::confirmButtonWithFrame(QRect(18, 186, 126, 42), text("OK"), alignMultiplyView_),
-        &Control::touchUpInside, this, [this] { okAction(); });
-    connect(PatchPanelControls::confirmButtonWithFrame(QRect(156, 186, 126, 42), text("Cancel"), alignMultiplyView_),
-        &Control::touchUpInside, this, [this] { cancelAction(); });
-    PatchPanelControls::labelWithFrame(QRect(20, 26, 174, 30), text("Start Channel"), alignMultiplyView_)
+    Button* ok = confirmButtonWithFrame(QRect(18, 186, 126, 42), alignMultiplyView_);
+    ok->setTitle(text("OK"));
+    connect(ok, &Control::touchUpInside, this, [this] { okAction(); });
+    Button* cancel = confirmButtonWithFrame(QRect(156, 186, 126, 42), alignMultiplyView_);
+    cancel->setTitle(text("Cancel"));
+    connect(cancel, &Control::touchUpInside, this, [this] { cancelAction(); });
+    boldLabel(QRect(20, 26, 174, 30), text("Start Channel"), alignMultiplyView_)
         ->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PatchPanelControls::labelWithFrame(QRect(20, 68, 174, 30), text("Number of fixtures"), alignMultiplyView_)
+    boldLabel(QRect(20, 68, 174, 30), text("Number of fixtures"), alignMultiplyView_)
         ->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     startChannelField_ = PatchPanelControls::numberField(QRect(216, 25, 50, 30), alignMultiplyView_);
     numFixturesField_ = PatchPanelControls::numberField(QRect(216, 68, 50, 30), alignMultiplyView_);

@@ -1,7 +1,7 @@
 #include "prefs/InputDetailViewController.h"
 
+#include "patch/grid/GridView.h"
 #include "prefs/DisabledView.h"
-#include "prefs/InputChannelGridView.h"
 #include "prefs/InputChannelPaging.h"
 #include "prefs/InputItemViewSubController.h"
 #include "show/NotificationNames.h"
@@ -37,7 +37,7 @@ InputDetailViewController::InputDetailViewController(QObject* parent)
 {
     setTitle(LocalizedStrings::localizedString(QStringLiteral("Input")));
     setContentSizeForViewInPopover(kPopoverSize);
-    NotificationCenter::defaultCenter().addObserver(InputChannelGridView::kSelectionNotification, nullptr,
+    NotificationCenter::defaultCenter().addObserver(GridView::kInputChannelSelectionChange, nullptr,
         [this](const Notification& notification) {
             if (const auto* channel = notification.objectAs<std::shared_ptr<KVDMXChannel>>())
                 channelSelectionDidChange(*channel);
@@ -62,7 +62,7 @@ void InputDetailViewController::loadView()
     title->setTextAlignment(Qt::AlignCenter);
     auto* box = new ImageView(Image::named(QStringLiteral("inputchannels_box.png")).stretchable(8, 0), root);
     box->setFrame(QRect(6, 47, 308, 270));
-    gridView_ = new InputChannelGridView(QRect(10, 48, 300, 260), root);
+    gridView_ = new GridView(GridView::kFrame, true, root);
     gridView_->setContent(universeChannels_);
     connect(imageButton(QRect(12, 323, 32, 32), QStringLiteral("channel_arrow_left"), root), &Control::touchUpInside, this,
         [this] { pageBackward(); });
@@ -79,7 +79,7 @@ void InputDetailViewController::loadView()
     setView(root);
 }
 
-InputChannelGridView* InputDetailViewController::gridView()
+GridView* InputDetailViewController::gridView()
 {
     view();
     return gridView_;
@@ -179,6 +179,7 @@ void InputDetailViewController::loadPreviousChannel()
 void InputDetailViewController::moveGrid(int startChannel)
 {
     gridView()->setStartChannel(startChannel);
+    gridView_->setNeedsDisplay();
 }
 
 void InputDetailViewController::pageForward()

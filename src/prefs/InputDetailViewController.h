@@ -7,7 +7,7 @@
 #include <memory>
 
 class DisabledView;
-class InputChannelGridView;
+class GridView;
 class InputItemViewSubController;
 
 // "Input": the DMX input monitor's first screen. A grid of 30 input channels with paging, a
@@ -21,7 +21,7 @@ public:
     explicit InputDetailViewController(QObject* parent = nullptr);
     ~InputDetailViewController() override;
 
-    InputChannelGridView* gridView();
+    GridView* gridView();
     DisabledView* disabledView();
     InputItemViewSubController* channelDetail() const { return inputChannnelViewController_.get(); }
 
@@ -55,7 +55,7 @@ private:
 
     std::shared_ptr<InputItemViewSubController> inputChannnelViewController_;
     std::shared_ptr<DMXChannelList> universeChannels_;
-    InputChannelGridView* gridView_ = nullptr;
+    GridView* gridView_ = nullptr;
     DisabledView* disabledView_ = nullptr;
     bool channelViewLoaded_ = false;
 };

@@ -21,6 +21,8 @@ COMPONENTS = NET | {"remote", "audio"}
 CORE = COMPONENTS | {"core"}
 WIDGETS = CORE | {"platform/uikit", "widgets"}
 SCREENS = WIDGETS | {"mixer", "cues", "patch", "prefs", "files", "audio/screens"}
+# The channel box grids, shared by the patch editor and the input monitor.
+CHANNEL_GRIDS = {"patch/grid"}
 
 # folder -> folders (besides itself) whose headers it may include
 ALLOWED = {
@@ -42,12 +44,13 @@ ALLOWED = {
     "widgets": CORE | {"platform/uikit"},
     "mixer": SCREENS - {"mixer", "cues", "patch", "prefs", "files"},
     "cues": SCREENS - {"mixer", "cues", "patch", "prefs", "files"},
-    "patch": SCREENS - {"mixer", "cues", "patch", "prefs", "files"},
-    "prefs": SCREENS - {"mixer", "cues", "patch", "prefs", "files"},
+    "patch/grid": WIDGETS,
+    "patch": (SCREENS - {"mixer", "cues", "patch", "prefs", "files"}) | CHANNEL_GRIDS,
+    "prefs": (SCREENS - {"mixer", "cues", "patch", "prefs", "files"}) | CHANNEL_GRIDS,
     "files": SCREENS - {"mixer", "cues", "patch", "prefs", "files"},
     "audio/screens": SCREENS - {"mixer", "cues", "patch", "prefs", "files", "audio/screens"},
-    "shell": SCREENS,
-    "app": SCREENS | {"shell"},
+    "shell": SCREENS | CHANNEL_GRIDS,
+    "app": SCREENS | CHANNEL_GRIDS | {"shell"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)

@@ -1,6 +1,6 @@
 #include "patch/ChannelGridGeometry.h"
-#include "patch/ChannelTypeCycle.h"
-#include "patch/ChannelTypeLook.h"
+#include "patch/grid/ChannelTypeCycle.h"
+#include "patch/grid/ChannelTypeLook.h"
 #include "patch/TrackTypeCaption.h"
 #include "show/KVDMXChannel.h"
 

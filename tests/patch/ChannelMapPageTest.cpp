@@ -1,7 +1,7 @@
 #include "PostRecorder.h"
 #include "TestHome.h"
 #include "core/screens/AlertScreen.h"
-#include "patch/GridView.h"
+#include "patch/grid/GridView.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
 #include "patch/OutputChannelsViewSubController.h"
 #include "show/KVDMXChannel.h"
@@ -10,12 +10,14 @@
 #include "show/SettingsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Touch.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -161,4 +163,43 @@ TEST_F(ChannelMapPageTest, SaveGoesThroughTheSavePanelAndComesBack)
     EXPECT_EQ(stack_.topViewController(), page_.get());
     EXPECT_EQ(page_->saveViewController(), nullptr);
     QCoreApplication::processEvents();
+}
+
+TEST_F(ChannelMapPageTest, TheDoneKeyCommitsThePanelFieldBeingTyped)
+{
+    QWidget* window = stack_.view();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    page_->offsetMultiply();
+    Button* done = page_->numPadDoneButton();
+    EXPECT_FALSE(done->isVisible());
+    page_->endKeyboardInput();
+    EXPECT_EQ(alerts_.lastAlert(), nullptr) << "nothing is typed: the key does nothing";
+
+    TextField* start = page_->startChannelField();
+    start->becomeFirstResponder();
+    ASSERT_TRUE(done->isVisible()) << "the Done key shows while a panel field is typed";
+    start->setText("1234");
+    QTest::mouseClick(done, Qt::LeftButton);
+    ASSERT_NE(alerts_.lastAlert(), nullptr);
+    EXPECT_EQ(alerts_.lastAlert()->title(), "Invalid Value");
+    EXPECT_EQ(start->text(), "123");
+    EXPECT_TRUE(start->isEditing()) << "a refused value keeps the field open";
+
+    page_->numFixturesField()->becomeFirstResponder();
+    QTest::mouseClick(done, Qt::LeftButton);
+    EXPECT_FALSE(page_->numFixturesField()->isEditing()) << "\"1\" is accepted";
+    EXPECT_FALSE(done->isVisible());
+    window->hide();
+}
+
+TEST_F(ChannelMapPageTest, ShakingAsksToClear)
+{
+    page_->shake();
+    ASSERT_NE(alerts_.lastAlert(), nullptr);
+    EXPECT_EQ(alerts_.lastAlert()->title(), "Confirm Clear");
+    FakeAlertPresenter::tap(alerts_.lastAlert(), 1);
+    EXPECT_EQ(track_->channelEnd(), 1);
+    EXPECT_EQ((*track_->channels())[0]->type(), KVDMXChannel::None);
 }

@@ -1,8 +1,11 @@
-#include "patch/ChannelBoxGridGeometry.h"
+#include "patch/grid/ChannelBoxGridGeometry.h"
 #include "patch/ChannelMapPaging.h"
+#include "patch/ShakeDetector.h"
 #include "show/QTXOstrellaOutTrack.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using Step = ChannelMapPaging::Step;
 
@@ -55,4 +58,34 @@ TEST(ChannelBoxGridGeometry, ShowsThirtyChannelsFromTheStartAndFindsThemUnderPoi
     EXPECT_EQ(grid.channelAt(QPointF(120, 60)), 511 + 6 + 2);
     EXPECT_EQ(ChannelBoxGridGeometry{1}.boxForChannel(7), QRect(0, 52, 50, 52));
     EXPECT_EQ(ChannelBoxGridGeometry{1}.channelAt(QPointF(299, 259)), 30);
+}
+
+TEST(ShakeDetector, StrongJoltsAddUpAndQuietSamplesWearThemDown)
+{
+    using A = ShakeDetector::Acceleration;
+    const A rest{0, 0, 0};
+    const A jolt{1, 1, 0};
+    const A between{0.5, 0.5, 0};
+    const A oneAxis{0, 0, 1};
+    const struct {
+        const char* name;
+        std::vector<A> samples;
+        bool shakes;
+        int count;
+    } cases[] = {
+        {"strong, strong", {rest, jolt, rest}, true, 0},
+        {"strong, quiet, strong", {rest, jolt, jolt, rest}, true, 0},
+        {"strong, quiet, quiet, strong", {rest, jolt, jolt, jolt, rest}, false, 18},
+        {"a sample between the thresholds leaves the count", {rest, jolt, between}, false, 10},
+        {"one axis alone is no jolt", {rest, oneAxis, rest}, false, 0},
+        {"the first sample only starts", {jolt}, false, 0},
+    };
+    for (const auto& c : cases) {
+        ShakeDetector detector;
+        bool shook = false;
+        for (const A& sample : c.samples)
+            shook = detector.sample(sample);
+        EXPECT_EQ(shook, c.shakes) << c.name;
+        EXPECT_EQ(detector.shakeCount(), c.count) << c.name;
+    }
 }

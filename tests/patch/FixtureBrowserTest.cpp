@@ -1,5 +1,6 @@
 #include "PostRecorder.h"
 #include "TestHome.h"
+#include "patch/BusyFade.h"
 #include "patch/OutputChannelsOpenViewSubController.h"
 #include "show/FirstRunInstaller.h"
 #include "show/FixtureLibrary.h"
@@ -8,6 +9,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationController.h"
 
 #include "patch/FixtureListViewController.h"
@@ -17,9 +19,11 @@
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/TableViewCell.h"
+#include "widgets/BusyLoadingView.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,46 @@ TEST_F(FixtureBrowserTest, OpeningAFixtureFromItsLevelsPostsItsPathAndReturnsToT
     ASSERT_EQ(opened_.posts.size(), 1u);
     EXPECT_EQ(*opened_.posts[0].objectAs<QString>(), paths_[1]);
     EXPECT_EQ(stack_->viewControllers().size(), 1u);
+}
+
+TEST_F(FixtureBrowserTest, ANewBrowserSaysLoadingUntilTheLibraryIsRead)
+{
+    Animation::setDurationsZero(false);
+    ManualScreenTime time;
+    auto browser = std::make_shared<OutputChannelsOpenViewSubController>();
+    NavigationController stack(browser);
+    stack.view();
+    browser->viewDidAppear(false);
+    EXPECT_TRUE(browser->busyView()->isVisibleTo(browser->view()));
+    EXPECT_EQ(browser->busyView()->messageString(), "Loading");
+    EXPECT_TRUE(browser->footer().isEmpty()) << "no footer while it loads";
+    time.advance(BusyFade::kFadeInSeconds + 0.05);
+    EXPECT_EQ(browser->rows(), QStringList({"Velmora"}));
+    time.advance(BusyFade::kFadeOutSeconds + 0.05);
+    EXPECT_FALSE(browser->busyView()->isVisibleTo(browser->view()));
+}
+
+TEST_F(FixtureBrowserTest, TypingASearchOffersCancelWhichReturnsToTheManufacturers)
+{
+    QWidget* window = stack_->view();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Button* cancel = browser_->searchCancelButton();
+    browser_->searchBar()->becomeFirstResponder();
+    ASSERT_TRUE(cancel->isVisible());
+    QTest::keyClicks(browser_->searchBar(), "wash");
+    QTest::keyClick(browser_->searchBar(), Qt::Key_Return);
+    EXPECT_FALSE(cancel->isVisible()) << "the Search key puts Cancel away";
+    EXPECT_EQ(browser_->rows(), QStringList({"Wash B.qtxfixture"}));
+
+    browser_->searchBar()->becomeFirstResponder();
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_TRUE(browser_->searchBar()->text().isEmpty());
+    EXPECT_FALSE(browser_->searchBar()->isEditing());
+    EXPECT_EQ(browser_->rows(), QStringList({"Velmora"}));
+    window->hide();
 }
 
 TEST_F(FixtureBrowserTest, SearchWaitsForTheSearchKeyAndAsksBeforeOpening)

@@ -5,6 +5,7 @@
 #include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/NavigationController.h"
 
@@ -19,7 +20,9 @@ protected:
     {
         TestHome::reset();
         UserDefaults::resetStandardForTesting();
+        Animation::setDurationsZero(true);
     }
+    void TearDown() override { Animation::setDurationsZero(false); }
     static void store(const char* key, const QStringList& names)
     {
         UserDefaults::standard().setObject(QString::fromLatin1(key), QVariant(names));

@@ -1,5 +1,6 @@
 #include "PostRecorder.h"
 #include "TestHome.h"
+#include "patch/BusyFade.h"
 #include "patch/ManufacturersViewSubController.h"
 #include "patch/ModelsViewSubController.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
@@ -11,7 +12,9 @@
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationController.h"
+#include "widgets/BusyLoadingView.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +55,7 @@ protected:
     std::unique_ptr<NavigationController> stack_;
     FakeAlertPresenter alerts_;
     PostRecorder added_{NotificationName::FixturePresetAdded};
+    ManualScreenTime time_;
 };
 } // namespace
 
@@ -75,6 +79,30 @@ TEST_F(FixtureSavePanelTest, ANewFixtureIsWrittenUnderUnknownAndFiledInTheUserIn
     EXPECT_EQ(added_.posts.size(), 1u);
     ASSERT_EQ(userIndex().size(), 1u);
     EXPECT_EQ(userIndex()[0].path, path);
+}
+
+TEST_F(FixtureSavePanelTest, TheOverlayIsUpWhileTheNamesAreReadAndTheFileIsWritten)
+{
+    Animation::setDurationsZero(false);
+    FixtureLibrary::removePublishedNames();
+    open(QStringLiteral("Slow"));
+    BusyLoadingView* busy = panel_->busyView();
+    EXPECT_TRUE(busy->isVisibleTo(panel_->view()));
+    EXPECT_EQ(busy->messageString(), "Loading");
+    time_.advance(BusyFade::kFadeInSeconds + BusyFade::kFadeOutSeconds + 0.05);
+    EXPECT_FALSE(busy->isVisibleTo(panel_->view()));
+
+    panel_->save();
+    const QString path = FixtureLibrary::userFixtureFolder() + "/Slow.qtxfixture";
+    EXPECT_EQ(busy->messageString(), "Saving");
+    EXPECT_TRUE(busy->activityView()->isAnimating());
+    EXPECT_FALSE(QFileInfo::exists(path)) << "the file is written once the overlay is up";
+    time_.advance(BusyFade::kFadeInSeconds + 0.05);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(added_.posts.size(), 1u);
+    time_.advance(BusyFade::kFadeOutSeconds + 0.05);
+    EXPECT_FALSE(busy->isVisibleTo(panel_->view()));
+    EXPECT_FALSE(busy->activityView()->isAnimating());
 }
 
 TEST_F(FixtureSavePanelTest, ThePresetsNamesShowUntilTheOperatorPicksOthers)
@@ -128,6 +156,8 @@ TEST_F(FixtureSavePanelTest, AnExistingFileIsOverwrittenOnlyWhenConfirmed)
 
     panel_->save();
     FakeAlertPresenter::tap(alerts_.lastAlert(), OutputChannelsSaveViewSubController::kOverwriteOK);
+    EXPECT_EQ(KVDMXFixturePreset::readFile(path)->presetName(), "Color Changer") << "the overwrite waits a moment";
+    time_.advance(OutputChannelsSaveViewSubController::kOverwriteDelaySeconds);
     EXPECT_EQ(KVDMXFixturePreset::readFile(path)->presetName(), "Changed");
     EXPECT_EQ(added_.posts.size(), 2u);
     ASSERT_EQ(userIndex().size(), 1u) << "the file's entry moved, not doubled";

@@ -2,7 +2,7 @@
 #include "PrefsFixture.h"
 #include "ScreenInput.h"
 #include "prefs/DisabledView.h"
-#include "prefs/InputChannelGridView.h"
+#include "patch/grid/GridView.h"
 #include "prefs/InputDetailViewController.h"
 #include "prefs/InputHistoryView.h"
 #include "prefs/InputItemViewSubController.h"
@@ -242,7 +242,7 @@ TEST_F(PrefsScreensTest, InputMonitorCoverPagingAndDetail)
         monitor->pageForward();
     EXPECT_EQ(monitor->gridView()->startChannel(), 511);
 
-    QTest::mouseClick(monitor->gridView(), Qt::LeftButton, {}, monitor->gridView()->boxRect(1).center());
+    QTest::mouseClick(monitor->gridView(), Qt::LeftButton, {}, QRectF(monitor->gridView()->gridGeometry().boxForChannel(512)).center().toPoint());
     ASSERT_NE(monitor->channelDetail(), nullptr);
     EXPECT_TRUE(monitor->channelViewLoaded());
     EXPECT_EQ(monitor->channelDetail()->representedItem()->channel(), 512);

@@ -1258,6 +1258,69 @@ void channelTypeListArtwork()
     });
 }
 
+// The channel map page: its box frame, clear and action buttons, the slide-up action menu and
+// the input monitor's level bar.
+void channelMapArtwork()
+{
+    save("outputchannels_box", {17, 309}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r, 7, QColor(28, 29, 33), QColor(12, 12, 14), QColor(90, 92, 100));
+    });
+    save("chbox_newblue", {50, 52}, [](QPainter& p, QRectF r) {
+        p.fillRect(r.adjusted(1, 0, -1, 0), vertical(r, QColor(70, 150, 255), QColor(20, 70, 200)));
+    });
+    for (const bool touched : {false, true}) {
+        const QString suffix = touched ? "_touch" : "";
+        const QColor top = touched ? QColor(120, 122, 128) : QColor(250, 250, 252);
+        const QColor bottom = touched ? QColor(80, 82, 88) : QColor(196, 200, 208);
+        const QColor ink = touched ? QColor(Qt::white) : QColor(50, 54, 64);
+        save("channel_clear" + suffix, {32, 32}, [=](QPainter& p, QRectF r) {
+            roundedPlate(p, r.adjusted(1, 1, -1, -1), 6, top, bottom, QColor(70, 70, 76));
+            p.setPen(QPen(touched ? QColor(Qt::white) : QColor(190, 30, 30), 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(11, 11), QPointF(21, 21));
+            p.drawLine(QPointF(21, 11), QPointF(11, 21));
+        });
+        // Closed: three dots; open (the "2" look): a chevron pointing down to close the menu.
+        save("action_button" + suffix, {40, 32}, [=](QPainter& p, QRectF r) {
+            roundedPlate(p, r.adjusted(1, 1, -1, -1), 6, top, bottom, QColor(70, 70, 76));
+            p.setPen(Qt::NoPen);
+            p.setBrush(ink);
+            for (int dot = 0; dot < 3; ++dot)
+                p.drawEllipse(QPointF(12 + dot * 8, 16), 2.5, 2.5);
+        });
+        save("action_button2" + suffix, {40, 32}, [=](QPainter& p, QRectF r) {
+            roundedPlate(p, r.adjusted(1, 1, -1, -1), 6, touched ? QColor(60, 110, 200) : QColor(110, 170, 255),
+                touched ? QColor(30, 70, 150) : QColor(40, 100, 220), QColor(20, 40, 90));
+            p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({QPointF(13, 13), QPointF(20, 20), QPointF(27, 13)}));
+        });
+        const QColor icon = touched ? QColor(170, 230, 253) : QColor(230, 230, 235);
+        save("action_next" + suffix, {30, 30}, [=](QPainter& p, QRectF) {
+            p.setPen(QPen(icon, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawLine(QPointF(5, 15), QPointF(22, 15));
+            p.drawPolyline(QPolygonF({QPointF(16, 8), QPointF(23, 15), QPointF(16, 22)}));
+        });
+        save("action_offset" + suffix, {30, 30}, [=](QPainter& p, QRectF) {
+            p.setPen(QPen(icon, 2));
+            p.setBrush(Qt::NoBrush);
+            for (int copy = 0; copy < 3; ++copy)
+                p.drawRoundedRect(QRectF(4 + copy * 5, 4 + copy * 5, 12, 12), 2, 2);
+        });
+    }
+    for (const char* side : {"left", "center", "right"}) {
+        const QString name = side;
+        const QSize size = name == "left" ? QSize(108, 75) : QSize(106, 75);
+        for (const bool pressed : {false, true}) {
+            save("actionmenu_button_" + name + (pressed ? "d" : ""), size, [pressed](QPainter& p, QRectF r) {
+                p.fillRect(r, vertical(r, pressed ? QColor(20, 40, 70) : QColor(58, 60, 66), pressed ? QColor(10, 20, 40) : QColor(26, 27, 31)));
+                p.setPen(QPen(QColor(0, 0, 0), 1));
+                p.drawLine(QPointF(r.right() - 0.5, 4), QPointF(r.right() - 0.5, r.bottom() - 4));
+                p.setPen(QPen(QColor(255, 255, 255, 30), 1));
+                p.drawLine(QPointF(0.5, 4), QPointF(0.5, r.bottom() - 4));
+            });
+        }
+    }
+}
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -1288,5 +1351,6 @@ int main(int argc, char** argv)
     channelTypeListArtwork();
     mainMenuArtwork();
     startScreenArtwork();
+    channelMapArtwork();
     return 0;
 }

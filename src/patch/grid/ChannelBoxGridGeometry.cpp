@@ -1,4 +1,4 @@
-#include "patch/ChannelBoxGridGeometry.h"
+#include "patch/grid/ChannelBoxGridGeometry.h"
 
 #include <cmath>
 

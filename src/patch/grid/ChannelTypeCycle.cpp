@@ -1,4 +1,4 @@
-#include "patch/ChannelTypeCycle.h"
+#include "patch/grid/ChannelTypeCycle.h"
 
 #include "show/KVDMXChannel.h"
 #include "show/QTXOstrellaOutTrack.h"

@@ -1,4 +1,4 @@
-#include "patch/ChannelTypeLook.h"
+#include "patch/grid/ChannelTypeLook.h"
 
 #include "show/KVDMXChannel.h"
 #include "show/QTXOstrellaOutTrack.h"
