@@ -7,6 +7,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ScrollView.h"
 #include "platform/uikit/TableViewCell.h"
+#include "widgets/RowDeleteButton.h"
 
 namespace {
 const QColor kGroupedBackground(197, 204, 212);
@@ -14,8 +15,6 @@ constexpr int kInset = 10;
 constexpr int kHeaderHeight = 36;
 constexpr int kFontSize = 17;
 const QString kNoFiles = QStringLiteral("No files found");
-constexpr QSize kDeleteButtonSize{70, 30};
-const QColor kDeleteColor(204, 34, 34);
 } // namespace
 
 FixtureListViewController::FixtureListViewController(std::function<void(int)> selected, QObject* parent)
@@ -76,12 +75,10 @@ void FixtureListViewController::reloadData()
         connect(target, &Control::touchUpInside, this, [this, row] { didSelectRow(row); });
         target->show();
         if (editing_) {
-            auto* remove = new Button(QRect(QPoint(cell->width() - kDeleteButtonSize.width() - kInset, (kRowHeight - kDeleteButtonSize.height()) / 2),
-                kDeleteButtonSize), cell);
-            remove->setTitle(LocalizedStrings::localizedString(QStringLiteral("Delete")));
-            remove->setTitleColor(Qt::white);
-            remove->setTitleFont(Fonts::boldSystem(kFontSize - 3));
-            remove->setBackgroundColor(kDeleteColor);
+            auto* remove = new RowDeleteButton(QRect(QPoint(cell->width() - RowDeleteButton::kSize.width() - kInset,
+                                                         (kRowHeight - RowDeleteButton::kSize.height()) / 2),
+                                                   RowDeleteButton::kSize),
+                cell);
             connect(remove, &Control::touchUpInside, this, [this, row] {
                 if (deleteRow_)
                     deleteRow_(row);

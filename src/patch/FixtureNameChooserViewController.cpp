@@ -15,15 +15,14 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "widgets/BusyLoadingView.h"
+#include "widgets/RowDeleteButton.h"
 
 namespace {
 constexpr QSize kSegmentedControlSize{90, 30};
 constexpr int kFieldInset = 20;
 constexpr int kFieldHeight = 30;
 constexpr int kFieldFontSize = 17;
-constexpr QSize kDeleteButtonSize{70, 30};
 constexpr double kSwapSeconds = 0.25;
-const QColor kDeleteColor(204, 34, 34);
 
 QString text(const char* key)
 {
@@ -279,14 +278,10 @@ TableViewCell* FixtureNameChooserViewController::cellForRow(int, int row)
     const QString name = rows().value(row);
     auto* cell = new PatchMenuCell(texts_.cellIdentifier, name);
     if (editing_ && choices_.isUserName(name)) {
-        const QRect frame(QPoint(PatchMenuCell::kWidth - kDeleteButtonSize.width() - 8,
-                              (PatchMenuCell::kHeight - kDeleteButtonSize.height()) / 2),
-            kDeleteButtonSize);
-        auto* remove = new Button(frame, cell);
-        remove->setTitle(text("Delete"));
-        remove->setTitleColor(Qt::white);
-        remove->setBackgroundColor(kDeleteColor);
-        remove->setTitleFont(Fonts::boldSystem(14));
+        const QRect frame(QPoint(PatchMenuCell::kWidth - RowDeleteButton::kSize.width() - 8,
+                              (PatchMenuCell::kHeight - RowDeleteButton::kSize.height()) / 2),
+            RowDeleteButton::kSize);
+        auto* remove = new RowDeleteButton(frame, cell);
         connect(remove, &Control::touchUpInside, this, [this, row] { deleteRow(row); });
         remove->show();
     }
