@@ -94,6 +94,12 @@ TEST_F(TrackListPresenterTest, ChoosingAGroupFiltersTheMixerAndAllGoesBack)
     EXPECT_FALSE(window->mixerView()->currentGroup());
     EXPECT_FALSE(list().showsGroupInMixer());
     EXPECT_EQ(list().navigationController()->viewControllers().size(), 1u);
+
+    // Opened again, the group's list shows its tracks once more.
+    tap(list().tracksTableView()->cellForRow(3));
+    ASSERT_NE(list().groupTableView(), nullptr);
+    EXPECT_EQ(list().groupTableView()->numberOfRows(), 2);
+    EXPECT_EQ(list().navigationController()->viewControllers().size(), 2u);
 }
 
 TEST_F(TrackListPresenterTest, DeletingInEditModeRemovesTheRowTheTrackAndItsCueContent)
