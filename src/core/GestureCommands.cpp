@@ -1,5 +1,6 @@
 #include "core/GestureCommands.h"
 
+#include "core/CoverFlowCommands.h"
 #include "core/OutputController.h"
 #include "core/ShowSelection.h"
 #include "core/screens/CoverFlowScreen.h"
@@ -10,12 +11,13 @@
 
 #include <algorithm>
 
-GestureCommands::GestureCommands(
-    ShowData& show, ShowSelection& selection, OutputEngine& engine, OutputController& output, Screens screens)
+GestureCommands::GestureCommands(ShowData& show, ShowSelection& selection, OutputEngine& engine, OutputController& output,
+    CoverFlowCommands& coverFlow, Screens screens)
     : show_(show)
     , selection_(selection)
     , engine_(engine)
     , output_(output)
+    , coverFlow_(coverFlow)
     , screens_(screens)
 {
 }
@@ -78,35 +80,44 @@ void GestureCommands::showBlackoutLabel(bool shown)
         screens_.coverFlow->setBlackoutLabelHidden(!shown);
 }
 
+void GestureCommands::loadFirstCueScene()
+{
+    stepped(output_.loadFirstCueScene(), kFirstCue);
+}
+
 void GestureCommands::loadNextCueScene()
 {
-    if (output_.loadNextCueScene())
-        stepped(kNextCue);
+    stepped(output_.loadNextCueScene(), kNextCue);
 }
 
 void GestureCommands::loadPreviousCueScene()
 {
-    if (output_.loadPreviousCueScene())
-        stepped(kPreviousCue);
+    stepped(output_.loadPreviousCueScene(), kPreviousCue);
 }
 
-void GestureCommands::stepped(QLatin1String caption)
+void GestureCommands::stepped(const CuePtr& target, QLatin1String caption)
 {
-    showSelectedCue();
+    if (!target)
+        return;
+    coverFlow_.followLoadedCue(target, true);
+    loadGestureCueInfoforCue(target);
     screens_.pad->setGestureCommandName(caption);
 }
 
 void GestureCommands::showSelectedCue()
 {
-    const CuePtr cue = selection_.selectedCue;
+    loadGestureCueInfoforCue(selection_.selectedCue);
+}
+
+void GestureCommands::loadGestureCueInfoforCue(const CuePtr& cue)
+{
     const CueList& cues = show_.cueScenes;
     const auto found = std::find(cues.begin(), cues.end(), cue);
     if (!cue || found == cues.end()) {
-        screens_.pad->setCueInfo(kNoCue, {}, kNoCue);
+        screens_.pad->setCueInfo(kNoCue, nullptr, kNoCue);
         return;
     }
-    screens_.pad->setCueInfo(cue->name().value_or(QString()), cue->assignedPicturePath().value_or(QString()),
-        countText(int(found - cues.begin()) + 1, int(cues.size())));
+    screens_.pad->setCueInfo(cue->name().value_or(QString()), cue, countText(int(found - cues.begin()) + 1, int(cues.size())));
 }
 
 QString GestureCommands::countText(int position, int total)

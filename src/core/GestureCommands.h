@@ -5,6 +5,7 @@
 
 #include <QLatin1String>
 
+class CoverFlowCommands;
 class CoverFlowScreen;
 class GesturePadScreen;
 class OutputController;
@@ -18,6 +19,7 @@ struct ShowSelection;
 // changes nothing writes nothing, so a slow pinch, which repeats at every change, acts once.
 class GestureCommands {
 public:
+    static constexpr QLatin1String kFirstCue{"First Cue"};
     static constexpr QLatin1String kNextCue{"Next Cue"};
     static constexpr QLatin1String kPreviousCue{"Previous Cue"};
     static constexpr QLatin1String kUp{"Up"};
@@ -34,7 +36,8 @@ public:
         ScreenLink<CoverFlowScreen> coverFlow;
     };
 
-    GestureCommands(ShowData& show, ShowSelection& selection, OutputEngine& engine, OutputController& output, Screens screens);
+    GestureCommands(ShowData& show, ShowSelection& selection, OutputEngine& engine, OutputController& output,
+        CoverFlowCommands& coverFlow, Screens screens);
 
     void swipeRight();
     void swipeLeft();
@@ -44,22 +47,27 @@ public:
     void pinchIn();
     void pinchOut();
 
-    // The cue steps of every caller (gestures, MIDI, OSC); the pad follows a step taken.
+    // The cue steps of every caller (gestures, MIDI, OSC); the cover flow and the pad follow a
+    // step taken.
+    void loadFirstCueScene();
     void loadNextCueScene();
     void loadPreviousCueScene();
     // Fills the pad with the selected cue, or with "-" without one.
     void showSelectedCue();
+    // The cue's name, picture and place in the cue list on the pad.
+    void loadGestureCueInfoforCue(const CuePtr& cue);
     // "#3 of 7" for the third of seven cues.
     static QString countText(int position, int total);
 
 private:
     bool inStackMode() const;
-    void stepped(QLatin1String caption);
+    void stepped(const CuePtr& target, QLatin1String caption);
     void showBlackoutLabel(bool shown);
 
     ShowData& show_;
     ShowSelection& selection_;
     OutputEngine& engine_;
     OutputController& output_;
+    CoverFlowCommands& coverFlow_;
     Screens screens_;
 };

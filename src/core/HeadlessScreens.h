@@ -214,7 +214,7 @@ public:
 
     // Gesture pad.
     void setGestureCommandName(const QString&) override {}
-    void setCueInfo(const QString&, const QString&, const QString&) override {}
+    void setCueInfo(const QString&, const CuePtr&, const QString&) override {}
 
 private:
     const OutputState& output_;

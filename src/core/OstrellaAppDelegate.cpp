@@ -290,10 +290,10 @@ OstrellaAppDelegate::OstrellaAppDelegate()
         ScreenLink(screens_.mainWindow), ScreenLink(screens_.cuePages), ScreenLink(screens_.trackList)});
     confirmations_ = std::make_unique<ShowConfirmations>(show_, state_.selection, engine_, *output_, ScreenLink(screens_.mixer),
         ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts));
-    gestures_ = std::make_unique<GestureCommands>(show_, state_.selection, engine_, *output_,
-        GestureCommands::Screens{ScreenLink(screens_.gesturePad), ScreenLink(screens_.stackPlay), ScreenLink(screens_.coverFlow)});
     coverFlow_ = std::make_unique<CoverFlowCommands>(show_, state_, engine_,
         CoverFlowCommands::Screens{ScreenLink(screens_.coverFlow), ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow)});
+    gestures_ = std::make_unique<GestureCommands>(show_, state_.selection, engine_, *output_, *coverFlow_,
+        GestureCommands::Screens{ScreenLink(screens_.gesturePad), ScreenLink(screens_.stackPlay), ScreenLink(screens_.coverFlow)});
     commands_ = std::make_unique<CommandDispatcher>(show_, engine_, remote, remoteScreens());
     osc_ = std::make_unique<OSCInputController>(show_, engine_, remote, remoteScreens());
     subscribeAtCreation();

@@ -155,20 +155,17 @@ void OstrellaAppDelegate::disableAll()
 
 void OstrellaAppDelegate::loadFirstCueScene()
 {
-    output_->loadFirstCueScene();
-    coverFlow_->followLoadedCue(state_.selection.selectedCue, true);
+    gestures_->loadFirstCueScene();
 }
 
 void OstrellaAppDelegate::loadNextCueScene()
 {
     gestures_->loadNextCueScene();
-    coverFlow_->followLoadedCue(state_.selection.selectedCue, true);
 }
 
 void OstrellaAppDelegate::loadPreviousCueScene()
 {
     gestures_->loadPreviousCueScene();
-    coverFlow_->followLoadedCue(state_.selection.selectedCue, true);
 }
 
 void OstrellaAppDelegate::subscribeOSCInput()

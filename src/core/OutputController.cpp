@@ -443,32 +443,33 @@ void OutputController::crossfade(const CuePtr& from, const CuePtr& to)
     progress();
 }
 
-bool OutputController::selectCue(int offset, bool first)
+CuePtr OutputController::selectCue(int offset, bool first)
 {
     const CueList& cues = show_.cueScenes;
     const auto selected = std::find(cues.begin(), cues.end(), selection_.selectedCue);
     if (!selection_.selectedCue || selected == cues.end())
-        return false;
+        return nullptr;
     const int index = int(selected - cues.begin());
     const int target = first ? 0 : index + offset;
     if ((first && index < 1) || target < 0 || target >= int(cues.size()))
-        return false;
-    cues[target]->setIsActive(true);
-    post(NotificationName::LoadCueSceneFromOutputController, cues[target]);
-    return true;
+        return nullptr;
+    const CuePtr cue = cues[target];
+    cue->setIsActive(true);
+    post(NotificationName::LoadCueSceneFromOutputController, cue);
+    return cue;
 }
 
-void OutputController::loadFirstCueScene()
+CuePtr OutputController::loadFirstCueScene()
 {
-    selectCue(0, true);
+    return selectCue(0, true);
 }
 
-bool OutputController::loadPreviousCueScene()
+CuePtr OutputController::loadPreviousCueScene()
 {
     return selectCue(-1, false);
 }
 
-bool OutputController::loadNextCueScene()
+CuePtr OutputController::loadNextCueScene()
 {
     return selectCue(1, false);
 }

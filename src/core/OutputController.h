@@ -72,10 +72,11 @@ public:
     // was switched off.
     void loadCueScene(const CuePtr& cue);
     void loadCue(const CuePtr& cue, bool shouldFade);
-    void loadFirstCueScene();
-    // Each says whether it stepped: not past either end, not without a selected cue.
-    bool loadPreviousCueScene();
-    bool loadNextCueScene();
+    // Each answers the cue it stepped to; null when it did not step (at either end, or without
+    // a selected cue).
+    CuePtr loadFirstCueScene();
+    CuePtr loadPreviousCueScene();
+    CuePtr loadNextCueScene();
 
     // The stack play list's progress bars follow the playback ten times a second.
     void startTransitionProgressTimer();
@@ -93,7 +94,7 @@ private:
     void setAllTracksBlackout(bool blackout, bool asksToUnlock);
     void postTrackStateChange();
     void crossfade(const CuePtr& from, const CuePtr& to);
-    bool selectCue(int offset, bool first);
+    CuePtr selectCue(int offset, bool first);
     void endCrossfadeInMixerMode();
 
     ShowData& show_;

@@ -56,12 +56,9 @@ void ExternalDisplay::build(const QRect& bounds)
     window_->setWindowTitle(QStringLiteral("Ostrella"));
     window_->setAutoFillBackground(true);
     window_->setPalette(QPalette(Qt::black));
-    if (QScreen* screen = screens_.screen(kExternalScreen))
-        window_->setScreen(screen);
-    window_->setGeometry(bounds);
     view_ = new View(window_.get());
     view_->setBackgroundColor(Qt::black);
-    placeView();
+    fitToScreen(bounds);
     if (hooks_.buildCoverFlow)
         hooks_.buildCoverFlow(view_);
     window_->show();
@@ -72,7 +69,14 @@ void ExternalDisplay::updateExistingExternalScreen()
     connected_ = screens_.count() > 1;
     if (!connected_ || !window_)
         return;
-    window_->setGeometry(screens_.geometry(kExternalScreen));
+    fitToScreen(screens_.geometry(kExternalScreen));
+}
+
+void ExternalDisplay::fitToScreen(const QRect& bounds)
+{
+    if (QScreen* screen = screens_.screen(kExternalScreen))
+        window_->setScreen(screen);
+    window_->setGeometry(bounds);
     placeView();
 }
 

@@ -44,6 +44,7 @@ public:
 
 private:
     void build(const QRect& bounds);
+    void fitToScreen(const QRect& bounds);
     void placeView();
 
     ExternalScreenList& screens_;

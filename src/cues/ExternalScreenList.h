@@ -18,6 +18,8 @@ public:
 
     // Called when a screen comes or goes.
     void setChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+    // Called when a screen's mode (its size) changes.
+    void setModeChanged(std::function<void()> modeChanged) { modeChanged_ = std::move(modeChanged); }
 
 protected:
     void notifyChanged()
@@ -25,7 +27,13 @@ protected:
         if (changed_)
             changed_();
     }
+    void notifyModeChanged()
+    {
+        if (modeChanged_)
+            modeChanged_();
+    }
 
 private:
     std::function<void()> changed_;
+    std::function<void()> modeChanged_;
 };

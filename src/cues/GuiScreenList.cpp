@@ -5,8 +5,19 @@
 
 GuiScreenList::GuiScreenList()
 {
-    connect(qApp, &QGuiApplication::screenAdded, this, [this] { notifyChanged(); });
+    for (QScreen* present : QGuiApplication::screens())
+        follow(present);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* added) {
+        follow(added);
+        notifyChanged();
+    });
     connect(qApp, &QGuiApplication::screenRemoved, this, [this] { notifyChanged(); });
+}
+
+// A new mode shows as a new size of the screen.
+void GuiScreenList::follow(QScreen* screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, [this] { notifyModeChanged(); });
 }
 
 int GuiScreenList::count() const

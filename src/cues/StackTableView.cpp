@@ -2,7 +2,7 @@
 
 #include "cues/StackTableViewCell.h"
 #include "platform/uikit/Button.h"
-#include "platform/uikit/Fonts.h"
+#include "widgets/RowDeleteButton.h"
 
 #include <QPainter>
 
@@ -10,8 +10,6 @@
 
 namespace {
 constexpr int kDeleteControlSize = 24;
-constexpr int kDeleteConfirmationWidth = 64;
-constexpr int kDeleteConfirmationHeight = 30;
 constexpr QColor kDeleteRed{200, 30, 30};
 
 // The round minus of a row in editing mode.
@@ -247,15 +245,12 @@ void StackTableView::placeEditingControls(int row)
 void StackTableView::confirmDelete(int row)
 {
     discard(deleteConfirmation_);
-    deleteConfirmation_ = new Button(contentView());
-    deleteConfirmation_->setButtonType(Button::RoundedRect);
-    deleteConfirmation_->setTitle(kDeleteTitle);
-    deleteConfirmation_->setTitleColor(Qt::white);
-    deleteConfirmation_->setTitleFont(Fonts::boldSystem(14));
-    deleteConfirmation_->setBackgroundColor(kDeleteRed);
     const QRect rect = rectForRow(row);
-    deleteConfirmation_->setFrame(QRect(rect.right() + 1 - kReorderWidth - kDeleteConfirmationWidth - 4,
-        rect.center().y() - kDeleteConfirmationHeight / 2, kDeleteConfirmationWidth, kDeleteConfirmationHeight));
+    deleteConfirmation_ = new RowDeleteButton(
+        QRect(QPoint(rect.right() + 1 - kReorderWidth - RowDeleteButton::kSize.width() - 4,
+                  rect.center().y() - RowDeleteButton::kSize.height() / 2),
+            RowDeleteButton::kSize),
+        contentView());
     connect(deleteConfirmation_, &Button::touchUpInside, this, [this, row] { deleteRow(row); });
     deleteConfirmation_->show();
 }

@@ -19,7 +19,6 @@ public:
     // How far the row's content moves right in editing mode, for the delete control.
     static constexpr int kEditingIndent = 32;
     static constexpr int kReorderWidth = 40;
-    static constexpr char kDeleteTitle[] = "Delete";
 
     class DataSource {
     public:

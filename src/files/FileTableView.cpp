@@ -1,10 +1,10 @@
 #include "files/FileTableView.h"
 
-#include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/TableViewCell.h"
+#include "widgets/RowDeleteButton.h"
 
 #include <QPainter>
 
@@ -12,12 +12,10 @@ namespace {
 constexpr int kSectionGap = 10;
 constexpr int kTitleHeight = 36;
 constexpr int kFooterHeight = 26;
-constexpr QSize kDeleteButtonSize{72, 32};
 const QColor kBackground(197, 204, 212);
 const QColor kStripe(203, 210, 218);
 const QColor kGroupBorder(171, 171, 171);
 const QColor kSectionTextColour(76, 86, 108);
-const QColor kDeleteColour(204, 30, 30);
 } // namespace
 
 FileTableView::FileTableView(const QRect& frame, QWidget* parent)
@@ -63,12 +61,8 @@ void FileTableView::addRow(int section, int row, int y, int width)
     cell->show();
     Button* deleteButton = nullptr;
     if (editing_ && dataSource_->canEditRow(section, row)) {
-        const QPoint origin(width - kDeleteButtonSize.width() - 8, (cell->height() - kDeleteButtonSize.height()) / 2);
-        deleteButton = new Button(QRect(origin, kDeleteButtonSize), cell);
-        deleteButton->setTitle(LocalizedStrings::localizedString(kDeleteTitle));
-        deleteButton->setTitleColor(Qt::white);
-        deleteButton->setTitleFont(Fonts::boldSystem(14));
-        deleteButton->setBackgroundColor(kDeleteColour);
+        const QPoint origin(width - RowDeleteButton::kSize.width() - 8, (cell->height() - RowDeleteButton::kSize.height()) / 2);
+        deleteButton = new RowDeleteButton(QRect(origin, RowDeleteButton::kSize), cell);
         connect(deleteButton, &Button::touchUpInside, this, [this, section, row] {
             if (dataSource_)
                 dataSource_->commitDeleteRow(section, row);

@@ -33,7 +33,6 @@ class FileTableView : public ScrollView {
     Q_OBJECT
 public:
     static constexpr int kGroupInset = 10;
-    static constexpr QLatin1String kDeleteTitle{"Delete"};
 
     explicit FileTableView(const QRect& frame, QWidget* parent = nullptr);
 

@@ -170,6 +170,23 @@ void MIDILearnPopups::wire(MIDILearnPanelScreen* view, Family family, std::funct
     view->setActions(whileOpen(std::move(ok)), whileOpen(std::move(clear)), whileOpen(std::move(cancel)));
 }
 
+// The request's track becomes what the open panel learns for.
+void MIDILearnPopups::learnTrack(const MIDILearnRequest& request, MIDILearnPanel& open)
+{
+    const TrackPtr track = itemAs<QTXOstrellaOutTrack>(request.item);
+    learn_.state().controlObjectInMIDILearn = track;
+    open.representedItem = track;
+}
+
+// The panel shows what is learned so far and blinks until a message comes.
+void MIDILearnPopups::startListening(MIDILearnPanelScreen* view) const
+{
+    if (!view)
+        return;
+    view->setValueText(description());
+    view->startBlinking();
+}
+
 void MIDILearnPopups::popupInputControlLearnView(const MIDILearnRequest& request)
 {
     const CuePtr cue = request.isCuePad ? itemAs<QTXOstrellaCue>(request.item) : nullptr;
@@ -188,8 +205,7 @@ void MIDILearnPopups::popupInputControlLearnView(const MIDILearnRequest& request
             view->setParameterIcon(kCueIcon);
         }
     } else if (fader) {
-        learn_.state().controlObjectInMIDILearn = track;
-        open->representedItem = track;
+        learnTrack(request, *open);
         open->colorChannelCount = kColorStepCount;
         QString text = QStringLiteral("%1 Value");
         QString icon = kValueIcon;
@@ -209,10 +225,7 @@ void MIDILearnPopups::popupInputControlLearnView(const MIDILearnRequest& request
             view->setParameterIcon(icon);
         }
     }
-    if (view) {
-        view->setValueText(description());
-        view->startBlinking();
-    }
+    startListening(view);
 }
 
 void MIDILearnPopups::popupColorLearn(const MIDILearnRequest& request, bool startColor)
@@ -221,9 +234,7 @@ void MIDILearnPopups::popupColorLearn(const MIDILearnRequest& request, bool star
     const auto& open = panel();
     if (!open)
         return;
-    const TrackPtr track = itemAs<QTXOstrellaOutTrack>(request.item);
-    learn_.state().controlObjectInMIDILearn = track;
-    open->representedItem = track;
+    learnTrack(request, *open);
     open->isColor[0] = true;
     open->colorChannelCount = kColorStepCount;
     open->isStartColor = startColor;
@@ -232,8 +243,7 @@ void MIDILearnPopups::popupColorLearn(const MIDILearnRequest& request, bool star
     view->setOKTitle(kNextTitle);
     wire(view, Family::PopOver, [this] { nextColor(); });
     showColorChannel(*open, view);
-    view->setValueText(description());
-    view->startBlinking();
+    startListening(view);
 }
 
 void MIDILearnPopups::popupXYComboLearn(const MIDILearnRequest& request)
@@ -242,9 +252,7 @@ void MIDILearnPopups::popupXYComboLearn(const MIDILearnRequest& request)
     const auto& open = panel();
     if (!open)
         return;
-    const TrackPtr track = itemAs<QTXOstrellaOutTrack>(request.item);
-    learn_.state().controlObjectInMIDILearn = track;
-    open->representedItem = track;
+    learnTrack(request, *open);
     open->isX = true;
     if (!view)
         return;
@@ -252,8 +260,7 @@ void MIDILearnPopups::popupXYComboLearn(const MIDILearnRequest& request)
     wire(view, Family::PopOver, [this] { nextXY(); });
     view->setUserMessage(QStringLiteral("X Value"));
     view->setParameterIcon(kXIcon);
-    view->setValueText(description());
-    view->startBlinking();
+    startListening(view);
 }
 
 void MIDILearnPopups::popupExtrasLearn(const MIDILearnRequest& request)
@@ -262,27 +269,21 @@ void MIDILearnPopups::popupExtrasLearn(const MIDILearnRequest& request)
     const auto& open = panel();
     if (!open)
         return;
-    const TrackPtr track = itemAs<QTXOstrellaOutTrack>(request.item);
-    learn_.state().controlObjectInMIDILearn = track;
-    open->representedItem = track;
+    learnTrack(request, *open);
     open->isBlackoutButton = request.button == MIDILearnRequest::Button::Blackout;
     open->isSoloButton = request.button == MIDILearnRequest::Button::Solo;
     if (!view)
         return;
     if (open->isBlackoutButton || open->isSoloButton)
         view->setUserMessage(open->isBlackoutButton ? QStringLiteral("Blackout Track") : QStringLiteral("Solo Track"));
-    view->setValueText(description());
-    view->startBlinking();
+    startListening(view);
 }
 
 void MIDILearnPopups::popupDetailViewLearn(const MIDILearnRequest& request)
 {
     const bool fader = std::holds_alternative<TrackPtr>(request.item);
     const int arrows = fader ? Host::ArrowLeft | Host::ArrowRight : Host::ArrowDown;
-    if (MIDILearnPanelScreen* view = openPopover(request, Host::Anchor::Control, arrows)) {
-        view->setValueText(description());
-        view->startBlinking();
-    }
+    startListening(openPopover(request, Host::Anchor::Control, arrows));
 }
 
 // A stack that is not there switches learning off again and leaves the empty panel open.
@@ -304,8 +305,7 @@ void MIDILearnPopups::stackPlaybackLearn(const MIDILearnRequest& request)
         return;
     if (open->currentIndex >= 0 && open->currentIndex < int(std::size(kStackControlTexts)))
         view->setUserMessage(kStackControlTexts[open->currentIndex]);
-    view->setValueText(description());
-    view->startBlinking();
+    startListening(view);
 }
 
 void MIDILearnPopups::singleCueLearn(const MIDILearnRequest& request)
@@ -319,10 +319,7 @@ void MIDILearnPopups::singleCueLearn(const MIDILearnRequest& request)
             view->setUserMessage(QStringLiteral("%1 Trigger").arg(nameOf(cue->name())));
         }
     }
-    if (view) {
-        view->setValueText(description());
-        view->startBlinking();
-    }
+    startListening(view);
 }
 
 void MIDILearnPopups::globalCommandLearn(const MIDILearnRequest& request)
@@ -330,12 +327,9 @@ void MIDILearnPopups::globalCommandLearn(const MIDILearnRequest& request)
     MIDILearnPanelScreen* view = openSheet(request, kSheetHeight, Family::Sheet);
     const auto entry = itemAs<InputControlMap>(request.item);
     panel()->representedItem = entry;
-    if (view) {
-        if (entry)
-            view->setUserMessage(nameOf(entry->commandName()));
-        view->setValueText(description());
-        view->startBlinking();
-    }
+    if (view && entry)
+        view->setUserMessage(nameOf(entry->commandName()));
+    startListening(view);
 }
 
 void MIDILearnPopups::waitAgain(MIDILearnPanelScreen* view)

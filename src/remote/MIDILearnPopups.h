@@ -66,6 +66,8 @@ private:
     MIDILearnPanelScreen* openSheet(const MIDILearnRequest& request, int height, Family family);
     void wire(MIDILearnPanelScreen* view, Family family, std::function<void()> ok);
     void waitAgain(MIDILearnPanelScreen* view);
+    void learnTrack(const MIDILearnRequest& request, MIDILearnPanel& open);
+    void startListening(MIDILearnPanelScreen* view) const;
     void showColorChannel(MIDILearnPanel& panel, MIDILearnPanelScreen* view);
     void closeOwnPopOver(bool stack, int sheetButton);
     void closePanel();

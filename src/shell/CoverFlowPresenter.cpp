@@ -66,6 +66,7 @@ void CoverFlowPresenter::setScreenList(std::unique_ptr<ExternalScreenList> scree
     external_.reset();
     screens_ = std::move(screens);
     screens_->setChanged([this] { updateExternalScreen(); });
+    screens_->setModeChanged([this] { external_->updateExistingExternalScreen(); });
     external_ = std::make_unique<ExternalDisplay>(*screens_,
         ExternalDisplay::Hooks{[this] { controller_.coverFlow().dropCoverFlow(); },
             [this](View* externalView) { buildTVCoverFlow(externalView); }});

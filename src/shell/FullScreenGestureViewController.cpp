@@ -11,14 +11,14 @@
 #include "shell/GlowLabel.h"
 #include "shell/MainWindow.h"
 
-#include <QFileInfo>
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
 
 constexpr QSize kSize{1024, 724};
 constexpr QRect kCommandFrame{0, 250, 1024, 120};
-constexpr QRect kPictureFrame{412, 420, 200, 150};
+// Square, at twice the thumbnail's size.
+constexpr QRect kPictureFrame{440, 430, 144, 144};
 constexpr QRect kNameFrame{0, 590, 1024, 40};
 constexpr QRect kCountFrame{0, 630, 1024, 30};
 
@@ -117,12 +117,12 @@ void FullScreenGestureViewController::fadeOutCommandLabel()
     Animation(kCaptionFade).alpha(commandLabel(), 0.0).commit();
 }
 
-void FullScreenGestureViewController::setCueName(const QString& name, const QString& picturePath, const QString& count)
+void FullScreenGestureViewController::setCueName(const QString& name, const Image& picture, const QString& count)
 {
     view();
     cueNameLabel_->setText(name);
     countLabel_->setText(count);
-    cueImageView_->setImage(picturePath.isEmpty() || !QFileInfo::exists(picturePath) ? Image() : Image::contentsOfFile(picturePath));
+    cueImageView_->setImage(picture);
 }
 
 GlowLabel* FullScreenGestureViewController::commandLabel()

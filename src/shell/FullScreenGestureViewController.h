@@ -10,6 +10,7 @@
 #include <vector>
 
 class GlowLabel;
+class Image;
 class ImageView;
 class Label;
 
@@ -31,7 +32,7 @@ public:
     // Shows the caption at once. Each caption starts its own fade timer; an earlier one is not
     // cancelled, so a quick second gesture fades when the first one's timer fires.
     void setGestureCommandName(const QString& name);
-    void setCueName(const QString& name, const QString& picturePath, const QString& count);
+    void setCueName(const QString& name, const Image& picture, const QString& count);
     void fadeOutCommandLabel();
 
     GlowLabel* commandLabel();

@@ -2,8 +2,11 @@
 
 #include "core/GestureCommands.h"
 #include "core/OstrellaAppDelegate.h"
+#include "cues/GesturePadPicture.h"
+#include "platform/foundation/Folders.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Image.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "shell/FullScreenGestureViewController.h"
@@ -62,8 +65,10 @@ void GesturePadPresenter::setGestureCommandName(const QString& name)
         gestureViewController_->setGestureCommandName(name);
 }
 
-void GesturePadPresenter::setCueInfo(const QString& name, const QString& picturePath, const QString& count)
+void GesturePadPresenter::setCueInfo(const QString& name, const CuePtr& cue, const QString& count)
 {
-    if (gestureViewController_)
-        gestureViewController_->setCueName(name, picturePath, count);
+    if (!gestureViewController_)
+        return;
+    const QImage picture = cue ? GesturePadPicture(Folders::applicationSupport()).forCue(*cue) : QImage();
+    gestureViewController_->setCueName(name, Image(picture), count);
 }

@@ -23,7 +23,7 @@ public:
     NavigationController* gestureNavViewController() const { return gestureNavViewController_.get(); }
 
     void setGestureCommandName(const QString& name) override;
-    void setCueInfo(const QString& name, const QString& picturePath, const QString& count) override;
+    void setCueInfo(const QString& name, const CuePtr& cue, const QString& count) override;
 
 private:
     MainWindow& window_;

@@ -3,9 +3,7 @@
 #include "mixer/OutputGroupItemTableCell.h"
 #include "mixer/OutputItemTableCell.h"
 #include "mixer/TrackValueDisplay.h"
-#include "platform/foundation/LocalizedStrings.h"
-#include "platform/uikit/Button.h"
-#include "platform/uikit/Fonts.h"
+#include "widgets/RowDeleteButton.h"
 
 #include <QPainter>
 
@@ -16,8 +14,6 @@
 namespace {
 constexpr QRect kDeleteFrame{218, 14, 64, 34};
 constexpr QRect kGripFrame{286, 9, 30, 44};
-constexpr int kDeleteFontSize = 14;
-const QColor kDeleteColor(200, 30, 30);
 const QColor kGripColor(150, 150, 156);
 constexpr int kGripLines = 3;
 constexpr int kGripLineGap = 6;
@@ -86,11 +82,7 @@ void TrackTableView::reloadData()
             if (const int row = rowOf(cell); row >= 0)
                 emit rowChosen(row);
         });
-        auto* remove = new Button(kDeleteFrame, cell);
-        remove->setButtonType(Button::RoundedRect);
-        remove->setTitle(LocalizedStrings::localizedString(QStringLiteral("Delete")));
-        remove->setTitleFont(Fonts::boldSystem(kDeleteFontSize));
-        remove->setTitleColor(kDeleteColor);
+        auto* remove = new RowDeleteButton(kDeleteFrame, cell);
         remove->setVisible(editing_);
         connect(remove, &Control::touchUpInside, this, [this, cell] {
             if (const int row = rowOf(cell); row >= 0)

@@ -1,10 +1,9 @@
 #include "widgets/GroupedTableView.h"
 
-#include "platform/foundation/LocalizedStrings.h"
-#include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/TableViewCell.h"
+#include "widgets/RowDeleteButton.h"
 
 #include <QPainter>
 
@@ -18,9 +17,6 @@ const QColor kBackground(197, 204, 212);
 const QColor kStripe(203, 210, 218);
 const QColor kGroupBorder(171, 171, 171);
 const QColor kSectionTextColour(76, 86, 108);
-const QColor kDeleteRed(200, 30, 30);
-const QString kDeleteTitle = QStringLiteral("Delete");
-constexpr QSize kDeleteButtonSize{64, 30};
 constexpr int kDeleteButtonMargin = 8;
 }
 
@@ -195,15 +191,10 @@ void GroupedTableView::showDeleteConfirmation(const Row& row)
     const int section = row.section;
     const int index = row.row;
     const QRect cell = row.cell->frame();
-    deleteConfirmation_ = new Button(contentView());
-    deleteConfirmation_->setButtonType(Button::RoundedRect);
-    deleteConfirmation_->setTitle(LocalizedStrings::localizedString(kDeleteTitle));
-    deleteConfirmation_->setTitleColor(Qt::white);
-    deleteConfirmation_->setTitleFont(Fonts::boldSystem(14));
-    deleteConfirmation_->setBackgroundColor(kDeleteRed);
-    deleteConfirmation_->setFrame(QRect(QPoint(cell.right() + 1 - kDeleteButtonMargin - kDeleteButtonSize.width(),
-                                            cell.center().y() - kDeleteButtonSize.height() / 2),
-        kDeleteButtonSize));
+    deleteConfirmation_ = new RowDeleteButton(QRect(QPoint(cell.right() + 1 - kDeleteButtonMargin - RowDeleteButton::kSize.width(),
+                                                        cell.center().y() - RowDeleteButton::kSize.height() / 2),
+                                                    RowDeleteButton::kSize),
+        contentView());
     connect(deleteConfirmation_, &Control::touchUpInside, this, [this, section, index] {
         hideDeleteConfirmation();
         if (dataSource_)

@@ -16,12 +16,14 @@ using namespace ShowFixtures;
 namespace {
 struct RecordingPad final : GesturePadScreen {
     void setGestureCommandName(const QString& name) override { captions << name; }
-    void setCueInfo(const QString& name, const QString& picture, const QString& count) override
+    void setCueInfo(const QString& name, const CuePtr& cue, const QString& count) override
     {
-        cueInfo = QStringList{name, picture, count};
+        cueInfo = QStringList{name, count};
+        pictureOf = cue;
     }
     QStringList captions;
     QStringList cueInfo;
+    CuePtr pictureOf;
 };
 
 struct RecordingStackPlay final : StackPlayScreen {
@@ -42,14 +44,17 @@ struct RecordingStackPlay final : StackPlayScreen {
 
 struct RecordingCoverFlow final : CoverFlowScreen {
     bool isShown() const override { return shown; }
-    void setSelectedCueIndex(int) override {}
-    void animateToIndex(int, bool) override {}
+    void setSelectedCueIndex(int index) override { moves << QStringLiteral("select %1").arg(index); }
+    void animateToIndex(int index, bool shouldSelect) override
+    {
+        moves << QStringLiteral("to %1%2").arg(index).arg(shouldSelect ? " framed" : "");
+    }
     void scrollWithOffset(float, bool) override {}
     void unlockCoverFlow() override {}
     void setBlackoutLabelHidden(bool hidden) override { labelHidden.push_back(hidden); }
-    bool hasCoverFlow() const override { return false; }
+    bool hasCoverFlow() const override { return exists; }
     bool isTVStyle() const override { return false; }
-    bool hasExternalView() const override { return false; }
+    bool hasExternalView() const override { return external; }
     void openFullScreen(const Start&, std::function<void()>) override {}
     void closeFullScreen(std::function<void()>) override {}
     void removeCoverFlow() override {}
@@ -62,7 +67,10 @@ struct RecordingCoverFlow final : CoverFlowScreen {
     void tvOutSafeModeChanged() override {}
     void tearDownExternalScreen() override {}
     bool shown = false;
+    bool exists = false;
+    bool external = false;
     std::vector<bool> labelHidden;
+    QStringList moves;
 };
 
 class GestureCommandsTest : public ControllerTest {
@@ -126,13 +134,45 @@ TEST_F(GestureCommandsTest, SwipesStepThroughCuesWithoutWrappingAndFillThePad)
     post(NotificationName::GestureSwipeRight);  // the last cue stays
     EXPECT_EQ(selection().selectedCue, b);
     EXPECT_EQ(pad.captions, QStringList{"Next Cue"});
-    EXPECT_EQ(pad.cueInfo, (QStringList{"B", "", "#2 of 2"}));
+    EXPECT_EQ(pad.cueInfo, (QStringList{"B", "#2 of 2"}));
+    EXPECT_EQ(pad.pictureOf, b);
 
     post(NotificationName::GestureSwipeLeft);
     EXPECT_EQ(selection().selectedCue, a);
     EXPECT_EQ(pad.captions.last(), "Previous Cue");
-    EXPECT_EQ(pad.cueInfo, (QStringList{"A", "", "#1 of 2"}));
+    EXPECT_EQ(pad.cueInfo, (QStringList{"A", "#1 of 2"}));
     EXPECT_TRUE(stackPlay.calls.isEmpty());
+}
+
+// The swipes are the same steps as the remote's: the cover flow that is shown moves to the
+// cue and frames it, on the console's own full-screen mode as on the external display.
+TEST_F(GestureCommandsTest, SwipesMoveTheShownCoverFlowToTheCue)
+{
+    const CuePtr a = addCue("A"), b = addCue("B");
+    addCue("C");
+    selection().selectedCue = a;
+    coverFlow.exists = true;
+    post(NotificationName::GestureSwipeRight);
+    EXPECT_TRUE(coverFlow.moves.isEmpty()) << "a cover flow that is neither in its mode nor outside stays";
+
+    controller->state().inCoverFlowMode = true;
+    post(NotificationName::GestureSwipeRight);
+    EXPECT_EQ(coverFlow.moves.last(), "to 2 framed");
+    post(NotificationName::GestureSwipeRight);  // the last cue: no step, no move
+    EXPECT_EQ(coverFlow.moves.size(), 1);
+
+    controller->state().inCoverFlowMode = false;
+    coverFlow.external = true;
+    coverFlow.moves.clear();
+    post(NotificationName::GestureSwipeLeft);
+    EXPECT_EQ(selection().selectedCue, b);
+    EXPECT_EQ(coverFlow.moves.last(), "to 1 framed");
+
+    controller->gestures().loadFirstCueScene();
+    EXPECT_EQ(selection().selectedCue, a);
+    EXPECT_EQ(coverFlow.moves.last(), "to 0 framed");
+    EXPECT_EQ(pad.captions.last(), "First Cue");
+    EXPECT_EQ(pad.cueInfo, (QStringList{"A", "#1 of 3"}));
 }
 
 TEST_F(GestureCommandsTest, InStackModeSwipesPressTheStackPlayButtons)
@@ -159,6 +199,7 @@ TEST_F(GestureCommandsTest, OtherGesturesOnlyWriteTheirCaption)
     EXPECT_TRUE(outputEnabled());
 
     controller->gestures().showSelectedCue();
-    EXPECT_EQ(pad.cueInfo, (QStringList{"-", "", "-"}));
+    EXPECT_EQ(pad.cueInfo, (QStringList{"-", "-"}));
+    EXPECT_EQ(pad.pictureOf, nullptr);
 }
 } // namespace

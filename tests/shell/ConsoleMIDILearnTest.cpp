@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 // MIDI learn end to end: learn mode armed from the toolbar's action menu, a mixer fader
 // touched, a controller number sent from an in-process MIDI source learned for it, and the
@@ -70,53 +71,86 @@ void click(QWidget* widget, QPoint at = {})
     QCoreApplication::processEvents();
 }
 
-TEST(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
-{
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
-    UserDefaults& settings = UserDefaults::standard();
-    settings.setBool(MIDISettingsKey::MIDIVoiceInputEnabled, true);
-    settings.setInteger(MIDISettingsKey::MListenChannel, 0);
-    InProcessMIDIDriver& driver = InProcessMIDIDriver::shared();
-    const auto source = driver.addSource(QStringLiteral("Console Learn Keys"));
-    settings.setString(MIDISourceSelection::sourceKey, QStringLiteral("Console Learn Keys"));
-    QCoreApplication::processEvents();
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+// The console in its window with an in-process MIDI source online, the example dimmer rig
+// open and Art-Net running.
+class ConsoleMIDILearnTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestHome::reset();
+        UserDefaults::resetStandardForTesting();
+        SettingsDefaults::registerInStandardStore();
+        Animation::setDurationsZero(true);
+        settings.setBool(MIDISettingsKey::MIDIVoiceInputEnabled, true);
+        settings.setInteger(MIDISettingsKey::MListenChannel, 0);
+        source = driver.addSource(kSourceName);
+        settings.setString(MIDISourceSelection::sourceKey, kSourceName);
+        QCoreApplication::processEvents();
+    }
 
-    OstrellaAppDelegate controller;
-    MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    controller.startMIDI();
-    ASSERT_TRUE(controller.midi().midiConnected());
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
-    MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
-    ASSERT_NE(frontLeft, nullptr);
-    settings.setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
-    const auto feed = [&](const char* hex) {
+    void TearDown() override
+    {
+        if (controller)
+            controller->stopOutputTimer();
+        window.reset();
+        controller.reset();
+        driver.removeEndpoint(source);
+        QCoreApplication::processEvents();
+        Animation::setDurationsZero(false);
+    }
+
+    // Settings a test needs at launch are set before this.
+    void launch()
+    {
+        controller = std::make_unique<OstrellaAppDelegate>();
+        window = std::make_unique<MainWindow>();
+        window->attach(*controller);
+        controller->didFinishLaunchingWithOptions();
+        window->show();
+        controller->startMIDI();
+        ASSERT_TRUE(controller->midi().midiConnected());
+        NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+            FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+        settings.setBool(SettingsKey::NodeEnabled, true);
+        controller->activateArtNet();
+        controller->engine().resetTimer();
+        QCoreApplication::processEvents();
+    }
+
+    void feed(const char* hex)
+    {
         driver.receive(source, {{0, QByteArray::fromHex(hex)}});
         QCoreApplication::processEvents();
-    };
+    }
+
+    const QString kSourceName = QStringLiteral("Console Learn Keys");
+    UserDefaults& settings = UserDefaults::standard();
+    InProcessMIDIDriver& driver = InProcessMIDIDriver::shared();
+    InProcessMIDIDriver::Endpoint source {};
+    UdpTestSocket receiver {"0.0.0.0", ArtNet::kUdpPort};
+    std::unique_ptr<OstrellaAppDelegate> controller;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    MixerDetailView* frontLeft = columnNamed(window->mixerView(), QStringLiteral("Front Left"));
+    ASSERT_NE(frontLeft, nullptr);
 
     // Arm learn mode from the action menu, then touch the fader.
-    click(window.masterToolbar()->actionButton());
-    auto* menu = dynamic_cast<MixerActionsViewController*>(window.popovers().dismissablePopUp()->contentViewController());
+    click(window->masterToolbar()->actionButton());
+    auto* menu = dynamic_cast<MixerActionsViewController*>(window->popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->midiLearnButton(), nullptr);
     click(menu->midiLearnButton());
-    ASSERT_TRUE(controller.midi().learn().state().inMIDILearnMode);
-    EXPECT_EQ(window.masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::MIDILearn);
+    ASSERT_TRUE(controller->midi().learn().state().inMIDILearnMode);
+    EXPECT_EQ(window->masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::MIDILearn);
     QTXFader* fader = frontLeft->slider();
     click(frontLeft, fader->geometry().center());
-    InputControlLearnHUIViewController* panel = window.learnPanels().panel();
+    InputControlLearnHUIViewController* panel = window->learnPanels().panel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(window.popovers().isPopoverVisible());
+    EXPECT_TRUE(window->popovers().isPopoverVisible());
     EXPECT_EQ(panel->userMessageLabel()->text(), "Front Left Value");
     EXPECT_EQ(panel->midiValueLabel()->text(), "- - -");
     EXPECT_TRUE(panel->isBlinking());
@@ -127,9 +161,9 @@ TEST(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
     EXPECT_EQ(panel->headerImage(), "ok_header.png");
     EXPECT_FALSE(panel->isBlinking());
     click(panel->okButton());
-    EXPECT_FALSE(window.popovers().isPopoverVisible());
-    window.masterToolbar()->learnDoneButton()->trigger();
-    EXPECT_FALSE(controller.midi().learn().state().inMIDILearnMode);
+    EXPECT_FALSE(window->popovers().isPopoverVisible());
+    window->masterToolbar()->learnDoneButton()->trigger();
+    EXPECT_FALSE(controller->midi().learn().state().inMIDILearnMode);
 
     // The learned controller now moves the fader; Front Left is patched on channel 1.
     feed("b0077f");
@@ -138,61 +172,28 @@ TEST(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
     EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
     feed("b00700");
     EXPECT_EQ(waitForChannel(receiver, 1, 0), 0);
-
-    controller.stopOutputTimer();
-    driver.removeEndpoint(source);
-    QCoreApplication::processEvents();
-    Animation::setDurationsZero(false);
 }
+
 // Learning a cue's trigger from its detail popover: the MIDI row opens the learn sheet for that
 // cue, the next note is learned and saved, the row shows it, and the note then starts the cue.
-TEST(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
+TEST_F(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
-    UserDefaults& settings = UserDefaults::standard();
     settings.setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
-    settings.setBool(MIDISettingsKey::MIDIVoiceInputEnabled, true);
-    settings.setInteger(MIDISettingsKey::MListenChannel, 0);
-    InProcessMIDIDriver& driver = InProcessMIDIDriver::shared();
-    const auto source = driver.addSource(QStringLiteral("Console Cue Keys"));
-    settings.setString(MIDISourceSelection::sourceKey, QStringLiteral("Console Cue Keys"));
-    QCoreApplication::processEvents();
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
-
-    OstrellaAppDelegate controller;
-    MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    controller.startMIDI();
-    ASSERT_TRUE(controller.midi().midiConnected());
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
-    settings.setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
-    QCoreApplication::processEvents();
-    const CueList& cues = controller.show().cueScenes;
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const CueList& cues = controller->show().cueScenes;
     ASSERT_GE(cues.size(), 2u);
     const CuePtr cue = cues[1];
-    const auto feed = [&](const char* hex) {
-        driver.receive(source, {{0, QByteArray::fromHex(hex)}});
-        QCoreApplication::processEvents();
-    };
 
-    CueSceneDetailView* pad = window.cuePagesGrid()->detailViewForItem(cue);
+    CueSceneDetailView* pad = window->cuePagesGrid()->detailViewForItem(cue);
     ASSERT_NE(pad, nullptr);
     ASSERT_TRUE(pad->isVisible());
     click(pad->nameButton());
-    CueDetailViewController* detail = window.cueDetail()->cueDetailViewController();
+    CueDetailViewController* detail = window->cueDetail()->cueDetailViewController();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->midiRow()->titleForState(Button::Normal), "MIDI Learn");
     ASSERT_TRUE(detail->midiRow()->isEnabled()) << "a MIDI source is online";
     click(detail->midiRow());
-    InputControlLearnHUIViewController* panel = window.learnPanels().panel();
+    InputControlLearnHUIViewController* panel = window->learnPanels().panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isBlinking());
     feed("903c7f");
@@ -201,8 +202,8 @@ TEST(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
     click(panel->okButton());
     // The row names the learned note without the velocity it came with.
     EXPECT_EQ(detail->midiRow()->titleForState(Button::Normal), "MIDI - Note On 60 ");
-    EXPECT_FALSE(controller.midi().learn().state().inMIDILearnMode);
-    window.popovers().dismiss(false);
+    EXPECT_FALSE(controller->midi().learn().state().inMIDILearnMode);
+    window->popovers().dismiss(false);
 
     // The note now starts the cue, whose level leaves on the wire.
     ASSERT_FALSE(cue->isActive());
@@ -213,82 +214,44 @@ TEST(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
     EXPECT_TRUE(cue->isActive());
     const int channel = int(lit - frame.begin()) + 1;
     EXPECT_EQ(waitForChannel(receiver, channel, *lit), *lit);
-
-    controller.stopOutputTimer();
-    driver.removeEndpoint(source);
-    QCoreApplication::processEvents();
-    Animation::setDurationsZero(false);
 }
 
 // A controller learned from the track detail panel: learn mode armed from the screen's action pop-up,
 // the panel's fader touched, the controller learned for the panel's track.
-TEST(ConsoleMIDILearnTest, ALearnedControllerFromTheDetailPanelMovesTheLevelOnTheWire)
+TEST_F(ConsoleMIDILearnTest, ALearnedControllerFromTheDetailPanelMovesTheLevelOnTheWire)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
-    UserDefaults& settings = UserDefaults::standard();
-    settings.setBool(MIDISettingsKey::MIDIVoiceInputEnabled, true);
-    settings.setInteger(MIDISettingsKey::MListenChannel, 0);
-    InProcessMIDIDriver& driver = InProcessMIDIDriver::shared();
-    const auto source = driver.addSource(QStringLiteral("Console Panel Keys"));
-    settings.setString(MIDISourceSelection::sourceKey, QStringLiteral("Console Panel Keys"));
-    QCoreApplication::processEvents();
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
-
-    OstrellaAppDelegate controller;
-    MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    controller.startMIDI();
-    ASSERT_TRUE(controller.midi().midiConnected());
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
-    MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
+    ASSERT_NO_FATAL_FAILURE(launch());
+    MixerDetailView* frontLeft = columnNamed(window->mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr);
     const TrackPtr track = frontLeft->representedItem();
-    settings.setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
-    const auto feed = [&](const char* hex) {
-        driver.receive(source, {{0, QByteArray::fromHex(hex)}});
-        QCoreApplication::processEvents();
-    };
 
     NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
-    OutputItemViewSubController* panel = window.trackDetail()->outputItemViewController();
+    OutputItemViewSubController* panel = window->trackDetail()->outputItemViewController();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(window.trackDetail()->isShowing());
-    Button* action = window.masterToolbar()->trackDetailActionButton();
+    ASSERT_TRUE(window->trackDetail()->isShowing());
+    Button* action = window->masterToolbar()->trackDetailActionButton();
     ASSERT_TRUE(action->isVisible()) << "shown while MIDI is connected";
     click(action);
-    auto* menu = dynamic_cast<TrackDetailActionsViewController*>(window.popovers().dismissablePopUp()->contentViewController());
+    auto* menu = dynamic_cast<TrackDetailActionsViewController*>(window->popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(menu, nullptr);
     click(menu->mButton());
-    ASSERT_TRUE(controller.midi().learn().state().inMIDILearnMode);
+    ASSERT_TRUE(controller->midi().learn().state().inMIDILearnMode);
     ASSERT_TRUE(panel->isInLearnInputControlMode());
 
     click(panel->detailView(), panel->slider()->geometry().center());
-    InputControlLearnHUIViewController* hud = window.learnPanels().panel();
+    InputControlLearnHUIViewController* hud = window->learnPanels().panel();
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->userMessageLabel()->text(), "Front Left Value");
     feed("b00850");
     EXPECT_EQ(hud->midiValueLabel()->text(), "Control Change 8 80");
     click(hud->okButton());
-    window.masterToolbar()->learnDoneButton()->trigger();
-    EXPECT_FALSE(controller.midi().learn().state().inMIDILearnMode);
+    window->masterToolbar()->learnDoneButton()->trigger();
+    EXPECT_FALSE(controller->midi().learn().state().inMIDILearnMode);
 
     feed("b0087f");
     EXPECT_EQ(track->power(), 255.0f);
     EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
     feed("b00800");
     EXPECT_EQ(waitForChannel(receiver, 1, 0), 0);
-
-    controller.stopOutputTimer();
-    driver.removeEndpoint(source);
-    QCoreApplication::processEvents();
-    Animation::setDurationsZero(false);
 }
 } // namespace

@@ -11,9 +11,13 @@
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "prefs/FullscreenPasscode.h"
 #include "shell/CoverFlowPresenter.h"
+#include "shell/FullScreenGestureViewController.h"
+#include "shell/GesturePadPresenter.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
@@ -45,6 +49,11 @@ public:
     {
         rects.pop_back();
         notifyChanged();
+    }
+    void changeMode(const QRect& rect)
+    {
+        rects.back() = rect;
+        notifyModeChanged();
     }
     std::vector<QRect> rects{QRect(0, 0, 1024, 768)};
 };
@@ -210,6 +219,55 @@ TEST_F(CoverFlowPresenterTest, ASecondScreenTakesTheCoverFlowFromTheModeAndGives
     EXPECT_EQ(presenter().externalDisplay().window(), nullptr);
     pressCoverFlowButton();
     EXPECT_TRUE(inMode()) << "the console's own mode is free again";
+}
+
+TEST_F(CoverFlowPresenterTest, ANewModeOfTheSecondScreenRefitsItsWindowAndKeepsTheCoverFlow)
+{
+    UserDefaults::standard().setString(ExternalDisplay::kVideoOutKey, ExternalDisplay::kCoverFlow);
+    desk->plug();
+    CoverFlowView* shown = view();
+    ASSERT_NE(shown, nullptr);
+    desk->changeMode(QRect(1024, 0, 1920, 1080));
+    EXPECT_EQ(presenter().externalDisplay().window()->geometry(), QRect(1024, 0, 1920, 1080));
+    EXPECT_EQ(view(), shown);
+    EXPECT_EQ(view()->size(), QSize(1920, 1080));
+
+    // In mirroring there is nothing to refit.
+    UserDefaults::standard().setString(ExternalDisplay::kVideoOutKey, QStringLiteral("Mirroring"));
+    NotificationCenter::defaultCenter().post(NotificationName::VideoOutPrefDidChange);
+    desk->changeMode(QRect(1024, 0, 800, 600));
+    EXPECT_EQ(presenter().externalDisplay().window(), nullptr);
+    EXPECT_TRUE(presenter().externalDisplay().isConnected());
+}
+
+// A swipe on the gesture pad steps to the next cue: the cover flow outside moves to it and
+// frames it, and the pad shows the cue with its type's picture.
+TEST_F(CoverFlowPresenterTest, ASwipeOnTheGesturePadMovesTheCoverFlowOutside)
+{
+    UserDefaults::standard().setString(ExternalDisplay::kVideoOutKey, ExternalDisplay::kCoverFlow);
+    const CuePtr first = controller->show().cueScenes[0];
+    first->setIsActive(true);
+    controller->state().selection.selectedCue = first;
+    desk->plug();
+    ASSERT_NE(view(), nullptr);
+    ASSERT_EQ(view()->offset(), 0.0);
+
+    window->gesturePad()->gesturePanelOpen();
+    FullScreenGestureViewController* pad = window->gesturePad()->gestureViewController();
+    ASSERT_NE(pad, nullptr);
+    ManualScreenTime time;
+    View* surface = pad->gestureSurface();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(200, 300));
+    QTest::mouseMove(surface, QPoint(350, 310));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(500, 320));
+    time.advance(1.0);
+    EXPECT_EQ(view()->offset(), 1.0);
+    EXPECT_EQ(view()->selectedIndex(), 1);
+    EXPECT_EQ(view()->textLabel()->text(), "Cue 2");
+    EXPECT_EQ(pad->cueNameLabel()->text(), "Cue 2");
+    EXPECT_EQ(pad->countLabel()->text(), "#2 of 6");
+    EXPECT_FALSE(pad->cueImageView()->image().isNull());
+    window->gesturePad()->cancelGesturePanel();
 }
 
 TEST_F(CoverFlowPresenterTest, InMirroringTheConsoleDrawsNothingOutsideButStillClosesItsMode)

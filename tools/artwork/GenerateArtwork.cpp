@@ -1035,18 +1035,20 @@ void focusPadAndListArtwork()
     });
 }
 
-// The pictures a cue shows while it has none of its own: a screen with the cue type's mark.
+// The pictures a cue shows while it has none of its own: a screen with the cue type's mark;
+// the gesture pad's are the same at a quarter of the size.
 void cuePictureArtwork()
 {
     const struct {
         const char* name;
         QColor glow;
         const char* mark;
-    } defaults[] = {{"coverflow_tracks_tv", QColor(60, 170, 80), "T"}, {"coverflow_input_tv", QColor(40, 120, 220), "I"},
-        {"coverflow_tracks", QColor(60, 170, 80), "T"}, {"coverflow_input", QColor(40, 120, 220), "I"},
-        {"cue_generic", QColor(120, 120, 130), "?"}};
+        bool small;
+    } defaults[] = {{"coverflow_tracks_tv", QColor(60, 170, 80), "T", false},
+        {"coverflow_input_tv", QColor(40, 120, 220), "I", false}, {"coverflow_tracks", QColor(60, 170, 80), "T", true},
+        {"coverflow_input", QColor(40, 120, 220), "I", true}, {"cue_generic", QColor(120, 120, 130), "?", false}};
     for (const auto& picture : defaults) {
-        save(picture.name, {256, 256}, [&picture](QPainter& p, QRectF r) {
+        const auto paint = [&picture](QPainter& p, QRectF r) {
             roundedPlate(p, r.adjusted(8, 24, -8, -40), 18, QColor(70, 72, 78), QColor(30, 31, 35), QColor(15, 15, 18));
             const QRectF screen = r.adjusted(24, 40, -24, -56);
             QRadialGradient glow(screen.center(), screen.width() / 1.4);
@@ -1064,7 +1066,13 @@ void cuePictureArtwork()
             p.setFont(font);
             p.setPen(QColor(255, 255, 255, 220));
             p.drawText(screen, Qt::AlignCenter, picture.mark);
-        });
+        };
+        save(picture.name, {256, 256}, paint);
+        if (picture.small)
+            save(QString::fromLatin1(picture.name) + "_64", {64, 64}, [&paint](QPainter& p, QRectF) {
+                p.scale(0.25, 0.25);
+                paint(p, QRectF(0, 0, 256, 256));
+            });
     }
 }
 

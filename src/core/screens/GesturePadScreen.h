@@ -1,5 +1,7 @@
 #pragma once
 
+#include "show/ShowTypes.h"
+
 #include <QString>
 
 // What the controller needs of the full-screen gesture pad: the caption of the last gesture
@@ -10,6 +12,6 @@ public:
 
     // Shows the caption at once; it fades out a moment later.
     virtual void setGestureCommandName(const QString& name) = 0;
-    // An empty value empties its view.
-    virtual void setCueInfo(const QString& name, const QString& picturePath, const QString& count) = 0;
+    // An empty value empties its view; the picture is the cue's (none without a cue).
+    virtual void setCueInfo(const QString& name, const CuePtr& cue, const QString& count) = 0;
 };

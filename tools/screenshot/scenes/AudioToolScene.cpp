@@ -2,7 +2,15 @@
 
 #include "audio/AudioController.h"
 #include "audio/screens/AudioFFTViewController.h"
+#include "audio/screens/AudioToolNavigationController.h"
 #include "audio/screens/AudioToolPresenter.h"
+#include "core/OstrellaAppDelegate.h"
+#include "mixer/OutputItemViewSubController.h"
+#include "shell/TrackDetailPresenter.h"
+#include "shell/PopoverHost.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/ShowData.h"
+#include "platform/uikit/PopoverController.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "platform/audio/AudioCaptureDevice.h"
@@ -15,8 +23,8 @@
 #include <numbers>
 #include <thread>
 
-// The audio tool opened from a mixer column, its bars showing the bands of a generated signal:
-// strong bass, a busy middle and falling highs.
+// The audio tool opened from a mixer column and from the track detail panel's Audio button, its
+// bars showing the bands of a generated signal: strong bass, a busy middle and falling highs.
 namespace {
 constexpr double kSampleRate = 44100;
 constexpr uint32_t kFrames = 1024;
@@ -91,5 +99,22 @@ const ScreenshotSceneRegistration kAudioTool(
              return nullptr;
          showBands(*tool->audioGLView());
          return tool->view()->parentWidget();
+     }});
+
+// The first dimmer, made a sound-controlled one, its detail panel open and its Audio button pressed.
+const ScreenshotSceneRegistration kPanelAudioTool(
+    {QStringLiteral("track-detail-audio"), QStringLiteral("Small Dimmer Rig"), [](ScreenshotStage& stage) -> QWidget* {
+         const auto tracks = stage.controller.show().flattenedTracks();
+         if (tracks.empty())
+             return nullptr;
+         tracks.front()->setFixtureType(QTXOstrellaOutTrack::SoundControl);
+         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, tracks.front());
+         emit stage.window.trackDetail()->outputItemViewController()->topMixerAudioButton()->touchUpInside();
+         PopoverController* popover = stage.window.popovers().dismissablePopUp();
+         auto* navigation = popover ? dynamic_cast<AudioToolNavigationController*>(popover->contentViewController()) : nullptr;
+         auto* tool = navigation ? dynamic_cast<AudioFFTViewController*>(navigation->topViewController()) : nullptr;
+         if (tool)
+             showBands(*tool->audioGLView());
+         return nullptr;
      }});
 } // namespace

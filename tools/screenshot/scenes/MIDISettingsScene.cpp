@@ -1,13 +1,21 @@
 #include "../ScreenshotScene.h"
 
+#include "platform/foundation/Folders.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/TableViewCell.h"
+#include "platform/uikit/Touch.h"
+#include "prefs/SavedMIDIMappingsViewController.h"
 #include "widgets/GroupedTableView.h"
 #include "prefs/PrefsViewController.h"
 #include "prefs/RCMidiViewController.h"
 #include "shell/MainWindow.h"
 #include "shell/StatusPopovers.h"
 
-// "MIDI Input" and its saved maps, pushed from the settings screen in its popover.
+#include <QDir>
+#include <QFile>
+
+// "MIDI Input" and its saved maps, pushed from the settings screen in its popover; one map
+// swiped, offering "Delete".
 namespace {
 RCMidiViewController* openMIDISettings(ScreenshotStage& stage)
 {
@@ -28,6 +36,32 @@ const ScreenshotSceneRegistration kMIDIMappings({QStringLiteral("midi-mappings")
     [](ScreenshotStage& stage) -> QWidget* {
         if (RCMidiViewController* midi = openMIDISettings(stage))
             midi->tableView()->selectRow(1, 2);
+        return nullptr;
+    }});
+
+void swipe(GroupedTableView& table, TableViewCell& cell)
+{
+    const QPointF start = QRectF(cell.rect()).center() + QPointF(60, 0);
+    const Touch touch = Touch::at(&cell, start);
+    table.touchesBegan({touch});
+    table.touchesEnded({touch.movedTo(&cell, start - QPointF(90, 4))});
+}
+
+const ScreenshotSceneRegistration kMIDIMappingDelete({QStringLiteral("midi-mapping-delete"),
+    QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
+        for (const QString& name : {QStringLiteral("Club Night.midimap"), QStringLiteral("Theatre.midimap")})
+        {
+            QFile file(QDir(Folders::documents()).filePath(name));
+            if (file.open(QIODevice::WriteOnly))
+                file.close();
+        }
+        RCMidiViewController* midi = openMIDISettings(stage);
+        if (!midi)
+            return nullptr;
+        midi->tableView()->selectRow(1, 2);
+        auto* maps = dynamic_cast<SavedMIDIMappingsViewController*>(midi->navigationController()->topViewController());
+        if (TableViewCell* cell = maps ? maps->tableView()->cellForRow(0, 1) : nullptr)
+            swipe(*maps->tableView(), *cell);
         return nullptr;
     }});
 }

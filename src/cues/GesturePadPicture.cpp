@@ -1,0 +1,37 @@
+#include "cues/GesturePadPicture.h"
+
+#include "cues/CuePictureFiles.h"
+#include "platform/uikit/Image.h"
+
+#include <QFileInfo>
+
+GesturePadPicture::GesturePadPicture(const QString& applicationSupport)
+    : applicationSupport_(applicationSupport)
+{
+}
+
+QString GesturePadPicture::resourceName(const QTXOstrellaCue& cue)
+{
+    switch (cue.cueType().value_or(QTXOstrellaCue::FromTracks)) {
+    case QTXOstrellaCue::FromTracks:
+    case QTXOstrellaCue::Frozen:
+        return QStringLiteral("coverflow_tracks_64.png");
+    case QTXOstrellaCue::FromDMXInput:
+    case QTXOstrellaCue::VisualizerData:
+        return QStringLiteral("coverflow_input_64.png");
+    default:
+        return {};
+    }
+}
+
+QImage GesturePadPicture::forCue(QTXOstrellaCue& cue) const
+{
+    if (CuePictureFiles::hasPicture(cue)) {
+        const CuePictureFiles files(applicationSupport_);
+        if (QFileInfo(files.picturePath(cue)).isFile())
+            return files.squareThumbnail(cue, kSide, kSquare64);
+        cue.setAssignedPicturePath(QString());
+    }
+    const QString name = resourceName(cue);
+    return name.isEmpty() ? QImage() : Image::named(name).pixels();
+}
