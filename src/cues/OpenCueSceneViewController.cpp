@@ -6,6 +6,7 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
@@ -72,6 +73,9 @@ void OpenCueSceneViewController::loadView()
     auto* root = new View(QRect(QPoint(0, 0), kSize));
     root->setBackgroundColor(kGroupedBackground);
     tableView_ = new ScrollView(root->bounds(), root);
+    // The list ends where the popover's content ends, under the navigation bar, so that its
+    // last rows can be scrolled into reach.
+    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     tableView_->show();
     setView(root);
     reloadData();

@@ -17,8 +17,10 @@
 #include <QPainter>
 
 namespace {
-constexpr QRect kOkFrame{24, 400, 126, 44};
-constexpr QRect kCancelFrame{170, 400, 126, 44};
+// OK and Cancel take the strip under the small buttons, so that they lie inside the pad's
+// frame where a pointer reaches them.
+constexpr QRect kOkFrame{24, 380, 126, 18};
+constexpr QRect kCancelFrame{170, 380, 126, 18};
 constexpr QRect kLockFrame{230, 346, 74, 32};
 constexpr QRect kInvXFrame{138, 346, 37, 32};
 constexpr QRect kInvYFrame{175, 346, 38, 32};
@@ -29,6 +31,7 @@ constexpr int kTargetRightInset = 50;
 constexpr int kTargetTop = 6;
 constexpr int kSmallFontSize = 11;
 constexpr int kConfirmFontSize = 18;
+constexpr int kStripFontSize = 13;
 constexpr QPointF kConfirmShadow{0, -1};
 constexpr QPointF kSmallShadow{0, -1.5};
 constexpr QPoint kTitleOrigin{17, 10};
@@ -92,7 +95,7 @@ void FocusControlView::buildButtons()
         button->setBackgroundImage(Image::named(QStringLiteral("dark_confirm_button.png")));
         button->setBackgroundImage(Image::named(QStringLiteral("dark_confirm_button_d.png")), Button::Highlighted);
         button->setTitle(text(title));
-        styleTitle(button, kConfirmFontSize, kConfirmShadow);
+        styleTitle(button, kStripFontSize, kConfirmShadow);
     }
     connect(okButton_, &Control::touchUpInside, this, [this] { model_->okUp(); });
     connect(cancelButton_, &Control::touchUpInside, this, [this] { model_->cancelUp(); });

@@ -57,6 +57,8 @@ void OutputItemTableCell::setEditing(bool editing, bool animated)
     QRect box = powerImageView_->geometry();
     box.setWidth(editing ? 0 : kBoxWidth);
     Animation(animated ? kEditAnimationSeconds : 0).frame(powerImageView_, box).commit();
+    // While editing, the list's reorder grip takes the place of the disclosure arrow.
+    setAccessoryType(editing ? AccessoryType::None : AccessoryType::DisclosureIndicator);
 }
 
 // Rows of a sound track take no touches: no selection and no menu.

@@ -177,7 +177,9 @@ bool MainViewController::showsFront() const
 }
 
 // The screen turns about its upright centre line: the side shown narrows to the line, then the
-// other side widens from it. Taps while it turns are ignored.
+// other side widens from it, each shaded on the edge that swings away so the turn shows its
+// direction (from the right to the about side, from the left back). Taps while it turns are
+// ignored.
 void MainViewController::flipAction()
 {
     view();
@@ -186,11 +188,11 @@ void MainViewController::flipAction()
     flipping_ = true;
     View* leaving = showsFront() ? frontView_.data() : flipToView_.data();
     View* coming = leaving == frontView_ ? flipToView_.data() : frontView_.data();
+    const auto turn = leaving == frontView_ ? FlipShadeView::Turn::FromRight : FlipShadeView::Turn::FromLeft;
     const QRect full = flipContainerView_->rect();
     const QRect edgeOn(full.center().x(), full.top(), 0, full.height());
-    const double half = kFlipSeconds / 2;
     QPointer<MainViewController> alive(this);
-    Animation(half).frame(leaving, edgeOn).commit([alive, leaving, coming, full, edgeOn, half] {
+    turnHalf(leaving, edgeOn, turn, FlipShadeView::Half::Leaving, [alive, leaving, coming, full, edgeOn, turn] {
         if (!alive)
             return;
         leaving->hide();
@@ -199,11 +201,26 @@ void MainViewController::flipAction()
         coming->setParent(alive->flipContainerView_);
         coming->setGeometry(edgeOn);
         coming->show();
-        Animation(half).frame(coming, full).commit([alive] {
+        alive->turnHalf(coming, full, turn, FlipShadeView::Half::Coming, [alive] {
             if (alive)
                 alive->flipping_ = false;
         });
     });
+}
+
+void MainViewController::turnHalf(View* side, const QRect& target, FlipShadeView::Turn turn, FlipShadeView::Half half,
+    std::function<void()> completion)
+{
+    auto* shade = new FlipShadeView(turn, half, side);
+    shade->show();
+    flipShade_ = shade;
+    Animation(kFlipSeconds / 2)
+        .frame(side, target)
+        .value(shade, 0.0, 1.0, [shade](double progress) { shade->setProgress(progress); })
+        .commit([shade = QPointer<FlipShadeView>(shade), completion = std::move(completion)] {
+            delete shade.data();
+            completion();
+        });
 }
 
 void MainViewController::showPrefs()

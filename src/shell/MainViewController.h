@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uikit/Button.h"
+#include "shell/FlipShadeView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ViewController.h"
 
@@ -47,6 +48,8 @@ public:
     Button* preferencesButton() const { return preferencesButton_; }
     Button* aboutButton() const { return aboutButton_; }
     Button* flipButton() const { return flipButton_; }
+    // The shade of the side turning now; none while the screen stands still.
+    FlipShadeView* flipShade() const { return flipShade_; }
     Label* versionLabel() const { return versionLabel_; }
     const QList<QPointer<Button>>& exampleButtons() const { return exampleButtons_; }
     PrefsViewController* prefsViewController() const { return prefsViewController_.get(); }
@@ -57,6 +60,9 @@ protected:
     void loadView() override;
 
 private:
+    // One half of the turn: the side narrows or widens to `target` under its shade.
+    void turnHalf(View* side, const QRect& target, FlipShadeView::Turn turn, FlipShadeView::Half half,
+        std::function<void()> completion);
     void buildFront();
     void buildAbout();
     void addExampleProjects();
@@ -73,6 +79,7 @@ private:
     QPointer<Button> preferencesButton_;
     QPointer<Button> aboutButton_;
     QPointer<Button> flipButton_;
+    QPointer<FlipShadeView> flipShade_;
     QPointer<Label> versionLabel_;
     QList<QPointer<Button>> exampleButtons_;
     std::shared_ptr<PrefsViewController> prefsViewController_;

@@ -299,6 +299,8 @@ void MainWindow::masterEditAction()
 {
     masterToolbar_->showItemSet(MasterToolbar::ItemSet::Edit, true);
     setCuesAndMixerEditMode(true);
+    if (trackList_)
+        trackList_->setListEditing(true);
 }
 
 void MainWindow::masterEndEditAction()
@@ -306,6 +308,8 @@ void MainWindow::masterEndEditAction()
     if (!controller_ || controller_->engine().state().appDataOutputMode == OutputState::kMixerMode)
         masterToolbar_->showItemSet(MasterToolbar::ItemSet::Master, false);
     setCuesAndMixerEditMode(false);
+    if (trackList_)
+        trackList_->setListEditing(false);
 }
 
 void MainWindow::setCuesAndMixerEditMode(bool editing)

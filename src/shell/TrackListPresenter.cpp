@@ -29,7 +29,8 @@ constexpr int kScrollFromIndex = 2;
 constexpr QSize kSegmentsSize{90, 30};
 enum GroupSegment { kAddSegment, kEditSegment };
 
-// A screen of the list: one table, at the popover's size.
+// A screen of the list: one table, at the popover's size. The table is the presenter's and
+// outlives the screen, which is made afresh each time the list is pushed.
 class TableScreen : public ViewController {
 public:
     TableScreen(TrackTableView* table, const QString& title)
@@ -37,6 +38,14 @@ public:
     {
         setTitle(title);
         setContentSizeForViewInPopover(TrackListPresenter::kPopoverSize);
+    }
+    ~TableScreen() override
+    {
+        if (!table_)
+            return;
+        table_->hide();
+        table_->setParent(nullptr);
+        setView(nullptr);
     }
 
 protected:
@@ -47,7 +56,7 @@ protected:
     }
 
 private:
-    TrackTableView* table_;
+    QPointer<TrackTableView> table_;
 };
 } // namespace
 
@@ -68,6 +77,10 @@ TrackListPresenter::TrackListPresenter(MainWindow& window, OstrellaAppDelegate& 
         [this](int row) { controller_.trackList().commitDelete(MainWindowScreen::TrackTable::TracksAndGroups, row); });
     QObject::connect(groupTableView_, &TrackTableView::deleteRequested, groupTableView_,
         [this](int row) { controller_.trackList().commitDelete(MainWindowScreen::TrackTable::GroupTracks, row); });
+    QObject::connect(tracksTableView_, &TrackTableView::moveRequested, tracksTableView_,
+        [this](int from, int to) { moveRow(MainWindowScreen::TrackTable::TracksAndGroups, from, to); });
+    QObject::connect(groupTableView_, &TrackTableView::moveRequested, groupTableView_,
+        [this](int from, int to) { moveRow(MainWindowScreen::TrackTable::GroupTracks, from, to); });
 }
 
 // The tables belong to the list's screens once shown; those never shown go here.
@@ -261,20 +274,40 @@ void TrackListPresenter::slideGroupToolbar(bool in)
 
 void TrackListPresenter::editListView()
 {
-    setEditBarItems(true);
-    const bool groupOpen = controller_.state().selection.currentSelectedGroup != nullptr;
-    (groupOpen ? groupTableView_ : tracksTableView_)->setEditing(true, true);
+    setListEditing(true);
     if (window_.mixerView() && !window_.mixerView()->isInEditMode())
         window_.masterEditAction();
 }
 
 void TrackListPresenter::finishEditListView()
 {
-    setEditBarItems(false);
-    tracksTableView_->setEditing(false, true);
-    groupTableView_->setEditing(false, true);
+    setListEditing(false);
     if (window_.mixerView() && window_.mixerView()->isInEditMode())
         window_.masterEndEditAction();
+}
+
+// Edit mode goes into the open list: the group's tracks while a group is open, else the top
+// level; leaving it gives a group's screen its add/edit segments back.
+void TrackListPresenter::setListEditing(bool editing)
+{
+    setEditBarItems(editing);
+    const bool groupOpen = controller_.state().selection.currentSelectedGroup != nullptr;
+    if (editing) {
+        (groupOpen ? groupTableView_ : tracksTableView_)->setEditing(true, true);
+        return;
+    }
+    tracksTableView_->setEditing(false, true);
+    groupTableView_->setEditing(false, true);
+}
+
+// The controller moves the row in the list it keeps open: the group's tracks while a group is
+// open, else the top level. A table that is not the open list moves nothing.
+void TrackListPresenter::moveRow(MainWindowScreen::TrackTable table, int from, int to)
+{
+    const bool groupOpen = controller_.state().selection.currentSelectedGroup != nullptr;
+    if (groupOpen == (table == MainWindowScreen::TrackTable::GroupTracks))
+        controller_.tableViewMoveRowAtIndexPath(from, to);
+    reloadTrackTables();
 }
 
 TrackTableView* TrackListPresenter::tableOf(MainWindowScreen::TrackTable table) const

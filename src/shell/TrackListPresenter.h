@@ -40,6 +40,8 @@ public:
     bool showsGroupInMixer() const override { return showingFilteredGroupTracksInMixer_; }
     void finishEditListView() override;
     void editListView();
+    // The list's own share of entering and leaving edit mode, whoever asked for it.
+    void setListEditing(bool editing);
     // Back to every track and group.
     void showAllTracksAndGroups();
 
@@ -66,6 +68,7 @@ private:
     void slideGroupToolbar(bool in);
     void setEditBarItems(bool editing);
     TrackTableView* tableOf(MainWindowScreen::TrackTable table) const;
+    void moveRow(MainWindowScreen::TrackTable table, int from, int to);
     BarButtonItem* makeGroupSegments(QObject* owner);
 
     MainWindow& window_;

@@ -10,7 +10,8 @@ class Button;
 class OutputItemTableCell;
 
 // A plain table of the tracks list: one row (62 points) per entry, a track's row or a group's
-// row, rebuilt from its entries on each reload. In edit mode each row shows a delete button.
+// row, rebuilt from its entries on each reload. In edit mode each row shows a delete button
+// and a grip that drags the row to another place.
 class TrackTableView : public ScrollView {
     Q_OBJECT
 public:
@@ -30,16 +31,23 @@ public:
     int numberOfRows() const { return int(cells_.size()); }
     OutputItemTableCell* cellForRow(int row) const;
     Button* deleteButtonForRow(int row) const;
+    View* gripForRow(int row) const;
 
 signals:
     void rowChosen(int row);
     void deleteRequested(int row);
+    // A row dragged by its grip and let go at another place.
+    void moveRequested(int fromRow, int toRow);
 
 private:
     void layoutRows();
+    int rowOf(const OutputItemTableCell* cell) const;
+    void dragRow(OutputItemTableCell* cell, double grabY, double fingerY);
+    void dropRow(OutputItemTableCell* cell);
 
     Entries entries_;
     std::vector<OutputItemTableCell*> cells_;
     std::vector<Button*> deleteButtons_;
+    std::vector<View*> grips_;
     bool editing_ = false;
 };

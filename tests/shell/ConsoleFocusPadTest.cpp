@@ -62,6 +62,19 @@ MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
     return nullptr;
 }
 
+// A pointer press on the button where it shows in the window: it must lie inside the pad,
+// and what the window has under the pointer there is what the press reaches.
+void pressInside(FocusControlView* pad, Button* button)
+{
+    ASSERT_TRUE(pad->rect().contains(button->mapTo(pad, button->rect().center()))) << "inside the pad's frame";
+    QWidget* window = pad->window();
+    const QPoint at = button->mapTo(window, button->rect().center());
+    QWidget* hit = window->childAt(at);
+    ASSERT_TRUE(hit == button || button->isAncestorOf(hit));
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
+    QCoreApplication::processEvents();
+}
+
 TEST(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
 {
     TestHome::reset();
@@ -149,11 +162,22 @@ TEST(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
     EXPECT_EQ(track->xroughPower(), 100.0f) << "past the edge counts as the edge";
     EXPECT_GE(waitForPan(receiver, 65535) >> 8, 254);
 
-    emit pad->cancelButton()->touchUpInside();
+    pressInside(pad, pad->cancelButton());
     EXPECT_EQ(panel->focusView(), nullptr);
     EXPECT_EQ(track->xroughPower(), openingX);
     const int expected = int(openingX / 100.0f * 65535);
     EXPECT_LE(std::abs(waitForPan(receiver, expected) - expected), 256);
+
+    // Opened again, a touch at the left edge and OK keep no pan.
+    QTest::mouseClick(top, Qt::LeftButton, {}, top->rect().center());
+    pad = panel->focusView();
+    ASSERT_NE(pad, nullptr);
+    grid = pad->gridView();
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(0, grid->height() / 2));
+    pressInside(pad, pad->okButton());
+    EXPECT_EQ(panel->focusView(), nullptr);
+    EXPECT_EQ(track->xroughPower(), 0.0f);
+    EXPECT_LE(waitForPan(receiver, 0), 255);
     controller.stopOutputTimer();
     Animation::setDurationsZero(false);
 }

@@ -263,21 +263,36 @@ TEST_F(MainMenuTest, TheStartScreenTurnsOverInThreeQuartersOfASecond)
     QWidget* about = screen->flipButton()->parentWidget();
     const int width = front->width();
 
+    // Each half shades the edge that swings away; the turn to the about side comes from the
+    // right, the turn back from the left.
+    const auto recedingEdge = [screen] {
+        const FlipShadeView* shade = screen->flipShade();
+        if (!shade || shade->leftShade() == shade->rightShade())
+            return 0;
+        return shade->leftShade() > shade->rightShade() ? -1 : 1;
+    };
     click(screen->aboutButton());
     time.advance(0.2);
     EXPECT_TRUE(screen->showsFront());
     EXPECT_LT(front->width(), width);
     EXPECT_GT(front->width(), 0);
+    EXPECT_EQ(recedingEdge(), -1);
     screen->flipAction();
     time.advance(0.3);
     EXPECT_FALSE(screen->showsFront());
     EXPECT_GT(about->width(), 0);
     EXPECT_LT(about->width(), width);
+    EXPECT_EQ(recedingEdge(), 1);
     time.advance(0.3);
     EXPECT_FALSE(screen->showsFront()) << "the second tap was ignored";
     EXPECT_EQ(about->width(), width);
+    EXPECT_EQ(screen->flipShade(), nullptr) << "no shade once the turn is over";
 
     click(screen->flipButton());
+    time.advance(0.2);
+    EXPECT_EQ(recedingEdge(), 1);
+    time.advance(0.3);
+    EXPECT_EQ(recedingEdge(), -1);
     time.advance(MainViewController::kFlipSeconds);
     EXPECT_TRUE(screen->showsFront());
     EXPECT_EQ(front->width(), width);

@@ -1,15 +1,14 @@
 #include "ArtNetTestPeer.h"
 #include "OSCTestBytes.h"
+#include "StackSteps.h"
 #include "TestHome.h"
 #include "WaitUntil.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
-#include "cues/CueStackTimingViewController.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
-#include "cues/OpenCueSceneViewController.h"
 #include "cues/StackPlayViewController.h"
 #include "cues/StackPlaybackControlsView.h"
 #include "cues/StacksActionViewController.h"
@@ -19,19 +18,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
-#include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
-#include "platform/uikit/Label.h"
-#include "platform/uikit/NavigationController.h"
-#include "platform/uikit/NavigationItem.h"
-#include "platform/uikit/PopoverController.h"
-#include "platform/uikit/TableViewCell.h"
-#include "platform/uikit/TextField.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
-#include "widgets/PickerView.h"
-#include "widgets/TimePickerViewController.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -46,6 +36,8 @@
 // without a second fade from black, all read from the Art-Net frames inside a network
 // namespace of the test's own.
 namespace {
+using StackSteps::click;
+using StackSteps::shownPopover;
 using Clock = std::chrono::steady_clock;
 constexpr int kArtDmxDataOffset = 18;
 constexpr quint16 kOSCPort = 8000;
@@ -56,25 +48,6 @@ struct Sample {
     double seconds;
     int value;
 };
-
-void click(QWidget* widget)
-{
-    ASSERT_NE(widget, nullptr);
-    ASSERT_TRUE(widget->isVisible());
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    QCoreApplication::processEvents();
-}
-
-template <class Content> Content* shownPopover()
-{
-    PopoverController* popover = PopoverController::visiblePopover();
-    if (!popover)
-        return nullptr;
-    if (auto* content = dynamic_cast<Content*>(popover->contentViewController()))
-        return content;
-    auto* navigation = dynamic_cast<NavigationController*>(popover->contentViewController());
-    return navigation ? dynamic_cast<Content*>(navigation->topViewController()) : nullptr;
-}
 
 class Recorder {
 public:
@@ -169,43 +142,13 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     screen.dismissPopovers();
 
     // Add the show's first two cues with the select-cues list.
-    click(screen.cueAddButton());
-    auto* select = shownPopover<OpenCueSceneViewController>();
-    ASSERT_NE(select, nullptr);
-    // A row takes its tap on the whole of its area.
-    click(select->cellForRow(1, 0)->findChild<Button*>());
-    click(select->cellForRow(1, 1)->findChild<Button*>());
-    ASSERT_TRUE(select->addButton()->isEnabled());
-    select->addButton()->trigger();
+    StackSteps::addCues(screen, {0, 1});
     ASSERT_EQ(stacks[0]->cues()->size(), 2u);
     EXPECT_EQ(stacks[0]->cues()->at(0)->cue(), cues[0]);
     EXPECT_EQ(stacks[0]->cues()->at(1)->cue(), cues[1]);
-    screen.dismissPopovers();
-    QCoreApplication::processEvents();
 
     // One fade typed and one hold picked in the timing popover, applied to both items.
-    click(screen.stackTimingButton());
-    CueStackTimingViewController* timing = screen.stackTimingController();
-    ASSERT_NE(timing, nullptr);
-    EXPECT_EQ(timing->valueLabelField()->text(), "4.0s") << "the popover opens with the default fade";
-    TextField* fade = timing->valueLabelField();
-    fade->setFocus();
-    fade->setText(QString());
-    fade->typeText(QStringLiteral("1.5"));
-    fade->pressReturn();
-    EXPECT_EQ(fade->text(), "1.5s");
-    click(timing->view()->findChild<Button*>());
-    TimePickerViewController* picker = timing->timePickerViewController();
-    ASSERT_NE(picker, nullptr);
-    PickerView* wheels = picker->timePickerView();
-    const int secondsColumn = wheels->width() / 2 - 128 + 46 + 56 + 56 + 28;
-    const int below = wheels->height() / 2 + 60;
-    QTest::mousePress(wheels, Qt::LeftButton, {}, QPoint(secondsColumn, below));
-    // The wheels start at the default hold of one second; one row up makes two.
-    QTest::mouseRelease(wheels, Qt::LeftButton, {}, QPoint(secondsColumn, below - PickerView::kRowHeight));
-    EXPECT_EQ(picker->label()->text(), "0d 00:00:02.0");
-    picker->navigationItem().rightBarButtonItem()->trigger();
-    QCoreApplication::processEvents();
+    StackSteps::timeItems(screen, QStringLiteral("1.5"));
     for (const auto& item : *stacks[0]->cues()) {
         EXPECT_FLOAT_EQ(item->transitionDurationIn().value_or(-1), kFade);
         EXPECT_FLOAT_EQ(item->cuePlaybackDuration().value_or(-1), kHold);

@@ -12,7 +12,13 @@
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/Label.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/NavigationItem.h"
+#include "platform/uikit/SegmentedControl.h"
+#include "platform/uikit/View.h"
+#include "platform/uikit/ViewController.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
@@ -88,6 +94,12 @@ TEST_F(TrackListPresenterTest, ChoosingAGroupFiltersTheMixerAndAllGoesBack)
     EXPECT_FALSE(window->mixerView()->currentGroup());
     EXPECT_FALSE(list().showsGroupInMixer());
     EXPECT_EQ(list().navigationController()->viewControllers().size(), 1u);
+
+    // Opened again, the group's list shows its tracks once more.
+    tap(list().tracksTableView()->cellForRow(3));
+    ASSERT_NE(list().groupTableView(), nullptr);
+    EXPECT_EQ(list().groupTableView()->numberOfRows(), 2);
+    EXPECT_EQ(list().navigationController()->viewControllers().size(), 2u);
 }
 
 TEST_F(TrackListPresenterTest, DeletingInEditModeRemovesTheRowTheTrackAndItsCueContent)
@@ -114,6 +126,90 @@ TEST_F(TrackListPresenterTest, DeletingInEditModeRemovesTheRowTheTrackAndItsCueC
     EXPECT_EQ(controller.show().totalNumberOfTracks(), 2);
     EXPECT_EQ(list().groupTableView()->numberOfRows(), 0);
 }
+// A group's screen goes into edit mode from its Edit segment or the toolbar's Edit: its
+// tracks show their delete buttons, Done replaces the segments and "All" waits. Done, on the
+// list or on the toolbar, gives the segments back.
+TEST_F(TrackListPresenterTest, AGroupsScreenEntersAndLeavesEditModeWithTheToolbar)
+{
+    list().showListView();
+    tap(list().tracksTableView()->cellForRow(3));
+    NavigationBar* bar = list().navigationController()->navigationBar();
+    const auto rightItem = [&] { return list().navigationController()->topViewController()->navigationItem().rightBarButtonItem(); };
+    const auto allEnabled = [&] { return list().navigationController()->topViewController()->navigationItem().leftBarButtonItem()->isEnabled(); };
+    const auto showsSegments = [&] { return dynamic_cast<SegmentedControl*>(rightItem()->customView()) != nullptr; };
+    ASSERT_TRUE(showsSegments());
+    auto* segments = static_cast<SegmentedControl*>(rightItem()->customView());
+    QTest::mouseClick(segments, Qt::LeftButton, {}, segments->rectForSegment(1).center());
+    EXPECT_TRUE(list().groupTableView()->isEditing());
+    EXPECT_FALSE(list().tracksTableView()->isEditing());
+    EXPECT_TRUE(window->mixerView()->isInEditMode());
+    EXPECT_EQ(rightItem()->systemItem(), BarButtonItem::SystemItem::Done);
+    EXPECT_FALSE(allEnabled());
+
+    // The list's popover closes, the group stays open.
+    window->popovers().dismiss(false);
+    MasterToolbar* toolbar = window->masterToolbar();
+    tap(toolbar->viewForItem(toolbar->doneButton()));
+    EXPECT_FALSE(window->mixerView()->isInEditMode());
+    EXPECT_FALSE(list().groupTableView()->isEditing());
+    EXPECT_TRUE(showsSegments());
+    EXPECT_TRUE(allEnabled());
+
+    tap(toolbar->viewForItem(toolbar->editButton()));
+    EXPECT_TRUE(list().groupTableView()->isEditing());
+    EXPECT_EQ(rightItem()->systemItem(), BarButtonItem::SystemItem::Done);
+    list().showListView();
+    ASSERT_EQ(list().navigationController()->topViewController()->navigationItem().title(), "Movers");
+    tap(bar->rightView());
+    EXPECT_FALSE(window->mixerView()->isInEditMode());
+    EXPECT_FALSE(list().groupTableView()->isEditing());
+    EXPECT_TRUE(showsSegments());
+}
+
+// In edit mode a row dragged by its grip moves in the open list: the top level, or the open
+// group's tracks; the mixer follows and every cue keeps one entry per track.
+TEST_F(TrackListPresenterTest, InEditModeARowDraggedByItsGripMovesInTheOpenList)
+{
+    // The finger moves over the window: the row it carries moves under it.
+    const auto dragGrip = [](View* grip, int rows) {
+        ASSERT_NE(grip, nullptr);
+        ASSERT_TRUE(grip->isVisible()) << "the grip shows in edit mode";
+        QWidget* window = grip->window();
+        const QPoint from = grip->mapTo(window, grip->rect().center());
+        const QPoint to = from + QPoint(0, rows * TrackTableView::kRowHeight);
+        QTest::mousePress(grip, Qt::LeftButton, {}, grip->rect().center());
+        QTest::mouseMove(grip, grip->mapFrom(window, (from + to) / 2));
+        QTest::mouseMove(grip, grip->mapFrom(window, to));
+        QTest::mouseRelease(grip, Qt::LeftButton, {}, grip->mapFrom(window, to));
+    };
+    ShowData& show = controller.show();
+    const CuePtr cue = show.cueScenes.front();
+    const size_t levels = cue->trackLevels()->size();
+    list().showListView();
+    EXPECT_FALSE(list().tracksTableView()->gripForRow(0)->isVisible());
+    list().editListView();
+    EXPECT_EQ(list().tracksTableView()->cellForRow(0)->accessoryType(), TableViewCell::AccessoryType::None)
+        << "the grip takes the arrow's place";
+    const TrackItem first = show.trackItems[0];
+    dragGrip(list().tracksTableView()->gripForRow(0), 2);
+    EXPECT_EQ(show.trackItems[2], first);
+    EXPECT_EQ(list().tracksTableView()->cellForRow(2)->representedItem(), first);
+    EXPECT_EQ(window->mixerView()->items()->at(2), first);
+    EXPECT_EQ(cue->trackLevels()->size(), levels);
+
+    const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(show.trackItems[3]);
+    ASSERT_TRUE(group);
+    list().finishEditListView();
+    tap(list().tracksTableView()->cellForRow(3));
+    list().editListView();
+    const TrackPtr firstMover = group->tracks()->front();
+    dragGrip(list().groupTableView()->gripForRow(0), 1);
+    EXPECT_EQ(group->tracks()->back(), firstMover);
+    EXPECT_EQ(list().groupTableView()->cellForRow(1)->representedItem(), TrackItem(firstMover));
+    EXPECT_EQ(show.trackItems.size(), 4u) << "the move stays inside the group";
+    EXPECT_EQ(cue->trackLevels()->size(), levels);
+}
+
 TEST_F(TrackListPresenterTest, TheAddSheetAddsTracksAndGroupsAndOffersGroupsOnlyAtTheTop)
 {
     list().showListView();

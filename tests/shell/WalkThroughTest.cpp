@@ -1,12 +1,17 @@
 #include "ArtNetTestPeer.h"
 #include "MulticastTestSocket.h"
+#include "StackSteps.h"
 #include "TestHome.h"
 #include "WaitUntil.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/ApplicationLifecycle.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CueDetailViewController.h"
 #include "cues/CueSceneDetailView.h"
+#include "cues/MasterPlayViewController.h"
+#include "cues/StacksActionViewController.h"
 #include "files/SaveViewController.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
@@ -18,10 +23,12 @@
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
+#include "platform/uikit/SegmentedControl.h"
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
 #include "shell/AddMenuPresenter.h"
 #include "shell/ControlsAddMenuTableView.h"
+#include "shell/CueDetailPresenter.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/DocumentsPresenter.h"
 #include "shell/MainMenuPresenter.h"
@@ -34,10 +41,12 @@
 #include "show/FirstRunInstaller.h"
 #include "show/ProjectFile.h"
 #include "show/QTXOstrellaCue.h"
+#include "show/QTXOstrellaCueStack.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
 #include "widgets/ColorChooser.h"
 #include "widgets/CueActivateButton.h"
+#include "widgets/CueNameButton.h"
 #include "widgets/QTXCustomUITextField.h"
 #include "widgets/QTXFader.h"
 
@@ -55,6 +64,7 @@
 // step is taken with the pointer and the keys in the real window, and its effect is read on
 // the wire (Art-Net and sACN received inside a network namespace of the test's own) or on disk.
 namespace {
+using StackSteps::shownPopover;
 using Frame = std::vector<uint8_t>;
 constexpr int kArtDmxDataOffset = 18;
 constexpr QPoint kOutsideEveryPopover {8, 760};
@@ -180,17 +190,6 @@ void typeAndReturn(TextField* field, const QString& text)
     QCoreApplication::processEvents();
 }
 
-template <class Content> Content* shownPopover()
-{
-    PopoverController* popover = PopoverController::visiblePopover();
-    if (!popover)
-        return nullptr;
-    if (auto* content = dynamic_cast<Content*>(popover->contentViewController()))
-        return content;
-    auto* navigation = dynamic_cast<NavigationController*>(popover->contentViewController());
-    return navigation ? dynamic_cast<Content*>(navigation->topViewController()) : nullptr;
-}
-
 MixerDetailView* columnOf(MixerView* mixer, const std::function<bool(const TrackPtr&)>& wanted)
 {
     for (MixerDetailView* column : mixer->detailViews()) {
@@ -220,6 +219,37 @@ void chooseMainMenuRow(MainWindow& window, int row)
     tap(window.masterToolbar()->masterButton());
     ASSERT_NE(window.mainMenu()->mainMenu(), nullptr);
     tap(window.mainMenu()->mainMenu()->tableView()->cellForRow(0, row));
+}
+
+// The button with this title on the newest alert shown over the window.
+Button* alertButton(QWidget* window, const QString& title)
+{
+    const auto overlays = window->findChildren<QWidget*>();
+    for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay) {
+        if (!(*overlay)->property("ostrellaOverlay").toBool() || !(*overlay)->isVisible())
+            continue;
+        for (Button* button : (*overlay)->findChildren<Button*>()) {
+            if (button->currentTitle() == title)
+                return button;
+        }
+    }
+    return nullptr;
+}
+
+// Opens the cue's detail popover from the name under its pad.
+CueDetailViewController* openCueDetail(MainWindow& window, const CuePtr& cue)
+{
+    closePopover(window);
+    CueSceneDetailView* pad = window.cuePagesGrid()->detailViewForItem(cue);
+    if (!pad)
+        return nullptr;
+    tap(pad->nameButton());
+    return window.cueDetail()->cueDetailViewController();
+}
+
+void tapSegment(SegmentedControl* control, int segment)
+{
+    tap(control, control->rectForSegment(segment).center());
 }
 
 bool allZero(const Frame& frame)
@@ -336,6 +366,73 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         EXPECT_TRUE(recorded->isActive());
         const Frame recalled = wire.artNetUntil([&](const Frame& frame) { return frame == lit; });
         EXPECT_EQ(recalled, lit) << "the cue holds the look";
+
+        // The recorded cue is frozen from its detail popover, so the faders no longer edit it.
+        CueDetailViewController* detail = openCueDetail(window, recorded);
+        ASSERT_NE(detail, nullptr);
+        tap(detail->actionRow());
+        tap(alertButton(window.window(), "OK"));
+        EXPECT_EQ(recorded->cueType(), QTXOstrellaCue::Frozen);
+        EXPECT_FALSE(controller.show().lastSelectedEditableCue);
+        closePopover(window);
+
+        // A second look, Front Left down, recorded as a second cue with a fade of its own.
+        frontLeft = columnNamed(window.mixerView(), "Front Left");
+        ASSERT_NE(frontLeft, nullptr);
+        dragFader(frontLeft->slider(), false);
+        const auto dimmed = channelsAre({{1, 0}, {colorChannel, 255}});
+        EXPECT_TRUE(dimmed(wire.artNetUntil(dimmed)));
+        chooseAddMenuRow(window, ControlsAddMenuTableView::NewCue, 0);
+        ASSERT_EQ(controller.show().cueScenes.size(), cuesBefore + 2);
+        const CuePtr second = controller.show().cueScenes.back();
+        detail = openCueDetail(window, second);
+        ASSERT_NE(detail, nullptr);
+        typeAndReturn(detail->fadeField(), "1.5");
+        EXPECT_FLOAT_EQ(second->transitionDurationIn().value_or(0), 1.5f);
+        closePopover(window);
+
+        // From the first cue to the second: Front Left passes through the levels between and
+        // lands on the second look; the colour both cues hold stays.
+        const auto firstLook = channelsAre({{1, 255}, {colorChannel, 255}});
+        tap(window.cuePagesGrid()->detailViewForItem(recorded)->touchPad());
+        EXPECT_TRUE(firstLook(wire.artNetUntil(firstLook)));
+        std::vector<int> passedThrough;
+        tap(window.cuePagesGrid()->detailViewForItem(second)->touchPad());
+        const Frame landed = wire.artNetUntil([&](const Frame& frame) {
+            if (frame[0] > 0 && frame[0] < 255 && (passedThrough.empty() || passedThrough.back() != frame[0]))
+                passedThrough.push_back(frame[0]);
+            return dimmed(frame);
+        });
+        EXPECT_TRUE(dimmed(landed));
+        EXPECT_GE(passedThrough.size(), 5u) << "a fade, not a cut";
+        EXPECT_TRUE(std::is_sorted(passedThrough.rbegin(), passedThrough.rend()));
+
+        // A stack of the two cues built on the stack playback screen and played with its
+        // transport: the first cue's look comes, then the second's.
+        tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
+        MasterPlayViewController& stackScreen = *window.stackPlay();
+        ASSERT_TRUE(stackScreen.view()->isVisible());
+        tap(stackScreen.actionButton());
+        auto* stackActions = shownPopover<StacksActionViewController>();
+        ASSERT_NE(stackActions, nullptr);
+        tap(stackActions->clearCuesButton());
+        tap(alertButton(window.window(), "OK"));
+        stackScreen.dismissPopovers();
+        const StackPtr stack = controller.output().shownStack();
+        ASSERT_TRUE(stack && stack->cues()->empty());
+        const int firstIndex = int(controller.show().cueScenes.size()) - 2;
+        StackSteps::addCues(stackScreen, {firstIndex, firstIndex + 1});
+        ASSERT_EQ(stack->cues()->size(), 2u);
+        EXPECT_EQ(stack->cues()->at(0)->cue(), recorded);
+        StackSteps::timeItems(stackScreen, QStringLiteral("1.0"));
+        tap(stackScreen.playButton());
+        EXPECT_TRUE(stackScreen.isPlaying());
+        EXPECT_TRUE(firstLook(wire.artNetUntil(firstLook)));
+        EXPECT_TRUE(dimmed(wire.artNetUntil(dimmed)));
+        tap(stackScreen.playButton());
+        EXPECT_TRUE(waitUntil([&] { return !controller.engine().state().isPlaying.load(); }));
+        tapSegment(window.masterToolbar()->masterSegmentedControl(), 0);
+        EXPECT_FALSE(stackScreen.view()->isVisible());
 
         // Saved under a new name from the main menu.
         chooseMainMenuRow(window, MainMenuTableView::SaveProject);
