@@ -8,6 +8,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,9 +20,21 @@ const QColor kStripe(203, 210, 218);
 const QColor kGroupBorder(171, 171, 171);
 const QColor kSectionTextColour(76, 86, 108);
 const QColor kDeleteRed(200, 30, 30);
-const QString kDeleteTitle = QStringLiteral("Delete");
 constexpr QSize kDeleteButtonSize{64, 30};
 constexpr int kDeleteButtonMargin = 8;
+// Edit mode's button, at the right end of the row itself.
+const QColor kEditDeleteRed(204, 30, 30);
+constexpr QSize kEditDeleteButtonSize{72, 32};
+
+Button* deleteButton(QWidget* parent, const QColor& colour)
+{
+    auto* button = new Button(parent);
+    button->setTitle(LocalizedStrings::localizedString(GroupedTableView::kDeleteTitle));
+    button->setTitleColor(Qt::white);
+    button->setTitleFont(Fonts::boldSystem(14));
+    button->setBackgroundColor(colour);
+    return button;
+}
 }
 
 GroupedTableView::GroupedTableView(const QRect& frame, QWidget* parent)
@@ -62,9 +75,34 @@ int GroupedTableView::addSectionText(const QString& text, int y, bool header)
     return y + height;
 }
 
+void GroupedTableView::addRow(int section, int row, int y, int width)
+{
+    TableViewCell* cell = dataSource_->cellForRow(section, row);
+    cell->setParent(contentView());
+    cell->setFrame(QRect(kGroupInset, y, width, cell->height()));
+    cell->show();
+    const bool deletable = editing_ && dataSource_->canEditRow(section, row);
+    rows_.push_back({section, row, cell, deletable ? addEditDeleteButton(section, row, cell, width) : nullptr});
+}
+
+Button* GroupedTableView::addEditDeleteButton(int section, int row, TableViewCell* cell, int width)
+{
+    Button* button = deleteButton(cell, kEditDeleteRed);
+    const QPoint origin(width - kEditDeleteButtonSize.width() - kDeleteButtonMargin,
+        (cell->height() - kEditDeleteButtonSize.height()) / 2);
+    button->setFrame(QRect(origin, kEditDeleteButtonSize));
+    connect(button, &Button::touchUpInside, this, [this, section, row] {
+        if (dataSource_)
+            dataSource_->commitDeleteRow(section, row);
+    });
+    button->show();
+    return button;
+}
+
 void GroupedTableView::reloadData()
 {
     clear();
+    builtWidth_ = width();
     if (!dataSource_)
         return;
     int y = header_ ? header_->height() : 0;
@@ -79,12 +117,8 @@ void GroupedTableView::reloadData()
             decorations_.push_back(border);
             const int top = y;
             for (int row = 0; row < rows; ++row) {
-                TableViewCell* cell = dataSource_->cellForRow(section, row);
-                cell->setParent(contentView());
-                cell->setFrame(QRect(kGroupInset, y, groupWidth, cell->height()));
-                cell->show();
-                rows_.push_back({section, row, cell});
-                y += cell->height();
+                addRow(section, row, y, groupWidth);
+                y += rows_.back().cell->height();
             }
             border->setFrame(QRect(kGroupInset - 1, top - 1, groupWidth + 2, y - top + 2));
         }
@@ -101,6 +135,28 @@ TableViewCell* GroupedTableView::cellForRow(int section, int row) const
             return entry.cell;
     }
     return nullptr;
+}
+
+int GroupedTableView::numberOfRows(int section) const
+{
+    return int(std::count_if(rows_.begin(), rows_.end(), [section](const Row& row) { return row.section == section; }));
+}
+
+Button* GroupedTableView::deleteButtonForRow(int section, int row) const
+{
+    for (const Row& entry : rows_) {
+        if (entry.section == section && entry.row == row)
+            return entry.deleteButton;
+    }
+    return nullptr;
+}
+
+void GroupedTableView::setEditing(bool editing)
+{
+    if (editing_ == editing)
+        return;
+    editing_ = editing;
+    reloadData();
 }
 
 void GroupedTableView::setTableHeaderView(View* header)
@@ -133,17 +189,17 @@ void GroupedTableView::scrollToRow(int section, int row)
 
 void GroupedTableView::selectRow(int section, int row)
 {
-    if (!dataSource_ || !dataSource_->canSelectRow(section, row))
+    if (!dataSource_ || editing_ || !dataSource_->canSelectRow(section, row))
         return;
     if (TableViewCell* cell = cellForRow(section, row))
         cell->setSelected(true, false);
     dataSource_->didSelectRow(section, row);
 }
 
-void GroupedTableView::deselectAll()
+void GroupedTableView::deselectAll(bool animated)
 {
     for (const Row& row : rows_)
-        row.cell->setSelected(false, false);
+        row.cell->setSelected(false, animated);
 }
 
 void GroupedTableView::touchesBegan(const Touches& touches)
@@ -195,12 +251,8 @@ void GroupedTableView::showDeleteConfirmation(const Row& row)
     const int section = row.section;
     const int index = row.row;
     const QRect cell = row.cell->frame();
-    deleteConfirmation_ = new Button(contentView());
+    deleteConfirmation_ = deleteButton(contentView(), kDeleteRed);
     deleteConfirmation_->setButtonType(Button::RoundedRect);
-    deleteConfirmation_->setTitle(LocalizedStrings::localizedString(kDeleteTitle));
-    deleteConfirmation_->setTitleColor(Qt::white);
-    deleteConfirmation_->setTitleFont(Fonts::boldSystem(14));
-    deleteConfirmation_->setBackgroundColor(kDeleteRed);
     deleteConfirmation_->setFrame(QRect(QPoint(cell.right() + 1 - kDeleteButtonMargin - kDeleteButtonSize.width(),
                                             cell.center().y() - kDeleteButtonSize.height() / 2),
         kDeleteButtonSize));
@@ -235,4 +287,6 @@ void GroupedTableView::layoutSubviews()
     ScrollView::layoutSubviews();
     if (header_)
         header_->setFrame(QRect(0, 0, width(), header_->height()));
+    if (rebuildsOnWidthChange_ && dataSource_ && width() != builtWidth_)
+        reloadData();
 }
