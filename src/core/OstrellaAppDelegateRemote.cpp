@@ -227,5 +227,7 @@ void OstrellaAppDelegate::restartOSCInputService()
     UserDefaults& settings = UserDefaults::standard();
     if (settings.boolForKey(SettingsKey::OSCInputEnabled))
         oscMasterClient_ = std::make_unique<OSCClient>(settings.integerForKey(SettingsKey::OSCInputPort));
+    if (oscMasterClient_)
+        oscMasterClient_->setPostSpacing([this] { return 1.0 / double(engine_.state().frameRate); });
 }
 

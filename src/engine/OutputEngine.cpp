@@ -4,6 +4,7 @@
 #include "show/TrackTree.h"
 #include "engine/DmxFrameMath.h"
 #include "engine/OutputShow.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/Timer.h"
 
 #include <cmath>
@@ -23,7 +24,7 @@ OutputEngine::~OutputEngine()
 void OutputEngine::resetTimer()
 {
     invalidateTimer();
-    mainTimer_ = Timer::scheduledTimer(1.0 / double(state_.frameRate), true, [this] { updateOutputData(); },
+    mainTimer_ = Timer::scheduledTimer(std::chrono::duration<double>(framePeriod()).count(), true, [this] { updateOutputData(); },
         Timer::Precision::Precise);
 }
 
@@ -32,6 +33,11 @@ void OutputEngine::invalidateTimer()
     if (mainTimer_)
         mainTimer_->invalidate();
     mainTimer_.reset();
+}
+
+Clock::Duration OutputEngine::framePeriod() const
+{
+    return secondsToDuration(1.0 / double(state_.frameRate));
 }
 
 bool OutputEngine::isSenderAvailable() const
@@ -61,6 +67,7 @@ void OutputEngine::buildDMXDataAndOutput()
         else
             buildFromTracks();
         output_.finishAndSend();
+        lastBuild_ = clock_.now();
     }
     // A copy of the active cue is asked for one build at a time.
     state_.outputType = OutputState::kFromTracks;
@@ -140,7 +147,35 @@ bool OutputEngine::outputDataDidChange()
 {
     const bool stopped = stopCrossfade();
     state_.outputChanged = true;
+    scheduleEarlyTick();
     return stopped;
+}
+
+void OutputEngine::scheduleEarlyTick()
+{
+    if (!mainTimer_ || earlyTickQueued_ || builtWithinPeriod())
+        return;
+    earlyTickQueued_ = true;
+    MainThread::perform([self = std::weak_ptr<OutputEngine*>(self_)] {
+        if (const auto alive = self.lock())
+            (*alive)->earlyTick();
+    }, false);
+}
+
+void OutputEngine::earlyTick()
+{
+    earlyTickQueued_ = false;
+    if (!mainTimer_ || !state_.outputChanged || builtWithinPeriod())
+        return;
+    const std::optional<Clock::TimePoint> built = lastBuild_;
+    updateOutputData();
+    if (lastBuild_ != built)
+        resetTimer();
+}
+
+bool OutputEngine::builtWithinPeriod() const
+{
+    return lastBuild_ && clock_.now() - *lastBuild_ < framePeriod();
 }
 
 bool OutputEngine::setMasterDMXOutputLevel(float level)

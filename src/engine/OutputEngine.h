@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class OutputShow;
 class PlaybackObserver;
@@ -56,8 +57,9 @@ public:
     // to stacks mode.
     void outputCurrentStackItem();
     void sendBlackoutFrame() { output_.sendBlackoutFrame(); }
-    // Something the frame shows has changed: a mixer crossfade ends and the next tick
-    // rebuilds. Returns whether a crossfade was running.
+    // Something the frame shows has changed: a mixer crossfade ends and the frame is rebuilt,
+    // by the next tick or, when the tick runs and nothing was built for a period, in the next
+    // pass of the main loop. Returns whether a crossfade was running.
     bool outputDataDidChange();
 
     // Bounds the level to 0.0 to 1.0 and stores it; a NaN is ignored (returns false).
@@ -128,6 +130,13 @@ private:
     void endMove(const StackList& stacks, bool wasPlaying, bool moved);
     void selectStack(int stackIndex);
     void endCrossfadeTimer();
+    Clock::Duration framePeriod() const;
+    // A change that comes while the tick idles leaves at once instead of waiting up to a
+    // period for the tick; the ticks then count from that build, so frames are never built
+    // more often than the frame rate.
+    void scheduleEarlyTick();
+    void earlyTick();
+    bool builtWithinPeriod() const;
     void chooseSource();
     void buildFromTracks();
     void copyActiveCue();
@@ -148,6 +157,10 @@ private:
     const OutputShow* show_ = nullptr;
 
     std::shared_ptr<Timer> mainTimer_;
+    std::optional<Clock::TimePoint> lastBuild_;
+    bool earlyTickQueued_ = false;
+    // Early ticks queued for the main loop hold this weakly and do nothing once it is gone.
+    std::shared_ptr<OutputEngine*> self_ = std::make_shared<OutputEngine*>(this);
 
     std::shared_ptr<Timer> transitionTimer_;
     DmxFrame crossfadeFrom_{};

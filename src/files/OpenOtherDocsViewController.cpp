@@ -35,9 +35,10 @@ void OpenOtherDocsViewController::loadView()
 {
     auto* root = new View(QRect(0, 0, 540, 620));
     root->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_ = new FileTableView(root->rect(), root);
+    tableView_ = new GroupedTableView(root->rect(), root);
     tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     tableView_->setDataSource(this);
+    tableView_->setRebuildsOnWidthChange(true);
     editButton_ = new BarButtonItem(localized(kEditTitle), BarButtonItem::Style::Plain, this);
     doneButton_ = new BarButtonItem(localized(kDoneTitle), BarButtonItem::Style::Done, this);
     connect(editButton_, &BarButtonItem::triggered, this, &OpenOtherDocsViewController::editSavedFiles);
@@ -86,7 +87,7 @@ void OpenOtherDocsViewController::didSelectRow(int section, int row)
         auto picker = std::make_shared<OpenVizDOCViewController>(wysiwygFolder_);
         picker->setTitle(kWYSIWYGRow);
         navigationController()->pushViewController(picker, true);
-        tableView_->deselectAll();
+        tableView_->deselectAll(true);
         return;
     }
     NotificationCenter::defaultCenter().post(NotificationName::LoadOtherDocumentFromFile, documentsFolder_ + "/" + items_.value(row));

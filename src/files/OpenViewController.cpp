@@ -50,9 +50,10 @@ void OpenViewController::loadView()
     searchBar_->setDelegate(this);
     Autoresizing::setMask(searchBar_, Autoresizing::FlexibleWidth);
     connect(searchBar_, &QLineEdit::textChanged, this, &OpenViewController::searchTextDidChange);
-    tableView_ = new FileTableView(root->rect().adjusted(0, kSearchBarHeight, 0, 0), root);
+    tableView_ = new GroupedTableView(root->rect().adjusted(0, kSearchBarHeight, 0, 0), root);
     tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     tableView_->setDataSource(this);
+    tableView_->setRebuildsOnWidthChange(true);
     busyView_ = new BusyLoadingView(QRect(qRound(root->width() * 0.5 - kBusySize / 2.0), qRound(root->height() * 0.5 - kBusySize / 2.0), kBusySize, kBusySize), root);
     busyView_->setAlpha(0.0);
     busyView_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleTopMargin
@@ -113,7 +114,7 @@ void OpenViewController::alertViewClickedButtonAtIndex(AlertView* alert, int but
         return;
     if (buttonIndex != 1) {
         tableView_->scrollToTop();
-        tableView_->deselectAll();
+        tableView_->deselectAll(true);
         return;
     }
     busyView_->raise();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/FileTableView.h"
+#include "widgets/GroupedTableView.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/ViewController.h"
@@ -14,7 +14,7 @@ class BusyLoadingView;
 // narrowed by a search text, deleted in edit mode, and opened after "Confirm Open" by
 // posting LoadItemsFromFile; the controller replaces the show and closes the screen (a file
 // that cannot be read keeps the show and says so).
-class OpenViewController : public ViewController, public FileTableDataSource, public TextFieldDelegate, public AlertViewDelegate {
+class OpenViewController : public ViewController, public GroupedTableDataSource, public TextFieldDelegate, public AlertViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 64;
@@ -32,7 +32,7 @@ public:
     explicit OpenViewController(QString projectsFolder, QObject* parent = nullptr);
     ~OpenViewController() override;
 
-    FileTableView* tableView() const { return tableView_; }
+    GroupedTableView* tableView() const { return tableView_; }
     TextField* searchBar() const { return searchBar_; }
     BarButtonItem* editButton() const { return editButton_; }
     BarButtonItem* doneButton() const { return doneButton_; }
@@ -54,6 +54,8 @@ public:
     int numberOfRows(int section) const override;
     TableViewCell* cellForRow(int section, int row) override;
     QString titleForHeader(int section) const override;
+    // While a search is being typed the list is out of date and takes no taps.
+    bool canSelectRow(int, int) const override { return tableView_->isScrollEnabled(); }
     void didSelectRow(int section, int row) override;
     bool canEditRow(int, int) const override { return true; }
     void commitDeleteRow(int section, int row) override;
@@ -73,7 +75,7 @@ private:
     QStringList shown_;
     QString searchText_;
     QString fileToOpen_;
-    FileTableView* tableView_ = nullptr;
+    GroupedTableView* tableView_ = nullptr;
     TextField* searchBar_ = nullptr;
     BusyLoadingView* busyView_ = nullptr;
     BarButtonItem* editButton_ = nullptr;

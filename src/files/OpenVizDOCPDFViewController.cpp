@@ -21,9 +21,10 @@ void OpenVizDOCPDFViewController::loadView()
 {
     auto* root = new View(QRect(0, 0, 540, 620));
     root->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_ = new FileTableView(root->rect(), root);
+    tableView_ = new GroupedTableView(root->rect(), root);
     tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     tableView_->setDataSource(this);
+    tableView_->setRebuildsOnWidthChange(true);
     setView(root);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "files/FileTableView.h"
+#include "widgets/GroupedTableView.h"
 #include "platform/uikit/ViewController.h"
 
 #include <QStringList>
 
 // "Pick a file": the PDFs of one visualiser project. Choosing one posts
 // LoadOtherDocumentFromFile; deleting only hides the row until the next visit.
-class OpenVizDOCPDFViewController : public ViewController, public FileTableDataSource {
+class OpenVizDOCPDFViewController : public ViewController, public GroupedTableDataSource {
     Q_OBJECT
 public:
     static constexpr QLatin1String kPickFileTitle{"Pick a file"};
@@ -16,7 +16,7 @@ public:
 
     QString vizProjectName() const { return vizProjectName_; }
     void setVizProjectName(const QString& name) { vizProjectName_ = name; }
-    FileTableView* tableView() const { return tableView_; }
+    GroupedTableView* tableView() const { return tableView_; }
     const QStringList& items() const { return items_; }
     void viewWillAppear(bool animated) override;
 
@@ -37,5 +37,5 @@ private:
     QString wysiwygFolder_;
     QString vizProjectName_;
     QStringList items_;
-    FileTableView* tableView_ = nullptr;
+    GroupedTableView* tableView_ = nullptr;
 };

@@ -18,9 +18,10 @@ void OpenVizDOCViewController::loadView()
 {
     auto* root = new View(QRect(0, 0, 540, 620));
     root->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_ = new FileTableView(root->rect(), root);
+    tableView_ = new GroupedTableView(root->rect(), root);
     tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     tableView_->setDataSource(this);
+    tableView_->setRebuildsOnWidthChange(true);
     setView(root);
 }
 
@@ -49,5 +50,5 @@ void OpenVizDOCViewController::didSelectRow(int, int row)
     picker->setTitle(items_.value(row));
     picker->setVizProjectName(items_.value(row));
     navigationController()->pushViewController(picker, true);
-    tableView_->deselectAll();
+    tableView_->deselectAll(true);
 }

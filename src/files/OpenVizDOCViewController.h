@@ -1,20 +1,20 @@
 #pragma once
 
-#include "files/FileTableView.h"
+#include "widgets/GroupedTableView.h"
 #include "platform/uikit/ViewController.h"
 
 #include <QStringList>
 
 // "Pick a project": the visualiser project folders that hold a PDF; a tap shows the folder's
 // PDFs.
-class OpenVizDOCViewController : public ViewController, public FileTableDataSource {
+class OpenVizDOCViewController : public ViewController, public GroupedTableDataSource {
     Q_OBJECT
 public:
     static constexpr QLatin1String kPickProjectTitle{"Pick a project"};
 
     explicit OpenVizDOCViewController(QString wysiwygFolder, QObject* parent = nullptr);
 
-    FileTableView* tableView() const { return tableView_; }
+    GroupedTableView* tableView() const { return tableView_; }
     const QStringList& items() const { return items_; }
     void viewWillAppear(bool animated) override;
 
@@ -30,5 +30,5 @@ protected:
 private:
     QString wysiwygFolder_;
     QStringList items_;
-    FileTableView* tableView_ = nullptr;
+    GroupedTableView* tableView_ = nullptr;
 };

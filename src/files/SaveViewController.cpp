@@ -50,9 +50,10 @@ void SaveViewController::loadView()
 {
     auto* root = new View(QRect(0, 0, 540, 620));
     root->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_ = new FileTableView(root->rect(), root);
+    tableView_ = new GroupedTableView(root->rect(), root);
     tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     tableView_->setDataSource(this);
+    tableView_->setRebuildsOnWidthChange(true);
     const QRect bounds = root->rect();
     busyView_ = new BusyLoadingView(QRect(qRound(bounds.width() * 0.5 - kBusySize / 2.0), qRound(bounds.height() * 0.5 - kBusySize / 2.0), kBusySize, kBusySize), root);
     busyView_->setAlpha(0.0);
@@ -71,7 +72,7 @@ void SaveViewController::viewWillAppear(bool)
     reloadItems();
     tableView_->reloadData();
     tableView_->scrollToTop();
-    tableView_->deselectAll();
+    tableView_->deselectAll(true);
 }
 
 void SaveViewController::viewWillDisappear(bool)
@@ -185,7 +186,7 @@ void SaveViewController::alertViewClickedButtonAtIndex(AlertView* alert, int but
         return;
     }
     tableView_->scrollToTop();
-    tableView_->deselectAll();
+    tableView_->deselectAll(true);
 }
 
 void SaveViewController::saveOverFile()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/FileTableView.h"
+#include "widgets/GroupedTableView.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/ViewController.h"
@@ -17,7 +17,7 @@ class MainTimer;
 // that is no plain file name is refused with its reason; an existing file of exactly that
 // name is overwritten only after "Overwrite?". The screen writes nothing itself: it posts
 // SaveItemsToFile with the path, and the controller writes the file and closes the screen.
-class SaveViewController : public ViewController, public FileTableDataSource, public TextFieldDelegate, public AlertViewDelegate {
+class SaveViewController : public ViewController, public GroupedTableDataSource, public TextFieldDelegate, public AlertViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 64;
@@ -39,7 +39,7 @@ public:
     explicit SaveViewController(QString projectsFolder, QObject* parent = nullptr);
     ~SaveViewController() override;
 
-    FileTableView* tableView() const { return tableView_; }
+    GroupedTableView* tableView() const { return tableView_; }
     TextField* textField() const { return textField_; }
     BarButtonItem* saveButton() const { return saveButton_; }
     BusyLoadingView* busyView() const { return busyView_; }
@@ -75,7 +75,7 @@ private:
 
     QString projectsFolder_;
     QStringList items_;
-    FileTableView* tableView_ = nullptr;
+    GroupedTableView* tableView_ = nullptr;
     QPointer<TextField> textField_;
     QString typedName_;
     QString fileToWrite_;

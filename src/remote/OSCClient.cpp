@@ -134,7 +134,7 @@ void OSCClient::postQueued()
 {
     const Clock::TimePoint now = Clock::steady().now();
     const Clock::Duration sinceLast = now - lastPosted_;
-    const Clock::Duration spacing = secondsToDuration(kPostSpacingSeconds);
+    const Clock::Duration spacing = secondsToDuration(postSpacing_());
     if (anyPosted_ && sinceLast < spacing) {
         schedulePost(std::chrono::duration<double>(spacing - sinceLast).count());
         return;

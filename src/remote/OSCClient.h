@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -49,6 +50,11 @@ public:
     OSCClient(const OSCClient&) = delete;
     OSCClient& operator=(const OSCClient&) = delete;
 
+    // How often, at most, the main loop takes what waits, asked at each take: the output's frame
+    // period, so that a flood costs one run of the handlers a frame (kPostSpacingSeconds until
+    // set). Main thread.
+    void setPostSpacing(std::function<double()> seconds) { postSpacing_ = std::move(seconds); }
+
     // Whether datagrams are being read.
     bool isRunning() const { return socket_->isOpen(); }
     // Whether the service is being advertised (or publication is under way).
@@ -86,6 +92,7 @@ private:
     LogThrottle emptyLog_;
     LogThrottle tooLongLog_;
     LogThrottle droppedLog_;
+    std::function<double()> postSpacing_ = [] { return kPostSpacingSeconds; };
     std::shared_ptr<Timer> postTimer_;
     bool anyPosted_ = false;
     Clock::TimePoint lastPosted_{};

@@ -7,6 +7,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,9 +59,33 @@ int GroupedTableView::addSectionText(const QString& text, int y, bool header)
     return y + height;
 }
 
+void GroupedTableView::addRow(int section, int row, int y, int width)
+{
+    TableViewCell* cell = dataSource_->cellForRow(section, row);
+    cell->setParent(contentView());
+    cell->setFrame(QRect(kGroupInset, y, width, cell->height()));
+    cell->show();
+    const bool deletable = editing_ && dataSource_->canEditRow(section, row);
+    rows_.push_back({section, row, cell, deletable ? addEditDeleteButton(section, row, cell, width) : nullptr});
+}
+
+Button* GroupedTableView::addEditDeleteButton(int section, int row, TableViewCell* cell, int width)
+{
+    const QPoint origin(width - RowDeleteButton::kSize.width() - kDeleteButtonMargin,
+        (cell->height() - RowDeleteButton::kSize.height()) / 2);
+    Button* button = new RowDeleteButton(QRect(origin, RowDeleteButton::kSize), cell);
+    connect(button, &Button::touchUpInside, this, [this, section, row] {
+        if (dataSource_)
+            dataSource_->commitDeleteRow(section, row);
+    });
+    button->show();
+    return button;
+}
+
 void GroupedTableView::reloadData()
 {
     clear();
+    builtWidth_ = width();
     if (!dataSource_)
         return;
     int y = header_ ? header_->height() : 0;
@@ -75,12 +100,8 @@ void GroupedTableView::reloadData()
             decorations_.push_back(border);
             const int top = y;
             for (int row = 0; row < rows; ++row) {
-                TableViewCell* cell = dataSource_->cellForRow(section, row);
-                cell->setParent(contentView());
-                cell->setFrame(QRect(kGroupInset, y, groupWidth, cell->height()));
-                cell->show();
-                rows_.push_back({section, row, cell});
-                y += cell->height();
+                addRow(section, row, y, groupWidth);
+                y += rows_.back().cell->height();
             }
             border->setFrame(QRect(kGroupInset - 1, top - 1, groupWidth + 2, y - top + 2));
         }
@@ -97,6 +118,28 @@ TableViewCell* GroupedTableView::cellForRow(int section, int row) const
             return entry.cell;
     }
     return nullptr;
+}
+
+int GroupedTableView::numberOfRows(int section) const
+{
+    return int(std::count_if(rows_.begin(), rows_.end(), [section](const Row& row) { return row.section == section; }));
+}
+
+Button* GroupedTableView::deleteButtonForRow(int section, int row) const
+{
+    for (const Row& entry : rows_) {
+        if (entry.section == section && entry.row == row)
+            return entry.deleteButton;
+    }
+    return nullptr;
+}
+
+void GroupedTableView::setEditing(bool editing)
+{
+    if (editing_ == editing)
+        return;
+    editing_ = editing;
+    reloadData();
 }
 
 void GroupedTableView::setTableHeaderView(View* header)
@@ -129,17 +172,17 @@ void GroupedTableView::scrollToRow(int section, int row)
 
 void GroupedTableView::selectRow(int section, int row)
 {
-    if (!dataSource_ || !dataSource_->canSelectRow(section, row))
+    if (!dataSource_ || editing_ || !dataSource_->canSelectRow(section, row))
         return;
     if (TableViewCell* cell = cellForRow(section, row))
         cell->setSelected(true, false);
     dataSource_->didSelectRow(section, row);
 }
 
-void GroupedTableView::deselectAll()
+void GroupedTableView::deselectAll(bool animated)
 {
     for (const Row& row : rows_)
-        row.cell->setSelected(false, false);
+        row.cell->setSelected(false, animated);
 }
 
 void GroupedTableView::touchesBegan(const Touches& touches)
@@ -226,4 +269,6 @@ void GroupedTableView::layoutSubviews()
     ScrollView::layoutSubviews();
     if (header_)
         header_->setFrame(QRect(0, 0, width(), header_->height()));
+    if (rebuildsOnWidthChange_ && dataSource_ && width() != builtWidth_)
+        reloadData();
 }

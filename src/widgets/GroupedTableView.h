@@ -9,8 +9,8 @@
 class Button;
 class TableViewCell;
 
-// What a grouped table (settings, patch menus) asks of its screen: sections of rows, each row a cell the screen
-// builds, with header and footer texts and the selection answers.
+// What a grouped table (settings, patch menus, file lists) asks of its screen: sections of rows, each row a cell
+// the screen builds, with header and footer texts, the selection answers and the deletion of a row.
 class GroupedTableDataSource {
 public:
     virtual ~GroupedTableDataSource() = default;
@@ -22,6 +22,9 @@ public:
     virtual QString titleForFooter(int) const { return {}; }
     virtual bool canSelectRow(int, int) const { return true; }
     virtual void didSelectRow(int, int) {}
+    // Edit mode: a row that may be edited carries a delete button at its right end, and
+    // touching it commits the delete.
+    virtual bool canEditRow(int, int) const { return false; }
     // Swipe to delete: a row that may be deleted shows "Delete" after a sideways swipe, and
     // touching that button commits the delete.
     virtual bool canDeleteRow(int, int) const { return false; }
@@ -30,7 +33,8 @@ public:
 
 // A grouped table: rounded groups of rows on a striped background, with section titles and
 // footers, scrolling vertically. Reloading builds every row afresh from the data source. A
-// tap on a row that may be selected highlights it and reports it.
+// tap on a row that may be selected highlights it and reports it; in edit mode rows are not
+// selected.
 class GroupedTableView : public ScrollView {
     Q_OBJECT
 public:
@@ -42,6 +46,7 @@ public:
     void reloadData();
     // The cell of a row as last built; nullptr for a row not shown.
     TableViewCell* cellForRow(int section, int row) const;
+    int numberOfRows(int section) const;
     // A view over the first section (the status banner); the table takes it, replacing and
     // deleting the one before. nullptr removes it.
     void setTableHeaderView(View* header);
@@ -50,7 +55,15 @@ public:
     void scrollToRow(int section, int row);
     // Selects the row as a tap does (for the screens' own code and for tests).
     void selectRow(int section, int row);
-    void deselectAll();
+    void deselectAll(bool animated = false);
+    void scrollToTop() { setContentOffset(QPoint()); }
+    bool isEditing() const { return editing_; }
+    void setEditing(bool editing);
+    // The delete button of a row in edit mode; nullptr otherwise.
+    Button* deleteButtonForRow(int section, int row) const;
+    // Rows are then built for the width they have, so a new width builds them again; only
+    // for screens that keep no cell of their own.
+    void setRebuildsOnWidthChange(bool rebuilds) { rebuildsOnWidthChange_ = rebuilds; }
 
     static constexpr double kSwipeDistance = 40.0;
 
@@ -69,11 +82,14 @@ private:
         int section;
         int row;
         TableViewCell* cell;
+        Button* deleteButton;
     };
     struct Group {
         QRect frame;
     };
     int addSectionText(const QString& text, int y, bool header);
+    void addRow(int section, int row, int y, int width);
+    Button* addEditDeleteButton(int section, int row, TableViewCell* cell, int width);
     void clear();
     const Row* rowAt(const QPoint& contentPoint) const;
     bool swiped(const Touch& touch) const;
@@ -87,4 +103,7 @@ private:
     std::vector<Group> groups_;
     Touch touchStart_;
     Button* deleteConfirmation_ = nullptr;
+    bool editing_ = false;
+    bool rebuildsOnWidthChange_ = false;
+    int builtWidth_ = 0;
 };

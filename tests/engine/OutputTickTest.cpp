@@ -160,4 +160,22 @@ TEST_F(OutputTickTest, ArtNetGetsFramesOnlyWhileConnected)
     ASSERT_EQ(node->sent().size(), 1u);
     EXPECT_EQ(node->lastPort, OutputSenders::kOutputPort);
 }
+
+TEST_F(OutputTickTest, AChangeWhileTheTickIdlesLeavesAtOnceButFramesKeepTheFrameRate)
+{
+    constexpr auto kPeriod = std::chrono::seconds(2);
+    engine.state().frameRate = 0.5f;  // a real tick two seconds away never comes during the test
+    engine.resetTimer();
+    const auto changeTo = [&](float level) {
+        show.items = {dimmer(1, level)};
+        engine.outputDataDidChange();
+        QCoreApplication::processEvents();
+        return sender->sent().size();
+    };
+    EXPECT_EQ(changeTo(10), 1u) << "the first change leaves in the next pass of the main loop";
+    EXPECT_EQ(changeTo(20), 1u) << "a change within a period of the last frame waits for the tick";
+    clock.advance(kPeriod);
+    ASSERT_EQ(changeTo(30), 2u) << "a period after the last frame a change leaves at once again";
+    EXPECT_EQ(sender->sent().back().frame[0], 30);
+}
 }

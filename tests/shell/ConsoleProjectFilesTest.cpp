@@ -3,7 +3,7 @@
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
-#include "files/FileTableView.h"
+#include "widgets/GroupedTableView.h"
 #include "files/OpenViewController.h"
 #include "files/SaveViewController.h"
 #include "mixer/MixerDetailView.h"
