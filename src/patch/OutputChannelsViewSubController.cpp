@@ -24,6 +24,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "widgets/ActionPopUpItemButton.h"
+#include "widgets/PatternView.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -131,8 +132,7 @@ void OutputChannelsViewSubController::loadView()
 {
     auto* root = new View(QRect(QPoint(0, 0), kSize));
     root->setBackgroundColor(Qt::black);
-    upperOutputView_ = new View(root->rect(), root);
-    upperOutputView_->setBackgroundColor(QColor(48, 50, 54));
+    upperOutputView_ = new PatternView(Image::named(QStringLiteral("gradient_bg.png")), root->rect(), root);
     auto* box
         = new ImageView(Image::named(QStringLiteral("outputchannels_box.png")).stretchable(8, 0), upperOutputView_);
     box->setFrame(kBoxFrame);

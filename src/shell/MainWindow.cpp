@@ -56,7 +56,6 @@
 #include "shell/EditMenuView.h"
 #include "shell/MasterEditMenu.h"
 #include "shell/PageControl.h"
-#include "shell/PatternView.h"
 #include "shell/TrackDetailPresenter.h"
 #include "shell/TrackPatchPresenter.h"
 #include "shell/TrackValueEditorPresenter.h"
@@ -67,6 +66,7 @@
 #include "shell/ViewToggleActionsViewController.h"
 #include "widgets/BusyLoadingView.h"
 #include "widgets/CustomBackButton.h"
+#include "widgets/PatternView.h"
 
 #include <cmath>
 #include "shell/StatusPopovers.h"

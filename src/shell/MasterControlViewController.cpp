@@ -10,7 +10,7 @@
 #include "shell/MasterControlView.h"
 #include "shell/PageControl.h"
 #include "shell/PasteableView.h"
-#include "shell/PatternView.h"
+#include "widgets/PatternView.h"
 
 #include <QList>
 

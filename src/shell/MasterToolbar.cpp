@@ -9,7 +9,7 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "shell/MasterControlViewController.h"
-#include "shell/PatternView.h"
+#include "widgets/PatternView.h"
 #include "shell/TabBarStatusView.h"
 #include "widgets/CustomBackButton.h"
 

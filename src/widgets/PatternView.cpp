@@ -1,4 +1,4 @@
-#include "shell/PatternView.h"
+#include "widgets/PatternView.h"
 
 #include <QPainter>
 
