@@ -1,3 +1,4 @@
+#include "RemoteFakes.h"
 #include "ShowFixtures.h"
 
 #include "core/GestureCommands.h"
@@ -42,37 +43,6 @@ struct RecordingStackPlay final : StackPlayScreen {
     QStringList calls;
 };
 
-struct RecordingCoverFlow final : CoverFlowScreen {
-    bool isShown() const override { return shown; }
-    void setSelectedCueIndex(int index) override { moves << QStringLiteral("select %1").arg(index); }
-    void animateToIndex(int index, bool shouldSelect) override
-    {
-        moves << QStringLiteral("to %1%2").arg(index).arg(shouldSelect ? " framed" : "");
-    }
-    void scrollWithOffset(float, bool) override {}
-    void unlockCoverFlow() override {}
-    void setBlackoutLabelHidden(bool hidden) override { labelHidden.push_back(hidden); }
-    bool hasCoverFlow() const override { return exists; }
-    bool isTVStyle() const override { return false; }
-    bool hasExternalView() const override { return external; }
-    void openFullScreen(const Start&, std::function<void()>) override {}
-    void closeFullScreen(std::function<void()>) override {}
-    void removeCoverFlow() override {}
-    void setMainControlsHidden(bool) override {}
-    void buildExternalCoverFlow(const Start&) override {}
-    void setCueName(const QString&) override {}
-    void reloadImageAtIndex(int) override {}
-    void resetCache() override {}
-    void updateExternalScreen() override {}
-    void tvOutSafeModeChanged() override {}
-    void tearDownExternalScreen() override {}
-    bool shown = false;
-    bool exists = false;
-    bool external = false;
-    std::vector<bool> labelHidden;
-    QStringList moves;
-};
-
 class GestureCommandsTest : public ControllerTest {
 protected:
     GestureCommandsTest()
@@ -95,7 +65,7 @@ protected:
 
     RecordingPad pad;
     RecordingStackPlay stackPlay;
-    RecordingCoverFlow coverFlow;
+    FakeCoverFlow coverFlow;
 };
 
 // A slow pinch repeats its notification at every change: only the first one that changes the
@@ -111,7 +81,7 @@ TEST_F(GestureCommandsTest, PinchesActOnlyWhenTheyChangeTheBlackout)
     EXPECT_FALSE(outputEnabled());
     EXPECT_FALSE(UserDefaults::standard().boolForKey(SettingsKey::MasterOutputEnabled));
     EXPECT_EQ(pad.captions, QStringList{"Enable Blackout"});
-    EXPECT_TRUE(coverFlow.labelHidden.empty());  // the cover flow is not up
+    EXPECT_TRUE(coverFlow.calls.filter("setBlackoutLabelHidden").isEmpty());  // the cover flow is not up
 
     coverFlow.shown = true;
     for (int change = 0; change < 3; ++change)
@@ -119,7 +89,7 @@ TEST_F(GestureCommandsTest, PinchesActOnlyWhenTheyChangeTheBlackout)
     EXPECT_TRUE(outputEnabled());
     EXPECT_TRUE(UserDefaults::standard().boolForKey(SettingsKey::MasterOutputEnabled));
     EXPECT_EQ(pad.captions, (QStringList{"Enable Blackout", "Disable Blackout"}));
-    EXPECT_EQ(coverFlow.labelHidden, std::vector<bool>{true});
+    EXPECT_EQ(coverFlow.calls.filter("setBlackoutLabelHidden"), QStringList{"setBlackoutLabelHidden 1"});
 }
 
 TEST_F(GestureCommandsTest, SwipesStepThroughCuesWithoutWrappingAndFillThePad)
@@ -153,24 +123,24 @@ TEST_F(GestureCommandsTest, SwipesMoveTheShownCoverFlowToTheCue)
     selection().selectedCue = a;
     coverFlow.exists = true;
     post(NotificationName::GestureSwipeRight);
-    EXPECT_TRUE(coverFlow.moves.isEmpty()) << "a cover flow that is neither in its mode nor outside stays";
+    EXPECT_TRUE(coverFlow.calls.isEmpty()) << "a cover flow that is neither in its mode nor outside stays";
 
     controller->state().inCoverFlowMode = true;
     post(NotificationName::GestureSwipeRight);
-    EXPECT_EQ(coverFlow.moves.last(), "to 2 framed");
+    EXPECT_EQ(coverFlow.calls.last(), "animateToIndex 2 1");
     post(NotificationName::GestureSwipeRight);  // the last cue: no step, no move
-    EXPECT_EQ(coverFlow.moves.size(), 1);
+    EXPECT_EQ(coverFlow.calls.size(), 1);
 
     controller->state().inCoverFlowMode = false;
     coverFlow.external = true;
-    coverFlow.moves.clear();
+    coverFlow.calls.clear();
     post(NotificationName::GestureSwipeLeft);
     EXPECT_EQ(selection().selectedCue, b);
-    EXPECT_EQ(coverFlow.moves.last(), "to 1 framed");
+    EXPECT_EQ(coverFlow.calls.last(), "animateToIndex 1 1");
 
     controller->gestures().loadFirstCueScene();
     EXPECT_EQ(selection().selectedCue, a);
-    EXPECT_EQ(coverFlow.moves.last(), "to 0 framed");
+    EXPECT_EQ(coverFlow.calls.last(), "animateToIndex 0 1");
     EXPECT_EQ(pad.captions.last(), "First Cue");
     EXPECT_EQ(pad.cueInfo, (QStringList{"A", "#1 of 3"}));
 }

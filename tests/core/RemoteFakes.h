@@ -40,9 +40,9 @@ public:
     void scrollWithOffset(float offset, bool) override { calls << QStringLiteral("scrollWithOffset %1").arg(double(offset)); }
     void unlockCoverFlow() override { calls << "unlockCoverFlow"; }
     void setBlackoutLabelHidden(bool hidden) override { calls << QStringLiteral("setBlackoutLabelHidden %1").arg(hidden); }
-    bool hasCoverFlow() const override { return false; }
+    bool hasCoverFlow() const override { return exists; }
     bool isTVStyle() const override { return false; }
-    bool hasExternalView() const override { return false; }
+    bool hasExternalView() const override { return external; }
     void openFullScreen(const Start&, std::function<void()>) override {}
     void closeFullScreen(std::function<void()>) override {}
     void removeCoverFlow() override {}
@@ -56,6 +56,8 @@ public:
     void tearDownExternalScreen() override {}
 
     bool shown = false;
+    bool exists = false;
+    bool external = false;
     QStringList calls;
 };
 
