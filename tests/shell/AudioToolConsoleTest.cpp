@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "audio/screens/AudioFFTViewController.h"
 #include "audio/screens/AudioToolPresenter.h"
 #include "audio/screens/BPMTapViewController.h"
@@ -36,11 +37,7 @@ protected:
         UserDefaults::resetStandardForTesting();
         SettingsDefaults::registerInStandardStore();
         Animation::setDurationsZero(true);
-        window.attach(controller);
-        controller.didFinishLaunchingWithOptions();
-        window.show();
-        NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-            FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+        launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     }
     void TearDown() override { Animation::setDurationsZero(false); }
 

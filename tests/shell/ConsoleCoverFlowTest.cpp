@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
@@ -62,16 +63,10 @@ TEST(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
 
     OstrellaAppDelegate controller;
     MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     const CueList cues = controller.show().cueScenes;
     ASSERT_GE(cues.size(), size_t(kStep + 1));
-    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
+    startArtNet(controller);
 
     QWidget* button = window.masterToolbar()->viewForItem(window.masterToolbar()->coverFlowButton());
     ASSERT_NE(button, nullptr);

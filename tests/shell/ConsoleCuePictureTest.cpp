@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/ProjectStore.h"
@@ -81,11 +82,7 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
 
     OstrellaAppDelegate controller;
     MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
+    launchWithProject(controller, window, QStringLiteral("Colour and Movers"));
     ASSERT_FALSE(controller.show().cueScenes.empty());
     const CuePictureFiles pictures(Folders::applicationSupport());
     QImage look(120, 80, QImage::Format_RGB32);
@@ -162,11 +159,7 @@ TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
 
     OstrellaAppDelegate controller;
     MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     const QString project = QDir(Folders::applicationSupport()).filePath(QStringLiteral("Ostrella/WYSIWYG/Rig"));
     ASSERT_TRUE(QDir().mkpath(project));
     QImage wash(64, 48, QImage::Format_RGB32);

@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
@@ -90,16 +91,10 @@ TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapp
 
     OstrellaAppDelegate controller;
     MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr);
-    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
+    startArtNet(controller);
 
     // Front Left (channel 1) full, recorded as a new cue with a fade of its own.
     QTXFader* fader = frontLeft->slider();

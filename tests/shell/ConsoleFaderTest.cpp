@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
 #include "ConsoleWire.h"
 #include "TestHome.h"
@@ -48,19 +49,11 @@ TEST(ConsoleFaderTest, DraggedFaderLevelLeavesAsArtNet)
 
     OstrellaAppDelegate controller;
     MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr) << "the project's tracks are in the mixer";
 
-    // The senders start as becoming active starts them once the network is there; the
-    // output tick then runs at the frame rate.
-    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
+    startArtNet(controller);
 
     QTXFader* fader = frontLeft->slider();
     const int x = fader->width() / 2;

@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
 #include "ConsoleWire.h"
 #include "TestHome.h"
@@ -73,11 +74,7 @@ TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
 
     OstrellaAppDelegate controller;
     MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     const size_t itemsBefore = controller.show().trackItems.size();
     ASSERT_GT(itemsBefore, 0u);
 
@@ -105,9 +102,7 @@ TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
     }
     ASSERT_NE(column, nullptr) << "the new track has a mixer column";
 
-    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
+    startArtNet(controller);
     QTXFader* fader = column->slider();
     const int x = fader->width() / 2;
     QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
@@ -145,11 +140,7 @@ TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
 
     OstrellaAppDelegate controller;
     MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
 
     MixerDetailView* column = window.mixerView()->detailViews().front();
     const TrackPtr track = column->representedItem();

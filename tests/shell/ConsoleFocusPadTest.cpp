@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
@@ -85,16 +86,10 @@ TEST(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
 
     OstrellaAppDelegate controller;
     MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
+    launchWithProject(controller, window, QStringLiteral("Colour and Movers"));
     MixerDetailView* mover = columnNamed(window.mixerView(), QStringLiteral("Spot 16-bit"));
     ASSERT_NE(mover, nullptr);
-    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
+    startArtNet(controller);
 
     Button* top = mover->topMixerButton();
     QTest::mouseClick(top, Qt::LeftButton, {}, top->rect().center());
@@ -134,18 +129,12 @@ TEST(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
 
     OstrellaAppDelegate controller;
     MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
+    launchWithProject(controller, window, QStringLiteral("Colour and Movers"));
     MixerDetailView* mover = columnNamed(window.mixerView(), QStringLiteral("Spot 16-bit"));
     ASSERT_NE(mover, nullptr);
     const TrackPtr track = mover->representedItem();
     const float openingX = track->xroughPower().value_or(0.0f);
-    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
+    startArtNet(controller);
 
     NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
     OutputItemViewSubController* panel = window.trackDetail()->outputItemViewController();

@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
 #include "ConsoleWire.h"
 #include "TestHome.h"
@@ -58,16 +59,10 @@ TEST(ConsoleKeypadTest, ALevelTypedOnTheKeypadLeavesAsArtNet)
 
     OstrellaAppDelegate controller;
     MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr) << "the project's tracks are in the mixer";
-    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
+    startArtNet(controller);
 
     // What a tap in the column's value box asks for.
     NotificationCenter::defaultCenter().post(NotificationName::MixEditTrackPower, static_cast<QObject*>(frontLeft));

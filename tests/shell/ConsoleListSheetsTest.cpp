@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
 #include "ConsoleWire.h"
 #include "TestHome.h"
@@ -62,14 +63,8 @@ protected:
         SettingsDefaults::registerInStandardStore();
         Animation::setDurationsZero(true);
         controller.clipboard().setPasteboard(&pasteboard);
-        window.attach(controller);
-        controller.didFinishLaunchingWithOptions();
-        window.show();
-        NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-            FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
-        UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-        controller.activateArtNet();
-        controller.engine().resetTimer();
+        launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+        startArtNet(controller);
     }
     void TearDown() override
     {

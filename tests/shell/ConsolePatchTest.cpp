@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
@@ -110,9 +111,7 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
     window.attach(controller);
     controller.didFinishLaunchingWithOptions();
     window.show();
-    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
+    startArtNet(controller);
 
     MasterToolbar* toolbar = window.masterToolbar();
     tap(toolbar->viewForItem(toolbar->addButton()));
@@ -175,9 +174,7 @@ TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
     window.attach(controller);
     controller.didFinishLaunchingWithOptions();
     window.show();
-    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
+    startArtNet(controller);
 
     MasterToolbar* toolbar = window.masterToolbar();
     tap(toolbar->viewForItem(toolbar->addButton()));

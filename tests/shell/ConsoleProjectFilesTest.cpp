@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
 #include "ConsoleWire.h"
 #include "TestHome.h"
@@ -87,14 +88,8 @@ TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
 
     OstrellaAppDelegate controller;
     MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
-    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
+    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    startArtNet(controller);
     QTXFader* fader = columnNamed(window.mixerView(), "Front Left")->slider();
     dragFader(fader, 0);
     ASSERT_EQ(waitForChannel(receiver, 1, 255), 255);

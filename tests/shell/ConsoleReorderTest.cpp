@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
 #include "ConsoleWire.h"
 #include "TestHome.h"
@@ -62,11 +63,7 @@ protected:
         SettingsDefaults::registerInStandardStore();
         Animation::setDurationsZero(true);
         controller.clipboard().setPasteboard(&pasteboard);
-        window.attach(controller);
-        controller.didFinishLaunchingWithOptions();
-        window.show();
-        NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-            FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+        launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     }
     void TearDown() override
     {
@@ -119,9 +116,7 @@ TEST_F(ConsoleReorderTest, ADraggedColumnTakesItsTrackAndCueValuesAlong)
     EXPECT_EQ(column->geometry(), QRect(2 * MixerView::kColumnWidth, 0, MixerView::kColumnWidth, mixer()->height()));
     window.masterEndEditAction();
 
-    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
+    startArtNet(controller);
     QTXFader* fader = column->slider();
     const int x = fader->width() / 2;
     QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));

@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
@@ -59,20 +60,14 @@ TEST(ConsoleToolbarTest, BlackoutFromTheToolbarZeroesTheFrameOnTheWireAndOffRest
 
     OstrellaAppDelegate controller;
     MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     const TrackItemList& tracks = controller.show().trackItems;
     ASSERT_FALSE(tracks.empty());
     for (const TrackItem& item : tracks) {
         if (const TrackPtr track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(item))
             track->setPower(180.0f);
     }
-    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
+    startArtNet(controller);
     NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
     const std::vector<uint8_t> lit = waitForLevels(receiver, [](const auto& levels) { return !levels.empty() && levels[0] == 180; });
     ASSERT_FALSE(lit.empty());

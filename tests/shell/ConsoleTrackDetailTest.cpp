@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
@@ -64,14 +65,8 @@ TEST(ConsoleTrackDetailTest, RetypedChannelLeavesWithTheFaderLevel)
 
     OstrellaAppDelegate controller;
     MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
-    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
+    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    startArtNet(controller);
 
     const auto& columns = window.mixerView()->detailViews();
     const auto column = std::find_if(columns.begin(), columns.end(), [](MixerDetailView* view) {

@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
 #include "TestHome.h"
 #include "WaitUntil.h"
@@ -85,14 +86,8 @@ TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
 
     OstrellaAppDelegate controller;
     MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
-    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
-    controller.engine().resetTimer();
+    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    startArtNet(controller);
     controller.output().changeOutputMode(1);
     window.showStackLists(true);
     QCoreApplication::processEvents();

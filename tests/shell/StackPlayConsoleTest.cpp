@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
 #include "OSCTestBytes.h"
 #include "StackSteps.h"
@@ -107,11 +108,7 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
 
     OstrellaAppDelegate controller;
     MainWindow window;
-    window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
-    window.show();
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
+    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     UserDefaults& settings = UserDefaults::standard();
     settings.setBool(SettingsKey::NodeEnabled, true);
     settings.setBool(SettingsKey::OSCInputEnabled, true);

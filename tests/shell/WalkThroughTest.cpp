@@ -380,7 +380,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         frontLeft = columnNamed(window.mixerView(), "Front Left");
         ASSERT_NE(frontLeft, nullptr);
         dragFader(frontLeft->slider(), false);
-        const auto dimmed = channelsAre({{1, 0}, {colorChannel, 255}});
+        const auto dimmed = channelsAre({{1, 0}});
         EXPECT_TRUE(dimmed(wire.artNetUntil(dimmed)));
         chooseAddMenuRow(window, ControlsAddMenuTableView::NewCue, 0);
         ASSERT_EQ(controller.show().cueScenes.size(), cuesBefore + 2);

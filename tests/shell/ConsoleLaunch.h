@@ -1,0 +1,32 @@
+// The first steps of the console tests: the console launched in its real window with an
+// example project open, and Art-Net output started.
+#pragma once
+
+#include "core/OstrellaAppDelegate.h"
+#include "engine/OutputEngine.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "shell/MainWindow.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+
+#include <QString>
+
+inline void launchWithProject(OstrellaAppDelegate& controller, MainWindow& window, const QString& project)
+{
+    window.attach(controller);
+    controller.didFinishLaunchingWithOptions();
+    window.show();
+    NotificationCenter::defaultCenter().post(
+        NotificationName::LoadItemsFromFile, FirstRunInstaller::projectsFolder() + "/" + project + ".ostrella");
+}
+
+// As becoming active starts the senders once the network is there; the output tick then runs
+// at the frame rate.
+inline void startArtNet(OstrellaAppDelegate& controller)
+{
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+    controller.activateArtNet();
+    controller.engine().resetTimer();
+}
