@@ -50,9 +50,14 @@ void OutputChannelsTypeViewController::loadView()
     tableView_->show();
     setView(root);
     tableView_->reloadData();
+    scrollToCurrentType();
+}
+
+void OutputChannelsTypeViewController::scrollToCurrentType()
+{
     const auto row = representedItem_ ? ChannelTypeRows::rowForType(fixtureType(), representedItem_->type().value_or(0)) : std::nullopt;
     if (row)
-        tableView_->scrollToRow(0, *row);
+        tableView()->scrollToRow(0, *row);
 }
 
 GroupedTableView* OutputChannelsTypeViewController::tableView()

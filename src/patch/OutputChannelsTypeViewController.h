@@ -45,6 +45,9 @@ public:
     void selectRow(int row);
     // Commits the value field as the Done key does.
     bool endKeyboardInput();
+    // Brings the row of the channel's type into view; the opener calls it again once the
+    // popover has given the picker its final, shorter height.
+    void scrollToCurrentType();
 
 protected:
     void loadView() override;

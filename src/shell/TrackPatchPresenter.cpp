@@ -246,6 +246,7 @@ void TrackPatchPresenter::channelTypeDialogue(int channel)
             if (channelsTypeViewController_.get() == picker)
                 channelsTypeViewController_.reset();
         });
+    channelsTypeViewController_->scrollToCurrentType();
 }
 
 void TrackPatchPresenter::setChannelType(const std::shared_ptr<KVDMXChannel>& channel, int row, int value)

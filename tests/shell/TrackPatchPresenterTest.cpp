@@ -10,6 +10,7 @@
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackInfoDetailView.h"
+#include "widgets/GroupedTableView.h"
 #include "widgets/PopUpTextFieldViewController.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -19,6 +20,7 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
@@ -179,6 +181,23 @@ TEST_F(TrackPatchPresenterTest, ThePickerTypesTheHeldChannelAndChecksTheConstant
     EXPECT_EQ((*track(0)->channels())[6]->type(), T::ConstantValue);
 }
 
+// The picker opens on the row of the channel's type, inside the popover's height.
+TEST_F(TrackPatchPresenterTest, ThePickerOpensOnTheRowOfTheChannelsType)
+{
+    window->addMenu()->addTrack(Kind::RGB);
+    open(0);
+    for (const auto& [channel, row] : {std::pair(1, 3), std::pair(2, 4), std::pair(3, 5)}) {
+        NotificationCenter::defaultCenter().post(NotificationName::DMXGridChanneltypeChange, channel);
+        GroupedTableView* table = patch().channelsTypeViewController()->tableView();
+        EXPECT_EQ(table->height(), OutputChannelsTypeViewController::kSize.height() - NavigationBar::kHeight);
+        const TableViewCell* cell = table->cellForRow(0, row);
+        ASSERT_TRUE(cell);
+        EXPECT_GE(cell->y(), table->contentOffset().y()) << channel;
+        EXPECT_LE(cell->geometry().bottom(), table->contentOffset().y() + table->height()) << channel;
+        EXPECT_EQ(cell->accessoryType(), TableViewCell::AccessoryType::Checkmark) << channel;
+    }
+}
+
 TEST_F(TrackPatchPresenterTest, OffsetAndMultiplyRefusesAnInvalidFieldAndReplicatesAValidOne)
 {
     window->addMenu()->addTrack(Kind::RGB);
@@ -200,6 +219,28 @@ TEST_F(TrackPatchPresenterTest, OffsetAndMultiplyRefusesAnInvalidFieldAndReplica
         EXPECT_EQ(lastAlertMessage(), QStringLiteral("Must be between 1 and 512"));
         EXPECT_EQ(range(0), std::pair(1, 3));
     }
+    // Return in either field only checks it: a bad entry alerts and is corrected, a good one
+    // applies nothing until OK.
+    patch().offsetMultiply(anchor);
+    OffsetMultiplyViewController* panel = patch().offsetMultiplyViewController();
+    for (TextField* field : {panel->startChannelField(), panel->numFixturesField()}) {
+        for (const auto& [typed, left] : {std::pair("", "0"), std::pair("5120", "512"), std::pair("513", "513")}) {
+            const int shown = int(alerts.visibleAlerts().size());
+            field->setText(QString::fromLatin1(typed));
+            field->pressReturn();
+            EXPECT_EQ(int(alerts.visibleAlerts().size()), shown + 1) << typed;
+            EXPECT_EQ(field->text(), QString::fromLatin1(left));
+        }
+        const int shown = int(alerts.visibleAlerts().size());
+        field->setText(QStringLiteral("12"));
+        field->pressReturn();
+        EXPECT_EQ(int(alerts.visibleAlerts().size()), shown);
+    }
+    EXPECT_EQ(range(0), std::pair(1, 3));
+    patch().cancelOffsetMultiplyAction();
+    EXPECT_FALSE(patch().offsetMultiplyViewController());
+    EXPECT_EQ(range(0), std::pair(1, 3));
+
     replicate(QStringLiteral("508"), QStringLiteral("3"));
     EXPECT_EQ(range(0), std::pair(508, 512));
     EXPECT_EQ(detail().channelsViewController()->gridView()->startChannel(), 508) << "the grid follows to the copies";
