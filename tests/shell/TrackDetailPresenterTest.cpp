@@ -1,6 +1,8 @@
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "engine/OutputState.h"
+#include "engine/TrackDMXConverter.h"
 #include "mixer/OutputItemViewSubController.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
@@ -32,6 +34,10 @@
 #include "widgets/QTXFader.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 // The example project with a colour changer in RGB and in CMY and two XY tracks in a group.
@@ -145,6 +151,57 @@ TEST_F(TrackDetailPresenterTest, GridTapsRetypeTheTrackAndStepsKeepThePage)
     EXPECT_FALSE(arrows()->isEnabledForSegment(0));
     tapChannel(20);
     EXPECT_EQ((*track(0)->channels())[19]->type(), KVDMXChannel::Power);
+}
+
+// A free channel tapped through the whole cycle of each track's fixture type: after every tap
+// the channel has the cycle's next type and, in the track's frame, the byte of the track's own
+// channel of that type (the level, a colour component or a position); a constant sends its
+// value and a channel stepped back to none sends nothing.
+TEST_F(TrackDetailPresenterTest, GridCyclesEveryFixtureTypeIntoTheFrame)
+{
+    using T = KVDMXChannel;
+    constexpr int kFreeChannel = 100;
+    const struct {
+        int index;
+        std::vector<int> cycle;
+    } cases[] = {
+        {0, {T::Power, T::ReversePower, T::ConstantValue, T::None}},
+        {1, {T::Red, T::Green, T::Blue, T::Alpha, T::ConstantValue, T::None}},
+        {2, {T::Cyan, T::Magenta, T::Yellow, T::Alpha, T::ConstantValue, T::None}},
+        {3, {T::X, T::Y, T::ConstantValue, T::None}},
+        {4, {T::X, T::XFine, T::Y, T::YFine, T::ConstantValue, T::None}},
+    };
+    for (const auto& c : cases) {
+        open(c.index);
+        const TrackPtr shown = track(c.index);
+        shown->setPower(180.0f);
+        KVDMXChannel& tapped = *(*shown->channels())[kFreeChannel - 1];
+        ASSERT_EQ(tapped.type(), T::None) << c.index;
+        tapped.setValue(42);
+        OutputState state;
+        OutputSettings settings;
+        TrackDMXConverter converter(state, settings);
+        for (int type : c.cycle) {
+            tapChannel(kFreeChannel);
+            EXPECT_EQ(tapped.type(), type) << c.index;
+            DmxFrame frame{};
+            converter.buildDMXData(frame, *shown, true);
+            const auto own = std::find_if(shown->channels()->begin(), shown->channels()->end(),
+                [&](const auto& record) { return record.get() != &tapped && record->type() == type; });
+            std::optional<int> expected;
+            if (type == T::ConstantValue)
+                expected = 42;
+            else if (type == T::None)
+                expected = 0;
+            else if (own != shown->channels()->end())
+                expected = frame[size_t((*own)->channel().value_or(1) - 1)];
+            if (expected) {
+                EXPECT_EQ(frame[kFreeChannel - 1], *expected) << c.index << " type " << type;
+            }
+        }
+        EXPECT_EQ(shown->channelEnd(), QTXOstrellaOutTrack::derivedChannelEnd(shown->channels().get()))
+            << "the range was recounted after every tap";
+    }
 }
 
 TEST_F(TrackDetailPresenterTest, RefreshFollowsTheTrackTypeAndUnknownTypesKeepTheCaptions)
