@@ -131,6 +131,17 @@ TEST_F(TrackPatchPresenterTest, NewTracksAreNamedAndPatchedAfterTheHighestChanne
     add.addTrack(Kind::CMY);
     EXPECT_EQ(range(4), std::pair(1, 1));
     EXPECT_EQ(track(4)->colorModeType(), 1);
+
+    // A custom layout at the top level counts the top-level items; a track into a group, and
+    // every colour or X/Y track, counts all tracks.
+    controller.state().selection.currentSelectedGroup = group;
+    add.addTrack(Kind::XY);
+    EXPECT_EQ(group->tracks()->back()->name(), QStringLiteral("Track 6"));
+    controller.state().selection.currentSelectedGroup = nullptr;
+    add.addTrack(Kind::CustomLayout);
+    EXPECT_EQ(track(6)->name(), QStringLiteral("Track 6")) << "five items at the top level";
+    add.addTrack(Kind::RGB);
+    EXPECT_EQ(track(7)->name(), QStringLiteral("Track 8")) << "seven tracks in all";
 }
 
 TEST_F(TrackPatchPresenterTest, TheAddMenuGreysWhatCannotBeRecordedYet)
