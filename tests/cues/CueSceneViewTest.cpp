@@ -141,6 +141,7 @@ TEST_F(CueSceneViewTest, ANameTapOpensTheDetailAndAHoldTheMenuWithoutTheDetail)
     CueSceneDetailView* pad = padOf(0);
     PostRecorder details{NotificationName::ViewCueSceneDetail};
     PostRecorder menus{CueNameButton::launchMenuForCueSceneNotification};
+    PostRecorder recalls{NotificationName::LoadCueSceneFromOutputController};
     const Touch touch = Touch::at(pad, kNamePoint);
 
     pad->touchesBegan({touch});
@@ -148,6 +149,8 @@ TEST_F(CueSceneViewTest, ANameTapOpensTheDetailAndAHoldTheMenuWithoutTheDetail)
     pad->touchesEnded({touch});
     EXPECT_EQ(details.posts.size(), 1u);
     EXPECT_TRUE(menus.posts.empty());
+    EXPECT_TRUE(recalls.posts.empty()) << "the name never switches the cue";
+    EXPECT_FALSE(cues[0]->isActive());
 
     pad->touchesBegan({touch});
     time.advance(0.6);
