@@ -122,6 +122,10 @@ void OutputController::outputDataDidChangeFromFader()
 {
     if (engine_.outputDataDidChange())
         showCrossfadeEnded();
+    // A copy of a recalled cue may still be pending from its fade: the fader's change must
+    // not wait behind it (or behind black, once that cue is off). Recalling the editable
+    // cue below asks for its copy again.
+    engine_.state().outputType = OutputState::kFromTracks;
     if (show_.lastSelectedEditableCue)
         show_.lastSelectedEditableCue->setIsDirty(true);
     jumpToLastSelectedEditableCue();

@@ -235,6 +235,34 @@ TEST_F(CueCommandsTest, FreezingBakesTheMasterLevelInOnceAndDropsThePerTrackData
     }
 }
 
+// The walk-through's order: the cue is faded in from its pad, frozen from its detail before
+// the output's next tick, then a fader moves. The fader's change must reach the wire from the
+// tracks, whether or not a tick ran in between.
+TEST_F(CueCommandsTest, AFaderMoveRightAfterFreezingACueThatWasFadedInComesFromTheTracks)
+{
+    for (const bool tickBetween : {false, true}) {
+        SCOPED_TRACE(tickBetween);
+        level->setPower(90.0f);
+        const CuePtr recorded = addRecordedCue("Recorded");
+        recorded->setTransitionDurationIn(0.1f);
+        show().lastSelectedEditableCue = recorded;
+        recorded->setIsActive(true);
+        post(NotificationName::LoadCueSceneFromOutputController, recorded);
+        finishCrossfade();
+        EXPECT_EQ(sender->sent().back().frame[kLevelChannel], 90);
+        if (tickBetween)
+            sentLevel();
+
+        FakeDetail detail(recorded, false);
+        post(NotificationName::FreezeCueData, static_cast<CueDetailScreen*>(&detail));
+        EXPECT_FALSE(recorded->isActive());
+        level->setPower(60.0f);
+        post(NotificationName::OutputDataDidChangeFromFader);
+        EXPECT_EQ(sentLevel(), 60);
+        show().cueScenes.clear();
+    }
+}
+
 TEST_F(CueCommandsTest, FreezingTheEditableCueLeavesNoneAndAnyOtherObjectOnlyRefreshes)
 {
     const CuePtr editable = addRecordedCue("Editable");

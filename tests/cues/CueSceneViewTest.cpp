@@ -141,6 +141,7 @@ TEST_F(CueSceneViewTest, ANameTapOpensTheDetailAndAHoldTheMenuWithoutTheDetail)
     CueSceneDetailView* pad = padOf(0);
     PostRecorder details{NotificationName::ViewCueSceneDetail};
     PostRecorder menus{CueNameButton::launchMenuForCueSceneNotification};
+    PostRecorder recalls{NotificationName::LoadCueSceneFromOutputController};
     const Touch touch = Touch::at(pad, kNamePoint);
 
     pad->touchesBegan({touch});
@@ -148,6 +149,8 @@ TEST_F(CueSceneViewTest, ANameTapOpensTheDetailAndAHoldTheMenuWithoutTheDetail)
     pad->touchesEnded({touch});
     EXPECT_EQ(details.posts.size(), 1u);
     EXPECT_TRUE(menus.posts.empty());
+    EXPECT_TRUE(recalls.posts.empty()) << "the name never switches the cue";
+    EXPECT_FALSE(cues[0]->isActive());
 
     pad->touchesBegan({touch});
     time.advance(0.6);
@@ -216,6 +219,46 @@ TEST_F(CueSceneViewDragTest, ADragPastTheLastCueClampsToTheLastSlot)
     drag(padOf(0), QPoint(5 * 128, 168));
     EXPECT_EQ(order().back(), "Cue 1");
     EXPECT_EQ(order().size(), 8u);
+}
+
+// Three pages: the right edge zone flips one page at once, then none until 1.4 s have passed,
+// and never past the last page; the drop puts the cue on the page reached.
+TEST_F(CueSceneViewDragTest, APadDraggedIntoTheEdgeZoneFlipsPagesWithAPauseAndDropsThere)
+{
+    addCues(22);
+    grid.setIsInEditMode(true);
+    CueSceneDetailView* pad = padOf(0);
+    const Touch down = Touch::at(pad, kPadCentre);
+    pad->touchesBegan({down});
+    time.advance(CueSceneDetailView::kHoldTime);
+    ASSERT_TRUE(pad->isDragged());
+    const auto moveTo = [&](double x) {
+        pad->touchesMoved({down.movedTo(&grid, QPointF(x, 12) + kPadCentre)});
+        settle();
+    };
+    const double inEdgeZone = kGridFrame.width() - CueSceneDetailView::kFlipZone + 10;
+    moveTo(inEdgeZone);
+    EXPECT_EQ(grid.contentOffsetX(), 768);
+    time.advance(1.0);
+    moveTo(inEdgeZone + 1);
+    EXPECT_EQ(grid.contentOffsetX(), 768) << "no second flip within 1.4 s";
+    time.advance(0.5);
+    moveTo(inEdgeZone);
+    EXPECT_EQ(grid.contentOffsetX(), 2 * 768) << "the next flip after the pause";
+    time.advance(2.0);
+    moveTo(inEdgeZone + 1);
+    EXPECT_EQ(grid.contentOffsetX(), 2 * 768) << "the last page flips no further";
+
+    moveTo(128);
+    pad->touchesEnded({down.movedTo(&grid, QPointF(128, 12) + kPadCentre)});
+    settle();
+    EXPECT_EQ(order()[25], "Cue 1");
+    EXPECT_EQ(order()[0], "Cue 2");
+    EXPECT_EQ(order().size(), 30u);
+    CueSceneDetailView* dropped = padOf(25);
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(dropped->frame().topLeft(), QPoint(128, 12));
+    EXPECT_EQ(dropped->touchPad()->currentTitle(), "26");
 }
 
 TEST_F(CueSceneViewDragTest, AMoveBeforeTheHoldCancelsTheLiftAndADoubleTapNeverLifts)

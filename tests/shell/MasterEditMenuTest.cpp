@@ -1,6 +1,6 @@
 #include "ShowFixtures.h"
 
-#include "core/MemoryPasteboard.h"
+#include "app/SystemPasteboard.h"
 #include "core/Pasteboard.h"
 #include "show/NotificationNames.h"
 #include "platform/uikit/Button.h"
@@ -21,8 +21,11 @@
 #include "PostRecorder.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 // The main screen's edit menu: what it offers where, and copy, cut and paste of tracks, groups
-// and cues through the pasteboard.
+// and cues through the desktop's clipboard.
 using namespace ShowFixtures;
 using Action = MasterEditMenu::Action;
 
@@ -38,6 +41,7 @@ protected:
         g->setName(QStringLiteral("G"));
         setTracks({a, g});
         recorded = addRecordedCue("Cue 1");
+        QGuiApplication::clipboard()->clear();
         controller->clipboard().setPasteboard(&pasteboard);
         window.attach(*controller);
     }
@@ -56,7 +60,7 @@ protected:
     void holdColumn(const TrackPtr& track) { menu().launchFromMixerView(columnOf(track)->nameLabel()); }
     void choose(const QString& title) { emit window.editMenuView()->buttonTitled(title)->touchUpInside(); }
 
-    MemoryPasteboard pasteboard;
+    SystemPasteboard pasteboard;
     TrackPtr a = dimmer(1), x = dimmer(10);
     GroupPtr g = group({x});
     CuePtr recorded;
@@ -171,6 +175,11 @@ TEST_F(MasterEditMenuTest, GarbageOnThePasteboardPastesNothing)
         menu().paste();
     }
     pasteboard.setData(PasteboardType::Track, QByteArray());
+    menu().paste();
+    // Another program's text: nothing to paste is offered, and a paste does nothing.
+    QGuiApplication::clipboard()->setText(QStringLiteral("track"));
+    menu().launchFromTracksScrollView(kPoint);
+    EXPECT_TRUE(shown().isEmpty());
     menu().paste();
     EXPECT_EQ(show().trackItems, (TrackItemList{a, g}));
     ASSERT_EQ(show().cueScenes.size(), 1u);

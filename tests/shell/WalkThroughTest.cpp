@@ -367,20 +367,22 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         const Frame recalled = wire.artNetUntil([&](const Frame& frame) { return frame == lit; });
         EXPECT_EQ(recalled, lit) << "the cue holds the look";
 
-        // The recorded cue is frozen from its detail popover, so the faders no longer edit it.
+        // The recorded cue is frozen from its detail popover, so the faders no longer edit it;
+        // it is switched off, and the tracks, which still hold its look, carry on.
         CueDetailViewController* detail = openCueDetail(window, recorded);
         ASSERT_NE(detail, nullptr);
         tap(detail->actionRow());
         tap(alertButton(window.window(), "OK"));
         EXPECT_EQ(recorded->cueType(), QTXOstrellaCue::Frozen);
         EXPECT_FALSE(controller.show().lastSelectedEditableCue);
+        EXPECT_FALSE(recorded->isActive());
         closePopover(window);
 
         // A second look, Front Left down, recorded as a second cue with a fade of its own.
         frontLeft = columnNamed(window.mixerView(), "Front Left");
         ASSERT_NE(frontLeft, nullptr);
         dragFader(frontLeft->slider(), false);
-        const auto dimmed = channelsAre({{1, 0}});
+        const auto dimmed = channelsAre({{1, 0}, {colorChannel, 255}});
         EXPECT_TRUE(dimmed(wire.artNetUntil(dimmed)));
         chooseAddMenuRow(window, ControlsAddMenuTableView::NewCue, 0);
         ASSERT_EQ(controller.show().cueScenes.size(), cuesBefore + 2);
