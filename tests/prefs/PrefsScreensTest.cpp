@@ -7,6 +7,8 @@
 #include "prefs/InputHistoryView.h"
 #include "prefs/InputItemViewSubController.h"
 #include "prefs/LightProtocolSourcesTableViewController.h"
+#include "prefs/MIDISourcesTableViewController.h"
+#include "prefs/PrefsNames.h"
 #include "prefs/PrefsSwitch.h"
 #include "prefs/PrefsUISwitchTableCell.h"
 #include "prefs/PrefsViewController.h"
@@ -23,6 +25,7 @@
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/midi/MIDINetworkSession.h"
 #include "widgets/PickerView.h"
 #include "widgets/TimePickerViewController.h"
 
@@ -96,6 +99,32 @@ TEST_F(PrefsScreensTest, StatusSwitchesAnnounceOnlyChanges)
     EXPECT_EQ(posts.posts.size(), 1u);
     status->update();
     EXPECT_EQ(status->numberOfRows(2), 2);
+}
+
+// "MIDI Network" lists the session among the sources and takes it out again; the interfaces
+// list goes back to the status table once the last source has gone.
+TEST_F(PrefsScreensTest, StatusMIDIRows)
+{
+    auto status = shown<StatusViewController>();
+    StatusTableModel::MIDIState midi {{{"Keys", true}}, false};
+    status->setMIDIStateSource([&midi] { return midi; });
+    status->reloadData();
+    auto* network = dynamic_cast<StatusEnabledTableCell*>(status->tableView()->cellForRow(3, 1));
+    ASSERT_NE(network, nullptr);
+    const QVariant session(QSysInfo::machineHostName());
+    ScreenInput::tap(network->enabledSwitch());
+    EXPECT_TRUE(defaults().arrayForKey(PrefsName::MidiSources).value_or(QVariantList()).contains(session));
+    EXPECT_TRUE(MIDINetworkSession::defaultSession().isEnabled());
+    network = dynamic_cast<StatusEnabledTableCell*>(status->tableView()->cellForRow(3, 1));
+    ScreenInput::tap(network->enabledSwitch());
+    EXPECT_FALSE(defaults().arrayForKey(PrefsName::MidiSources).value_or(QVariantList()).contains(session));
+    EXPECT_FALSE(MIDINetworkSession::defaultSession().isEnabled());
+
+    ASSERT_TRUE(ScreenInput::tapRow(*status, 3, 0));
+    ASSERT_NE(dynamic_cast<MIDISourcesTableViewController*>(navigation->topViewController()), nullptr);
+    midi.sources.clear();
+    status->update();
+    EXPECT_EQ(navigation->topViewController(), status.get());
 }
 
 TEST_F(PrefsScreensTest, SacnFieldsRefuseOutOfRangeValues)
