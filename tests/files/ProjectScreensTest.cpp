@@ -152,6 +152,28 @@ TEST_F(ProjectScreensTest, OverwriteAsksOnlyForTheExactNameAndWritesAfterOK)
     EXPECT_EQ(posted_, QStringList({"SaveItemsToFile:" + project("Ostrella-Autosave")}));
 }
 
+// While the name is typed the list takes no taps and Save waits; Return brings both back.
+TEST_F(ProjectScreensTest, TypingTheNameHoldsTheListAndSaveUntilReturn)
+{
+    write(project("Show"));
+    auto screen = shownInNavigation(std::make_shared<SaveViewController>(folders_.projects()));
+    screen->viewWillAppear(false);
+    QWidget* window = navigation_->view();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(screen->textField()->becomeFirstResponder());
+    QTest::keyClicks(screen->textField(), "x");
+    EXPECT_FALSE(screen->saveButton()->isEnabled());
+    screen->tableView()->selectRow(1, 0);
+    EXPECT_EQ(screen->textField()->text(), "Untitledx") << "a listed name is not taken while typing";
+
+    QTest::keyClick(screen->textField(), Qt::Key_Return);
+    EXPECT_TRUE(screen->saveButton()->isEnabled());
+    screen->tableView()->selectRow(1, 0);
+    EXPECT_EQ(screen->textField()->text(), "Show");
+    window->hide();
+}
+
 TEST_F(ProjectScreensTest, OpenConfirmsThenPostsTheChosenProject)
 {
     write(project("Live Show"));
