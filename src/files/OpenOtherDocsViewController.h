@@ -39,6 +39,7 @@ public:
     QString titleForFooter(int section) const override;
     void didSelectRow(int section, int row) override;
     bool canEditRow(int section, int) const override { return !isWYSIWYGSection(section); }
+    bool canDeleteRow(int section, int row) const override { return canEditRow(section, row); }
     void commitDeleteRow(int section, int row) override;
 
 protected:

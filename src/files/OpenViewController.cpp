@@ -21,6 +21,8 @@ namespace {
 const QString kCellIdentifier = QStringLiteral("OpenViewCell");
 const QString kProjectImage = QStringLiteral("ostrella_doc48.png");
 constexpr int kBusySize = 96;
+const QColor kSearchBarColour(176, 188, 205);
+constexpr QMargins kSearchFieldInsets{8, 8, 8, 8};
 constexpr int kConfirmAlertTag = 1;
 
 QString localized(const QString& key)
@@ -42,10 +44,14 @@ void OpenViewController::loadView()
 {
     auto* root = new View(QRect(0, 0, 540, 620));
     root->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    searchBar_ = new TextField(QRect(0, 0, root->width(), kSearchBarHeight), root);
+    auto* bar = new View(QRect(0, 0, root->width(), kSearchBarHeight), root);
+    bar->setBackgroundColor(kSearchBarColour);
+    bar->setAutoresizingMask(Autoresizing::FlexibleWidth);
+    searchBar_ = new TextField(bar->rect().marginsRemoved(kSearchFieldInsets), bar);
     searchBar_->setPlaceholderText(localized(kSearchPlaceholder));
+    searchBar_->setBackgroundColor(Qt::white);
     searchBar_->setFont(Fonts::system(18));
-    searchBar_->setTextMargins(12, 0, 12, 0);
+    searchBar_->setTextMargins(8, 0, 8, 0);
     searchBar_->setClearButtonEnabled(true);
     searchBar_->setDelegate(this);
     Autoresizing::setMask(searchBar_, Autoresizing::FlexibleWidth);

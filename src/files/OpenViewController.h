@@ -58,6 +58,7 @@ public:
     bool canSelectRow(int, int) const override { return tableView_->isScrollEnabled(); }
     void didSelectRow(int section, int row) override;
     bool canEditRow(int, int) const override { return true; }
+    bool canDeleteRow(int, int) const override { return true; }
     void commitDeleteRow(int section, int row) override;
 
     bool textFieldShouldReturn(TextField* field) override;

@@ -25,7 +25,7 @@ public:
     TableViewCell* cellForRow(int section, int row) override;
     QString titleForHeader(int section) const override;
     void didSelectRow(int section, int row) override;
-    bool canEditRow(int, int) const override { return true; }
+    bool canDeleteRow(int, int) const override { return true; }
     void commitDeleteRow(int section, int row) override;
 
 protected:

@@ -17,6 +17,7 @@
 #include "show/NotificationNames.h"
 #include "widgets/BusyLoadingView.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 
@@ -63,7 +64,18 @@ void SaveViewController::loadView()
     saveButton_ = new BarButtonItem(localized(kSaveTitle), BarButtonItem::Style::Done, this);
     connect(saveButton_, &BarButtonItem::triggered, this, &SaveViewController::save);
     navigationItem().setRightBarButtonItem(saveButton_);
+    // While the name is typed the list holds still and Save waits for Return.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (textField_ && (now == textField_ || old == textField_))
+            showKeyboardState(now == textField_);
+    });
     setView(root);
+}
+
+void SaveViewController::showKeyboardState(bool typing)
+{
+    saveButton_->setEnabled(!typing);
+    tableView_->setScrollEnabled(!typing);
 }
 
 void SaveViewController::viewWillAppear(bool)
@@ -142,7 +154,7 @@ void SaveViewController::didSelectRow(int section, int row)
 bool SaveViewController::textFieldShouldReturn(TextField* field)
 {
     field->resignFirstResponder();
-    saveButton_->setEnabled(true);
+    showKeyboardState(false);
     return true;
 }
 

@@ -72,6 +72,7 @@ private:
     void saveAnimationDidLoad();
     void showBusyOverlay();
     void createNodeNameTextFieldForCell(TableViewCell* cell);
+    void showKeyboardState(bool typing);
 
     QString projectsFolder_;
     QStringList items_;

@@ -3,6 +3,8 @@
 #include "files/DocumentRenderer.h"
 #include "files/OpenOtherDocsViewController.h"
 #include "files/OpenViewController.h"
+#include "files/OpenVizDOCPDFViewController.h"
+#include "files/OpenVizDOCViewController.h"
 #include "files/ProjectName.h"
 #include "files/ProjectRowCell.h"
 #include "files/SaveViewController.h"
@@ -12,10 +14,14 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/TableViewCell.h"
 #include "show/NotificationNames.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTest>
 
 // The save, open and documents screens driven as the operator would, headless: what they
 // post for the controller, what they ask, and what they do to the files.
@@ -56,9 +62,40 @@ protected:
         return screen;
     }
 
+    // The screen as the root of a shown navigation stack, so that rows take the pointer.
+    template <class Screen>
+    std::shared_ptr<Screen> shownInNavigation(std::shared_ptr<Screen> screen)
+    {
+        navigation_ = std::make_unique<NavigationController>(screen);
+        navigation_->view()->setFrame(QRect(0, 0, 540, 620));
+        navigation_->view()->show();
+        return screen;
+    }
+
+    // A sideways swipe over the row, then a touch on the "Delete" it offers (when it does).
+    static bool swipeAndDelete(GroupedTableView* table, int section, int row)
+    {
+        TableViewCell* cell = table->cellForRow(section, row);
+        if (!cell)
+            return false;
+        const QPoint start = cell->rect().center() + QPoint(60, 0);
+        QTest::mousePress(cell, Qt::LeftButton, {}, start);
+        QTest::mouseMove(cell, start - QPoint(30, 2));
+        QTest::mouseMove(cell, start - QPoint(90, 4));
+        QTest::mouseRelease(cell, Qt::LeftButton, {}, start - QPoint(90, 4));
+        QCoreApplication::processEvents();
+        Button* confirm = table->deleteConfirmation();
+        if (!confirm)
+            return false;
+        QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
+        QCoreApplication::processEvents();
+        return true;
+    }
+
     FakeAlertPresenter alerts_;
     ManualScreenTime time_;
     QStringList posted_;
+    std::unique_ptr<NavigationController> navigation_;
 };
 
 TEST_F(ProjectScreensTest, SavePostsThePathOfAPlainNameAndRefusesOthers)
@@ -115,6 +152,28 @@ TEST_F(ProjectScreensTest, OverwriteAsksOnlyForTheExactNameAndWritesAfterOK)
     EXPECT_EQ(posted_, QStringList({"SaveItemsToFile:" + project("Ostrella-Autosave")}));
 }
 
+// While the name is typed the list takes no taps and Save waits; Return brings both back.
+TEST_F(ProjectScreensTest, TypingTheNameHoldsTheListAndSaveUntilReturn)
+{
+    write(project("Show"));
+    auto screen = shownInNavigation(std::make_shared<SaveViewController>(folders_.projects()));
+    screen->viewWillAppear(false);
+    QWidget* window = navigation_->view();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(screen->textField()->becomeFirstResponder());
+    QTest::keyClicks(screen->textField(), "x");
+    EXPECT_FALSE(screen->saveButton()->isEnabled());
+    screen->tableView()->selectRow(1, 0);
+    EXPECT_EQ(screen->textField()->text(), "Untitledx") << "a listed name is not taken while typing";
+
+    QTest::keyClick(screen->textField(), Qt::Key_Return);
+    EXPECT_TRUE(screen->saveButton()->isEnabled());
+    screen->tableView()->selectRow(1, 0);
+    EXPECT_EQ(screen->textField()->text(), "Show");
+    window->hide();
+}
+
 TEST_F(ProjectScreensTest, OpenConfirmsThenPostsTheChosenProject)
 {
     write(project("Live Show"));
@@ -164,6 +223,45 @@ TEST_F(ProjectScreensTest, DeletingUnderAFilterRemovesTheRowsOwnFile)
     EXPECT_TRUE(screen->items().isEmpty());
     EXPECT_FALSE(screen->editButton()->isEnabled());
     EXPECT_FALSE(screen->tableView()->isEditing());
+}
+
+TEST_F(ProjectScreensTest, ASwipedProjectRowDeletesItsFile)
+{
+    for (const char* name : {"Alpha", "Beta"})
+        write(project(name));
+    auto screen = shownInNavigation(std::make_shared<OpenViewController>(folders_.projects()));
+    screen->viewWillAppear(false);
+    const QString first = screen->shownItems().front();
+    ASSERT_TRUE(swipeAndDelete(screen->tableView(), 0, 0));
+    EXPECT_FALSE(QFile::exists(project(first)));
+    EXPECT_EQ(screen->items().size(), 1);
+}
+
+// On the documents screen a swipe deletes a document but never offers the visualiser row; in
+// "Pick a file" it only hides the row, and hiding the last one goes back to "Pick a project".
+TEST_F(ProjectScreensTest, SwipedDocumentRowsAreDeletedOrHidden)
+{
+    write(folders_.documents() + "/Plot.pdf");
+    write(folders_.wysiwyg() + "/Stage/plan.pdf");
+    write(folders_.wysiwyg() + "/Stage/report.pdf");
+    auto documents = shownInNavigation(std::make_shared<OpenOtherDocsViewController>(folders_.documents(), folders_.wysiwyg()));
+    documents->viewWillAppear(false);
+    EXPECT_FALSE(swipeAndDelete(documents->tableView(), 0, 0)) << "the visualiser row";
+    ASSERT_TRUE(swipeAndDelete(documents->tableView(), 1, 0));
+    EXPECT_FALSE(QFile::exists(folders_.documents() + "/Plot.pdf"));
+
+    documents->tableView()->selectRow(0, 0);
+    auto* projects = dynamic_cast<OpenVizDOCViewController*>(navigation_->topViewController());
+    ASSERT_NE(projects, nullptr);
+    projects->tableView()->selectRow(0, 0);
+    auto* files = dynamic_cast<OpenVizDOCPDFViewController*>(navigation_->topViewController());
+    ASSERT_NE(files, nullptr);
+    ASSERT_EQ(files->items(), QStringList({"plan.pdf", "report.pdf"}));
+    ASSERT_TRUE(swipeAndDelete(files->tableView(), 0, 0));
+    EXPECT_EQ(files->items(), QStringList({"report.pdf"}));
+    EXPECT_TRUE(QFile::exists(folders_.wysiwyg() + "/Stage/plan.pdf")) << "the file stays";
+    ASSERT_TRUE(swipeAndDelete(files->tableView(), 0, 0));
+    EXPECT_EQ(navigation_->topViewController(), projects);
 }
 
 TEST_F(ProjectScreensTest, DocumentsScreenListsPDFsAndTheVisualiserRow)

@@ -7,6 +7,9 @@
 #include "prefs/InputHistoryView.h"
 #include "prefs/InputItemViewSubController.h"
 #include "prefs/LightProtocolSourcesTableViewController.h"
+#include "prefs/MIDISourcesTableViewController.h"
+#include "prefs/MIDIStatusViewController.h"
+#include "prefs/PrefsNames.h"
 #include "prefs/PrefsSwitch.h"
 #include "prefs/PrefsUISwitchTableCell.h"
 #include "prefs/PrefsViewController.h"
@@ -23,6 +26,9 @@
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/midi/InProcessMIDIDriver.h"
+#include "platform/midi/MIDINetworkSession.h"
+#include "remote/MIDISourceSelection.h"
 #include "widgets/PickerView.h"
 #include "widgets/TimePickerViewController.h"
 
@@ -96,6 +102,67 @@ TEST_F(PrefsScreensTest, StatusSwitchesAnnounceOnlyChanges)
     EXPECT_EQ(posts.posts.size(), 1u);
     status->update();
     EXPECT_EQ(status->numberOfRows(2), 2);
+}
+
+// "MIDI Network" lists the session among the sources and takes it out again; the interfaces
+// list goes back to the status table once the last source has gone.
+TEST_F(PrefsScreensTest, StatusMIDIRows)
+{
+    auto status = shown<StatusViewController>();
+    StatusTableModel::MIDIState midi {{{"Keys", true}}, false};
+    status->setMIDIStateSource([&midi] { return midi; });
+    status->reloadData();
+    auto* network = dynamic_cast<StatusEnabledTableCell*>(status->tableView()->cellForRow(3, 1));
+    ASSERT_NE(network, nullptr);
+    const QVariant session(QSysInfo::machineHostName());
+    ScreenInput::tap(network->enabledSwitch());
+    EXPECT_TRUE(defaults().arrayForKey(PrefsName::MidiSources).value_or(QVariantList()).contains(session));
+    EXPECT_TRUE(MIDINetworkSession::defaultSession().isEnabled());
+    network = dynamic_cast<StatusEnabledTableCell*>(status->tableView()->cellForRow(3, 1));
+    ScreenInput::tap(network->enabledSwitch());
+    EXPECT_FALSE(defaults().arrayForKey(PrefsName::MidiSources).value_or(QVariantList()).contains(session));
+    EXPECT_FALSE(MIDINetworkSession::defaultSession().isEnabled());
+
+    ASSERT_TRUE(ScreenInput::tapRow(*status, 3, 0));
+    ASSERT_NE(dynamic_cast<MIDISourcesTableViewController*>(navigation->topViewController()), nullptr);
+    midi.sources.clear();
+    status->update();
+    EXPECT_EQ(navigation->topViewController(), status.get());
+}
+
+// Picking a source twice chooses it both times and ticks it in, then out, of the list of
+// picked names; the status popover reads "No Data" each time it comes up.
+TEST_F(PrefsScreensTest, MIDIInterfacesAndStatus)
+{
+    InProcessMIDIDriver& driver = InProcessMIDIDriver::shared();
+    const InProcessMIDIDriver::Endpoint source = driver.addSource(QStringLiteral("Prefs Test Keys"));
+    QCoreApplication::processEvents();
+    auto list = shown<MIDISourcesTableViewController>();
+    const int row = [&] {
+        for (int index = 0; index < list->numberOfRows(0); ++index) {
+            if (list->tableView()->cellForRow(0, index)->textLabel()->text() == "Prefs Test Keys")
+                return index;
+        }
+        return -1;
+    }();
+    ASSERT_GE(row, 0);
+    PostRecorder posts(NotificationName::MidiSourceDidChange);
+    const auto picked = [this] { return defaults().arrayForKey(PrefsName::MidiSources).value_or(QVariantList()); };
+    list->didSelectRow(0, row);
+    EXPECT_EQ(defaults().stringForKey(MIDISourceSelection::sourceKey), QString("Prefs Test Keys"));
+    EXPECT_TRUE(picked().contains(QString("Prefs Test Keys")));
+    list->didSelectRow(0, row);
+    EXPECT_EQ(defaults().stringForKey(MIDISourceSelection::sourceKey), QString("Prefs Test Keys"));
+    EXPECT_FALSE(picked().contains(QString("Prefs Test Keys")));
+    EXPECT_EQ(posts.posts.size(), 2u);
+    driver.removeEndpoint(source);
+    QCoreApplication::processEvents();
+
+    auto status = shown<MIDIStatusViewController>();
+    status->setInputText(QStringLiteral("Note On 60"));
+    EXPECT_EQ(status->inputLabel()->text(), "Note On 60");
+    status->viewWillAppear(false);
+    EXPECT_EQ(status->inputLabel()->text(), MIDIStatusViewController::kNoData);
 }
 
 TEST_F(PrefsScreensTest, SacnFieldsRefuseOutOfRangeValues)

@@ -4,6 +4,8 @@
 #include "files/DocumentViewController.h"
 #include "files/ExternalFileOpenViewController.h"
 #include "files/OpenViewController.h"
+#include "files/ProjectName.h"
+#include "files/SaveViewController.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -100,6 +102,64 @@ TEST_F(ProjectFilesWindowTest, ADamagedProjectKeepsTheShowAndSaysSo)
     ASSERT_NE(alerts_.lastAlert(), nullptr);
     EXPECT_EQ(alerts_.lastAlert()->title(), "Cannot Open Project");
     EXPECT_FALSE(window_.isPresentingModal());
+}
+
+// Saved by name from the save screen and opened by name from the open screen: a name with
+// odd characters comes back as it was typed, one with "/" writes nothing, and saving over an
+// existing name replaces its show.
+TEST_F(ProjectFilesWindowTest, ShowsSavedByNameOpenAgainByName)
+{
+    const auto saveAs = [this](const QString& name) {
+        window_.presentSaveProject();
+        auto* save = presented<SaveViewController>();
+        EXPECT_NE(save, nullptr);
+        if (save) {
+            save->textField()->setText(name);
+            save->save();
+        }
+    };
+    const auto openByName = [this](const QString& name) {
+        window_.presentOpenProject();
+        auto* open = presented<OpenViewController>();
+        ASSERT_NE(open, nullptr);
+        const int row = int(open->shownItems().indexOf(name));
+        ASSERT_GE(row, 0) << name.toStdString();
+        open->tableView()->selectRow(0, row);
+        FakeAlertPresenter::tap(alerts_.lastAlert(), 1);
+    };
+    controller_.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
+    const int dimmerTracks = controller_.show().totalNumberOfTracks();
+    controller_.loadItemsFromFile(projects() + "/Colour and Movers.ostrella");
+    const int colourTracks = controller_.show().totalNumberOfTracks();
+    ASSERT_NE(dimmerTracks, colourTracks);
+
+    const QString odd = QStringLiteral("Rig (2) \u00fc & Co. #1");
+    saveAs(odd);
+    EXPECT_FALSE(window_.isPresentingModal());
+    EXPECT_TRUE(QFile::exists(projects() + "/" + odd + ".ostrella"));
+    controller_.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
+    openByName(odd);
+    EXPECT_EQ(controller_.show().totalNumberOfTracks(), colourTracks);
+    EXPECT_FALSE(window_.isPresentingModal());
+
+    const QStringList before = QDir(projects()).entryList(QDir::Files);
+    saveAs(QStringLiteral("Rig/Main"));
+    ASSERT_NE(alerts_.lastAlert(), nullptr);
+    EXPECT_EQ(alerts_.lastAlert()->message(), ProjectName::kSeparatorInName);
+    EXPECT_EQ(QDir(projects()).entryList(QDir::Files), before);
+    EXPECT_FALSE(QDir(projects() + "/Rig").exists());
+    window_.documents()->dismissModalScreen(false);
+
+    controller_.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
+    saveAs(odd);
+    ASSERT_NE(alerts_.lastAlert(), nullptr);
+    EXPECT_EQ(alerts_.lastAlert()->title(), "File already exists.");
+    FakeAlertPresenter::tap(alerts_.lastAlert(), 1);
+    time_.advance(0.2);
+    EXPECT_FALSE(window_.isPresentingModal());
+    controller_.loadItemsFromFile(projects() + "/Colour and Movers.ostrella");
+    openByName(odd);
+    EXPECT_EQ(controller_.show().totalNumberOfTracks(), dimmerTracks) << "the overwritten show";
 }
 
 TEST_F(ProjectFilesWindowTest, AFailedSaveIsReported)

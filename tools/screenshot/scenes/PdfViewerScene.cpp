@@ -3,12 +3,12 @@
 #include "shell/MainWindow.h"
 
 namespace {
-// The user manual, shipped with the console, in the document viewer.
+// The user manual, a PDF shipped with the console, in the document viewer.
 QWidget* showDocumentViewer(ScreenshotStage& stage)
 {
     stage.window.openUserManual();
     return nullptr;
 }
 
-const ScreenshotSceneRegistration kDocumentViewer({QStringLiteral("document-viewer"), QString(), showDocumentViewer});
+const ScreenshotSceneRegistration kPdfViewer({QStringLiteral("pdf-viewer"), QString(), showDocumentViewer});
 } // namespace

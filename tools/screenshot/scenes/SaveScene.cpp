@@ -13,5 +13,5 @@ QWidget* showProjectSave(ScreenshotStage& stage)
     return nullptr;
 }
 
-const ScreenshotSceneRegistration kProjectSave({QStringLiteral("project-save"), QStringLiteral("Colour and Movers"), showProjectSave});
+const ScreenshotSceneRegistration kSave({QStringLiteral("save"), QStringLiteral("Colour and Movers"), showProjectSave});
 } // namespace

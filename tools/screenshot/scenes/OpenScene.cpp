@@ -13,5 +13,5 @@ QWidget* showProjectOpen(ScreenshotStage& stage)
     return nullptr;
 }
 
-const ScreenshotSceneRegistration kProjectOpen({QStringLiteral("project-open"), QStringLiteral("Colour and Movers"), showProjectOpen});
+const ScreenshotSceneRegistration kOpen({QStringLiteral("open"), QStringLiteral("Colour and Movers"), showProjectOpen});
 } // namespace
