@@ -210,12 +210,6 @@ void OutputController::changeOutputMode(int mode)
     mainWindow_->showOutputModeChange(state.appDataOutputMode);
 }
 
-QString OutputController::masterLevelTitle(float level)
-{
-    // lrint in the default rounding mode: halves go to the even percentage.
-    return QStringLiteral("%1%").arg(std::lrint(double(level) * 100.0));
-}
-
 void OutputController::setMasterDMXOutputLevel(float level)
 {
     if (!engine_.setMasterDMXOutputLevel(level))

@@ -243,7 +243,7 @@ void MainWindow::wireToolbar()
 {
     MasterToolbar* bar = masterToolbar_;
     OutputController& output = controller_->output();
-    bar->setMasterLevelTitle(OutputController::masterLevelTitle(controller_->engine().state().mMasterDMXOutputLevel));
+    bar->setMasterLevelTitle(OutputEngine::masterLevelTitle(controller_->engine().state().mMasterDMXOutputLevel));
     QObject::connect(bar->masterSegmentedControl(), &Control::valueChanged, bar,
         [this, &output] { output.changeOutputMode(masterToolbar_->masterSegmentedControl()->selectedSegmentIndex()); });
     QObject::connect(bar->blackoutButton(), &Control::touchUpInside, bar, [this, &output] {
@@ -339,7 +339,7 @@ void MainWindow::masterLevelAction()
         if (!controller_)
             return;
         controller_->output().setMasterDMXOutputLevel(slider->value());
-        setMasterLevelTitle(OutputController::masterLevelTitle(slider->value()));
+        setMasterLevelTitle(OutputEngine::masterLevelTitle(slider->value()));
     });
     masterDMXOutputLevelSlider_ = slider;
     Button* anchor = masterToolbar_->masterLevelButton();
