@@ -268,7 +268,8 @@ OstrellaAppDelegate::OstrellaAppDelegate()
     , showScreens_(show_, ScreenLink(screens_.mixer), ScreenLink(screens_.mainWindow))
     , artNet_(engine_.senders(), FirstRunInstaller::current().version, state_.dmxInputData, state_.inputChannels,
           {[this] { return show_.nextAvailableCueName(); }, [this](const CuePtr& cue) { addCueScene(cue); }})
-    , network_(*this, engine_, artNet_, state_, PasswordStore::standard())
+    , network_(*this, engine_, artNet_, state_, PasswordStore::standard(),
+          {ScreenLink(screens_.status), ScreenLink(screens_.networkStatus), ScreenLink(screens_.inputMonitor)})
     , projects_(std::make_unique<ProjectStore>(*this, ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages),
           ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts)))
     , lifecycle_(std::make_unique<ApplicationLifecycle>(*this, *projects_))
@@ -362,7 +363,6 @@ void OstrellaAppDelegate::registerScreens(const Screens& screens)
     screens_.valueEditor = orHeadless(screens.valueEditor, headless_);
     screens_.gesturePad = orHeadless(screens.gesturePad, headless_);
     engine_.setObserver(screens_.playback);
-    network_.setScreens(screens_.status, screens_.networkStatus, screens_.inputMonitor);
     artNet_.input().setMonitor(screens_.inputMonitor);
 }
 
