@@ -61,7 +61,8 @@ T objectOf(const Notification& notification)
     return object ? *object : T{};
 }
 
-// Answers a notification by doing nothing.
+// Answers a notification by doing nothing: the handlers the console keeps empty, and the
+// crossfade between two cues, which nothing posts.
 void ignore(OstrellaAppDelegate&, const Notification&) {}
 
 const CuePtr* cueOf(const Notification& notification)
@@ -380,11 +381,6 @@ void OstrellaAppDelegate::tableViewMoveRowAtIndexPath(int fromRow, int toRow)
 void OstrellaAppDelegate::addCueFromTracksWithNextAvailableName()
 {
     NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneForTracks, show_.nextAvailableCueName());
-}
-
-void OstrellaAppDelegate::createCueFromInput()
-{
-    artNet_.input().buildCueSceneForRecordedInput(nullptr);
 }
 
 void OstrellaAppDelegate::addCueScene(const CuePtr& cue)
