@@ -290,10 +290,12 @@ OstrellaAppDelegate::OstrellaAppDelegate()
             ScreenLink(screens_.trackDetail), ScreenLink(screens_.alerts)});
     trackList_ = std::make_unique<TrackListCommands>(show_, state_.selection, TrackListCommands::Screens{ScreenLink(screens_.mixer),
         ScreenLink(screens_.mainWindow), ScreenLink(screens_.cuePages), ScreenLink(screens_.trackList)});
-    confirmations_ = std::make_unique<ShowConfirmations>(show_, state_.selection, engine_, *output_, ScreenLink(screens_.mixer),
-        ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts));
     coverFlow_ = std::make_unique<CoverFlowCommands>(show_, state_, engine_,
         CoverFlowCommands::Screens{ScreenLink(screens_.coverFlow), ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow)});
+    confirmations_ = std::make_unique<ShowConfirmations>(show_, state_.selection, engine_, *output_, *coverFlow_,
+        ShowConfirmations::Screens{ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow),
+            ScreenLink(screens_.alerts), ScreenLink(screens_.trackList), ScreenLink(screens_.trackDetail),
+            ScreenLink(screens_.stackPlay)});
     gestures_ = std::make_unique<GestureCommands>(show_, state_.selection, engine_, *output_, *coverFlow_,
         GestureCommands::Screens{ScreenLink(screens_.gesturePad), ScreenLink(screens_.stackPlay), ScreenLink(screens_.coverFlow)});
     commands_ = std::make_unique<CommandDispatcher>(show_, engine_, remote, remoteScreens());

@@ -168,11 +168,9 @@ void OutputController::askToUnlock()
 {
     const auto text = &LocalizedStrings::localizedString;
     Alert alert{text(LockedCueAlert::kTitle), text(LockedCueAlert::kMessage), text(ButtonTitle::kCancel),
-        {text(ButtonTitle::kOK)}, LockedCueAlert::kTag, [this](int button) {
-            if (button != LockedCueAlert::kUnlockButtonIndex || !editedCueIsLocked())
-                return;
-            show_.lastSelectedEditableCue->setIsLocked(false);
-            mixer_->setShowsLockedView(false);
+        {text(ButtonTitle::kOK)}, LockedCueAlert::kTag, [](int button) {
+            if (button == LockedCueAlert::kUnlockButtonIndex)
+                post(NotificationName::UnlockCurrentEditableCue);
         }};
     alerts_->present(std::move(alert));
 }

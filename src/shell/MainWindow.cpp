@@ -446,7 +446,7 @@ void MainWindow::setCoverFlowButtonEnabled(bool enabled)
     masterToolbar_->coverFlowButton()->setEnabled(enabled);
 }
 
-// The lists of tracks and the action sheets are not part of the window yet.
+// The lists exist once the window is attached to a controller.
 void MainWindow::reloadTrackTables()
 {
     if (trackList_)
@@ -822,6 +822,9 @@ void MainWindow::maximizeCuesViewToggle()
         controls.maximizeBottom(false, false);
         restoreMixer();
     } else {
+        // The open group is left at once, its first track scrolled into view.
+        if (controller_->state().selection.currentSelectedGroup)
+            trackList_->showAllTracksAndGroups(0.0);
         if (mixerView_)
             mixerView_->setParent(nullptr);
         controls.maximizeBottom(true, false);
