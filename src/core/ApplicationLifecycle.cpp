@@ -72,7 +72,7 @@ bool ApplicationLifecycle::didFinishLaunching(const QUrl& launchUrl)
         controller_.engine().setMasterDMXOutputLevel(1.0f);
         settings.setFloat(SettingsKey::MasterDMXOutputLevel, 1.0f);
     }
-    controller_.screens().mainWindow->setMasterLevelTitle(OutputController::masterLevelTitle(output.mMasterDMXOutputLevel));
+    controller_.screens().mainWindow->setMasterLevelTitle(OutputEngine::masterLevelTitle(output.mMasterDMXOutputLevel));
     controller_.state().midiShowControlEnabled = true;
     controller_.screens().coverFlow->updateExternalScreen();
 

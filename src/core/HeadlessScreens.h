@@ -211,6 +211,7 @@ public:
     void openGroup(const GroupPtr&) override {}
     bool showsGroupInMixer() const override { return false; }
     void finishEditListView() override {}
+    void leaveGroupAtOnce() override {}
 
     // Gesture pad.
     void setGestureCommandName(const QString&) override {}

@@ -61,7 +61,8 @@ T objectOf(const Notification& notification)
     return object ? *object : T{};
 }
 
-// Answers a notification by doing nothing.
+// Answers a notification by doing nothing: the handlers the console keeps empty, and the
+// crossfade between two cues, which nothing posts.
 void ignore(OstrellaAppDelegate&, const Notification&) {}
 
 const CuePtr* cueOf(const Notification& notification)
@@ -268,7 +269,8 @@ OstrellaAppDelegate::OstrellaAppDelegate()
     , showScreens_(show_, ScreenLink(screens_.mixer), ScreenLink(screens_.mainWindow))
     , artNet_(engine_.senders(), FirstRunInstaller::current().version, state_.dmxInputData, state_.inputChannels,
           {[this] { return show_.nextAvailableCueName(); }, [this](const CuePtr& cue) { addCueScene(cue); }})
-    , network_(*this, engine_, artNet_, state_, PasswordStore::standard())
+    , network_(*this, engine_, artNet_, state_, PasswordStore::standard(),
+          {ScreenLink(screens_.status), ScreenLink(screens_.networkStatus), ScreenLink(screens_.inputMonitor)})
     , projects_(std::make_unique<ProjectStore>(*this, ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages),
           ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts)))
     , lifecycle_(std::make_unique<ApplicationLifecycle>(*this, *projects_))
@@ -288,10 +290,12 @@ OstrellaAppDelegate::OstrellaAppDelegate()
             ScreenLink(screens_.trackDetail), ScreenLink(screens_.alerts)});
     trackList_ = std::make_unique<TrackListCommands>(show_, state_.selection, TrackListCommands::Screens{ScreenLink(screens_.mixer),
         ScreenLink(screens_.mainWindow), ScreenLink(screens_.cuePages), ScreenLink(screens_.trackList)});
-    confirmations_ = std::make_unique<ShowConfirmations>(show_, state_.selection, engine_, *output_, ScreenLink(screens_.mixer),
-        ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts));
     coverFlow_ = std::make_unique<CoverFlowCommands>(show_, state_, engine_,
         CoverFlowCommands::Screens{ScreenLink(screens_.coverFlow), ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow)});
+    confirmations_ = std::make_unique<ShowConfirmations>(show_, state_.selection, engine_, *output_, *coverFlow_,
+        ShowConfirmations::Screens{ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow),
+            ScreenLink(screens_.alerts), ScreenLink(screens_.trackList), ScreenLink(screens_.trackDetail),
+            ScreenLink(screens_.stackPlay)});
     gestures_ = std::make_unique<GestureCommands>(show_, state_.selection, engine_, *output_, *coverFlow_,
         GestureCommands::Screens{ScreenLink(screens_.gesturePad), ScreenLink(screens_.stackPlay), ScreenLink(screens_.coverFlow)});
     commands_ = std::make_unique<CommandDispatcher>(show_, engine_, remote, remoteScreens());
@@ -362,7 +366,6 @@ void OstrellaAppDelegate::registerScreens(const Screens& screens)
     screens_.valueEditor = orHeadless(screens.valueEditor, headless_);
     screens_.gesturePad = orHeadless(screens.gesturePad, headless_);
     engine_.setObserver(screens_.playback);
-    network_.setScreens(screens_.status, screens_.networkStatus, screens_.inputMonitor);
     artNet_.input().setMonitor(screens_.inputMonitor);
 }
 
@@ -380,11 +383,6 @@ void OstrellaAppDelegate::tableViewMoveRowAtIndexPath(int fromRow, int toRow)
 void OstrellaAppDelegate::addCueFromTracksWithNextAvailableName()
 {
     NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneForTracks, show_.nextAvailableCueName());
-}
-
-void OstrellaAppDelegate::createCueFromInput()
-{
-    artNet_.input().buildCueSceneForRecordedInput(nullptr);
 }
 
 void OstrellaAppDelegate::addCueScene(const CuePtr& cue)

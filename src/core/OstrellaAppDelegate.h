@@ -139,9 +139,6 @@ public:
     // Records the live tracks as a new cue under the next free default name.
     void addCueFromTracksWithNextAvailableName();
     void addCueFromTracksWithNextAvaiableName() { addCueFromTracksWithNextAvailableName(); }
-    void createCueFromCurrentTracks() { addCueFromTracksWithNextAvailableName(); }
-    // Records the DMX input frame as a new cue.
-    void createCueFromInput();
 
     // MIDI input (MIDIInputController): one message from a source or the accessory, and
     // learn mode.
@@ -158,13 +155,13 @@ public:
     // still exists.
     void reopenTrackDetail();
 
+private:
     // The cues of a visualiser report join the show: picked reports and reloaded projects
     // name them differently.
     void importVisualiserReport(const QString& reportPath, bool picked);
     // Imports every project whose report was uploaded anew, behind the busy overlay.
     void reloadVizProjects();
 
-private:
     // Calls a handler of the controller's own for a subscription.
     template <void (OstrellaAppDelegate::*method)(const Notification&)>
     static void handle(OstrellaAppDelegate& controller, const Notification& notification)
@@ -203,8 +200,8 @@ private:
     void addFixtureAsGroup(const KVDMXFixturePreset& preset, const QString& path);
     void reportUnreadableFixture(const QString& path);
 
-    // Filled by a later screen: each stays empty until the screen that answers it is built
-    // (OstrellaAppDelegateScreens.cpp).
+    // Handlers that answer through a screen (OstrellaAppDelegateScreens.cpp). The notifications
+    // whose handler does nothing are the `ignore` rows of the subscription table.
     void reloadMasterViewController(const Notification& notification);
     void willRotateUIAnimated(const Notification& notification);
     void updateCueScenePageControl(const Notification& notification);

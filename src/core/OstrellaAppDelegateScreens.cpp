@@ -61,8 +61,7 @@ bool editedCueUnlocked(OutputController& output)
 }
 } // namespace
 
-// Filled by a later screen: each empty body gets its behaviour here, through the screen
-// interfaces (core/screens), when the screen that answers it is built.
+// Handlers that answer through the screen interfaces (core/screens).
 
 void OstrellaAppDelegate::enterFlowCoverMode(const Notification&)
 {

@@ -172,11 +172,9 @@ void OutputController::askToUnlock()
 {
     const auto text = &LocalizedStrings::localizedString;
     Alert alert{text(LockedCueAlert::kTitle), text(LockedCueAlert::kMessage), text(ButtonTitle::kCancel),
-        {text(ButtonTitle::kOK)}, LockedCueAlert::kTag, [this](int button) {
-            if (button != LockedCueAlert::kUnlockButtonIndex || !editedCueIsLocked())
-                return;
-            show_.lastSelectedEditableCue->setIsLocked(false);
-            mixer_->setShowsLockedView(false);
+        {text(ButtonTitle::kOK)}, LockedCueAlert::kTag, [](int button) {
+            if (button == LockedCueAlert::kUnlockButtonIndex)
+                post(NotificationName::UnlockCurrentEditableCue);
         }};
     alerts_->present(std::move(alert));
 }
@@ -212,12 +210,6 @@ void OutputController::changeOutputMode(int mode)
     }
     UserDefaults::standard().setInteger(SettingsKey::SelectedOutputMode, state.appDataOutputMode);
     mainWindow_->showOutputModeChange(state.appDataOutputMode);
-}
-
-QString OutputController::masterLevelTitle(float level)
-{
-    // lrint in the default rounding mode: halves go to the even percentage.
-    return QStringLiteral("%1%").arg(std::lrint(double(level) * 100.0));
 }
 
 void OutputController::setMasterDMXOutputLevel(float level)

@@ -52,8 +52,6 @@ public:
     // Mixer mode (0) or stacks mode (1).
     void changeOutputMode(int mode);
     void setMasterDMXOutputLevel(float level);
-    // The master level button's title: the whole percentage, halves to even ("12%" for 0.125).
-    static QString masterLevelTitle(float level);
     void blackoutAction();
     // Blackout on or off by gesture; each acts only when it changes the output, and says so.
     bool gesturePinchIn();

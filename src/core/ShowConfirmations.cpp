@@ -1,5 +1,6 @@
 #include "core/ShowConfirmations.h"
 
+#include "core/CoverFlowCommands.h"
 #include "core/OutputController.h"
 #include "core/ShowSelection.h"
 #include "core/screens/AlertScreen.h"
@@ -7,6 +8,9 @@
 #include "core/screens/LockedCueAlert.h"
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MixerScreen.h"
+#include "core/screens/StackPlayScreen.h"
+#include "core/screens/TrackDetailScreen.h"
+#include "core/screens/TrackListScreen.h"
 #include "engine/OutputEngine.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -31,17 +35,20 @@ void post(QLatin1String name)
 }
 } // namespace
 
-ShowConfirmations::ShowConfirmations(ShowData& show, ShowSelection& selection, OutputEngine& engine, OutputController& output,
-    ScreenLink<MixerScreen> mixer, ScreenLink<CuePagesScreen> cuePages, ScreenLink<MainWindowScreen> mainWindow,
-    ScreenLink<AlertScreen> alerts)
+ShowConfirmations::ShowConfirmations(ShowData& show, ShowSelection& selection, OutputEngine& engine,
+    OutputController& output, CoverFlowCommands& coverFlow, Screens screens)
     : show_(show)
     , selection_(selection)
     , engine_(engine)
     , output_(output)
-    , mixer_(mixer)
-    , cuePages_(cuePages)
-    , mainWindow_(mainWindow)
-    , alerts_(alerts)
+    , coverFlow_(coverFlow)
+    , mixer_(screens.mixer)
+    , cuePages_(screens.cuePages)
+    , mainWindow_(screens.mainWindow)
+    , alerts_(screens.alerts)
+    , trackList_(screens.trackList)
+    , trackDetail_(screens.trackDetail)
+    , stackPlay_(screens.stackPlay)
 {
 }
 
@@ -106,11 +113,8 @@ void ShowConfirmations::createNewProject()
 // Only unlocks; the clear or reset that asked is not carried out.
 void ShowConfirmations::unlock(int buttonIndex)
 {
-    const CuePtr& edited = show_.lastSelectedEditableCue;
-    if (buttonIndex != kOKButtonIndex || !edited || !edited->isLocked())
-        return;
-    edited->setIsLocked(false);
-    mixer_->setShowsLockedView(false);
+    if (buttonIndex == kOKButtonIndex)
+        post(NotificationName::UnlockCurrentEditableCue);
 }
 
 void ShowConfirmations::clearTracks(int buttonIndex)
@@ -150,6 +154,7 @@ void ShowConfirmations::clearCues(int buttonIndex)
     cuePages_->loadScrollViewWithPage(0);
     cuePages_->loadScrollViewWithPage(1);
     checkForEmptyShow();
+    coverFlow_.resetCoverFlow();
     post(NotificationName::OutputDataDidChange);
 }
 
@@ -188,9 +193,7 @@ void ShowConfirmations::newProject(int buttonIndex)
         cuePages_->setCurrentPage(0);
         mainWindow_->setCuePageControlCurrentPage(0);
         forgetEditedAndSelectedCues();
-        selection_.currentSelectedGroup = nullptr;
-        if (engine_.isPlaybackRunning())
-            engine_.stopStackPlayback();
+        leaveOldShowsScreens();
         state.didChangeSelection = true;
         state.selectedCueIndex = 0;
         state.selectedStackIndex = 0;
@@ -203,12 +206,26 @@ void ShowConfirmations::newProject(int buttonIndex)
         mixer_->setIsInEditMode(false);
         cuePages_->setIsInEditMode(false);
         mainWindow_->reloadTrackTables();
-        mainWindow_->setEditButtonEnabled(false);
-        mixer_->setShowsGetStartedView(true);
-        mainWindow_->setCoverFlowButtonEnabled(false);
+        show_.views().showContentChanged(false);
+        stackPlay_->playbackStacksDidChange();
+        coverFlow_.resetCoverFlow();
         post(NotificationName::UpdateStacksTableViews);
     }
     post(NotificationName::OutputDataDidChange);
+}
+
+void ShowConfirmations::leaveOldShowsScreens()
+{
+    if (selection_.currentSelectedGroup) {
+        trackList_->leaveGroupAtOnce();
+        selection_.currentSelectedGroup = nullptr;
+        mixer_->updateTrackInfo();
+    }
+    if (engine_.isPlaybackRunning())
+        engine_.stopStackPlayback();
+    if (trackDetail_->isShowing())
+        mainWindow_->showMasterView();
+    stackPlay_->resetAll();
 }
 
 // After a clear: with something left the edit and cover-flow buttons follow the show;
@@ -216,9 +233,7 @@ void ShowConfirmations::newProject(int buttonIndex)
 void ShowConfirmations::checkForEmptyShow()
 {
     const bool hasContent = !showIsEmpty();
-    mainWindow_->setEditButtonEnabled(hasContent);
-    mixer_->setShowsGetStartedView(!hasContent);
-    mainWindow_->setCoverFlowButtonEnabled(!show_.cueScenes.empty());
+    show_.views().showContentChanged(hasContent);
     if (hasContent)
         return;
     if (inMixerMode())

@@ -8,12 +8,16 @@
 #include <memory>
 
 class AlertScreen;
+class CoverFlowCommands;
 class CuePagesScreen;
 class MainWindowScreen;
 class MixerScreen;
 class OutputController;
 class OutputEngine;
 class ShowData;
+class StackPlayScreen;
+class TrackDetailScreen;
+class TrackListScreen;
 struct ShowSelection;
 
 // The questions asked before the show is reset, cleared or replaced by a new one, and what
@@ -30,9 +34,18 @@ public:
     static constexpr QLatin1String kNewProject {"New Project"};
     static constexpr QLatin1String kNewProjectMessage {"Any unsaved changes will be lost"};
 
+    struct Screens {
+        ScreenLink<MixerScreen> mixer;
+        ScreenLink<CuePagesScreen> cuePages;
+        ScreenLink<MainWindowScreen> mainWindow;
+        ScreenLink<AlertScreen> alerts;
+        ScreenLink<TrackListScreen> trackList;
+        ScreenLink<TrackDetailScreen> trackDetail;
+        ScreenLink<StackPlayScreen> stackPlay;
+    };
+
     ShowConfirmations(ShowData& show, ShowSelection& selection, OutputEngine& engine, OutputController& output,
-        ScreenLink<MixerScreen> mixer, ScreenLink<CuePagesScreen> cuePages, ScreenLink<MainWindowScreen> mainWindow,
-        ScreenLink<AlertScreen> alerts);
+        CoverFlowCommands& coverFlow, Screens screens);
 
     void resetTracksAction();
     void clearCuesButton();
@@ -40,7 +53,6 @@ public:
     void createNewProject();
 
 private:
-    enum class EmptyShowReset { AfterClear, AfterTrackDelete, AfterCueDelete };
     using Answer = void (ShowConfirmations::*)(int buttonIndex);
 
     bool showIsEmpty() const;
@@ -52,6 +64,8 @@ private:
     void clearCues(int buttonIndex);
     void resetTracks(int buttonIndex);
     void newProject(int buttonIndex);
+    // The screens that show the old show's group, track or stacks let go of them.
+    void leaveOldShowsScreens();
     void forgetEditedAndSelectedCues();
     void checkForEmptyShow();
     bool inMixerMode() const;
@@ -60,10 +74,14 @@ private:
     ShowSelection& selection_;
     OutputEngine& engine_;
     OutputController& output_;
+    CoverFlowCommands& coverFlow_;
     ScreenLink<MixerScreen> mixer_;
     ScreenLink<CuePagesScreen> cuePages_;
     ScreenLink<MainWindowScreen> mainWindow_;
     ScreenLink<AlertScreen> alerts_;
+    ScreenLink<TrackListScreen> trackList_;
+    ScreenLink<TrackDetailScreen> trackDetail_;
+    ScreenLink<StackPlayScreen> stackPlay_;
     // An answer that comes after the confirmations are gone finds it expired.
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };

@@ -2,6 +2,7 @@
 
 #include "cues/CoverFlowTileGeometry.h"
 #include "cues/CoverFlowViewDelegate.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
@@ -146,9 +147,9 @@ void CoverFlowView::unlockCoverFlow()
     }
     if (showingAlert_)
         return;
-    auto alert
-        = AlertView::create(QCoreApplication::translate("Localizable", "Enter Password\n\n"), QStringLiteral(" "), this,
-            QCoreApplication::translate("Localizable", "Cancel"), {QCoreApplication::translate("Localizable", "OK")});
+    auto alert = AlertView::create(QCoreApplication::translate("Localizable", "Enter Password\n\n"),
+        QStringLiteral(" "), this, QCoreApplication::translate("Localizable", ButtonTitle::kCancel.data()),
+        {QCoreApplication::translate("Localizable", ButtonTitle::kOK.data())});
     alert->setStyle(AlertView::Style::SecureTextInput);
     showingAlert_ = true;
     alert->show();

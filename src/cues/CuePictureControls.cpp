@@ -28,7 +28,7 @@ const QString kLoadError = QStringLiteral("Load Error");
 const QString kLoadErrorMessage = QStringLiteral("Could not load the selected file");
 const QString kCloseTitle = QStringLiteral("Close");
 // The pickers' own "Cancel" is not looked up.
-const QString kPickerCancel = QStringLiteral("Cancel");
+const QString kPickerCancel = ButtonTitle::kCancel;
 constexpr int kOKButtonIndex = 1;
 constexpr QRect kBusyFrame{112, 122, 96, 96};
 constexpr double kBusyFadeIn = 0.15;

@@ -2,6 +2,7 @@
 
 #include "cues/FadeTimeEntry.h"
 #include "cues/StackTimecode.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "show/QTXOstrellaCueStackItem.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/UserDefaults.h"
@@ -134,8 +135,8 @@ bool CueStackTimingViewController::textFieldShouldReturn(TextField* field)
     }
     const std::optional<float> value = FadeTimeEntry::valueOf(field->text());
     if (!value) {
-        AlertView::create(
-            localized("Invalid Value"), localized("Must be between 0 and 60 seconds"), nullptr, localized("OK"))
+        AlertView::create(localized("Invalid Value"), localized("Must be between 0 and 60 seconds"), nullptr,
+            LocalizedStrings::localizedString(ButtonTitle::kOK))
             ->show();
         field->setText(FadeTimeEntry::keptText(transitionTime_));
         return false;

@@ -11,39 +11,39 @@ template <class Value>
 class DataCache {
 public:
     explicit DataCache(int capacity)
-        : fCapacity(capacity)
+        : fCapacity_(capacity)
     {
-        fDictionary.reserve(capacity);
-        fAge.reserve(capacity + 1);
+        fDictionary_.reserve(capacity);
+        fAge_.reserve(capacity + 1);
     }
 
     void setObject(Value value, int key)
     {
-        if (fAge.isEmpty() || fAge.front() != key) {
-            fAge.removeOne(key);
-            fAge.prepend(key);
-            if (fAge.size() > fCapacity)
-                fDictionary.remove(fAge.takeLast());
+        if (fAge_.isEmpty() || fAge_.front() != key) {
+            fAge_.removeOne(key);
+            fAge_.prepend(key);
+            if (fAge_.size() > fCapacity_)
+                fDictionary_.remove(fAge_.takeLast());
         }
-        fDictionary.insert(key, std::move(value));
+        fDictionary_.insert(key, std::move(value));
     }
 
     // The value, which becomes the most recently used, or nothing for a key not held.
     std::optional<Value> objectForKey(int key)
     {
-        const qsizetype at = fAge.indexOf(key);
+        const qsizetype at = fAge_.indexOf(key);
         if (at < 0)
             return std::nullopt;
         if (at > 0)
-            fAge.move(at, 0);
-        return fDictionary.value(key);
+            fAge_.move(at, 0);
+        return fDictionary_.value(key);
     }
 
-    int count() const { return int(fAge.size()); }
+    int count() const { return int(fAge_.size()); }
 
 private:
-    int fCapacity;
-    QHash<int, Value> fDictionary;
+    int fCapacity_;
+    QHash<int, Value> fDictionary_;
     // Most recently used first.
-    QList<int> fAge;
+    QList<int> fAge_;
 };

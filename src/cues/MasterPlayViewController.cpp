@@ -15,6 +15,7 @@
 #include "cues/StackTableViewCell.h"
 #include "cues/StacksActionViewController.h"
 #include "engine/OutputState.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "remote/MIDISourceSelection.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCueStack.h"
@@ -568,8 +569,8 @@ void MasterPlayViewController::askToShuffle()
 {
     if (!StackTransport::playable(situation()))
         return;
-    confirmation_
-        = AlertView::create(localized(kShuffleTitle), QString(), this, localized("Cancel"), {localized("OK")});
+    confirmation_ = AlertView::create(localized(kShuffleTitle), QString(), this,
+        LocalizedStrings::localizedString(ButtonTitle::kCancel), {LocalizedStrings::localizedString(ButtonTitle::kOK)});
     confirmation_->show();
 }
 
@@ -665,7 +666,8 @@ bool MasterPlayViewController::textFieldShouldReturn(TextField* field)
         return true;
     const auto stack = shownStack();
     if (field->text().isEmpty()) {
-        AlertView::create(localized(kNameTooShortTitle), localized(kNameTooShortMessage), nullptr, localized("OK"))
+        AlertView::create(localized(kNameTooShortTitle), localized(kNameTooShortMessage), nullptr,
+            LocalizedStrings::localizedString(ButtonTitle::kOK))
             ->show();
         field->setText(stack ? stack->name().value_or(QString()) : QString());
         return false;
@@ -715,8 +717,8 @@ void MasterPlayViewController::askToClear(int tag)
 {
     if (playbackStacks_.empty())
         return;
-    confirmation_
-        = AlertView::create(localized(kConfirmClearTitle), QString(), this, localized("Cancel"), {localized("OK")});
+    confirmation_ = AlertView::create(localized(kConfirmClearTitle), QString(), this,
+        LocalizedStrings::localizedString(ButtonTitle::kCancel), {LocalizedStrings::localizedString(ButtonTitle::kOK)});
     confirmation_->setTag(tag);
     confirmation_->show();
 }

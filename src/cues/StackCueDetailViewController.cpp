@@ -42,7 +42,9 @@ QString localized(const char* key)
 
 void alert(const char* title, const char* message)
 {
-    AlertView::create(localized(title), message ? localized(message) : QString(), nullptr, localized("OK"))->show();
+    AlertView::create(localized(title), message ? localized(message) : QString(), nullptr,
+        LocalizedStrings::localizedString(ButtonTitle::kOK))
+        ->show();
 }
 
 void post(const QString& name, std::any object = {})

@@ -186,6 +186,12 @@ bool OutputEngine::setMasterDMXOutputLevel(float level)
     return true;
 }
 
+QString OutputEngine::masterLevelTitle(float level)
+{
+    // lrint in the default rounding mode: halves go to the even percentage.
+    return QStringLiteral("%1%").arg(std::lrint(double(level) * 100.0));
+}
+
 bool OutputEngine::stopCrossfade()
 {
     if (!state_.inTransitionMode)

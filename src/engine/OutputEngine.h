@@ -10,6 +10,8 @@
 #include "engine/TrackDMXConverter.h"
 #include "platform/foundation/Clock.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,6 +66,8 @@ public:
 
     // Bounds the level to 0.0 to 1.0 and stores it; a NaN is ignored (returns false).
     bool setMasterDMXOutputLevel(float level);
+    // The master level button's title: the whole percentage, halves to even ("12%" for 0.125).
+    static QString masterLevelTitle(float level);
 
     // Ends a running crossfade, whoever drives it, and waits for a GO or fade-out thread to
     // let go of the output frame. Returns whether one was running.

@@ -2,6 +2,7 @@
 
 #include "files/HTTPFileServerViewController.h"
 
+#include "platform/foundation/ButtonTitle.h"
 #include "show/NotificationNames.h"
 
 #include "platform/foundation/LocalizedStrings.h"
@@ -50,7 +51,9 @@ void FileTransferPanel::showFileTransfer(QWidget* over)
 void FileTransferPanel::cancelPanel()
 {
     if (screen_ && screen_->sharingEnabled()) {
-        auto confirmation = AlertView::create(text("Confirm"), text("HTTP connections will be closed"), this, text("Cancel"), {text("OK")});
+        auto confirmation = AlertView::create(text("Confirm"), text("HTTP connections will be closed"), this,
+            LocalizedStrings::localizedString(ButtonTitle::kCancel),
+            {LocalizedStrings::localizedString(ButtonTitle::kOK)});
         confirmation->setTag(kCloseConfirmationTag);
         confirmation->show();
         return;

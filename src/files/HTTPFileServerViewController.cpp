@@ -5,6 +5,7 @@
 #include "files/FileSharingNotifications.h"
 #include "files/SharedFolders.h"
 
+#include "platform/foundation/ButtonTitle.h"
 #include "show/NotificationNames.h"
 
 #include "platform/foundation/Folders.h"
@@ -193,14 +194,16 @@ bool HTTPFileServerViewController::applyPasswordRules()
     if (outcome == FileServerPassword::Outcome::Accepted)
         return true;
     passwordField_->clear();
-    AlertView::create(text(kInvalidTitle), text(kInvalidMessage), nullptr, text("OK"))->show();
+    AlertView::create(text(kInvalidTitle), text(kInvalidMessage), nullptr, text(ButtonTitle::kOK))->show();
     return false;
 }
 
 void HTTPFileServerViewController::toggleConnection()
 {
     if (sharingOn_) {
-        AlertView::create(text(kConfirmTitle), text(kConfirmMessage), this, text("Cancel"), {text("OK")})->show();
+        AlertView::create(
+            text(kConfirmTitle), text(kConfirmMessage), this, text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)})
+            ->show();
         return;
     }
     showRunningLook();

@@ -3,6 +3,7 @@
 #include "mixer/AccelerometerSource.h"
 #include "mixer/FocusGridView.h"
 #include "mixer/TrackValueDisplay.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "widgets/BusyLoadingView.h"
 #include "widgets/TripleStateUIButton.h"
@@ -91,7 +92,8 @@ void FocusControlView::buildButtons()
 {
     okButton_ = new Button(kOkFrame, this);
     cancelButton_ = new Button(kCancelFrame, this);
-    for (auto [button, title] : {std::pair{okButton_, QStringLiteral("OK")}, std::pair{cancelButton_, QStringLiteral("Cancel")}}) {
+    for (auto [button, title] :
+        {std::pair{okButton_, QString(ButtonTitle::kOK)}, std::pair{cancelButton_, QString(ButtonTitle::kCancel)}}) {
         button->setBackgroundImage(Image::named(QStringLiteral("dark_confirm_button.png")));
         button->setBackgroundImage(Image::named(QStringLiteral("dark_confirm_button_d.png")), Button::Highlighted);
         button->setTitle(text(title));

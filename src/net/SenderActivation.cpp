@@ -65,7 +65,8 @@ float SenderActivation::frameRateFromSetting(int framesPerSecond)
 }
 
 SenderActivation::SenderActivation(SenderActivationOwner& owner, OutputEngine& engine, ArtNetNetwork& artNet,
-    SenderConnectionState& connection, PasswordStore& passwordStore, Reachability reachability, Clock& clock)
+    SenderConnectionState& connection, PasswordStore& passwordStore, Screens screens, Reachability reachability,
+    Clock& clock)
     : owner_(owner)
     , engine_(engine)
     , artNet_(artNet)
@@ -74,6 +75,9 @@ SenderActivation::SenderActivation(SenderActivationOwner& owner, OutputEngine& e
     , reachability_(reachability ? std::move(reachability)
                                  : [] { return ReachabilityMonitor::reachabilityForLocalWiFi().currentReachabilityStatus(); })
     , clock_(clock)
+    , statusScreen_(screens.status)
+    , window_(screens.window)
+    , inputMonitor_(screens.inputMonitor)
 {
     artNet_.setBroadcastFallbackHandler([this] { updateStatusScreen(); });
 }
@@ -82,13 +86,6 @@ SenderActivation::~SenderActivation()
 {
     artNet_.setBroadcastFallbackHandler({});
     releaseSACNSender();
-}
-
-void SenderActivation::setScreens(StatusScreen* status, NetworkStatusWindow* window, DMXInputMonitor* inputMonitor)
-{
-    statusScreen_ = status;
-    window_ = window;
-    inputMonitor_ = inputMonitor;
 }
 
 // --- Creating and releasing the senders ---
@@ -140,8 +137,7 @@ void SenderActivation::markOutputChanged()
 
 void SenderActivation::updateInputButton()
 {
-    if (window_)
-        window_->setInputButtonEnabled(setting(SettingsKey::NodeEnabled) && setting(SettingsKey::NodeInputEnabled));
+    window_->setInputButtonEnabled(setting(SettingsKey::NodeEnabled) && setting(SettingsKey::NodeInputEnabled));
 }
 
 // --- Activation ---
@@ -261,8 +257,7 @@ void SenderActivation::reachabilityChanged()
         artNet_.releaseNode();
         owner_.stopStackPlayScreen();
         connection_.wasConnectedBeforeSleep = true;
-        if (window_)
-            window_->hideMessageBezel();
+        window_->hideMessageBezel();
         connection_.keepConnectionAlive = false;
         owner_.releaseOSCInputService();
         releaseSACNSender();
@@ -290,8 +285,7 @@ void SenderActivation::reachabilityChanged()
         }
         showConnected(true);
     } else {
-        if (window_)
-            window_->removeMessageBezel();
+        window_->removeMessageBezel();
         if (connection_.isAsleep)
             return;
         switchOff(SettingsKey::NodeEnabled);
@@ -299,8 +293,7 @@ void SenderActivation::reachabilityChanged()
         updateStatusScreen();
         showConnected(false);
         hideInputDetails();
-        if (window_)
-            window_->showWiFiWarning(LocalizedStrings::localizedString(kNoWiFiBezelMessage), kNoWiFiBezelIcon);
+        window_->showWiFiWarning(LocalizedStrings::localizedString(kNoWiFiBezelMessage), kNoWiFiBezelIcon);
     }
     post(artNetConnectionErrorNotification);
 }
@@ -429,8 +422,7 @@ void SenderActivation::nodeInputEnabledDidChange()
         artNet_.input().resetInputTimer();
     else
         artNet_.input().stopInputTimer();
-    if (window_)
-        window_->setInputButtonEnabled(inputOn);
+    window_->setInputButtonEnabled(inputOn);
 }
 
 void SenderActivation::fpsDidChange()
@@ -500,22 +492,18 @@ void SenderActivation::artNetPollDidReply(const Notification& notification)
 {
     const auto* nodes = notification.objectAs<ArtNetNodeEntryList>();
     artNet_.setArtnetNodeList(nodes ? *nodes : ArtNetNodeEntryList());
-    if (statusScreen_)
-        statusScreen_->setArtnetNodes(artNet_.artnetNodeList());
+    statusScreen_->setArtnetNodes(artNet_.artnetNodeList());
 }
 
 // --- Status display ---
 
 void SenderActivation::setStatusImage(bool on)
 {
-    if (window_)
-        window_->setStatusImage(on ? kStatusOn : kStatusOff);
+    window_->setStatusImage(on ? kStatusOn : kStatusOff);
 }
 
 void SenderActivation::updateStatusScreen()
 {
-    if (!statusScreen_)
-        return;
     const auto& node = artNet_.artnetMasterNode();
     const bool broadcastInstead = node && node->sendsBroadcastInstead();
     statusScreen_->setOutputNotice(broadcastInstead ? LocalizedStrings::localizedString(kBroadcastFallbackNotice) : QString());
@@ -525,8 +513,6 @@ void SenderActivation::updateStatusScreen()
 // The status screen learns whether there is a network and, with one, the console's address.
 void SenderActivation::showConnected(bool connected)
 {
-    if (!statusScreen_)
-        return;
     statusScreen_->setIsConnected(connected);
     if (connected)
         statusScreen_->setIpAddress(localIPv4String().value_or(QString()));
@@ -535,8 +521,7 @@ void SenderActivation::showConnected(bool connected)
 
 void SenderActivation::hideInputDetails()
 {
-    if (inputMonitor_)
-        inputMonitor_->hideInputDetails();
+    inputMonitor_->hideInputDetails();
 }
 
 void SenderActivation::showAlert(const QString& title, const QString& message)

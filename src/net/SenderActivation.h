@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/screens/ScreenLink.h"
 #include "net/ArtNetNetwork.h"
 #include "net/SenderConnectionState.h"
 #include "net/sACNMasterController.h"
@@ -53,17 +54,22 @@ public:
     // The frame rate an "FPSPref" value stands for: below 10 it is taken as unset (30).
     static float frameRateFromSetting(int framesPerSecond);
 
+    // Where the network's state shows; each slot always holds a screen (a do-nothing one
+    // headless).
+    struct Screens {
+        ScreenLink<StatusScreen> status;
+        ScreenLink<NetworkStatusWindow> window;
+        ScreenLink<DMXInputMonitor> inputMonitor;
+    };
+
     // reachability: the network status (2 = Wi-Fi), by default the local Wi-Fi monitor's.
     // clock: the pause before a re-created sACN sender starts.
     SenderActivation(SenderActivationOwner& owner, OutputEngine& engine, ArtNetNetwork& artNet,
-        SenderConnectionState& connection, PasswordStore& passwordStore, Reachability reachability = {},
+        SenderConnectionState& connection, PasswordStore& passwordStore, Screens screens, Reachability reachability = {},
         Clock& clock = Clock::steady());
     ~SenderActivation();
     SenderActivation(const SenderActivation&) = delete;
     SenderActivation& operator=(const SenderActivation&) = delete;
-
-    // Each may be missing (headless); nothing is shown then.
-    void setScreens(StatusScreen* status, NetworkStatusWindow* window, DMXInputMonitor* inputMonitor);
 
     ARTNETMasterNode* artnetMasterNode() const { return artNet_.artnetMasterNode().get(); }
     sACNMasterController* sACNMasterNode() const { return sACNMasterNode_.get(); }
@@ -146,9 +152,9 @@ private:
     PasswordStore& passwordStore_;
     Reachability reachability_;
     Clock& clock_;
-    StatusScreen* statusScreen_ = nullptr;
-    NetworkStatusWindow* window_ = nullptr;
-    DMXInputMonitor* inputMonitor_ = nullptr;
+    ScreenLink<StatusScreen> statusScreen_;
+    ScreenLink<NetworkStatusWindow> window_;
+    ScreenLink<DMXInputMonitor> inputMonitor_;
 
     std::shared_ptr<sACNMasterController> sACNMasterNode_;
 };

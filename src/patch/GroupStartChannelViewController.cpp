@@ -1,6 +1,7 @@
 #include "patch/GroupStartChannelViewController.h"
 
 #include "patch/PatchPanelControls.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/TextField.h"
 
@@ -17,8 +18,9 @@ void GroupStartChannelViewController::loadView()
     View* root = PatchPanelControls::panelView(kSize);
     PatchPanelControls::labelWithFrame(QRect(20, 26, 174, 30), QStringLiteral("Start Channel"), root);
     startChannelField_ = PatchPanelControls::numberField(QRect(216, 25, 50, 30), root);
-    okButton_ = PatchPanelControls::confirmButtonWithFrame(QRect(29, 74, 126, 42), QStringLiteral("OK"), root);
-    cancelButton_ = PatchPanelControls::confirmButtonWithFrame(QRect(167, 74, 126, 42), QStringLiteral("Cancel"), root);
+    okButton_ = PatchPanelControls::confirmButtonWithFrame(QRect(29, 74, 126, 42), QString(ButtonTitle::kOK), root);
+    cancelButton_
+        = PatchPanelControls::confirmButtonWithFrame(QRect(167, 74, 126, 42), QString(ButtonTitle::kCancel), root);
     connect(okButton_, &Button::touchUpInside, this, [this] { ok_(); });
     connect(cancelButton_, &Button::touchUpInside, this, [this] { cancel_(); });
     setView(root);

@@ -3,6 +3,7 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "show/KVDMXChannel.h"
 #include "show/QTXOstrellaOutTrack.h"
+#include "show/TrackTree.h"
 
 #include <algorithm>
 
@@ -59,15 +60,10 @@ int NewTrackPatch::highestChannelInUse(const TrackItemList& items, const TrackPt
 {
     int highest = 0;
     const auto count = [&](const TrackPtr& track) {
-        if (track && track != except)
+        if (track != except)
             highest = std::max(highest, channelEndOf(track));
     };
-    for (const TrackItem& item : items) {
-        if (auto track = std::dynamic_pointer_cast<Track>(item))
-            count(track);
-        else if (auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(item))
-            std::for_each(group->tracks()->begin(), group->tracks()->end(), count);
-    }
+    TrackTree::forEachTrack(items, count);
     return highest;
 }
 

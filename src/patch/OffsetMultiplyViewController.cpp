@@ -1,6 +1,7 @@
 #include "patch/OffsetMultiplyViewController.h"
 
 #include "patch/PatchPanelControls.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/TextField.h"
 
@@ -19,8 +20,9 @@ void OffsetMultiplyViewController::loadView()
     startChannelField_ = PatchPanelControls::numberField(QRect(216, 25, 50, 30), root);
     PatchPanelControls::labelWithFrame(QRect(20, 68, 174, 30), QStringLiteral("Number of fixtures"), root);
     numFixturesField_ = PatchPanelControls::numberField(QRect(216, 68, 50, 30), root);
-    okButton_ = PatchPanelControls::confirmButtonWithFrame(QRect(29, 136, 126, 42), QStringLiteral("OK"), root);
-    cancelButton_ = PatchPanelControls::confirmButtonWithFrame(QRect(167, 136, 126, 42), QStringLiteral("Cancel"), root);
+    okButton_ = PatchPanelControls::confirmButtonWithFrame(QRect(29, 136, 126, 42), QString(ButtonTitle::kOK), root);
+    cancelButton_
+        = PatchPanelControls::confirmButtonWithFrame(QRect(167, 136, 126, 42), QString(ButtonTitle::kCancel), root);
     connect(okButton_, &Button::touchUpInside, this, [this] { ok_(); });
     connect(cancelButton_, &Button::touchUpInside, this, [this] { cancel_(); });
     setView(root);

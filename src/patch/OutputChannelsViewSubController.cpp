@@ -462,10 +462,10 @@ void OutputChannelsViewSubController::offsetMultiply()
     alignMultiplyView_ = new View(GridView::kFrame, upperOutputView_);
     alignMultiplyView_->setAlpha(0.0);
     Button* ok = confirmButtonWithFrame(QRect(18, 186, 126, 42), alignMultiplyView_);
-    ok->setTitle(text("OK"));
+    ok->setTitle(LocalizedStrings::localizedString(ButtonTitle::kOK));
     connect(ok, &Control::touchUpInside, this, [this] { okAction(); });
     Button* cancel = confirmButtonWithFrame(QRect(156, 186, 126, 42), alignMultiplyView_);
-    cancel->setTitle(text("Cancel"));
+    cancel->setTitle(LocalizedStrings::localizedString(ButtonTitle::kCancel));
     connect(cancel, &Control::touchUpInside, this, [this] { cancelAction(); });
     boldLabel(QRect(20, 26, 174, 30), text("Start Channel"), alignMultiplyView_)
         ->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,5 +1,6 @@
 #include "prefs/PrefsTableViewController.h"
 
+#include "platform/foundation/ButtonTitle.h"
 #include "prefs/PrefsSwitch.h"
 #include "prefs/PrefsTableCell.h"
 #include "prefs/PrefsUISwitchTableCell.h"
@@ -81,6 +82,6 @@ void PrefsTableViewController::showAlert(const QString& title, const QString& me
 {
     AlertView::create(LocalizedStrings::localizedString(title),
         message.isEmpty() ? QString() : LocalizedStrings::localizedString(message), nullptr,
-        LocalizedStrings::localizedString(QStringLiteral("OK")))
+        LocalizedStrings::localizedString(ButtonTitle::kOK))
         ->show();
 }

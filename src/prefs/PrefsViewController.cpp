@@ -1,5 +1,6 @@
 #include "prefs/PrefsViewController.h"
 
+#include "platform/foundation/ButtonTitle.h"
 #include "prefs/FullscreenPasscode.h"
 #include "prefs/PasscodeViewController.h"
 #include "prefs/PrefsDisclosureTableCell.h"
@@ -278,7 +279,7 @@ void PrefsViewController::passcodeDidSuccessfullyEnter(const QString& passcode)
 {
     if (!FullscreenPasscode(PasswordStore::standard()).store(passcode))
         AlertView::create(localized("Passcode Not Saved"), localized("The passcode could not be stored."), nullptr,
-            localized("OK"))
+            LocalizedStrings::localizedString(ButtonTitle::kOK))
             ->show();
     if (NavigationController* navigation = navigationController())
         navigation->popViewController(true);

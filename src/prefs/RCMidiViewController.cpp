@@ -1,5 +1,6 @@
 #include "prefs/RCMidiViewController.h"
 
+#include "platform/foundation/ButtonTitle.h"
 #include "widgets/InputMapLearnableCell.h"
 #include "prefs/PrefsDisclosureTableCell.h"
 #include "prefs/PrefsViewSubController.h"
@@ -247,8 +248,8 @@ void RCMidiViewController::learnMIDIcommand(int row)
 void RCMidiViewController::resetMIDIMap()
 {
     auto alert = AlertView::create(localized("Confirm Reset"),
-        localized("This will select the \"Default\" map and reset all of it's MIDI mappings"), this, localized("Cancel"),
-        {localized("OK")});
+        localized("This will select the \"Default\" map and reset all of it's MIDI mappings"), this,
+        LocalizedStrings::localizedString(ButtonTitle::kCancel), {LocalizedStrings::localizedString(ButtonTitle::kOK)});
     alert->setTag(kResetAlertTag);
     alert->show();
 }

@@ -1,5 +1,6 @@
 #include "prefs/SavedMIDIMappingsViewController.h"
 
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
@@ -144,7 +145,9 @@ bool SavedMIDIMappingsViewController::textFieldShouldReturn(TextField* field)
 {
     const QString name = field->text();
     if (name.isEmpty()) {
-        AlertView::create(localized("Name too short"), localized("Must be less at least 1 character"), nullptr, localized("OK"))->show();
+        AlertView::create(localized("Name too short"), localized("Must be less at least 1 character"), nullptr,
+            LocalizedStrings::localizedString(ButtonTitle::kOK))
+            ->show();
         field->setText(QString());
         return false;
     }
@@ -154,15 +157,18 @@ bool SavedMIDIMappingsViewController::textFieldShouldReturn(TextField* field)
     }
     const QString fileName = name + kMapExtension;
     if (!MIDIMapStore::isMapFileName(fileName)) {
-        AlertView::create(localized("Invalid name"), localized("A map name cannot contain / or \\ or begin with a dot"), nullptr,
-            localized("OK"))->show();
+        AlertView::create(localized("Invalid name"), localized("A map name cannot contain / or \\ or begin with a dot"),
+            nullptr, LocalizedStrings::localizedString(ButtonTitle::kOK))
+            ->show();
         return false;
     }
     const QString documents = Folders::documents();
     if (!QFileInfo::exists(documents))
         Log::info(QDir().mkdir(documents) ? "Created docs folder" : "Failed creating docs folder");
     if (QDir(documents).entryList(QDir::Files).contains(fileName)) {
-        AlertView::create(localized("Mapping already exists"), QStringLiteral("Enter a different name"), nullptr, localized("OK"))->show();
+        AlertView::create(localized("Mapping already exists"), QStringLiteral("Enter a different name"), nullptr,
+            LocalizedStrings::localizedString(ButtonTitle::kOK))
+            ->show();
         return false;
     }
     fileToWrite_ = QDir(documents).filePath(fileName);

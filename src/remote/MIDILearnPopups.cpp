@@ -2,6 +2,7 @@
 
 #include "core/screens/MainWindowScreen.h"
 #include "core/screens/MIDILearnPanelScreen.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/MIDILearn.h"
 #include "remote/MIDILearnAssignments.h"
@@ -19,7 +20,7 @@ namespace {
 using Host = MIDILearnPanelHost;
 
 const QString kNextTitle = QStringLiteral("Next");
-const QString kOKTitle = QStringLiteral("OK");
+const QString kOKTitle = ButtonTitle::kOK;
 const QString kRecHeader = QStringLiteral("rec_header.png");
 const QString kValueIcon = QStringLiteral("chbox_mini_purp.png");
 const QString kXIcon = QStringLiteral("chbox_mini_pink1.png");

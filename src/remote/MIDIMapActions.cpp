@@ -127,7 +127,7 @@ void MIDIMapActions::scrollCuePages(float position)
 void MIDIMapActions::setMasterLevel(float level)
 {
     owner_.setMasterDMXOutputLevel(level);
-    mainWindow_->setMasterLevelTitle(MIDIValueScaling::masterLevelTitle(level));
+    mainWindow_->setMasterLevelTitle(OutputEngine::masterLevelTitle(level));
     mainWindow_->setMasterLevelSliderValue(level);
 }
 

@@ -21,8 +21,3 @@ float MIDIValueScaling::trackPower(float rangeLo, float rangeHi, float position)
         return position * (rangeHi - rangeLo);
     return (rangeLo - rangeHi) - position * (rangeLo - rangeHi);
 }
-
-QString MIDIValueScaling::masterLevelTitle(float level)
-{
-    return QStringLiteral("%1%").arg(std::lround(level * 100.0f));
-}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <optional>
 
 // How a MIDI value byte becomes a position, an index or a level. Positions run 0.0 to 1.0
@@ -14,6 +12,4 @@ public:
     static std::optional<int> playFaderCue(float position, int cueCount, bool flipped);
     // A track's power: the span of its range scaled by v, falling when the range is reversed.
     static float trackPower(float rangeLo, float rangeHi, float position);
-    // The master level button's title: "100%" for 1.0.
-    static QString masterLevelTitle(float level);
 };

@@ -205,7 +205,7 @@ void OSCInputController::perform(const OSCCommand& request)
 void OSCInputController::perform(const OSCMasterLevel& request)
 {
     owner_.setMasterDMXOutputLevel(request.level);
-    mainWindow_->setMasterLevelTitle(MIDIValueScaling::masterLevelTitle(request.level));
+    mainWindow_->setMasterLevelTitle(OutputEngine::masterLevelTitle(request.level));
     mainWindow_->setMasterLevelSliderValue(request.level);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/screens/DocumentsScreen.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "shell/ModalHost.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ public:
     static constexpr QLatin1String kSaveTitle{"Save Project"};
     static constexpr QLatin1String kOpenTitle{"Open Project"};
     static constexpr QLatin1String kDocumentsTitle{"Other Documents"};
-    static constexpr QLatin1String kCancelTitle{"Cancel"};
+    static constexpr QLatin1String kCancelTitle = ButtonTitle::kCancel;
     static constexpr QLatin1String kDoneTitle{"Done"};
 
     explicit DocumentsPresenter(View& window);

@@ -32,7 +32,7 @@ void GesturePadPresenter::gesturePanelOpen()
         gestureViewController_.get());
     QObject::connect(done, &BarButtonItem::triggered, done, [this] { cancelGesturePanel(); });
     gestureViewController_->navigationItem().setRightBarButtonItem(done);
-    // Its help shows nothing yet.
+    // Its Help item does nothing: the console has no help for the pad.
     gestureViewController_->navigationItem().setLeftBarButtonItem(new BarButtonItem(
         LocalizedStrings::localizedString(QStringLiteral("Help")), BarButtonItem::Style::Plain, gestureViewController_.get()));
     gestureNavViewController_ = std::make_shared<NavigationController>(gestureViewController_);

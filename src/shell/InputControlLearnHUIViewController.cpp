@@ -1,5 +1,6 @@
 #include "shell/InputControlLearnHUIViewController.h"
 
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Image.h"
@@ -49,10 +50,10 @@ void InputControlLearnHUIViewController::loadView()
     midiValueLabel_->setText(kNoMessage);
     const int half = (inner - 8) / 2;
     const int buttonsTop = size_.height() - 2 * kButtonHeight - 20;
-    okButton_ = confirmButton(QRect(kMargin, buttonsTop, half, kButtonHeight), QStringLiteral("OK"));
+    okButton_ = confirmButton(QRect(kMargin, buttonsTop, half, kButtonHeight), QString(ButtonTitle::kOK));
     clearButton_ = confirmButton(QRect(kMargin + half + 8, buttonsTop, half, kButtonHeight), QStringLiteral("Clear"));
     cancelButton_ = new Button(QRect(kMargin, buttonsTop + kButtonHeight + 8, inner, kButtonHeight - 6), root);
-    cancelButton_->setTitle(QStringLiteral("Cancel"));
+    cancelButton_->setTitle(QString(ButtonTitle::kCancel));
     cancelButton_->setTitleFont(Fonts::boldSystem(16));
     cancelButton_->setTitleColor(QColor(200, 200, 205));
     connect(okButton_, &Control::touchUpInside, this, [this] { if (ok_) ok_(); });

@@ -243,7 +243,7 @@ void MainWindow::wireToolbar()
 {
     MasterToolbar* bar = masterToolbar_;
     OutputController& output = controller_->output();
-    bar->setMasterLevelTitle(OutputController::masterLevelTitle(controller_->engine().state().mMasterDMXOutputLevel));
+    bar->setMasterLevelTitle(OutputEngine::masterLevelTitle(controller_->engine().state().mMasterDMXOutputLevel));
     QObject::connect(bar->masterSegmentedControl(), &Control::valueChanged, bar,
         [this, &output] { output.changeOutputMode(masterToolbar_->masterSegmentedControl()->selectedSegmentIndex()); });
     QObject::connect(bar->blackoutButton(), &Control::touchUpInside, bar, [this, &output] {
@@ -339,7 +339,7 @@ void MainWindow::masterLevelAction()
         if (!controller_)
             return;
         controller_->output().setMasterDMXOutputLevel(slider->value());
-        setMasterLevelTitle(OutputController::masterLevelTitle(slider->value()));
+        setMasterLevelTitle(OutputEngine::masterLevelTitle(slider->value()));
     });
     masterDMXOutputLevelSlider_ = slider;
     Button* anchor = masterToolbar_->masterLevelButton();
@@ -446,7 +446,7 @@ void MainWindow::setCoverFlowButtonEnabled(bool enabled)
     masterToolbar_->coverFlowButton()->setEnabled(enabled);
 }
 
-// The lists of tracks and the action sheets are not part of the window yet.
+// The lists exist once the window is attached to a controller.
 void MainWindow::reloadTrackTables()
 {
     if (trackList_)
@@ -822,6 +822,9 @@ void MainWindow::maximizeCuesViewToggle()
         controls.maximizeBottom(false, false);
         restoreMixer();
     } else {
+        // The open group is left at once, its first track scrolled into view.
+        if (controller_->state().selection.currentSelectedGroup)
+            trackList_->showAllTracksAndGroups(0.0);
         if (mixerView_)
             mixerView_->setParent(nullptr);
         controls.maximizeBottom(true, false);

@@ -232,7 +232,7 @@ void TrackListPresenter::openGroup(const GroupPtr& group)
     deselectTimer_.start(kDeselectGroupSeconds, false, [this] { deselectGroup(); });
 }
 
-void TrackListPresenter::showAllTracksAndGroups()
+void TrackListPresenter::showAllTracksAndGroups(double slideSeconds)
 {
     ShowData& show = controller_.show();
     GroupPtr& group = controller_.state().selection.currentSelectedGroup;
@@ -250,7 +250,7 @@ void TrackListPresenter::showAllTracksAndGroups()
     }
     group = nullptr;
     if (showingFilteredGroupTracksInMixer_)
-        slideGroupToolbar(false);
+        slideGroupToolbar(false, slideSeconds);
     showingFilteredGroupTracksInMixer_ = false;
     tracksTableView_->reloadData();
     groupTableView_->setEditing(false, false);
@@ -259,14 +259,27 @@ void TrackListPresenter::showAllTracksAndGroups()
     window_.masterEndEditAction();
 }
 
-void TrackListPresenter::slideGroupToolbar(bool in)
+void TrackListPresenter::leaveGroupAtOnce()
+{
+    if (MixerView* mixer = window_.mixerView()) {
+        mixer->setContentOffsetX(0);
+        mixer->setCurrentGroup(nullptr);
+    }
+    if (showingFilteredGroupTracksInMixer_)
+        slideGroupToolbar(false, kNewProjectSlideSeconds);
+    showingFilteredGroupTracksInMixer_ = false;
+    if (navigation_)
+        navigation_->popToRootViewController(true);
+}
+
+void TrackListPresenter::slideGroupToolbar(bool in, double seconds)
 {
     MasterControlView* controls = window_.controlsMasterView().masterControlView();
     View* centre = controls->centerView();
     GroupToolbar* toolbar = window_.groupToolbar();
     const int shift = in ? kGroupToolbarHeight : -kGroupToolbarHeight;
     controls->setToolbarHeight(in ? kGroupToolbarHeight : 0);
-    Animation(kToolbarSlideSeconds)
+    Animation(seconds)
         .frame(toolbar, toolbar->geometry().translated(0, shift))
         .frame(centre, centre->geometry().adjusted(0, shift, 0, 0))
         .commit();

@@ -28,6 +28,7 @@ public:
     static constexpr QLatin1String kAllTitle{"All"};
     static constexpr int kGroupToolbarHeight = 44;
     static constexpr double kToolbarSlideSeconds = 0.33;
+    static constexpr double kNewProjectSlideSeconds = 0.1;
     static constexpr double kDeselectGroupSeconds = 0.33;
     static constexpr QLatin1String kEditTitle{"Edit"};
 
@@ -39,11 +40,12 @@ public:
     void openGroup(const GroupPtr& group) override;
     bool showsGroupInMixer() const override { return showingFilteredGroupTracksInMixer_; }
     void finishEditListView() override;
+    void leaveGroupAtOnce() override;
     void editListView();
     // The list's own share of entering and leaving edit mode, whoever asked for it.
     void setListEditing(bool editing);
-    // Back to every track and group.
-    void showAllTracksAndGroups();
+    // Back to every track and group; the group toolbar slides out in the time given.
+    void showAllTracksAndGroups(double slideSeconds = kToolbarSlideSeconds);
 
     // The add sheet; nothing while the output comes from the active cue.
     void addListAction();
@@ -65,7 +67,7 @@ private:
     std::shared_ptr<ViewController> makeGroupScreen(const GroupPtr& group);
     void chooseTrackRow(int row);
     void chooseGroupRow(int row);
-    void slideGroupToolbar(bool in);
+    void slideGroupToolbar(bool in, double seconds = kToolbarSlideSeconds);
     void setEditBarItems(bool editing);
     TrackTableView* tableOf(MainWindowScreen::TrackTable table) const;
     void moveRow(MainWindowScreen::TrackTable table, int from, int to);

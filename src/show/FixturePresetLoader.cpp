@@ -3,6 +3,7 @@
 #include "show/KVDMXFixturePreset.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
+#include "show/TrackTree.h"
 #include "platform/foundation/LocalizedStrings.h"
 
 #include <QFileInfo>
@@ -200,12 +201,7 @@ int FixturePresetLoader::highestChannelInUse(const TrackItemList& items)
 {
     int highest = 0;
     const auto note = [&](const TrackPtr& track) { highest = std::max(highest, track->channelEnd().value_or(0)); };
-    for (const TrackItem& item : items) {
-        if (const auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(item))
-            note(track);
-        else if (const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(item))
-            std::for_each(group->tracks()->begin(), group->tracks()->end(), note);
-    }
+    TrackTree::forEachTrack(items, note);
     return highest;
 }
 

@@ -3,6 +3,7 @@
 #include "RecordingSender.h"
 #include "show/NotificationNames.h"
 #include "core/OutputController.h"
+#include "engine/OutputEngine.h"
 #include "show/SettingsKeys.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -177,7 +178,7 @@ TEST(MasterLevelTitleTest, WholePercentWithHalvesToEven)
     const std::pair<float, const char*> cases[] = {
         {1.0f, "100%"}, {0.0f, "0%"}, {0.5f, "50%"}, {0.333f, "33%"}, {0.125f, "12%"}, {0.375f, "38%"}, {0.999f, "100%"}};
     for (const auto& [level, title] : cases)
-        EXPECT_EQ(OutputController::masterLevelTitle(level), title) << level;
+        EXPECT_EQ(OutputEngine::masterLevelTitle(level), title) << level;
 }
 
 TEST_F(OutputControllerTest, BlackoutAndModeChangesReachTheMainWindow)

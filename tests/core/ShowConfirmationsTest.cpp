@@ -1,9 +1,13 @@
 #include "ShowFixtures.h"
 
 #include "PostRecorder.h"
+#include "core/OutputController.h"
 #include "core/ShowConfirmations.h"
 #include "core/screens/LockedCueAlert.h"
+#include "core/screens/TrackListScreen.h"
 #include "show/NotificationNames.h"
+
+#include <functional>
 
 using namespace ShowFixtures;
 using ::testing::NiceMock;
@@ -11,6 +15,14 @@ using ::testing::NiceMock;
 // The reset, clear and new-project questions over a headless controller with fake screens;
 // the test answers the alerts.
 namespace {
+struct RecordedTrackList : TrackListScreen {
+    void openGroup(const GroupPtr&) override {}
+    bool showsGroupInMixer() const override { return false; }
+    void finishEditListView() override {}
+    void leaveGroupAtOnce() override { ++groupsLeft; }
+    int groupsLeft = 0;
+};
+
 class ShowConfirmationsTest : public ControllerTest {
 protected:
     ShowConfirmationsTest()
@@ -19,6 +31,8 @@ protected:
         screens.alerts = &alerts;
         screens.mainWindow = &window;
         screens.mixer = &mixer;
+        screens.trackDetail = &trackDetail;
+        screens.trackList = &trackList;
         controller->registerScreens(screens);
     }
     ShowConfirmations& confirmations() { return controller->confirmations(); }
@@ -32,6 +46,8 @@ protected:
     RecordedAlerts alerts;
     NiceMock<MockMainWindow> window;
     NiceMock<MockMixer> mixer;
+    NiceMock<MockTrackDetail> trackDetail;
+    RecordedTrackList trackList;
     const TrackPtr front = dimmer(120);
     const TrackPtr back = dimmer(80, 2);
 };
@@ -72,6 +88,26 @@ TEST_F(ShowConfirmationsTest, AnEmptyShowAsksNothingAndALockedCueAsksToUnlockIns
         EXPECT_EQ(alerts.presented.back().title, question.title);
         EXPECT_EQ(lastTag(), question.tag);
         EXPECT_EQ(alerts.presented.back().otherButtonTitles, QStringList{"OK"});
+    }
+}
+
+// Both questions unlock as the panel's own unlock does: the overlay goes and the shown track
+// detail takes fader moves again.
+TEST_F(ShowConfirmationsTest, EitherLockedCueQuestionAlsoUnlocksTheShownTrackDetail)
+{
+    setTracks({front});
+    const CuePtr edited = addRecordedCue("Edited");
+    show().lastSelectedEditableCue = edited;
+    ON_CALL(trackDetail, isShowing()).WillByDefault(::testing::Return(true));
+    EXPECT_CALL(mixer, setShowsLockedView(false)).Times(2);
+    EXPECT_CALL(trackDetail, setIsLocked(false)).Times(2);
+    for (const auto& ask : std::initializer_list<std::function<void()>>{
+             [this] { confirmations().resetTracksAction(); }, [this] { controller->output().askToUnlock(); }}) {
+        edited->setIsLocked(true);
+        ask();
+        EXPECT_EQ(lastTag(), LockedCueAlert::kTag);
+        answer(ShowConfirmations::kOKButtonIndex);
+        EXPECT_FALSE(edited->isLocked());
     }
 }
 
@@ -173,5 +209,23 @@ TEST_F(ShowConfirmationsTest, ANewProjectEmptiesTheShowOnlyOnOKAndRefreshesEithe
     EXPECT_FALSE(show().projectColors[3].has_value());
     EXPECT_EQ(selection().currentSelectedGroup, nullptr);
     EXPECT_EQ(changes.posts.size(), 2u);
+}
+
+TEST_F(ShowConfirmationsTest, ANewProjectClosesTheOpenGroupAndReturnsFromTheTrackDetail)
+{
+    setTracks({front});
+    selection().currentSelectedGroup = group({});
+    ON_CALL(trackDetail, isShowing()).WillByDefault(::testing::Return(true));
+    EXPECT_CALL(window, showMasterView()).Times(0);
+    confirmations().createNewProject();
+    answer(0);
+    EXPECT_EQ(trackList.groupsLeft, 0) << "Cancel keeps the show and its screens";
+
+    ::testing::Mock::VerifyAndClearExpectations(&window);
+    EXPECT_CALL(window, showMasterView());
+    confirmations().createNewProject();
+    answer(ShowConfirmations::kOKButtonIndex);
+    EXPECT_EQ(trackList.groupsLeft, 1);
+    EXPECT_EQ(selection().currentSelectedGroup, nullptr);
 }
 }

@@ -17,6 +17,7 @@ public:
     void openGroup(const GroupPtr& group) override { opened.push_back(group); }
     bool showsGroupInMixer() const override { return showsGroup; }
     void finishEditListView() override { ++finishedEditing; }
+    void leaveGroupAtOnce() override {}
 
     std::vector<GroupPtr> opened;
     bool showsGroup = false;

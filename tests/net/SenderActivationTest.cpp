@@ -101,7 +101,6 @@ protected:
         settings().setBool(SettingsKey::PowerSavingEnabled, false);
         settings().setInteger(SettingsKey::FPSPref, 30);
         clock.setAutoAdvance(true);
-        activation.setScreens(&status, &window, &monitor);
         for (const QString& name :
             {SenderActivation::artNetConnectionErrorNotification, SenderActivation::sACNConnectionErrorNotification})
             center().addObserver(name, nullptr, [this, name](const Notification&) { ++posted[name]; }, this);
@@ -126,7 +125,11 @@ protected:
     RecordingWindow window;
     RecordingStatusScreen status;
     RecordingInputMonitor monitor;
-    SenderActivation activation{owner, engine, artNet, connection, passwords, [this] { return network.load(); }, clock};
+    StatusScreen* statusSlot = &status;
+    NetworkStatusWindow* windowSlot = &window;
+    DMXInputMonitor* monitorSlot = &monitor;
+    SenderActivation activation{owner, engine, artNet, connection, passwords,
+        {ScreenLink(statusSlot), ScreenLink(windowSlot), ScreenLink(monitorSlot)}, [this] { return network.load(); }, clock};
     std::map<QString, int> posted;
 };
 

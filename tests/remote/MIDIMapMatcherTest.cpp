@@ -1,3 +1,4 @@
+#include "engine/OutputEngine.h"
 #include "remote/MIDIMapMatcher.h"
 #include "remote/MIDIValueScaling.h"
 
@@ -121,8 +122,8 @@ TEST(MIDIValueScalingTest, IndexesPowersAndTitles)
     EXPECT_FLOAT_EQ(MIDIValueScaling::trackPower(0.8f, 0.2f, 0.0f), 0.6f);
     EXPECT_FLOAT_EQ(MIDIValueScaling::trackPower(0.8f, 0.2f, 1.0f), 0.0f);
     EXPECT_FLOAT_EQ(MIDIValueScaling::trackPower(0.2f, 1.0f, 0.5f), 0.4f);
-    EXPECT_EQ(MIDIValueScaling::masterLevelTitle(MIDIMessage(bytes({0xB0, 7, 127})).position()), "100%");
-    EXPECT_EQ(MIDIValueScaling::masterLevelTitle(0.0f), "0%");
+    EXPECT_EQ(OutputEngine::masterLevelTitle(MIDIMessage(bytes({0xB0, 7, 127})).position()), "100%");
+    EXPECT_EQ(OutputEngine::masterLevelTitle(0.0f), "0%");
 }
 
 } // namespace

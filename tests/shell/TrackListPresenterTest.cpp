@@ -1,7 +1,10 @@
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/ShowConfirmations.h"
 #include "core/SettingsDefaults.h"
 #include "mixer/MixerView.h"
+#include "mixer/MixerDetailView.h"
+#include "widgets/QTXScrollView.h"
 #include "mixer/OutputItemTableCell.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -100,6 +103,39 @@ TEST_F(TrackListPresenterTest, ChoosingAGroupFiltersTheMixerAndAllGoesBack)
     ASSERT_NE(list().groupTableView(), nullptr);
     EXPECT_EQ(list().groupTableView()->numberOfRows(), 2);
     EXPECT_EQ(list().navigationController()->viewControllers().size(), 2u);
+}
+
+TEST_F(TrackListPresenterTest, ANewProjectClosesTheOpenGroupWithItsToolbarAndList)
+{
+    list().showListView();
+    const int hiddenToolbarY = window->groupToolbar()->y();
+    tap(list().tracksTableView()->cellForRow(3));
+    ASSERT_TRUE(list().showsGroupInMixer());
+    ASSERT_NE(window->groupToolbar()->y(), hiddenToolbarY);
+
+    controller.confirmations().createNewProject();
+    FakeAlertPresenter::tap(alerts.lastAlert(), 1);
+    EXPECT_FALSE(list().showsGroupInMixer());
+    EXPECT_FALSE(window->mixerView()->currentGroup());
+    EXPECT_EQ(window->groupToolbar()->y(), hiddenToolbarY);
+    EXPECT_EQ(list().navigationController()->viewControllers().size(), 1u);
+}
+
+// "Movers" holds the fourth and fifth tracks: the mixer is left at the fourth's column.
+TEST_F(TrackListPresenterTest, MaximisingTheCuePagesLeavesTheOpenGroupAtItsFirstTrack)
+{
+    list().showListView();
+    const int hiddenToolbarY = window->groupToolbar()->y();
+    tap(list().tracksTableView()->cellForRow(3));
+    ASSERT_TRUE(list().showsGroupInMixer());
+
+    window->maximizeCuesViewToggle();
+    EXPECT_FALSE(controller.state().selection.currentSelectedGroup);
+    EXPECT_FALSE(list().showsGroupInMixer());
+    EXPECT_EQ(window->mixerView()->contentView()->contentOffset().x(), 3 * MixerDetailView::kWidth);
+    EXPECT_EQ(window->groupToolbar()->y(), hiddenToolbarY) << "slid out without animation";
+    EXPECT_EQ(list().navigationController()->viewControllers().size(), 1u);
+    window->maximizeCuesViewToggle();
 }
 
 TEST_F(TrackListPresenterTest, DeletingInEditModeRemovesTheRowTheTrackAndItsCueContent)

@@ -90,6 +90,15 @@ TEST(FixturePresetLoader, GroupIsPlacedAfterTheHighestChannelWhenItFitsBelow512)
     EXPECT_EQ(moved->tracks()->front()->startChannel(), 11);
 }
 
+TEST(FixturePresetLoader, TheHighestChannelCountsGroupedTracksAndSkipsAGroupsEmptySlots)
+{
+    auto group = std::make_shared<QTXOstrellaTrackGroup>();
+    group->tracks()->push_back(trackSpanning(30, 32, 1, {}));
+    group->tracks()->push_back(nullptr);
+    const TrackItemList items{trackSpanning(1, 10, 1, {}), group};
+    EXPECT_EQ(FixturePresetLoader::highestChannelInUse(items), 32);
+}
+
 TEST(FixturePresetLoader, RecordsBecomeIntensityColourAndPositionTracks)
 {
     const struct {

@@ -15,4 +15,7 @@ public:
     virtual bool showsGroupInMixer() const = 0;
     // The list leaves edit mode, with the mixer and the cue pages.
     virtual void finishEditListView() = 0;
+    // A new project closes the open group: the mixer shows every track from the start, the
+    // group toolbar slides out quickly and the list returns to its first page.
+    virtual void leaveGroupAtOnce() = 0;
 };

@@ -2,7 +2,10 @@
 
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
+#include "engine/OutputEngine.h"
+#include "platform/uikit/SegmentedControl.h"
 #include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
 #include "shell/PopoverHost.h"
 
 #include <QApplication>
@@ -15,6 +18,7 @@
 // The master toolbar in mixer mode with the master level popover open, above the same bar in
 // stacks mode with the output blacked out.
 namespace {
+constexpr int kStacksSegment = 1;
 constexpr int kMixerStripHeight = 180;
 constexpr int kGap = 8;
 
@@ -23,12 +27,19 @@ std::unique_ptr<QLabel> composite;
 QWidget* prepare(ScreenshotStage& stage)
 {
     MainWindow& window = stage.window;
+    OutputController& output = stage.controller.output();
+    // Whatever an earlier scene left in the settings, the mixer bar shows the output on.
+    if (!stage.controller.engine().state().outputEnabled)
+        output.blackoutAction();
     window.masterLevelAction();
     QApplication::processEvents();
     const QPixmap mixer = window.window()->grab(QRect(0, 0, window.window()->width(), kMixerStripHeight));
     window.popovers().dismiss(false);
-    stage.controller.output().changeOutputMode(1);
-    stage.controller.output().blackoutAction();
+    // The operator's path: the selector's stacks segment runs the mode change.
+    SegmentedControl* selector = window.masterToolbar()->masterSegmentedControl();
+    selector->setSelectedSegmentIndex(kStacksSegment);
+    emit selector->valueChanged();
+    output.blackoutAction();
     QApplication::processEvents();
     const QPixmap stacks = window.masterToolbar()->grab();
 
