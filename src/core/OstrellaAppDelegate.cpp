@@ -385,6 +385,11 @@ void OstrellaAppDelegate::addCueFromTracksWithNextAvailableName()
     NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneForTracks, show_.nextAvailableCueName());
 }
 
+void OstrellaAppDelegate::createCueFromInput()
+{
+    artNet_.input().buildCueSceneForRecordedInput(nullptr);
+}
+
 void OstrellaAppDelegate::addCueScene(const CuePtr& cue)
 {
     if (!cue)

@@ -139,6 +139,9 @@ public:
     // Records the live tracks as a new cue under the next free default name.
     void addCueFromTracksWithNextAvailableName();
     void addCueFromTracksWithNextAvaiableName() { addCueFromTracksWithNextAvailableName(); }
+    void createCueFromCurrentTracks() { addCueFromTracksWithNextAvailableName(); }
+    // Records the DMX input frame as a new cue.
+    void createCueFromInput();
 
     // MIDI input (MIDIInputController): one message from a source or the accessory, and
     // learn mode.

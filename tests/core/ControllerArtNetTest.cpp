@@ -55,6 +55,9 @@ TEST_F(ControllerArtNetTest, InputHandlersRecordFromTheNodesInput)
     const CuePtr recorded = show().cueScenes[0];
     EXPECT_EQ(recorded->cueType(), QTXOstrellaCue::FromDMXInput);
     EXPECT_EQ(recorded->dmxdata()[0], 200);
+    controller->createCueFromInput();
+    ASSERT_EQ(show().cueScenes.size(), 2u);
+    EXPECT_EQ(show().cueScenes[1]->cueType(), QTXOstrellaCue::FromDMXInput);
 
     int rebuilds = 0;
     center.addObserver(NotificationName::OutputDataDidChange, nullptr, [&](const Notification&) { ++rebuilds; }, this);

@@ -45,6 +45,10 @@ TEST_F(CueCreationTest, ANewCueIsRecordedFromTheTracksUnderTheNextFreeName)
     controller->addCueFromTracksWithNextAvaiableName();
     ASSERT_EQ(show().cueScenes.size(), 2u);
     EXPECT_EQ(show().cueScenes[1]->name(), "Cue 2");
+
+    controller->createCueFromCurrentTracks();
+    ASSERT_EQ(show().cueScenes.size(), 3u);
+    EXPECT_EQ(show().cueScenes[2]->name(), "Cue 3");
 }
 
 TEST_F(CueCreationTest, RecordingBlackedOutTracksGivesAZeroFrame)
