@@ -1,4 +1,5 @@
 #include "FileServerFixture.h"
+#include "RowSwipe.h"
 
 #include "files/DocumentRenderer.h"
 #include "files/OpenOtherDocsViewController.h"
@@ -78,12 +79,7 @@ protected:
         TableViewCell* cell = table->cellForRow(section, row);
         if (!cell)
             return false;
-        const QPoint start = cell->rect().center() + QPoint(60, 0);
-        QTest::mousePress(cell, Qt::LeftButton, {}, start);
-        QTest::mouseMove(cell, start - QPoint(30, 2));
-        QTest::mouseMove(cell, start - QPoint(90, 4));
-        QTest::mouseRelease(cell, Qt::LeftButton, {}, start - QPoint(90, 4));
-        QCoreApplication::processEvents();
+        swipeRowLeft(cell);
         Button* confirm = table->deleteConfirmation();
         if (!confirm)
             return false;

@@ -1,5 +1,6 @@
 #include "PostRecorder.h"
 #include "PrefsFixture.h"
+#include "RowSwipe.h"
 #include "ScreenInput.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -210,12 +211,7 @@ void swipeRow(PrefsTableViewController& screen, int row)
 {
     TableViewCell* cell = screen.tableView()->cellForRow(0, row);
     ASSERT_NE(cell, nullptr);
-    const QPoint start = cell->rect().center() + QPoint(60, 0);
-    QTest::mousePress(cell, Qt::LeftButton, {}, start);
-    QTest::mouseMove(cell, start - QPoint(30, 2));
-    QTest::mouseMove(cell, start - QPoint(90, 4));
-    QTest::mouseRelease(cell, Qt::LeftButton, {}, start - QPoint(90, 4));
-    QCoreApplication::processEvents();
+    swipeRowLeft(cell);
 }
 
 TEST_F(MIDISettingsScreensTest, SwipingAMapFileOffersDeleteAndItsButtonDeletesIt)
