@@ -204,5 +204,6 @@ void InputDetailViewController::touchStripWipedLeft(QTXTouchStrip*)
 
 void InputDetailViewController::createCue()
 {
-    NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneFromInput);
+    if (createCueFromInput_)
+        createCueFromInput_();
 }

@@ -4,6 +4,7 @@
 #include "platform/uikit/ViewController.h"
 #include "widgets/QTXTouchStrip.h"
 
+#include <functional>
 #include <memory>
 
 class DisabledView;
@@ -39,7 +40,8 @@ public:
     void pageBackward();
     void touchStripWipedRight(QTXTouchStrip* strip) override;
     void touchStripWipedLeft(QTXTouchStrip* strip) override;
-    // Records a new cue from the input.
+    // The create-cue button asks its delegate to record a new cue from the input.
+    void setCreateCueFromInput(std::function<void()> createCueFromInput) { createCueFromInput_ = std::move(createCueFromInput); }
     void createCue();
 
     void viewWillAppear(bool animated) override;
@@ -58,4 +60,5 @@ private:
     GridView* gridView_ = nullptr;
     DisabledView* disabledView_ = nullptr;
     bool channelViewLoaded_ = false;
+    std::function<void()> createCueFromInput_;
 };

@@ -33,6 +33,7 @@ void StatusPopovers::attach(OstrellaAppDelegate& controller, Screens& screens)
     controller_ = &controller;
     screens.status = statusViewController_.get();
     screens.inputMonitor = inputViewController_.get();
+    inputViewController_->setCreateCueFromInput([&controller] { controller.createCueFromInput(); });
     screens.midiStatus = midiStatusViewController_.get();
 }
 

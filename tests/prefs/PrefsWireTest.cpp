@@ -6,10 +6,12 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "net/E131Packet.h"
+#include "prefs/InputDetailViewController.h"
 #include "prefs/PrefsViewController.h"
 #include "prefs/PrefsViewSubController.h"
 #include "prefs/StatusViewController.h"
 #include "prefs/sACNOutputOptionsTableViewController.h"
+#include "show/QTXOstrellaCue.h"
 #include "show/SettingsKeys.h"
 #include "shell/MainWindow.h"
 #include "shell/StatusPopovers.h"
@@ -143,5 +145,13 @@ TEST_F(PrefsWireTest, SacnUniverseAndPriorityReachTheSacnSender)
         sawPriority = packet->size() > kSacnPriorityOffset && (*packet)[kSacnPriorityOffset] == 150;
     }
     EXPECT_TRUE(sawPriority);
+}
+
+TEST_F(PrefsWireTest, TheInputMonitorsCreateCueButtonRecordsTheInputAsACue)
+{
+    ScreenInput::tap(window.statusPopovers().inputButton());
+    window.statusPopovers().inputViewController().createCue();
+    ASSERT_EQ(controller.show().cueScenes.size(), 1u);
+    EXPECT_EQ(controller.show().cueScenes[0]->cueType(), QTXOstrellaCue::FromDMXInput);
 }
 }
