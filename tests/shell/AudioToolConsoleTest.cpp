@@ -33,10 +33,7 @@ class AudioToolConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TestHome::reset();
-        UserDefaults::resetStandardForTesting();
-        SettingsDefaults::registerInStandardStore();
-        Animation::setDurationsZero(true);
+        resetConsoleState();
         launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     }
     void TearDown() override { Animation::setDurationsZero(false); }

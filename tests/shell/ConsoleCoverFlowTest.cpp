@@ -54,10 +54,7 @@ int channelThatChanges(const std::vector<uint8_t>& frame, const DmxFrame& levels
 
 TEST(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
+    resetConsoleState();
     ManualScreenTime time;
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 

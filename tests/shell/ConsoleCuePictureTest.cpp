@@ -151,10 +151,7 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
 // becomes cues, one per fixture line whose picture is there.
 TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
+    resetConsoleState();
     FakeAlertPresenter alerts;
 
     OstrellaAppDelegate controller;

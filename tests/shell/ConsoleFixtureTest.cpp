@@ -66,10 +66,7 @@ void tapRow(FixtureListViewController& level, const QString& text)
 
 TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
+    resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
@@ -133,10 +130,7 @@ void typeInto(TextField* field, const QString& text)
 // new group with the same patch, placed after the project's channels.
 TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
+    resetConsoleState();
 
     OstrellaAppDelegate controller;
     MainWindow window;

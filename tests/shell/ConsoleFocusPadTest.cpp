@@ -78,10 +78,7 @@ void pressInside(FocusControlView* pad, Button* button)
 
 TEST(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
+    resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
@@ -121,10 +118,7 @@ TEST(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
 // sends the opening position again.
 TEST(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
+    resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;

@@ -51,10 +51,7 @@ void tap(QWidget* button)
 
 TEST(ConsoleKeypadTest, ALevelTypedOnTheKeypadLeavesAsArtNet)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
+    resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;

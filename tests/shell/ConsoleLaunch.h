@@ -1,17 +1,29 @@
-// The first steps of the console tests: the console launched in its real window with an
-// example project open, and Art-Net output started.
+// The first steps of the console tests: a fresh home and settings, the console launched in its
+// real window with an example project open, and Art-Net output started.
 #pragma once
 
+#include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
 #include "engine/OutputEngine.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
 #include <QString>
+
+// A first launch's empty home and default settings; animations end at once.
+inline void resetConsoleState()
+{
+    TestHome::reset();
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+    Animation::setDurationsZero(true);
+}
 
 inline void launchWithProject(OstrellaAppDelegate& controller, MainWindow& window, const QString& project)
 {

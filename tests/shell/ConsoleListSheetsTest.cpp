@@ -58,10 +58,7 @@ class ConsoleListSheetsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TestHome::reset();
-        UserDefaults::resetStandardForTesting();
-        SettingsDefaults::registerInStandardStore();
-        Animation::setDurationsZero(true);
+        resetConsoleState();
         controller.clipboard().setPasteboard(&pasteboard);
         launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
         startArtNet(controller);

@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
 #include "ConsoleWire.h"
 #include "TestHome.h"
@@ -77,10 +78,7 @@ class ConsoleMIDILearnTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TestHome::reset();
-        UserDefaults::resetStandardForTesting();
-        SettingsDefaults::registerInStandardStore();
-        Animation::setDurationsZero(true);
+        resetConsoleState();
         settings.setBool(MIDISettingsKey::MIDIVoiceInputEnabled, true);
         settings.setInteger(MIDISettingsKey::MListenChannel, 0);
         source = driver.addSource(kSourceName);

@@ -100,10 +100,7 @@ Button* buttonTitled(QWidget* parent, const QString& title)
 
 TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
+    resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
@@ -163,10 +160,7 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
 // the wire.
 TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
+    resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;

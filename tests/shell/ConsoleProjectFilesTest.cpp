@@ -80,10 +80,7 @@ void dragFader(QTXFader* fader, int y)
 
 TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
+    resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;

@@ -57,10 +57,7 @@ std::vector<int> waitForChannels(const UdpTestSocket& receiver, const std::vecto
 
 TEST(ConsoleTrackDetailTest, RetypedChannelLeavesWithTheFaderLevel)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
+    resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;

@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "core/CoverFlowCommands.h"
 #include "core/OstrellaAppDelegate.h"
@@ -62,10 +63,7 @@ class CoverFlowPresenterTest : public testing::Test {
 protected:
     CoverFlowPresenterTest()
     {
-        TestHome::reset();
-        UserDefaults::resetStandardForTesting();
-        SettingsDefaults::registerInStandardStore();
-        Animation::setDurationsZero(true);
+        resetConsoleState();
         controller = std::make_unique<OstrellaAppDelegate>();
         window = std::make_unique<MainWindow>();
         window->attach(*controller);

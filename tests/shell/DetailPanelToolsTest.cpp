@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
 #include "audio/screens/AudioToolNavigationController.h"
@@ -41,10 +42,7 @@ class DetailPanelToolsTest : public ::testing::Test {
 protected:
     DetailPanelToolsTest()
     {
-        TestHome::reset();
-        UserDefaults::resetStandardForTesting();
-        SettingsDefaults::registerInStandardStore();
-        Animation::setDurationsZero(true);
+        resetConsoleState();
         window = std::make_unique<MainWindow>();
         window->attach(controller);
         controller.didFinishLaunchingWithOptions();

@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
@@ -37,10 +38,7 @@ class MainMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TestHome::reset();
-        UserDefaults::resetStandardForTesting();
-        SettingsDefaults::registerInStandardStore();
-        Animation::setDurationsZero(true);
+        resetConsoleState();
         window = std::make_unique<MainWindow>();
         controller = std::make_unique<OstrellaAppDelegate>();
         window->attach(*controller);

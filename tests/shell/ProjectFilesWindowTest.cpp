@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -40,10 +41,7 @@ class ProjectFilesWindowTest : public ::testing::Test {
 protected:
     ProjectFilesWindowTest()
     {
-        TestHome::reset();
-        UserDefaults::resetStandardForTesting();
-        SettingsDefaults::registerInStandardStore();
-        Animation::setDurationsZero(true);
+        resetConsoleState();
         window_.attach(controller_);
         controller_.didFinishLaunchingWithOptions();
         QDir().mkpath(inbox_);

@@ -78,10 +78,7 @@ std::vector<Sample> recordUntilSettled(const UdpTestSocket& receiver, int channe
 
 TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
+    resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;

@@ -97,10 +97,7 @@ size_t firstWithout(const std::vector<Sample>& samples, size_t from, int value)
 
 TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByOSC)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
+    resetConsoleState();
     FakeAlertPresenter alerts;
     AlertPresenter::setCurrent(&alerts);
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);

@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -45,10 +46,7 @@ class TrackDetailPresenterTest : public ::testing::Test {
 protected:
     TrackDetailPresenterTest()
     {
-        TestHome::reset();
-        UserDefaults::resetStandardForTesting();
-        SettingsDefaults::registerInStandardStore();
-        Animation::setDurationsZero(true);
+        resetConsoleState();
         window = std::make_unique<MainWindow>();
         window->attach(controller);
         controller.didFinishLaunchingWithOptions();

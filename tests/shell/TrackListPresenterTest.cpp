@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/ShowConfirmations.h"
@@ -44,10 +45,7 @@ class TrackListPresenterTest : public ::testing::Test {
 protected:
     TrackListPresenterTest()
     {
-        TestHome::reset();
-        UserDefaults::resetStandardForTesting();
-        SettingsDefaults::registerInStandardStore();
-        Animation::setDurationsZero(true);
+        resetConsoleState();
         window = std::make_unique<MainWindow>();
         window->attach(controller);
         controller.didFinishLaunchingWithOptions();

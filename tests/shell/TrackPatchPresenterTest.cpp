@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -60,10 +61,7 @@ class TrackPatchPresenterTest : public ::testing::Test {
 protected:
     TrackPatchPresenterTest()
     {
-        TestHome::reset();
-        UserDefaults::resetStandardForTesting();
-        SettingsDefaults::registerInStandardStore();
-        Animation::setDurationsZero(true);
+        resetConsoleState();
         window = std::make_unique<MainWindow>();
         window->attach(controller);
         controller.didFinishLaunchingWithOptions();

@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
@@ -38,10 +39,7 @@ class ValueEditorsTest : public ::testing::Test {
 protected:
     ValueEditorsTest()
     {
-        TestHome::reset();
-        UserDefaults::resetStandardForTesting();
-        SettingsDefaults::registerInStandardStore();
-        Animation::setDurationsZero(true);
+        resetConsoleState();
         window = std::make_unique<MainWindow>();
         window->attach(controller);
         controller.didFinishLaunchingWithOptions();
