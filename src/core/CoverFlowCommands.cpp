@@ -1,8 +1,8 @@
 #include "core/CoverFlowCommands.h"
 
 #include "core/ControllerState.h"
-#include "core/screens/CuePagesScreen.h"
-#include "core/screens/MainWindowScreen.h"
+#include "screens/CuePagesScreen.h"
+#include "screens/MainWindowScreen.h"
 #include "engine/OutputEngine.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "show/NotificationNames.h"

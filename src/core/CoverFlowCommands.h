@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/screens/CoverFlowScreen.h"
-#include "core/screens/ScreenLink.h"
+#include "screens/CoverFlowScreen.h"
+#include "screens/ScreenLink.h"
 #include "show/ShowTypes.h"
 
 class CuePagesScreen;

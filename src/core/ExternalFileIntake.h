@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/HandedOverFile.h"
+#include "screens/HandedOverFile.h"
 
 #include <QString>
 

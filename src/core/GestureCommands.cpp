@@ -3,9 +3,9 @@
 #include "core/CoverFlowCommands.h"
 #include "core/OutputController.h"
 #include "core/ShowSelection.h"
-#include "core/screens/CoverFlowScreen.h"
-#include "core/screens/GesturePadScreen.h"
-#include "core/screens/StackPlayScreen.h"
+#include "screens/CoverFlowScreen.h"
+#include "screens/GesturePadScreen.h"
+#include "screens/StackPlayScreen.h"
 #include "engine/OutputEngine.h"
 #include "show/ShowData.h"
 

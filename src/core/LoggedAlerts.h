@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/AlertScreen.h"
+#include "screens/AlertScreen.h"
 
 // The alerts of a console without screens: each is written to the log and answered with its
 // cancel button (index 0) on a later pass of the main loop, as if the operator had tapped it.

@@ -4,7 +4,7 @@
 #include "core/HeadlessScreens.h"
 #include "core/ShowClipboard.h"
 #include "core/ShowScreens.h"
-#include "core/screens/Screens.h"
+#include "screens/Screens.h"
 #include "show/ShowData.h"
 #include "engine/OutputEngine.h"
 #include "net/ArtNetNetwork.h"

@@ -2,7 +2,7 @@
 
 #include "core/ExternalFileIntake.h"
 #include "core/ProjectStore.h"
-#include "core/screens/DocumentsScreen.h"
+#include "screens/DocumentsScreen.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "show/FixtureLibrary.h"

@@ -1,6 +1,6 @@
 #include "core/OstrellaAppDelegate.h"
 
-#include "core/screens/AlertScreen.h"
+#include "screens/AlertScreen.h"
 #include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/ReachabilityMonitor.h"

@@ -4,7 +4,7 @@
 #include "core/GestureCommands.h"
 #include "core/OutputController.h"
 #include "show/SettingsKeys.h"
-#include "core/screens/MainWindowScreen.h"
+#include "screens/MainWindowScreen.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/QNMIDIManager.h"
 #include "remote/CommandDispatcher.h"

@@ -2,28 +2,28 @@
 
 #include "core/CueCommands.h"
 #include "core/CoverFlowCommands.h"
-#include "core/screens/CoverFlowScreen.h"
+#include "screens/CoverFlowScreen.h"
 #include "core/TrackListCommands.h"
-#include "core/screens/FocusControlScreen.h"
-#include "core/screens/TrackListScreen.h"
+#include "screens/FocusControlScreen.h"
+#include "screens/TrackListScreen.h"
 #include "core/GestureCommands.h"
-#include "core/screens/CueDetailScreen.h"
-#include "core/screens/CuePicturesScreen.h"
+#include "screens/CueDetailScreen.h"
+#include "screens/CuePicturesScreen.h"
 #include "core/VisualiserImport.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/MainThread.h"
-#include "core/screens/AlertScreen.h"
+#include "screens/AlertScreen.h"
 #include "audio/AudioController.h"
 #include "core/OutputController.h"
-#include "core/screens/AudioToolScreen.h"
+#include "screens/AudioToolScreen.h"
 #include "platform/audio/ALSACaptureDevice.h"
 #include "show/NotificationNames.h"
-#include "core/screens/CuePagesScreen.h"
-#include "core/screens/MainWindowScreen.h"
-#include "core/screens/MixerScreen.h"
-#include "core/screens/TrackDetailScreen.h"
-#include "core/screens/ValueEditorScreen.h"
-#include "core/screens/FocusControlScreen.h"
+#include "screens/CuePagesScreen.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/MixerScreen.h"
+#include "screens/TrackDetailScreen.h"
+#include "screens/ValueEditorScreen.h"
+#include "screens/FocusControlScreen.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
@@ -61,7 +61,7 @@ bool editedCueUnlocked(OutputController& output)
 }
 } // namespace
 
-// Handlers that answer through the screen interfaces (core/screens).
+// Handlers that answer through the screen interfaces (src/screens).
 
 void OstrellaAppDelegate::enterFlowCoverMode(const Notification&)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/ScreenLink.h"
+#include "screens/ScreenLink.h"
 #include "show/ShowTypes.h"
 #include "engine/OutputShow.h"
 #include "platform/foundation/NotificationCenter.h"

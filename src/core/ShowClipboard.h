@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/MemoryPasteboard.h"
-#include "core/screens/ScreenLink.h"
+#include "screens/ScreenLink.h"
 #include "show/ShowTypes.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "core/ShowScreens.h"
 
-#include "core/screens/MainWindowScreen.h"
-#include "core/screens/MixerScreen.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/MixerScreen.h"
 #include "show/ShowData.h"
 
 ShowScreens::ShowScreens(const ShowData& show, ScreenLink<MixerScreen> mixer, ScreenLink<MainWindowScreen> mainWindow)

@@ -1,9 +1,9 @@
 #include "core/TrackListCommands.h"
 
 #include "core/ShowSelection.h"
-#include "core/screens/CuePagesScreen.h"
-#include "core/screens/MixerScreen.h"
-#include "core/screens/TrackListScreen.h"
+#include "screens/CuePagesScreen.h"
+#include "screens/MixerScreen.h"
+#include "screens/TrackListScreen.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/ShowData.h"

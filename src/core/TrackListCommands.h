@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/screens/MainWindowScreen.h"
-#include "core/screens/ScreenLink.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/ScreenLink.h"
 #include "show/ShowTypes.h"
 
 #include <QString>

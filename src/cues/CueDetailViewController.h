@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/CueDetailScreen.h"
+#include "screens/CueDetailScreen.h"
 #include "cues/CueDetailEditor.h"
 #include "cues/CuePictureControls.h"
 #include "cues/CuePictureFiles.h"

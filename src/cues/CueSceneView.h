@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/CuePagesScreen.h"
+#include "screens/CuePagesScreen.h"
 #include "cues/CuePageLayout.h"
 #include "platform/uikit/View.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/StackPlayScreen.h"
+#include "screens/StackPlayScreen.h"
 #include "cues/StackListsPlaybackObserver.h"
 #include "cues/StackTransport.h"
 #include "platform/uikit/AlertView.h"

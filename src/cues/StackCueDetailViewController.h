@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/CueDetailScreen.h"
+#include "screens/CueDetailScreen.h"
 #include "cues/CuePictureControls.h"
 #include "cues/StackItemDetail.h"
 

@@ -1,6 +1,6 @@
 #include "files/FileServerPassword.h"
 
-#include "files/FileServer.h"
+#include "sharing/FileServer.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/PasswordStore.h"

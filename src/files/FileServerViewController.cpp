@@ -1,6 +1,6 @@
 #include "files/FileServerViewController.h"
 
-#include "files/FileSharingNotifications.h"
+#include "sharing/FileSharingNotifications.h"
 #include "files/FileTransferPairedView.h"
 #include "files/PassCodeNumberView.h"
 #include "platform/foundation/LocalizedStrings.h"

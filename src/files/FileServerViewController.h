@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/PairedFileServer.h"
-#include "files/PairedFileServerSession.h"
+#include "sharing/PairedFileServer.h"
+#include "sharing/PairedFileServerSession.h"
 #include "platform/uikit/ViewController.h"
 
 #include <memory>

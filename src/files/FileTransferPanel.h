@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/FileServerScreen.h"
+#include "screens/FileServerScreen.h"
 
 #include "platform/uikit/AlertView.h"
 

@@ -1,9 +1,9 @@
 #include "files/HTTPFileServerViewController.h"
 
-#include "files/FileServer.h"
+#include "sharing/FileServer.h"
 #include "files/FileServerAddressText.h"
-#include "files/FileSharingNotifications.h"
-#include "files/SharedFolders.h"
+#include "sharing/FileSharingNotifications.h"
+#include "sharing/SharedFolders.h"
 
 #include "platform/foundation/ButtonTitle.h"
 #include "show/NotificationNames.h"

@@ -1,6 +1,6 @@
 #include "files/OpenOtherDocsViewController.h"
 
-#include "files/DocumentLists.h"
+#include "sharing/DocumentLists.h"
 #include "files/OpenVizDOCViewController.h"
 #include "files/ProjectRowCell.h"
 #include "platform/foundation/LocalizedStrings.h"

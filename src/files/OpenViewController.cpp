@@ -1,6 +1,6 @@
 #include "files/OpenViewController.h"
 
-#include "files/ProjectList.h"
+#include "sharing/ProjectList.h"
 #include "files/ProjectRowCell.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"

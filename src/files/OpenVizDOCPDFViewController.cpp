@@ -1,6 +1,6 @@
 #include "files/OpenVizDOCPDFViewController.h"
 
-#include "files/DocumentLists.h"
+#include "sharing/DocumentLists.h"
 #include "files/ProjectRowCell.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"

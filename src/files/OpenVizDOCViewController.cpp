@@ -1,6 +1,6 @@
 #include "files/OpenVizDOCViewController.h"
 
-#include "files/DocumentLists.h"
+#include "sharing/DocumentLists.h"
 #include "files/OpenVizDOCPDFViewController.h"
 #include "files/ProjectRowCell.h"
 #include "platform/foundation/LocalizedStrings.h"

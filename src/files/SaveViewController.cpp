@@ -1,7 +1,7 @@
 #include "files/SaveViewController.h"
 
-#include "files/ProjectList.h"
-#include "files/ProjectName.h"
+#include "sharing/ProjectList.h"
+#include "sharing/ProjectName.h"
 #include "files/ProjectRowCell.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/LocalizedStrings.h"

@@ -2,7 +2,7 @@
 
 #include "show/NotificationNames.h"
 #include "show/TrackTree.h"
-#include "core/screens/LockedCueAlert.h"
+#include "screens/LockedCueAlert.h"
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerLabel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "show/ShowTypes.h"
-#include "core/screens/MixerScreen.h"
+#include "screens/MixerScreen.h"
 #include "platform/foundation/Color.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/View.h"

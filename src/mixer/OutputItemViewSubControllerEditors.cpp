@@ -2,7 +2,7 @@
 // blackout and solo, and the cue lock with its badge and question.
 #include "mixer/OutputItemViewSubController.h"
 
-#include "core/screens/LockedCueAlert.h"
+#include "screens/LockedCueAlert.h"
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/TrackDetailView.h"
 #include "mixer/TrackValueDisplay.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/ScreenLink.h"
+#include "screens/ScreenLink.h"
 #include "net/ArtNetNetwork.h"
 #include "net/SenderConnectionState.h"
 #include "net/sACNMasterController.h"

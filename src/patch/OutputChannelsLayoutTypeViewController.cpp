@@ -1,6 +1,6 @@
 #include "patch/OutputChannelsLayoutTypeViewController.h"
 
-#include "core/screens/AlertScreen.h"
+#include "screens/AlertScreen.h"
 #include "patch/ColorModeChooserViewController.h"
 #include "patch/PatchMenuCell.h"
 #include "patch/PatchNumberEntry.h"

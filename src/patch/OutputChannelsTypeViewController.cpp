@@ -1,6 +1,6 @@
 #include "patch/OutputChannelsTypeViewController.h"
 
-#include "core/screens/AlertScreen.h"
+#include "screens/AlertScreen.h"
 #include "patch/ChannelTypeRows.h"
 #include "patch/PatchMenuCell.h"
 #include "patch/PatchNumberEntry.h"

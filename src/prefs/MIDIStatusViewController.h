@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/MIDIStatusScreen.h"
+#include "screens/MIDIStatusScreen.h"
 #include "platform/uikit/ViewController.h"
 
 class Label;

@@ -1,9 +1,9 @@
 #include "remote/MIDIInputController.h"
 
 #include "show/ShowData.h"
-#include "core/screens/MIDIStatusScreen.h"
-#include "core/screens/MainWindowScreen.h"
-#include "core/screens/TrackDetailScreen.h"
+#include "screens/MIDIStatusScreen.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/TrackDetailScreen.h"
 #include "net/StatusScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,7 +1,7 @@
 #include "remote/MIDILearnPopups.h"
 
-#include "core/screens/MainWindowScreen.h"
-#include "core/screens/MIDILearnPanelScreen.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/MIDILearnPanelScreen.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/MIDILearn.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/screens/MIDILearnPanelHost.h"
-#include "core/screens/ScreenLink.h"
+#include "screens/MIDILearnPanelHost.h"
+#include "screens/ScreenLink.h"
 #include "remote/MIDILearnPanel.h"
 #include "remote/MIDILearnRequest.h"
 

@@ -3,7 +3,7 @@
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
-#include "core/screens/MainWindowScreen.h"
+#include "screens/MainWindowScreen.h"
 #include "engine/OutputEngine.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/ScreenLink.h"
+#include "screens/ScreenLink.h"
 
 class CoverFlowScreen;
 class CuePagesScreen;

@@ -2,9 +2,9 @@
 
 #include "show/NotificationNames.h"
 #include "show/ShowData.h"
-#include "core/screens/FocusControlScreen.h"
-#include "core/screens/MixerScreen.h"
-#include "core/screens/TrackDetailScreen.h"
+#include "screens/FocusControlScreen.h"
+#include "screens/MixerScreen.h"
+#include "screens/TrackDetailScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/MIDIValueScaling.h"
 #include "remote/RemoteControlOwner.h"

@@ -5,7 +5,7 @@
 #include "core/TrackListCommands.h"
 #include "core/VisualiserImport.h"
 #include "cues/OpenVizDataViewController.h"
-#include "core/screens/MixerScreen.h"
+#include "screens/MixerScreen.h"
 #include "patch/AddTrackModeViewController.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -20,7 +20,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 
 #include <QDir>
 

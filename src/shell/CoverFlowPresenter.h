@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/CoverFlowScreen.h"
+#include "screens/CoverFlowScreen.h"
 #include "cues/CoverFlowViewDelegate.h"
 #include "shell/RotatingScreen.h"
 

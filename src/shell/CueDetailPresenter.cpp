@@ -15,7 +15,7 @@
 #include "shell/CuePagesGrid.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterViewController.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "widgets/CueNameButton.h"
 
 namespace {

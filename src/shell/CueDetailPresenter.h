@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/CuePicturesScreen.h"
+#include "screens/CuePicturesScreen.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/screens/DocumentsScreen.h"
+#include "screens/DocumentsScreen.h"
 #include "platform/foundation/ButtonTitle.h"
-#include "shell/ModalHost.h"
+#include "widgets/ModalHost.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
 #include "shell/MainWindow.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 
 #include <QTimer>
 

@@ -4,7 +4,7 @@
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "shell/InterfaceOrientation.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/FocusControlScreen.h"
+#include "screens/FocusControlScreen.h"
 #include "mixer/FocusControlDelegate.h"
 #include "show/ShowTypes.h"
 

@@ -11,7 +11,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "shell/FullScreenGestureViewController.h"
 #include "shell/MainWindow.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 
 #include <QCoreApplication>
 

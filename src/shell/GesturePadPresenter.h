@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/GesturePadScreen.h"
+#include "screens/GesturePadScreen.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/MIDILearnPanelScreen.h"
+#include "screens/MIDILearnPanelScreen.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"

@@ -1,7 +1,7 @@
 #include "shell/MIDILearnPanelPresenter.h"
 
 #include "shell/InputControlLearnHUIViewController.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 
 #include <cmath>
 

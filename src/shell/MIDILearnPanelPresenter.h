@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/MIDILearnPanelHost.h"
+#include "screens/MIDILearnPanelHost.h"
 
 #include <QPointer>
 #include <QRect>

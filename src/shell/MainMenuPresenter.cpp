@@ -12,7 +12,7 @@
 #include "shell/MainMenuTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 
 namespace {
 const QString kMenuTitle = QStringLiteral("Ostrella");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/screens/AlertScreen.h"
-#include "core/screens/MainWindowScreen.h"
+#include "screens/AlertScreen.h"
+#include "screens/MainWindowScreen.h"
 #include "mixer/MixerView.h"
 #include "net/NetworkStatusWindow.h"
 #include "platform/uikit/AlertView.h"

@@ -1,7 +1,7 @@
 #include "shell/SaveFixturePresenter.h"
 
 #include "core/OstrellaAppDelegate.h"
-#include "core/screens/TrackDetailScreen.h"
+#include "screens/TrackDetailScreen.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
 #include "show/FixturePresetBuilder.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -12,7 +12,7 @@
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 
 #include <QTimer>
 

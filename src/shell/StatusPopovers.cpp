@@ -1,7 +1,7 @@
 #include "shell/StatusPopovers.h"
 
 #include "core/OstrellaAppDelegate.h"
-#include "core/screens/Screens.h"
+#include "screens/Screens.h"
 #include "prefs/InputDetailViewController.h"
 #include "prefs/MIDIStatusViewController.h"
 #include "prefs/PrefsViewController.h"

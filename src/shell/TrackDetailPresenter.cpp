@@ -34,7 +34,7 @@
 #include "shell/FocusControlPresenter.h"
 #include "shell/MasterViewController.h"
 #include "shell/TrackPatchPresenter.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "widgets/QTXFadeImageTest.h"
 #include "widgets/QTXTouchStrip.h"
 

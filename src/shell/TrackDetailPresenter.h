@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/TrackDetailScreen.h"
+#include "screens/TrackDetailScreen.h"
 #include "patch/TrackInfoDetailViewDelegate.h"
 #include "shell/RotatingScreen.h"
 

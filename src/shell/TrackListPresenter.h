@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/screens/MainWindowScreen.h"
-#include "core/screens/TrackListScreen.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/TrackListScreen.h"
 
 #include "platform/uikit/MainTimer.h"
 #include "shell/TrackTableView.h"

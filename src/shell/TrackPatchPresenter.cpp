@@ -22,7 +22,7 @@
 #include "show/QTXOstrellaTrackGroup.h"
 #include "shell/InterfaceOrientation.h"
 #include "shell/MainWindow.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "shell/TrackDetailPresenter.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/TrackListCommands.h"
-#include "core/screens/MixerScreen.h"
+#include "screens/MixerScreen.h"
 #include "patch/NewTrackPatch.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"

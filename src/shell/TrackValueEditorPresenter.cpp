@@ -10,7 +10,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/PopoverController.h"
 #include "shell/MainWindow.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"

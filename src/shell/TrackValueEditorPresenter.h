@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/ValueEditorScreen.h"
+#include "screens/ValueEditorScreen.h"
 #include "mixer/TrackValueKeypadController.h"
 #include "show/ShowData.h"
 #include "widgets/ColorChooser.h"

@@ -3,7 +3,7 @@
 
 #include "core/ApplicationLifecycle.h"
 #include "core/CoverFlowCommands.h"
-#include "core/screens/CoverFlowScreen.h"
+#include "screens/CoverFlowScreen.h"
 #include "engine/OutputEngine.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "show/NotificationNames.h"

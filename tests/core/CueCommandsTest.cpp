@@ -4,7 +4,7 @@
 
 #include "core/CueCommands.h"
 #include "core/OutputController.h"
-#include "core/screens/CueDetailScreen.h"
+#include "screens/CueDetailScreen.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 #include "platform/foundation/ManualClock.h"

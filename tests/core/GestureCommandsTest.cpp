@@ -2,9 +2,9 @@
 #include "ShowFixtures.h"
 
 #include "core/GestureCommands.h"
-#include "core/screens/CoverFlowScreen.h"
-#include "core/screens/GesturePadScreen.h"
-#include "core/screens/StackPlayScreen.h"
+#include "screens/CoverFlowScreen.h"
+#include "screens/GesturePadScreen.h"
+#include "screens/StackPlayScreen.h"
 #include "engine/OutputEngine.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "show/NotificationNames.h"

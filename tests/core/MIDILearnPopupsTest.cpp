@@ -2,8 +2,8 @@
 
 #include "MIDIBytes.h"
 #include "PostRecorder.h"
-#include "core/screens/MIDILearnPanelHost.h"
-#include "core/screens/MIDILearnPanelScreen.h"
+#include "screens/MIDILearnPanelHost.h"
+#include "screens/MIDILearnPanelScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearnRequest.h"

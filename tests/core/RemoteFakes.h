@@ -2,8 +2,8 @@
 
 #include "core/HeadlessScreens.h"
 #include "core/OutputController.h"
-#include "core/screens/CoverFlowScreen.h"
-#include "core/screens/StackPlayScreen.h"
+#include "screens/CoverFlowScreen.h"
+#include "screens/StackPlayScreen.h"
 #include "remote/RemoteControlOwner.h"
 #include "remote/RemoteScreens.h"
 

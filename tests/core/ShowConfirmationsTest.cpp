@@ -3,8 +3,8 @@
 #include "PostRecorder.h"
 #include "core/OutputController.h"
 #include "core/ShowConfirmations.h"
-#include "core/screens/LockedCueAlert.h"
-#include "core/screens/TrackListScreen.h"
+#include "screens/LockedCueAlert.h"
+#include "screens/TrackListScreen.h"
 #include "show/NotificationNames.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 #include "ShowFixtures.h"
 
 #include "core/TrackListCommands.h"
-#include "core/screens/TrackListScreen.h"
+#include "screens/TrackListScreen.h"
 #include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 

@@ -6,7 +6,7 @@
 #include "files/OpenViewController.h"
 #include "files/OpenVizDOCPDFViewController.h"
 #include "files/OpenVizDOCViewController.h"
-#include "files/ProjectName.h"
+#include "sharing/ProjectName.h"
 #include "files/ProjectRowCell.h"
 #include "files/SaveViewController.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -2,8 +2,10 @@
 """Fails when a source folder includes a header from a folder it may not depend on.
 
 Dependencies point one way: each layer may include its own folder and the layers listed for
-it. The screen interfaces (core/screens) are abstract classes over show types, so the
-components below the controller may call them; nothing in them reaches further up.
+it. The screen interfaces (screens) are abstract classes over show types, so the components
+below the controller may call them; nothing in them reaches further up. Includes in quotes and
+in angle brackets both count when they name a header under src; system headers such as
+<net/if.h> name none.
 """
 import pathlib
 import re
@@ -14,13 +16,15 @@ PLATFORM = PLATFORM_BASE | {"platform/net", "platform/midi", "platform/security"
                             "platform/audio", "platform/http", "platform/uikit"}
 BELOW_SHOW = (PLATFORM - {"platform/uikit"}) | {"artnet"}
 SHOW = BELOW_SHOW | {"show"}
-INTERFACES = SHOW | {"core/screens"}
+INTERFACES = SHOW | {"screens"}
 ENGINE = INTERFACES | {"engine"}
 NET = ENGINE | {"net"}
 COMPONENTS = NET | {"remote", "audio"}
+# The file-sharing servers: headless, beside the components; the file screens run them.
+SHARING = SHOW | PLATFORM - {"platform/uikit"}
 CORE = COMPONENTS | {"core"}
 WIDGETS = CORE | {"platform/uikit", "widgets"}
-SCREENS = WIDGETS | {"mixer", "cues", "patch", "prefs", "files", "audio/screens"}
+SCREENS = WIDGETS | {"sharing", "mixer", "cues", "patch", "prefs", "files", "audio/screens"}
 # The channel box grids, shared by the patch editor and the input monitor.
 CHANNEL_GRIDS = {"patch/grid"}
 
@@ -35,11 +39,12 @@ ALLOWED = {
     "platform/uikit": PLATFORM_BASE,
     "artnet": PLATFORM - {"platform/uikit"},
     "show": BELOW_SHOW,
-    "core/screens": SHOW,
+    "screens": SHOW,
     "engine": INTERFACES,
     "net": ENGINE,
     "remote": NET,
     "audio": NET,
+    "sharing": SHARING,
     "core": COMPONENTS,
     "widgets": CORE | {"platform/uikit"},
     "mixer": SCREENS - {"mixer", "cues", "patch", "prefs", "files"},
@@ -53,7 +58,7 @@ ALLOWED = {
     "app": SCREENS | CHANNEL_GRIDS | {"shell"},
 }
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+INCLUDE = re.compile(r'^\s*#\s*include\s+["<]([^">]+)[">]', re.MULTILINE)
 
 
 def layer_of(folder):
@@ -75,7 +80,7 @@ def violations(src):
             yield f"{path.relative_to(src)}: folder has no row in the layer table"
             continue
         for header in INCLUDE.findall(path.read_text(errors="replace")):
-            if "/" not in header:
+            if "/" not in header or not (src / header).is_file():
                 continue
             target = layer_of(str(pathlib.PurePosixPath(header).parent))
             if target is None or (target != own and target not in ALLOWED[own]):

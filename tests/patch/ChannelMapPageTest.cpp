@@ -1,6 +1,6 @@
 #include "PostRecorder.h"
 #include "TestHome.h"
-#include "core/screens/AlertScreen.h"
+#include "screens/AlertScreen.h"
 #include "patch/grid/GridView.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
 #include "patch/OutputChannelsViewSubController.h"

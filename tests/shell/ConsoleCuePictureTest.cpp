@@ -30,7 +30,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MasterControlViewController.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"

@@ -30,7 +30,7 @@
 #include "shell/AddMenuPresenter.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/FixtureBrowserPresenter.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "shell/SaveFixturePresenter.h"
 #include "shell/TrackDetailPresenter.h"
 #include "widgets/GroupedTableView.h"

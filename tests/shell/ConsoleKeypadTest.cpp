@@ -15,7 +15,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/TextField.h"
 #include "shell/MainWindow.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "shell/TrackValueEditorPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"

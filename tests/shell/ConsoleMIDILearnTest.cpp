@@ -32,7 +32,7 @@
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MixerActionsViewController.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "shell/TrackDetailPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"

@@ -25,7 +25,7 @@
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "shell/TrackDetailPresenter.h"
 #include "shell/TrackPatchPresenter.h"
 #include "widgets/QTXFader.h"

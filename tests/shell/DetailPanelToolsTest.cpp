@@ -23,7 +23,7 @@
 #include "remote/MIDILearnPopups.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "shell/TrackDetailPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"

@@ -21,7 +21,7 @@
 #include "shell/MainWindow.h"
 #include "shell/StartScreenPresenter.h"
 #include "show/FirstRunInstaller.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/SettingsKeys.h"

@@ -1,6 +1,6 @@
 #include "PostRecorder.h"
 #include "core/OstrellaAppDelegate.h"
-#include "core/screens/LockedCueAlert.h"
+#include "screens/LockedCueAlert.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "mixer/MixerDetailView.h"

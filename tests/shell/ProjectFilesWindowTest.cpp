@@ -5,7 +5,7 @@
 #include "files/DocumentViewController.h"
 #include "files/ExternalFileOpenViewController.h"
 #include "files/OpenViewController.h"
-#include "files/ProjectName.h"
+#include "sharing/ProjectName.h"
 #include "files/SaveViewController.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -22,7 +22,7 @@
 #include "show/NotificationNames.h"
 #include "shell/DocumentsPresenter.h"
 #include "shell/MainWindow.h"
-#include "shell/ModalHost.h"
+#include "widgets/ModalHost.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ShowFixtures.h"
 
-#include "core/screens/TrackDetailScreen.h"
+#include "screens/TrackDetailScreen.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
@@ -8,7 +8,7 @@
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "shell/RenamePopover.h"
 #include "widgets/PopUpTextFieldViewController.h"
 

@@ -28,7 +28,7 @@
 #include "shell/ViewToggleActionsViewController.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/FakeAlertPresenter.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "shell/TabBarStatusView.h"
 #include "widgets/BusyLoadingView.h"
 #include "widgets/CustomBackButton.h"

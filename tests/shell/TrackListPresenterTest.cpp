@@ -26,7 +26,7 @@
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "shell/TrackListPresenter.h"
 #include "shell/TrackTableView.h"
 #include "show/FirstRunInstaller.h"

@@ -39,7 +39,7 @@
 #include "shell/MasterToolbar.h"
 #include "shell/MainWindow.h"
 #include "cues/OpenVizDataViewController.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "shell/RenamePopover.h"
 #include "shell/TrackDetailPresenter.h"
 #include "shell/TrackPatchPresenter.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/screens/AudioFFTOGLESView.h"
-#include "core/screens/AudioToolScreen.h"
+#include "screens/AudioToolScreen.h"
 #include "platform/uikit/PopoverController.h"
 
 #include <QPointer>

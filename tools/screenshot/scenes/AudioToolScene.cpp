@@ -7,7 +7,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "mixer/OutputItemViewSubController.h"
 #include "shell/TrackDetailPresenter.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/ShowData.h"
 #include "platform/uikit/PopoverController.h"

@@ -6,7 +6,7 @@
 #include "platform/uikit/PopoverController.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
 

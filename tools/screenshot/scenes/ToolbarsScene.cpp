@@ -6,7 +6,7 @@
 #include "platform/uikit/SegmentedControl.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 
 #include <QApplication>
 #include <QLabel>

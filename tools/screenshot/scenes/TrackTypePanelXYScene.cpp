@@ -12,7 +12,7 @@
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/ShowData.h"
 #include "shell/MainWindow.h"
-#include "shell/PopoverHost.h"
+#include "widgets/PopoverHost.h"
 #include "shell/TrackDetailPresenter.h"
 
 namespace {

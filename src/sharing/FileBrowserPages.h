@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sharing/SharedFolders.h"
+
+#include <QString>
+
+// The HTML pages of the file server: the root page with the shared folders, the page of one
+// folder with its files, and the archive page. Each is the page template with the title, the
+// device header and the body put in at its insertion marks, and ends with the upload form.
+// Names from disk are HTML-escaped and percent-encoded in links.
+class FileBrowserPages {
+public:
+    FileBrowserPages(SharedFolders folders, QString deviceName, QString deviceAddress);
+
+    QString createBrowseableRootIndex() const;
+    QString createArchiveIndex() const;
+    // `folderPath` with its percent escapes decoded.
+    QString createBrowseableIndex(const QString& folderPath) const;
+
+    // The size in KiB, one decimal, right-aligned in eight characters.
+    static QString sizeText(qint64 bytes);
+
+private:
+    QString page(const QString& body) const;
+    QString deviceHeader() const;
+    QString imageCell(const QString& picture, bool spaceBeforeClose = true) const;
+    QString backRow() const;
+    QString fileRow(const QString& folderPath, const QString& name) const;
+    static QString uploadForm();
+
+    SharedFolders folders_;
+    QString deviceName_;
+    QString deviceAddress_;
+};

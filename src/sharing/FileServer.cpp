@@ -1,0 +1,86 @@
+#include "sharing/FileServer.h"
+
+#include "sharing/FileServerHTTPConnection.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/http/HTTPServer.h"
+#include "platform/net/DeviceName.h"
+#include "platform/net/NetworkInterfaces.h"
+#include "platform/net/ServiceAdvertiser.h"
+#include "platform/security/PasswordStore.h"
+
+#include <QDateTime>
+
+#include <arpa/inet.h>
+
+namespace {
+std::optional<QString> storedPassword()
+{
+    return PasswordStore::standard().password(QString::fromLatin1(FileServer::kPasswordService),
+        QString::fromLatin1(FileServer::kPasswordAccount));
+}
+} // namespace
+
+FileServer::FileServer(QString home)
+    : home_(std::move(home))
+{
+}
+
+FileServer::~FileServer()
+{
+    stop();
+}
+
+bool FileServer::start(quint16 port, QString* error)
+{
+    const std::optional<IPv4Interface> interface = chosenIPv4Interface();
+    if (!interface) {
+        if (error)
+            *error = QStringLiteral("no network interface");
+        return false;
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr = interface->address;
+    address.sin_port = htons(port);
+    return startOn(address, error);
+}
+
+bool FileServer::startOn(const sockaddr_in& address, QString* error)
+{
+    stop();
+    const QString deviceName = DeviceName::userVisible();
+    char addressText[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &address.sin_addr, addressText, sizeof addressText);
+    FileServerHTTPConnection::Settings settings{home_, storedPassword, deviceName, QString::fromLatin1(addressText),
+        QDateTime::currentDateTime().offsetFromUtc()};
+    server_ = std::make_unique<HTTPServer>([settings] { return std::make_unique<FileServerHTTPConnection>(settings); });
+    if (!server_->start(address, error)) {
+        server_.reset();
+        return false;
+    }
+    advertiser_ = std::make_unique<ServiceAdvertiser>(QString::fromLatin1(kServiceType),
+        DeviceName::forServices(deviceName), server_->port(),
+        ServiceAdvertiser::Delegate{[](int error) { Log::warning("File server not advertised (error %d)", error); }, [] {}});
+    if (!advertiser_->publish())
+        advertiser_.reset();
+    return true;
+}
+
+void FileServer::stop()
+{
+    advertiser_.reset();
+    if (server_)
+        server_->stop();
+    server_.reset();
+}
+
+bool FileServer::isRunning() const
+{
+    return server_ && server_->isRunning();
+}
+
+quint16 FileServer::port() const
+{
+    return server_ ? server_->port() : 0;
+}

@@ -1,0 +1,403 @@
+#include "sharing/FileServerHTTPConnection.h"
+
+#include "sharing/FileSharingNotifications.h"
+#include "sharing/FileStore.h"
+#include "show/FixturePresetIndex.h"
+#include "sharing/QueryString.h"
+#include "sharing/ZipArchiveReader.h"
+#include "sharing/ZipArchiveWriter.h"
+
+#include "show/KVDMXFixturePreset.h"
+#include "show/NotificationNames.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+const QByteArray kTextType("text/plain; charset=utf-8");
+const QByteArray kPageType("text/html; charset=utf-8");
+const QString kHiddenEntry = QStringLiteral(".DS_Store");
+const QString kFixtureType = QStringLiteral("qtxfixture");
+const QString kZipType = QStringLiteral("zip");
+const QString kWysiwygFolder = QStringLiteral("WYSIWYG");
+constexpr unsigned kMethodNotAllowed = 405;
+
+const QStringList kProjectTypes{"ostrella"};
+const QStringList kFixtureTypes{"qtxfixture"};
+const QStringList kListedPictureTypes{"jpg", "png", "tif", "tiff"};
+const QStringList kPictureTypes{"jpg", "jpeg", "png", "tif", "tiff"};
+const QStringList kDocumentTypes{"pdf", "txt", "midimap"};
+const QStringList kWysiwygTypes{"jpg", "jpeg", "txt", "pdf"};
+const QStringList kArchivedDocumentTypes{"pdf", "midimap"};
+const QStringList kUploadTypes{"ostrella", "qtxfixture", "pdf", "txt", "midimap", "jpg", "jpeg", "png", "tif", "tiff", "zip"};
+const QStringList kWysiwygUploadTypes{"pdf", "txt", "jpg", "jpeg"};
+
+// Exact request targets answered before any other route.
+const QByteArrayList kRefusedTargets{"/Library/Application%20Support/", "/Library/",
+    "/Library/Application%20Support/Ostrella/", "/deviceinfo"};
+const QList<std::pair<QByteArray, int>> kListTargets{{"/list?type=all", 0}, {"/list?type=projects", 1},
+    {"/list?type=fixtures", 2}, {"/list?type=images", 3}, {"/list?type=docs", 4}, {"/list?type=wysiwyg", 5}};
+const QByteArrayList kRootPageTargets{"/", "/Library/Application%20Support/Ostrella/HTML/images/",
+    "/Library/Application%20Support/Ostrella/HTML/"};
+
+// Regular files (or, with `folders`, sub-folders) of `folder` whose extension is listed.
+QStringList namesIn(const QString& folder, const QStringList& types, bool folders = false)
+{
+    const QDir::Filters filter = (folders ? QDir::Dirs | QDir::NoDotAndDotDot : QDir::Files) | QDir::Hidden | QDir::NoSymLinks;
+    QStringList names;
+    for (const QString& name : QDir(folder).entryList(filter, QDir::Name)) {
+        if (name != kHiddenEntry && (folders || types.contains(SharedFolders::extension(name))))
+            names << name;
+    }
+    return names;
+}
+
+QString textList(const QStringList& names)
+{
+    QString text;
+    for (const QString& name : names)
+        text += name + "\n";
+    return text;
+}
+
+HTTPResponse textResponse(const QString& text)
+{
+    return HTTPResponse::fromData(text.toUtf8(), kTextType);
+}
+
+bool ensureFolder(const QString& path, const char* created, const char* failed)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    const bool made = QDir().mkdir(path);
+    Log::info("%s", made ? created : failed);
+    return made;
+}
+
+bool isSideEffectMethod(const QByteArray& method)
+{
+    return method != "GET" && method != "HEAD";
+}
+} // namespace
+
+FileServerHTTPConnection::FileServerHTTPConnection(Settings settings)
+    : settings_(std::move(settings))
+    , folders_(settings_.home)
+    , pages_(folders_, settings_.deviceName, settings_.deviceAddress)
+{
+}
+
+bool FileServerHTTPConnection::isPasswordProtected(const QByteArray&) const
+{
+    return true;
+}
+
+QString FileServerHTTPConnection::realm() const
+{
+    return QString::fromLatin1(kRealm);
+}
+
+std::optional<QString> FileServerHTTPConnection::passwordForUser(const QString& user) const
+{
+    if (user != QLatin1String(kUserName) || !settings_.password)
+        return std::nullopt;
+    return settings_.password();
+}
+
+bool FileServerHTTPConnection::supportsMethod(const QByteArray& method, const QByteArray& uri) const
+{
+    return method == "POST" || HTTPConnection::supportsMethod(method, uri);
+}
+
+void FileServerHTTPConnection::prepareForBodyWithSize(quint64)
+{
+    upload_ = std::make_unique<MultipartUpload>();
+}
+
+void FileServerHTTPConnection::processBodyData(const QByteArray& piece)
+{
+    if (!upload_)
+        prepareForBodyWithSize(0);
+    upload_->append(piece);
+}
+
+HTTPResponse FileServerHTTPConnection::httpResponse(const QByteArray& method, const QByteArray& uri, bool hadBody)
+{
+    if (hadBody) {
+        const bool complete = upload_ && upload_->hasPartHeader();
+        if (complete)
+            finishUpload(uri);
+        upload_.reset();
+        if (!complete)
+            return HTTPResponse::none();
+    }
+    return routeResponse(method, uri);
+}
+
+HTTPResponse FileServerHTTPConnection::routeResponse(const QByteArray& method, const QByteArray& uri)
+{
+    if (kRefusedTargets.contains(uri))
+        return HTTPResponse::none();
+    for (const auto& [target, type] : kListTargets) {
+        if (uri == target)
+            return textResponse(createGenericBrowseableIndexForFileTypes(type));
+    }
+    return parameterRouteResponse(method, QueryString::routeName(uri), uri);
+}
+
+HTTPResponse FileServerHTTPConnection::parameterRouteResponse(const QByteArray& method, const QByteArray& route,
+    const QByteArray& uri)
+{
+    const auto parameter = [&uri](const char* key) { return QueryString::routeParameter(uri, QString::fromLatin1(key)); };
+    if (route == "/list_wysiwyg") {
+        if (const std::optional<QString> project = parameter("project"))
+            return textResponse(wysiwygContentsForProject(*project));
+        return pathResponse(uri);
+    }
+    if (route == "/delete" || route == "/requp_wysiwyg") {
+        // These change files: never on a GET or HEAD, which links and pre-fetches send.
+        if (!isSideEffectMethod(method))
+            return HTTPResponse::fromStatus(kMethodNotAllowed);
+        const std::optional<QString> value = parameter(route == "/delete" ? "file" : "project");
+        if (!value)
+            return HTTPResponse::none();
+        return route == "/delete" ? deleteFile(*value) : createWysiwygProject(*value);
+    }
+    if (route == "/requp") {
+        const std::optional<QString> name = parameter("file");
+        return name ? uploadPreCheck(*name) : HTTPResponse::none();
+    }
+    if (route == "/getpath") {
+        const std::optional<QString> which = parameter("folder");
+        return which ? folderName(*which) : HTTPResponse::none();
+    }
+    if (route == "/getarchive")
+        return archiveDownload(uri);
+    if (route == "/archive")
+        return HTTPResponse::fromData(pages_.createArchiveIndex().toUtf8(), kPageType);
+    return pathResponse(uri);
+}
+
+HTTPResponse FileServerHTTPConnection::pathResponse(const QByteArray& uri) const
+{
+    if (kRootPageTargets.contains(uri))
+        return HTTPResponse::fromData(pages_.createBrowseableRootIndex().toUtf8(), kPageType);
+    QByteArray filePart = QueryString::routeName(uri);
+    while (filePart.startsWith('/'))
+        filePart.remove(0, 1);
+    if (filePart.isEmpty() || filePart.endsWith('/'))
+        filePart += "index.html";
+    const std::optional<QString> file = folders_.pathBelowHome(QueryString::decoded(filePart));
+    if (file && QFileInfo(*file).isFile())
+        return folders_.isShared(*file) ? HTTPResponse::fromFile(*file) : HTTPResponse::none();
+    const std::optional<QString> folder = folders_.pathBelowHome(QueryString::decoded(uri));
+    if (!folder)
+        return HTTPResponse::none();
+    // A folder that does not exist gets a page without rows; an existing one only when shared.
+    const bool exists = QFileInfo::exists(*folder) || QFileInfo(*folder).isSymLink();
+    if (exists && !folders_.isShared(*folder))
+        return HTTPResponse::none();
+    return HTTPResponse::fromData(pages_.createBrowseableIndex(*folder).toUtf8(), kPageType);
+}
+
+QString FileServerHTTPConnection::createGenericBrowseableIndexForFileTypes(int type)
+{
+    currentBrowseType_ = type;
+    switch (type) {
+    case 0:
+        return textList(namesIn(folders_.projects(), kProjectTypes) + namesIn(folders_.fixtures(), kFixtureTypes)
+            + namesIn(folders_.images(), kListedPictureTypes) + namesIn(folders_.documents(), kDocumentTypes));
+    case 1:
+        return textList(namesIn(folders_.projects(), kProjectTypes));
+    case 2:
+        return textList(namesIn(folders_.fixtures(), kFixtureTypes));
+    case 3:
+        return textList(namesIn(folders_.images(), kPictureTypes));
+    case 4:
+        return textList(namesIn(folders_.documents(), kDocumentTypes));
+    case 5:
+        return textList(namesIn(folders_.wysiwyg(), {}, true));
+    default:
+        return QString();
+    }
+}
+
+QString FileServerHTTPConnection::wysiwygContentsForProject(const QString& project) const
+{
+    if (!SharedFolders::isPlainName(project))
+        return QString();
+    return textList(namesIn(folders_.wysiwyg() + "/" + project, kWysiwygTypes));
+}
+
+HTTPResponse FileServerHTTPConnection::deleteFile(const QString& name)
+{
+    const std::optional<QString> folder = folders_.folderFor(name, SharedFolders::Use::Delete);
+    if (!folder || !SharedFolders::isPlainName(name))
+        return HTTPResponse::none();
+    const QString path = *folder + "/" + name;
+    const QFileInfo file(path);
+    if ((!file.exists() && !file.isSymLink()) || !folders_.isShared(*folder))
+        return HTTPResponse::none();
+    const bool isFixture = SharedFolders::extension(name) == kFixtureType;
+    const std::shared_ptr<KVDMXFixturePreset> preset = isFixture ? KVDMXFixturePreset::readFile(path) : nullptr;
+    const bool removed = QFile::remove(path);
+    if (preset && FixturePresetIndex(folders_.presetIndex())
+                      .removeEntries(preset->manufacturerName().value_or(QString()), preset->modelName().value_or(QString()), path))
+        post(FileSharingNotification::FixturePresetDeleted);
+    if (!removed)
+        return HTTPResponse::none();
+    return textResponse(createGenericBrowseableIndexForFileTypes(currentBrowseType_));
+}
+
+HTTPResponse FileServerHTTPConnection::uploadPreCheck(const QString& name) const
+{
+    const std::optional<QString> folder = folders_.folderFor(name, SharedFolders::Use::Upload);
+    if (!folder || !SharedFolders::isPlainName(name))
+        return HTTPResponse::none();
+    const QFileInfo file(*folder + "/" + name);
+    return textResponse(file.exists() || file.isSymLink() ? "upreq_fileexists" : "upreq_allowed");
+}
+
+HTTPResponse FileServerHTTPConnection::createWysiwygProject(const QString& project) const
+{
+    if (!SharedFolders::isPlainName(project) || !folders_.isShared(folders_.wysiwyg()))
+        return HTTPResponse::none();
+    const QString path = folders_.wysiwyg() + "/" + project;
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        return textResponse("upreq_folderexists");
+    return textResponse(QDir().mkdir(path) ? "upreq_foldercreated" : "upreq_foldercreatefail");
+}
+
+HTTPResponse FileServerHTTPConnection::folderName(const QString& which) const
+{
+    if (which == "documents")
+        return textResponse(QFileInfo(folders_.documents()).fileName());
+    if (which == "library")
+        return textResponse(QFileInfo(folders_.library()).fileName());
+    return HTTPResponse::none();
+}
+
+HTTPResponse FileServerHTTPConnection::archiveDownload(const QByteArray& uri)
+{
+    if (buildArchive() && QFileInfo(folders_.archive()).isFile())
+        return HTTPResponse::fromFile(folders_.archive());
+    return pathResponse(uri);
+}
+
+bool FileServerHTTPConnection::buildArchive() const
+{
+    if (!QFileInfo(folders_.documents()).isDir() || !folders_.isShared(folders_.documents()))
+        return false;
+    QSaveFile file(folders_.archive());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    ZipArchiveWriter archive(file);
+    const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(settings_.utcOffsetSeconds);
+    const QList<std::pair<QString, QStringList>> sources{{folders_.documents(), kArchivedDocumentTypes},
+        {folders_.projects(), kProjectTypes}, {folders_.fixtures(), kFixtureTypes}, {folders_.images(), kListedPictureTypes}};
+    for (const auto& [folder, types] : sources) {
+        for (const QString& name : namesIn(folder, types)) {
+            QFile source(folder + "/" + name);
+            if (source.open(QIODevice::ReadOnly))
+                archive.addEntry(name, source.readAll(), now);
+        }
+    }
+    return archive.close() && file.commit();
+}
+
+void FileServerHTTPConnection::finishUpload(const QByteArray& uri)
+{
+    const QString name = upload_->fileName();
+    for (const QByteArray& line : upload_->headerLines().mid(1))
+        Log::info(QString::fromUtf8(line));
+    bool isWysiwyg = false;
+    if (!SharedFolders::isPlainName(name) || !kUploadTypes.contains(SharedFolders::extension(name)))
+        return;
+    const std::optional<QString> destination = uploadDestination(uri, name, &isWysiwyg);
+    std::unique_ptr<QTemporaryFile> file = upload_->takeFile();
+    if (destination && file)
+        storeUpload(*file, *destination, isWysiwyg);
+}
+
+std::optional<QString> FileServerHTTPConnection::uploadDestination(const QByteArray& uri, const QString& name,
+    bool* isWysiwyg) const
+{
+    const QList<QByteArray> components = QueryString::routeName(uri).split('/');
+    if (components.size() >= 2 && components.at(components.size() - 2) == kWysiwygFolder.toLatin1()) {
+        *isWysiwyg = true;
+        const QString project = QueryString::decoded(components.last());
+        if (!SharedFolders::isPlainName(project) || !kWysiwygUploadTypes.contains(SharedFolders::extension(name)))
+            return std::nullopt;
+        return folders_.wysiwyg() + "/" + project + "/" + name;
+    }
+    const std::optional<QString> folder = folders_.folderFor(name, SharedFolders::Use::Upload);
+    if (!folder)
+        return std::nullopt;
+    if (*folder == folders_.documents() || *folder == folders_.projects())
+        ensureDocumentFolders();
+    return *folder + "/" + name;
+}
+
+void FileServerHTTPConnection::storeUpload(QFile& file, const QString& destination, bool isWysiwyg)
+{
+    if (!folders_.isShared(QFileInfo(destination).absolutePath()) || !FileStore::storeFrom(file, destination)) {
+        Log::warning("Could not store an uploaded file");
+        return;
+    }
+    if (isWysiwyg) {
+        post(FileSharingNotification::WYSIWYGUpload);
+    } else if (SharedFolders::extension(destination) == kFixtureType) {
+        addToUserPresetList(destination);
+    } else if (SharedFolders::extension(destination) == kZipType) {
+        unzipArchive(destination);
+    }
+    post(FileSharingNotification::NewFileUploaded);
+}
+
+void FileServerHTTPConnection::addToUserPresetList(const QString& path) const
+{
+    if (const std::shared_ptr<KVDMXFixturePreset> preset = KVDMXFixturePreset::readFile(path)) {
+        FixturePresetIndex(folders_.presetIndex())
+            .addEntry(preset->manufacturerName().value_or(QString()), preset->modelName().value_or(QString()), path);
+    }
+    post(NotificationName::FixturePresetAdded);
+}
+
+void FileServerHTTPConnection::unzipArchive(const QString& path)
+{
+    QFile zip(path);
+    if (zip.open(QIODevice::ReadOnly)) {
+        ZipArchiveReader::readEntries(zip, [this](const ZipArchiveReader::Entry& entry) {
+            const std::optional<QString> folder = folders_.folderFor(entry.fileName, SharedFolders::Use::Unzip);
+            if (entry.fileName == kHiddenEntry || !folder)
+                return;
+            if (*folder == folders_.documents() || *folder == folders_.projects())
+                ensureDocumentFolders();
+            const QString destination = *folder + "/" + entry.fileName;
+            if (!folders_.isShared(*folder) || !FileStore::storeBytes(entry.bytes, destination))
+                return;
+            if (SharedFolders::extension(entry.fileName) == kFixtureType)
+                addToUserPresetList(destination);
+            post(FileSharingNotification::NewFileUploaded);
+        });
+    }
+    zip.close();
+    QFile::remove(path);
+}
+
+void FileServerHTTPConnection::ensureDocumentFolders() const
+{
+    if (ensureFolder(folders_.documents(), "Created docs folder", "Failed creating docs folder"))
+        ensureFolder(folders_.projects(), "Created app docs folder", "Failed creating app docs folder");
+}
+
+void FileServerHTTPConnection::post(const QString& name)
+{
+    MainThread::perform([name] { NotificationCenter::defaultCenter().post(name); }, false);
+}

@@ -1,0 +1,82 @@
+#include "sharing/ZipArchiveReader.h"
+
+#include "sharing/ZipDeviceFunctions.h"
+
+#include <QIODevice>
+
+#include <minizip/unzip.h>
+
+namespace {
+constexpr qint64 kReadChunk = 64 * 1024;
+
+// The current entry's bytes, when they are exactly its recorded size, within `limit`, and
+// pass the checksum.
+std::optional<QByteArray> readCurrentEntry(unzFile archive, ZPOS64_T recordedSize, qint64 limit)
+{
+    if (recordedSize > ZPOS64_T(limit) || unzOpenCurrentFile(archive) != UNZ_OK)
+        return std::nullopt;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(recordedSize));
+    QByteArray chunk(kReadChunk, Qt::Uninitialized);
+    bool sound = true;
+    for (;;) {
+        const int got = unzReadCurrentFile(archive, chunk.data(), unsigned(chunk.size()));
+        if (got < 0)
+            sound = false;
+        if (got <= 0)
+            break;
+        if (bytes.size() + got > qint64(recordedSize)) {
+            sound = false;
+            break;
+        }
+        bytes.append(chunk.constData(), got);
+    }
+    const bool checksumOk = unzCloseCurrentFile(archive) == UNZ_OK;
+    if (!sound || !checksumOk || bytes.size() != qint64(recordedSize))
+        return std::nullopt;
+    return bytes;
+}
+} // namespace
+
+bool ZipArchiveReader::readEntries(QIODevice& device, const std::function<void(const Entry&)>& accept)
+{
+    zlib_filefunc64_def functions{};
+    ZipDeviceFunctions::fill(&functions, &device);
+    unzFile archive = unzOpen2_64("", &functions);
+    if (!archive)
+        return false;
+    qint64 total = 0;
+    int count = 0;
+    for (int status = unzGoToFirstFile(archive); status == UNZ_OK && count < kMaxEntries;
+         status = unzGoToNextFile(archive), ++count) {
+        unz_file_info64 info{};
+        char name[kMaxNameBytes + 1] = {};
+        if (unzGetCurrentFileInfo64(archive, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.size_filename > kMaxNameBytes)
+            continue;
+        const QString storedName = QString::fromUtf8(name);
+        const QString fileName = plainFileName(storedName);
+        if (fileName.isEmpty())
+            continue;
+        const std::optional<QByteArray> bytes = readCurrentEntry(archive, info.uncompressed_size,
+            std::min(kMaxEntryBytes, kMaxTotalBytes - total));
+        if (!bytes)
+            continue;
+        total += bytes->size();
+        accept({storedName, fileName, *bytes});
+    }
+    unzClose(archive);
+    return true;
+}
+
+QString ZipArchiveReader::plainFileName(const QString& storedName)
+{
+    QString normalized = storedName;
+    normalized.replace('\\', '/');
+    if (normalized.endsWith('/'))
+        return QString();
+    const QString last = normalized.section('/', -1);
+    const bool plain = !last.isEmpty() && last != "." && last != ".."
+        && std::none_of(last.begin(), last.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    return plain ? last : QString();
+}

@@ -1,0 +1,69 @@
+#include "widgets/ModalHost.h"
+
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/View.h"
+#include "platform/uikit/ViewController.h"
+
+#include <QCoreApplication>
+
+namespace {
+const QColor kDimmedWindow(0, 0, 0, 128);
+} // namespace
+
+ModalHost::ModalHost(View& window, QObject* parent)
+    : QObject(parent)
+    , window_(window)
+{
+}
+
+ModalHost::~ModalHost()
+{
+    if (backdrop_)
+        delete backdrop_.data();
+}
+
+void ModalHost::present(std::shared_ptr<ViewController> screen, Style style, bool animated)
+{
+    dismiss(animated);
+    auto* backdrop = new View(window_.rect(), &window_);
+    backdrop->setBackgroundColor(style == Style::FormSheet ? kDimmedWindow : QColor(Qt::white));
+    View* content = screen->view();
+    content->setParent(backdrop);
+    const QRect sheet(QPoint((window_.width() - kFormSheetSize.width()) / 2, (window_.height() - kFormSheetSize.height()) / 2), kFormSheetSize);
+    const QRect shown = style == Style::FormSheet ? sheet : backdrop->rect();
+    content->setFrame(animated ? shown.translated(0, window_.height() - shown.top()) : shown);
+    content->show();
+    if (animated)
+        Animation(kSlideSeconds).frame(content, shown).commit();
+    backdrop->show();
+    backdrop->raise();
+    backdrop_ = backdrop;
+    presented_ = std::move(screen);
+    presented_->viewWillAppear(false);
+    presented_->viewDidAppear(false);
+}
+
+void ModalHost::dismiss(bool animated)
+{
+    if (!presented_)
+        return;
+    std::shared_ptr<ViewController> leaving = std::move(presented_);
+    leaving->viewWillDisappear(false);
+    QPointer<View> backdrop = backdrop_;
+    backdrop_.clear();
+    // The screen and its backdrop stay until it has slid out; until then the backdrop keeps
+    // touches off the window. The screen itself goes on a later pass.
+    const auto remove = [backdrop, leaving] {
+        if (backdrop) {
+            backdrop->hide();
+            backdrop->deleteLater();
+        }
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [leaving] {}, Qt::QueuedConnection);
+    };
+    QWidget* content = leaving->view();
+    leaving->viewDidDisappear(false);
+    if (animated && backdrop && content->parentWidget() == backdrop)
+        Animation(kSlideSeconds).frame(content, content->geometry().translated(0, window_.height() - content->y())).commit(remove);
+    else
+        remove();
+}

@@ -1,0 +1,178 @@
+#include "FileServerFixture.h"
+#include "UploadTestBytes.h"
+
+#include "sharing/FileServer.h"
+#include "sharing/ZipArchiveReader.h"
+
+#include "platform/security/PasswordStore.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <arpa/inet.h>
+
+namespace {
+constexpr char kWrongPassword[] = "wrong";
+constexpr int kClientTimeoutMs = 60000;
+
+struct Answer {
+    int status = 0;
+    QJsonObject headers;
+    QByteArray body;
+};
+
+// A request for the test client: method, target as sent, and what else it needs.
+QJsonObject request(const QByteArray& method, const QByteArray& path, const QJsonObject& extra = {})
+{
+    QJsonObject item = extra;
+    item["method"] = QString::fromLatin1(method);
+    item["path"] = QString::fromLatin1(path);
+    return item;
+}
+
+QJsonObject withBody(const QByteArray& body, const QJsonObject& headers = {})
+{
+    QJsonObject extra{{"body", QString::fromLatin1(body.toBase64())}};
+    QJsonObject all = headers;
+    all["Content-Type"] = QString("multipart/form-data; boundary=") + kBoundary;
+    extra["headers"] = all;
+    return extra;
+}
+
+class FileServerHTTPTest : public FileServerFixture {
+protected:
+    void SetUp() override
+    {
+        PasswordStore::standard().setPassword(FileServer::kPasswordService, FileServer::kPasswordAccount, kPassword);
+        sockaddr_in loopback{};
+        loopback.sin_family = AF_INET;
+        loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QString error;
+        ASSERT_TRUE(server_.startOn(loopback, &error)) << error.toStdString();
+    }
+
+    // Runs the requests over one connection of the test client (Python's http.client).
+    std::vector<Answer> send(const QJsonArray& requests, const QString& password = kPassword, const QString& user = "Ostrella")
+    {
+        QProcess client;
+        client.start("/usr/bin/python3", {OSTRELLA_HTTP_CLIENT});
+        const QJsonObject job{{"port", server_.port()}, {"user", user}, {"password", password}, {"requests", requests}};
+        client.write(QJsonDocument(job).toJson());
+        client.closeWriteChannel();
+        EXPECT_TRUE(client.waitForFinished(kClientTimeoutMs));
+        std::vector<Answer> answers;
+        for (const QJsonValue value : QJsonDocument::fromJson(client.readAllStandardOutput()).array()) {
+            const QJsonObject object = value.toObject();
+            answers.push_back({object["status"].toInt(), object["headers"].toObject(),
+                QByteArray::fromBase64(object["body"].toString().toLatin1())});
+        }
+        EXPECT_EQ(answers.size(), size_t(requests.size())) << client.readAllStandardError().toStdString();
+        answers.resize(size_t(requests.size()));
+        return answers;
+    }
+
+    FileServer server_{home_.path()};
+};
+
+TEST_F(FileServerHTTPTest, ListUploadDownloadDeleteAndArchiveAfterDigestLogin)
+{
+    write(folders_.projects() + "/show.ostrella", "show");
+    const QByteArray pdf("%PDF-1.4 cue sheet");
+    const QJsonObject sameSite{{"Origin", QString("http://127.0.0.1:%1").arg(server_.port())}};
+    const QByteArray zip = zipOf({{"inner/plan.pdf", "plan"}, {"../../outside.png", "png"}});
+    const std::vector<Answer> answers = send({
+        request("GET", "/list?type=all"),
+        request("POST", "/Documents/", withBody(formBody("cue.pdf", pdf), sameSite)),
+        request("GET", "/Documents/cue.pdf", {{"headers", QJsonObject{{"Range", "bytes=5-7"}}}}),
+        request("GET", "/Documents/cue.pdf"),
+        request("GET", "/getarchive"),
+        request("POST", "/delete?file=cue.pdf"),
+        request("POST", "/", withBody(formBody("pack.zip", zip))),
+        request("GET", "/list?type=docs"),
+        request("GET", "/Library/Application%20Support/Ostrella/Images/"),
+    });
+    EXPECT_EQ(answers[0].status, 200);
+    EXPECT_EQ(answers[0].body, "show.ostrella\n");
+    EXPECT_EQ(answers[1].status, 200);
+    EXPECT_TRUE(answers[1].body.contains("<a href=\"cue.pdf\">cue.pdf</a>"));
+    EXPECT_EQ(answers[2].status, 206);
+    EXPECT_EQ(answers[2].body, "1.4");
+    EXPECT_EQ(answers[3].body, pdf);
+    EXPECT_EQ(answers[3].headers["Content-Disposition"].toString(), "attachment; filename=\"cue.pdf\"");
+
+    QByteArray archive = answers[4].body;
+    QBuffer buffer(&archive);
+    buffer.open(QIODevice::ReadOnly);
+    QStringList entries;
+    ZipArchiveReader::readEntries(buffer, [&entries](const ZipArchiveReader::Entry& entry) { entries << entry.storedName; });
+    EXPECT_EQ(entries, QStringList({"cue.pdf", "show.ostrella"}));
+
+    EXPECT_EQ(answers[5].body, "show.ostrella\n");
+    EXPECT_EQ(answers[7].body, "plan.pdf\n");
+    EXPECT_EQ(read(folders_.images() + "/outside.png"), "png");
+    EXPECT_TRUE(answers[8].body.contains("<a href=\"outside.png\">outside.png</a>"));
+    EXPECT_FALSE(QFile::exists(folders_.documents() + "/pack.zip"));
+}
+
+TEST_F(FileServerHTTPTest, RefusesMissingAndWrongLoginsAndThrottlesAGuessingStorm)
+{
+    write(folders_.documents() + "/a.pdf");
+    EXPECT_EQ(send({request("GET", "/list?type=docs", {{"auth", false}})})[0].status, 401);
+    const Answer challenge = send({request("GET", "/", {{"auth", false}})})[0];
+    EXPECT_TRUE(challenge.headers["WWW-Authenticate"].toString().startsWith("Digest realm=\"Ostrella File Browser\""));
+    EXPECT_TRUE(challenge.body.isEmpty());
+    EXPECT_EQ(send({request("GET", "/list?type=docs")}, kPassword, "ostrella")[0].status, 401);
+
+    QJsonArray storm;
+    for (int i = 0; i < 14; ++i)
+        storm.append(request("GET", "/list?type=docs", {{"new_connection", true}}));
+    const std::vector<Answer> guesses = send(storm, kWrongPassword);
+    EXPECT_EQ(guesses.front().status, 401);
+    EXPECT_EQ(guesses.back().status, 429);
+    EXPECT_EQ(send({request("GET", "/list?type=docs")})[0].status, 429);
+}
+
+TEST_F(FileServerHTTPTest, HostileRequestsChangeNothingAndTheServerKeepsAnswering)
+{
+    write(folders_.library() + "/Preferences/settings.plist", "settings");
+    QTemporaryDir outside;
+    write(outside.path() + "/private.pdf", "private");
+    QFile::link(outside.path() + "/private.pdf", folders_.documents() + "/link.pdf");
+    const QJsonObject crossSite{{"Origin", "http://evil.example"}};
+    const QJsonObject crossReferer{{"Referer", "http://evil.example/page"}};
+    const QJsonObject hugeHeader{{"headers", QJsonObject{{"X-Filler", QString(200000, 'h')}}}};
+    const std::vector<Answer> answers = send({
+        request("GET", "/Documents/../Library/Preferences/settings.plist"),
+        request("GET", "/Documents/%2e%2e/Library/Preferences/settings.plist"),
+        request("GET", "/Documents/%2E%2E%2FLibrary%2FPreferences%2Fsettings.plist"),
+        request("GET", "/Documents/..%5C..%5CLibrary/Preferences/settings.plist"),
+        request("GET", "/Library/Preferences/"),
+        request("GET", "/Documents/link.pdf"),
+        request("POST", "/Documents/", withBody(formBody("cross.pdf", "x"), crossSite)),
+        request("POST", "/delete?file=link.pdf", {{"headers", crossReferer}}),
+        request("GET", "/delete?file=link.pdf"),
+        request("POST", "/", withBody(formBody("../../escape.pdf", "x"))),
+        request("PUT", "/Documents/x.pdf"),
+        request("GET", "/", hugeHeader),
+        request("GET", "/list?type=all", {{"new_connection", true}}),
+    });
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(answers[i].status, 404) << i;
+    EXPECT_EQ(answers[6].status, 403);
+    EXPECT_EQ(answers[7].status, 403);
+    EXPECT_EQ(answers[8].status, 405);
+    EXPECT_EQ(answers[9].status, 200);
+    EXPECT_EQ(answers[10].status, 405);
+    EXPECT_TRUE(answers[11].status == 431 || answers[11].status == 413 || answers[11].status == 0) << answers[11].status;
+    EXPECT_EQ(answers[12].status, 404);  // an empty list: the server still answers
+
+    EXPECT_FALSE(QFile::exists(folders_.documents() + "/cross.pdf"));
+    EXPECT_TRUE(QFileInfo(folders_.documents() + "/link.pdf").isSymLink());
+    EXPECT_EQ(read(outside.path() + "/private.pdf"), "private");
+    EXPECT_FALSE(QFile::exists(folders_.home() + "/escape.pdf"));
+    EXPECT_FALSE(QFile::exists(folders_.documents() + "/escape.pdf"));
+}
+} // namespace

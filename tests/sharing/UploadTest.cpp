@@ -1,0 +1,173 @@
+#include "FileServerFixture.h"
+#include "UploadTestBytes.h"
+
+#include "sharing/FileSharingNotifications.h"
+#include "sharing/MultipartUpload.h"
+#include "sharing/ZipArchiveReader.h"
+#include "show/KVDMXFixturePreset.h"
+#include "show/NotificationNames.h"
+
+#include "platform/foundation/PropertyList.h"
+
+#include "PostRecorder.h"
+
+#include <QCoreApplication>
+
+namespace {
+constexpr int kLocalCrc = 14;
+constexpr int kLocalSize = 22;
+constexpr int kCentralCrc = 16;
+constexpr int kCentralSize = 24;
+
+class UploadTest : public FileServerFixture {
+protected:
+    // Posts `body` in pieces of `pieceSize` bytes to `uri`, as the server hands it over.
+    HTTPResponse post(const QByteArray& uri, const QByteArray& body, qsizetype pieceSize = 7)
+    {
+        connection_->prepareForBodyWithSize(quint64(body.size()));
+        for (qsizetype at = 0; at < body.size(); at += pieceSize)
+            connection_->processBodyData(body.mid(at, pieceSize));
+        const HTTPResponse response = connection_->httpResponse("POST", uri, true);
+        QCoreApplication::processEvents();
+        return response;
+    }
+
+    void writeFixture(const QString& path, const QString& manufacturer, const QString& model)
+    {
+        auto preset = std::make_shared<KVDMXFixturePreset>();
+        preset->setManufacturerName(manufacturer);
+        preset->setModelName(model);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ASSERT_TRUE(KVDMXFixturePreset::writeFile(preset, path));
+    }
+
+    QVariantMap presetIndex() { return PropertyList::parse(read(folders_.presetIndex())).value_or(QVariant()).toMap(); }
+
+    std::unique_ptr<FileServerHTTPConnection> connection_ = connection();
+};
+
+TEST_F(UploadTest, StoresByExtensionAndAnswersTheFolderPage)
+{
+    PostRecorder uploads(FileSharingNotification::NewFileUploaded);
+    write(folders_.projects() + "/show.ostrella", "old");
+    const QByteArray bytes("first line\r\n--not the boundary\r\nlast");
+    const HTTPResponse page = post("/Documents/Ostrella/", formBody("show.ostrella", bytes));
+    EXPECT_EQ(read(folders_.projects() + "/show.ostrella"), bytes);
+    EXPECT_TRUE(QString::fromUtf8(page.data).contains("show.ostrella"));
+
+    post("/", formBody("C:\\Users\\me\\photo.png", "png bytes", false));
+    EXPECT_EQ(read(folders_.images() + "/photo.png"), "png bytes");
+    post("/", formBody("empty.txt", ""));
+    EXPECT_TRUE(QFileInfo(folders_.documents() + "/empty.txt").isFile());
+    EXPECT_EQ(QFileInfo(folders_.documents() + "/empty.txt").size(), 0);
+    EXPECT_EQ(uploads.posts.size(), 3u);
+
+    for (const QByteArray name : {"letter.rtf", "../escape.txt", "..", "", ".DS_Store"})
+        post("/", formBody(name, "refused"));
+    EXPECT_EQ(uploads.posts.size(), 3u);
+    EXPECT_FALSE(QFile::exists(folders_.home() + "/escape.txt"));
+    EXPECT_FALSE(QFile::exists(folders_.documents() + "/letter.rtf"));
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"ostrella-upload-*"}).isEmpty());
+}
+
+TEST_F(UploadTest, VisualiserUploadsGoToTheProjectNamedByTheUrl)
+{
+    PostRecorder wysiwyg(FileSharingNotification::WYSIWYGUpload);
+    QDir().mkpath(folders_.wysiwyg() + "/Gig");
+    post("/Library/Application%20Support/Ostrella/WYSIWYG/Gig", formBody("report.pdf", "pdf"));
+    EXPECT_EQ(read(folders_.wysiwyg() + "/Gig/report.pdf"), "pdf");
+    EXPECT_EQ(wysiwyg.posts.size(), 1u);
+
+    post("/Library/Application%20Support/Ostrella/WYSIWYG/Gig/", formBody("other.pdf", "pdf"));
+    EXPECT_TRUE(QFile::exists(folders_.documents() + "/other.pdf"));
+    post("/x/WYSIWYG/Gig", formBody("show.ostrella", "no"));
+    post("/x/WYSIWYG/..", formBody("up.pdf", "no"));
+    EXPECT_FALSE(QFile::exists(folders_.projects() + "/show.ostrella"));
+    EXPECT_FALSE(QFile::exists(folders_.appSupport() + "/up.pdf"));
+    EXPECT_EQ(wysiwyg.posts.size(), 1u);
+}
+
+TEST_F(UploadTest, BodyWithoutPartHeaderAnswersNotFound)
+{
+    EXPECT_TRUE(post("/", "no header lines at all").isNotFound());
+    EXPECT_TRUE(post("/", QByteArray(MultipartUpload::kMaxHeaderBytes * 2, 'x')).isNotFound());
+}
+
+TEST_F(UploadTest, FixtureUploadsReplaceTheirIndexEntryAndDeleteRemovesIt)
+{
+    PostRecorder added(NotificationName::FixturePresetAdded);
+    PostRecorder deleted(FileSharingNotification::FixturePresetDeleted);
+    write(folders_.presetIndex(), PropertyList::serialize(QVariantMap()));
+    QTemporaryDir source;
+    writeFixture(source.path() + "/wash.qtxfixture", "Velmora", "Wash 7");
+    const QByteArray fixture = read(source.path() + "/wash.qtxfixture");
+
+    post("/", formBody("wash.qtxfixture", fixture));
+    post("/", formBody("wash.qtxfixture", fixture));
+    const QVariantList entries = presetIndex()["Velmora"].toMap()["Wash 7"].toList();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].toMap()["Name"].toString(), folders_.fixtures() + "/wash.qtxfixture");
+    EXPECT_EQ(entries[0].toMap()["PresetType"].toString(), "User");
+    EXPECT_EQ(added.posts.size(), 2u);
+
+    connection_->httpResponse("POST", "/delete?file=wash.qtxfixture", false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(presetIndex().isEmpty());
+    EXPECT_EQ(deleted.posts.size(), 1u);
+}
+
+TEST_F(UploadTest, ZipUploadsUnpackIntoTheSharedFoldersOnly)
+{
+    write(folders_.presetIndex(), PropertyList::serialize(QVariantMap()));
+    QTemporaryDir source;
+    writeFixture(source.path() + "/c.qtxfixture", "Quillbeam", "Spot");
+    const QByteArray zip = zipOf({{"folder/a.pdf", "pdf"}, {"b.jpeg", "jpeg"}, {"c.qtxfixture", read(source.path() + "/c.qtxfixture")},
+        {"../../../evil.pdf", "slip"}, {"..\\..\\win.png", "slip"}, {"dir/", ""}, {"..", "x"}, {"bad\r\nname.pdf", "x"},
+        {".DS_Store", "x"}, {"notes.txt", "skipped"}});
+    post("/Documents/", formBody("pack.zip", zip), 4096);
+
+    EXPECT_EQ(read(folders_.documents() + "/a.pdf"), "pdf");
+    EXPECT_EQ(read(folders_.documents() + "/evil.pdf"), "slip");
+    EXPECT_EQ(read(folders_.images() + "/win.png"), "slip");
+    EXPECT_TRUE(QFile::exists(folders_.fixtures() + "/c.qtxfixture"));
+    EXPECT_EQ(presetIndex()["Quillbeam"].toMap()["Spot"].toList().size(), 1);
+    EXPECT_FALSE(QFile::exists(folders_.images() + "/b.jpeg"));
+    EXPECT_FALSE(QFile::exists(folders_.documents() + "/notes.txt"));
+    EXPECT_FALSE(QFile::exists(folders_.documents() + "/pack.zip"));
+    EXPECT_FALSE(QFile::exists(folders_.home() + "/evil.pdf"));
+    EXPECT_FALSE(QFile::exists(QFileInfo(folders_.home()).absolutePath() + "/evil.pdf"));
+}
+
+TEST(ZipArchiveReaderTest, LeavesOutEntriesWhoseSizeOrChecksumLies)
+{
+    const QByteArray data(100000, 'a');
+    QByteArray lyingSize = zipOf({{"bomb.pdf", data}});
+    patchBothHeaders(lyingSize, kLocalSize, kCentralSize, 10);
+    QByteArray badChecksum = zipOf({{"bad.pdf", data}});
+    patchBothHeaders(badChecksum, kLocalCrc, kCentralCrc, 0x12345678);
+
+    for (QByteArray zip : {lyingSize, badChecksum, QByteArray("PK\x03\x04 not a zip"), QByteArray()}) {
+        QBuffer buffer(&zip);
+        buffer.open(QIODevice::ReadOnly);
+        int entries = 0;
+        ZipArchiveReader::readEntries(buffer, [&entries](const ZipArchiveReader::Entry&) { ++entries; });
+        EXPECT_EQ(entries, 0);
+    }
+}
+
+TEST(MultipartUploadTest, CutsTheDelimitersAcrossSearchChunks)
+{
+    const QByteArray large = QByteArray(200000, 'z') + "\r\n-";
+    for (const bool withButton : {true, false}) {
+        MultipartUpload upload;
+        upload.append(formBody("big.pdf", large, withButton));
+        EXPECT_EQ(upload.fileName(), "big.pdf");
+        std::unique_ptr<QTemporaryFile> file = upload.takeFile();
+        ASSERT_TRUE(file);
+        file->seek(0);
+        EXPECT_EQ(file->readAll(), large);
+    }
+    EXPECT_EQ(MultipartUpload::fileNameFromDisposition("form-data; name=\"f\"; filename=\"a\\b\\c.png\""), "c.png");
+    EXPECT_EQ(MultipartUpload::fileNameFromDisposition("form-data; name=\"f\"; filename=unquoted.png"), "");
+}
+} // namespace
