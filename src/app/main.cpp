@@ -3,10 +3,10 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/TerminationSignalWatcher.h"
 #include "platform/foundation/MainThread.h"
+#include "platform/foundation/UserDefaults.h"
 #include "shell/MainWindow.h"
 #include "shell/StartScreenPresenter.h"
 #include "show/FirstRunInstaller.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
 #include <QUrl>

@@ -2,9 +2,8 @@
 
 #include "platform/net/UdpSocket.h"
 
-#include <arpa/inet.h>
-
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cstdio>
 #include <cstring>
 
@@ -38,7 +37,7 @@ std::string utf8Prefix(const char* name, size_t maxBytes)
     }
     return std::string(name, length);
 }
-}
+} // namespace
 
 ArtNetNode::ArtNetNode(in_addr address, in_addr broadcast)
     : ArtNetNode(address, broadcast, std::make_unique<UdpSocket>("Art-Net"))
@@ -169,8 +168,8 @@ uint8_t ArtNetNode::universeOf(uint8_t portAddress) const
     return static_cast<uint8_t>(subnet_ << 4 | portAddress);
 }
 
-ArtNetNode::SendResult ArtNetNode::sendDmx(int port, std::span<const uint8_t> data, std::optional<in_addr> destination,
-    std::error_code& error)
+ArtNetNode::SendResult ArtNetNode::sendDmx(
+    int port, std::span<const uint8_t> data, std::optional<in_addr> destination, std::error_code& error)
 {
     std::lock_guard lock(mutex_);
     if (!running_)
@@ -219,7 +218,7 @@ bool ArtNetNode::read(int timeoutMs)
             break;
         case DatagramSocket::ReceiveStatus::Received:
             if (result.length <= ArtNet::kLargestPacket)
-                handleDatagram(std::span(buffer.data(), result.length), in_addr { htonl(result.from.address) });
+                handleDatagram(std::span(buffer.data(), result.length), in_addr{htonl(result.from.address)});
             else
                 drop(QStringLiteral("Art-Net datagram dropped: longer than %1 bytes").arg(ArtNet::kLargestPacket));
             break;
@@ -245,7 +244,8 @@ void ArtNetNode::handleDatagram(std::span<const uint8_t> datagram, in_addr from)
     else if (auto* reply = std::get_if<ArtNet::PollReplyPacket>(&packet))
         handlePollReply(*reply);
     else
-        drop(QStringLiteral("Datagram of %1 bytes on the Art-Net port dropped: not Art-Net this node handles").arg(datagram.size()));
+        drop(QStringLiteral("Datagram of %1 bytes on the Art-Net port dropped: not Art-Net this node handles")
+                 .arg(datagram.size()));
 }
 
 void ArtNetNode::handleDmx(const ArtNet::DmxPacket& packet)
@@ -286,7 +286,7 @@ void ArtNetNode::handlePoll(in_addr from)
 
 std::error_code ArtNetNode::sendLocked(std::span<const uint8_t> datagram, in_addr destination)
 {
-    return socket_->sendTo(datagram, { ntohl(destination.s_addr), ArtNet::kUdpPort });
+    return socket_->sendTo(datagram, {ntohl(destination.s_addr), ArtNet::kUdpPort});
 }
 
 void ArtNetNode::handlePollReply(ArtNet::PollReplyPacket& packet)

@@ -6,12 +6,11 @@
 #include "platform/foundation/LogThrottle.h"
 #include "platform/net/DatagramSocket.h"
 
-#include <netinet/in.h>
-
 #include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <netinet/in.h>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,8 +46,8 @@ public:
     enum class SendResult { Sent, NotRunning, PortDisabled, NetworkError };
     // Nothing: the broadcast address. The port's sequence advances whatever the send did. A
     // network error leaves its cause in `error`.
-    SendResult sendDmx(int port, std::span<const uint8_t> data, std::optional<in_addr> destination,
-        std::error_code& error);
+    SendResult sendDmx(
+        int port, std::span<const uint8_t> data, std::optional<in_addr> destination, std::error_code& error);
     bool sendPoll(std::optional<in_addr> destination, uint8_t talkToMe);
 
     // False on a socket error.

@@ -5,8 +5,8 @@
 void ArtNetNodeList::enter(const ArtNet::PollReplyPacket& reply)
 {
     std::lock_guard lock(mutex_);
-    auto known = std::find_if(entries_.begin(), entries_.end(),
-        [&](const ArtNet::PollReplyPacket& entry) { return entry.ip == reply.ip; });
+    auto known = std::find_if(
+        entries_.begin(), entries_.end(), [&](const ArtNet::PollReplyPacket& entry) { return entry.ip == reply.ip; });
     if (known != entries_.end())
         *known = reply;
     else

@@ -97,7 +97,7 @@ Packet parsePollReply(std::span<const uint8_t> datagram)
     packet.nodeReport.back() = '\0';
     return packet;
 }
-}
+} // namespace
 
 std::vector<uint8_t> buildDmx(const DmxPacket& packet)
 {
@@ -177,4 +177,4 @@ Packet parse(std::span<const uint8_t> datagram)
     }
     return Ignored{};
 }
-}
+} // namespace ArtNet

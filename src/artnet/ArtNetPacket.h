@@ -85,11 +85,10 @@ std::vector<uint8_t> buildPollReply(const PollReplyPacket& packet);
 Packet parse(std::span<const uint8_t> datagram);
 
 // Copies text into a fixed field: cut to leave room for a terminating zero, rest zeroed.
-template <size_t N>
-void setField(std::array<char, N>& field, std::span<const char> text)
+template <size_t N> void setField(std::array<char, N>& field, std::span<const char> text)
 {
     field.fill('\0');
     for (size_t i = 0; i < text.size() && i + 1 < N && text[i] != '\0'; ++i)
         field[i] = text[i];
 }
-}
+} // namespace ArtNet

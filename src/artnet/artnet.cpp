@@ -4,7 +4,6 @@
 #include "platform/net/NetworkInterfaces.h"
 
 #include <arpa/inet.h>
-
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -29,21 +28,21 @@ void recordError(const char* format, ...)
     lastError = text;
 }
 
-#define CHECK_NODE(node)                                                                \
-    do {                                                                                \
-        if (!(node)) {                                                                  \
-            recordError("%s : argument 1 (artnet_node) was null", __func__);           \
-            return ARTNET_EARG;                                                         \
-        }                                                                               \
+#define CHECK_NODE(node)                                                                                               \
+    do {                                                                                                               \
+        if (!(node)) {                                                                                                 \
+            recordError("%s : argument 1 (artnet_node) was null", __func__);                                           \
+            return ARTNET_EARG;                                                                                        \
+        }                                                                                                              \
     } while (0)
 
-#define CHECK_PORT(port)                                                                \
-    do {                                                                                \
-        if ((port) < 0 || (port) >= ARTNET_MAX_PORTS) {                                 \
-            recordError("%s : port index out of bounds (%i < 0 || %i > ARTNET_MAX_PORTS)", \
-                __func__, static_cast<int>(port), static_cast<int>(port));              \
-            return ARTNET_EARG;                                                         \
-        }                                                                               \
+#define CHECK_PORT(port)                                                                                               \
+    do {                                                                                                               \
+        if ((port) < 0 || (port) >= ARTNET_MAX_PORTS) {                                                                \
+            recordError("%s : port index out of bounds (%i < 0 || %i > ARTNET_MAX_PORTS)", __func__,                   \
+                static_cast<int>(port), static_cast<int>(port));                                                       \
+            return ARTNET_EARG;                                                                                        \
+        }                                                                                                              \
     } while (0)
 
 std::optional<in_addr> parseAddress(const char* text)
@@ -76,7 +75,7 @@ int sendDmx(const char* caller, artnet_node node, std::optional<in_addr> destina
     }
     return ARTNET_EARG;
 }
-}
+} // namespace
 
 artnet_node artnet_new(const char* ip, int verbose)
 {
@@ -226,8 +225,8 @@ int artnet_send_dmx_unicast(artnet_node node, const char* ip, unsigned int port,
     if (!node->isRunning())
         return ARTNET_EACTION;
     if (port >= static_cast<unsigned int>(ARTNET_MAX_PORTS)) {
-        recordError("%s : port index out of bounds (%i < 0 || %i > ARTNET_MAX_PORTS)", __func__,
-            static_cast<int>(port), static_cast<int>(port));
+        recordError("%s : port index out of bounds (%i < 0 || %i > ARTNET_MAX_PORTS)", __func__, static_cast<int>(port),
+            static_cast<int>(port));
         return ARTNET_EARG;
     }
     const std::optional<in_addr> destination = parseAddress(ip);

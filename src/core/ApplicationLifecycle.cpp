@@ -1,18 +1,9 @@
 #include "core/ApplicationLifecycle.h"
 
-#include "show/FirstRunInstaller.h"
-#include "show/KVDMXFixturePreset.h"
-#include "show/NotificationNames.h"
+#include "core/CoverFlowCommands.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
-#include "screens/MainWindowScreen.h"
-#include "show/ProjectFile.h"
-#include "core/OutputController.h"
 #include "core/ProjectStore.h"
-#include "screens/CuePagesScreen.h"
-#include "screens/CoverFlowScreen.h"
-#include "core/CoverFlowCommands.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
@@ -21,6 +12,14 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "remote/MIDIMapStore.h"
+#include "screens/CoverFlowScreen.h"
+#include "screens/CuePagesScreen.h"
+#include "screens/MainWindowScreen.h"
+#include "show/FirstRunInstaller.h"
+#include "show/KVDMXFixturePreset.h"
+#include "show/NotificationNames.h"
+#include "show/ProjectFile.h"
+#include "show/SettingsKeys.h"
 
 #include <QFileInfo>
 
@@ -46,8 +45,9 @@ ApplicationLifecycle::ApplicationLifecycle(
     : controller_(controller)
     , projects_(projects)
     , clock_(clock)
-    , reachability_(reachability ? std::move(reachability)
-                                 : [] { return ReachabilityMonitor::reachabilityForLocalWiFi().currentReachabilityStatus(); })
+    , reachability_(reachability ? std::move(reachability) : [] {
+        return ReachabilityMonitor::reachabilityForLocalWiFi().currentReachabilityStatus();
+    })
 {
 }
 
@@ -105,7 +105,8 @@ void ApplicationLifecycle::restoreOutputMode()
     UserDefaults& settings = UserDefaults::standard();
     if (!settings.hasValue(SettingsKey::SelectedOutputMode))
         return;
-    const int mode = settings.integerForKey(SettingsKey::SelectedOutputMode) != 0 ? OutputState::kStacksMode : OutputState::kMixerMode;
+    const int mode = settings.integerForKey(SettingsKey::SelectedOutputMode) != 0 ? OutputState::kStacksMode
+                                                                                  : OutputState::kMixerMode;
     controller_.engine().state().appDataOutputMode = mode;
     controller_.screens().mainWindow->showRestoredOutputMode(mode);
     if (mode == OutputState::kMixerMode)
@@ -170,7 +171,7 @@ void ApplicationLifecycle::openLaunchProject()
     const QFileInfo file(path);
     if (!file.isFile() || file.suffix() != ProjectFile::kFileExtension) {
         Log::warning(QStringLiteral("Not opened: \"%1\" is no .%2 project file; the show stays as it was")
-                .arg(path, ProjectFile::kFileExtension));
+                         .arg(path, ProjectFile::kFileExtension));
         return;
     }
     Log::info(QStringLiteral("Opening the project \"%1\" named at launch").arg(path));
@@ -195,10 +196,12 @@ void ApplicationLifecycle::waitForWiFi()
     const Clock::Duration limit = secondsToDuration(kWiFiWaitLimit);
     while (!stopWaiting_ && reachability_() != kReachableViaWiFi && clock_.now() - start <= limit)
         clock_.sleepFor(secondsToDuration(kWiFiPollInterval));
-    MainThread::perform([this, alive = alive_] {
-        if (*alive)
-            resumeStartup();
-    }, false);
+    MainThread::perform(
+        [this, alive = alive_] {
+            if (*alive)
+                resumeStartup();
+        },
+        false);
 }
 
 void ApplicationLifecycle::resumeStartup()
@@ -324,7 +327,8 @@ void ApplicationLifecycle::observeShowChanges()
     NotificationCenter& center = NotificationCenter::defaultCenter();
     for (const QLatin1String name : kShowChangeNotifications) {
         center.removeObserver(this, name);
-        center.addObserver(name, nullptr, [this](const Notification&) { showDidChange(); }, this);
+        center.addObserver(
+            name, nullptr, [this](const Notification&) { showDidChange(); }, this);
     }
 }
 
@@ -342,7 +346,8 @@ void ApplicationLifecycle::scheduleQuietCheck(Clock::Duration delay)
 {
     if (quietTimer_)
         quietTimer_->invalidate();
-    quietTimer_ = Timer::scheduledTimer(std::chrono::duration<double>(delay).count(), false, [this] { autosaveWhenQuiet(); });
+    quietTimer_
+        = Timer::scheduledTimer(std::chrono::duration<double>(delay).count(), false, [this] { autosaveWhenQuiet(); });
 }
 
 void ApplicationLifecycle::autosaveWhenQuiet()

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/ShowSelection.h"
+#include "net/SenderConnectionState.h"
 #include "show/DmxFrame.h"
 #include "show/KVDMXChannel.h"
-#include "net/SenderConnectionState.h"
 
 #include <QString>
 

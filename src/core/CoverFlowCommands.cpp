@@ -1,10 +1,10 @@
 #include "core/CoverFlowCommands.h"
 
 #include "core/ControllerState.h"
-#include "screens/CuePagesScreen.h"
-#include "screens/MainWindowScreen.h"
 #include "engine/OutputEngine.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "screens/CuePagesScreen.h"
+#include "screens/MainWindowScreen.h"
 #include "show/NotificationNames.h"
 #include "show/ShowData.h"
 

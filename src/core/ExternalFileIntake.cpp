@@ -27,7 +27,8 @@ QString extensionOf(const QString& name)
 
 ExternalFileIntake::Folders ExternalFileIntake::consoleFolders()
 {
-    return {::Folders::documents(), FirstRunInstaller::projectsFolder(), ::Folders::applicationSupport() + kFixturesPath};
+    return {
+        ::Folders::documents(), FirstRunInstaller::projectsFolder(), ::Folders::applicationSupport() + kFixturesPath};
 }
 
 ExternalFileIntake::ExternalFileIntake(Folders folders)
@@ -54,7 +55,8 @@ QString ExternalFileIntake::freePath(const QString& folder, const QString& fileN
     const QString base = extension.isEmpty() ? first : first.left(first.size() - extension.size() - 1);
     QString path = first;
     for (int n = 1; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
-        path = extension.isEmpty() ? QStringLiteral("%1-%2").arg(base).arg(n) : QStringLiteral("%1-%2.%3").arg(base).arg(n).arg(extension);
+        path = extension.isEmpty() ? QStringLiteral("%1-%2").arg(base).arg(n)
+                                   : QStringLiteral("%1-%2.%3").arg(base).arg(n).arg(extension);
     return path;
 }
 

@@ -3,16 +3,16 @@
 #include "core/CoverFlowCommands.h"
 #include "core/OutputController.h"
 #include "core/ShowSelection.h"
+#include "engine/OutputEngine.h"
 #include "screens/CoverFlowScreen.h"
 #include "screens/GesturePadScreen.h"
 #include "screens/StackPlayScreen.h"
-#include "engine/OutputEngine.h"
 #include "show/ShowData.h"
 
 #include <algorithm>
 
-GestureCommands::GestureCommands(ShowData& show, ShowSelection& selection, OutputEngine& engine, OutputController& output,
-    CoverFlowCommands& coverFlow, Screens screens)
+GestureCommands::GestureCommands(ShowData& show, ShowSelection& selection, OutputEngine& engine,
+    OutputController& output, CoverFlowCommands& coverFlow, Screens screens)
     : show_(show)
     , selection_(selection)
     , engine_(engine)
@@ -117,7 +117,8 @@ void GestureCommands::loadGestureCueInfoforCue(const CuePtr& cue)
         screens_.pad->setCueInfo(kNoCue, nullptr, kNoCue);
         return;
     }
-    screens_.pad->setCueInfo(cue->name().value_or(QString()), cue, countText(int(found - cues.begin()) + 1, int(cues.size())));
+    screens_.pad->setCueInfo(
+        cue->name().value_or(QString()), cue, countText(int(found - cues.begin()) + 1, int(cues.size())));
 }
 
 QString GestureCommands::countText(int position, int total)

@@ -1,24 +1,24 @@
 #pragma once
 
+#include "net/DMXInputMonitor.h"
+#include "net/NetworkStatusWindow.h"
+#include "net/StatusScreen.h"
 #include "screens/AudioToolScreen.h"
 #include "screens/CoverFlowScreen.h"
 #include "screens/CuePagesScreen.h"
 #include "screens/CuePicturesScreen.h"
-#include "screens/FileServerScreen.h"
 #include "screens/DocumentsScreen.h"
+#include "screens/FileServerScreen.h"
 #include "screens/FocusControlScreen.h"
 #include "screens/GesturePadScreen.h"
-#include "screens/MIDIStatusScreen.h"
 #include "screens/MIDILearnPanelHost.h"
+#include "screens/MIDIStatusScreen.h"
 #include "screens/MainWindowScreen.h"
 #include "screens/MixerScreen.h"
 #include "screens/StackPlayScreen.h"
 #include "screens/TrackDetailScreen.h"
 #include "screens/TrackListScreen.h"
 #include "screens/ValueEditorScreen.h"
-#include "net/DMXInputMonitor.h"
-#include "net/NetworkStatusWindow.h"
-#include "net/StatusScreen.h"
 
 #include <functional>
 

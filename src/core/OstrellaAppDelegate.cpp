@@ -1,34 +1,33 @@
-#include "core/ShowConfirmations.h"
 #include "core/OstrellaAppDelegate.h"
 
-#include "core/ApplicationLifecycle.h"
 #include "audio/AudioController.h"
-#include "core/CueCommands.h"
-#include "core/TrackListCommands.h"
-#include "core/GestureCommands.h"
+#include "core/ApplicationLifecycle.h"
 #include "core/CoverFlowCommands.h"
+#include "core/CueCommands.h"
+#include "core/GestureCommands.h"
 #include "core/LoggedAlerts.h"
-#include "show/FirstRunInstaller.h"
-#include "core/ProjectStore.h"
-
-#include "show/NotificationNames.h"
 #include "core/OutputController.h"
+#include "core/ProjectStore.h"
 #include "core/SettingsDefaults.h"
-#include "show/SettingsKeys.h"
-#include "screens/CuePagesScreen.h"
-#include "screens/MainWindowScreen.h"
-#include "screens/MixerScreen.h"
-#include "remote/RemoteScreens.h"
+#include "core/ShowConfirmations.h"
+#include "core/TrackListCommands.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/QNMIDIManager.h"
 #include "platform/security/PasswordStore.h"
 #include "remote/CommandDispatcher.h"
 #include "remote/MIDIInputController.h"
-#include "remote/OSCInputController.h"
 #include "remote/MIDILearnAssignments.h"
 #include "remote/MIDIMapStore.h"
 #include "remote/OSCClient.h"
+#include "remote/OSCInputController.h"
+#include "remote/RemoteScreens.h"
+#include "screens/CuePagesScreen.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/MixerScreen.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 
 #include <array>
 #include <cmath>
@@ -45,8 +44,7 @@ void forwardTrack(ShowData& show, const Notification& notification, void (CueCon
         (show.contentSync().*work)(*track);
 }
 
-template <class Screen>
-Screen* orHeadless(Screen* registered, std::type_identity_t<Screen>& headless)
+template <class Screen> Screen* orHeadless(Screen* registered, std::type_identity_t<Screen>& headless)
 {
     return registered ? registered : &headless;
 }
@@ -54,8 +52,7 @@ Screen* orHeadless(Screen* registered, std::type_identity_t<Screen>& headless)
 using StackItemPtr = std::shared_ptr<QTXOstrellaCueStackItem>;
 
 // The object a notification carries, when it is a T.
-template <class T>
-T objectOf(const Notification& notification)
+template <class T> T objectOf(const Notification& notification)
 {
     const T* object = notification.objectAs<T>();
     return object ? *object : T{};
@@ -63,7 +60,9 @@ T objectOf(const Notification& notification)
 
 // Answers a notification by doing nothing: the handlers the console keeps empty, and the
 // crossfade between two cues, which nothing posts.
-void ignore(OstrellaAppDelegate&, const Notification&) {}
+void ignore(OstrellaAppDelegate&, const Notification&)
+{
+}
 
 const CuePtr* cueOf(const Notification& notification)
 {
@@ -288,16 +287,19 @@ OstrellaAppDelegate::OstrellaAppDelegate()
     cueCommands_ = std::make_unique<CueCommands>(show_, state_.selection, engine_, *output_,
         CueCommands::Screens{ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow), ScreenLink(screens_.mixer),
             ScreenLink(screens_.trackDetail), ScreenLink(screens_.alerts)});
-    trackList_ = std::make_unique<TrackListCommands>(show_, state_.selection, TrackListCommands::Screens{ScreenLink(screens_.mixer),
-        ScreenLink(screens_.mainWindow), ScreenLink(screens_.cuePages), ScreenLink(screens_.trackList)});
+    trackList_ = std::make_unique<TrackListCommands>(show_, state_.selection,
+        TrackListCommands::Screens{ScreenLink(screens_.mixer), ScreenLink(screens_.mainWindow),
+            ScreenLink(screens_.cuePages), ScreenLink(screens_.trackList)});
     coverFlow_ = std::make_unique<CoverFlowCommands>(show_, state_, engine_,
-        CoverFlowCommands::Screens{ScreenLink(screens_.coverFlow), ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow)});
+        CoverFlowCommands::Screens{
+            ScreenLink(screens_.coverFlow), ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow)});
     confirmations_ = std::make_unique<ShowConfirmations>(show_, state_.selection, engine_, *output_, *coverFlow_,
-        ShowConfirmations::Screens{ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow),
-            ScreenLink(screens_.alerts), ScreenLink(screens_.trackList), ScreenLink(screens_.trackDetail),
-            ScreenLink(screens_.stackPlay)});
+        ShowConfirmations::Screens{ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages),
+            ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts), ScreenLink(screens_.trackList),
+            ScreenLink(screens_.trackDetail), ScreenLink(screens_.stackPlay)});
     gestures_ = std::make_unique<GestureCommands>(show_, state_.selection, engine_, *output_, *coverFlow_,
-        GestureCommands::Screens{ScreenLink(screens_.gesturePad), ScreenLink(screens_.stackPlay), ScreenLink(screens_.coverFlow)});
+        GestureCommands::Screens{
+            ScreenLink(screens_.gesturePad), ScreenLink(screens_.stackPlay), ScreenLink(screens_.coverFlow)});
     commands_ = std::make_unique<CommandDispatcher>(show_, engine_, remote, remoteScreens());
     osc_ = std::make_unique<OSCInputController>(show_, engine_, remote, remoteScreens());
     subscribeAtCreation();
@@ -327,8 +329,8 @@ void OstrellaAppDelegate::runCreationSequence()
     OutputState& output = engine_.state();
     output.outputEnabled = settings.boolForKey(SettingsKey::MasterOutputEnabled);
     state_.idleTimerDisabled = settings.boolForKey(SettingsKey::DisableIdleTimer);
-    state_.wasConnectedBeforeSleep =
-        settings.boolForKey(SettingsKey::NodeEnabled) || settings.boolForKey(SettingsKey::sACNEnabled);
+    state_.wasConnectedBeforeSleep
+        = settings.boolForKey(SettingsKey::NodeEnabled) || settings.boolForKey(SettingsKey::sACNEnabled);
     output.frameRate = SenderActivation::frameRateFromSetting(settings.integerForKey(SettingsKey::FPSPref));
 }
 
@@ -451,4 +453,3 @@ void OstrellaAppDelegate::replaceCueInStackItems(const Notification& notificatio
     if (const CuePtr* cue = cueOf(notification))
         show_.replaceCueInStackItems(*cue);
 }
-

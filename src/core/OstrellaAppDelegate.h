@@ -4,20 +4,19 @@
 #include "core/HeadlessScreens.h"
 #include "core/ShowClipboard.h"
 #include "core/ShowScreens.h"
-#include "screens/Screens.h"
-#include "show/ShowData.h"
 #include "engine/OutputEngine.h"
 #include "net/ArtNetNetwork.h"
 #include "net/SenderActivation.h"
 #include "platform/foundation/Notification.h"
 #include "remote/RemoteControlOwner.h"
+#include "screens/Screens.h"
+#include "show/ShowData.h"
 
 #include <QLatin1String>
 #include <QStringList>
 #include <QUrl>
 
 #include <memory>
-
 #include <span>
 
 class ApplicationLifecycle;

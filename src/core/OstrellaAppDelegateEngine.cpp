@@ -1,5 +1,4 @@
 #include "core/OstrellaAppDelegate.h"
-
 #include "core/OutputController.h"
 #include "engine/PlaybackObserver.h"
 
@@ -16,8 +15,8 @@ void OstrellaAppDelegate::stopStackPlayback(const Notification&)
 void OstrellaAppDelegate::changeCueStackSelectionIndex(const Notification&)
 {
     if (const PlaybackObserver* screens = engine_.observer())
-        engine_.changeCueStackSelectionIndex(show_.playbackStacks, engine_.state().shownStackIndex,
-            screens->playListSelectedCueIndex());
+        engine_.changeCueStackSelectionIndex(
+            show_.playbackStacks, engine_.state().shownStackIndex, screens->playListSelectedCueIndex());
 }
 
 void OstrellaAppDelegate::changePlayStackSelectionIndex(const Notification&)
@@ -33,7 +32,8 @@ void OstrellaAppDelegate::stackItemsDidChange(const Notification&)
     const OutputState& state = engine_.state();
     const PlaybackObserver* screens = engine_.observer();
     const bool shownIsCurrent = state.shownStackIndex == state.selectedStackIndex;
-    const int cueIndex = screens && shownIsCurrent ? screens->playListSelectedCueIndex() : state.selectedCueIndex.load();
+    const int cueIndex
+        = screens && shownIsCurrent ? screens->playListSelectedCueIndex() : state.selectedCueIndex.load();
     engine_.stacksDidChange(show_.playbackStacks, state.selectedStackIndex, cueIndex);
 }
 

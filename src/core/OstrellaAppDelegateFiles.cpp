@@ -1,10 +1,9 @@
-#include "core/OstrellaAppDelegate.h"
-
 #include "core/ExternalFileIntake.h"
+#include "core/OstrellaAppDelegate.h"
 #include "core/ProjectStore.h"
-#include "screens/DocumentsScreen.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "screens/DocumentsScreen.h"
 #include "show/FixtureLibrary.h"
 #include "show/NotificationNames.h"
 
@@ -49,8 +48,8 @@ bool OstrellaAppDelegate::handleOpenURL(const QUrl& url)
 {
     if (!url.isLocalFile())
         return false;
-    const std::optional<ExternalFileIntake::Stored> stored =
-        ExternalFileIntake(ExternalFileIntake::consoleFolders()).takeIn(url.toLocalFile());
+    const std::optional<ExternalFileIntake::Stored> stored
+        = ExternalFileIntake(ExternalFileIntake::consoleFolders()).takeIn(url.toLocalFile());
     engine_.state().outputChanged = true;
     if (!stored)
         return true;
@@ -75,7 +74,8 @@ bool OstrellaAppDelegate::handleOpenURL(const QUrl& url)
         };
         break;
     case ExternalFileIntake::Kind::Document:
-        answers.open = [path] { NotificationCenter::defaultCenter().post(NotificationName::LoadOtherDocumentFromFile, path); };
+        answers.open
+            = [path] { NotificationCenter::defaultCenter().post(NotificationName::LoadOtherDocumentFromFile, path); };
         break;
     }
     screens_.documents->presentExternalFilePanel(*stored, std::move(answers));

@@ -1,6 +1,10 @@
 #include "core/OstrellaAppDelegate.h"
-
 #include "core/OutputController.h"
+#include "platform/foundation/ButtonTitle.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "screens/AlertScreen.h"
 #include "screens/MainWindowScreen.h"
 #include "screens/MixerScreen.h"
@@ -10,11 +14,6 @@
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
-#include "platform/foundation/ButtonTitle.h"
-#include "platform/foundation/LocalizedStrings.h"
-#include "platform/foundation/Log.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 
 namespace {
 constexpr char kTrackTypeChangedKey[] = "tracktypechanged";

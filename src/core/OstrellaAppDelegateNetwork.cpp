@@ -1,9 +1,8 @@
 #include "core/OstrellaAppDelegate.h"
-
-#include "screens/AlertScreen.h"
-#include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/ReachabilityMonitor.h"
+#include "screens/AlertScreen.h"
+#include "show/NotificationNames.h"
 
 // The Art-Net and sACN senders and DMX input: the work forwards to the senders' activation
 // (SenderActivation) and the Art-Net network component (ArtNetNetwork).
@@ -22,7 +21,8 @@ void OstrellaAppDelegate::activateArtNet()
 void OstrellaAppDelegate::startReachabilityMonitoring()
 {
     ReachabilityMonitor& monitor = ReachabilityMonitor::reachabilityForLocalWiFi();
-    NotificationCenter::defaultCenter().addObserver(ReachabilityMonitor::changedNotification, &monitor,
+    NotificationCenter::defaultCenter().addObserver(
+        ReachabilityMonitor::changedNotification, &monitor,
         [this](const Notification& notification) { reachabilityChanged(notification); }, this);
     monitor.startNotifier();
 }

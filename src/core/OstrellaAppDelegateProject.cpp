@@ -1,6 +1,5 @@
-#include "core/OstrellaAppDelegate.h"
-
 #include "core/ApplicationLifecycle.h"
+#include "core/OstrellaAppDelegate.h"
 
 // The application's life forwards to its component.
 
@@ -8,4 +7,7 @@ bool OstrellaAppDelegate::didFinishLaunchingWithOptions(const QUrl& launchUrl)
 {
     return lifecycle_->didFinishLaunching(launchUrl);
 }
-void OstrellaAppDelegate::applicationDidBecomeActive() { lifecycle_->didBecomeActive(); }
+void OstrellaAppDelegate::applicationDidBecomeActive()
+{
+    lifecycle_->didBecomeActive();
+}

@@ -1,10 +1,7 @@
-#include "core/OstrellaAppDelegate.h"
-
 #include "core/CoverFlowCommands.h"
 #include "core/GestureCommands.h"
+#include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
-#include "show/SettingsKeys.h"
-#include "screens/MainWindowScreen.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/QNMIDIManager.h"
 #include "remote/CommandDispatcher.h"
@@ -13,6 +10,8 @@
 #include "remote/OSCClient.h"
 #include "remote/OSCInputController.h"
 #include "remote/RemoteControlEvent.h"
+#include "screens/MainWindowScreen.h"
+#include "show/SettingsKeys.h"
 
 // MIDI and OSC: the work forwards to the MIDI input (MIDIInputController), the OSC input and
 // the command dispatcher.
@@ -61,8 +60,7 @@ void OstrellaAppDelegate::endMIDILearnMode()
 // The learn panels open for the control a screen asks about; a request without its object
 // opens nothing.
 namespace {
-template <class Open>
-void withLearnRequest(const Notification& notification, Open open)
+template <class Open> void withLearnRequest(const Notification& notification, Open open)
 {
     if (const auto* request = notification.objectAs<MIDILearnRequest>())
         open(*request);
@@ -86,7 +84,8 @@ void OstrellaAppDelegate::stackPlaybackMIDILearnDidEnable(const Notification& no
 
 void OstrellaAppDelegate::popupInputControlLearnView(const Notification& notification)
 {
-    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().popupInputControlLearnView(request); });
+    withLearnRequest(
+        notification, [this](const auto& request) { midi_->learnPopups().popupInputControlLearnView(request); });
 }
 
 void OstrellaAppDelegate::popupInputControlLearnDetailView(const Notification& notification)
@@ -96,12 +95,14 @@ void OstrellaAppDelegate::popupInputControlLearnDetailView(const Notification& n
 
 void OstrellaAppDelegate::popupInputControlLearnEndColorDetailView(const Notification& notification)
 {
-    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().popupColorLearn(request, false); });
+    withLearnRequest(
+        notification, [this](const auto& request) { midi_->learnPopups().popupColorLearn(request, false); });
 }
 
 void OstrellaAppDelegate::popupInputControlLearnStartColorDetailView(const Notification& notification)
 {
-    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().popupColorLearn(request, true); });
+    withLearnRequest(
+        notification, [this](const auto& request) { midi_->learnPopups().popupColorLearn(request, true); });
 }
 
 void OstrellaAppDelegate::popupInputControlLearnXYComboDetailView(const Notification& notification)
@@ -230,4 +231,3 @@ void OstrellaAppDelegate::restartOSCInputService()
     if (oscMasterClient_)
         oscMasterClient_->setPostSpacing([this] { return 1.0 / double(engine_.state().frameRate); });
 }
-

@@ -1,34 +1,32 @@
-#include "core/OstrellaAppDelegate.h"
-
-#include "core/CueCommands.h"
-#include "core/CoverFlowCommands.h"
-#include "screens/CoverFlowScreen.h"
-#include "core/TrackListCommands.h"
-#include "screens/FocusControlScreen.h"
-#include "screens/TrackListScreen.h"
-#include "core/GestureCommands.h"
-#include "screens/CueDetailScreen.h"
-#include "screens/CuePicturesScreen.h"
-#include "core/VisualiserImport.h"
-#include "platform/foundation/Folders.h"
-#include "platform/foundation/MainThread.h"
-#include "screens/AlertScreen.h"
 #include "audio/AudioController.h"
+#include "core/CoverFlowCommands.h"
+#include "core/CueCommands.h"
+#include "core/GestureCommands.h"
+#include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
-#include "screens/AudioToolScreen.h"
+#include "core/TrackListCommands.h"
+#include "core/VisualiserImport.h"
 #include "platform/audio/ALSACaptureDevice.h"
-#include "show/NotificationNames.h"
+#include "platform/foundation/ButtonTitle.h"
+#include "platform/foundation/Folders.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "screens/AlertScreen.h"
+#include "screens/AudioToolScreen.h"
+#include "screens/CoverFlowScreen.h"
+#include "screens/CueDetailScreen.h"
 #include "screens/CuePagesScreen.h"
+#include "screens/CuePicturesScreen.h"
+#include "screens/FocusControlScreen.h"
 #include "screens/MainWindowScreen.h"
 #include "screens/MixerScreen.h"
 #include "screens/TrackDetailScreen.h"
+#include "screens/TrackListScreen.h"
 #include "screens/ValueEditorScreen.h"
-#include "screens/FocusControlScreen.h"
-#include "platform/foundation/ButtonTitle.h"
-#include "platform/foundation/LocalizedStrings.h"
-#include "platform/foundation/Log.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
+#include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
 
@@ -260,11 +258,11 @@ void OstrellaAppDelegate::deleteFromMixer(const Notification& notification)
         return;
     state_.selection.itemToDelete = *track;
     const auto text = &LocalizedStrings::localizedString;
-    screens_.alerts->present({text(kConfirmDeleteTitle), text(kDeleteTrackMessage), text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)}, 0,
-            [this, alive = std::weak_ptr(lifetime_)](int buttonIndex) {
-                if (!alive.expired())
-                    answerTrackDeletion(buttonIndex);
-            }});
+    screens_.alerts->present({text(kConfirmDeleteTitle), text(kDeleteTrackMessage), text(ButtonTitle::kCancel),
+        {text(ButtonTitle::kOK)}, 0, [this, alive = std::weak_ptr(lifetime_)](int buttonIndex) {
+            if (!alive.expired())
+                answerTrackDeletion(buttonIndex);
+        }});
 }
 
 // The track is read when the answer comes: the last delete asked for is the one carried out,

@@ -1,21 +1,21 @@
 #include "core/OutputController.h"
 
 #include "core/ShowSelection.h"
-#include "screens/AlertScreen.h"
-#include "screens/CuePagesScreen.h"
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
-#include "show/ShowData.h"
-#include "show/TrackTree.h"
-#include "screens/LockedCueAlert.h"
-#include "screens/MainWindowScreen.h"
-#include "screens/MixerScreen.h"
 #include "engine/OutputEngine.h"
 #include "engine/PlaybackObserver.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
+#include "screens/AlertScreen.h"
+#include "screens/CuePagesScreen.h"
+#include "screens/LockedCueAlert.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/MixerScreen.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+#include "show/ShowData.h"
+#include "show/TrackTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +33,7 @@ int cueType(const CuePtr& cue)
 {
     return cue->cueType().value_or(QTXOstrellaCue::FromTracks);
 }
-}
+} // namespace
 
 OutputController::OutputController(ShowData& show, ShowSelection& selection, OutputEngine& engine,
     ScreenLink<MixerScreen> mixer, ScreenLink<MainWindowScreen> mainWindow, ScreenLink<AlertScreen> alerts,
@@ -185,7 +185,8 @@ void OutputController::changeOutputMode(int mode)
     const OutputSettings& settings = engine_.settings();
     const int oldMode = state.appDataOutputMode;
     if (mode == OutputState::kMixerMode) {
-        if (settings.updateOnStackCueChange && selection_.selectedCue && oldMode == OutputState::kStacksMode && show_.lastSelectedEditableCue)
+        if (settings.updateOnStackCueChange && selection_.selectedCue && oldMode == OutputState::kStacksMode
+            && show_.lastSelectedEditableCue)
             show_.cueContent().updateTrackLevelsForCue(show_.lastSelectedEditableCue, false);
         state.appDataOutputMode = OutputState::kMixerMode;
         if (oldMode == OutputState::kStacksMode) {
@@ -322,8 +323,8 @@ void OutputController::setAllTracksBlackout(bool blackout, bool asksToUnlock)
         askToUnlock();
         return;
     }
-    const TrackList tracks =
-        selection_.currentSelectedGroup ? TrackTree::tracksOf(selection_.currentSelectedGroup) : show_.flattenedTracks();
+    const TrackList tracks = selection_.currentSelectedGroup ? TrackTree::tracksOf(selection_.currentSelectedGroup)
+                                                             : show_.flattenedTracks();
     for (const TrackPtr& track : tracks) {
         track->setIsSolo(false);
         track->setIsBlackout(blackout);
@@ -409,7 +410,7 @@ void OutputController::loadCue(const CuePtr& cue, bool shouldFade)
     CuePtr from = previouslyActive ? previouslyActive : cue;
     CuePtr to = cue;
     if (from == cue && cue->isActive()) {
-        from = std::make_shared<QTXOstrellaCue>();  // fades in from black
+        from = std::make_shared<QTXOstrellaCue>(); // fades in from black
     } else if (from == cue) {
         // Switched off: it fades out to black over its own fade-in time.
         to = std::make_shared<QTXOstrellaCue>();
@@ -475,7 +476,7 @@ std::shared_ptr<Timer> progressTimer(std::function<void()> update)
 {
     return Timer::scheduledTimer(kProgressInterval, true, std::move(update));
 }
-}
+} // namespace
 
 void OutputController::startTransitionProgressTimer()
 {

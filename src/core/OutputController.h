@@ -1,9 +1,9 @@
 #pragma once
 
-#include "screens/ScreenLink.h"
-#include "show/ShowTypes.h"
 #include "engine/OutputShow.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "screens/ScreenLink.h"
+#include "show/ShowTypes.h"
 
 #include <QString>
 

@@ -26,4 +26,4 @@ inline constexpr QLatin1String TrackGroup{"org.ostrella.pasteboard.trackgroup"};
 inline constexpr QLatin1String Cue{"org.ostrella.pasteboard.cue"};
 inline constexpr QLatin1String CueStack{"org.ostrella.pasteboard.cuestack"};
 inline constexpr QLatin1String CueStackItem{"org.ostrella.pasteboard.cuestackitem"};
-}
+} // namespace PasteboardType

@@ -1,13 +1,6 @@
 #include "core/ProjectStore.h"
 
-#include "show/FirstRunInstaller.h"
 #include "core/OstrellaAppDelegate.h"
-#include "show/ProjectFile.h"
-#include "screens/AlertScreen.h"
-#include "screens/CuePagesScreen.h"
-#include "screens/MainWindowScreen.h"
-#include "screens/MixerScreen.h"
-#include "screens/StackPlayScreen.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/BackgroundTask.h"
 #include "platform/foundation/ButtonTitle.h"
@@ -17,6 +10,13 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "screens/AlertScreen.h"
+#include "screens/CuePagesScreen.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/MixerScreen.h"
+#include "screens/StackPlayScreen.h"
+#include "show/FirstRunInstaller.h"
+#include "show/ProjectFile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -28,16 +28,19 @@
 namespace {
 const QString kUpdateStacksImageCache = QStringLiteral("UpdateStacksImageCache");
 const QString kNewCueFormatTitle = QStringLiteral("New Cue Format");
-const QString kNewCueFormatMessage =
-    QStringLiteral("This file was created in an earlier version of Ostrella. Any existing cues will be frozen.");
+const QString kNewCueFormatMessage
+    = QStringLiteral("This file was created in an earlier version of Ostrella. Any existing cues will be frozen.");
 const QString kOpenFailedTitle = QStringLiteral("Cannot Open Project");
 const QString kOpenFailedMessage = QStringLiteral("The project file could not be read. The current show is unchanged.");
 const QString kSaveFailedTitle = QStringLiteral("Cannot Save Project");
-const QString kSaveFailedMessage = QStringLiteral("The project could not be written: %1. Any file of that name is unchanged.");
-const QString kAutosaveSetAsideMessage = QStringLiteral("The autosaved show could not be read: %1. It is kept as "
-                                                         "\"%2\" in the projects folder; the console starts with an empty show.");
-const QString kAutosaveStuckMessage = QStringLiteral("The autosaved show could not be read: %1. It could not be moved "
-                                                     "aside either, so the console does not autosave until it is restarted.");
+const QString kSaveFailedMessage
+    = QStringLiteral("The project could not be written: %1. Any file of that name is unchanged.");
+const QString kAutosaveSetAsideMessage
+    = QStringLiteral("The autosaved show could not be read: %1. It is kept as "
+                     "\"%2\" in the projects folder; the console starts with an empty show.");
+const QString kAutosaveStuckMessage
+    = QStringLiteral("The autosaved show could not be read: %1. It could not be moved "
+                     "aside either, so the console does not autosave until it is restarted.");
 const QString kDamagedDateFormat = QStringLiteral("yyyy-MM-dd HHmmss");
 
 // An index raised to 0 and kept below count (0 when there is nothing to select).
@@ -94,7 +97,8 @@ bool ProjectStore::saveItemsToFile(const QString& path)
     const bool written = KeyedArchiver::archiveRootObject(snapshot().rootValue(), path, &error);
     Log::info(QStringLiteral("%1 \"%2\"").arg(written ? "Wrote data to" : "Failed writing data to", path));
     if (!written)
-        alerts_->present({LocalizedStrings::localizedString(kSaveFailedTitle), LocalizedStrings::localizedString(kSaveFailedMessage).arg(error),
+        alerts_->present({LocalizedStrings::localizedString(kSaveFailedTitle),
+            LocalizedStrings::localizedString(kSaveFailedMessage).arg(error),
             LocalizedStrings::localizedString(ButtonTitle::kOK), {}, 0, {}});
     return written;
 }
@@ -178,7 +182,8 @@ bool ProjectStore::setAsideDamagedAutosave(const QString& reason)
         return false;
     }
     Log::warning(QStringLiteral("Moved the unreadable autosave to \"%1\"").arg(aside));
-    presentOpenFailure(LocalizedStrings::localizedString(kAutosaveSetAsideMessage).arg(reason, QFileInfo(aside).fileName()));
+    presentOpenFailure(
+        LocalizedStrings::localizedString(kAutosaveSetAsideMessage).arg(reason, QFileInfo(aside).fileName()));
     return true;
 }
 
@@ -196,7 +201,8 @@ QString ProjectStore::damagedAutosavePath()
 
 void ProjectStore::presentOpenFailure(const QString& message)
 {
-    alerts_->present({LocalizedStrings::localizedString(kOpenFailedTitle), message, LocalizedStrings::localizedString(ButtonTitle::kOK), {}, 0, {}});
+    alerts_->present({LocalizedStrings::localizedString(kOpenFailedTitle), message,
+        LocalizedStrings::localizedString(ButtonTitle::kOK), {}, 0, {}});
 }
 
 void ProjectStore::resetLiveState()
@@ -228,7 +234,8 @@ void ProjectStore::takeCues(const ProjectFile& file)
     ShowSelection& selection = controller_.state().selection;
     const bool oldFormat = !file.cueScenes.empty() && file.isOldCueFormat();
     if (oldFormat) {
-        alerts_->present({LocalizedStrings::localizedString(kNewCueFormatTitle), kNewCueFormatMessage, ButtonTitle::kOK, {}, 0, {}});
+        alerts_->present(
+            {LocalizedStrings::localizedString(kNewCueFormatTitle), kNewCueFormatMessage, ButtonTitle::kOK, {}, 0, {}});
     }
     for (const CuePtr& cue : file.cueScenes) {
         if (oldFormat && cue->cueType() == QTXOstrellaCue::FromTracks)

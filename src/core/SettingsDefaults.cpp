@@ -1,10 +1,10 @@
 #include "core/SettingsDefaults.h"
 
-#include "show/QTXOstrellaCueStackItem.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "remote/MIDISettingsKeys.h"
+#include "show/QTXOstrellaCueStackItem.h"
+#include "show/SettingsKeys.h"
 
 namespace SettingsDefaults {
 

@@ -1,17 +1,17 @@
 #include "core/ShowClipboard.h"
 
-#include "show/NotificationNames.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
-#include "show/ShowDataClasses.h"
-#include "show/TrackTree.h"
-#include "screens/CuePagesScreen.h"
-#include "screens/MainWindowScreen.h"
-#include "screens/MixerScreen.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "screens/CuePagesScreen.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/MixerScreen.h"
+#include "show/NotificationNames.h"
+#include "show/ShowDataClasses.h"
+#include "show/TrackTree.h"
 
 #include <algorithm>
 
@@ -35,8 +35,7 @@ std::optional<QString> typeOfItem(const std::shared_ptr<Archivable>& item)
 }
 
 // The pasted item when the data is the keyed archive of a T, else null.
-template <class T>
-std::shared_ptr<T> unarchived(const QByteArray& data)
+template <class T> std::shared_ptr<T> unarchived(const QByteArray& data)
 {
     return KeyedUnarchiver::unarchiveObject<T>(data, ShowDataClasses::showClasses());
 }

@@ -3,6 +3,10 @@
 #include "core/CoverFlowCommands.h"
 #include "core/OutputController.h"
 #include "core/ShowSelection.h"
+#include "engine/OutputEngine.h"
+#include "platform/foundation/ButtonTitle.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "screens/AlertScreen.h"
 #include "screens/CuePagesScreen.h"
 #include "screens/LockedCueAlert.h"
@@ -11,14 +15,10 @@
 #include "screens/StackPlayScreen.h"
 #include "screens/TrackDetailScreen.h"
 #include "screens/TrackListScreen.h"
-#include "engine/OutputEngine.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/ShowData.h"
-#include "platform/foundation/ButtonTitle.h"
-#include "platform/foundation/LocalizedStrings.h"
-#include "platform/foundation/NotificationCenter.h"
 
 namespace {
 constexpr float kResetPower = 0.0f;

@@ -29,10 +29,10 @@ public:
     static constexpr int kClearCuesTag = 1011;
     static constexpr int kResetTracksTag = 7011;
     static constexpr int kOKButtonIndex = 1;
-    static constexpr QLatin1String kConfirmReset {"Confirm Reset"};
-    static constexpr QLatin1String kConfirmClear {"Confirm Clear"};
-    static constexpr QLatin1String kNewProject {"New Project"};
-    static constexpr QLatin1String kNewProjectMessage {"Any unsaved changes will be lost"};
+    static constexpr QLatin1String kConfirmReset{"Confirm Reset"};
+    static constexpr QLatin1String kConfirmClear{"Confirm Clear"};
+    static constexpr QLatin1String kNewProject{"New Project"};
+    static constexpr QLatin1String kNewProjectMessage{"Any unsaved changes will be lost"};
 
     struct Screens {
         ScreenLink<MixerScreen> mixer;

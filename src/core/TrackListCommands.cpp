@@ -1,14 +1,14 @@
 #include "core/TrackListCommands.h"
 
 #include "core/ShowSelection.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "screens/CuePagesScreen.h"
 #include "screens/MixerScreen.h"
 #include "screens/TrackListScreen.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/ShowData.h"
-#include "platform/foundation/LocalizedStrings.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
 
@@ -99,7 +99,9 @@ void TrackListCommands::afterDelete()
 GroupPtr TrackListCommands::addNewEmptyGroup()
 {
     auto group = std::make_shared<QTXOstrellaTrackGroup>();
-    group->setName(QStringLiteral("%1 %2").arg(LocalizedStrings::localizedString(kGroupWord)).arg(show_.totalNumberOfGroups() + 1));
+    group->setName(QStringLiteral("%1 %2")
+                       .arg(LocalizedStrings::localizedString(kGroupWord))
+                       .arg(show_.totalNumberOfGroups() + 1));
     show_.trackItems.push_back(group);
     selection_.currentSelectedGroup = group;
     screens_.mixer->setItems(show_.trackItems);

@@ -24,8 +24,8 @@ constexpr uint8_t kFull = 255;
 
 bool isPlainName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
-        && !name.contains(QLatin1Char('\\'));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
 // The leading whole number of the text, as a C string's integer value reads it: 0 without
@@ -83,7 +83,8 @@ VisualiserImport::VisualiserImport(QString folder)
 {
 }
 
-CuePtr VisualiserImport::cueFromRecord(const VisualiserReport::Record& record, const QString& picturePath, Naming naming)
+CuePtr VisualiserImport::cueFromRecord(
+    const VisualiserReport::Record& record, const QString& picturePath, Naming naming)
 {
     auto cue = std::make_shared<QTXOstrellaCue>();
     cue->setName(cueName(record, naming));
@@ -163,7 +164,8 @@ QStringList VisualiserImport::projectsToReload(const CueList& cues) const
             continue;
         const QString report = reportOf(QDir(folder_).filePath(project));
         if (!report.isEmpty()
-            && creationDate(QFileInfo(report)).secondsSinceReferenceDate > cue->visualizerProjectEditDate()->secondsSinceReferenceDate)
+            && creationDate(QFileInfo(report)).secondsSinceReferenceDate
+                > cue->visualizerProjectEditDate()->secondsSinceReferenceDate)
             projects.append(project);
     }
     return projects;

@@ -10,7 +10,7 @@
 namespace {
 constexpr float kDefaultFade = 0.0f;
 const QLatin1Char kDecimalPoint('.');
-}
+} // namespace
 
 CueDetailEditor::CueDetailEditor(CuePtr cue, std::function<bool(const QString&)> nameTaken)
     : cue_(std::move(cue))

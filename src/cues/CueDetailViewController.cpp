@@ -64,9 +64,11 @@ bool inputRecordingEnabled()
 CueDetailViewController::CueDetailViewController(CuePtr cue, CuePictureFiles pictures, Services services)
     : editor_(std::move(cue), services.nameTaken)
     , services_(std::move(services))
-    , pictureControls_(*this, [this] { return editor_.cue(); }, std::move(pictures),
-          CuePictureControls::Hooks{
-              .cues = [this] { return services_.cues ? services_.cues() : CueList{}; }, .pictureChosen = {}, .returned = {}})
+    , pictureControls_(
+          *this, [this] { return editor_.cue(); }, std::move(pictures),
+          CuePictureControls::Hooks{.cues = [this] { return services_.cues ? services_.cues() : CueList{}; },
+              .pictureChosen = {},
+              .returned = {}})
 {
     setTitle(editor_.cue()->name().value_or(QString()));
     setContentSizeForViewInPopover(kOpenSize);
@@ -159,12 +161,13 @@ void CueDetailViewController::buildVisualiserPanel(View* root, int y)
     const QTXOstrellaCue& cue = *editor_.cue();
     const std::pair<const char*, QTXOstrellaCue::VisualizerText> fields[] = {{"Fixture", QTXOstrellaCue::FixtureName},
         {"Position", QTXOstrellaCue::Position}, {"Unit", QTXOstrellaCue::Unit}, {"Universe", QTXOstrellaCue::Universe},
-        {"Patch", QTXOstrellaCue::PatchAddress}, {"Channel", QTXOstrellaCue::Channel}, {"Dimmer", QTXOstrellaCue::Dimmer},
-        {"Spot", QTXOstrellaCue::Spot}};
+        {"Patch", QTXOstrellaCue::PatchAddress}, {"Channel", QTXOstrellaCue::Channel},
+        {"Dimmer", QTXOstrellaCue::Dimmer}, {"Spot", QTXOstrellaCue::Spot}};
     int index = 0;
     for (const auto& [name, field] : fields) {
         const QString value = cue.visualizerText(field).value_or(QString());
-        auto* label = new Label(QRect((index % 2) * kRowWidth / 2, (index / 2) * kPanelLabelHeight, kRowWidth / 2, kPanelLabelHeight),
+        auto* label = new Label(
+            QRect((index % 2) * kRowWidth / 2, (index / 2) * kPanelLabelHeight, kRowWidth / 2, kPanelLabelHeight),
             wygDetailView_);
         label->setFont(Fonts::system(13));
         label->setText(text(QLatin1String(name)) + QStringLiteral(": ") + (value.isEmpty() ? kDash : value));
@@ -197,11 +200,12 @@ void CueDetailViewController::refreshRows()
         return;
     const int type = cueType();
     const QString& action = type == QTXOstrellaCue::FromDMXInput ? kRecordLabel
-        : type == QTXOstrellaCue::Frozen                        ? kEditableLabel
-                                                                : kFreezeLabel;
+        : type == QTXOstrellaCue::Frozen                         ? kEditableLabel
+                                                                 : kFreezeLabel;
     actionRow_->setTitle(text(action) + QStringLiteral("..."));
     actionRow_->setEnabled(actionRowSelectable());
-    midiRow_->setTitle(midiCommandText_.isEmpty() ? text(kMIDILearnLabel) : QStringLiteral("MIDI - %1 ").arg(midiCommandText_));
+    midiRow_->setTitle(
+        midiCommandText_.isEmpty() ? text(kMIDILearnLabel) : QStringLiteral("MIDI - %1 ").arg(midiCommandText_));
     midiRow_->setEnabled(services_.midiAvailable && services_.midiAvailable());
 }
 
@@ -219,8 +223,8 @@ void CueDetailViewController::selectActionRow()
     const QString message = type == QTXOstrellaCue::FromTracks ? kFreezeMessage
         : type == QTXOstrellaCue::Frozen                       ? kOverwriteMessage
                                                                : QString();
-    confirmation_ = AlertView::create(text(title), message.isEmpty() ? QString() : text(message), this, text(ButtonTitle::kCancel),
-        {text(ButtonTitle::kOK)});
+    confirmation_ = AlertView::create(text(title), message.isEmpty() ? QString() : text(message), this,
+        text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)});
     confirmation_->setTag(type);
     confirmation_->show();
 }
@@ -240,7 +244,8 @@ void CueDetailViewController::updateData()
 
 void CueDetailViewController::showAlert(const QString& title, const QString& message)
 {
-    AlertView::create(text(title), message.isEmpty() ? QString() : text(message), nullptr, text(ButtonTitle::kOK))->show();
+    AlertView::create(text(title), message.isEmpty() ? QString() : text(message), nullptr, text(ButtonTitle::kOK))
+        ->show();
 }
 
 bool CueDetailViewController::textFieldShouldReturn(TextField* field)
@@ -295,7 +300,8 @@ void CueDetailViewController::alertViewClickedButtonAtIndex(AlertView* alert, in
     const CuePtr& cue = editor_.cue();
     switch (alert->tag()) {
     case QTXOstrellaCue::FromDMXInput:
-        NotificationCenter::defaultCenter().post(NotificationName::ReRecordInputForCue, {}, nullptr, {{QStringLiteral("item"), QVariant::fromValue(std::shared_ptr<QTXOstrellaCue>(cue))}});
+        NotificationCenter::defaultCenter().post(NotificationName::ReRecordInputForCue, {}, nullptr,
+            {{QStringLiteral("item"), QVariant::fromValue(std::shared_ptr<QTXOstrellaCue>(cue))}});
         post(NotificationName::OutputDataDidChange);
         return;
     case QTXOstrellaCue::Frozen:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "screens/CueDetailScreen.h"
 #include "cues/CueDetailEditor.h"
 #include "cues/CuePictureControls.h"
 #include "cues/CuePictureFiles.h"
@@ -8,6 +7,7 @@
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/ViewController.h"
+#include "screens/CueDetailScreen.h"
 
 #include <functional>
 #include <memory>
@@ -83,7 +83,8 @@ protected:
 
 private:
     bool textFieldShouldReturn(TextField* field) override;
-    bool textFieldShouldChangeCharacters(TextField* field, int position, int length, const QString& replacement) override;
+    bool textFieldShouldChangeCharacters(
+        TextField* field, int position, int length, const QString& replacement) override;
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
 
     int cueType() const;

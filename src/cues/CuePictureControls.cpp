@@ -45,7 +45,8 @@ void post(const QString& name, std::any object = {})
 }
 } // namespace
 
-CuePictureControls::CuePictureControls(ViewController& host, std::function<CuePtr()> cue, CuePictureFiles pictures, Hooks hooks)
+CuePictureControls::CuePictureControls(
+    ViewController& host, std::function<CuePtr()> cue, CuePictureFiles pictures, Hooks hooks)
     : host_(host)
     , cue_(std::move(cue))
     , pictures_(std::move(pictures))
@@ -94,7 +95,8 @@ void CuePictureControls::enlargePicture()
         enclosedImageView_ = new FullScreenImageContainerView(QRect(QPoint(), view->size()), view);
     enclosedImageView_->show();
     enclosedImageView_->raise();
-    enclosedImageView_->openFrom(CueDetailImageControlHeader::kImageButtonFrame, Image(CuePictureFiles::loadUpright(picture)));
+    enclosedImageView_->openFrom(
+        CueDetailImageControlHeader::kImageButtonFrame, Image(CuePictureFiles::loadUpright(picture)));
     closeButton_ = new BarButtonItem(text(kCloseTitle), BarButtonItem::Style::Plain, this);
     connect(closeButton_, &BarButtonItem::triggered, this, &CuePictureControls::close);
     host_.navigationItem().setRightBarButtonItem(closeButton_);
@@ -123,7 +125,8 @@ void CuePictureControls::removeImageView()
 // Only the images folder is offered: this console has no photo album and no camera.
 void CuePictureControls::assignPicture()
 {
-    sourceSheet_ = ActionSheet::create(text(kChooseSource), this, text(ButtonTitle::kCancel), QString(), {text(kImagesFolder)});
+    sourceSheet_
+        = ActionSheet::create(text(kChooseSource), this, text(ButtonTitle::kCancel), QString(), {text(kImagesFolder)});
     sourceSheet_->showInView(host_.view());
 }
 
@@ -138,7 +141,8 @@ void CuePictureControls::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int
 
 void CuePictureControls::clearPicture()
 {
-    confirmation_ = AlertView::create(text(kConfirmClearImage), QString(), this, text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)});
+    confirmation_ = AlertView::create(
+        text(kConfirmClearImage), QString(), this, text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)});
     confirmation_->show();
 }
 

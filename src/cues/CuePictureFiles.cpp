@@ -53,7 +53,8 @@ bool writeJpeg(const QImage& image, const QString& path)
 
 QImage rounded(const QImage& square)
 {
-    return QTXImageAdditions::makeRoundCornerImage(square, CuePictureFiles::kRoundCorner, CuePictureFiles::kRoundCorner);
+    return QTXImageAdditions::makeRoundCornerImage(
+        square, CuePictureFiles::kRoundCorner, CuePictureFiles::kRoundCorner);
 }
 
 QImage readImage(const QString& path)
@@ -90,8 +91,8 @@ bool CuePictureFiles::hasPicture(const QTXOstrellaCue& cue)
 
 bool CuePictureFiles::isPlainName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
-        && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 QString CuePictureFiles::baseName(const QString& fileName)
@@ -107,7 +108,8 @@ QString CuePictureFiles::newPictureName(const QDateTime& now)
 QString CuePictureFiles::defaultImageName(const QTXOstrellaCue& cue)
 {
     const int type = typeOf(cue);
-    return type == QTXOstrellaCue::FromDMXInput || type == QTXOstrellaCue::VisualizerData ? kInputDefault : kTracksDefault;
+    return type == QTXOstrellaCue::FromDMXInput || type == QTXOstrellaCue::VisualizerData ? kInputDefault
+                                                                                          : kTracksDefault;
 }
 
 // A visualiser cue's path ends in project/file; the parts before are not used.
@@ -200,7 +202,8 @@ void CuePictureFiles::writeThumbnails(const QImage& base, const QString& folder,
 QString CuePictureFiles::projectOf(const QTXOstrellaCue& cue) const
 {
     const QStringList parts = cue.assignedPicturePath().value_or(QString()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const QString project = parts.size() >= 2 ? parts.at(parts.size() - 2) : cue.visualizerProjectName().value_or(QString());
+    const QString project
+        = parts.size() >= 2 ? parts.at(parts.size() - 2) : cue.visualizerProjectName().value_or(QString());
     return isPlainName(project) ? project : QString();
 }
 
@@ -217,7 +220,8 @@ QString CuePictureFiles::writableFolder(const QTXOstrellaCue& cue) const
     return project.isEmpty() ? QString() : QDir(visualiserFolder()).filePath(project);
 }
 
-bool CuePictureFiles::saveImagesFromImage(const QImage& image, QTXOstrellaCue& cue, bool saveOriginal, const CueList& cues) const
+bool CuePictureFiles::saveImagesFromImage(
+    const QImage& image, QTXOstrellaCue& cue, bool saveOriginal, const CueList& cues) const
 {
     const QString folder = writableFolder(cue);
     deleteWrittenThumbnails(cue, cues);
@@ -298,7 +302,8 @@ QImage CuePictureFiles::thumbnail(const QTXOstrellaCue& cue, int side, const cha
     const QString folder = QFileInfo(picture).path();
     if (!ensureThumbnailsFolder(folder))
         return square(loadUpright(picture), side);
-    const QString name = QDir(thumbnailsFolderOf(folder)).filePath(baseName(QFileInfo(picture).fileName()) + QLatin1String(suffix));
+    const QString name
+        = QDir(thumbnailsFolderOf(folder)).filePath(baseName(QFileInfo(picture).fileName()) + QLatin1String(suffix));
     return cachedOrBuilt(picture, name, side, round);
 }
 
@@ -316,7 +321,8 @@ QStringList CuePictureFiles::imagesFolderItems() const
 {
     const QDir folder(imagesFolder());
     QStringList items;
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort)) {
+    for (const QString& name :
+        folder.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort)) {
         if (name != kHiddenListingEntry && kPictureExtensions.contains(QFileInfo(name).suffix()))
             items.append(folder.filePath(name));
     }
@@ -325,6 +331,7 @@ QStringList CuePictureFiles::imagesFolderItems() const
 
 QImage CuePictureFiles::browserThumbnail(const QString& picturePath) const
 {
-    const QString name = QDir(thumbnailsFolderOf(imagesFolder())).filePath(baseName(QFileInfo(picturePath).fileName()) + QLatin1String(kBrowser75));
+    const QString name = QDir(thumbnailsFolderOf(imagesFolder()))
+                             .filePath(baseName(QFileInfo(picturePath).fileName()) + QLatin1String(kBrowser75));
     return cachedOrBuilt(picturePath, name, kBrowserSide, false);
 }

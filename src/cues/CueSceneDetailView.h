@@ -1,8 +1,8 @@
 #pragma once
 
-#include "show/ShowTypes.h"
 #include "platform/uikit/HoldWatcher.h"
 #include "platform/uikit/View.h"
+#include "show/ShowTypes.h"
 
 #include <optional>
 

@@ -3,14 +3,14 @@
 #include "cues/CueCursorView.h"
 #include "cues/CueSceneDetailView.h"
 #include "cues/PagedView.h"
-#include "show/NotificationNames.h"
-#include "show/QTXOstrellaCue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaCue.h"
 #include "widgets/QTXScrollView.h"
 
 #include <algorithm>

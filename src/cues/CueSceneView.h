@@ -1,8 +1,8 @@
 #pragma once
 
-#include "screens/CuePagesScreen.h"
 #include "cues/CuePageLayout.h"
 #include "platform/uikit/View.h"
+#include "screens/CuePagesScreen.h"
 
 #include <QPointer>
 

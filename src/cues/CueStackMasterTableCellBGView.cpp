@@ -5,9 +5,9 @@
 #include <QPainter>
 
 namespace {
-constexpr QColor kHighlightColor{255, 255, 255, 13};  // white at 5 %
-constexpr QColor kHairlineColor{255, 255, 255, 26};  // white at 10 %
-}
+constexpr QColor kHighlightColor{255, 255, 255, 13}; // white at 5 %
+constexpr QColor kHairlineColor{255, 255, 255, 26}; // white at 10 %
+} // namespace
 
 CueStackMasterTableCellBGView::CueStackMasterTableCellBGView(const QRect& frame, QWidget* parent)
     : View(frame, parent)

@@ -4,11 +4,11 @@
 #include "cues/StackNotificationNames.h"
 #include "cues/StackTableView.h"
 #include "cues/StacksUITableView.h"
-#include "show/QTXOstrellaCueStack.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
+#include "show/QTXOstrellaCueStack.h"
 
 namespace {
 constexpr float kBackdropMargin = 72.0f;
@@ -39,16 +39,18 @@ void CueStackMasterTableViewCell::layoutContent(bool editing)
     // The backdrop's middle rule follows the content, which editing moves right.
     const StackTableView* list = table();
     if (auto* rules = list ? qobject_cast<StacksUITableView*>(list->parentWidget()) : nullptr)
-        rules->setLeftMargin(editing ? float(contentView()->frame().x()) + kBackdropMargin + kEditingShift : kBackdropMargin);
+        rules->setLeftMargin(
+            editing ? float(contentView()->frame().x()) + kBackdropMargin + kEditingShift : kBackdropMargin);
 }
 
 void CueStackMasterTableViewCell::launchMenuController()
 {
-    NotificationCenter::defaultCenter().post(StackNotificationName::LaunchMenuControllerFromMultiStacksTableView,
-        static_cast<StackTableViewCell*>(this));
+    NotificationCenter::defaultCenter().post(
+        StackNotificationName::LaunchMenuControllerFromMultiStacksTableView, static_cast<StackTableViewCell*>(this));
 }
 
 void CueStackMasterTableViewCell::editAction()
 {
-    NotificationCenter::defaultCenter().post(StackNotificationName::ViewCueStackDetail, static_cast<StackTableViewCell*>(this));
+    NotificationCenter::defaultCenter().post(
+        StackNotificationName::ViewCueStackDetail, static_cast<StackTableViewCell*>(this));
 }

@@ -4,18 +4,18 @@
 #include "cues/StackNotificationNames.h"
 #include "cues/StackTableView.h"
 #include "cues/StacksUITableView.h"
-#include "show/QTXOstrellaCueStackItem.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
+#include "show/QTXOstrellaCueStackItem.h"
 
 namespace {
 constexpr float kBackdropMargin = 72.0f;
 constexpr float kRowBackdropMargin = 82.0f;
 constexpr float kEditingBackdropMargin = 80.0f;
 constexpr float kEditingRowBackdropMargin = 90.0f;
-}
+} // namespace
 
 CueStackTableViewCell::CueStackTableViewCell(const QRect& frame, QWidget* parent)
     : StackTableViewCell(frame, kReuseIdentifier, parent)
@@ -47,11 +47,12 @@ void CueStackTableViewCell::layoutContent(bool editing)
 
 void CueStackTableViewCell::launchMenuController()
 {
-    NotificationCenter::defaultCenter().post(StackNotificationName::LaunchMenuControllerFromStacksTableView,
-        static_cast<StackTableViewCell*>(this));
+    NotificationCenter::defaultCenter().post(
+        StackNotificationName::LaunchMenuControllerFromStacksTableView, static_cast<StackTableViewCell*>(this));
 }
 
 void CueStackTableViewCell::editAction()
 {
-    NotificationCenter::defaultCenter().post(StackNotificationName::EditCueDetails, static_cast<StackTableViewCell*>(this));
+    NotificationCenter::defaultCenter().post(
+        StackNotificationName::EditCueDetails, static_cast<StackTableViewCell*>(this));
 }

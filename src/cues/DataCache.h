@@ -7,8 +7,7 @@
 
 // A small least-recently-used cache of decoded pictures, keyed by a row or tile index. An
 // insertion past the capacity drops the entry used least recently. Main thread only.
-template <class Value>
-class DataCache {
+template <class Value> class DataCache {
 public:
     explicit DataCache(int capacity)
         : fCapacity_(capacity)

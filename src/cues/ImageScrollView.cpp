@@ -66,7 +66,9 @@ void ImageScrollView::touchesEnded(const Touches& touches)
     setZoomScale(target, touch.locationInView(this));
 }
 
-void ImageScrollView::touchesCancelled(const Touches&) {}
+void ImageScrollView::touchesCancelled(const Touches&)
+{
+}
 
 bool ImageScrollView::event(QEvent* event)
 {

@@ -77,8 +77,8 @@ void ImagesFolderBrowserController::reloadData()
     rows_.clear();
     const int rowCount = int((items_.size() + ThumbnailsTableViewCell::kSlots - 1) / ThumbnailsTableViewCell::kSlots);
     for (int r = 0; r < rowCount; ++r) {
-        auto* cell = new ThumbnailsTableViewCell(
-            QRect(0, kTopInset + r * ThumbnailsTableViewCell::kRowHeight, kViewSize.width(), ThumbnailsTableViewCell::kRowHeight),
+        auto* cell = new ThumbnailsTableViewCell(QRect(0, kTopInset + r * ThumbnailsTableViewCell::kRowHeight,
+                                                     kViewSize.width(), ThumbnailsTableViewCell::kRowHeight),
             tableView_->contentView());
         cell->setSelectedSlot([this, r](int slot) { thumbsTableViewCellDidSelectIndex(r, slot); });
         for (int slot = 0; slot < ThumbnailsTableViewCell::kSlots; ++slot) {
@@ -146,7 +146,8 @@ void ImagesFolderBrowserController::thumbsTableViewCellDidSelectIndex(int row, i
         return;
     }
     objectToDelete_ = items_.at(index);
-    deleteAlert_ = AlertView::create(text(kConfirmDeleteTitle), QString(), this, text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)});
+    deleteAlert_ = AlertView::create(
+        text(kConfirmDeleteTitle), QString(), this, text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)});
     deleteAlert_->setTag(kDeleteAlertTag);
     deleteAlert_->show();
 }

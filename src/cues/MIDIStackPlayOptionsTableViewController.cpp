@@ -81,8 +81,9 @@ void MIDIStackPlayOptionsTableViewController::learnMIDIcommand(int row)
 
 void MIDIStackPlayOptionsTableViewController::viewWillAppear(bool)
 {
-    NotificationCenter::defaultCenter().addObserver(MIDILearnPopups::kReloadStackTableNotification, nullptr,
-        [this](const Notification&) { reloadMIDIData(); }, this);
+    NotificationCenter::defaultCenter().addObserver(
+        MIDILearnPopups::kReloadStackTableNotification, nullptr, [this](const Notification&) { reloadMIDIData(); },
+        this);
     reloadMIDIData();
 }
 

@@ -26,7 +26,10 @@ public:
     void setSelectedStackIndex(int index) { selectedStackIndex_ = index; }
     int selectedCommandIndex() const { return selectedCommandIndex_; }
     // The stack-fader map the console learns into (shared with it).
-    void setMidiProjectMapPlayFaders(std::shared_ptr<MIDIControlMap> map) { midiProjectMapPlayFaders_ = std::move(map); }
+    void setMidiProjectMapPlayFaders(std::shared_ptr<MIDIControlMap> map)
+    {
+        midiProjectMapPlayFaders_ = std::move(map);
+    }
     // Whether MIDI input is there to learn from.
     void setMIDIAvailability(std::function<bool()> available) { midiAvailable_ = std::move(available); }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "screens/StackPlayScreen.h"
 #include "cues/StackListsPlaybackObserver.h"
 #include "cues/StackTransport.h"
 #include "platform/uikit/AlertView.h"
@@ -8,13 +7,13 @@
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/ViewController.h"
 #include "remote/MIDIMaps.h"
+#include "screens/StackPlayScreen.h"
 #include "show/ShowTypes.h"
 
 #include <QList>
 #include <QPointer>
 
 #include <functional>
-
 #include <memory>
 
 class BarButtonItem;
@@ -85,7 +84,10 @@ public:
     bool controlsShowing() const { return controlsShowing_; }
     void setMidiInputAvailable(bool available);
     // The stack-fader map the stack MIDI controls learn into (shared with the MIDI input).
-    void setMidiProjectMapPlayFaders(std::shared_ptr<MIDIControlMap> map) { midiProjectMapPlayFaders_ = std::move(map); }
+    void setMidiProjectMapPlayFaders(std::shared_ptr<MIDIControlMap> map)
+    {
+        midiProjectMapPlayFaders_ = std::move(map);
+    }
     // The show's cues and its track count, for the select-cues list.
     void setAllCueScenes(CueList* cues, std::function<int()> trackCount);
     int currentSelectedStackIndex() const;

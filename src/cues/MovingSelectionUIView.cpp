@@ -14,7 +14,7 @@ constexpr int kPlayIconRightInset = 30;
 constexpr int kPlayIconTop = 25;
 constexpr int kPlayIconSize = 26;
 constexpr int kPlayFrameNumbers[] = {1, 3, 5, 7, 9, 11, 9, 7, 5, 3};
-}
+} // namespace
 
 MovingSelectionUIView::MovingSelectionUIView(const QRect& frame, QWidget* parent)
     : View(frame, parent)

@@ -9,7 +9,6 @@
 #include "cues/StacksPasteableTableView.h"
 #include "cues/StacksUITableView.h"
 #include "cues/TransitionProgressView.h"
-#include "show/NotificationNames.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Animation.h"
@@ -18,6 +17,7 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ScreenTime.h"
+#include "show/NotificationNames.h"
 
 #include <QPainter>
 #include <QVariantList>
@@ -26,7 +26,7 @@ namespace {
 constexpr QSize kViewSize{512, 768};
 constexpr int kMenuOffset = 22;
 constexpr int kPointTargetSize = 40;
-constexpr QColor kEvenRowColor{26, 26, 26, 51};  // 0.1 grey at 20 %
+constexpr QColor kEvenRowColor{26, 26, 26, 51}; // 0.1 grey at 20 %
 constexpr QColor kOddRowColor{0, 0, 0, 51};
 
 // The dashed frame around the row of the stack the right half shows.
@@ -46,7 +46,7 @@ void post(const QString& name)
 {
     NotificationCenter::defaultCenter().post(name);
 }
-}
+} // namespace
 
 MultiStackPlayViewController::MultiStackPlayViewController(StackList& stacks)
     : editor_(stacks)
@@ -59,18 +59,24 @@ MultiStackPlayViewController::MultiStackPlayViewController(StackList& stacks)
         auto* const* cell = n.objectAs<StackTableViewCell*>();
         return cell ? *cell : nullptr;
     };
-    center.addObserver(StackNotificationName::ViewCueStackDetail, nullptr,
+    center.addObserver(
+        StackNotificationName::ViewCueStackDetail, nullptr,
         [this, cellOf](const Notification& n) { viewCueStackDetails(cellOf(n)); }, this);
-    for (const QString& name : {QString(NotificationName::UpdateStacksImageCache), QString(NotificationName::UpdateMultiStackImageCache)})
-        center.addObserver(name, nullptr, [this](const Notification&) { reloadList(); }, this);
-    center.addObserver(StackNotificationName::LaunchMenuControllerFromMultiStacksTableView, nullptr,
+    for (const QString& name :
+        {QString(NotificationName::UpdateStacksImageCache), QString(NotificationName::UpdateMultiStackImageCache)})
+        center.addObserver(
+            name, nullptr, [this](const Notification&) { reloadList(); }, this);
+    center.addObserver(
+        StackNotificationName::LaunchMenuControllerFromMultiStacksTableView, nullptr,
         [this, cellOf](const Notification& n) { launchMenuFromRow(cellOf(n)); }, this);
-    center.addObserver(StackNotificationName::LaunchMenuControllerFromEmptyStacksTableView, nullptr,
+    center.addObserver(
+        StackNotificationName::LaunchMenuControllerFromEmptyStacksTableView, nullptr,
         [this](const Notification& n) {
             const QVariantList* point = n.objectAs<QVariantList>();
             if (point && point->size() == 2)
                 launchMenuFromEmptyArea(QPointF(point->at(0).toDouble(), point->at(1).toDouble()));
-        }, this);
+        },
+        this);
 }
 
 MultiStackPlayViewController::~MultiStackPlayViewController()
@@ -132,8 +138,8 @@ void MultiStackPlayViewController::reloadList()
     selectionView_->raise();
 }
 
-void MultiStackPlayViewController::setHostControls(Button* stackNameLabel, Button* cueAddButton, Button* cuesEditButton,
-    Button* stackTimingButton)
+void MultiStackPlayViewController::setHostControls(
+    Button* stackNameLabel, Button* cueAddButton, Button* cuesEditButton, Button* stackTimingButton)
 {
     stackNameLabel_ = stackNameLabel;
     hostControls_ = {stackNameLabel, cueAddButton, cuesEditButton, stackTimingButton};
@@ -231,7 +237,8 @@ void MultiStackPlayViewController::didSelectRow(int row)
     placeAnimated(dashedBoxView_, row, kMoveSeconds);
     if (row != currentSelectedStackIndex()) {
         setCurrentSelectedStackIndex(row);
-        post(hasItems ? QString(NotificationName::PlayStackSelectionIndexChange) : QString(NotificationName::StopCueStackPlayback));
+        post(hasItems ? QString(NotificationName::PlayStackSelectionIndexChange)
+                      : QString(NotificationName::StopCueStackPlayback));
     }
 }
 
@@ -256,7 +263,8 @@ void MultiStackPlayViewController::scrollToCurrent(int index)
 {
     if (ScreenTime::now() - lastScrollTime_ < kScrollPauseSeconds || index < 0 || index >= numberOfRows())
         return;
-    const QRect visible(0, tableView_->contentOffset().y(), tableView_->width(), tableView_->height() - kVisibleHeightInset);
+    const QRect visible(
+        0, tableView_->contentOffset().y(), tableView_->width(), tableView_->height() - kVisibleHeightInset);
     const QRect row = tableView_->rectForRow(index);
     if (visible.contains(row))
         return;
@@ -445,7 +453,8 @@ void MultiStackPlayViewController::launchMenuFromRow(StackTableViewCell* cell)
     currentSelectedItemForEdit_ = static_cast<CueStackMasterTableViewCell*>(cell)->representedItem();
     const QRect target = cell->frame().translated(0, kMenuOffset);
     const QPoint origin = tableView_->contentView()->mapTo(view(), target.topLeft());
-    const int commands = (editor_.canPaste() ? StackEditMenu::Paste : 0) | (currentSelectedItemForEdit_ ? StackEditMenu::Copy : 0);
+    const int commands
+        = (editor_.canPaste() ? StackEditMenu::Paste : 0) | (currentSelectedItemForEdit_ ? StackEditMenu::Copy : 0);
     editMenu_->showMenu(QRect(origin, target.size()), commands,
         [this](StackEditMenu::Command command) { command == StackEditMenu::Copy ? copy() : paste(); });
 }
@@ -456,5 +465,6 @@ void MultiStackPlayViewController::launchMenuFromEmptyArea(const QPointF& point)
     currentSelectedItemForEdit_ = nullptr;
     const QPoint origin = tableView_->contentView()->mapTo(view(), point.toPoint());
     const QRect target(origin.x() - kPointTargetSize / 2, origin.y(), kPointTargetSize, kPointTargetSize);
-    editMenu_->showMenu(target, editor_.canPaste() ? StackEditMenu::Paste : 0, [this](StackEditMenu::Command) { paste(); });
+    editMenu_->showMenu(
+        target, editor_.canPaste() ? StackEditMenu::Paste : 0, [this](StackEditMenu::Command) { paste(); });
 }

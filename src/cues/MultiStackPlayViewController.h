@@ -60,7 +60,8 @@ public:
     StackEditMenu* editMenu() const { return editMenu_; }
 
     // The host's stack-name button and its add-items, edit-items and timing buttons.
-    void setHostControls(Button* stackNameLabel, Button* cueAddButton, Button* cuesEditButton, Button* stackTimingButton);
+    void setHostControls(
+        Button* stackNameLabel, Button* cueAddButton, Button* cuesEditButton, Button* stackTimingButton);
 
     StacksPasteableTableView* tableView();
     StacksUITableView* masterTableView();

@@ -1,7 +1,5 @@
 #include "cues/OpenCueSceneViewController.h"
 
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -14,6 +12,8 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ScrollView.h"
 #include "platform/uikit/TableViewCell.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 
 namespace {
 const QColor kGroupedBackground(197, 204, 212);

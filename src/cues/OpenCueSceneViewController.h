@@ -2,7 +2,6 @@
 
 #include "cues/CuePictureFiles.h"
 #include "cues/SelectCuesList.h"
-
 #include "platform/uikit/Image.h"
 #include "platform/uikit/ViewController.h"
 

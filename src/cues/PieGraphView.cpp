@@ -8,9 +8,9 @@
 namespace {
 constexpr QPointF kCentre{13.0, 13.0};
 constexpr double kRadius = 12.0;
-constexpr QColor kFill{255, 0, 168, 64};  // red 1, blue 0.66 at 25 %
-constexpr QColor kStroke{255, 0, 168, 217};  // at 85 %
-}
+constexpr QColor kFill{255, 0, 168, 64}; // red 1, blue 0.66 at 25 %
+constexpr QColor kStroke{255, 0, 168, 217}; // at 85 %
+} // namespace
 
 PieGraphView::PieGraphView(const QRect& frame, QWidget* parent)
     : View(frame, parent)

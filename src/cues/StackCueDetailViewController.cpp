@@ -8,8 +8,6 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
@@ -17,6 +15,8 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
 #include "platform/uikit/Slider.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 #include "widgets/SliderDisplayCell.h"
 #include "widgets/TimeDisplayCell.h"
 #include "widgets/TimePickerViewController.h"
@@ -63,13 +63,15 @@ StackCueDetailViewController::StackCueDetailViewController(
     std::shared_ptr<QTXOstrellaCueStackItem> item, const CueList& cues)
     : detail_(std::move(item), cues)
     , cues_(cues)
-    , pictures_(*this, [this] { return representedCue(); }, CuePictureFiles(Folders::applicationSupport()),
+    , pictures_(
+          *this, [this] { return representedCue(); }, CuePictureFiles(Folders::applicationSupport()),
           CuePictureControls::Hooks{.cues = [this] { return cues_; },
               .pictureChosen = [] { post(NotificationName::UpdateStacksTableViews); },
-              .returned = [this] {
-                  if (masterPopUp_)
-                      masterPopUp_->setPopoverContentSize(kShownSize, true);
-              }})
+              .returned =
+                  [this] {
+                      if (masterPopUp_)
+                          masterPopUp_->setPopoverContentSize(kShownSize, true);
+                  }})
 {
     setTitle(detail_.cueName());
 }
@@ -150,8 +152,8 @@ void StackCueDetailViewController::buildActionRow(View* root, int top)
     if (type == QTXOstrellaCue::VisualizerData)
         return;
     const char* action = type == QTXOstrellaCue::FromDMXInput ? "Record From Input"
-        : type == QTXOstrellaCue::Frozen                     ? "Make Editable"
-                                                             : "Freeze Cue";
+        : type == QTXOstrellaCue::Frozen                      ? "Make Editable"
+                                                              : "Freeze Cue";
     actionRow_ = new Button(QRect(kInset, top, kInitialSize.width() - 2 * kInset, kRowHeight), root);
     actionRow_->setButtonType(Button::RoundedRect);
     actionRow_->setTitleFont(Fonts::boldSystem(16));
@@ -177,8 +179,8 @@ void StackCueDetailViewController::selectActionRow()
     const int type = cueType();
     const char* title = type == QTXOstrellaCue::FromTracks ? "Confirm Freeze" : "Confirm Overwrite";
     const char* message = type == QTXOstrellaCue::FromTracks ? "This cue will no longer be editable"
-        : type == QTXOstrellaCue::Frozen                     ? "Existing cue data will be overwritten with current tracks"
-                                                             : nullptr;
+        : type == QTXOstrellaCue::Frozen ? "Existing cue data will be overwritten with current tracks"
+                                         : nullptr;
     confirmation_ = AlertView::create(localized(title), message ? localized(message) : QString(), this,
         LocalizedStrings::localizedString(ButtonTitle::kCancel), {LocalizedStrings::localizedString(ButtonTitle::kOK)});
     confirmation_->setTag(type);

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "screens/CueDetailScreen.h"
 #include "cues/CuePictureControls.h"
 #include "cues/StackItemDetail.h"
-
 #include "platform/uikit/Label.h"
 #include "platform/uikit/Slider.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/ViewController.h"
+#include "screens/CueDetailScreen.h"
 
 #include <QPointer>
 

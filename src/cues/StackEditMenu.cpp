@@ -11,12 +11,13 @@ constexpr int kButtonWidth = 64;
 constexpr int kHeight = 36;
 constexpr int kGap = 4;
 constexpr QColor kMenuColor{30, 30, 30, 235};
-}
+} // namespace
 
 StackEditMenu::StackEditMenu(QWidget* parent)
     : View(parent)
 {
-    for (const auto& [command, title] : {std::pair{Cut, kCutTitle}, std::pair{Copy, kCopyTitle}, std::pair{Paste, kPasteTitle}}) {
+    for (const auto& [command, title] :
+        {std::pair{Cut, kCutTitle}, std::pair{Copy, kCopyTitle}, std::pair{Paste, kPasteTitle}}) {
         auto* button = new Button(this);
         button->setTitle(LocalizedStrings::localizedString(title));
         button->setTitleColor(Qt::white);

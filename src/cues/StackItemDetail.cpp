@@ -1,7 +1,7 @@
 #include "cues/StackItemDetail.h"
 
-#include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "show/NotificationNames.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "cues/StackItemEditor.h"
 
-#include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "show/NotificationNames.h"
 
 #include <algorithm>
 

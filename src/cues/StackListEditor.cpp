@@ -1,9 +1,9 @@
 #include "cues/StackListEditor.h"
 
 #include "cues/StackTimecode.h"
-#include "show/NotificationNames.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "show/NotificationNames.h"
 
 #include <algorithm>
 
@@ -35,8 +35,8 @@ QString StackListEditor::nextStackName() const
 
 bool StackListEditor::checkForNameAvailability(const QString& name) const
 {
-    return std::any_of(stacks_.begin(), stacks_.end(),
-        [&](const auto& stack) { return stack && stack->name() == name; });
+    return std::any_of(
+        stacks_.begin(), stacks_.end(), [&](const auto& stack) { return stack && stack->name() == name; });
 }
 
 int StackListEditor::addStack()
@@ -52,8 +52,8 @@ int StackListEditor::pasteStack()
     if (!copiedStack_)
         return -1;
     auto pasted = std::make_shared<QTXOstrellaCueStack>();
-    pasted->setName(QString("%1 %2").arg(copiedStack_->name().value_or(QString()),
-        LocalizedStrings::localizedString(kCopyKey)));
+    pasted->setName(
+        QString("%1 %2").arg(copiedStack_->name().value_or(QString()), LocalizedStrings::localizedString(kCopyKey)));
     for (const auto& item : *copiedStack_->cues()) {
         if (!item)
             continue;

@@ -11,7 +11,9 @@ class StackListsPlaybackObserver : public PlaybackObserver {
 public:
     explicit StackListsPlaybackObserver(MultiStackPlayViewController& stacks);
 
-    void setCueProgress(const std::shared_ptr<QTXOstrellaCue>&, const std::shared_ptr<QTXOstrellaCue>&, float) override {}
+    void setCueProgress(const std::shared_ptr<QTXOstrellaCue>&, const std::shared_ptr<QTXOstrellaCue>&, float) override
+    {
+    }
     void updateCurrentCueProgress(float percentComplete) override;
     void updateCurrentTransitionProgress(float percentComplete) override;
     void hideSelectionSubViews() override;

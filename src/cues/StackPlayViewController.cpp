@@ -10,13 +10,13 @@
 #include "cues/StackTimecode.h"
 #include "cues/StacksPlayUITableView.h"
 #include "cues/TransitionProgressView.h"
-#include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ScreenTime.h"
+#include "show/NotificationNames.h"
 
 #include <QVariantList>
 
@@ -28,7 +28,7 @@ constexpr double kBarMoveSeconds = 0.15;
 constexpr double kBarMoveSlowSeconds = 0.3;
 constexpr double kShowBarSeconds = 0.25;
 constexpr double kProgressFadeSeconds = 0.3;
-constexpr QColor kEvenRowColor{26, 26, 26, 51};  // 0.1 grey at 20 %
+constexpr QColor kEvenRowColor{26, 26, 26, 51}; // 0.1 grey at 20 %
 constexpr QColor kOddRowColor{0, 0, 0, 51};
 
 void post(const QString& name)
@@ -46,22 +46,27 @@ double onScreen(const QWidget* view, double seconds)
 {
     return view->isVisible() ? seconds : 0.0;
 }
-}
+} // namespace
 
 StackPlayViewController::StackPlayViewController()
     : lastScrollTime_(ScreenTime::now())
 {
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(StackNotificationName::LaunchMenuControllerFromStacksTableView, nullptr, [this](const Notification& n) {
-        if (auto* const* cell = n.objectAs<StackTableViewCell*>())
-            launchMenuFromRow(*cell);
-    }, this);
-    center.addObserver(StackNotificationName::LaunchMenuControllerFromEmptyStackCuesTableView, nullptr,
+    center.addObserver(
+        StackNotificationName::LaunchMenuControllerFromStacksTableView, nullptr,
+        [this](const Notification& n) {
+            if (auto* const* cell = n.objectAs<StackTableViewCell*>())
+                launchMenuFromRow(*cell);
+        },
+        this);
+    center.addObserver(
+        StackNotificationName::LaunchMenuControllerFromEmptyStackCuesTableView, nullptr,
         [this](const Notification& n) {
             const QVariantList* point = n.objectAs<QVariantList>();
             if (point && point->size() == 2)
                 launchMenuFromEmptyArea(QPointF(point->at(0).toDouble(), point->at(1).toDouble()));
-        }, this);
+        },
+        this);
 }
 
 StackPlayViewController::~StackPlayViewController()
@@ -125,12 +130,15 @@ TableViewCell* StackPlayViewController::cellForRow(StackTableView& table, int ro
     cell->setBackdropColor(rowColor(row));
     cell->titleLabel()->setTextColor(Qt::white);
     cell->titleLabel()->setText(cue ? cue->name().value_or(QString()) : QString());
-    cell->timeLengthLabel()->setText(StackTimecode::fromTotalSeconds(item ? item->cuePlaybackDuration().value_or(0.0f) : 0.0f));
-    cell->fadeinLengthLabel()->setText(QString::asprintf("%.1fs", double(item ? item->transitionDurationIn().value_or(0.0f) : 0.0f)));
+    cell->timeLengthLabel()->setText(
+        StackTimecode::fromTotalSeconds(item ? item->cuePlaybackDuration().value_or(0.0f) : 0.0f));
+    cell->fadeinLengthLabel()->setText(
+        QString::asprintf("%.1fs", double(item ? item->transitionDurationIn().value_or(0.0f) : 0.0f)));
     const int type = cue ? cue->cueType().value_or(QTXOstrellaCue::FromTracks) : QTXOstrellaCue::FromTracks;
     const bool fromInput = type == QTXOstrellaCue::FromDMXInput || type == QTXOstrellaCue::VisualizerData;
     const Image picture = rowPictures_.pictureForRow(row, cue);
-    cell->refImageView()->setImage(picture.isNull() ? Image::named(fromInput ? kDefaultInputImageName : kDefaultTracksImageName) : picture);
+    cell->refImageView()->setImage(
+        picture.isNull() ? Image::named(fromInput ? kDefaultInputImageName : kDefaultTracksImageName) : picture);
     return cell;
 }
 
@@ -308,7 +316,8 @@ void StackPlayViewController::launchMenuFromRow(StackTableViewCell* cell)
     const QPoint origin = tableView_->contentView()->mapTo(view(), target.topLeft());
     const int commands = (editor_.copiedStackItem() ? StackEditMenu::Paste : 0)
         | (currentSelectedItemForEdit_ ? StackEditMenu::Cut | StackEditMenu::Copy : 0);
-    editMenu_->showMenu(QRect(origin, target.size()), commands, [this](StackEditMenu::Command c) { performMenuCommand(c); });
+    editMenu_->showMenu(
+        QRect(origin, target.size()), commands, [this](StackEditMenu::Command c) { performMenuCommand(c); });
 }
 
 void StackPlayViewController::launchMenuFromEmptyArea(const QPointF& point)

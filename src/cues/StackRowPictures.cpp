@@ -26,9 +26,11 @@ Image StackRowPictures::pictureForRow(int row, const CuePtr& cue)
     if (!cue)
         return {};
     const QString picture = cue->assignedPicturePath().value_or(QString());
-    if (const auto cached = imageCache_.objectForKey(row); cached && cached->cue == cue.get() && cached->picture == picture)
+    if (const auto cached = imageCache_.objectForKey(row);
+        cached && cached->cue == cue.get() && cached->picture == picture)
         return Image(cached->thumbnail);
-    const QImage thumbnail = pictures_.squareThumbnail(*cue, CuePictureFiles::kStackRowSide, CuePictureFiles::kSquare72);
+    const QImage thumbnail
+        = pictures_.squareThumbnail(*cue, CuePictureFiles::kStackRowSide, CuePictureFiles::kSquare72);
     if (thumbnail.isNull())
         return {};
     imageCache_.setObject({cue.get(), picture, thumbnail}, row);

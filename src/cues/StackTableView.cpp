@@ -32,7 +32,12 @@ protected:
 // The grip at the right end of a row in editing mode; dragging it moves the row.
 class ReorderControl : public View {
 public:
-    ReorderControl(StackTableView& table, int row, QWidget* parent) : View(parent), table_(table), row_(row) {}
+    ReorderControl(StackTableView& table, int row, QWidget* parent)
+        : View(parent)
+        , table_(table)
+        , row_(row)
+    {
+    }
 
     void touchesBegan(const Touches&) override { table_.beginReorder(row_); }
     void touchesMoved(const Touches& touches) override
@@ -63,7 +68,7 @@ void discard(QWidget* widget)
     widget->hide();
     widget->deleteLater();
 }
-}
+} // namespace
 
 StackTableView::StackTableView(const QRect& frame, QWidget* parent)
     : ScrollView(frame, parent)
@@ -218,7 +223,8 @@ void StackTableView::layoutRows()
         auto* cell = cells_[size_t(row)];
         View::setFrameOf(cell, rectForRow(row));
         if (editing_)
-            cell->contentView()->setFrame(QRect(kEditingIndent, 0, width() - kEditingIndent - kReorderWidth, kRowHeight));
+            cell->contentView()->setFrame(
+                QRect(kEditingIndent, 0, width() - kEditingIndent - kReorderWidth, kRowHeight));
         if (auto* stackCell = qobject_cast<StackTableViewCell*>(cell))
             stackCell->layoutContent(editing_);
         if (editing_)
@@ -238,19 +244,21 @@ void StackTableView::placeEditingControls(int row)
             editingControls_[i]->show();
     }
     const QRect rect = rectForRow(row);
-    editingControls_[first]->setFrame(QRect(4, rect.center().y() - kDeleteControlSize / 2, kDeleteControlSize, kDeleteControlSize));
-    editingControls_[first + 1]->setFrame(QRect(rect.right() + 1 - kReorderWidth, rect.top(), kReorderWidth, kRowHeight));
+    editingControls_[first]->setFrame(
+        QRect(4, rect.center().y() - kDeleteControlSize / 2, kDeleteControlSize, kDeleteControlSize));
+    editingControls_[first + 1]->setFrame(
+        QRect(rect.right() + 1 - kReorderWidth, rect.top(), kReorderWidth, kRowHeight));
 }
 
 void StackTableView::confirmDelete(int row)
 {
     discard(deleteConfirmation_);
     const QRect rect = rectForRow(row);
-    deleteConfirmation_ = new RowDeleteButton(
-        QRect(QPoint(rect.right() + 1 - kReorderWidth - RowDeleteButton::kSize.width() - 4,
-                  rect.center().y() - RowDeleteButton::kSize.height() / 2),
-            RowDeleteButton::kSize),
-        contentView());
+    deleteConfirmation_
+        = new RowDeleteButton(QRect(QPoint(rect.right() + 1 - kReorderWidth - RowDeleteButton::kSize.width() - 4,
+                                        rect.center().y() - RowDeleteButton::kSize.height() / 2),
+                                  RowDeleteButton::kSize),
+            contentView());
     connect(deleteConfirmation_, &Button::touchUpInside, this, [this, row] { deleteRow(row); });
     deleteConfirmation_->show();
 }

@@ -6,7 +6,7 @@ namespace {
 constexpr long kSecondsPerDay = 86400;
 constexpr long kSecondsPerHour = 3600;
 constexpr long kSecondsPerMinute = 60;
-}
+} // namespace
 
 QString StackTimecode::fromTotalSeconds(float seconds)
 {

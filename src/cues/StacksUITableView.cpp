@@ -5,8 +5,8 @@
 namespace {
 constexpr float kFirstRuleOffset = 73.0f;
 constexpr int kLastRuleInset = 36;
-constexpr QColor kRuleColor{255, 255, 255, 18};  // white at 7 %
-}
+constexpr QColor kRuleColor{255, 255, 255, 18}; // white at 7 %
+} // namespace
 
 StacksUITableView::StacksUITableView(const QRect& frame, QWidget* parent)
     : StacksUITableView(frame, kStartMargin, parent)

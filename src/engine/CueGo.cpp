@@ -11,7 +11,7 @@ namespace {
 constexpr float kTransitionProgressMinimumLength = 1.0f;
 // A running GO looks at its stop conditions this many times a frame.
 constexpr int kChecksPerFrame = 10;
-}
+} // namespace
 
 CueGo::CueGo(OutputState& state, FrameOutput& output, Crossfade& crossfade, PlaybackReporter& reporter, Clock& clock)
     : state_(state)
@@ -57,7 +57,8 @@ void CueGo::go(PlaybackItem item)
     if (!item.cue)
         return;
     begin(seconds);
-    thread_ = std::thread([this, item = std::move(item), seconds, generation] { run(item, seconds, Target::Cue, generation); });
+    thread_ = std::thread(
+        [this, item = std::move(item), seconds, generation] { run(item, seconds, Target::Cue, generation); });
 }
 
 void CueGo::fadeOut(PlaybackItem item)
@@ -75,7 +76,8 @@ void CueGo::fadeOut(PlaybackItem item)
         return;
     }
     begin(seconds);
-    thread_ = std::thread([this, item = std::move(item), seconds, generation] { run(item, seconds, Target::Black, generation); });
+    thread_ = std::thread(
+        [this, item = std::move(item), seconds, generation] { run(item, seconds, Target::Black, generation); });
 }
 
 // On the calling thread, so that the output tick stands still from the moment a GO starts.
@@ -89,16 +91,15 @@ void CueGo::begin(float seconds)
 
 void CueGo::run(const PlaybackItem& item, float seconds, Target target, std::uint64_t generation)
 {
-    const auto running = [this, generation] {
-        return state_.inTransitionMode && !state_.cuePlaybackEnabled && isCurrent(generation);
-    };
+    const auto running
+        = [this, generation] { return state_.inTransitionMode && !state_.cuePlaybackEnabled && isCurrent(generation); };
     FramePacer pacer(clock_);
     const Clock::Duration period = secondsToDuration(double(seconds) / crossfade_.stepCount());
     bool done = false;
     while (running()) {
         state_.currentTransitionPercentComplete = crossfade_.progress();
-        const Crossfade::Step step = target == Target::Cue ? crossfade_.step(state_.dmxdata, item.cue->dmxdata)
-                                                           : crossfade_.fadeOutStep();
+        const Crossfade::Step step
+            = target == Target::Cue ? crossfade_.step(state_.dmxdata, item.cue->dmxdata) : crossfade_.fadeOutStep();
         if (step == Crossfade::Step::Done) {
             done = true;
             break;

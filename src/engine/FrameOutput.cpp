@@ -18,13 +18,14 @@ void applyMasterLevel(DmxFrame& frame, float level)
     if (level < 1.0f)
         DmxFrameMath::adjustForMasterOutputLevel(frame, level);
 }
-}
+} // namespace
 
 void FrameOutput::finishAndSend()
 {
     applyMasterLevel(state_.dmxdata, state_.mMasterDMXOutputLevel);
     senders_.send(state_.dmxdata,
-        DmxFrameMath::channelCountToSend(state_.outputChannelCount, settings_.sendFullUniverse, settings_.masterOutputEnabled));
+        DmxFrameMath::channelCountToSend(
+            state_.outputChannelCount, settings_.sendFullUniverse, settings_.masterOutputEnabled));
     state_.outputChanged = false;
 }
 

@@ -1,11 +1,11 @@
 #include "engine/OutputEngine.h"
 
-#include "show/QTXOstrellaCueStackItem.h"
-#include "show/TrackTree.h"
 #include "engine/DmxFrameMath.h"
 #include "engine/OutputShow.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Timer.h"
+#include "show/QTXOstrellaCueStackItem.h"
+#include "show/TrackTree.h"
 
 #include <cmath>
 
@@ -24,7 +24,8 @@ OutputEngine::~OutputEngine()
 void OutputEngine::resetTimer()
 {
     invalidateTimer();
-    mainTimer_ = Timer::scheduledTimer(std::chrono::duration<double>(framePeriod()).count(), true, [this] { updateOutputData(); },
+    mainTimer_ = Timer::scheduledTimer(
+        std::chrono::duration<double>(framePeriod()).count(), true, [this] { updateOutputData(); },
         Timer::Precision::Precise);
 }
 
@@ -58,7 +59,8 @@ void OutputEngine::buildDMXDataAndOutput()
         chooseSource();
     // Stacks mode sends without asking for a sender; mixer mode keeps the change for the
     // first tick that has one.
-    const bool builds = state_.outputChanged && (state_.appDataOutputMode != OutputState::kMixerMode || isSenderAvailable());
+    const bool builds
+        = state_.outputChanged && (state_.appDataOutputMode != OutputState::kMixerMode || isSenderAvailable());
     if (builds) {
         if (state_.appDataOutputMode != OutputState::kMixerMode)
             copyCurrentStackItem();
@@ -156,10 +158,12 @@ void OutputEngine::scheduleEarlyTick()
     if (!mainTimer_ || earlyTickQueued_ || builtWithinPeriod())
         return;
     earlyTickQueued_ = true;
-    MainThread::perform([self = std::weak_ptr<OutputEngine*>(self_)] {
-        if (const auto alive = self.lock())
-            (*alive)->earlyTick();
-    }, false);
+    MainThread::perform(
+        [self = std::weak_ptr<OutputEngine*>(self_)] {
+            if (const auto alive = self.lock())
+                (*alive)->earlyTick();
+        },
+        false);
 }
 
 void OutputEngine::earlyTick()
@@ -210,7 +214,8 @@ void OutputEngine::endCrossfadeTimer()
     transitionTimer_.reset();
 }
 
-void OutputEngine::startCrossfade(const DmxFrame& from, const DmxFrame& to, float seconds, std::function<void()> afterStep)
+void OutputEngine::startCrossfade(
+    const DmxFrame& from, const DmxFrame& to, float seconds, std::function<void()> afterStep)
 {
     if (crossfade_.interrupt())
         endCrossfadeTimer();
@@ -221,7 +226,8 @@ void OutputEngine::startCrossfade(const DmxFrame& from, const DmxFrame& to, floa
     // A crossfade without steps ends at its first tick.
     const int steps = crossfade_.stepCount();
     const double interval = steps > 0 ? double(seconds) / steps : 0.0;
-    transitionTimer_ = Timer::scheduledTimer(interval, true, [this] { crossfadeTimerStep(); }, Timer::Precision::Precise);
+    transitionTimer_ = Timer::scheduledTimer(
+        interval, true, [this] { crossfadeTimerStep(); }, Timer::Precision::Precise);
 }
 
 bool OutputEngine::crossfadeTimerStep()

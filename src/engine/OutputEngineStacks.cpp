@@ -1,7 +1,6 @@
 #include "engine/OutputEngine.h"
-
-#include "show/QTXOstrellaCueStackItem.h"
 #include "engine/PlaybackObserver.h"
+#include "show/QTXOstrellaCueStackItem.h"
 
 #include <algorithm>
 
@@ -13,7 +12,7 @@ int itemCount(const std::shared_ptr<QTXOstrellaCueStack>& stack)
     const auto items = stack ? stack->cues() : nullptr;
     return items ? int(items->size()) : 0;
 }
-}
+} // namespace
 
 std::shared_ptr<QTXOstrellaCueStack> OutputEngine::shownStack(const StackList& stacks) const
 {

@@ -13,8 +13,9 @@ public:
 
     // The progress cursor of a crossfade's cue tile: the tile of `to`, or of `from` when `to`
     // has none on the cue pages (either may be null).
-    virtual void setCueProgress(const std::shared_ptr<QTXOstrellaCue>& from, const std::shared_ptr<QTXOstrellaCue>& to,
-        float percentComplete) = 0;
+    virtual void setCueProgress(
+        const std::shared_ptr<QTXOstrellaCue>& from, const std::shared_ptr<QTXOstrellaCue>& to, float percentComplete)
+        = 0;
     // The stack play list's hold and transition bars.
     virtual void updateCurrentCueProgress(float percentComplete) = 0;
     virtual void updateCurrentTransitionProgress(float percentComplete) = 0;

@@ -36,10 +36,12 @@ void PlaybackReporter::setStackSelectionHook(std::function<void()> hook)
 void PlaybackReporter::report(Report report)
 {
     std::weak_ptr<Target> weak = target_;
-    MainThread::perform([weak, report] {
-        if (const auto target = weak.lock(); target && target->observer)
-            (target->observer->*report)();
-    }, false);
+    MainThread::perform(
+        [weak, report] {
+            if (const auto target = weak.lock(); target && target->observer)
+                (target->observer->*report)();
+        },
+        false);
 }
 
 void PlaybackReporter::reportNow(Report report)
@@ -58,16 +60,19 @@ void PlaybackReporter::perform(void (*work)(Target&, const Selection&))
     // The selection as it is now: the screens see every step, however fast they come.
     const Selection selection{target_->state.selectedStackIndex, target_->state.selectedCueIndex};
     std::weak_ptr<Target> weak = target_;
-    MainThread::perform([weak, work, selection] {
-        if (const auto target = weak.lock())
-            work(*target, selection);
-    }, false);
+    MainThread::perform(
+        [weak, work, selection] {
+            if (const auto target = weak.lock())
+                work(*target, selection);
+        },
+        false);
 }
 
 void PlaybackReporter::afterSelectionChange(Target& target)
 {
     target.state.didChangeSelection = true;
-    if (target.stackSelectionHook && target.settings.updateOnStackCueChange && target.state.appDataOutputMode == OutputState::kStacksMode)
+    if (target.stackSelectionHook && target.settings.updateOnStackCueChange
+        && target.state.appDataOutputMode == OutputState::kStacksMode)
         target.stackSelectionHook();
 }
 

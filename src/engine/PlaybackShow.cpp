@@ -23,7 +23,8 @@ PlaybackItem PlaybackItem::of(const QTXOstrellaCueStackItem& item)
 
 PlaybackItem PlaybackItem::of(const QTXOstrellaCueStackItem& item, std::shared_ptr<const PlaybackCue> cue)
 {
-    return PlaybackItem{std::move(cue), item.cuePlaybackDuration().value_or(0.0f), item.transitionDurationIn().value_or(0.0f)};
+    return PlaybackItem{
+        std::move(cue), item.cuePlaybackDuration().value_or(0.0f), item.transitionDurationIn().value_or(0.0f)};
 }
 
 PlaybackShow PlaybackShow::of(const StackList& stacks)

@@ -18,9 +18,9 @@ struct PlaybackCue {
 };
 
 struct PlaybackItem {
-    std::shared_ptr<const PlaybackCue> cue;  // missing when the item holds no cue
-    float cuePlaybackDuration = 0.0f;        // hold time, seconds
-    float transitionDurationIn = 0.0f;       // fade-in time, seconds
+    std::shared_ptr<const PlaybackCue> cue; // missing when the item holds no cue
+    float cuePlaybackDuration = 0.0f; // hold time, seconds
+    float transitionDurationIn = 0.0f; // fade-in time, seconds
 
     static PlaybackItem of(const QTXOstrellaCueStackItem& item);
     // With the copy of its cue already made.
@@ -28,7 +28,7 @@ struct PlaybackItem {
 };
 
 struct PlaybackStack {
-    int index = 0;  // in the show's stacks
+    int index = 0; // in the show's stacks
     std::vector<PlaybackItem> items;
 };
 

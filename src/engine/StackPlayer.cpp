@@ -24,17 +24,20 @@ const DmxFrame& frameOf(const PlaybackItem& item)
 {
     return item.cue ? item.cue->dmxdata : kBlack;
 }
-}
+} // namespace
 
 struct StackPlayer::Run {
-    explicit Run(Clock& clock) : pacer(clock) {}
+    explicit Run(Clock& clock)
+        : pacer(clock)
+    {
+    }
 
     PlaybackShow show;
-    std::vector<const PlaybackStack*> playable;  // the stacks that have items
-    int firstStack = 0;                          // in `playable`
+    std::vector<const PlaybackStack*> playable; // the stacks that have items
+    int firstStack = 0; // in `playable`
     int startItem = 0;
     bool outputOnStackCueChange = false;
-    bool opening = true;  // the opening fade from black is still possible
+    bool opening = true; // the opening fade from black is still possible
     std::shared_ptr<const PlaybackCue> blankCue = std::make_shared<PlaybackCue>();
     DmxFrame openingFrame{};
     FramePacer pacer;
@@ -45,7 +48,12 @@ class StackPlayerRun {
 public:
     StackPlayerRun(StackPlayer::Run& run, OutputState& state, const OutputSettings& settings, FrameOutput& output,
         Crossfade& crossfade, PlaybackReporter& reporter)
-        : run_(run), state_(state), settings_(settings), output_(output), crossfade_(crossfade), reporter_(reporter)
+        : run_(run)
+        , state_(state)
+        , settings_(settings)
+        , output_(output)
+        , crossfade_(crossfade)
+        , reporter_(reporter)
     {
     }
 
@@ -62,7 +70,8 @@ private:
     PlaybackItem blankAfter(const PlaybackItem& item) const;
     void playItem(const PlaybackStack& stack, int item, int startItem, const PlaybackItem& next, Pass pass);
     void hold(const PlaybackItem& item, float framesPerSecond);
-    void crossfadeLoop(const DmxFrame& from, const DmxFrame& to, float seconds, const PlaybackStack* advancing, Pass pass);
+    void crossfadeLoop(
+        const DmxFrame& from, const DmxFrame& to, float seconds, const PlaybackStack* advancing, Pass pass);
     bool selectionRule(const PlaybackStack& stack, float progress);
     void advanceSelection(const PlaybackStack& stack);
     void selectStackAfter(int stackPosition);
@@ -165,7 +174,7 @@ void StackPlayerRun::play()
                     state_.selectedCueIndex = 0;
                     reporter_.setMultiCueStackSelection();
                     run_.opening = false;
-                    continue;  // the position is past the last stack now: the stack loop ends
+                    continue; // the position is past the last stack now: the stack loop ends
                 }
                 selectStackAfter(position);
             }
@@ -230,7 +239,8 @@ PlaybackItem StackPlayerRun::blankAfter(const PlaybackItem& item) const
     return PlaybackItem{run_.blankCue, 0.0f, item.cue ? item.cue->transitionDurationOut : 0.0f};
 }
 
-void StackPlayerRun::playItem(const PlaybackStack& current, int item, int startItem, const PlaybackItem& next, Pass pass)
+void StackPlayerRun::playItem(
+    const PlaybackStack& current, int item, int startItem, const PlaybackItem& next, Pass pass)
 {
     const PlaybackItem& played = current.items[item];
     const float framesPerSecond = settings_.powerSavingEnabled ? kPowerSavingFrameRate : state_.frameRate.load();
@@ -283,8 +293,8 @@ void StackPlayerRun::hold(const PlaybackItem& item, float framesPerSecond)
     reporter_.report(&PlaybackObserver::hideCueProgress);
 }
 
-void StackPlayerRun::crossfadeLoop(const DmxFrame& from, const DmxFrame& to, float seconds,
-    const PlaybackStack* advancing, Pass pass)
+void StackPlayerRun::crossfadeLoop(
+    const DmxFrame& from, const DmxFrame& to, float seconds, const PlaybackStack* advancing, Pass pass)
 {
     crossfade_.begin(seconds);
     if (seconds >= kTransitionProgressMinimumLength)

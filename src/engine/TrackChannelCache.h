@@ -31,7 +31,8 @@ public:
 
     // The layout of `channels` walked up to position `walkEnd`, found again only when it
     // changed. `channels` may be null (no entries).
-    const Layout& layoutOf(const QTXOstrellaOutTrack& track, const std::shared_ptr<DMXChannelList>& channels, int walkEnd);
+    const Layout& layoutOf(
+        const QTXOstrellaOutTrack& track, const std::shared_ptr<DMXChannelList>& channels, int walkEnd);
     // Forgets the tracks not asked for since the last call, once they outnumber those asked
     // for: deleted tracks leave no lists behind.
     void endBuild();

@@ -1,9 +1,9 @@
 #include "engine/TrackDMXConverter.h"
 
-#include "show/KVDMXChannel.h"
-#include "show/QTXOstrellaOutTrack.h"
 #include "engine/DmxFrameMath.h"
 #include "engine/OutputState.h"
+#include "show/KVDMXChannel.h"
+#include "show/QTXOstrellaOutTrack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 namespace {
 constexpr float kLevelMax = 255.0f;
 constexpr float kPercentMax = 100.0f;
-constexpr double kCoarse16BitSpan = 65025.0;  // 255 x 255, the positions of the coarse byte
+constexpr double kCoarse16BitSpan = 65025.0; // 255 x 255, the positions of the coarse byte
 constexpr double kFull16BitSpan = 65535.0;
 constexpr int kColorModeRGB = 0;
 constexpr int kColorModeCMY = 1;
@@ -71,8 +71,8 @@ struct ColorBytes {
 
 ColorBytes colorBytes(const QTXOstrellaOutTrack& track, float power, int mode)
 {
-    const Color blend = TrackDMXConverter::blendedColorWithFraction(power / kLevelMax,
-        track.startColor().value_or(Color::black()), track.endColor().value_or(Color::black()));
+    const Color blend = TrackDMXConverter::blendedColorWithFraction(
+        power / kLevelMax, track.startColor().value_or(Color::black()), track.endColor().value_or(Color::black()));
     if (mode == kColorModeCMY) {
         const auto inverse = [](float component) { return uint8_t(std::lrint((1.0 - component) * kLevelMax)); };
         return {inverse(blend.red), inverse(blend.green), inverse(blend.blue)};
@@ -153,7 +153,7 @@ std::optional<uint8_t> xy16BitByte(int type, const KVDMXChannel& entry, const Tr
         return std::nullopt;
     }
 }
-}
+} // namespace
 
 TrackDMXConverter::TrackDMXConverter(OutputState& state, const OutputSettings& settings)
     : state_(state)
@@ -207,7 +207,8 @@ void TrackDMXConverter::buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track
         boundedNumber(track.xroughPower(), kPercentMax), boundedNumber(track.yroughPower(), kPercentMax)};
     const int colorMode = track.colorModeType().value_or(kColorModeRGB);
     const ColorBytes color = levels.fixtureType == QTXOstrellaOutTrack::ColorChanger
-        ? colorBytes(track, levels.power, colorMode) : ColorBytes{};
+        ? colorBytes(track, levels.power, colorMode)
+        : ColorBytes{};
 
     for (const TrackChannelCache::Slot& slot : layout.addressed) {
         const KVDMXChannel& entry = *slot.entry;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "show/DmxFrame.h"
-#include "show/TrackFrameWriter.h"
 #include "engine/TrackChannelCache.h"
 #include "platform/foundation/Color.h"
+#include "show/DmxFrame.h"
+#include "show/TrackFrameWriter.h"
 
 class QTXOstrellaOutTrack;
 struct OutputSettings;

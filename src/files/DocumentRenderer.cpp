@@ -6,9 +6,8 @@
 #include <QPainter>
 #include <QTextDocument>
 
-#include <poppler-qt6.h>
-
 #include <memory>
+#include <poppler-qt6.h>
 
 namespace {
 constexpr double kPointsPerInch = 72.0;

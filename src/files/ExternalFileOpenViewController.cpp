@@ -19,7 +19,8 @@ const QColor kPanelColour(230, 233, 238);
 const QString kTrashTitle = QStringLiteral("Delete");
 } // namespace
 
-ExternalFileOpenViewController::ExternalFileOpenViewController(const ExternalFileIntake::Stored& stored, QObject* parent)
+ExternalFileOpenViewController::ExternalFileOpenViewController(
+    const ExternalFileIntake::Stored& stored, QObject* parent)
     : ViewController(parent)
     , stored_(stored)
 {
@@ -71,9 +72,11 @@ void ExternalFileOpenViewController::loadView()
     filenameLabel_ = addLabel(root, 170, 40, Fonts::boldSystem(22), QFileInfo(stored_.path).fileName());
     messagelabel2_ = addLabel(root, 220, 30, Fonts::system(18), kOpenNowMessage);
     const int buttonsY = root->height() - kButtonSize.height() - 2 * kMargin;
-    cancelButton_ = new Button(QRect(QPoint(root->width() / 2 - kButtonSize.width() - kMargin / 2, buttonsY), kButtonSize), root);
+    cancelButton_
+        = new Button(QRect(QPoint(root->width() / 2 - kButtonSize.width() - kMargin / 2, buttonsY), kButtonSize), root);
     okButton_ = new Button(QRect(QPoint(root->width() / 2 + kMargin / 2, buttonsY), kButtonSize), root);
-    for (const auto& [button, title] : {std::pair{cancelButton_, ButtonTitle::kCancel}, std::pair{okButton_, ButtonTitle::kOK}}) {
+    for (const auto& [button, title] :
+        {std::pair{cancelButton_, ButtonTitle::kCancel}, std::pair{okButton_, ButtonTitle::kOK}}) {
         button->setButtonType(Button::RoundedRect);
         button->setTitle(LocalizedStrings::localizedString(title));
         button->setTitleFont(Fonts::boldSystem(18));

@@ -1,9 +1,8 @@
 #include "files/FileServerPassword.h"
 
-#include "sharing/FileServer.h"
-
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/PasswordStore.h"
+#include "sharing/FileServer.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,5 @@
 #include "files/FileServerViewController.h"
 
-#include "sharing/FileSharingNotifications.h"
 #include "files/FileTransferPairedView.h"
 #include "files/PassCodeNumberView.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -11,6 +10,7 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/MainTimer.h"
+#include "sharing/FileSharingNotifications.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
@@ -20,9 +20,10 @@ const QColor kDarkGrey(48, 50, 54);
 
 FileServerViewController::FileServerViewController(SharedFolders folders, QHostAddress address, QObject* parent)
     : ViewController(parent)
-    , session_(std::move(folders), {[this](const QString& host) { showPaired(host); },
-                                       [] { NotificationCenter::defaultCenter().post(NotificationName::FixturePresetAdded); },
-                                       [] { NotificationCenter::defaultCenter().post(FileSharingNotification::FixturePresetDeleted); }})
+    , session_(std::move(folders),
+          {[this](const QString& host) { showPaired(host); },
+              [] { NotificationCenter::defaultCenter().post(NotificationName::FixturePresetAdded); },
+              [] { NotificationCenter::defaultCenter().post(FileSharingNotification::FixturePresetDeleted); }})
     , server_(session_, std::move(address))
     , restartTimer_(new MainTimer(this))
 {
@@ -47,7 +48,8 @@ void FileServerViewController::loadView()
 void FileServerViewController::viewWillAppear(bool)
 {
     view();
-    if (const std::optional<QString> machine = UserDefaults::standard().stringForKey(PairedFileServerSession::kClientMachineKey))
+    if (const std::optional<QString> machine
+        = UserDefaults::standard().stringForKey(PairedFileServerSession::kClientMachineKey))
         pairedView_->machineLabel()->setText(*machine);
     else
         pCodeView_->setCode(session_.createRandomPasscode());
@@ -76,7 +78,11 @@ void FileServerViewController::publishService()
     const QString node = UserDefaults::standard().stringForKey(SettingsKey::ArtNetNodeName).value_or(kDefaultNodeName);
     const QString name = QStringLiteral("%1 (%2)").arg(node, localIPv4String().value_or(QString()));
     netService_ = std::make_unique<ServiceAdvertiser>(kServiceType, name, server_.port(),
-        ServiceAdvertiser::Delegate{[this](int) { QMetaObject::invokeMethod(this, [this] { netService_.reset(); }, Qt::QueuedConnection); }, {}});
+        ServiceAdvertiser::Delegate{[this](int) {
+                                        QMetaObject::invokeMethod(
+                                            this, [this] { netService_.reset(); }, Qt::QueuedConnection);
+                                    },
+            {}});
     netService_->publish();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/uikit/ViewController.h"
 #include "sharing/PairedFileServer.h"
 #include "sharing/PairedFileServerSession.h"
-#include "platform/uikit/ViewController.h"
 
 #include <memory>
 
@@ -24,7 +24,8 @@ public:
     static constexpr QRect kPanelFrame{0, 20, 320, 300};
 
     // `address` is where the server listens (every IPv4 address on the console).
-    explicit FileServerViewController(SharedFolders folders, QHostAddress address = QHostAddress::AnyIPv4, QObject* parent = nullptr);
+    explicit FileServerViewController(
+        SharedFolders folders, QHostAddress address = QHostAddress::AnyIPv4, QObject* parent = nullptr);
     ~FileServerViewController() override;
 
     void toggleSharing(bool on);

@@ -21,8 +21,9 @@ FileTransferPairedView::FileTransferPairedView(const QRect& frame, QWidget* pare
     : View(frame, parent)
     , machineLabel_(new Label(kPlate, this))
     , unpairButton_(new Button(QRect(22, 134, 276, 56), this))
-    , descText_(QStringLiteral("%1\n\n%2").arg(text("File transfer to or from this device is only available when this panel is open."),
-          text("To pair with a different computer press the unpair button above.")))
+    , descText_(QStringLiteral("%1\n\n%2")
+                    .arg(text("File transfer to or from this device is only available when this panel is open."),
+                        text("To pair with a different computer press the unpair button above.")))
 {
     machineLabel_->setFont(Fonts::boldSystem(36));
     machineLabel_->setTextColor(Qt::white);

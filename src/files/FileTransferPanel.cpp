@@ -1,14 +1,12 @@
 #include "files/FileTransferPanel.h"
 
 #include "files/HTTPFileServerViewController.h"
-
 #include "platform/foundation/ButtonTitle.h"
-#include "show/NotificationNames.h"
-
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/NavigationController.h"
+#include "show/NotificationNames.h"
 
 namespace {
 constexpr QSize kSheetSize(540, 620);
@@ -43,7 +41,8 @@ void FileTransferPanel::showFileTransfer(QWidget* over)
     }
     sheet_ = navigation_->view();
     sheet_->setParent(over);
-    sheet_->setGeometry(QRect(QPoint((over->width() - kSheetSize.width()) / 2, (over->height() - kSheetSize.height()) / 2), kSheetSize));
+    sheet_->setGeometry(QRect(
+        QPoint((over->width() - kSheetSize.width()) / 2, (over->height() - kSheetSize.height()) / 2), kSheetSize));
     sheet_->show();
     sheet_->raise();
 }

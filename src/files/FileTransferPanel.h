@@ -1,8 +1,7 @@
 #pragma once
 
-#include "screens/FileServerScreen.h"
-
 #include "platform/uikit/AlertView.h"
+#include "screens/FileServerScreen.h"
 
 #include <QObject>
 #include <QPointer>

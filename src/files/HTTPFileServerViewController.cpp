@@ -1,13 +1,7 @@
 #include "files/HTTPFileServerViewController.h"
 
-#include "sharing/FileServer.h"
 #include "files/FileServerAddressText.h"
-#include "sharing/FileSharingNotifications.h"
-#include "sharing/SharedFolders.h"
-
 #include "platform/foundation/ButtonTitle.h"
-#include "show/NotificationNames.h"
-
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
@@ -22,6 +16,10 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
+#include "sharing/FileServer.h"
+#include "sharing/FileSharingNotifications.h"
+#include "sharing/SharedFolders.h"
+#include "show/NotificationNames.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -40,7 +38,8 @@ const QString kInvalidTitle = QStringLiteral("Invalid Password");
 const QString kInvalidMessage = QStringLiteral("Passwords must be between 4 and 26 characters in length");
 const QString kBundleHTMLFolder = QStringLiteral("HTML");
 constexpr int kOkButtonIndex = 1;
-const int kCentredTop = Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleBottomMargin;
+const int kCentredTop
+    = Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleBottomMargin;
 
 QString text(const QString& key)
 {
@@ -147,8 +146,8 @@ void HTTPFileServerViewController::loadView()
 void HTTPFileServerViewController::viewWillAppear(bool)
 {
     view();
-    NotificationCenter::defaultCenter().addObserver(FileSharingNotification::WYSIWYGUpload, nullptr,
-        [this](const Notification&) { isWYSIWYG_ = true; }, this);
+    NotificationCenter::defaultCenter().addObserver(
+        FileSharingNotification::WYSIWYGUpload, nullptr, [this](const Notification&) { isWYSIWYG_ = true; }, this);
     passwordField_->setText(password_.appear());
     passwordField_->setPlaceholderText(password_.usingCustomPassword() ? QString() : password_.passcode());
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "files/FileServerPassword.h"
-
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/TextField.h"

@@ -1,6 +1,5 @@
 #include "files/OpenOtherDocsViewController.h"
 
-#include "sharing/DocumentLists.h"
 #include "files/OpenVizDOCViewController.h"
 #include "files/ProjectRowCell.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -9,6 +8,7 @@
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/NavigationController.h"
+#include "sharing/DocumentLists.h"
 #include "show/NotificationNames.h"
 
 #include <QFile>
@@ -23,7 +23,8 @@ QString localized(const QString& key)
 }
 } // namespace
 
-OpenOtherDocsViewController::OpenOtherDocsViewController(QString documentsFolder, QString wysiwygFolder, QObject* parent)
+OpenOtherDocsViewController::OpenOtherDocsViewController(
+    QString documentsFolder, QString wysiwygFolder, QObject* parent)
     : ViewController(parent)
     , documentsFolder_(std::move(documentsFolder))
     , wysiwygFolder_(std::move(wysiwygFolder))
@@ -90,7 +91,8 @@ void OpenOtherDocsViewController::didSelectRow(int section, int row)
         tableView_->deselectAll(true);
         return;
     }
-    NotificationCenter::defaultCenter().post(NotificationName::LoadOtherDocumentFromFile, documentsFolder_ + "/" + items_.value(row));
+    NotificationCenter::defaultCenter().post(
+        NotificationName::LoadOtherDocumentFromFile, documentsFolder_ + "/" + items_.value(row));
 }
 
 // A failed deletion still takes the row away; the next visit shows the file again.

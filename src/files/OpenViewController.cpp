@@ -1,6 +1,5 @@
 #include "files/OpenViewController.h"
 
-#include "sharing/ProjectList.h"
 #include "files/ProjectRowCell.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -10,6 +9,7 @@
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Fonts.h"
+#include "sharing/ProjectList.h"
 #include "show/NotificationNames.h"
 #include "widgets/BusyLoadingView.h"
 
@@ -60,10 +60,12 @@ void OpenViewController::loadView()
     tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     tableView_->setDataSource(this);
     tableView_->setRebuildsOnWidthChange(true);
-    busyView_ = new BusyLoadingView(QRect(qRound(root->width() * 0.5 - kBusySize / 2.0), qRound(root->height() * 0.5 - kBusySize / 2.0), kBusySize, kBusySize), root);
+    busyView_ = new BusyLoadingView(QRect(qRound(root->width() * 0.5 - kBusySize / 2.0),
+                                        qRound(root->height() * 0.5 - kBusySize / 2.0), kBusySize, kBusySize),
+        root);
     busyView_->setAlpha(0.0);
-    busyView_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleTopMargin
-        | Autoresizing::FlexibleBottomMargin);
+    busyView_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin
+        | Autoresizing::FlexibleTopMargin | Autoresizing::FlexibleBottomMargin);
     editButton_ = new BarButtonItem(localized(kEditTitle), BarButtonItem::Style::Plain, this);
     doneButton_ = new BarButtonItem(localized(kDoneTitle), BarButtonItem::Style::Done, this);
     connect(editButton_, &BarButtonItem::triggered, this, &OpenViewController::editSavedFiles);
@@ -96,7 +98,8 @@ TableViewCell* OpenViewController::cellForRow(int, int row)
 {
     const QString name = shown_.value(row);
     auto* cell = new ProjectRowCell(kCellIdentifier, kProjectImage, name, kRowHeight);
-    cell->setDateText(ProjectList::dateTextOfFile(ProjectList::pathOf(projectsFolder_, name), QDateTime::currentDateTime()));
+    cell->setDateText(
+        ProjectList::dateTextOfFile(ProjectList::pathOf(projectsFolder_, name), QDateTime::currentDateTime()));
     return cell;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "widgets/GroupedTableView.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/ViewController.h"
+#include "widgets/GroupedTableView.h"
 
 #include <QStringList>
 
@@ -14,7 +14,10 @@ class BusyLoadingView;
 // narrowed by a search text, deleted in edit mode, and opened after "Confirm Open" by
 // posting LoadItemsFromFile; the controller replaces the show and closes the screen (a file
 // that cannot be read keeps the show and says so).
-class OpenViewController : public ViewController, public GroupedTableDataSource, public TextFieldDelegate, public AlertViewDelegate {
+class OpenViewController : public ViewController,
+                           public GroupedTableDataSource,
+                           public TextFieldDelegate,
+                           public AlertViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 64;

@@ -1,11 +1,11 @@
 #include "files/OpenVizDOCPDFViewController.h"
 
-#include "sharing/DocumentLists.h"
 #include "files/ProjectRowCell.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/NavigationController.h"
+#include "sharing/DocumentLists.h"
 #include "show/NotificationNames.h"
 
 #include <QPointer>
@@ -37,7 +37,8 @@ void OpenVizDOCPDFViewController::viewWillAppear(bool)
 
 TableViewCell* OpenVizDOCPDFViewController::cellForRow(int, int row)
 {
-    return new ProjectRowCell(QStringLiteral("OpenViewCell"), QStringLiteral("icon_pdf_doc_32.png"), items_.value(row), TableViewCell::kDefaultHeight);
+    return new ProjectRowCell(QStringLiteral("OpenViewCell"), QStringLiteral("icon_pdf_doc_32.png"), items_.value(row),
+        TableViewCell::kDefaultHeight);
 }
 
 QString OpenVizDOCPDFViewController::titleForHeader(int section) const
@@ -47,7 +48,8 @@ QString OpenVizDOCPDFViewController::titleForHeader(int section) const
 
 void OpenVizDOCPDFViewController::didSelectRow(int, int row)
 {
-    NotificationCenter::defaultCenter().post(NotificationName::LoadOtherDocumentFromFile, projectFolder() + "/" + items_.value(row));
+    NotificationCenter::defaultCenter().post(
+        NotificationName::LoadOtherDocumentFromFile, projectFolder() + "/" + items_.value(row));
 }
 
 // The file stays on disk; an emptied list goes back to the projects.
@@ -58,8 +60,11 @@ void OpenVizDOCPDFViewController::commitDeleteRow(int, int row)
     // Later: popping releases this screen, whose delete button is still being pressed.
     QPointer<NavigationController> navigation(navigationController());
     if (items_.isEmpty() && navigation)
-        QMetaObject::invokeMethod(navigation, [navigation] {
-            if (navigation)
-                navigation->popViewController(true);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            navigation,
+            [navigation] {
+                if (navigation)
+                    navigation->popViewController(true);
+            },
+            Qt::QueuedConnection);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/GroupedTableView.h"
 #include "platform/uikit/ViewController.h"
+#include "widgets/GroupedTableView.h"
 
 #include <QStringList>
 

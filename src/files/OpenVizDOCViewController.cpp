@@ -1,11 +1,11 @@
 #include "files/OpenVizDOCViewController.h"
 
-#include "sharing/DocumentLists.h"
 #include "files/OpenVizDOCPDFViewController.h"
 #include "files/ProjectRowCell.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/NavigationController.h"
+#include "sharing/DocumentLists.h"
 
 OpenVizDOCViewController::OpenVizDOCViewController(QString wysiwygFolder, QObject* parent)
     : ViewController(parent)
@@ -34,7 +34,8 @@ void OpenVizDOCViewController::viewWillAppear(bool)
 
 TableViewCell* OpenVizDOCViewController::cellForRow(int, int row)
 {
-    auto* cell = new ProjectRowCell(QStringLiteral("OpenViewCell"), QStringLiteral("document_24.png"), items_.value(row), TableViewCell::kDefaultHeight);
+    auto* cell = new ProjectRowCell(QStringLiteral("OpenViewCell"), QStringLiteral("document_24.png"),
+        items_.value(row), TableViewCell::kDefaultHeight);
     cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
     return cell;
 }

@@ -18,10 +18,13 @@ QString text(const char* key)
 
 PassCodeNumberView::PassCodeNumberView(const QRect& frame, QWidget* parent)
     : View(frame, parent)
-    , descText_(QStringLiteral("%1\n%2\n\n%3 %4")
+    , descText_(
+          QStringLiteral("%1\n%2\n\n%3 %4")
               .arg(text("Important!"),
-                  text("To send and receive files to/from this device you must enter this code into the transfer application on your computer."),
-                  text("Your device must be on the same network subnet as the host computer to establish a connection."),
+                  text("To send and receive files to/from this device you must enter this code into the transfer "
+                       "application on your computer."),
+                  text(
+                      "Your device must be on the same network subnet as the host computer to establish a connection."),
                   text("You can only pair this device with one computer at a time.")))
 {
 }
@@ -51,7 +54,8 @@ void PassCodeNumberView::draw(QPainter& painter)
     painter.drawText(QPoint(120, 14 + 18), text("Pass-code"));
     painter.setFont(Fonts::system(48));
     for (int index = 0; index < int(kDigitX.size()) && index < code_.size(); ++index)
-        painter.drawText(QRect(kBoxX[size_t(index)], kBoxY, kBoxSize.width(), kBoxSize.height()), Qt::AlignCenter, code_.mid(index, 1));
+        painter.drawText(QRect(kBoxX[size_t(index)], kBoxY, kBoxSize.width(), kBoxSize.height()), Qt::AlignCenter,
+            code_.mid(index, 1));
     painter.setFont(Fonts::system(14));
     painter.drawText(QRect(18, 140, width() - 40, 228), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, descText_);
 }

@@ -8,7 +8,8 @@ namespace {
 constexpr int kMargin = 10;
 } // namespace
 
-ProjectRowCell::ProjectRowCell(const QString& reuseIdentifier, const QString& imageName, const QString& text, int height)
+ProjectRowCell::ProjectRowCell(
+    const QString& reuseIdentifier, const QString& imageName, const QString& text, int height)
     : TableViewCell(QRect(0, 0, 300, height), reuseIdentifier)
     , imageView_(new ImageView(Image::named(imageName), contentView()))
 {
@@ -38,11 +39,14 @@ QString ProjectRowCell::dateText() const
 void ProjectRowCell::layoutSubviews()
 {
     TableViewCell::layoutSubviews();
-    const QSize icon = imageView_->image().isNull() ? QSize() : imageView_->image().size().boundedTo(QSize(height() - 8, height() - 8));
+    const QSize icon = imageView_->image().isNull()
+        ? QSize()
+        : imageView_->image().size().boundedTo(QSize(height() - 8, height() - 8));
     imageView_->setGeometry(QRect(QPoint(kMargin, (height() - icon.height()) / 2), icon));
     const int textLeft = kMargin + (icon.isEmpty() ? 0 : icon.width() + kMargin);
     const int dateWidth = dateLabel_ ? kDateLabelSize.width() + kMargin : 0;
     textLabel()->setGeometry(textLeft, 0, width() - textLeft - dateWidth - kMargin, height());
     if (dateLabel_)
-        dateLabel_->setGeometry(QRect(QPoint(width() - dateWidth, (height() - kDateLabelSize.height()) / 2), kDateLabelSize));
+        dateLabel_->setGeometry(
+            QRect(QPoint(width() - dateWidth, (height() - kDateLabelSize.height()) / 2), kDateLabelSize));
 }

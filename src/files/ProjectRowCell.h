@@ -13,7 +13,8 @@ public:
     static constexpr int kDateLabelTag = 1333;
     static constexpr QSize kDateLabelSize{125, 24};
 
-    ProjectRowCell(const QString& reuseIdentifier, const QString& imageName, const QString& text, int height = kRowHeight);
+    ProjectRowCell(
+        const QString& reuseIdentifier, const QString& imageName, const QString& text, int height = kRowHeight);
 
     // Empty for no date label.
     void setDateText(const QString& text);

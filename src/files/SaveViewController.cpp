@@ -1,12 +1,10 @@
 #include "files/SaveViewController.h"
 
-#include "sharing/ProjectList.h"
-#include "sharing/ProjectName.h"
 #include "files/ProjectRowCell.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ButtonTitle.h"
 #include "platform/uikit/ActivityIndicatorView.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Autoresizing.h"
@@ -14,6 +12,8 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/MainTimer.h"
 #include "platform/uikit/NavigationController.h"
+#include "sharing/ProjectList.h"
+#include "sharing/ProjectName.h"
 #include "show/NotificationNames.h"
 #include "widgets/BusyLoadingView.h"
 
@@ -56,10 +56,12 @@ void SaveViewController::loadView()
     tableView_->setDataSource(this);
     tableView_->setRebuildsOnWidthChange(true);
     const QRect bounds = root->rect();
-    busyView_ = new BusyLoadingView(QRect(qRound(bounds.width() * 0.5 - kBusySize / 2.0), qRound(bounds.height() * 0.5 - kBusySize / 2.0), kBusySize, kBusySize), root);
+    busyView_ = new BusyLoadingView(QRect(qRound(bounds.width() * 0.5 - kBusySize / 2.0),
+                                        qRound(bounds.height() * 0.5 - kBusySize / 2.0), kBusySize, kBusySize),
+        root);
     busyView_->setAlpha(0.0);
-    busyView_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleTopMargin
-        | Autoresizing::FlexibleBottomMargin);
+    busyView_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin
+        | Autoresizing::FlexibleTopMargin | Autoresizing::FlexibleBottomMargin);
     busyView_->raise();
     saveButton_ = new BarButtonItem(localized(kSaveTitle), BarButtonItem::Style::Done, this);
     connect(saveButton_, &BarButtonItem::triggered, this, &SaveViewController::save);
@@ -114,7 +116,8 @@ TableViewCell* SaveViewController::cellForRow(int section, int row)
     }
     const QString name = items_.value(row);
     auto* cell = new ProjectRowCell(kProjectCellIdentifier, kProjectImage, name, kRowHeight);
-    cell->setDateText(ProjectList::dateTextOfFile(ProjectList::pathOf(projectsFolder_, name), QDateTime::currentDateTime()));
+    cell->setDateText(
+        ProjectList::dateTextOfFile(ProjectList::pathOf(projectsFolder_, name), QDateTime::currentDateTime()));
     return cell;
 }
 
@@ -170,8 +173,7 @@ void SaveViewController::save()
     const QString name = textField_ ? textField_->text() : typedName_;
     const QString problem = ProjectName::problemWith(name);
     if (!problem.isEmpty()) {
-        auto alert = AlertView::create(localized(kBadNameTitle), localized(problem), this,
-            localized(ButtonTitle::kOK));
+        auto alert = AlertView::create(localized(kBadNameTitle), localized(problem), this, localized(ButtonTitle::kOK));
         alert->setTag(kBadNameAlertTag);
         alert->show();
         return;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "widgets/GroupedTableView.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/ViewController.h"
+#include "widgets/GroupedTableView.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -17,7 +17,10 @@ class MainTimer;
 // that is no plain file name is refused with its reason; an existing file of exactly that
 // name is overwritten only after "Overwrite?". The screen writes nothing itself: it posts
 // SaveItemsToFile with the path, and the controller writes the file and closes the screen.
-class SaveViewController : public ViewController, public GroupedTableDataSource, public TextFieldDelegate, public AlertViewDelegate {
+class SaveViewController : public ViewController,
+                           public GroupedTableDataSource,
+                           public TextFieldDelegate,
+                           public AlertViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 64;

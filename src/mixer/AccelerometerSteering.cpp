@@ -37,8 +37,8 @@ std::optional<AccelerometerSteering::Step> AccelerometerSteering::sample(
         return std::nullopt;
     }
     // In landscape the device's axes are swapped against the screen's.
-    const std::array<double, 3> reading = isPortrait(orientation) ? std::array{raw.x, raw.y, raw.z}
-                                                                  : std::array{raw.y, raw.x, raw.z};
+    const std::array<double, 3> reading
+        = isPortrait(orientation) ? std::array{raw.x, raw.y, raw.z} : std::array{raw.y, raw.x, raw.z};
     if (calibrating_) {
         start_ = reading;
         calibrating_ = false;

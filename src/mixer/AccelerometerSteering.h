@@ -38,7 +38,8 @@ public:
 
     // The step this sample gives, or nothing while it is dropped. `baselineTaken` reports the
     // sample that became the neutral attitude. A locked axis steps 0.
-    std::optional<Step> sample(const Sample& raw, int orientation, bool xLocked, bool yLocked, bool* baselineTaken = nullptr);
+    std::optional<Step> sample(
+        const Sample& raw, int orientation, bool xLocked, bool yLocked, bool* baselineTaken = nullptr);
 
     float xGain() const { return xaccel_; }
     float yGain() const { return yaccel_; }

@@ -4,9 +4,6 @@
 #include "mixer/FocusGridView.h"
 #include "mixer/TrackValueDisplay.h"
 #include "platform/foundation/ButtonTitle.h"
-#include "show/QTXOstrellaOutTrack.h"
-#include "widgets/BusyLoadingView.h"
-#include "widgets/TripleStateUIButton.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Animation.h"
@@ -14,6 +11,9 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ScreenTime.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "widgets/BusyLoadingView.h"
+#include "widgets/TripleStateUIButton.h"
 
 #include <QPainter>
 
@@ -57,8 +57,8 @@ void styleTitle(Button* button, double fontSize, QPointF shadow)
 }
 } // namespace
 
-FocusControlView::FocusControlView(const TrackPtr& track, FocusControlDelegate* delegate, AccelerometerSource* accelerometer,
-    OrientationSource orientation, QWidget* parent)
+FocusControlView::FocusControlView(const TrackPtr& track, FocusControlDelegate* delegate,
+    AccelerometerSource* accelerometer, OrientationSource orientation, QWidget* parent)
     : View(kFrame, parent)
     , model_(std::make_unique<FocusPadModel>(track, QSizeF(kGridFrame.size())))
     , accelerometer_(accelerometer)
@@ -78,7 +78,8 @@ FocusControlView::~FocusControlView()
     closeAccelerometer();
 }
 
-Button* FocusControlView::smallButton(const QRect& frame, const QString& normal, const QString& second, const QString& title)
+Button* FocusControlView::smallButton(
+    const QRect& frame, const QString& normal, const QString& second, const QString& title)
 {
     auto* button = new Button(frame, this);
     button->setBackgroundImage(Image::named(normal));
@@ -112,10 +113,14 @@ void FocusControlView::buildButtons()
         showButtonStates();
     });
 
-    invXButton_ = smallButton(kInvXFrame, QStringLiteral("fxpanel_dualButton1_left.png"), QStringLiteral("fxpanel_dualButton1_left_d.png"), QStringLiteral("InvX"));
-    invYButton_ = smallButton(kInvYFrame, QStringLiteral("fxpanel_dualButton1_right.png"), QStringLiteral("fxpanel_dualButton1_right_d.png"), QStringLiteral("InvY"));
-    scrubButton_ = smallButton(kScrubFrame, QStringLiteral("fxpanel_dualButton2_right.png"), QStringLiteral("fxpanel_dualButton2_right_d.png"), text(QStringLiteral("Scrub")));
-    normButton_ = smallButton(kNormFrame, QStringLiteral("fxpanel_dualButton2_left.png"), QStringLiteral("fxpanel_dualButton2_left_d.png"), text(QStringLiteral("Norm")));
+    invXButton_ = smallButton(kInvXFrame, QStringLiteral("fxpanel_dualButton1_left.png"),
+        QStringLiteral("fxpanel_dualButton1_left_d.png"), QStringLiteral("InvX"));
+    invYButton_ = smallButton(kInvYFrame, QStringLiteral("fxpanel_dualButton1_right.png"),
+        QStringLiteral("fxpanel_dualButton1_right_d.png"), QStringLiteral("InvY"));
+    scrubButton_ = smallButton(kScrubFrame, QStringLiteral("fxpanel_dualButton2_right.png"),
+        QStringLiteral("fxpanel_dualButton2_right_d.png"), text(QStringLiteral("Scrub")));
+    normButton_ = smallButton(kNormFrame, QStringLiteral("fxpanel_dualButton2_left.png"),
+        QStringLiteral("fxpanel_dualButton2_left_d.png"), text(QStringLiteral("Norm")));
     const auto invert = [this](FocusPadModel::Axis axis) {
         model_->toggleAxisInverse(axis);
         showButtonStates();
@@ -186,7 +191,8 @@ void FocusControlView::startAccelerometerMetering()
     animation.alpha(busyView_, 1);
     if (steering_.start()) {
         NotificationCenter::defaultCenter().post(kTurnOnAccelerometer);
-        accelerometer_->start(AccelerometerSteering::kUpdateInterval, [this](const AccelerometerSteering::Sample& sample) { accelerate(sample); });
+        accelerometer_->start(AccelerometerSteering::kUpdateInterval,
+            [this](const AccelerometerSteering::Sample& sample) { accelerate(sample); });
         showActionBar();
         animation.frame(actionView_, QRect(0, height() - kActionBarHeight, width(), kActionBarHeight));
     }

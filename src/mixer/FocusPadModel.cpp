@@ -1,9 +1,9 @@
 #include "mixer/FocusPadModel.h"
 
 #include "mixer/FocusControlDelegate.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -37,9 +37,10 @@ protected:
 
 BorderOverlay* overlayOf(const QWidget* view)
 {
-    return dynamic_cast<BorderOverlay*>(view->findChild<View*>(QStringLiteral("LayerBorder"), Qt::FindDirectChildrenOnly));
+    return dynamic_cast<BorderOverlay*>(
+        view->findChild<View*>(QStringLiteral("LayerBorder"), Qt::FindDirectChildrenOnly));
 }
-}
+} // namespace
 
 namespace LayerBorder {
 
@@ -73,4 +74,4 @@ double cornerRadius(const QWidget* view)
     return overlay ? overlay->radius : 0.0;
 }
 
-}
+} // namespace LayerBorder

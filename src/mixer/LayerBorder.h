@@ -12,4 +12,4 @@ void set(QWidget* view, const QColor& color, double width, double cornerRadius);
 double width(const QWidget* view);
 QColor color(const QWidget* view);
 double cornerRadius(const QWidget* view);
-}
+} // namespace LayerBorder

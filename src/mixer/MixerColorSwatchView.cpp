@@ -11,7 +11,7 @@ QColor toQColor(const Color& color)
 {
     return QColor::fromRgbF(color.red, color.green, color.blue, color.alpha);
 }
-}
+} // namespace
 
 MixerColorSwatchView::MixerColorSwatchView(const QRect& frame, QWidget* parent)
     : View(frame, parent)

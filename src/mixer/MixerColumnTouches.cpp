@@ -1,6 +1,5 @@
 #include "mixer/MixerColumnTouches.h"
 
-#include "show/NotificationNames.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerNotificationNames.h"
 #include "platform/foundation/Log.h"
@@ -11,6 +10,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ScreenTime.h"
 #include "platform/uikit/ScrollView.h"
+#include "show/NotificationNames.h"
 #include "widgets/QTXFader.h"
 #include "widgets/QTXScrollView.h"
 
@@ -29,7 +29,7 @@ bool contains(const QWidget* widget, const QPointF& point)
 {
     return widget->geometry().contains(point.toPoint());
 }
-}
+} // namespace
 
 MixerColumnTouches::MixerColumnTouches(MixerDetailView& column)
     : column_(column)
@@ -60,8 +60,8 @@ QRect MixerColumnTouches::rightHalf() const
     return left.translated(left.width(), 0);
 }
 
-std::optional<int> MixerColumnTouches::autoScrollOffset(double fingerX, int boundsWidth, int offsetX, int contentWidth,
-    std::optional<double> lastScroll, double now)
+std::optional<int> MixerColumnTouches::autoScrollOffset(
+    double fingerX, int boundsWidth, int offsetX, int contentWidth, std::optional<double> lastScroll, double now)
 {
     if (lastScroll && now - *lastScroll < kScrollInterval - 1e-9)
         return std::nullopt;
@@ -196,7 +196,8 @@ void MixerColumnTouches::launchDragging()
         .frame(&column_, liftedFrame(column_.frame()))
         .alpha(&column_, kLiftAlpha)
         .commit();
-    post(column_.isGroupType() ? MixerNotificationName::LaunchDraggingForGroup : MixerNotificationName::MixerDetailViewStartReordering,
+    post(column_.isGroupType() ? MixerNotificationName::LaunchDraggingForGroup
+                               : MixerNotificationName::MixerDetailViewStartReordering,
         &column_);
 }
 
@@ -231,7 +232,8 @@ void MixerColumnTouches::moved(const Touch& touch)
         return;
     dragTo(touch);
     autoScroll(touch);
-    post(column_.isGroupType() ? MixerNotificationName::MixerDetailViewIsGroupReordering : MixerNotificationName::MixerDetailViewIsReordering,
+    post(column_.isGroupType() ? MixerNotificationName::MixerDetailViewIsGroupReordering
+                               : MixerNotificationName::MixerDetailViewIsReordering,
         &column_);
 }
 
@@ -253,7 +255,8 @@ void MixerColumnTouches::autoScroll(const Touch& touch)
         return;
     const double fingerX = touch.locationInView(scroll->parentWidget()).x();
     const double now = ScreenTime::now();
-    const auto offset = autoScrollOffset(fingerX, scroll->width(), scroll->contentOffset().x(), scroll->contentSize().width(), lastScrollTime_, now);
+    const auto offset = autoScrollOffset(
+        fingerX, scroll->width(), scroll->contentOffset().x(), scroll->contentSize().width(), lastScrollTime_, now);
     if (!offset)
         return;
     scroll->setContentOffset(QPoint(*offset, 0), true);
@@ -290,8 +293,10 @@ void MixerColumnTouches::endedOutsideModes(const Touch& touch, const QPointF& po
     if (touch.tapCount == 2) {
         if (nameNote().contains(p)) {
             if (column_.representedItem())
-                NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, column_.representedItem());
-        } else if (!valueBox().contains(p) && !contains(column_.slider(), point) && column_.isGroupType() && column_.representedItem()) {
+                NotificationCenter::defaultCenter().post(
+                    NotificationName::MixerDoubleTapTrack, column_.representedItem());
+        } else if (!valueBox().contains(p) && !contains(column_.slider(), point) && column_.isGroupType()
+            && column_.representedItem()) {
             NotificationCenter::defaultCenter().post(NotificationName::ViewGroupDoubleTap, column_.representedItem());
         }
         return;

@@ -48,8 +48,8 @@ public:
 
     // The auto-scroll for a dragging finger at `fingerX` in the mixer: the new content offset,
     // or nothing when the finger is outside both edge zones or the last scroll is too recent.
-    static std::optional<int> autoScrollOffset(double fingerX, int boundsWidth, int offsetX, int contentWidth,
-        std::optional<double> lastScroll, double now);
+    static std::optional<int> autoScrollOffset(
+        double fingerX, int boundsWidth, int offsetX, int contentWidth, std::optional<double> lastScroll, double now);
     // The frame grown by the lift scale about its centre.
     static QRect liftedFrame(const QRect& frame);
 

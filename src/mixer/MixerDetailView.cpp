@@ -1,23 +1,23 @@
 #include "mixer/MixerDetailView.h"
 
-#include "show/NotificationNames.h"
 #include "mixer/LayerBorder.h"
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/TrackValueDisplay.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "remote/MIDILearnRequest.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
+#include "remote/MIDILearnRequest.h"
+#include "show/NotificationNames.h"
 #include "widgets/QTXFadeImageTest.h"
 #include "widgets/QTXFader.h"
 #include "widgets/QTXScrollView.h"
 
 #include <QLinearGradient>
-#include <QPainterPath>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 constexpr float kLevelMaximum = 255.0f;
@@ -75,7 +75,7 @@ QImage alphaMask(const Image& mask, const QSize& size)
     }
     return alpha;
 }
-}
+} // namespace
 
 MixerDetailView::MixerDetailView(const QRect& frame, QWidget* parent)
     : View(frame, parent)
@@ -108,12 +108,15 @@ MixerDetailView::MixerDetailView(const QRect& frame, QWidget* parent)
     nameLabel_->setTextAlignment(Qt::AlignCenter);
     nameLabel_->setAutoresizingMask(Autoresizing::FlexibleTopMargin);
 
-    topMixerButton_ = makeTopButton(QRect(31, 17, 66, 30), store.track_effects_button(), store.track_effects_button_d());
+    topMixerButton_
+        = makeTopButton(QRect(31, 17, 66, 30), store.track_effects_button(), store.track_effects_button_d());
     topMixerButton_->setTitle(QStringLiteral("X Y"));
     setTopButtonAction(&MixerDetailView::topButtonAction);
-    topLeftMixerButton_ = makeTopButton(QRect(31, 17, 33, 30), store.track_effects_dualbutton_left(), store.track_effects_dualbutton_left_d());
+    topLeftMixerButton_ = makeTopButton(
+        QRect(31, 17, 33, 30), store.track_effects_dualbutton_left(), store.track_effects_dualbutton_left_d());
     connect(topLeftMixerButton_, &Control::touchUpInside, this, &MixerDetailView::topLeftButtonAction);
-    topRightMixerButton_ = makeTopButton(QRect(64, 17, 33, 30), store.track_effects_dualbutton_right(), store.track_effects_dualbutton_right_d());
+    topRightMixerButton_ = makeTopButton(
+        QRect(64, 17, 33, 30), store.track_effects_dualbutton_right(), store.track_effects_dualbutton_right_d());
     connect(topRightMixerButton_, &Control::touchUpInside, this, &MixerDetailView::topRightButtonAction);
 
     startColorSubView_ = new MixerColorSwatchView(QRect(46, 27, 7, 8), this);
@@ -143,7 +146,8 @@ void MixerDetailView::addPostIt(int height)
 
 void MixerDetailView::addPowerBox(int height)
 {
-    powerLabelView_ = new ImageView(QTXFadeImageTest::sharedFaderImage().powerbox_black_sm().stretchable(kPowerBoxLeftCap, 0), this);
+    powerLabelView_ = new ImageView(
+        QTXFadeImageTest::sharedFaderImage().powerbox_black_sm().stretchable(kPowerBoxLeftCap, 0), this);
     powerLabelView_->setFrame(QRect(29, height - 80, 70, 35));
     powerLabelView_->setAutoresizingMask(Autoresizing::FlexibleTopMargin);
 }
@@ -255,7 +259,8 @@ void MixerDetailView::setIsEnabled(bool enabled)
 
 void MixerDetailView::setControlsTakeTouches(bool take)
 {
-    for (View* control : std::initializer_list<View*> {slider_, colorSlider_, xSlider_, ySlider_, topMixerButton_, topLeftMixerButton_, topRightMixerButton_})
+    for (View* control : std::initializer_list<View*>{
+             slider_, colorSlider_, xSlider_, ySlider_, topMixerButton_, topLeftMixerButton_, topRightMixerButton_})
         control->setUserInteractionEnabled(take);
 }
 
@@ -311,7 +316,8 @@ bool MixerDetailView::writesIntoTrack() const
 
 void MixerDetailView::postFaderChange()
 {
-    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChangeFromFader, static_cast<QObject*>(this));
+    NotificationCenter::defaultCenter().post(
+        NotificationName::OutputDataDidChangeFromFader, static_cast<QObject*>(this));
 }
 
 void MixerDetailView::changePower(QTXFader* fader)
@@ -507,10 +513,10 @@ bool MixerDetailView::requestLearn(const QPoint& point)
             return true;
         }
     }
-    const std::pair<Button*, QLatin1String> buttons[] = {
-        {topMixerButton_, NotificationName::InputControlXYComboLearnPopupShouldOpenInDetailView},
-        {topLeftMixerButton_, NotificationName::InputControlStartColorLearnPopupShouldOpenInDetailView},
-        {topRightMixerButton_, NotificationName::InputControlEndColorLearnPopupShouldOpenInDetailView}};
+    const std::pair<Button*, QLatin1String> buttons[]
+        = {{topMixerButton_, NotificationName::InputControlXYComboLearnPopupShouldOpenInDetailView},
+            {topLeftMixerButton_, NotificationName::InputControlStartColorLearnPopupShouldOpenInDetailView},
+            {topRightMixerButton_, NotificationName::InputControlEndColorLearnPopupShouldOpenInDetailView}};
     for (const auto& [button, name] : buttons) {
         if (touched(button) && (button != topMixerButton_ || mixerControlType_ == XYFaders)) {
             center.post(name, MIDILearnRequest{.control = button, .item = representedItem_});
@@ -539,7 +545,8 @@ void MixerDetailView::showNoteTouched(bool touched)
 void MixerDetailView::showValueBoxTouched(bool touched)
 {
     QTXFadeImageTest& store = QTXFadeImageTest::sharedFaderImage();
-    powerLabelView_->setImage((touched ? store.powerbox_black_sm_touch() : store.powerbox_black_sm()).stretchable(kPowerBoxLeftCap, 0));
+    powerLabelView_->setImage(
+        (touched ? store.powerbox_black_sm_touch() : store.powerbox_black_sm()).stretchable(kPowerBoxLeftCap, 0));
 }
 
 void MixerDetailView::showWideValueBoxTouched(bool touched)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "show/ShowTypes.h"
 #include "mixer/MixerColumnTouches.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/View.h"
+#include "show/ShowTypes.h"
 
 #include <QMetaObject>
 

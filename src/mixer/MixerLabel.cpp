@@ -13,7 +13,7 @@ constexpr double kPulledBackInset = 8.0;
 constexpr double kMinimumLeft = 6.0;
 const QColor kShadowColor = QColor::fromRgbF(0.1f, 0.1f, 0.1f, 1.0f);
 const QPointF kShadowOffset(0.0, 1.05);
-}
+} // namespace
 
 MixerLabel::MixerLabel(const QRect& frame, QWidget* parent)
     : Label(frame, parent)

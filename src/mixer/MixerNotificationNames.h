@@ -12,4 +12,4 @@ inline constexpr QLatin1String LaunchDraggingForGroup{"LaunchDraggingForGroup"};
 inline constexpr QLatin1String MixerDetailViewIsGroupReordering{"MixerDetailViewIsGroupReordering"};
 inline constexpr QLatin1String FinishDraggingForGroup{"FinishDraggingForGroup"};
 inline constexpr QLatin1String LaunchMenuControllerFromMixerView{"LaunchMenuControllerFromMixerView"};
-}
+} // namespace MixerNotificationName

@@ -1,8 +1,5 @@
 #include "mixer/MixerView.h"
 
-#include "show/NotificationNames.h"
-#include "show/TrackTree.h"
-#include "screens/LockedCueAlert.h"
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerLabel.h"
@@ -16,6 +13,9 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
+#include "screens/LockedCueAlert.h"
+#include "show/NotificationNames.h"
+#include "show/TrackTree.h"
 #include "widgets/QTXFadeImageTest.h"
 #include "widgets/QTXFader.h"
 #include "widgets/QTXScrollView.h"
@@ -26,8 +26,10 @@
 #include <algorithm>
 #include <cmath>
 
-const QString MixerView::menuControllerDidShowMenuNotification = QStringLiteral("UIMenuControllerDidShowMenuNotification");
-const QString MixerView::menuControllerDidHideMenuNotification = QStringLiteral("UIMenuControllerDidHideMenuNotification");
+const QString MixerView::menuControllerDidShowMenuNotification
+    = QStringLiteral("UIMenuControllerDidShowMenuNotification");
+const QString MixerView::menuControllerDidHideMenuNotification
+    = QStringLiteral("UIMenuControllerDidHideMenuNotification");
 const QString MixerView::noTracksText = QStringLiteral("No Tracks");
 
 namespace {
@@ -88,7 +90,7 @@ void applyFader(QTXFader* fader, std::optional<float> low, std::optional<float> 
     fader->setMaximumValue(setting.maximum);
     fader->setValue(setting.value);
 }
-}
+} // namespace
 
 MixerView::MixerView(const QRect& frame, QWidget* parent)
     : View(frame, parent)
@@ -98,8 +100,10 @@ MixerView::MixerView(const QRect& frame, QWidget* parent)
     contentView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     connect(contentView_, &ScrollView::didScroll, this, &MixerView::scrollViewDidScroll);
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(menuControllerDidShowMenuNotification, nullptr, [this](const Notification&) { menuControllerDidShow(); }, this);
-    center.addObserver(menuControllerDidHideMenuNotification, nullptr, [this](const Notification&) { menuControllerDidHide(); }, this);
+    center.addObserver(
+        menuControllerDidShowMenuNotification, nullptr, [this](const Notification&) { menuControllerDidShow(); }, this);
+    center.addObserver(
+        menuControllerDidHideMenuNotification, nullptr, [this](const Notification&) { menuControllerDidHide(); }, this);
     observeDrags();
     for (int i = 0; i < kInitialPoolSize; ++i) {
         auto* column = new MixerDetailView(QRect(0, 0, W, frame.height()), this);
@@ -296,7 +300,8 @@ void MixerView::fillColumn(MixerDetailView* column, const TrackPtr& track)
         break;
     }
     case MixerDetailView::XYFaders:
-        column->powerLabel()->setText(TrackValueDisplay::xyText(track->xroughPower().value_or(0.0f), track->yroughPower().value_or(0.0f), raw));
+        column->powerLabel()->setText(
+            TrackValueDisplay::xyText(track->xroughPower().value_or(0.0f), track->yroughPower().value_or(0.0f), raw));
         applyFader(column->ySlider(), track->yRangeLo(), track->yRangeHi(), track->yroughPower());
         applyFader(column->xSlider(), track->xRangeLo(), track->xRangeHi(), track->xroughPower());
         column->xyPowerLabelView()->setAlpha(alpha);
@@ -406,7 +411,8 @@ void MixerView::reloadTracksFromVisibleRangeForced(bool forced)
 
         if (!currentGroup_ && group && TrackTree::tracksOf(group).front() == track) {
             const int labelX = indexOfTrackObject(track) * W;
-            const bool labelled = std::any_of(groupLabels_.begin(), groupLabels_.end(), [labelX](MixerLabel* label) { return label->x() == labelX; });
+            const bool labelled = std::any_of(
+                groupLabels_.begin(), groupLabels_.end(), [labelX](MixerLabel* label) { return label->x() == labelX; });
             if (!labelled)
                 addGroupLabel(group->name().value_or(QString()), x);
         }
@@ -504,7 +510,9 @@ void MixerView::watchAndAdjustLabels()
         const int trackCount = int(TrackTree::tracksOf(group).size());
         label->setVisible(trackCount > 0);
         label->setFrame(QRect(label->x(), label->y(), trackCount * W, label->height()));
-        label->setOffset(trackCount > 1 && label->x() < offsetX ? float(offsetX - label->x() + MixerLabel::kDefaultOffset) : MixerLabel::kDefaultOffset);
+        label->setOffset(trackCount > 1 && label->x() < offsetX
+                ? float(offsetX - label->x() + MixerLabel::kDefaultOffset)
+                : MixerLabel::kDefaultOffset);
     }
 }
 
@@ -734,7 +742,8 @@ void MixerView::showEmptyState()
     if (showsGetStartedView_)
         showStartNote();
     const QRect frame(int(std::nearbyint(width() * 0.5 - kNoTracksSize.width() / 2.0)),
-        int(std::nearbyint(height() * 0.5 - kNoTracksSize.height() / 2.0)), kNoTracksSize.width(), kNoTracksSize.height());
+        int(std::nearbyint(height() * 0.5 - kNoTracksSize.height() / 2.0)), kNoTracksSize.width(),
+        kNoTracksSize.height());
     noTracksLabel_ = new NoTracksLabel(frame, this);
     noTracksLabel_->setFont(Fonts::boldSystem(kNoTracksFontSize));
     noTracksLabel_->setTextColor(Qt::white);

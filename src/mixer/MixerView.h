@@ -1,10 +1,10 @@
 #pragma once
 
-#include "show/ShowTypes.h"
-#include "screens/MixerScreen.h"
 #include "platform/foundation/Color.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/View.h"
+#include "screens/MixerScreen.h"
+#include "show/ShowTypes.h"
 
 #include <functional>
 #include <vector>

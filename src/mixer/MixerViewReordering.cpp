@@ -1,16 +1,15 @@
 // The mixer's side of a column drag: the slot arithmetic, the list moves while the finger
 // moves, and the drop.
-#include "mixer/MixerView.h"
-
-#include "show/NotificationNames.h"
-#include "show/ShowData.h"
-#include "show/TrackTree.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerNotificationNames.h"
+#include "mixer/MixerView.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
+#include "show/NotificationNames.h"
+#include "show/ShowData.h"
+#include "show/TrackTree.h"
 #include "widgets/QTXScrollView.h"
 
 #include <QPointer>
@@ -27,16 +26,19 @@ int positionIn(const TrackList& tracks, const TrackPtr& track)
 {
     return int(std::find(tracks.begin(), tracks.end(), track) - tracks.begin());
 }
-}
+} // namespace
 
 void MixerView::observeDrags()
 {
     auto& center = NotificationCenter::defaultCenter();
     const auto observe = [&](QLatin1String name, void (MixerView::*handler)(MixerDetailView*)) {
-        center.addObserver(name, nullptr, [this, handler](const Notification& n) {
-            if (MixerDetailView* column = draggedColumn(n))
-                (this->*handler)(column);
-        }, this);
+        center.addObserver(
+            name, nullptr,
+            [this, handler](const Notification& n) {
+                if (MixerDetailView* column = draggedColumn(n))
+                    (this->*handler)(column);
+            },
+            this);
     };
     observe(MixerNotificationName::MixerDetailViewStartReordering, &MixerView::mixerDetailViewStartReordering);
     observe(MixerNotificationName::MixerDetailViewIsReordering, &MixerView::mixerDetailViewIsReordering);
@@ -140,10 +142,12 @@ void MixerView::trackStepInGroup(const TrackPtr& track, int slot)
     const TrackList moved = TrackTree::tracksOf(currentGroup_);
     const int low = to > from ? from : to + 1;
     const int high = to > from ? to - 1 : from;
-    slideColumns([&](MixerDetailView* other) {
-        const int position = positionIn(moved, other->representedItem());
-        return other->representedItem() != track && position >= low && position <= high;
-    }, to > from ? -W : W);
+    slideColumns(
+        [&](MixerDetailView* other) {
+            const int position = positionIn(moved, other->representedItem());
+            return other->representedItem() != track && position >= low && position <= high;
+        },
+        to > from ? -W : W);
 }
 
 void MixerView::trackStepInList(const TrackPtr& track, int slot)
@@ -162,24 +166,28 @@ void MixerView::trackStepInList(const TrackPtr& track, int slot)
         return;
     }
     const TrackItem target = (*items_)[to];
-    const bool rightAllowed = !std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(target) || trackCountUpToIndex(slot) == slot + 1;
+    const bool rightAllowed
+        = !std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(target) || trackCountUpToIndex(slot) == slot + 1;
     if (to > from && !rightAllowed)
         return;
     if (!show_ || !show_->contentSync().moveRow(from, to, nullptr))
         return;
     const int low = to > from ? from : to + 1;
     const int high = to > from ? to - 1 : from;
-    slideColumns([&](MixerDetailView* other) {
-        const int index = itemIndexOfTrack(other->representedItem());
-        return other->representedItem() != track && index >= low && index <= high;
-    }, to > from ? -W : W);
+    slideColumns(
+        [&](MixerDetailView* other) {
+            const int index = itemIndexOfTrack(other->representedItem());
+            return other->representedItem() != track && index >= low && index <= high;
+        },
+        to > from ? -W : W);
     watchAndAdjustLabels();
 }
 
 void MixerView::mixerDetailViewFinishedReordering(MixerDetailView* column)
 {
     const TrackPtr track = column->representedItem();
-    const int position = currentGroup_ ? positionIn(TrackTree::tracksOf(currentGroup_), track) : indexOfTrackObject(track);
+    const int position
+        = currentGroup_ ? positionIn(TrackTree::tracksOf(currentGroup_), track) : indexOfTrackObject(track);
     QPointer<MixerView> self(this);
     Animation drop(kDropSeconds);
     drop.alpha(column->deleteButton(), 1.0).alpha(column, 1.0).frame(column, QRect(position * W, 0, W, height()));
@@ -239,11 +247,13 @@ void MixerView::mixerDetailViewIsGroupReordering(MixerDetailView* column)
     const int c = int(TrackTree::tracksOf(group).size());
     const int slot = int(std::nearbyint(double(column->x() - draggedGroupIndex_ * W) / W));
     const int to = itemIndexForMixerIndex(trackCountUpToIndex(slot) - 1);
-    const int from = int(std::find(items_->begin(), items_->end(), std::static_pointer_cast<Archivable>(group)) - items_->begin());
+    const int from
+        = int(std::find(items_->begin(), items_->end(), std::static_pointer_cast<Archivable>(group)) - items_->begin());
     if (to == from || to < 0 || to >= int(items_->size()) || from == int(items_->size()))
         return;
     const TrackItem target = (*items_)[to];
-    const bool rightAllowed = !std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(target) || trackCountUpToIndex(slot) == slot + 1;
+    const bool rightAllowed
+        = !std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(target) || trackCountUpToIndex(slot) == slot + 1;
     if (to > from && !rightAllowed)
         return;
     if (!show_ || !show_->contentSync().moveRow(from, to, nullptr))
@@ -253,18 +263,22 @@ void MixerView::mixerDetailViewIsGroupReordering(MixerDetailView* column)
         return std::find(members.begin(), members.end(), other->representedItem()) != members.end();
     };
     if (to > from) {
-        slideColumns([&](MixerDetailView* other) {
-            const int index = itemIndexOfTrack(other->representedItem());
-            return !inGroup(other) && index >= from && index <= to - 1;
-        }, -W);
+        slideColumns(
+            [&](MixerDetailView* other) {
+                const int index = itemIndexOfTrack(other->representedItem());
+                return !inGroup(other) && index >= from && index <= to - 1;
+            },
+            -W);
     } else {
-        slideColumns([&](MixerDetailView* other) {
-            const int index = itemIndexForMixerIndex(indexOfTrackObject(other->representedItem()) - c + 1);
-            const bool slides = !inGroup(other) && index >= to + 1 && index <= from;
-            if (slides)
-                Log::info("items index %i, currentindex %i, dvIndex %i", to, from, index);
-            return slides;
-        }, W);
+        slideColumns(
+            [&](MixerDetailView* other) {
+                const int index = itemIndexForMixerIndex(indexOfTrackObject(other->representedItem()) - c + 1);
+                const bool slides = !inGroup(other) && index >= to + 1 && index <= from;
+                if (slides)
+                    Log::info("items index %i, currentindex %i, dvIndex %i", to, from, index);
+                return slides;
+            },
+            W);
     }
     watchAndAdjustLabels();
 }

@@ -21,7 +21,8 @@ void OutputGroupItemTableCell::setSelected(bool selected, bool animated)
 {
     OutputItemTableCell::setSelected(selected, animated);
     powerLabel()->setTextColor(selected ? kSelectedCount : QColor(Qt::white));
-    powerImageView()->setImage(Image::named(selected ? QStringLiteral("group_count_tablecell_wh.png") : QStringLiteral("group_count_tablecell.png")));
+    powerImageView()->setImage(Image::named(
+        selected ? QStringLiteral("group_count_tablecell_wh.png") : QStringLiteral("group_count_tablecell.png")));
 }
 
 void OutputGroupItemTableCell::touchesMoved(const Touches&)

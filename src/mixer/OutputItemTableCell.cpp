@@ -1,11 +1,11 @@
 #include "mixer/OutputItemTableCell.h"
 
-#include "show/QTXOstrellaOutTrack.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
+#include "show/QTXOstrellaOutTrack.h"
 
 #include <QPainter>
 

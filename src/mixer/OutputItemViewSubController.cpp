@@ -54,9 +54,12 @@ OutputItemViewSubController::OutputItemViewSubController(QObject* parent)
 {
     setTitle(QStringLiteral("Item"));
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(NotificationName::EditTrackDetailPower, nullptr, [this](const Notification&) { editTrackPower(0); }, this);
-    center.addObserver(NotificationName::EditTrackDetailXPower, nullptr, [this](const Notification&) { editTrackPower(1); }, this);
-    center.addObserver(NotificationName::EditTrackDetailYPower, nullptr, [this](const Notification&) { editTrackPower(2); }, this);
+    center.addObserver(
+        NotificationName::EditTrackDetailPower, nullptr, [this](const Notification&) { editTrackPower(0); }, this);
+    center.addObserver(
+        NotificationName::EditTrackDetailXPower, nullptr, [this](const Notification&) { editTrackPower(1); }, this);
+    center.addObserver(
+        NotificationName::EditTrackDetailYPower, nullptr, [this](const Notification&) { editTrackPower(2); }, this);
 }
 
 OutputItemViewSubController::~OutputItemViewSubController()

@@ -40,8 +40,8 @@ class OutputItemViewSubController : public ViewController,
     Q_OBJECT
 public:
     // Shows a popover for the panel; `closed` runs once, whichever way it closes.
-    using PopoverPresenter = std::function<PopoverController*(std::shared_ptr<ViewController> content, const QRect& anchor,
-        QWidget* inView, int arrows, std::function<void()> closed)>;
+    using PopoverPresenter = std::function<PopoverController*(std::shared_ptr<ViewController> content,
+        const QRect& anchor, QWidget* inView, int arrows, std::function<void()> closed)>;
     using ProjectColors = decltype(ShowData::projectColors);
     // A fresh audio tool screen in its navigation stack.
     using AudioToolMaker = std::function<std::shared_ptr<ViewController>()>;

@@ -1,9 +1,7 @@
 // The track detail panel's editors and actions: the value keypad, the colour chooser,
 // blackout and solo, and the cue lock with its badge and question.
-#include "mixer/OutputItemViewSubController.h"
-
-#include "screens/LockedCueAlert.h"
 #include "mixer/MixerColorSwatchView.h"
+#include "mixer/OutputItemViewSubController.h"
 #include "mixer/TrackDetailView.h"
 #include "mixer/TrackValueDisplay.h"
 #include "mixer/TrackValueEnterViewController.h"
@@ -16,6 +14,7 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "remote/MIDILearnRequest.h"
+#include "screens/LockedCueAlert.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
@@ -204,7 +203,8 @@ void OutputItemViewSubController::editTrackPower(int kind)
     auto* keypadView = new TrackValueEnterView(host->view());
     keypadView->titleNavItem()->setTitle(representedItem_->name().value_or(QString()));
     const QRect anchor = (level ? powerLabel_ : xyPowerLabel_)->geometry();
-    dismissablePopUp_ = popoverPresenter_(host, anchor, view(), PopoverController::ArrowLeft, [this] { popoverClosed(); });
+    dismissablePopUp_
+        = popoverPresenter_(host, anchor, view(), PopoverController::ArrowLeft, [this] { popoverClosed(); });
     TrackValueKeypadController::Steps steps;
     steps.afterButton = [this] {
         updateTrackInfo();
@@ -277,14 +277,18 @@ void OutputItemViewSubController::openColorPicker(int index)
         return;
     (index == kStartColor ? topLeftMixerButton_ : topRightMixerButton_)->setHighlighted(true);
     colorButtonIndexToChange_ = index;
-    const Color color = (index == kStartColor ? representedItem_->startColor() : representedItem_->endColor()).value_or(Color::white());
+    const Color color = (index == kStartColor ? representedItem_->startColor() : representedItem_->endColor())
+                            .value_or(Color::white());
     oldColor_ = color;
     const bool swatches = UserDefaults::standard().boolForKey(SettingsKey::ColorPickerShowingSwatches);
-    auto host = std::make_shared<TrackValueEnterViewController>(swatches ? kChooserHeight : kChooserHeightWithoutSwatches);
-    auto* chooser = new ColorChooser(FRGBColor::fromColor(color), representedItem_->colorModeType().value_or(0), host->view());
+    auto host
+        = std::make_shared<TrackValueEnterViewController>(swatches ? kChooserHeight : kChooserHeightWithoutSwatches);
+    auto* chooser
+        = new ColorChooser(FRGBColor::fromColor(color), representedItem_->colorModeType().value_or(0), host->view());
     chooser->setFrame(QRect(0, 0, TrackValueEnterViewController::kWidth, kChooserHeight));
     const QRect anchor = (index == kStartColor ? startColorSubView_ : endColorSubView_)->geometry();
-    dismissablePopUp_ = popoverPresenter_(host, anchor, view(), PopoverController::ArrowUp, [this] { popoverClosed(); });
+    dismissablePopUp_
+        = popoverPresenter_(host, anchor, view(), PopoverController::ArrowUp, [this] { popoverClosed(); });
     if (projectColors_)
         chooserColors_.assign(projectColors_->begin(), projectColors_->end());
     chooser->setProjectColors(&chooserColors_);
@@ -295,9 +299,11 @@ void OutputItemViewSubController::openColorPicker(int index)
             dismissablePopUp_->setPopoverContentSize({TrackValueEnterViewController::kWidth, height}, false);
     };
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(ColorChooser::hideColorSwatchRowsNotification, nullptr,
+    center.addObserver(
+        ColorChooser::hideColorSwatchRowsNotification, nullptr,
         [resize](const Notification&) { resize(kChooserHeightWithoutSwatches); }, this);
-    center.addObserver(ColorChooser::showColorSwatchRowsNotification, nullptr,
+    center.addObserver(
+        ColorChooser::showColorSwatchRowsNotification, nullptr,
         [resize](const Notification&) { resize(kChooserHeight); }, this);
 }
 
@@ -310,7 +316,8 @@ void OutputItemViewSubController::colorChosen(const FRGBColor& reported)
         representedItem_->setStartColor(color);
     else if (colorButtonIndexToChange_ == kEndColor)
         representedItem_->setEndColor(color);
-    powerLabel_->setText(TrackValueDisplay::levelText(representedItem_->power().value_or(0.0f), TrackValueDisplay::showsRawValues()));
+    powerLabel_->setText(
+        TrackValueDisplay::levelText(representedItem_->power().value_or(0.0f), TrackValueDisplay::showsRawValues()));
     startColorSubView_->setColor(representedItem_->startColor());
     endColorSubView_->setColor(representedItem_->endColor());
     postTrackChange();
@@ -322,7 +329,8 @@ void OutputItemViewSubController::colorChosenTapedOk(const FRGBColor& reported, 
     topLeftMixerButton_->setHighlighted(false);
     topRightMixerButton_->setHighlighted(false);
     if (representedItem_) {
-        const Color color = ok ? Color{reported.r, reported.g, reported.b, reported.a} : oldColor_.value_or(Color::white());
+        const Color color
+            = ok ? Color{reported.r, reported.g, reported.b, reported.a} : oldColor_.value_or(Color::white());
         if (colorButtonIndexToChange_ == kStartColor)
             representedItem_->setStartColor(color);
         else if (colorButtonIndexToChange_ == kEndColor)
@@ -361,7 +369,8 @@ void OutputItemViewSubController::popoverClosed()
     center.removeObserver(this, ColorChooser::hideColorSwatchRowsNotification);
     center.removeObserver(this, ColorChooser::showColorSwatchRowsNotification);
     if (projectColors_)
-        std::copy_n(chooserColors_.begin(), std::min(chooserColors_.size(), projectColors_->size()), projectColors_->begin());
+        std::copy_n(
+            chooserColors_.begin(), std::min(chooserColors_.size(), projectColors_->size()), projectColors_->begin());
     releaseFocusView();
     dismissablePopUp_ = nullptr;
 }

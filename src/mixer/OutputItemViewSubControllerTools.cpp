@@ -1,8 +1,7 @@
 // The track detail panel's tools: the audio tool of a sound track and the focus pad of an
 // X/Y track, whose host the panel is.
-#include "mixer/OutputItemViewSubController.h"
-
 #include "mixer/FocusControlView.h"
+#include "mixer/OutputItemViewSubController.h"
 #include "mixer/TrackValueDisplay.h"
 #include "mixer/TrackValueEnterViewController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -35,7 +34,8 @@ void OutputItemViewSubController::openAudioViewController()
     if (!tool || !popoverPresenter_)
         return;
     tool->view()->setFrame(kToolFrame);
-    toolPopUp_ = popoverPresenter_(tool, topMixerButton_->geometry(), view(), PopoverController::ArrowUp, [this] { popoverClosed(); });
+    toolPopUp_ = popoverPresenter_(
+        tool, topMixerButton_->geometry(), view(), PopoverController::ArrowUp, [this] { popoverClosed(); });
 }
 
 void OutputItemViewSubController::openFocusControl()
@@ -53,7 +53,8 @@ void OutputItemViewSubController::openFocusControl()
     auto* pad = new FocusControlView(selectedMixerTrack_, this, accelerometer_, orientation_, host->view());
     pad->show();
     focusView_ = pad;
-    toolPopUp_ = popoverPresenter_(host, topMixerButton_->geometry(), view(), PopoverController::ArrowUp, [this] { popoverClosed(); });
+    toolPopUp_ = popoverPresenter_(
+        host, topMixerButton_->geometry(), view(), PopoverController::ArrowUp, [this] { popoverClosed(); });
 }
 
 void OutputItemViewSubController::changedDeltaX(float x, float y)

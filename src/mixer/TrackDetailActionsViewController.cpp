@@ -9,7 +9,8 @@ constexpr int kButtonCap = 13;
 constexpr int kTitleFontSize = 18;
 } // namespace
 
-TrackDetailActionsViewController::TrackDetailActionsViewController(std::function<void()> enterMIDILearnMode, QObject* parent)
+TrackDetailActionsViewController::TrackDetailActionsViewController(
+    std::function<void()> enterMIDILearnMode, QObject* parent)
     : ViewController(parent)
     , enterMIDILearnMode_(std::move(enterMIDILearnMode))
 {

@@ -110,8 +110,9 @@ void TrackDetailView::postLearnRequest(const QPointF& point)
 void TrackDetailView::showPressedValueBox(bool pressed)
 {
     if (powerImageSmallView_)
-        powerImageSmallView_->setImage(Image::named(pressed ? QStringLiteral("powerbox_black_touch.png") : QStringLiteral("powerbox_black.png")));
+        powerImageSmallView_->setImage(
+            Image::named(pressed ? QStringLiteral("powerbox_black_touch.png") : QStringLiteral("powerbox_black.png")));
     if (powerImageLargeView_)
-        powerImageLargeView_->setImage(
-            Image::named(pressed ? QStringLiteral("powerbox_black_lg_touch.png") : QStringLiteral("powerbox_black_lg.png")));
+        powerImageLargeView_->setImage(Image::named(
+            pressed ? QStringLiteral("powerbox_black_lg_touch.png") : QStringLiteral("powerbox_black_lg.png")));
 }

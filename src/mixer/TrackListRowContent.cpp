@@ -34,7 +34,8 @@ std::optional<TrackListRowContent> TrackListRowContent::of(const TrackItem& item
     const bool xy = type == QTXOstrellaOutTrack::XY8Bit || type == QTXOstrellaOutTrack::XY16Bit;
     TrackListRowContent row;
     row.name = track->name().value_or(QString());
-    row.value = xy ? TrackValueDisplay::xyText(track->xroughPower().value_or(kDefaultXY), track->yroughPower().value_or(kDefaultXY), raw)
+    row.value = xy ? TrackValueDisplay::xyText(
+                    track->xroughPower().value_or(kDefaultXY), track->yroughPower().value_or(kDefaultXY), raw)
                    : TrackValueDisplay::levelText(track->power().value_or(0.0f), raw);
     row.dimmed = track->isBlackout();
     row.imageName = imageBase(type) + (row.dimmed ? QStringLiteral("_fade.png") : QStringLiteral(".png"));

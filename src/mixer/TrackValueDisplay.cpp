@@ -1,7 +1,7 @@
 #include "mixer/TrackValueDisplay.h"
 
-#include "show/SettingsKeys.h"
 #include "platform/foundation/UserDefaults.h"
+#include "show/SettingsKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@ int roundToEven(float value)
 {
     return int(std::nearbyint(value));
 }
-}
+} // namespace
 
 bool showsRawValues()
 {
@@ -67,7 +67,7 @@ QString xyText(float x, float y, bool raw)
 FaderSetting faderSetting(float low, float high, float value)
 {
     const bool inverted = low > high;
-    FaderSetting setting {inverted ? -low : low, inverted ? -high : high, inverted ? -value : value};
+    FaderSetting setting{inverted ? -low : low, inverted ? -high : high, inverted ? -value : value};
     setting.value = std::min(setting.value, setting.maximum);
     return setting;
 }
@@ -77,4 +77,4 @@ float trackValueFromFader(float faderValue)
     return std::fabs(faderValue);
 }
 
-}
+} // namespace TrackValueDisplay

@@ -37,4 +37,4 @@ FaderSetting faderSetting(float low, float high, float value);
 // What a fader move writes into the track: the absolute value undoes the negated scale.
 float trackValueFromFader(float faderValue);
 
-}
+} // namespace TrackValueDisplay

@@ -51,7 +51,8 @@ TrackValueEnterView::TrackValueEnterView(QWidget* parent)
     navigationBar_->setFrame(QRect(0, 0, kSize.width(), NavigationBar::kHeight));
     doneButton_ = new BarButtonItem(LocalizedStrings::localizedString(kDone), BarButtonItem::Style::Done, this);
     titleNavItem_.setRightBarButtonItem(doneButton_);
-    connect(&titleNavItem_, &NavigationItem::changed, this, [this] { navigationBar_->showItems(&titleNavItem_, nullptr); });
+    connect(
+        &titleNavItem_, &NavigationItem::changed, this, [this] { navigationBar_->showItems(&titleNavItem_, nullptr); });
     navigationBar_->showItems(&titleNavItem_, nullptr);
 
     valueLabel_ = new TextField(QRect(kMargin, kFieldTop, kSize.width() - 2 * kMargin, kFieldHeight), this);
@@ -69,10 +70,13 @@ TrackValueEnterView::TrackValueEnterView(QWidget* parent)
     const QRect stepRow = valueCell(3);
     const int stepWidth = (stepRow.width() - kKeyGap) / 2;
     upButton_ = styled(new RepeatingUIButton(QRect(stepRow.topLeft(), QSize(stepWidth, kRowHeight)), this),
-        QStringLiteral("\u25B2"), QStringLiteral("black_confirm_button.png"), QStringLiteral("black_confirm_button_touch.png"));
+        QStringLiteral("\u25B2"), QStringLiteral("black_confirm_button.png"),
+        QStringLiteral("black_confirm_button_touch.png"));
     upButton_->setTag(kUpTag);
-    downButton_ = styled(new RepeatingUIButton(QRect(stepRow.x() + stepWidth + kKeyGap, stepRow.y(), stepWidth, kRowHeight), this),
-        QStringLiteral("\u25BC"), QStringLiteral("black_confirm_button.png"), QStringLiteral("black_confirm_button_touch.png"));
+    downButton_ = styled(
+        new RepeatingUIButton(QRect(stepRow.x() + stepWidth + kKeyGap, stepRow.y(), stepWidth, kRowHeight), this),
+        QStringLiteral("\u25BC"), QStringLiteral("black_confirm_button.png"),
+        QStringLiteral("black_confirm_button_touch.png"));
     downButton_->setTag(kDownTag);
 }
 
@@ -108,7 +112,8 @@ Button* TrackValueEnterView::makeValueButton(const QRect& frame, const QString& 
 }
 
 template <typename ButtonType>
-ButtonType* TrackValueEnterView::styled(ButtonType* button, const QString& title, const QString& image, const QString& pressed)
+ButtonType* TrackValueEnterView::styled(
+    ButtonType* button, const QString& title, const QString& image, const QString& pressed)
 {
     const int cap = image.startsWith(QLatin1String("grey")) ? kValueButtonCap : kKeyCap;
     button->setBackgroundImage(Image::named(image).stretchable(cap, 0));

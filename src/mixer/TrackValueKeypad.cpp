@@ -104,7 +104,8 @@ TrackValueKeypad::TypedAnswer TrackValueKeypad::typeText(
 {
     if (!isNumericString(replacement)) {
         const auto has = [&replacement](const QString& letters) {
-            return std::any_of(letters.begin(), letters.end(), [&replacement](QChar letter) { return replacement.contains(letter); });
+            return std::any_of(
+                letters.begin(), letters.end(), [&replacement](QChar letter) { return replacement.contains(letter); });
         };
         if (has(kFullLetters))
             return {Typed::RanAction, full(raw)};

@@ -40,11 +40,13 @@ void TrackValueKeypadController::wire()
     TrackValueEnterView* keypad = keypad_;
     keypad->setDelegate(this);
     keypad->valueLabel()->setDelegate(this);
-    QObject::connect(keypad->fullButton(), &Control::touchUpInside, receiver_.get(), [this] { trackValueFullAction(); });
+    QObject::connect(
+        keypad->fullButton(), &Control::touchUpInside, receiver_.get(), [this] { trackValueFullAction(); });
     QObject::connect(keypad->midButton(), &Control::touchUpInside, receiver_.get(), [this] { trackValueMidAction(); });
     QObject::connect(keypad->offButton(), &Control::touchUpInside, receiver_.get(), [this] { trackValueOffAction(); });
     QObject::connect(keypad->upButton(), &Control::touchUpInside, receiver_.get(), [this] { trackValueUpAction(); });
-    QObject::connect(keypad->downButton(), &Control::touchUpInside, receiver_.get(), [this] { trackValueDownAction(); });
+    QObject::connect(
+        keypad->downButton(), &Control::touchUpInside, receiver_.get(), [this] { trackValueDownAction(); });
     keypad->upButton()->setDelegate(this);
     keypad->downButton()->setDelegate(this);
     QObject::connect(keypad->doneButton(), &BarButtonItem::triggered, receiver_.get(), [this] { run(steps_.done); });

@@ -53,7 +53,8 @@ public:
     void trackValueDownAction();
 
     void keypadDidPress(int tag) override;
-    bool textFieldShouldChangeCharacters(TextField* field, int position, int length, const QString& replacement) override;
+    bool textFieldShouldChangeCharacters(
+        TextField* field, int position, int length, const QString& replacement) override;
     bool textFieldShouldReturn(TextField* field) override;
     void repeatingButtonAction(RepeatingUIButton* button) override;
 

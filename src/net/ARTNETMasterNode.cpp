@@ -1,8 +1,5 @@
 #include "net/ARTNETMasterNode.h"
 
-#include "show/ArtNetNodeEntry.h"
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
 #include "net/ttimer.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"
@@ -12,10 +9,12 @@
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/NetworkInterfaces.h"
-
-#include <arpa/inet.h>
+#include "show/ArtNetNodeEntry.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cstring>
 
 namespace {
@@ -53,11 +52,13 @@ QString macText(const uint8_t mac[6])
 {
     return QString::asprintf("%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
 }
-}
+} // namespace
 
-ARTNETMasterNode::ARTNETMasterNode(const QString& shortName, const QString& longName, const QString& ip,
-    const uint8_t* data, Clock& clock)
-    : clock_(clock), sampler_(now_ms(clock)), alive_(std::make_shared<ARTNETMasterNode*>(this))
+ARTNETMasterNode::ARTNETMasterNode(
+    const QString& shortName, const QString& longName, const QString& ip, const uint8_t* data, Clock& clock)
+    : clock_(clock)
+    , sampler_(now_ms(clock))
+    , alive_(std::make_shared<ARTNETMasterNode*>(this))
 {
     shouldUniCast_ = defaults().boolForKey(SettingsKey::ArtNetOutputMode);
     readUnicastTarget(false);
@@ -75,7 +76,8 @@ ARTNETMasterNode::ARTNETMasterNode(const QString& shortName, const QString& long
 
     pollArtNet();
     cleanupTimer_ = scheduleTimer(kCleanupIntervalSeconds, true, &ARTNETMasterNode::cleanupNodeList);
-    NotificationCenter::defaultCenter().addObserver(ARTNETMasterNode::kOutputModeDidChangeNotification, nullptr,
+    NotificationCenter::defaultCenter().addObserver(
+        ARTNETMasterNode::kOutputModeDidChangeNotification, nullptr,
         [this](const Notification& notification) { artNetOutputModeDidChange(notification); }, this);
 }
 
@@ -390,7 +392,8 @@ void ARTNETMasterNode::noteSendResult(int result)
     }
     const uint64_t errors = ++sendErrors_;
     if (!sendFailing_)
-        Log::warning("Art-Net: %s; %llu failed sends so far", artnet_strerror().c_str(), static_cast<unsigned long long>(errors));
+        Log::warning("Art-Net: %s; %llu failed sends so far", artnet_strerror().c_str(),
+            static_cast<unsigned long long>(errors));
     sendFailing_ = true;
 }
 
@@ -447,10 +450,12 @@ std::shared_ptr<Timer> ARTNETMasterNode::scheduleTimer(double seconds, bool repe
 void ARTNETMasterNode::performOnMainThread(void (ARTNETMasterNode::*work)())
 {
     std::weak_ptr<ARTNETMasterNode*> weak = alive_;
-    MainThread::perform([weak, work] {
-        if (auto alive = weak.lock())
-            ((*alive)->*work)();
-    }, false);
+    MainThread::perform(
+        [weak, work] {
+            if (auto alive = weak.lock())
+                ((*alive)->*work)();
+        },
+        false);
 }
 
 void ARTNETMasterNode::sendInputDataChangeNotification()

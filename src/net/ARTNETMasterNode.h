@@ -1,11 +1,11 @@
 #pragma once
 
 #include "artnet/artnet.h"
-#include "show/DmxFrame.h"
 #include "engine/DMXSender.h"
 #include "net/ArtNetInputSampler.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/SendPacer.h"
+#include "show/DmxFrame.h"
 
 #include <QLatin1String>
 #include <QString>

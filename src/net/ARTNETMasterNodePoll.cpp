@@ -1,12 +1,11 @@
 // The poll cycle of ARTNETMasterNode: ArtPoll out, replies collected for a while, the node
 // list published, and a stale list emptied.
 #include "net/ARTNETMasterNode.h"
-
-#include "show/ArtNetNodeEntry.h"
-#include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Timer.h"
 #include "platform/net/NetworkInterfaces.h"
+#include "show/ArtNetNodeEntry.h"
+#include "show/NotificationNames.h"
 
 #include <QStringList>
 
@@ -20,14 +19,12 @@ constexpr double kCollectSeconds = 3.1;
 constexpr double kNextPollSeconds = 0.66;
 constexpr double kStaleSeconds = 15.0;
 
-template <size_t N>
-QString fieldText(const std::array<char, N>& field)
+template <size_t N> QString fieldText(const std::array<char, N>& field)
 {
     return QString::fromUtf8(field.data(), static_cast<qsizetype>(strnlen(field.data(), N)));
 }
 
-template <size_t N>
-std::shared_ptr<ArtNetNodeEntry::Numbers> numbers(const std::array<uint8_t, N>& bytes)
+template <size_t N> std::shared_ptr<ArtNetNodeEntry::Numbers> numbers(const std::array<uint8_t, N>& bytes)
 {
     return std::make_shared<ArtNetNodeEntry::Numbers>(bytes.begin(), bytes.end());
 }
@@ -49,7 +46,7 @@ std::shared_ptr<ArtNetNodeEntry> entryFromReply(const ArtNet::PollReplyPacket& r
     entry->setOutputUniverses(numbers(reply.swOut));
     return entry;
 }
-}
+} // namespace
 
 void ARTNETMasterNode::pollArtNet()
 {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-bool ArtNetInputSampler::takeIn(uint32_t now, std::span<const uint8_t> received, std::span<uint8_t> buffer,
-    bool powerSaving)
+bool ArtNetInputSampler::takeIn(
+    uint32_t now, std::span<const uint8_t> received, std::span<uint8_t> buffer, bool powerSaving)
 {
     const std::span<const uint8_t> taken = received.first(std::min(received.size(), buffer.size()));
     const bool changed = !std::equal(taken.begin(), taken.end(), buffer.begin());

@@ -11,7 +11,10 @@ public:
     static constexpr double kMinimumIntervalMs = 1000.0 / 12;
     static constexpr int32_t kRefreshIntervalMs = 500;
 
-    explicit ArtNetInputSampler(uint32_t now) : lastReadTime_(now) {}
+    explicit ArtNetInputSampler(uint32_t now)
+        : lastReadTime_(now)
+    {
+    }
 
     // Whether received data may be read at all yet.
     bool isDue(uint32_t now) const { return elapsed(now) >= kMinimumIntervalMs; }

@@ -1,8 +1,8 @@
 #include "net/ArtNetNetwork.h"
 
-#include "show/SettingsKeys.h"
 #include "engine/OutputSenders.h"
 #include "platform/foundation/UserDefaults.h"
+#include "show/SettingsKeys.h"
 
 const QString ArtNetNetwork::nodeAddress = QStringLiteral("2.0.0.1");
 const QString ArtNetNetwork::launchLongNameFormat = QStringLiteral("Quintaro - Ostrella iPad %1");
@@ -10,7 +10,9 @@ const QString ArtNetNetwork::longNameFormat = QStringLiteral("Quintaro - Ostrell
 
 ArtNetNetwork::ArtNetNetwork(OutputSenders& senders, QString shortVersion, DmxFrame& dmxInputData,
     std::shared_ptr<DMXChannelList>& inputChannels, DMXInputCues cues)
-    : senders_(senders), shortVersion_(std::move(shortVersion)), input_(node_, dmxInputData, inputChannels, std::move(cues))
+    : senders_(senders)
+    , shortVersion_(std::move(shortVersion))
+    , input_(node_, dmxInputData, inputChannels, std::move(cues))
 {
 }
 
@@ -32,8 +34,8 @@ void ArtNetNetwork::activateArtNet(const DmxFrame& outputFrame)
 void ArtNetNetwork::createNode(const QString& longNameFormat, const DmxFrame& outputFrame)
 {
     releaseNode();
-    node_ = std::make_shared<ARTNETMasterNode>(nodeName(), longNameFormat.arg(shortVersion_), nodeAddress,
-        outputFrame.data());
+    node_ = std::make_shared<ARTNETMasterNode>(
+        nodeName(), longNameFormat.arg(shortVersion_), nodeAddress, outputFrame.data());
     node_->setDelegate(&input_);
     node_->setBroadcastFallbackHandler(broadcastFallbackHandler_);
     senders_.setArtNetNode(node_);
@@ -76,7 +78,8 @@ void ArtNetNetwork::renameNode()
 {
     if (!node_)
         return;
-    node_->setShortName(UserDefaults::standard().stringForKey(SettingsKey::ArtNetNodeName).value_or(
-        ARTNETMasterNode::kDefaultShortName));
+    node_->setShortName(UserDefaults::standard()
+                            .stringForKey(SettingsKey::ArtNetNodeName)
+                            .value_or(ARTNETMasterNode::kDefaultShortName));
     node_->setLongName(longNameFormat.arg(shortVersion_));
 }

@@ -13,7 +13,10 @@ public:
     using Bytes = std::array<uint8_t, kSize>;
 
     CID() = default;
-    explicit CID(const Bytes& bytes) : cid_(bytes) {}
+    explicit CID(const Bytes& bytes)
+        : cid_(bytes)
+    {
+    }
 
     void setBytes(std::span<const uint8_t, kSize> bytes);
     void copyBytes(std::span<uint8_t, kSize> out) const;

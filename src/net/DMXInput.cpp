@@ -1,9 +1,9 @@
 #include "net/DMXInput.h"
 
-#include "show/QTXOstrellaCue.h"
 #include "net/DMXInputMonitor.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/Timer.h"
+#include "show/QTXOstrellaCue.h"
 
 namespace {
 const QString kRecordedCueKey = QStringLiteral("item");
@@ -11,7 +11,10 @@ const QString kRecordedCueKey = QStringLiteral("item");
 
 DMXInput::DMXInput(const std::shared_ptr<ARTNETMasterNode>& node, DmxFrame& dmxInputData,
     std::shared_ptr<DMXChannelList>& inputChannels, DMXInputCues cues)
-    : node_(node), dmxInputData_(dmxInputData), inputChannels_(inputChannels), cues_(std::move(cues))
+    : node_(node)
+    , dmxInputData_(dmxInputData)
+    , inputChannels_(inputChannels)
+    , cues_(std::move(cues))
 {
 }
 

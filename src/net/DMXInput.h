@@ -1,8 +1,8 @@
 #pragma once
 
+#include "net/ARTNETMasterNode.h"
 #include "show/DmxFrame.h"
 #include "show/KVDMXChannel.h"
-#include "net/ARTNETMasterNode.h"
 
 #include <QString>
 

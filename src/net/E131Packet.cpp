@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint16_t kPreambleSize = 0x0010;
 constexpr uint16_t kPostambleSize = 0;
-constexpr std::array<uint8_t, 12> kPacketIdentifier = { 'A', 'S', 'C', '-', 'E', '1', '.', '1', '7', 0, 0, 0 };
+constexpr std::array<uint8_t, 12> kPacketIdentifier = {'A', 'S', 'C', '-', 'E', '1', '.', '1', '7', 0, 0, 0};
 constexpr uint32_t kRootVectorData = 4;
 constexpr uint32_t kRootVectorDraft = 3;
 constexpr uint32_t kFramingVectorData = 2;

@@ -1,6 +1,5 @@
 #include "net/SenderActivation.h"
 
-#include "show/SettingsKeys.h"
 #include "engine/OutputEngine.h"
 #include "net/DMXInputMonitor.h"
 #include "net/NetworkStatusWindow.h"
@@ -11,6 +10,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/NetworkInterfaces.h"
 #include "platform/net/ReachabilityMonitor.h"
+#include "show/SettingsKeys.h"
 
 #include <algorithm>
 
@@ -72,8 +72,9 @@ SenderActivation::SenderActivation(SenderActivationOwner& owner, OutputEngine& e
     , artNet_(artNet)
     , connection_(connection)
     , passwordStore_(passwordStore)
-    , reachability_(reachability ? std::move(reachability)
-                                 : [] { return ReachabilityMonitor::reachabilityForLocalWiFi().currentReachabilityStatus(); })
+    , reachability_(reachability
+              ? std::move(reachability)
+              : [] { return ReachabilityMonitor::reachabilityForLocalWiFi().currentReachabilityStatus(); })
     , clock_(clock)
     , statusScreen_(screens.status)
     , window_(screens.window)
@@ -200,8 +201,8 @@ void SenderActivation::checkForArtNodeConnection()
 void SenderActivation::checkForSACNConnection()
 {
     const bool artNetSends = setting(SettingsKey::NodeEnabled) && setting(SettingsKey::NodeOutputEnabled);
-    checkConnection({sACNMasterNode_.get(), setting(SettingsKey::sACNEnabled) && !artNetSends,
-        SettingsKey::sACNEnabled, kSACNWarning, SettingsKey::NodeOutputEnabled, sACNConnectionErrorNotification});
+    checkConnection({sACNMasterNode_.get(), setting(SettingsKey::sACNEnabled) && !artNetSends, SettingsKey::sACNEnabled,
+        kSACNWarning, SettingsKey::NodeOutputEnabled, sACNConnectionErrorNotification});
 }
 
 void SenderActivation::checkConnection(const SenderCheck& check)
@@ -506,7 +507,8 @@ void SenderActivation::updateStatusScreen()
 {
     const auto& node = artNet_.artnetMasterNode();
     const bool broadcastInstead = node && node->sendsBroadcastInstead();
-    statusScreen_->setOutputNotice(broadcastInstead ? LocalizedStrings::localizedString(kBroadcastFallbackNotice) : QString());
+    statusScreen_->setOutputNotice(
+        broadcastInstead ? LocalizedStrings::localizedString(kBroadcastFallbackNotice) : QString());
     statusScreen_->update();
 }
 

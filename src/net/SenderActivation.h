@@ -1,10 +1,10 @@
 #pragma once
 
-#include "screens/ScreenLink.h"
 #include "net/ArtNetNetwork.h"
 #include "net/SenderConnectionState.h"
 #include "net/sACNMasterController.h"
 #include "platform/foundation/Clock.h"
+#include "screens/ScreenLink.h"
 
 #include <QString>
 
@@ -65,8 +65,8 @@ public:
     // reachability: the network status (2 = Wi-Fi), by default the local Wi-Fi monitor's.
     // clock: the pause before a re-created sACN sender starts.
     SenderActivation(SenderActivationOwner& owner, OutputEngine& engine, ArtNetNetwork& artNet,
-        SenderConnectionState& connection, PasswordStore& passwordStore, Screens screens, Reachability reachability = {},
-        Clock& clock = Clock::steady());
+        SenderConnectionState& connection, PasswordStore& passwordStore, Screens screens,
+        Reachability reachability = {}, Clock& clock = Clock::steady());
     ~SenderActivation();
     SenderActivation(const SenderActivation&) = delete;
     SenderActivation& operator=(const SenderActivation&) = delete;

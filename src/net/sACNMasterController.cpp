@@ -14,8 +14,8 @@ constexpr auto kRestartPause = std::chrono::milliseconds(6);
 
 } // namespace
 
-sACNMasterController::sACNMasterController(int universeSetting, int prioritySetting, std::string interfaceName,
-    PasswordStore& passwordStore, Clock& clock)
+sACNMasterController::sACNMasterController(
+    int universeSetting, int prioritySetting, std::string interfaceName, PasswordStore& passwordStore, Clock& clock)
     : universe_(universeFromSetting(universeSetting))
     , priority_(priorityFromSetting(prioritySetting))
     , interfaceName_(std::move(interfaceName))
@@ -65,8 +65,7 @@ void sACNMasterController::start(std::span<const uint8_t> initialFrame)
     outputEnabled_ = true;
     sendPacket();
     shouldTerminateOutput_ = false;
-    outputThread_ = std::thread(&sACNMasterController::outputThread, this,
-        secondsToDuration(1.0 / double(frameRate_)));
+    outputThread_ = std::thread(&sACNMasterController::outputThread, this, secondsToDuration(1.0 / double(frameRate_)));
 }
 
 void sACNMasterController::stopOutput()

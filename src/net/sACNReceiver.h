@@ -67,6 +67,6 @@ private:
     std::atomic<bool> shouldTerminateInput_ = false;
     std::thread readThread_;
     std::thread lostSourceThread_;
-    LogThrottle droppedLog_ { clock_ };
+    LogThrottle droppedLog_{clock_};
     std::atomic<uint64_t> dropped_ = 0;
 };

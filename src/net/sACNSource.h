@@ -10,7 +10,9 @@ struct sACNSource {
     static constexpr int32_t kSourceLossTimeout = 2500; // ms without level data: source lost
     static constexpr int32_t kPerChannelPriorityWait = 1500; // ms to wait for per-channel priority
 
-    explicit sACNSource(uint32_t now) : active(now), priority_wait(now)
+    explicit sACNSource(uint32_t now)
+        : active(now)
+        , priority_wait(now)
     {
         active.setInterval(kSourceLossTimeout);
         priority_wait.setInterval(kPerChannelPriorityWait);

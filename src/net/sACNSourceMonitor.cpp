@@ -35,9 +35,8 @@ bool sACNSourceMonitor::receivePacket(const E131::DataPacket& packet, uint32_t n
     preview_[index] = (packet.options & E131::kOptionPreview) != 0;
 
     auto& list = sources_[index];
-    const auto known = std::ranges::find_if(list, [&](const sACNSource& source) {
-        return source.src_valid && source.src_cid == packet.cid;
-    });
+    const auto known = std::ranges::find_if(
+        list, [&](const sACNSource& source) { return source.src_valid && source.src_cid == packet.cid; });
     return known != list.end() ? handleKnownSource(*known, packet, now) : handleNewSource(list, packet, now);
 }
 

@@ -41,7 +41,7 @@ void sACNStreamServer::close()
 
 bool sACNStreamServer::send(std::span<const uint8_t> packet, const CIPAddr& destination)
 {
-    const std::error_code error = socket_->sendTo(packet, { destination.ipv4(), destination.port() });
+    const std::error_code error = socket_->sendTo(packet, {destination.ipv4(), destination.port()});
     if (error)
         ++sendErrors_;
     return !error;

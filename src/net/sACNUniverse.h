@@ -21,7 +21,10 @@ public:
     uint16_t number() const { return number_; }
     CIPAddr destination() const { return E131::universeMulticastAddress(number_); }
     std::span<uint8_t, kSlotCount> dmxSlots() { return std::span(psend_).subspan<E131::kHeaderSize, kSlotCount>(); }
-    std::span<const uint8_t, kSlotCount> dmxSlots() const { return std::span(psend_).subspan<E131::kHeaderSize, kSlotCount>(); }
+    std::span<const uint8_t, kSlotCount> dmxSlots() const
+    {
+        return std::span(psend_).subspan<E131::kHeaderSize, kSlotCount>();
+    }
     void setStreamTerminated(bool terminated) { E131::setOptionTerminated(psend_, terminated); }
 
     // Writes the next sequence number into the packet and returns the packet to send. After

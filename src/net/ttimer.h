@@ -11,7 +11,10 @@ uint32_t now_ms(const Clock& clock);
 // difference, never the raw values.
 class ttimer {
 public:
-    explicit ttimer(uint32_t now) : tockout_(now) {}
+    explicit ttimer(uint32_t now)
+        : tockout_(now)
+    {
+    }
 
     int32_t interval() const { return interval_; }
     void setInterval(int32_t milliseconds) { interval_ = milliseconds; }

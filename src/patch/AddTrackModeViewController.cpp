@@ -16,7 +16,8 @@ QString text(const char* key)
 std::shared_ptr<AddTrackModeViewController> AddTrackModeViewController::colorMode(std::function<void(int mode)> chosen)
 {
     return std::make_shared<AddTrackModeViewController>(text("Color Mode"), text("Choose Color Mode"),
-        QStringList{QStringLiteral("RGB"), QStringLiteral("CMY")}, QStringLiteral("ColorModeTypeTextCell"), std::move(chosen));
+        QStringList{QStringLiteral("RGB"), QStringLiteral("CMY")}, QStringLiteral("ColorModeTypeTextCell"),
+        std::move(chosen));
 }
 
 std::shared_ptr<AddTrackModeViewController> AddTrackModeViewController::xyMode(std::function<void(int mode)> chosen)

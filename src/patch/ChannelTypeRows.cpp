@@ -9,15 +9,12 @@
 namespace {
 using T = KVDMXChannel;
 
-constexpr std::array<int, ChannelTypeRows::kRowCount> kStandardOrder{T::Power, T::ReversePower,
-    T::ConstantValue, T::Red, T::Green, T::Blue, T::Alpha, T::Cyan, T::Magenta, T::Yellow, T::X, T::Y,
-    T::XFine, T::YFine, T::None};
-constexpr std::array<int, ChannelTypeRows::kRowCount> kXYOrder{T::X, T::Y, T::XFine, T::YFine,
-    T::ConstantValue, T::Power, T::ReversePower, T::Red, T::Green, T::Blue, T::Alpha, T::Cyan, T::Magenta,
-    T::Yellow, T::None};
-constexpr std::array<int, ChannelTypeRows::kRowCount> kXYFineOrder{T::X, T::XFine, T::Y, T::YFine,
-    T::ConstantValue, T::Power, T::ReversePower, T::Red, T::Green, T::Blue, T::Alpha, T::Cyan, T::Magenta,
-    T::Yellow, T::None};
+constexpr std::array<int, ChannelTypeRows::kRowCount> kStandardOrder{T::Power, T::ReversePower, T::ConstantValue,
+    T::Red, T::Green, T::Blue, T::Alpha, T::Cyan, T::Magenta, T::Yellow, T::X, T::Y, T::XFine, T::YFine, T::None};
+constexpr std::array<int, ChannelTypeRows::kRowCount> kXYOrder{T::X, T::Y, T::XFine, T::YFine, T::ConstantValue,
+    T::Power, T::ReversePower, T::Red, T::Green, T::Blue, T::Alpha, T::Cyan, T::Magenta, T::Yellow, T::None};
+constexpr std::array<int, ChannelTypeRows::kRowCount> kXYFineOrder{T::X, T::XFine, T::Y, T::YFine, T::ConstantValue,
+    T::Power, T::ReversePower, T::Red, T::Green, T::Blue, T::Alpha, T::Cyan, T::Magenta, T::Yellow, T::None};
 
 constexpr std::array<ChannelTypeRows::Row, ChannelTypeRows::kRowCount> kRows{{
     {T::Power, "Power", "chbox_mini_purp.png"},

@@ -47,8 +47,9 @@ QString ColorModeChooserViewController::titleForHeader(int) const
 TableViewCell* ColorModeChooserViewController::cellForRow(int, int row)
 {
     const bool current = representedItem_ && representedItem_->colorModeType().value_or(0) == row;
-    auto* cell = new PatchMenuCell(QStringLiteral("ColorModeTypeTextCell"), row == 0 ? QStringLiteral("RGB") : QStringLiteral("CMY"),
-        {}, current ? TableViewCell::AccessoryType::Checkmark : TableViewCell::AccessoryType::None);
+    auto* cell = new PatchMenuCell(QStringLiteral("ColorModeTypeTextCell"),
+        row == 0 ? QStringLiteral("RGB") : QStringLiteral("CMY"), {},
+        current ? TableViewCell::AccessoryType::Checkmark : TableViewCell::AccessoryType::None);
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     return cell;
 }

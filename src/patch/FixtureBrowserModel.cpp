@@ -56,7 +56,8 @@ std::vector<FixtureIndexEntry> FixtureBrowserModel::search(const QString& text) 
     if (text.isEmpty())
         return found;
     std::copy_if(entries_.begin(), entries_.end(), std::back_inserter(found), [&](const FixtureIndexEntry& entry) {
-        return entry.manufacturer.contains(text, Qt::CaseInsensitive) || entry.model.contains(text, Qt::CaseInsensitive);
+        return entry.manufacturer.contains(text, Qt::CaseInsensitive)
+            || entry.model.contains(text, Qt::CaseInsensitive);
     });
     std::stable_sort(found.begin(), found.end(), [](const FixtureIndexEntry& a, const FixtureIndexEntry& b) {
         return a.path.compare(b.path, Qt::CaseInsensitive) < 0;

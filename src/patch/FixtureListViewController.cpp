@@ -66,11 +66,13 @@ void FixtureListViewController::reloadData()
     header->show();
     int top = kInset + kHeaderHeight;
     for (int row = 0; row < int(rows_.size()); ++row, top += kRowHeight) {
-        auto* cell = new TableViewCell(QRect(kInset, top, kSize.width() - 2 * kInset, kRowHeight), QStringLiteral("FixtureCell"), content);
+        auto* cell = new TableViewCell(
+            QRect(kInset, top, kSize.width() - 2 * kInset, kRowHeight), QStringLiteral("FixtureCell"), content);
         cell->textLabel()->setFont(Fonts::boldSystem(kFontSize - 1));
         cell->textLabel()->setText(rows_[row]);
         cell->textLabel()->setFrame(QRect(kInset, 0, cell->width() - 4 * kInset, kRowHeight));
-        cell->setAccessoryType(disclosure_ ? TableViewCell::AccessoryType::DisclosureIndicator : TableViewCell::AccessoryType::None);
+        cell->setAccessoryType(
+            disclosure_ ? TableViewCell::AccessoryType::DisclosureIndicator : TableViewCell::AccessoryType::None);
         auto* target = new Button(cell->bounds(), cell);
         connect(target, &Control::touchUpInside, this, [this, row] { didSelectRow(row); });
         target->show();
@@ -106,9 +108,11 @@ TableViewCell* FixtureListViewController::cellForRow(int row) const
 void FixtureListViewController::setDeletable(std::function<void(int)> deleteRow)
 {
     deleteRow_ = std::move(deleteRow);
-    editButton_ = new BarButtonItem(LocalizedStrings::localizedString(QStringLiteral("Edit")), BarButtonItem::Style::Plain, this);
+    editButton_ = new BarButtonItem(
+        LocalizedStrings::localizedString(QStringLiteral("Edit")), BarButtonItem::Style::Plain, this);
     connect(editButton_, &BarButtonItem::triggered, this, [this] { setEditing(true); });
-    doneButton_ = new BarButtonItem(LocalizedStrings::localizedString(QStringLiteral("Done")), BarButtonItem::Style::Done, this);
+    doneButton_ = new BarButtonItem(
+        LocalizedStrings::localizedString(QStringLiteral("Done")), BarButtonItem::Style::Done, this);
     connect(doneButton_, &BarButtonItem::triggered, this, [this] { setEditing(false); });
     navigationItem().setRightBarButtonItem(editButton_);
 }

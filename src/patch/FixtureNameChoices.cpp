@@ -1,7 +1,7 @@
 #include "patch/FixtureNameChoices.h"
 
-#include "show/FixtureLibrary.h"
 #include "platform/foundation/UserDefaults.h"
+#include "show/FixtureLibrary.h"
 
 #include <algorithm>
 

@@ -2,8 +2,6 @@
 
 #include "patch/BusyFade.h"
 #include "patch/PatchMenuCell.h"
-#include "show/FixtureNotifications.h"
-#include "show/NotificationNames.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -14,6 +12,8 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/SegmentedControl.h"
+#include "show/FixtureNotifications.h"
+#include "show/NotificationNames.h"
 #include "widgets/BusyLoadingView.h"
 #include "widgets/RowDeleteButton.h"
 
@@ -97,7 +97,8 @@ void FixtureNameChooserViewController::makeSegmentedControl(bool withEdit)
         segmentedControl_->insertSegment(text("Edit"), kEditSegment);
     segmentedControl_->setMomentary(true);
     segmentedControl_->resize(kSegmentedControlSize);
-    connect(segmentedControl_, &Control::valueChanged, this, [this] { segmentAction(segmentedControl_->selectedSegmentIndex()); });
+    connect(segmentedControl_, &Control::valueChanged, this,
+        [this] { segmentAction(segmentedControl_->selectedSegmentIndex()); });
     segControlButton_ = new BarButtonItem(segmentedControl_, this);
     if (!adding_ && !editing_)
         navigationItem().setRightBarButtonItem(segControlButton_);

@@ -5,7 +5,8 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/TextField.h"
 
-OffsetMultiplyViewController::OffsetMultiplyViewController(std::function<void()> ok, std::function<void()> cancel, QObject* parent)
+OffsetMultiplyViewController::OffsetMultiplyViewController(
+    std::function<void()> ok, std::function<void()> cancel, QObject* parent)
     : ViewController(parent)
     , ok_(std::move(ok))
     , cancel_(std::move(cancel))

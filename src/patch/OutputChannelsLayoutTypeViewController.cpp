@@ -1,6 +1,5 @@
 #include "patch/OutputChannelsLayoutTypeViewController.h"
 
-#include "screens/AlertScreen.h"
 #include "patch/ColorModeChooserViewController.h"
 #include "patch/PatchMenuCell.h"
 #include "patch/PatchNumberEntry.h"
@@ -11,6 +10,7 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/NavigationController.h"
+#include "screens/AlertScreen.h"
 #include "show/QTXOstrellaOutTrack.h"
 
 #include <QApplication>
@@ -77,7 +77,8 @@ void OutputChannelsLayoutTypeViewController::loadView()
     tableView_->show();
     numPadDoneButton_ = new Button(QRect(QPoint(0, kSize.height() - kDoneKeySize.height()), kDoneKeySize), root);
     numPadDoneButton_->setBackgroundImage(Image::named(QStringLiteral("numpad_cornerbutton.png")));
-    numPadDoneButton_->setBackgroundImage(Image::named(QStringLiteral("numpad_cornerbutton_touch.png")), Button::Highlighted);
+    numPadDoneButton_->setBackgroundImage(
+        Image::named(QStringLiteral("numpad_cornerbutton_touch.png")), Button::Highlighted);
     numPadDoneButton_->setTitle(text("Done"));
     numPadDoneButton_->setTitleColor(kDoneTitle);
     numPadDoneButton_->setTitleColor(Qt::white, Button::Highlighted);
@@ -181,7 +182,8 @@ TableViewCell* OutputChannelsLayoutTypeViewController::typeCell(int row)
 {
     const TypeRow& look = kTypeRows[size_t(row)];
     const bool current = TrackTypeOptions::rowMatches(row, fixtureType());
-    return new PatchMenuCell(QStringLiteral("ChannelsLayoutTypeCell"), text(look.label), QString::fromLatin1(look.image),
+    return new PatchMenuCell(QStringLiteral("ChannelsLayoutTypeCell"), text(look.label),
+        QString::fromLatin1(look.image),
         current ? TableViewCell::AccessoryType::Checkmark : TableViewCell::AccessoryType::None);
 }
 
@@ -254,8 +256,8 @@ TableViewCell* OutputChannelsLayoutTypeViewController::colorModeCell()
 TableViewCell* OutputChannelsLayoutTypeViewController::fineControlCell()
 {
     const bool fine = fixtureType() == Track::XY16Bit;
-    auto* cell = new PatchMenuCell(fine ? QStringLiteral("FineControlTableCell2") : QStringLiteral("FineControlTableCell1"),
-        text("Fine Control"));
+    auto* cell = new PatchMenuCell(
+        fine ? QStringLiteral("FineControlTableCell2") : QStringLiteral("FineControlTableCell1"), text("Fine Control"));
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     fineControlSwitch_ = new Button(kSwitchFrame, cell->contentView());
     fineControlSwitch_->setTitle(text("Off"));
@@ -330,7 +332,8 @@ void OutputChannelsLayoutTypeViewController::didSelectRow(int section, int row)
 }
 
 // The fine X/Y ranges take up to five digits; every other field three.
-bool OutputChannelsLayoutTypeViewController::textFieldShouldChangeCharacters(TextField* field, int, int, const QString& replacement)
+bool OutputChannelsLayoutTypeViewController::textFieldShouldChangeCharacters(
+    TextField* field, int, int, const QString& replacement)
 {
     if (xyRangeIndex(field) < 0)
         return PatchNumberEntry::allowsChange(int(field->text().size()), replacement);
@@ -345,8 +348,8 @@ bool OutputChannelsLayoutTypeViewController::textFieldShouldReturn(TextField* fi
     if (!representedItem_ || !rangeLoTextField_ || !rangeHiTextField_)
         return true;
     const bool editedLo = field == rangeLoTextField_;
-    const auto commit
-        = TrackTypeOptions::commitRange(representedItem_, rangeLoTextField_->text(), rangeHiTextField_->text(), editedLo);
+    const auto commit = TrackTypeOptions::commitRange(
+        representedItem_, rangeLoTextField_->text(), rangeHiTextField_->text(), editedLo);
     if (!commit.accepted) {
         alerts_.present({text("Invalid Value"), text("Must be between 0 and 255"), {},
             {LocalizedStrings::localizedString(ButtonTitle::kOK)}, 0, {}});
@@ -371,7 +374,8 @@ bool OutputChannelsLayoutTypeViewController::commitXYRange(TextField* field, Tra
         const QString limits = QStringLiteral("%1 0 %2 %3")
                                    .arg(text("Must be between"), text("and"))
                                    .arg(TrackTypeOptions::xyFullScale(fixtureType()));
-        alerts_.present({text("Invalid Value"), limits, {}, {LocalizedStrings::localizedString(ButtonTitle::kOK)}, 0, {}});
+        alerts_.present(
+            {text("Invalid Value"), limits, {}, {LocalizedStrings::localizedString(ButtonTitle::kOK)}, 0, {}});
         if (commit.correctedText)
             field->setText(*commit.correctedText);
         return true;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "patch/TrackTypeOptions.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/TextField.h"
-#include "patch/TrackTypeOptions.h"
 #include "platform/uikit/ViewController.h"
 #include "show/ShowTypes.h"
 #include "widgets/GroupedTableView.h"
@@ -55,7 +55,8 @@ private:
     TableViewCell* cellForRow(int section, int row) override;
     bool canSelectRow(int section, int row) const override;
     void didSelectRow(int section, int row) override;
-    bool textFieldShouldChangeCharacters(TextField* field, int position, int length, const QString& replacement) override;
+    bool textFieldShouldChangeCharacters(
+        TextField* field, int position, int length, const QString& replacement) override;
     bool textFieldShouldReturn(TextField* field) override;
 
     int fixtureType() const;

@@ -1,15 +1,15 @@
 #include "patch/OutputChannelsOpenViewSubController.h"
 
 #include "patch/BusyFade.h"
-#include "show/FixtureLibrary.h"
-#include "show/FixtureNotifications.h"
-#include "show/NotificationNames.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/ScrollView.h"
+#include "show/FixtureLibrary.h"
+#include "show/FixtureNotifications.h"
+#include "show/NotificationNames.h"
 #include "widgets/BusyLoadingView.h"
 
 #include <QApplication>
@@ -35,7 +35,8 @@ QStringList fileTitles(const std::vector<FixtureIndexEntry>& entries)
 
 OutputChannelsOpenViewSubController::OutputChannelsOpenViewSubController(QObject* parent)
     : FixtureListViewController([this](int row) { chooseRow(row); }, parent)
-    , modelsLevel_(std::make_shared<FixtureListViewController>([this](int row) { showFixtures(modelsLevel_->rows().value(row)); }))
+    , modelsLevel_(std::make_shared<FixtureListViewController>(
+          [this](int row) { showFixtures(modelsLevel_->rows().value(row)); }))
     , fixturesLevel_(std::make_shared<FixtureListViewController>([this](int row) {
         if (row < int(shownFixtures_.size()))
             open(shownFixtures_[size_t(row)].path);
@@ -46,11 +47,14 @@ OutputChannelsOpenViewSubController::OutputChannelsOpenViewSubController(QObject
     fixturesLevel_->setDeletable([this](int row) { deleteFixture(row); });
     NotificationCenter& center = NotificationCenter::defaultCenter();
     for (const QLatin1String name : {FixtureNotification::FixturePresetDeleted, NotificationName::FixturePresetAdded}) {
-        center.addObserver(name, nullptr, [this](const Notification&) {
-            fixturesChanged_ = true;
-            if (NavigationController* stack = navigationController())
-                stack->popToRootViewController(false);
-        }, this);
+        center.addObserver(
+            name, nullptr,
+            [this](const Notification&) {
+                fixturesChanged_ = true;
+                if (NavigationController* stack = navigationController())
+                    stack->popToRootViewController(false);
+            },
+            this);
     }
 }
 
@@ -63,7 +67,8 @@ OutputChannelsOpenViewSubController::~OutputChannelsOpenViewSubController()
 void OutputChannelsOpenViewSubController::loadView()
 {
     FixtureListViewController::loadView();
-    searchBar_ = new TextField(QRect(kSearchInset, kSearchInset, kSize.width() - 2 * kSearchInset, kSearchHeight - 2 * kSearchInset), view());
+    searchBar_ = new TextField(
+        QRect(kSearchInset, kSearchInset, kSize.width() - 2 * kSearchInset, kSearchHeight - 2 * kSearchInset), view());
     searchBar_->setBackgroundColor(Qt::white);
     searchBar_->setPlaceholderText(localized("Search"));
     searchBar_->setDelegate(this);

@@ -15,7 +15,9 @@ class Button;
 // a fixture returns to this level and posts "FixturePresetNeedsReading" with the file's path.
 // The library is read again, under the busy overlay, whenever it comes on screen after a
 // fixture was added or deleted. The list holds still while the search is typed.
-class OutputChannelsOpenViewSubController : public FixtureListViewController, private TextFieldDelegate, private AlertViewDelegate {
+class OutputChannelsOpenViewSubController : public FixtureListViewController,
+                                            private TextFieldDelegate,
+                                            private AlertViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kSearchHeight = 50;

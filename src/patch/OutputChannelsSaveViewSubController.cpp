@@ -4,10 +4,6 @@
 #include "patch/ManufacturersViewSubController.h"
 #include "patch/ModelsViewSubController.h"
 #include "patch/PatchMenuCell.h"
-#include "show/FixtureLibrary.h"
-#include "show/FixtureNotifications.h"
-#include "show/KVDMXFixturePreset.h"
-#include "show/NotificationNames.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -16,10 +12,13 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "show/FixtureLibrary.h"
+#include "show/FixtureNotifications.h"
+#include "show/KVDMXFixturePreset.h"
+#include "show/NotificationNames.h"
 #include "widgets/BusyLoadingView.h"
 
 #include <QApplication>
-
 #include <QFileInfo>
 
 #include <algorithm>
@@ -285,7 +284,6 @@ void OutputChannelsSaveViewSubController::alertViewClickedButtonAtIndex(AlertVie
         tableView_->deselectAll();
         return;
     }
-    overwriteTimer_.start(kOverwriteDelaySeconds, false, [this] {
-        BusyFade::run(busyView_, text("Saving"), [this] { overwriteFile(); });
-    });
+    overwriteTimer_.start(kOverwriteDelaySeconds, false,
+        [this] { BusyFade::run(busyView_, text("Saving"), [this] { overwriteFile(); }); });
 }

@@ -1,6 +1,5 @@
 #include "patch/OutputChannelsTypeViewController.h"
 
-#include "screens/AlertScreen.h"
 #include "patch/ChannelTypeRows.h"
 #include "patch/PatchMenuCell.h"
 #include "patch/PatchNumberEntry.h"
@@ -9,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Fonts.h"
+#include "screens/AlertScreen.h"
 #include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -32,7 +32,8 @@ OutputChannelsTypeViewController::OutputChannelsTypeViewController(AlertScreen& 
     setContentSizeForViewInPopover(kSize);
 }
 
-void OutputChannelsTypeViewController::setRepresentedItem(const TrackPtr& track, const std::shared_ptr<KVDMXChannel>& channel)
+void OutputChannelsTypeViewController::setRepresentedItem(
+    const TrackPtr& track, const std::shared_ptr<KVDMXChannel>& channel)
 {
     track_ = track;
     representedItem_ = channel;
@@ -55,7 +56,8 @@ void OutputChannelsTypeViewController::loadView()
 
 void OutputChannelsTypeViewController::scrollToCurrentType()
 {
-    const auto row = representedItem_ ? ChannelTypeRows::rowForType(fixtureType(), representedItem_->type().value_or(0)) : std::nullopt;
+    const auto row = representedItem_ ? ChannelTypeRows::rowForType(fixtureType(), representedItem_->type().value_or(0))
+                                      : std::nullopt;
     if (row)
         tableView()->scrollToRow(0, *row);
 }
@@ -89,7 +91,8 @@ TableViewCell* OutputChannelsTypeViewController::cellForRow(int, int row)
     const ChannelTypeRows::Row& look = ChannelTypeRows::row(*type);
     const bool current = representedItem_ && representedItem_->type().value_or(0) == *type;
     auto* cell = new PatchMenuCell(isConstantRow(row) ? kTextCell : kTypeCell, text(look.label),
-        QString::fromLatin1(look.image), current ? TableViewCell::AccessoryType::Checkmark : TableViewCell::AccessoryType::None);
+        QString::fromLatin1(look.image),
+        current ? TableViewCell::AccessoryType::Checkmark : TableViewCell::AccessoryType::None);
     if (isConstantRow(row))
         addValueField(cell);
     return cell;
@@ -140,7 +143,8 @@ bool OutputChannelsTypeViewController::endKeyboardInput()
     return textField_ && textFieldShouldReturn(textField_);
 }
 
-bool OutputChannelsTypeViewController::textFieldShouldChangeCharacters(TextField* field, int, int, const QString& replacement)
+bool OutputChannelsTypeViewController::textFieldShouldChangeCharacters(
+    TextField* field, int, int, const QString& replacement)
 {
     return PatchNumberEntry::allowsChange(int(field->text().size()), replacement);
 }
@@ -149,8 +153,9 @@ bool OutputChannelsTypeViewController::textFieldShouldReturn(TextField* field)
 {
     const auto check = PatchNumberEntry::check(field->text(), PatchNumberEntry::kDMXValue);
     if (!check.value) {
-        alerts_.present({LocalizedStrings::localizedString(kInvalidValue), LocalizedStrings::localizedString(kValueLimits), {},
-            {LocalizedStrings::localizedString(ButtonTitle::kOK)}, 0, {}});
+        alerts_.present(
+            {LocalizedStrings::localizedString(kInvalidValue), LocalizedStrings::localizedString(kValueLimits), {},
+                {LocalizedStrings::localizedString(ButtonTitle::kOK)}, 0, {}});
         if (check.correctedText)
             field->setText(*check.correctedText);
         return false;

@@ -58,7 +58,8 @@ private:
     TableViewCell* cellForRow(int section, int row) override;
     bool canSelectRow(int section, int row) const override;
     void didSelectRow(int section, int row) override;
-    bool textFieldShouldChangeCharacters(TextField* field, int position, int length, const QString& replacement) override;
+    bool textFieldShouldChangeCharacters(
+        TextField* field, int position, int length, const QString& replacement) override;
     bool textFieldShouldReturn(TextField* field) override;
 
     int fixtureType() const;

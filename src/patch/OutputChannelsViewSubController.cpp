@@ -3,15 +3,11 @@
 #include "patch/ChannelMapPaging.h"
 #include "patch/ChannelPatch.h"
 #include "patch/ChannelTypeRows.h"
-#include "patch/grid/GridView.h"
 #include "patch/OutputChannelsLayoutTypeViewController.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
 #include "patch/PatchPanelControls.h"
 #include "patch/TrackTypeCaption.h"
-#include "show/FixturePresetBuilder.h"
-#include "show/NotificationNames.h"
-#include "show/QTXOstrellaOutTrack.h"
-#include "show/SettingsKeys.h"
+#include "patch/grid/GridView.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -23,6 +19,10 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "show/FixturePresetBuilder.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/SettingsKeys.h"
 #include "widgets/ActionPopUpItemButton.h"
 #include "widgets/PatternView.h"
 
@@ -169,10 +169,13 @@ void OutputChannelsViewSubController::buildControls(View* parent)
     connect(layoutTypeControl_, &Control::touchDown, this, [this] { channelLayoutTypeViewWillAppear(); });
     layoutTypeControl_->show();
 
-    connect(leftArrowButtonWithFrame(kLeftArrowFrame, parent), &Control::touchUpInside, this, [this] { pageBackward(); });
-    connect(rightArrowButtonWithFrame(kRightArrowFrame, parent), &Control::touchUpInside, this, [this] { pageForward(); });
+    connect(
+        leftArrowButtonWithFrame(kLeftArrowFrame, parent), &Control::touchUpInside, this, [this] { pageBackward(); });
+    connect(
+        rightArrowButtonWithFrame(kRightArrowFrame, parent), &Control::touchUpInside, this, [this] { pageForward(); });
     const QRect clearFrame(kSize.width() - 42, 324, kClearButtonSize, kClearButtonSize);
-    connect(channelClearButtonWithFrame(clearFrame, parent), &Control::touchUpInside, this, [this] { clearChannels(); });
+    connect(
+        channelClearButtonWithFrame(clearFrame, parent), &Control::touchUpInside, this, [this] { clearChannels(); });
     auto* strip = new QTXTouchStrip(kTouchStripFrame, parent);
     strip->setDelegate(this);
     strip->show();

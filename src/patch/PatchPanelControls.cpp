@@ -9,7 +9,7 @@
 namespace {
 constexpr int kButtonCap = 13;
 const QColor kPanelBackground(38, 40, 44);
-}
+} // namespace
 
 View* PatchPanelControls::panelView(const QSize& size)
 {

@@ -13,7 +13,8 @@ class TrackDetailChannelActionsViewController : public ViewController {
 public:
     static constexpr QSize kSize{290, 130};
 
-    TrackDetailChannelActionsViewController(std::function<void()> previous, std::function<void()> next, QObject* parent = nullptr);
+    TrackDetailChannelActionsViewController(
+        std::function<void()> previous, std::function<void()> next, QObject* parent = nullptr);
 
     Button* prevButton();
     Button* nextButton();

@@ -1,14 +1,14 @@
 #include "prefs/ArtNetNodeChoice.h"
 
-#include "prefs/PrefsValidation.h"
 #include "net/ARTNETMasterNode.h"
-#include "show/ArtNetNodeEntry.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/ArchiveClassRegistry.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "prefs/PrefsValidation.h"
+#include "show/ArtNetNodeEntry.h"
+#include "show/SettingsKeys.h"
 
 const QString ArtNetNodeChoice::kMulticastFooter = QStringLiteral("Now multicasting to all nodes");
 const QString ArtNetNodeChoice::kSearchingFooter = QStringLiteral("Searching...");
@@ -23,7 +23,7 @@ void postModeChange()
 {
     NotificationCenter::defaultCenter().post(ARTNETMasterNode::kOutputModeDidChangeNotification);
 }
-}
+} // namespace
 
 bool ArtNetNodeChoice::isUnicast()
 {
@@ -40,7 +40,7 @@ std::shared_ptr<ArtNetNodeEntry> ArtNetNodeChoice::storedOutputNode()
     const std::optional<QByteArray> data = defaults().dataForKey(SettingsKey::ArtNetOutputNode);
     if (!data)
         return nullptr;
-    static const ArchiveClassRegistry classes {ArchiveClassRegistry::entry<ArtNetNodeEntry>()};
+    static const ArchiveClassRegistry classes{ArchiveClassRegistry::entry<ArtNetNodeEntry>()};
     return KeyedUnarchiver::unarchiveObject<ArtNetNodeEntry>(*data, classes);
 }
 

@@ -1,11 +1,6 @@
 #include "prefs/InputDetailViewController.h"
 
 #include "patch/grid/GridView.h"
-#include "prefs/DisabledView.h"
-#include "prefs/InputChannelPaging.h"
-#include "prefs/InputItemViewSubController.h"
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -15,6 +10,11 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "prefs/DisabledView.h"
+#include "prefs/InputChannelPaging.h"
+#include "prefs/InputItemViewSubController.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 
 namespace {
 Button* imageButton(const QRect& frame, const QString& image, QWidget* parent)
@@ -30,14 +30,15 @@ bool inputEnabled()
     UserDefaults& defaults = UserDefaults::standard();
     return defaults.boolForKey(SettingsKey::NodeEnabled) && defaults.boolForKey(SettingsKey::NodeInputEnabled);
 }
-}
+} // namespace
 
 InputDetailViewController::InputDetailViewController(QObject* parent)
     : ViewController(parent)
 {
     setTitle(LocalizedStrings::localizedString(QStringLiteral("Input")));
     setContentSizeForViewInPopover(kPopoverSize);
-    NotificationCenter::defaultCenter().addObserver(GridView::kInputChannelSelectionChange, nullptr,
+    NotificationCenter::defaultCenter().addObserver(
+        GridView::kInputChannelSelectionChange, nullptr,
         [this](const Notification& notification) {
             if (const auto* channel = notification.objectAs<std::shared_ptr<KVDMXChannel>>())
                 channelSelectionDidChange(*channel);
@@ -64,10 +65,10 @@ void InputDetailViewController::loadView()
     box->setFrame(QRect(6, 47, 308, 270));
     gridView_ = new GridView(GridView::kFrame, true, root);
     gridView_->setContent(universeChannels_);
-    connect(imageButton(QRect(12, 323, 32, 32), QStringLiteral("channel_arrow_left"), root), &Control::touchUpInside, this,
-        [this] { pageBackward(); });
-    connect(imageButton(QRect(53, 323, 32, 32), QStringLiteral("channel_arrow_right"), root), &Control::touchUpInside, this,
-        [this] { pageForward(); });
+    connect(imageButton(QRect(12, 323, 32, 32), QStringLiteral("channel_arrow_left"), root), &Control::touchUpInside,
+        this, [this] { pageBackward(); });
+    connect(imageButton(QRect(53, 323, 32, 32), QStringLiteral("channel_arrow_right"), root), &Control::touchUpInside,
+        this, [this] { pageForward(); });
     auto* strip = new QTXTouchStrip(QRect(99, 327, 164, 29), root);
     strip->setDelegate(this);
     Button* createCue = imageButton(QRect(root->width() - 45, 324, 32, 32), QStringLiteral("create_cue"), root);

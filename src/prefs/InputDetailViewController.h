@@ -17,7 +17,7 @@ class InputItemViewSubController;
 class InputDetailViewController : public ViewController, public DMXInputMonitor, public TouchStripDelegate {
     Q_OBJECT
 public:
-    static constexpr QSize kPopoverSize {320, 400};
+    static constexpr QSize kPopoverSize{320, 400};
 
     explicit InputDetailViewController(QObject* parent = nullptr);
     ~InputDetailViewController() override;
@@ -41,7 +41,10 @@ public:
     void touchStripWipedRight(QTXTouchStrip* strip) override;
     void touchStripWipedLeft(QTXTouchStrip* strip) override;
     // The create-cue button asks its delegate to record a new cue from the input.
-    void setCreateCueFromInput(std::function<void()> createCueFromInput) { createCueFromInput_ = std::move(createCueFromInput); }
+    void setCreateCueFromInput(std::function<void()> createCueFromInput)
+    {
+        createCueFromInput_ = std::move(createCueFromInput);
+    }
     void createCue();
 
     void viewWillAppear(bool animated) override;

@@ -9,7 +9,7 @@ namespace {
 constexpr int kTickLength = 10;
 const QColor kGridColour = QColor::fromRgbF(0.33f, 0.33f, 0.33f);
 const QColor kCurveColour = QColor::fromRgbF(0.1f, 0.99f, 0.1f, 0.66f);
-}
+} // namespace
 
 InputHistoryView::InputHistoryView(const QRect& frame, QWidget* parent)
     : View(frame, parent)

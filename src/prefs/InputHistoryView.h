@@ -24,6 +24,6 @@ protected:
     void draw(QPainter& painter) override;
 
 private:
-    std::array<float, kPointCount> plotPoints_ {};
+    std::array<float, kPointCount> plotPoints_{};
     uint32_t frameNumber_ = 0;
 };

@@ -1,9 +1,5 @@
 #include "prefs/InputItemViewSubController.h"
 
-#include "prefs/InputDetailViewController.h"
-#include "prefs/InputHistoryView.h"
-#include "prefs/TurnedLabel.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
@@ -11,6 +7,10 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "prefs/InputDetailViewController.h"
+#include "prefs/InputHistoryView.h"
+#include "prefs/TurnedLabel.h"
+#include "show/SettingsKeys.h"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ Label* label(const QRect& frame, const QString& text, const QFont& font, const Q
     result->setTextAlignment(alignment | Qt::AlignVCenter);
     return result;
 }
-}
+} // namespace
 
 InputItemViewSubController::InputItemViewSubController(QObject* parent)
     : ViewController(parent)
@@ -53,19 +53,26 @@ void InputItemViewSubController::loadView()
     setLevel(127);
     channelLabel_ = label(QRect(18, 9, root->width() - 140, 30), QStringLiteral("Channel 32"), Fonts::boldSystem(22),
         QColor::fromRgbF(0.2f, 0.2f, 0.2f), Qt::AlignLeft, root);
-    label(QRect(12, 323, 175, 30), LocalizedStrings::localizedString(QStringLiteral("Current Value")), Fonts::boldSystem(20),
-        QColor::fromRgbF(0.1f, 0.1f, 0.1f), Qt::AlignRight, root);
+    label(QRect(12, 323, 175, 30), LocalizedStrings::localizedString(QStringLiteral("Current Value")),
+        Fonts::boldSystem(20), QColor::fromRgbF(0.1f, 0.1f, 0.1f), Qt::AlignRight, root);
     auto* powerBox = new ImageView(Image::named(QStringLiteral("powerbox_orange.png")), root);
     powerBox->setFrame(QRect(198, 320, 66, 42));
-    powerLabel_ = label(QRect(211, 295, 42, 88), QStringLiteral("255"), Fonts::boldSystem(18), Qt::white, Qt::AlignHCenter, root);
+    powerLabel_ = label(
+        QRect(211, 295, 42, 88), QStringLiteral("255"), Fonts::boldSystem(18), Qt::white, Qt::AlignHCenter, root);
     auto* previous = new Button(QRect(230, 8, 32, 32), root);
     previous->setBackgroundImage(Image::named(QStringLiteral("channel_arrow_left.png")));
     previous->setBackgroundImage(Image::named(QStringLiteral("channel_arrow_left_touch.png")), Button::Highlighted);
-    connect(previous, &Control::touchUpInside, this, [this] { if (delegate_) delegate_->loadPreviousChannel(); });
+    connect(previous, &Control::touchUpInside, this, [this] {
+        if (delegate_)
+            delegate_->loadPreviousChannel();
+    });
     auto* next = new Button(QRect(271, 8, 32, 32), root);
     next->setBackgroundImage(Image::named(QStringLiteral("channel_arrow_right.png")));
     next->setBackgroundImage(Image::named(QStringLiteral("channel_arrow_right_touch.png")), Button::Highlighted);
-    connect(next, &Control::touchUpInside, this, [this] { if (delegate_) delegate_->loadNextChannel(); });
+    connect(next, &Control::touchUpInside, this, [this] {
+        if (delegate_)
+            delegate_->loadNextChannel();
+    });
     addGraphDescriptionLabels(root);
     inputHistoryView_ = new InputHistoryView(QRect(53, 91, 192, 180), root);
     setView(root);
@@ -78,10 +85,12 @@ void InputItemViewSubController::addGraphDescriptionLabels(View* root)
         QPoint at;
     } values[] = {{"255", {278, 91}}, {"127", {278, 173}}, {"0", {278, 259}}, {"24s", {46, 281}}, {"12s", {141, 281}}};
     for (const auto& value : values)
-        label(QRect(value.at, QSize(40, 10)), QString::fromLatin1(value.text), Fonts::boldSystem(12), Qt::white, Qt::AlignLeft, root);
-    label(QRect(53, 58, 180, 20), LocalizedStrings::localizedString(QStringLiteral("Seconds Past")), Fonts::boldSystem(14),
-        Qt::gray, Qt::AlignHCenter, root);
-    valueCaption_ = new TurnedLabel(kValueCaptionFrame, LocalizedStrings::localizedString(QStringLiteral("Value")), root);
+        label(QRect(value.at, QSize(40, 10)), QString::fromLatin1(value.text), Fonts::boldSystem(12), Qt::white,
+            Qt::AlignLeft, root);
+    label(QRect(53, 58, 180, 20), LocalizedStrings::localizedString(QStringLiteral("Seconds Past")),
+        Fonts::boldSystem(14), Qt::gray, Qt::AlignHCenter, root);
+    valueCaption_
+        = new TurnedLabel(kValueCaptionFrame, LocalizedStrings::localizedString(QStringLiteral("Value")), root);
     valueCaption_->setFont(Fonts::boldSystem(14));
     valueCaption_->setTextColor(Qt::gray);
 }
@@ -115,7 +124,8 @@ void InputItemViewSubController::updateData()
     if (!representedItem_)
         return;
     const int value = representedItem_->value().value_or(0);
-    channelLabel()->setText(QStringLiteral("%1 %2").arg(LocalizedStrings::localizedString(QStringLiteral("Channel")))
+    channelLabel()->setText(QStringLiteral("%1 %2")
+                                .arg(LocalizedStrings::localizedString(QStringLiteral("Channel")))
                                 .arg(representedItem_->channel().value_or(0)));
     powerLabel()->setText(QString::number(value));
     setLevel(value);
@@ -125,7 +135,8 @@ void InputItemViewSubController::updateData()
 void InputItemViewSubController::setLevel(int value)
 {
     const int height = kLevelBarFrame.height() * std::clamp(value, 0, kMaxLevel) / kMaxLevel;
-    levelBar_->setFrame(QRect(kLevelBarFrame.left(), kLevelBarFrame.bottom() + 1 - height, kLevelBarFrame.width(), height));
+    levelBar_->setFrame(
+        QRect(kLevelBarFrame.left(), kLevelBarFrame.bottom() + 1 - height, kLevelBarFrame.width(), height));
 }
 
 void InputItemViewSubController::clear()

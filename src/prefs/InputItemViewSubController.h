@@ -1,7 +1,7 @@
 #pragma once
 
-#include "show/KVDMXChannel.h"
 #include "platform/uikit/ViewController.h"
+#include "show/KVDMXChannel.h"
 
 class InputDetailViewController;
 class InputHistoryView;

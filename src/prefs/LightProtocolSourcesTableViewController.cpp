@@ -1,10 +1,10 @@
 #include "prefs/LightProtocolSourcesTableViewController.h"
 
-#include "prefs/SubTextTableCell.h"
-#include "show/ArtNetNodeEntry.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
+#include "prefs/SubTextTableCell.h"
+#include "show/ArtNetNodeEntry.h"
 
 LightProtocolSourcesTableViewController::LightProtocolSourcesTableViewController(QObject* parent)
     : PrefsTableViewController(parent)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/uikit/TextField.h"
 #include "prefs/ArtNetNodeChoice.h"
 #include "prefs/PrefsTableViewController.h"
-#include "platform/uikit/TextField.h"
 
 // "Art-Net": where Art-Net output goes. The "Unicast" switch, the address of the node
 // output goes to, and the nodes found by polling, one of which a tap picks.

@@ -1,12 +1,12 @@
 #include "prefs/MIDISourcesTableViewController.h"
 
-#include "prefs/PrefsTableCell.h"
-#include "prefs/PrefsNames.h"
-#include "remote/MIDISourceSelection.h"
-#include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/TableViewCell.h"
+#include "prefs/PrefsNames.h"
+#include "prefs/PrefsTableCell.h"
+#include "remote/MIDISourceSelection.h"
+#include "show/NotificationNames.h"
 
 MIDISourcesTableViewController::MIDISourcesTableViewController(QObject* parent)
     : PrefsTableViewController(parent)

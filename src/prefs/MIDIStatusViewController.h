@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/MIDIStatusScreen.h"
 #include "platform/uikit/ViewController.h"
+#include "screens/MIDIStatusScreen.h"
 
 class Label;
 
@@ -10,7 +10,7 @@ class Label;
 class MIDIStatusViewController : public ViewController, public MIDIStatusScreen {
     Q_OBJECT
 public:
-    static constexpr QSize kContentSize {320, 100};
+    static constexpr QSize kContentSize{320, 100};
     static const QString kNoData;
 
     explicit MIDIStatusViewController(QObject* parent = nullptr);

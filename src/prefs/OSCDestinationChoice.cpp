@@ -1,11 +1,11 @@
 #include "prefs/OSCDestinationChoice.h"
 
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "prefs/PrefsNames.h"
 #include "prefs/PrefsValidation.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>
 
@@ -21,7 +21,7 @@ void postChange()
 {
     NotificationCenter::defaultCenter().post(NotificationName::OSCOutputModeDidChange);
 }
-}
+} // namespace
 
 bool OSCDestinationChoice::isOutputEnabled()
 {
@@ -40,7 +40,8 @@ void OSCDestinationChoice::removeService(const QString& name, const QString& hos
 {
     if (!hosts_.empty() && defaults().stringForKey(SettingsKey::OSCOutputHostName) == hostName)
         defaults().removeObjectForKey(SettingsKey::OSCOutputHostName);
-    const auto found = std::find_if(hosts_.begin(), hosts_.end(), [&name](const Host& host) { return host.name == name; });
+    const auto found
+        = std::find_if(hosts_.begin(), hosts_.end(), [&name](const Host& host) { return host.name == name; });
     if (found != hosts_.end())
         hosts_.erase(found);
 }

@@ -1,9 +1,9 @@
 #include "prefs/OSCDestinationsTableViewController.h"
 
-#include "prefs/PrefsTableCell.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/net/NetworkInterfaces.h"
 #include "platform/uikit/Label.h"
+#include "prefs/PrefsTableCell.h"
 
 namespace {
 constexpr int kFieldWidth = 158;
@@ -15,7 +15,7 @@ QString localized(const char* text)
 {
     return LocalizedStrings::localizedString(QString::fromLatin1(text));
 }
-}
+} // namespace
 
 OSCDestinationsTableViewController::OSCDestinationsTableViewController(QObject* parent)
     : PrefsTableViewController(parent)
@@ -39,19 +39,19 @@ void OSCDestinationsTableViewController::startBrowsing()
 {
     ServiceBrowser::Delegate delegate;
     delegate.didResolve = [this](const ServiceBrowser::Host& host) {
-        serviceDidResolve(OSCDestinationChoice::Host {host.name, host.hostName, host.ip, host.port},
+        serviceDidResolve(OSCDestinationChoice::Host{host.name, host.hostName, host.ip, host.port},
             localIPv4String().value_or(kNoOwnAddress));
     };
-    delegate.didRemove = [this](const QString& name, const QString& hostName, bool) {
-        serviceDidDisappear(name, hostName);
-    };
+    delegate.didRemove
+        = [this](const QString& name, const QString& hostName, bool) { serviceDidDisappear(name, hostName); };
     delegate.didFindAll = [this] { reloadUnlessEditing(); };
     browser_ = std::make_unique<ServiceBrowser>(std::move(delegate));
     if (!browser_->search(kOSCServiceType))
         browser_.reset();
 }
 
-void OSCDestinationsTableViewController::serviceDidResolve(const OSCDestinationChoice::Host& host, const QString& ownAddress)
+void OSCDestinationsTableViewController::serviceDidResolve(
+    const OSCDestinationChoice::Host& host, const QString& ownAddress)
 {
     if (choice_.addResolvedHost(host, ownAddress))
         reloadUnlessEditing();
@@ -91,7 +91,8 @@ TableViewCell* OSCDestinationsTableViewController::cellForRow(int section, int r
         return cell;
     }
     if (section == 0) {
-        TableViewCell* cell = fieldCell(localized("IP Address"), choice_.addressFieldText(), addressField_, this, kFieldWidth);
+        TableViewCell* cell
+            = fieldCell(localized("IP Address"), choice_.addressFieldText(), addressField_, this, kFieldWidth);
         addressField_->setPlaceholderText(QStringLiteral("Enter an IP"));
         return cell;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "prefs/OSCDestinationChoice.h"
-#include "prefs/PrefsTableViewController.h"
 #include "platform/net/ServiceBrowser.h"
 #include "platform/uikit/TextField.h"
+#include "prefs/OSCDestinationChoice.h"
+#include "prefs/PrefsTableViewController.h"
 
 #include <memory>
 

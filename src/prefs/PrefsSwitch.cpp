@@ -8,7 +8,7 @@ namespace {
 constexpr double kCornerRadius = 5.0;
 const QColor kOnColour(0, 127, 234);
 const QColor kOffColour(238, 238, 238);
-}
+} // namespace
 
 PrefsSwitch::PrefsSwitch(const QRect& frame, QWidget* parent)
     : Control(frame, parent)

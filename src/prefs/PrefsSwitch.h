@@ -6,7 +6,7 @@
 class PrefsSwitch : public Control {
     Q_OBJECT
 public:
-    static constexpr QSize kSize {94, 27};
+    static constexpr QSize kSize{94, 27};
 
     explicit PrefsSwitch(const QRect& frame, QWidget* parent = nullptr);
 

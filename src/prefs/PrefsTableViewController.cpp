@@ -1,19 +1,19 @@
 #include "prefs/PrefsTableViewController.h"
 
 #include "platform/foundation/ButtonTitle.h"
-#include "prefs/PrefsSwitch.h"
-#include "prefs/PrefsTableCell.h"
-#include "prefs/PrefsUISwitchTableCell.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/TextField.h"
+#include "prefs/PrefsSwitch.h"
+#include "prefs/PrefsTableCell.h"
+#include "prefs/PrefsUISwitchTableCell.h"
 
 namespace {
 const QColor kFieldBlue(56, 84, 135);
 constexpr int kFieldLeft = 142;
-}
+} // namespace
 
 PrefsTableViewController::PrefsTableViewController(QObject* parent)
     : ViewController(parent)
@@ -56,12 +56,13 @@ TableViewCell* PrefsTableViewController::switchCell(const QString& title, bool o
     cell->textLabel()->setText(title);
     PrefsSwitch* control = cell->switchControl();
     control->setOn(on);
-    QObject::connect(control, &Control::valueChanged, control, [control, changed = std::move(changed)] { changed(control->isOn()); });
+    QObject::connect(control, &Control::valueChanged, control,
+        [control, changed = std::move(changed)] { changed(control->isOn()); });
     return cell;
 }
 
-TableViewCell* PrefsTableViewController::fieldCell(const QString& title, const QString& text, QPointer<TextField>& field,
-    TextFieldDelegate* delegate, int fieldWidth)
+TableViewCell* PrefsTableViewController::fieldCell(
+    const QString& title, const QString& text, QPointer<TextField>& field, TextFieldDelegate* delegate, int fieldWidth)
 {
     auto* cell = new PrefsTableCell(QStringLiteral("PrefsTableCell"));
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widgets/GroupedTableView.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/ViewController.h"
+#include "widgets/GroupedTableView.h"
 
 #include <QPointer>
 
@@ -17,7 +17,7 @@ class TableViewCell;
 class PrefsTableViewController : public ViewController, public GroupedTableDataSource {
     Q_OBJECT
 public:
-    static constexpr QSize kContentSize {320, 480};
+    static constexpr QSize kContentSize{320, 480};
 
     explicit PrefsTableViewController(QObject* parent = nullptr);
 
@@ -33,8 +33,8 @@ protected:
     // A row with a switch showing `on`, whose taps call `changed` with the new state.
     static TableViewCell* switchCell(const QString& title, bool on, std::function<void(bool)> changed);
     // A row with a blue, right-aligned value field; the screen is its delegate.
-    TableViewCell* fieldCell(const QString& title, const QString& text, QPointer<TextField>& field, TextFieldDelegate* delegate,
-        int fieldWidth = 145);
+    TableViewCell* fieldCell(const QString& title, const QString& text, QPointer<TextField>& field,
+        TextFieldDelegate* delegate, int fieldWidth = 145);
     // Shows an alert with one "OK" button; both texts go through the strings table.
     static void showAlert(const QString& title, const QString& message = {});
 

@@ -1,8 +1,7 @@
 #include "prefs/PrefsValidation.h"
 
-#include <arpa/inet.h>
-
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cmath>
 
 namespace {
@@ -11,7 +10,7 @@ constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerDay = 86400;
 // Past this, more digits cannot bring a value back into an int range.
 constexpr qint64 kIntegerCap = qint64(1) << 40;
-}
+} // namespace
 
 PrefsValidation::NodeName PrefsValidation::checkNodeName(const QString& name)
 {
@@ -22,7 +21,7 @@ PrefsValidation::NodeName PrefsValidation::checkNodeName(const QString& name)
 
 std::optional<QString> PrefsValidation::ipv4Address(const QString& text)
 {
-    in_addr address {};
+    in_addr address{};
     const QByteArray bytes = text.toLatin1();
     if (text.size() != bytes.size() || inet_pton(AF_INET, bytes.constData(), &address) != 1)
         return std::nullopt;

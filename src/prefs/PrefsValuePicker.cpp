@@ -1,12 +1,12 @@
 #include "prefs/PrefsValuePicker.h"
 
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "prefs/PrefsNames.h"
 #include "remote/MIDISettingsKeys.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
-#include "platform/foundation/LocalizedStrings.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 
 const QString PrefsValuePicker::kAllChannels = QStringLiteral("All");
 const QString PrefsValuePicker::kMirroring = QStringLiteral("Mirroring");
@@ -89,7 +89,7 @@ bool showsVideoSafeMode()
 {
     return defaults().stringForKey(PrefsName::VideoOutPref).value_or(QString()) != PrefsValuePicker::kMirroring;
 }
-}
+} // namespace
 
 QStringList PrefsValuePicker::values(Type type)
 {
@@ -171,8 +171,10 @@ QString PrefsValuePicker::headerTitle(int section) const
 
 bool PrefsValuePicker::universeTakenByOtherDirection(int index) const
 {
-    const QString otherKey = type_ == OutputUniverse ? SettingsKey::ArtNetInPortAddress : SettingsKey::ArtNetPortAddress;
-    const QString otherSwitch = type_ == OutputUniverse ? SettingsKey::NodeInputEnabled : SettingsKey::NodeOutputEnabled;
+    const QString otherKey
+        = type_ == OutputUniverse ? SettingsKey::ArtNetInPortAddress : SettingsKey::ArtNetPortAddress;
+    const QString otherSwitch
+        = type_ == OutputUniverse ? SettingsKey::NodeInputEnabled : SettingsKey::NodeOutputEnabled;
     return defaults().boolForKey(otherSwitch) && defaults().integerForKey(otherKey) == index;
 }
 
@@ -205,10 +207,11 @@ PrefsValuePicker::Row PrefsValuePicker::row(int section, int index) const
     if (isSwitchRow(section))
         return {switchTitle()};
     const QString text = values(type_).value(index);
-    Row row {text, isChecked(index, text)};
+    Row row{text, isChecked(index, text)};
     if (isUniverseType(type_) && universeTakenByOtherDirection(index)) {
         row.inUse = true;
-        const QString inUse = type_ == OutputUniverse ? QStringLiteral("in use by input") : QStringLiteral("in use by output");
+        const QString inUse
+            = type_ == OutputUniverse ? QStringLiteral("in use by input") : QStringLiteral("in use by output");
         row.text = QStringLiteral("%1 - %2").arg(text, LocalizedStrings::localizedString(inUse));
     }
     return row;
@@ -225,7 +228,8 @@ void PrefsValuePicker::chooseUniverse(int index)
 {
     const QStringList universes = values(type_);
     const QString ownKey = settingOf(type_).key;
-    const QString otherKey = type_ == OutputUniverse ? SettingsKey::ArtNetInPortAddress : SettingsKey::ArtNetPortAddress;
+    const QString otherKey
+        = type_ == OutputUniverse ? SettingsKey::ArtNetInPortAddress : SettingsKey::ArtNetPortAddress;
     defaults().setString(ownKey, universes[index]);
     // The two directions never share a universe; only a disabled direction can be moved.
     if (defaults().integerForKey(otherKey) == index)

@@ -8,8 +8,16 @@
 // announces. The picker screen shows it; tests drive it headless.
 class PrefsValuePicker {
 public:
-    enum Type { None = 0, Subnet = 1, OutputUniverse = 2, InputUniverse = 3, ListenChannel = 4, DeviceID = 5,
-        VideoOut = 6, FrameRate = 7 };
+    enum Type {
+        None = 0,
+        Subnet = 1,
+        OutputUniverse = 2,
+        InputUniverse = 3,
+        ListenChannel = 4,
+        DeviceID = 5,
+        VideoOut = 6,
+        FrameRate = 7
+    };
     struct Row {
         QString text;
         bool checked = false;

@@ -1,6 +1,15 @@
 #include "prefs/PrefsViewController.h"
 
 #include "platform/foundation/ButtonTitle.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/security/PasswordStore.h"
+#include "platform/uikit/AlertView.h"
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/Slider.h"
 #include "prefs/FullscreenPasscode.h"
 #include "prefs/PasscodeViewController.h"
 #include "prefs/PrefsDisclosureTableCell.h"
@@ -13,15 +22,6 @@
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCueStackItem.h"
 #include "show/SettingsKeys.h"
-#include "platform/foundation/LocalizedStrings.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
-#include "platform/security/PasswordStore.h"
-#include "platform/uikit/AlertView.h"
-#include "platform/uikit/Fonts.h"
-#include "platform/uikit/Label.h"
-#include "platform/uikit/NavigationController.h"
-#include "platform/uikit/Slider.h"
 #include "widgets/SliderDisplayCell.h"
 #include "widgets/TimeDisplayCell.h"
 #include "widgets/TimePickerViewController.h"
@@ -72,7 +72,7 @@ bool hasPasscode()
 {
     return !PasswordStore::standard().password(kPasscodeService, kPasscodeAccount).value_or(QString()).isEmpty();
 }
-}
+} // namespace
 
 PrefsViewController::PrefsViewController(QObject* parent)
     : PrefsTableViewController(parent)
@@ -162,13 +162,15 @@ TableViewCell* PrefsViewController::outputCell(int row)
         {"Auto-patch New Tracks", SettingsKey::NewTrackAutoPatch, posting(SettingsKey::NewTrackAutoPatch)},
     };
     const auto& entry = switches[row - 1];
-    return switchCell(localized(entry.title), defaults().boolForKey(entry.key), switchAction(entry.key, entry.followUp));
+    return switchCell(
+        localized(entry.title), defaults().boolForKey(entry.key), switchAction(entry.key, entry.followUp));
 }
 
 TableViewCell* PrefsViewController::playbackCell(int row)
 {
     if (row == 0) {
-        auto* cell = new SliderDisplayCell(QRect(QPoint(), PrefsTableCell::kDefaultSize), SliderDisplayCell::reuseIdentifierName);
+        auto* cell = new SliderDisplayCell(
+            QRect(QPoint(), PrefsTableCell::kDefaultSize), SliderDisplayCell::reuseIdentifierName);
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
         cell->nameLabel()->setText(localized("Fade Time"));
         cell->nameLabel()->setFont(Fonts::boldSystem(14));
@@ -185,7 +187,8 @@ TableViewCell* PrefsViewController::playbackCell(int row)
         return cell;
     }
     if (row == 1) {
-        auto* cell = new TimeDisplayCell(QRect(QPoint(), PrefsTableCell::kDefaultSize), TimeDisplayCell::reuseIdentifierName);
+        auto* cell
+            = new TimeDisplayCell(QRect(QPoint(), PrefsTableCell::kDefaultSize), TimeDisplayCell::reuseIdentifierName);
         cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
         cell->nameLabel()->setText(localized("Hold Time"));
         cell->nameLabel()->setFont(Fonts::boldSystem(14));
@@ -194,7 +197,8 @@ TableViewCell* PrefsViewController::playbackCell(int row)
         return cell;
     }
     if (row == 2)
-        return switchCell(localized("Stacks Live Selection"), defaults().boolForKey(SettingsKey::OutputOnStackCueChange),
+        return switchCell(localized("Stacks Live Selection"),
+            defaults().boolForKey(SettingsKey::OutputOnStackCueChange),
             switchAction(SettingsKey::OutputOnStackCueChange, nullptr));
     return switchCell(localized("Controls Auto-Update"), defaults().boolForKey(SettingsKey::UpdateOnStackCueChange),
         switchAction(SettingsKey::UpdateOnStackCueChange, nullptr));
@@ -203,13 +207,14 @@ TableViewCell* PrefsViewController::playbackCell(int row)
 TableViewCell* PrefsViewController::lockCell(int row)
 {
     if (row == 0)
-        return switchCell(localized("Lock Enabled"), defaults().boolForKey(SettingsKey::FSUsePassword), [this](bool on) {
-            switchAction(SettingsKey::FSUsePassword, [on] {
-                if (!on)
-                    PasswordStore::standard().removePassword(kPasscodeService, kPasscodeAccount);
-            })(on);
-            reloadData();
-        });
+        return switchCell(
+            localized("Lock Enabled"), defaults().boolForKey(SettingsKey::FSUsePassword), [this](bool on) {
+                switchAction(SettingsKey::FSUsePassword, [on] {
+                    if (!on)
+                        PasswordStore::standard().removePassword(kPasscodeService, kPasscodeAccount);
+                })(on);
+                reloadData();
+            });
     auto* cell = new PrefsDisclosureTableCell(QStringLiteral("PrefsDisclosureTableCell2"));
     cell->textLabel()->setText(localized("Set Passcode"));
     const bool set = hasPasscode();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "prefs/PrefsTableViewController.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/Slider.h"
 #include "platform/uikit/TextField.h"
+#include "prefs/PrefsTableViewController.h"
 
 #include <QPointer>
 
@@ -39,7 +39,8 @@ public:
     bool canSelectRow(int section, int row) const override;
     void didSelectRow(int section, int row) override;
 
-    bool textFieldShouldChangeCharacters(TextField* field, int position, int length, const QString& replacement) override;
+    bool textFieldShouldChangeCharacters(
+        TextField* field, int position, int length, const QString& replacement) override;
     bool textFieldShouldReturn(TextField* field) override;
 
     void viewWillAppear(bool animated) override;

@@ -1,7 +1,7 @@
 #include "prefs/PrefsViewSubController.h"
 
-#include "prefs/PrefsTableCell.h"
 #include "platform/uikit/TableViewCell.h"
+#include "prefs/PrefsTableCell.h"
 
 namespace {
 const QColor kInUseGrey = QColor::fromRgbF(0.7f, 0.7f, 0.7f);

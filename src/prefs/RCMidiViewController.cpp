@@ -1,10 +1,6 @@
 #include "prefs/RCMidiViewController.h"
 
 #include "platform/foundation/ButtonTitle.h"
-#include "widgets/InputMapLearnableCell.h"
-#include "prefs/PrefsDisclosureTableCell.h"
-#include "prefs/PrefsViewSubController.h"
-#include "prefs/SavedMIDIMappingsViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -14,14 +10,18 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "prefs/PrefsDisclosureTableCell.h"
+#include "prefs/PrefsViewSubController.h"
+#include "prefs/SavedMIDIMappingsViewController.h"
+#include "remote/MIDILearnRequest.h"
 #include "remote/MIDIMapFile.h"
 #include "remote/MIDIMapStore.h"
-#include "remote/MIDILearnRequest.h"
 #include "remote/MIDIMessageText.h"
 #include "remote/MIDISettingsKeys.h"
 #include "remote/MIDISourceSelection.h"
 #include "show/InputControlMap.h"
 #include "show/NotificationNames.h"
+#include "widgets/InputMapLearnableCell.h"
 
 #include <QFileInfo>
 
@@ -105,28 +105,36 @@ TableViewCell* RCMidiViewController::cellForRow(int section, int row)
     };
     if (section == kMSCSection) {
         if (row == 0)
-            return switchCell(localized("Enabled"), defaults().boolForKey(MIDISettingsKey::MIDIMSCInputEnabled),
-                [this](bool on) { enableSwitch(MIDISettingsKey::MIDIMSCInputEnabled, on, kMscChoiceDidChangeNotification, true); });
-        return disclosure(localized("Device ID"), QString::number(defaults().integerForKey(MIDISettingsKey::MSCDeviceID)));
+            return switchCell(
+                localized("Enabled"), defaults().boolForKey(MIDISettingsKey::MIDIMSCInputEnabled), [this](bool on) {
+                    enableSwitch(MIDISettingsKey::MIDIMSCInputEnabled, on, kMscChoiceDidChangeNotification, true);
+                });
+        return disclosure(
+            localized("Device ID"), QString::number(defaults().integerForKey(MIDISettingsKey::MSCDeviceID)));
     }
     if (section == kVoiceSection) {
         const int channel = int(defaults().integerForKey(MIDISettingsKey::MListenChannel));
         switch (row) {
         case 0:
-            return switchCell(localized("Enabled"), defaults().boolForKey(MIDISettingsKey::MIDIVoiceInputEnabled),
-                [this](bool on) { enableSwitch(MIDISettingsKey::MIDIVoiceInputEnabled, on, kVoiceChoiceDidChangeNotification, true); });
+            return switchCell(
+                localized("Enabled"), defaults().boolForKey(MIDISettingsKey::MIDIVoiceInputEnabled), [this](bool on) {
+                    enableSwitch(MIDISettingsKey::MIDIVoiceInputEnabled, on, kVoiceChoiceDidChangeNotification, true);
+                });
         case 1:
             return disclosure(localized("Listen Channel"), channel < 1 ? localized("All") : QString::number(channel));
         case 2:
             return disclosure(localized("Selected Map"),
-                QFileInfo(defaults().stringForKey(MIDIMapStore::selectedMapKey).value_or(MIDIMapStore::defaultMapName)).completeBaseName());
+                QFileInfo(defaults().stringForKey(MIDIMapStore::selectedMapKey).value_or(MIDIMapStore::defaultMapName))
+                    .completeBaseName());
         case 3:
-            return switchCell(localized("Match Saved Channel"), defaults().boolForKey(MIDISettingsKey::MIDIMapChannelDependent),
-                [this](bool on) {
-                    enableSwitch(MIDISettingsKey::MIDIMapChannelDependent, on, NotificationName::MIDIMapChannelDependentChange, false);
+            return switchCell(localized("Match Saved Channel"),
+                defaults().boolForKey(MIDISettingsKey::MIDIMapChannelDependent), [this](bool on) {
+                    enableSwitch(MIDISettingsKey::MIDIMapChannelDependent, on,
+                        NotificationName::MIDIMapChannelDependentChange, false);
                 });
         default:
-            return switchCell(localized("Flip Playback Faders"), defaults().boolForKey(MIDISettingsKey::MIDIPlayFadersFlip),
+            return switchCell(localized("Flip Playback Faders"),
+                defaults().boolForKey(MIDISettingsKey::MIDIPlayFadersFlip),
                 [this](bool on) { enableSwitch(MIDISettingsKey::MIDIPlayFadersFlip, on, {}, true); });
         }
     }
@@ -186,10 +194,14 @@ void RCMidiViewController::viewWillAppear(bool animated)
     midiGlobalsMap_ = MIDICommandEntries::masterMIDICommandList();
     updateGlobalMIDIData();
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(MIDIMapStore::reloadGlobalMapTableNotification, nullptr,
+    center.addObserver(
+        MIDIMapStore::reloadGlobalMapTableNotification, nullptr,
         [this](const Notification& notification) { reloadGlobalMIDIData(notification.object); }, this);
-    center.addObserver(MIDISourceSelection::deviceConnectedNotification, nullptr, [this](const Notification&) { reloadData(); }, this);
-    center.addObserver(MIDISourceSelection::deviceDisconnectedNotification, nullptr, [this](const Notification&) { reloadData(); }, this);
+    center.addObserver(
+        MIDISourceSelection::deviceConnectedNotification, nullptr, [this](const Notification&) { reloadData(); }, this);
+    center.addObserver(
+        MIDISourceSelection::deviceDisconnectedNotification, nullptr, [this](const Notification&) { reloadData(); },
+        this);
     PrefsTableViewController::viewWillAppear(animated);
 }
 
@@ -203,9 +215,11 @@ void RCMidiViewController::viewWillDisappear(bool animated)
 // rows without learned messages.
 void RCMidiViewController::updateGlobalMIDIData()
 {
-    const QString selected = defaults().stringForKey(MIDIMapStore::selectedMapKey).value_or(MIDIMapStore::defaultMapName);
-    std::optional<QString> path = selected == MIDIMapStore::defaultMapName ? std::optional(MIDIMapStore::defaultMapPath())
-                                                                            : MIDIMapStore::customMapPath(selected);
+    const QString selected
+        = defaults().stringForKey(MIDIMapStore::selectedMapKey).value_or(MIDIMapStore::defaultMapName);
+    std::optional<QString> path = selected == MIDIMapStore::defaultMapName
+        ? std::optional(MIDIMapStore::defaultMapPath())
+        : MIDIMapStore::customMapPath(selected);
     std::optional<MIDIMapFile::Contents> contents;
     if (path && QFileInfo::exists(*path)) {
         contents = MIDIMapFile::read(*path);
@@ -241,8 +255,8 @@ void RCMidiViewController::learnMIDIcommand(int row)
     if (row < 0 || row >= int(midiGlobalsMap_.commands.size()))
         return;
     controlMapInLearn_ = midiGlobalsMap_.commands[size_t(row)];
-    NotificationCenter::defaultCenter().post(NotificationName::GlobalMIDILearnDidEnable,
-        MIDILearnRequest{.control = view(), .item = controlMapInLearn_});
+    NotificationCenter::defaultCenter().post(
+        NotificationName::GlobalMIDILearnDidEnable, MIDILearnRequest{.control = view(), .item = controlMapInLearn_});
 }
 
 void RCMidiViewController::resetMIDIMap()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "prefs/PrefsTableViewController.h"
 #include "platform/uikit/AlertView.h"
+#include "prefs/PrefsTableViewController.h"
 #include "remote/MIDICommandEntries.h"
 
 #include <any>
@@ -18,8 +18,8 @@ class RCMidiViewController : public PrefsTableViewController, public AlertViewDe
     Q_OBJECT
 public:
     static constexpr int kResetAlertTag = 1011;
-    static constexpr QLatin1String kMscChoiceDidChangeNotification {"MIDIMSCChoiceDidChange"};
-    static constexpr QLatin1String kVoiceChoiceDidChangeNotification {"MIDIVoiceChoiceDidChange"};
+    static constexpr QLatin1String kMscChoiceDidChangeNotification{"MIDIMSCChoiceDidChange"};
+    static constexpr QLatin1String kVoiceChoiceDidChangeNotification{"MIDIVoiceChoiceDidChange"};
     static constexpr int kCommandSection = 2;
 
     explicit RCMidiViewController(QObject* parent = nullptr);

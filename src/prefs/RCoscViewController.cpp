@@ -1,11 +1,5 @@
 #include "prefs/RCoscViewController.h"
 
-#include "prefs/OSCDestinationChoice.h"
-#include "prefs/OSCDestinationsTableViewController.h"
-#include "prefs/PrefsDisclosureTableCell.h"
-#include "prefs/PrefsValidation.h"
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -14,6 +8,12 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableViewCell.h"
+#include "prefs/OSCDestinationChoice.h"
+#include "prefs/OSCDestinationsTableViewController.h"
+#include "prefs/PrefsDisclosureTableCell.h"
+#include "prefs/PrefsValidation.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 
 #include <arpa/inet.h>
 
@@ -37,7 +37,7 @@ void postSettingsChange()
 {
     NotificationCenter::defaultCenter().post(NotificationName::OSCEnabledDidChange);
 }
-}
+} // namespace
 
 RCoscViewController::RCoscViewController(QObject* parent)
     : PrefsTableViewController(parent)
@@ -104,8 +104,9 @@ void RCoscViewController::resolveAddresses()
         if (const std::optional<IPv4Interface> interface = chosenIPv4Interface()) {
             char dotted[INET_ADDRSTRLEN] = {};
             inet_ntop(AF_INET, &interface->address, dotted, sizeof dotted);
-            addresses_ = QStringLiteral("%1 (Ostrella).local:%2\n%3:%2\n")
-                             .arg(DeviceName::forServices(DeviceName::userVisible()), port, QString::fromLatin1(dotted));
+            addresses_
+                = QStringLiteral("%1 (Ostrella).local:%2\n%3:%2\n")
+                      .arg(DeviceName::forServices(DeviceName::userVisible()), port, QString::fromLatin1(dotted));
         }
     }
     reloadData();

@@ -114,8 +114,8 @@ void SavedMIDIMappingsViewController::deleteRow(int row)
 void SavedMIDIMappingsViewController::viewWillAppear(bool animated)
 {
     reloadList();
-    NotificationCenter::defaultCenter().addObserver(MIDIMapStore::reloadMapListNotification, nullptr,
-        [this](const Notification&) { reloadList(); }, this);
+    NotificationCenter::defaultCenter().addObserver(
+        MIDIMapStore::reloadMapListNotification, nullptr, [this](const Notification&) { reloadList(); }, this);
     PrefsTableViewController::viewWillAppear(animated);
 }
 

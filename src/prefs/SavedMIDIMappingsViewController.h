@@ -17,7 +17,7 @@ class SavedMIDIMappingsViewController : public PrefsTableViewController, public 
 public:
     static constexpr int kRowHeight = 52;
     static constexpr int kMaximumNameLength = 24;
-    static constexpr QLatin1String kMapExtension {".midimap"};
+    static constexpr QLatin1String kMapExtension{".midimap"};
 
     explicit SavedMIDIMappingsViewController(QObject* parent = nullptr);
     ~SavedMIDIMappingsViewController() override;

@@ -1,9 +1,9 @@
 #include "prefs/StatusTableModel.h"
 
-#include "show/ArtNetNodeEntry.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "show/ArtNetNodeEntry.h"
+#include "show/SettingsKeys.h"
 
 const QString StatusTableModel::kNoSource = QStringLiteral("None");
 const QString StatusTableModel::kMultipleSources = QStringLiteral("Multiple");
@@ -17,13 +17,14 @@ UserDefaults& defaults()
 {
     return UserDefaults::standard();
 }
-}
+} // namespace
 
 QString StatusTableModel::bannerText() const
 {
     if (!connected_)
         return LocalizedStrings::localizedString(QStringLiteral("No Wi-Fi"));
-    const bool anySender = defaults().boolForKey(SettingsKey::NodeEnabled) || defaults().boolForKey(SettingsKey::sACNEnabled);
+    const bool anySender
+        = defaults().boolForKey(SettingsKey::NodeEnabled) || defaults().boolForKey(SettingsKey::sACNEnabled);
     if (!anySender)
         return LocalizedStrings::localizedString(QStringLiteral("Node Disabled"));
     if (!defaults().boolForKey(SettingsKey::MasterOutputEnabled))

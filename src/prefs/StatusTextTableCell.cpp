@@ -1,15 +1,15 @@
 #include "prefs/StatusTextTableCell.h"
 
-#include "prefs/PrefsTableCell.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
+#include "prefs/PrefsTableCell.h"
 
 namespace {
 constexpr int kTextRightWithAccessory = 204;
 constexpr int kTextRight = 185;
 constexpr int kImageSide = 24;
-}
+} // namespace
 
 StatusTextTableCell::StatusTextTableCell(const QString& reuseIdentifier, QWidget* parent)
     : TableViewCell(QRect(QPoint(), PrefsTableCell::kDefaultSize), reuseIdentifier, parent)

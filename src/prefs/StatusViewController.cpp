@@ -1,16 +1,5 @@
 #include "prefs/StatusViewController.h"
 
-#include "prefs/LightProtocolSourcesTableViewController.h"
-#include "prefs/MIDISourcesTableViewController.h"
-#include "prefs/PrefsNames.h"
-#include "prefs/PrefsSwitch.h"
-#include "prefs/PrefsValuePicker.h"
-#include "prefs/PrefsViewSubController.h"
-#include "prefs/StatusEnabledTableCell.h"
-#include "prefs/StatusTextTableCell.h"
-#include "prefs/sACNOutputOptionsTableViewController.h"
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -22,6 +11,17 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "prefs/LightProtocolSourcesTableViewController.h"
+#include "prefs/MIDISourcesTableViewController.h"
+#include "prefs/PrefsNames.h"
+#include "prefs/PrefsSwitch.h"
+#include "prefs/PrefsValuePicker.h"
+#include "prefs/PrefsViewSubController.h"
+#include "prefs/StatusEnabledTableCell.h"
+#include "prefs/StatusTextTableCell.h"
+#include "prefs/sACNOutputOptionsTableViewController.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 
 #include <QSysInfo>
 
@@ -63,7 +63,7 @@ void storeSwitch(const QString& key, bool on, const QString& notification)
     defaults().setBool(key, on);
     NotificationCenter::defaultCenter().post(notification);
 }
-}
+} // namespace
 
 StatusViewController::StatusViewController(QObject* parent)
     : PrefsTableViewController(parent)
@@ -116,7 +116,8 @@ void StatusViewController::update()
         rebuildBanner();
     reloadData();
     NavigationController* navigation = navigationController();
-    if (!navigation || !midiSourcesViewController_ || navigation->topViewController() != midiSourcesViewController_.get())
+    if (!navigation || !midiSourcesViewController_
+        || navigation->topViewController() != midiSourcesViewController_.get())
         return;
     midiSourcesViewController_->reloadConnectedInterfaces();
     const StatusTableModel::MIDIState midi = midiStateSource_();
@@ -167,8 +168,8 @@ QString StatusViewController::titleForHeader(int section) const
 
 TableViewCell* StatusViewController::cellForRow(int section, int row)
 {
-    const bool switchRow = (section == StatusTableModel::ArtNet && row == 0) || (section == StatusTableModel::Sacn && row == 0)
-        || (section == StatusTableModel::Midi && row == 1);
+    const bool switchRow = (section == StatusTableModel::ArtNet && row == 0)
+        || (section == StatusTableModel::Sacn && row == 0) || (section == StatusTableModel::Midi && row == 1);
     return switchRow ? this->switchRow(section) : textRow(section, row);
 }
 
@@ -183,7 +184,8 @@ TableViewCell* StatusViewController::switchRow(int section)
     if (section == StatusTableModel::ArtNet) {
         cell->mainTextLabel()->setText(localized("Enabled"));
         control->setOn(defaults().boolForKey(SettingsKey::NodeEnabled));
-        action = [](bool on) { storeSwitch(SettingsKey::NodeEnabled, on, NotificationName::MasterNodeEnabledDidChange); };
+        action
+            = [](bool on) { storeSwitch(SettingsKey::NodeEnabled, on, NotificationName::MasterNodeEnabledDidChange); };
     } else if (section == StatusTableModel::Sacn) {
         cell->mainTextLabel()->setText(localized("Enabled"));
         control->setOn(defaults().boolForKey(SettingsKey::sACNEnabled));

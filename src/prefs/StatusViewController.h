@@ -20,7 +20,7 @@ class StatusTextTableCell;
 class StatusViewController : public PrefsTableViewController, public StatusScreen {
     Q_OBJECT
 public:
-    static constexpr QSize kPopoverSize {320, 636};
+    static constexpr QSize kPopoverSize{320, 636};
     static constexpr int kHeaderHeight = 40;
     static constexpr int kBannerHeight = 50;
 
@@ -29,7 +29,10 @@ public:
 
     // Where the MIDI rows read the sources from (the MIDI manager unless a test says
     // otherwise).
-    void setMIDIStateSource(std::function<StatusTableModel::MIDIState()> source) { midiStateSource_ = std::move(source); }
+    void setMIDIStateSource(std::function<StatusTableModel::MIDIState()> source)
+    {
+        midiStateSource_ = std::move(source);
+    }
 
     const StatusTableModel& model() const { return model_; }
     QString ipAddress() const { return ipAddress_; }

@@ -1,8 +1,8 @@
 #include "prefs/SubTextTableCell.h"
 
-#include "prefs/PrefsTableCell.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
+#include "prefs/PrefsTableCell.h"
 
 SubTextTableCell::SubTextTableCell(const QString& reuseIdentifier, QWidget* parent)
     : TableViewCell(QRect(QPoint(), PrefsTableCell::kDefaultSize), reuseIdentifier, parent)

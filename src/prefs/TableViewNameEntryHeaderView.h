@@ -11,7 +11,7 @@ class TextField;
 class TableViewNameEntryHeaderView : public ViewController {
     Q_OBJECT
 public:
-    static constexpr QSize kSize {300, 54};
+    static constexpr QSize kSize{300, 54};
 
     explicit TableViewNameEntryHeaderView(QObject* parent = nullptr);
 

@@ -1,12 +1,12 @@
 #include "prefs/sACNOutputOptionsTableViewController.h"
 
-#include "prefs/PrefsValidation.h"
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/TableViewCell.h"
+#include "prefs/PrefsValidation.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 
 namespace {
 struct Field {
@@ -17,9 +17,9 @@ struct Field {
     QString alertTitle;
 };
 
-const Field kUniverse {SettingsKey::sACNOutUniverse, QStringLiteral("1"), PrefsValidation::sacnUniverse,
+const Field kUniverse{SettingsKey::sACNOutUniverse, QStringLiteral("1"), PrefsValidation::sacnUniverse,
     NotificationName::sACNOutUniverseDidChange, QStringLiteral("Invalid Universe")};
-const Field kPriority {SettingsKey::sACNPriority, QStringLiteral("100"), PrefsValidation::sacnPriority,
+const Field kPriority{SettingsKey::sACNPriority, QStringLiteral("100"), PrefsValidation::sacnPriority,
     NotificationName::sACNOutUniversePriorityDidChange, QStringLiteral("Invalid Value")};
 
 // The stored text; an absent value is stored as its first text.
@@ -31,7 +31,7 @@ QString storedText(const Field& field)
     defaults.setString(field.key, field.initialText);
     return field.initialText;
 }
-}
+} // namespace
 
 sACNOutputOptionsTableViewController::sACNOutputOptionsTableViewController(QObject* parent)
     : PrefsTableViewController(parent)
@@ -47,8 +47,10 @@ QString sACNOutputOptionsTableViewController::titleForHeader(int section) const
 TableViewCell* sACNOutputOptionsTableViewController::cellForRow(int, int row)
 {
     if (row == 0)
-        return fieldCell(LocalizedStrings::localizedString(QStringLiteral("Universe")), storedText(kUniverse), universeField_, this);
-    return fieldCell(LocalizedStrings::localizedString(QStringLiteral("Priority")), storedText(kPriority), priorityField_, this);
+        return fieldCell(
+            LocalizedStrings::localizedString(QStringLiteral("Universe")), storedText(kUniverse), universeField_, this);
+    return fieldCell(
+        LocalizedStrings::localizedString(QStringLiteral("Priority")), storedText(kPriority), priorityField_, this);
 }
 
 bool sACNOutputOptionsTableViewController::textFieldShouldReturn(TextField* textField)

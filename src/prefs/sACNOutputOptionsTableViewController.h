@@ -1,7 +1,7 @@
 #pragma once
 
-#include "prefs/PrefsTableViewController.h"
 #include "platform/uikit/TextField.h"
+#include "prefs/PrefsTableViewController.h"
 
 // "sACN Output": the universe and priority the sACN sender is built with, each typed,
 // checked, stored and announced, after which the sender is made anew.

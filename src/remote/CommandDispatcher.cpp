@@ -1,12 +1,5 @@
 #include "remote/CommandDispatcher.h"
 
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
-#include "show/ShowData.h"
-#include "screens/CoverFlowScreen.h"
-#include "screens/MainWindowScreen.h"
-#include "screens/StackPlayScreen.h"
-#include "screens/TrackDetailScreen.h"
 #include "engine/OutputEngine.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -16,6 +9,13 @@
 #include "remote/ApplicationCommand.h"
 #include "remote/RemoteControlEventMap.h"
 #include "remote/RemoteControlOwner.h"
+#include "screens/CoverFlowScreen.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/StackPlayScreen.h"
+#include "screens/TrackDetailScreen.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+#include "show/ShowData.h"
 
 #include <map>
 
@@ -60,11 +60,10 @@ const std::map<int, void (StackPlayScreen::*)()>& stackPlayButtons()
     };
     return buttons;
 }
-}
+} // namespace
 
-CommandDispatcher::CommandDispatcher(
-    ShowData& show, OutputEngine& engine, RemoteControlOwner& owner, const RemoteScreens& screens, Clock& clock,
-    PasscodeSource passcode)
+CommandDispatcher::CommandDispatcher(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner,
+    const RemoteScreens& screens, Clock& clock, PasscodeSource passcode)
     : show_(show)
     , engine_(engine)
     , owner_(owner)
@@ -108,7 +107,8 @@ bool CommandDispatcher::showsTrackDetail() const
 bool CommandDispatcher::leaveCoverFlow()
 {
     const std::optional<QString> passcode = passcode_();
-    const bool locked = UserDefaults::standard().boolForKey(SettingsKey::FSUsePassword) && passcode && !passcode->isEmpty();
+    const bool locked
+        = UserDefaults::standard().boolForKey(SettingsKey::FSUsePassword) && passcode && !passcode->isEmpty();
     if (locked) {
         coverFlow_->unlockCoverFlow();
         return false;
@@ -239,8 +239,8 @@ void CommandDispatcher::goToStart()
         return;
     }
     const Clock::TimePoint now = clock_.now();
-    const bool doublePress =
-        lastMIDIBackwardActionTime_ && now - *lastMIDIBackwardActionTime_ <= secondsToDuration(kDoublePressSeconds);
+    const bool doublePress
+        = lastMIDIBackwardActionTime_ && now - *lastMIDIBackwardActionTime_ <= secondsToDuration(kDoublePressSeconds);
     lastMIDIBackwardActionTime_ = now;
     pressStackPlayButton(doublePress ? &StackPlayScreen::doubleBackwardAction : &StackPlayScreen::resetPlaybackAction);
 }

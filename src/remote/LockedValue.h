@@ -3,10 +3,12 @@
 #include <mutex>
 
 // A value read and written whole from any thread.
-template <class T>
-class LockedValue {
+template <class T> class LockedValue {
 public:
-    explicit LockedValue(T value) : value_(value) {}
+    explicit LockedValue(T value)
+        : value_(value)
+    {
+    }
 
     T get() const
     {

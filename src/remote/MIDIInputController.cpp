@@ -1,9 +1,5 @@
 #include "remote/MIDIInputController.h"
 
-#include "show/ShowData.h"
-#include "screens/MIDIStatusScreen.h"
-#include "screens/MainWindowScreen.h"
-#include "screens/TrackDetailScreen.h"
 #include "net/StatusScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -13,20 +9,26 @@
 #include "remote/MIDIMessageText.h"
 #include "remote/MIDISettingsKeys.h"
 #include "remote/MIDISourceSelection.h"
+#include "screens/MIDIStatusScreen.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/TrackDetailScreen.h"
+#include "show/ShowData.h"
 
 #include <QFileInfo>
 
-MIDIInputController::MIDIInputController(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner,
-    const RemoteScreens& screens)
+MIDIInputController::MIDIInputController(
+    ShowData& show, OutputEngine& engine, RemoteControlOwner& owner, const RemoteScreens& screens)
     : mainWindow_(screens.mainWindow)
     , trackDetail_(screens.trackDetail)
     , midiStatus_(screens.midiStatus)
     , status_(screens.status)
     , stacks_(show, engine)
     , learn_(show, engine, store_, screens)
-    , popups_(show, store_, learn_, screens.midiLearnHost, screens.mainWindow, [this] { return midiMapChannelDependent_; })
+    , popups_(
+          show, store_, learn_, screens.midiLearnHost, screens.mainWindow, [this] { return midiMapChannelDependent_; })
     , actions_(show, engine, owner, stacks_, store_, screens)
-    , showControl_(show, engine, owner, stacks_, [this](const QString& text) { showStatus(text); }, screens)
+    , showControl_(
+          show, engine, owner, stacks_, [this](const QString& text) { showStatus(text); }, screens)
     , receiver_([this](const QByteArray& message) { midiReceived(message); })
     , midiMapChannelDependent_(UserDefaults::standard().boolForKey(MIDISettingsKey::MIDIMapChannelDependent))
 {
@@ -66,9 +68,11 @@ void MIDIInputController::launch(QNMIDIManager& manager)
     accessoryStarted_ = true;
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.removeObserver(this);
-    center.addObserver(MIDIAccessoryClient::didConnectNotification, nullptr,
-        [this](const Notification&) { accessoryConnected(); }, this);
-    center.addObserver(MIDIAccessoryClient::didDisconnectNotification, nullptr,
+    center.addObserver(
+        MIDIAccessoryClient::didConnectNotification, nullptr, [this](const Notification&) { accessoryConnected(); },
+        this);
+    center.addObserver(
+        MIDIAccessoryClient::didDisconnectNotification, nullptr,
         [this](const Notification&) { accessoryDisconnected(); }, this);
 }
 

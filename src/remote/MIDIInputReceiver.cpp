@@ -12,10 +12,12 @@ void MIDIInputReceiver::processMIDIPacketList(const MIDIPacketList& packets, QNM
 {
     const std::weak_ptr<MessageHandler> handler = handler_;
     MIDIMessageSplitter::split(packets, [&handler](const QByteArray& message) {
-        MainThread::perform([handler, message] {
-            if (const auto current = handler.lock())
-                (*current)(message);
-        }, false);
+        MainThread::perform(
+            [handler, message] {
+                if (const auto current = handler.lock())
+                    (*current)(message);
+            },
+            false);
     });
 }
 

@@ -1,17 +1,17 @@
 #include "remote/MIDILearn.h"
 
-#include "show/ShowData.h"
-#include "screens/CuePagesScreen.h"
-#include "screens/MIDILearnPanelScreen.h"
-#include "screens/MainWindowScreen.h"
-#include "screens/MixerScreen.h"
-#include "screens/TrackDetailScreen.h"
 #include "engine/OutputEngine.h"
 #include "remote/MIDILearnAssignments.h"
 #include "remote/MIDIMapStore.h"
 #include "remote/MIDIMessage.h"
 #include "remote/MIDIMessageText.h"
 #include "remote/TrackDetailTitle.h"
+#include "screens/CuePagesScreen.h"
+#include "screens/MIDILearnPanelScreen.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/MixerScreen.h"
+#include "screens/TrackDetailScreen.h"
+#include "show/ShowData.h"
 
 #include <algorithm>
 
@@ -19,8 +19,7 @@ namespace {
 
 constexpr int kMixerMode = 0;
 
-template <class... Visitors>
-struct Overloaded : Visitors... {
+template <class... Visitors> struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
 
@@ -69,8 +68,8 @@ std::optional<QByteArray> entryOf(const MIDIMessageMap& map, const std::optional
     return found != map.end() ? std::optional(found->second) : std::nullopt;
 }
 
-std::optional<QByteArray> entryOf(const MIDIControlMap& map, const std::optional<int>& index,
-    const std::optional<QString>& key)
+std::optional<QByteArray> entryOf(
+    const MIDIControlMap& map, const std::optional<int>& index, const std::optional<QString>& key)
 {
     if (!index)
         return std::nullopt;
@@ -98,8 +97,9 @@ void MIDILearn::enterMIDILearnMode()
     state_.inMIDILearnMode = true;
     mainWindow_->dismissPopover();
     const bool detailShown = trackDetail_->isShowing();
-    mainWindow_->showMIDILearnMode(detailShown ? TrackDetailTitle::forItem(trackDetail_->representedItemName(), true, nullptr)
-                                               : TrackDetailTitle::learnModeTitle(),
+    mainWindow_->showMIDILearnMode(detailShown
+            ? TrackDetailTitle::forItem(trackDetail_->representedItemName(), true, nullptr)
+            : TrackDetailTitle::learnModeTitle(),
         detailShown);
     setLearnModeOnScreens(true);
 }
@@ -113,7 +113,8 @@ void MIDILearn::endMIDILearnMode()
     if (engine_.state().appDataOutputMode == kMixerMode) {
         toolbar = detailShown ? MainWindowScreen::Toolbar::TrackDetail : MainWindowScreen::Toolbar::Master;
         if (detailShown)
-            mainWindow_->setTrackTitle(TrackDetailTitle::afterLearn(mainWindow_->trackTitle(), show_.lastSelectedEditableCue));
+            mainWindow_->setTrackTitle(
+                TrackDetailTitle::afterLearn(mainWindow_->trackTitle(), show_.lastSelectedEditableCue));
     }
     mainWindow_->hideMIDILearnMode(toolbar, detailShown);
     setLearnModeOnScreens(false);
@@ -144,7 +145,8 @@ bool MIDILearn::takeMessage(const MIDIMessage& message, const QString& text, boo
     return true;
 }
 
-void MIDILearn::assign(const MIDIMessage& message, const MIDILearnPanel& panel, bool controlsLearn, bool channelDependent)
+void MIDILearn::assign(
+    const MIDIMessage& message, const MIDILearnPanel& panel, bool controlsLearn, bool channelDependent)
 {
     const MIDIMaps& maps = store_.maps();
     const QByteArray& bytes = message.bytes();
@@ -181,25 +183,25 @@ QString MIDILearn::midiLearnMessageDescription(bool channelDependent) const
     if (!panel)
         return MIDIMessageText::noMessage;
     const MIDIMaps& maps = store_.maps();
-    const auto learned = std::visit(Overloaded{
-                                        [](std::monostate) -> std::optional<QByteArray> { return std::nullopt; },
-                                        [&](const TrackPtr& track) {
-                                            return entryOf(*maps.faders, trackIndex(track),
-                                                track ? trackControlKey(*track, *panel) : std::nullopt);
-                                        },
-                                        [&](const CuePtr& cue) {
-                                            const auto index = cueIndex(cue);
-                                            return entryOf(*maps.cueButtons,
-                                                index ? std::optional(MIDILearnAssignments::indexKey(*index)) : std::nullopt);
-                                        },
-                                        [&](const StackPtr& stack) {
-                                            return entryOf(*maps.playFaders, stackIndex(stack),
-                                                MIDILearnAssignments::stackControlKey(panel->currentIndex));
-                                        },
-                                        [&](const std::shared_ptr<InputControlMap>& entry) {
-                                            return entryOf(*maps.globals, entry ? commandKey(*entry) : std::nullopt);
-                                        },
-                                    },
+    const auto learned = std::visit(
+        Overloaded{
+            [](std::monostate) -> std::optional<QByteArray> { return std::nullopt; },
+            [&](const TrackPtr& track) {
+                return entryOf(*maps.faders, trackIndex(track), track ? trackControlKey(*track, *panel) : std::nullopt);
+            },
+            [&](const CuePtr& cue) {
+                const auto index = cueIndex(cue);
+                return entryOf(
+                    *maps.cueButtons, index ? std::optional(MIDILearnAssignments::indexKey(*index)) : std::nullopt);
+            },
+            [&](const StackPtr& stack) {
+                return entryOf(
+                    *maps.playFaders, stackIndex(stack), MIDILearnAssignments::stackControlKey(panel->currentIndex));
+            },
+            [&](const std::shared_ptr<InputControlMap>& entry) {
+                return entryOf(*maps.globals, entry ? commandKey(*entry) : std::nullopt);
+            },
+        },
         panel->representedItem);
     return learned ? MIDIMessageText::savedDescription(*learned, channelDependent) : MIDIMessageText::noMessage;
 }
@@ -207,8 +209,8 @@ QString MIDILearn::midiLearnMessageDescription(bool channelDependent) const
 QString MIDILearn::cueTriggerDescription(const CuePtr& cue, bool channelDependent) const
 {
     const auto index = cueIndex(cue);
-    const auto learned
-        = entryOf(*store_.maps().cueButtons, index ? std::optional(MIDILearnAssignments::indexKey(*index)) : std::nullopt);
+    const auto learned = entryOf(
+        *store_.maps().cueButtons, index ? std::optional(MIDILearnAssignments::indexKey(*index)) : std::nullopt);
     return learned ? MIDIMessageText::savedDescription(*learned, channelDependent) : QString();
 }
 

@@ -24,8 +24,8 @@ void stored()
 
 } // namespace
 
-void MIDILearnAssignments::assignToAppCommand(const MIDIMaps& maps, const QByteArray& bytes, const QString& commandKey,
-    bool channelDependent)
+void MIDILearnAssignments::assignToAppCommand(
+    const MIDIMaps& maps, const QByteArray& bytes, const QString& commandKey, bool channelDependent)
 {
     const MIDIMessage message(bytes);
     removeSameMessage(*maps.globals, message, channelDependent);
@@ -33,8 +33,8 @@ void MIDILearnAssignments::assignToAppCommand(const MIDIMaps& maps, const QByteA
     stored();
 }
 
-void MIDILearnAssignments::assignToMixerCue(const MIDIMaps& maps, const QByteArray& bytes, int cueIndex,
-    bool channelDependent)
+void MIDILearnAssignments::assignToMixerCue(
+    const MIDIMaps& maps, const QByteArray& bytes, int cueIndex, bool channelDependent)
 {
     const MIDIMessage message(bytes);
     removeSameMessage(*maps.cueButtons, message, channelDependent);
@@ -42,8 +42,8 @@ void MIDILearnAssignments::assignToMixerCue(const MIDIMaps& maps, const QByteArr
     stored();
 }
 
-void MIDILearnAssignments::assignToStackControl(const MIDIMaps& maps, const QByteArray& bytes, int stackIndex,
-    const QString& controlKey, bool channelDependent)
+void MIDILearnAssignments::assignToStackControl(
+    const MIDIMaps& maps, const QByteArray& bytes, int stackIndex, const QString& controlKey, bool channelDependent)
 {
     const MIDIMessage message(bytes);
     if (controlKey != MIDIControlKey::kPlayFader) {
@@ -54,8 +54,8 @@ void MIDILearnAssignments::assignToStackControl(const MIDIMaps& maps, const QByt
     stored();
 }
 
-void MIDILearnAssignments::assignToTrackControl(const MIDIMaps& maps, const QByteArray& bytes, int trackIndex,
-    const QString& controlKey)
+void MIDILearnAssignments::assignToTrackControl(
+    const MIDIMaps& maps, const QByteArray& bytes, int trackIndex, const QString& controlKey)
 {
     (*maps.faders)[indexKey(trackIndex)][controlKey] = MIDIMessage(bytes).learnedRecord();
     stored();
@@ -73,6 +73,6 @@ std::optional<QString> MIDILearnAssignments::buttonKey(int button)
 
 std::optional<QString> MIDILearnAssignments::stackControlKey(int index)
 {
-    return keyAt(index, {MIDIControlKey::kActivate, MIDIControlKey::kPlayFader, MIDIControlKey::kFadeSpeed,
-                            MIDIControlKey::kHoldTime});
+    return keyAt(index,
+        {MIDIControlKey::kActivate, MIDIControlKey::kPlayFader, MIDIControlKey::kFadeSpeed, MIDIControlKey::kHoldTime});
 }

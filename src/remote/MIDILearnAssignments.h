@@ -16,8 +16,8 @@ public:
     static constexpr QLatin1String kUpdateSelectedMapNotification{"UpdateSelectedMIDIMap"};
 
     // A message triggers at most one command: it leaves every other command first.
-    static void assignToAppCommand(const MIDIMaps& maps, const QByteArray& message, const QString& commandKey,
-        bool channelDependent);
+    static void assignToAppCommand(
+        const MIDIMaps& maps, const QByteArray& message, const QString& commandKey, bool channelDependent);
     // A message triggers at most one cue button.
     static void assignToMixerCue(const MIDIMaps& maps, const QByteArray& message, int cueIndex, bool channelDependent);
     // Activate, fade speed and hold time take the message from every control of every
@@ -25,8 +25,8 @@ public:
     static void assignToStackControl(const MIDIMaps& maps, const QByteArray& message, int stackIndex,
         const QString& controlKey, bool channelDependent);
     // Track controls never drop anything: one message may move many.
-    static void assignToTrackControl(const MIDIMaps& maps, const QByteArray& message, int trackIndex,
-        const QString& controlKey);
+    static void assignToTrackControl(
+        const MIDIMaps& maps, const QByteArray& message, int trackIndex, const QString& controlKey);
 
     // The control key of an X/Y axis (0 X, 1 Y), a track button (0 blackout, 1 solo) or a
     // stack control (0 activate, 1 play fader, 2 fade speed, 3 hold time); nothing otherwise.

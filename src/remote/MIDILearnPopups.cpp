@@ -1,13 +1,13 @@
 #include "remote/MIDILearnPopups.h"
 
-#include "screens/MainWindowScreen.h"
-#include "screens/MIDILearnPanelScreen.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/MIDILearn.h"
 #include "remote/MIDILearnAssignments.h"
 #include "remote/MIDIMapStore.h"
 #include "remote/MIDIMessageText.h"
+#include "screens/MIDILearnPanelScreen.h"
+#include "screens/MainWindowScreen.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaCueStack.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -46,8 +46,7 @@ const QString kExtraColorText = QStringLiteral("Extra Color Channel");
 const QString kStackControlTexts[] = {QStringLiteral("Activate Stack"), QStringLiteral("Playback Fader"),
     QStringLiteral("Fade Speed"), QStringLiteral("Hold Time")};
 
-template <class T>
-std::shared_ptr<T> itemAs(const MIDILearnPanel::Item& item)
+template <class T> std::shared_ptr<T> itemAs(const MIDILearnPanel::Item& item)
 {
     const auto* held = std::get_if<std::shared_ptr<T>>(&item);
     return held ? *held : nullptr;
@@ -90,7 +89,8 @@ void post(const QString& name, std::any object = {})
 } // namespace
 
 MIDILearnPopups::MIDILearnPopups(ShowData& show, const MIDIMapStore& store, MIDILearn& learn,
-    ScreenLink<MIDILearnPanelHost> host, ScreenLink<MainWindowScreen> mainWindow, std::function<bool()> channelDependent)
+    ScreenLink<MIDILearnPanelHost> host, ScreenLink<MainWindowScreen> mainWindow,
+    std::function<bool()> channelDependent)
     : show_(show)
     , store_(store)
     , learn_(learn)
@@ -142,8 +142,9 @@ MIDILearnPanelScreen* MIDILearnPopups::openSheet(const MIDILearnRequest& request
     state.inputControlHUIViewController = panel;
     panel->view = host_->presentLearnSheet(request.control, height);
     sheetOpen_ = true;
-    wire(panel->view, family, family == Family::Stack ? std::function<void()>([this] { saveStacks(); })
-                                                      : std::function<void()>([this] { saveInPopOver(); }));
+    wire(panel->view, family,
+        family == Family::Stack ? std::function<void()>([this] { saveStacks(); })
+                                : std::function<void()>([this] { saveInPopOver(); }));
     return panel->view;
 }
 
@@ -193,8 +194,11 @@ void MIDILearnPopups::popupInputControlLearnView(const MIDILearnRequest& request
     const CuePtr cue = request.isCuePad ? itemAs<QTXOstrellaCue>(request.item) : nullptr;
     const TrackPtr track = request.isCuePad ? nullptr : itemAs<QTXOstrellaOutTrack>(request.item);
     const bool fader = track != nullptr;
-    const int arrows = request.isCuePad ? Host::ArrowUp | Host::ArrowDown : fader ? Host::ArrowLeft | Host::ArrowRight : Host::ArrowUp;
-    MIDILearnPanelScreen* view = openPopover(request, request.isCuePad ? Host::Anchor::CuePad : Host::Anchor::Control, arrows);
+    const int arrows = request.isCuePad ? Host::ArrowUp | Host::ArrowDown
+        : fader                         ? Host::ArrowLeft | Host::ArrowRight
+                                        : Host::ArrowUp;
+    MIDILearnPanelScreen* view
+        = openPopover(request, request.isCuePad ? Host::Anchor::CuePad : Host::Anchor::Control, arrows);
     const auto& open = panel();
     if (!open)
         return;
@@ -469,7 +473,8 @@ void MIDILearnPopups::clearInPopOver()
     state.inMIDILearnGlobalsMode = true;
     if (open->view)
         open->view->setValueText(MIDIMessageText::noMessage);
-    const bool cueOrCommand = itemAs<QTXOstrellaCue>(open->representedItem) || itemAs<InputControlMap>(open->representedItem);
+    const bool cueOrCommand
+        = itemAs<QTXOstrellaCue>(open->representedItem) || itemAs<InputControlMap>(open->representedItem);
     if (cueOrCommand && removeLearnedEntry(*open, true))
         post(MIDILearnAssignments::kUpdateSelectedMapNotification);
     if (open->view)
@@ -499,7 +504,8 @@ bool MIDILearnPopups::removeLearnedEntry(const MIDILearnPanel& open, bool comman
         const auto found = std::find(show_.playbackStacks.begin(), show_.playbackStacks.end(), stack);
         const auto key = MIDILearnAssignments::stackControlKey(open.currentIndex);
         if (found != show_.playbackStacks.end() && key) {
-            const auto entry = maps.playFaders->find(MIDILearnAssignments::indexKey(int(found - show_.playbackStacks.begin())));
+            const auto entry
+                = maps.playFaders->find(MIDILearnAssignments::indexKey(int(found - show_.playbackStacks.begin())));
             if (entry != maps.playFaders->end())
                 entry->second.erase(*key);
         }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "screens/MIDILearnPanelHost.h"
-#include "screens/ScreenLink.h"
 #include "remote/MIDILearnPanel.h"
 #include "remote/MIDILearnRequest.h"
+#include "screens/MIDILearnPanelHost.h"
+#include "screens/ScreenLink.h"
 
 #include <QLatin1String>
 #include <QString>

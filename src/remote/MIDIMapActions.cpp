@@ -1,10 +1,5 @@
 #include "remote/MIDIMapActions.h"
 
-#include "show/ShowData.h"
-#include "screens/CoverFlowScreen.h"
-#include "screens/CuePagesScreen.h"
-#include "screens/MainWindowScreen.h"
-#include "screens/MixerScreen.h"
 #include "engine/OutputEngine.h"
 #include "platform/foundation/UserDefaults.h"
 #include "remote/ApplicationCommand.h"
@@ -14,6 +9,11 @@
 #include "remote/MIDIValueScaling.h"
 #include "remote/RemoteControlOwner.h"
 #include "remote/RemoteStackControl.h"
+#include "screens/CoverFlowScreen.h"
+#include "screens/CuePagesScreen.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/MixerScreen.h"
+#include "show/ShowData.h"
 
 namespace {
 constexpr int kMixerMode = 0;
@@ -47,7 +47,8 @@ bool MIDIMapActions::coverFlowShown() const
     return coverFlow_->isShown();
 }
 
-MIDIMapActions::Outcome MIDIMapActions::dispatch(const MIDIMessage& message, bool channelDependent, bool inMIDILearnMode)
+MIDIMapActions::Outcome MIDIMapActions::dispatch(
+    const MIDIMessage& message, bool channelDependent, bool inMIDILearnMode)
 {
     const MIDIMaps& maps = store_.maps();
     const MIDIMapMatcher matcher(maps, channelDependent);

@@ -70,8 +70,8 @@ std::optional<MIDIMapMatcher::StackAction> MIDIMapMatcher::stackAction(
         }
         if (state.selectedStackCueCount <= 1 || !matches(message, controls, MIDIControlKey::kPlayFader))
             continue;
-        const auto cue = MIDIValueScaling::playFaderCue(message.position(), state.selectedStackCueCount,
-            state.playFadersFlipped);
+        const auto cue
+            = MIDIValueScaling::playFaderCue(message.position(), state.selectedStackCueCount, state.playFadersFlipped);
         if (cue && *cue != state.selectedCueIndex)
             return StackAction{StackAction::Kind::PlayFader, *cue};
     }
@@ -89,8 +89,8 @@ std::optional<MIDIMapMatcher::GlobalCommand> MIDIMapMatcher::globalCommand(const
     return std::nullopt;
 }
 
-std::vector<MIDIMapMatcher::TrackControl> MIDIMapMatcher::trackControls(const MIDIMessage& message, int trackCount,
-    const std::function<int(int)>& fixtureTypeOf) const
+std::vector<MIDIMapMatcher::TrackControl> MIDIMapMatcher::trackControls(
+    const MIDIMessage& message, int trackCount, const std::function<int(int)>& fixtureTypeOf) const
 {
     std::vector<TrackControl> moved;
     for (const auto& [key, controls] : *maps_.faders) {

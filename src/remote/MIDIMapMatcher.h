@@ -56,8 +56,8 @@ public:
     // Every track control the message moves, each track's in the order they act: level,
     // Y, colours, blackout and solo (the buttons only for a value above 0). Which controls a
     // track has depends on its fixture type.
-    std::vector<TrackControl> trackControls(const MIDIMessage& message, int trackCount,
-        const std::function<int(int trackIndex)>& fixtureTypeOf) const;
+    std::vector<TrackControl> trackControls(
+        const MIDIMessage& message, int trackCount, const std::function<int(int trackIndex)>& fixtureTypeOf) const;
 
     static bool isValueCommand(int code);
 

@@ -95,9 +95,10 @@ void MIDIMapStore::updateSelectedMIDIMap()
 bool MIDIMapStore::createNewMIDIMap(const QString& path)
 {
     const QFileInfo file(path);
-    if (!isMapFileName(file.fileName()) || QDir::cleanPath(file.absolutePath()) != QDir::cleanPath(Folders::documents())) {
-        Log::warning("MIDI maps: a new map must be a map file in the documents folder, not \"%s\"",
-            qUtf8Printable(path));
+    if (!isMapFileName(file.fileName())
+        || QDir::cleanPath(file.absolutePath()) != QDir::cleanPath(Folders::documents())) {
+        Log::warning(
+            "MIDI maps: a new map must be a map file in the documents folder, not \"%s\"", qUtf8Printable(path));
         return false;
     }
     replaceMaps(MIDIMaps());
@@ -126,7 +127,8 @@ bool MIDIMapStore::loadSelectedMIDIMap()
     if (!contents->hasPlayFaders)
         maps.playFaders = maps_.playFaders;
     replaceMaps(std::move(maps));
-    Log::info("loaded %s midi map %s", selectedMapName() == defaultMapName ? "default" : "custom", qUtf8Printable(*path));
+    Log::info(
+        "loaded %s midi map %s", selectedMapName() == defaultMapName ? "default" : "custom", qUtf8Printable(*path));
     return true;
 }
 

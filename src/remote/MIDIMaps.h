@@ -15,10 +15,10 @@ using MIDIControlMap = std::map<QString, MIDIMessageMap>;
 // screen holds the stack-fader map) sees learning change it in place. Every key is a
 // decimal index or command code.
 struct MIDIMaps {
-    std::shared_ptr<MIDIMessageMap> globals = std::make_shared<MIDIMessageMap>();  // command code
-    std::shared_ptr<MIDIControlMap> faders = std::make_shared<MIDIControlMap>();   // flattened track index
-    std::shared_ptr<MIDIControlMap> playFaders = std::make_shared<MIDIControlMap>();  // stack index
-    std::shared_ptr<MIDIMessageMap> cueButtons = std::make_shared<MIDIMessageMap>();  // cue index
+    std::shared_ptr<MIDIMessageMap> globals = std::make_shared<MIDIMessageMap>(); // command code
+    std::shared_ptr<MIDIControlMap> faders = std::make_shared<MIDIControlMap>(); // flattened track index
+    std::shared_ptr<MIDIControlMap> playFaders = std::make_shared<MIDIControlMap>(); // stack index
+    std::shared_ptr<MIDIMessageMap> cueButtons = std::make_shared<MIDIMessageMap>(); // cue index
 };
 
 // The control keys inside the track-fader and stack-fader maps.

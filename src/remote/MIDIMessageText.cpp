@@ -61,5 +61,7 @@ QString MIDIMessageText::savedDescription(const QByteArray& bytes, bool channelS
     const auto kind = kindOf(message);
     if (!kind)
         return noMessage;
-    return QStringLiteral("%1%2 %3").arg(channelShown ? channelPrefix(message) : QString(), kind->name).arg(message.number());
+    return QStringLiteral("%1%2 %3")
+        .arg(channelShown ? channelPrefix(message) : QString(), kind->name)
+        .arg(message.number());
 }

@@ -1,8 +1,5 @@
 #include "remote/MIDIShowControl.h"
 
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
-#include "show/ShowData.h"
 #include "engine/OutputEngine.h"
 #include "net/StatusScreen.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -10,6 +7,9 @@
 #include "remote/MIDISettingsKeys.h"
 #include "remote/RemoteControlOwner.h"
 #include "remote/RemoteStackControl.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+#include "show/ShowData.h"
 
 using Command = MIDIShowControlMessage::Command;
 

@@ -23,7 +23,8 @@ QString listText(const QStringList& items)
     QString text = QStringLiteral("(");
     for (qsizetype index = 0; index < items.size(); ++index) {
         const QString& item = items[index];
-        text += QStringLiteral("\n    ") + (plain.match(item).hasMatch() ? item : QLatin1Char('"') + item + QLatin1Char('"'));
+        text += QStringLiteral("\n    ")
+            + (plain.match(item).hasMatch() ? item : QLatin1Char('"') + item + QLatin1Char('"'));
         if (index + 1 < items.size())
             text += QLatin1Char(',');
     }
@@ -89,7 +90,10 @@ QString MIDIShowControlMessage::statusText() const
         return listText(fields_);
     if (command() < 1 || command() >= int(names.size()))
         return {};
-    QString text = QStringLiteral("MSC: %1 %2 %3").arg(deviceID()).arg(commandFormat()).arg(QLatin1String(names[size_t(command())]));
+    QString text = QStringLiteral("MSC: %1 %2 %3")
+                       .arg(deviceID())
+                       .arg(commandFormat())
+                       .arg(QLatin1String(names[size_t(command())]));
     if (isCommand(Command::Fire))
         text += QStringLiteral(" %1").arg(macroNumber());
     return text;

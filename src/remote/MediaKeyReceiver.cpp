@@ -25,7 +25,7 @@ std::optional<int> subtypeForKey(int key)
         return std::nullopt;
     }
 }
-}
+} // namespace
 
 MediaKeyReceiver::MediaKeyReceiver(Handler handler)
     : handler_(std::move(handler))
@@ -63,6 +63,6 @@ bool MediaKeyReceiver::eventFilter(QObject* watched, QEvent* event)
     if (!subtype)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
-        handler_(RemoteControlEvent {RemoteControlEvent::kRemoteControlType, *subtype});
+        handler_(RemoteControlEvent{RemoteControlEvent::kRemoteControlType, *subtype});
     return true;
 }

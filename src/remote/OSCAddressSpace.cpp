@@ -96,7 +96,7 @@ std::optional<OSCRequest> trackColorRequest(int track, const QStringList& parts,
         return std::nullopt;
     const OSCColorEnd end = parts[2] == u"scolor" ? OSCColorEnd::start : OSCColorEnd::end;
     const QString& component = parts[3];
-    OSCTrackColor request {track, end, {}, {}, {}};
+    OSCTrackColor request{track, end, {}, {}, {}};
     if (component == u"rgba") {
         // The start colour's rgba row is known and changes nothing.
         if (end == OSCColorEnd::start || message.numberOfArguments() == 0)
@@ -129,7 +129,7 @@ std::optional<OSCRequest> trackRequest(const QStringList& parts, const QTXOSCMes
     const QString& row = parts[2];
     if (row == u"fader") {
         if (const auto level = unitArgument(message, 0))
-            return OSCTrackLevel {track, *level};
+            return OSCTrackLevel{track, *level};
     } else if (row == u"scolor" || row == u"ecolor") {
         return trackColorRequest(track, parts, message);
     } else if (row == u"xy") {
@@ -137,13 +137,13 @@ std::optional<OSCRequest> trackRequest(const QStringList& parts, const QTXOSCMes
         const auto y = unitArgument(message, 1);
         // A y that is sent must be a number.
         if (x && (y || message.numberOfArguments() < 2))
-            return OSCTrackPosition {track, *x, y};
+            return OSCTrackPosition{track, *x, y};
     } else if (row == u"bo") {
         if (toggles(message))
-            return OSCTrackBlackoutToggle {track};
+            return OSCTrackBlackoutToggle{track};
     } else if (row == u"so") {
         if (toggles(message))
-            return OSCTrackSoloToggle {track};
+            return OSCTrackSoloToggle{track};
     }
     return std::nullopt;
 }
@@ -155,26 +155,26 @@ std::optional<OSCRequest> stackRequest(const QStringList& parts, const QTXOSCMes
     const int stack = indexFromPart(parts[1]);
     const QString& row = parts[2];
     if (row == u"activate")
-        return OSCStackActivation {stack};
+        return OSCStackActivation{stack};
     if (row == u"playfader") {
         if (message.numberOfArguments() == 0)
-            return OSCStackPlayFader {stack, 0.0f};
+            return OSCStackPlayFader{stack, 0.0f};
         if (const auto position = unitArgument(message, 0))
-            return OSCStackPlayFader {stack, *position};
+            return OSCStackPlayFader{stack, *position};
         return std::nullopt;
     }
     if (row != u"cue")
         return std::nullopt;
     const int item = indexFromPart(parts.value(3));
     if (parts.size() == 5 && parts[4] == u"go")
-        return OSCStackGo {stack, item, std::nullopt};
+        return OSCStackGo{stack, item, std::nullopt};
     if (parts.size() == 6 && parts[5] == u"fadetime") {
         if (message.numberOfArguments() == 0)
-            return OSCStackGo {stack, item, 0.0f};
+            return OSCStackGo{stack, item, 0.0f};
         const std::optional<double> seconds = argument(message, 0);
         if (!seconds || !std::isfinite(*seconds))
             return std::nullopt;
-        return OSCStackGo {stack, item, float(std::max(*seconds, 0.0))};
+        return OSCStackGo{stack, item, float(std::max(*seconds, 0.0))};
     }
     return std::nullopt;
 }
@@ -186,12 +186,12 @@ std::optional<OSCRequest> commandRequest(const QStringList& parts, const QTXOSCM
     const QString& name = parts[1];
     if (name == u"masterlevel") {
         if (const auto level = unitArgument(message, 0))
-            return OSCMasterLevel {*level};
+            return OSCMasterLevel{*level};
         return std::nullopt;
     }
     if (name == u"cuescrub") {
         if (const auto position = unitArgument(message, 0))
-            return OSCCueScrub {*position};
+            return OSCCueScrub{*position};
         return std::nullopt;
     }
     const auto command = commandTable().find(name);
@@ -201,9 +201,9 @@ std::optional<OSCRequest> commandRequest(const QStringList& parts, const QTXOSCM
     const auto code = command->second.find(*value);
     if (code == command->second.end())
         return std::nullopt;
-    return OSCCommand {code->second};
+    return OSCCommand{code->second};
 }
-}
+} // namespace
 
 std::optional<OSCRequest> OSCAddressSpace::requestFor(const QTXOSCMessage& message)
 {
@@ -217,7 +217,7 @@ std::optional<OSCRequest> OSCAddressSpace::requestFor(const QTXOSCMessage& messa
         return trackRequest(parts, message);
     if (root == u"cues") {
         if (parts.size() >= 2 && toggles(message))
-            return OSCCueToggle {indexFromPart(parts[1])};
+            return OSCCueToggle{indexFromPart(parts[1])};
         return std::nullopt;
     }
     if (root == u"stacks")

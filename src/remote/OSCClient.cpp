@@ -16,7 +16,7 @@ namespace {
 constexpr int kHighestPort = 65535;
 // How soon the reader notices that it is to stop.
 constexpr int kReadPollMilliseconds = 100;
-}
+} // namespace
 
 OSCClient::OSCClient(int port)
     : OSCClient(port, std::make_unique<UdpSocket>("OSC input"))
@@ -32,12 +32,12 @@ OSCClient::OSCClient(int port, std::unique_ptr<DatagramSocket> socket)
     }
     if (!openSocket(quint16(port)))
         return;
-    netService_ = std::make_unique<ServiceAdvertiser>(serviceType, serviceName(DeviceName::userVisible()),
-        quint16(port),
-        ServiceAdvertiser::Delegate {
-            [this](int error) { netServiceDidNotPublish(error); },
-            [this] { netServiceDidStop(); },
-        });
+    netService_
+        = std::make_unique<ServiceAdvertiser>(serviceType, serviceName(DeviceName::userVisible()), quint16(port),
+            ServiceAdvertiser::Delegate{
+                [this](int error) { netServiceDidNotPublish(error); },
+                [this] { netServiceDidStop(); },
+            });
     if (!netService_->publish())
         netService_.reset();
 }
@@ -101,8 +101,8 @@ void OSCClient::readDatagram(std::vector<uint8_t>& buffer)
     const DatagramSocket::ReceiveResult result = socket_->receive(buffer, kReadPollMilliseconds);
     if (result.status == DatagramSocket::ReceiveStatus::TooLong)
         tooLongLog_.warning(QStringLiteral("UDP datagram of %1 bytes dropped: longer than %2 bytes")
-                .arg(result.length)
-                .arg(kMaximumDatagramSize));
+                                .arg(result.length)
+                                .arg(kMaximumDatagramSize));
     else if (result.status == DatagramSocket::ReceiveStatus::Received && result.length == 0)
         emptyLog_.warning(QStringLiteral("Empty UDP datagram dropped"));
     else if (result.status == DatagramSocket::ReceiveStatus::Received)
@@ -124,10 +124,12 @@ void OSCClient::queue(const QByteArray& datagram)
         droppedLog_.warning(QStringLiteral("OSC datagram dropped: %1 are waiting already").arg(kQueueCapacity));
     if (!wasEmpty)
         return;
-    MainThread::perform([self = std::weak_ptr<OSCClient*>(self_)] {
-        if (const auto alive = self.lock())
-            (*alive)->postQueued();
-    }, false);
+    MainThread::perform(
+        [self = std::weak_ptr<OSCClient*>(self_)] {
+            if (const auto alive = self.lock())
+                (*alive)->postQueued();
+        },
+        false);
 }
 
 void OSCClient::postQueued()
@@ -155,8 +157,11 @@ void OSCClient::schedulePost(double seconds)
 {
     if (postTimer_)
         postTimer_->invalidate();
-    postTimer_ = Timer::scheduledTimer(seconds, false, [self = std::weak_ptr<OSCClient*>(self_)] {
-        if (const auto alive = self.lock())
-            (*alive)->postQueued();
-    }, Timer::Precision::Precise);
+    postTimer_ = Timer::scheduledTimer(
+        seconds, false,
+        [self = std::weak_ptr<OSCClient*>(self_)] {
+            if (const auto alive = self.lock())
+                (*alive)->postQueued();
+        },
+        Timer::Precision::Precise);
 }

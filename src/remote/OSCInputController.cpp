@@ -1,9 +1,5 @@
 #include "remote/OSCInputController.h"
 
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
-#include "show/ShowData.h"
-#include "screens/MainWindowScreen.h"
 #include "engine/OutputEngine.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -13,11 +9,15 @@
 #include "remote/OSCClient.h"
 #include "remote/QTXOSCBundle.h"
 #include "remote/RemoteControlOwner.h"
+#include "screens/MainWindowScreen.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
+#include "show/ShowData.h"
 
 #include <variant>
 
-OSCInputController::OSCInputController(ShowData& show, OutputEngine& engine, RemoteControlOwner& owner,
-    const RemoteScreens& screens)
+OSCInputController::OSCInputController(
+    ShowData& show, OutputEngine& engine, RemoteControlOwner& owner, const RemoteScreens& screens)
     : show_(show)
     , engine_(engine)
     , owner_(owner)
@@ -38,11 +38,14 @@ void OSCInputController::subscribe(std::function<void()> enabledDidChange)
 {
     unsubscribe();
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(NotificationName::OSCEnabledDidChange, nullptr,
+    center.addObserver(
+        NotificationName::OSCEnabledDidChange, nullptr,
         [enabledDidChange = std::move(enabledDidChange)](const Notification&) { enabledDidChange(); }, this);
-    center.addObserver(OSCClient::messageReadCompletionNotification, nullptr,
+    center.addObserver(
+        OSCClient::messageReadCompletionNotification, nullptr,
         [this](const Notification& notification) { processOSCMessage(notification); }, this);
-    center.addObserver(OSCClient::bundleReadCompletionNotification, nullptr,
+    center.addObserver(
+        OSCClient::bundleReadCompletionNotification, nullptr,
         [this](const Notification& notification) { processOSCBundle(notification); }, this);
 }
 
@@ -70,10 +73,12 @@ void OSCInputController::schedule(std::shared_ptr<const QTXOSCMessage> message)
 {
     if (!message)
         return;
-    MainThread::perform([self = std::weak_ptr<OSCInputController*>(self_), message] {
-        if (const auto alive = self.lock())
-            (*alive)->processOSCMessageWork(*message);
-    }, false);
+    MainThread::perform(
+        [self = std::weak_ptr<OSCInputController*>(self_), message] {
+            if (const auto alive = self.lock())
+                (*alive)->processOSCMessageWork(*message);
+        },
+        false);
 }
 
 void OSCInputController::processOSCMessageWork(const QTXOSCMessage& message)
@@ -106,7 +111,8 @@ void OSCInputController::perform(const OSCTrackLevel& request)
 void OSCInputController::perform(const OSCTrackColor& request)
 {
     if (const TrackPtr track = editableTrack(request.track))
-        tracks_.setColorComponents(track, request.end == OSCColorEnd::start, {request.red, request.green, request.blue});
+        tracks_.setColorComponents(
+            track, request.end == OSCColorEnd::start, {request.red, request.green, request.blue});
 }
 
 void OSCInputController::perform(const OSCTrackPosition& request)

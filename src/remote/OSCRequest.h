@@ -104,6 +104,6 @@ struct OSCCueScrub {
     friend bool operator==(const OSCCueScrub&, const OSCCueScrub&) = default;
 };
 
-using OSCRequest = std::variant<OSCTrackLevel, OSCTrackColor, OSCTrackPosition, OSCTrackBlackoutToggle,
-    OSCTrackSoloToggle, OSCCueToggle, OSCStackActivation, OSCStackPlayFader, OSCStackGo, OSCCommand, OSCMasterLevel,
-    OSCCueScrub>;
+using OSCRequest
+    = std::variant<OSCTrackLevel, OSCTrackColor, OSCTrackPosition, OSCTrackBlackoutToggle, OSCTrackSoloToggle,
+        OSCCueToggle, OSCStackActivation, OSCStackPlayFader, OSCStackGo, OSCCommand, OSCMasterLevel, OSCCueScrub>;

@@ -13,7 +13,7 @@ constexpr qsizetype kElementSizeField = 4;
 constexpr char16_t kNumberOfBundlesKey[] = u"OSCNumberOfBundles";
 constexpr char16_t kBundleTimeTagKey[] = u"OSCBundleTimeTag";
 constexpr char16_t kBundlesKey[] = u"OSCBundles";
-}
+} // namespace
 
 std::shared_ptr<QTXOSCBundle> QTXOSCBundle::bundleParsedFrom(QByteArrayView data, QString* error)
 {

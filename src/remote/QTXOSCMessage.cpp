@@ -33,8 +33,8 @@ bool fail(QString* error, const QString& reason)
 
 std::optional<QString> strictUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringConverter::Utf8,
-        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(
+        QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
@@ -86,8 +86,7 @@ ArchiveValue archived(const QVariant& argument)
 }
 
 // Each element converted by `restore`; an empty list when any element does not fit.
-template <class List, class Restore>
-List restoredList(const ArchiveValue& value, Restore restore)
+template <class List, class Restore> List restoredList(const ArchiveValue& value, Restore restore)
 {
     List list;
     if (!value.array())
@@ -157,7 +156,7 @@ bool readArgument(char tag, QByteArrayView data, qsizetype& position, QVariantLi
         return true;
     }
 }
-}
+} // namespace
 
 std::shared_ptr<QTXOSCMessage> QTXOSCMessage::messageParsedFrom(QByteArrayView data, QString* error)
 {
@@ -228,8 +227,8 @@ std::shared_ptr<QTXOSCMessage> QTXOSCMessage::decode(KeyedUnarchiver& unarchiver
 {
     auto message = std::make_shared<QTXOSCMessage>();
     message->addressString_ = unarchiver.decodeString(kAddressStringKey).value_or(QString());
-    message->addressPattern_ = restoredList<QStringList>(unarchiver.decodeValue(kAddressPatternKey),
-        [](const ArchiveValue& value) { return value.toString(); });
+    message->addressPattern_ = restoredList<QStringList>(
+        unarchiver.decodeValue(kAddressPatternKey), [](const ArchiveValue& value) { return value.toString(); });
     message->typeTagString_ = unarchiver.decodeString(kTypeTagStringKey).value_or(QString());
     message->arguments_ = restoredList<QVariantList>(unarchiver.decodeValue(kArgumentsKey), restoredArgument);
     return message;

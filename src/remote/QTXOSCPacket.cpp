@@ -9,9 +9,10 @@ constexpr QByteArrayView bundleMarker("#bundle");
 
 constexpr char16_t kTypeKey[] = u"OSCPacketType";
 constexpr char16_t kContentKey[] = u"OSCPacketContent";
-}
+} // namespace
 
-QTXOSCPacket::QTXOSCPacket(QByteArrayView datagram, QString& rejection) : rejection_(&rejection)
+QTXOSCPacket::QTXOSCPacket(QByteArrayView datagram, QString& rejection)
+    : rejection_(&rejection)
 {
     parseFrom(datagram);
     rejection_ = nullptr;

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "platform/foundation/ArchiveClassRegistry.h"
 #include "remote/QTXOSCBundle.h"
 #include "remote/QTXOSCMessage.h"
-
-#include "platform/foundation/ArchiveClassRegistry.h"
 
 #include <QByteArrayView>
 

@@ -11,17 +11,17 @@ std::optional<RemoteControlEventMap::Action> RemoteControlEventMap::actionFor(
         return std::nullopt;
     switch (event.subtype) {
     case RemoteControlEvent::kPlay:
-        return stacksMode ? Action {Kind::command, C::kPlay, "Play"} : Action {Kind::enableOutput, -1, "Play"};
+        return stacksMode ? Action{Kind::command, C::kPlay, "Play"} : Action{Kind::enableOutput, -1, "Play"};
     case RemoteControlEvent::kPause:
-        return Action {Kind::command, C::kStop, "Pause"};
+        return Action{Kind::command, C::kStop, "Pause"};
     case RemoteControlEvent::kStop:
-        return stacksMode ? Action {Kind::command, C::kStop, "Stop"} : Action {Kind::disableOutput, -1, "Stop"};
+        return stacksMode ? Action{Kind::command, C::kStop, "Stop"} : Action{Kind::disableOutput, -1, "Stop"};
     case RemoteControlEvent::kTogglePlayPause:
-        return Action {Kind::command, stacksMode ? C::kPlaybackToggle : C::kMasterBlackout, {}};
+        return Action{Kind::command, stacksMode ? C::kPlaybackToggle : C::kMasterBlackout, {}};
     case RemoteControlEvent::kNextTrack:
-        return Action {Kind::command, C::kNext, {}};
+        return Action{Kind::command, C::kNext, {}};
     case RemoteControlEvent::kPreviousTrack:
-        return Action {Kind::command, C::kPrevious, {}};
+        return Action{Kind::command, C::kPrevious, {}};
     default:
         return std::nullopt;
     }

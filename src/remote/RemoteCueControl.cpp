@@ -1,16 +1,16 @@
 #include "remote/RemoteCueControl.h"
 
-#include "show/NotificationNames.h"
-#include "show/ShowData.h"
-#include "screens/CoverFlowScreen.h"
-#include "screens/CuePagesScreen.h"
-#include "screens/MainWindowScreen.h"
-#include "screens/TrackDetailScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/MIDIValueScaling.h"
 #include "remote/RemoteControlOwner.h"
 #include "remote/RemoteStackControl.h"
 #include "remote/TrackDetailTitle.h"
+#include "screens/CoverFlowScreen.h"
+#include "screens/CuePagesScreen.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/TrackDetailScreen.h"
+#include "show/NotificationNames.h"
+#include "show/ShowData.h"
 
 namespace {
 constexpr int kNoCueSelected = -1;

@@ -1,10 +1,10 @@
 #include "remote/RemoteStackControl.h"
 
-#include "show/SettingsKeys.h"
-#include "show/ShowData.h"
 #include "engine/OutputEngine.h"
 #include "engine/PlaybackObserver.h"
 #include "platform/foundation/UserDefaults.h"
+#include "show/SettingsKeys.h"
+#include "show/ShowData.h"
 
 namespace {
 constexpr int kStacksMode = 1;

@@ -1,13 +1,13 @@
 #include "remote/RemoteTrackControl.h"
 
-#include "show/NotificationNames.h"
-#include "show/ShowData.h"
-#include "screens/FocusControlScreen.h"
-#include "screens/MixerScreen.h"
-#include "screens/TrackDetailScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/MIDIValueScaling.h"
 #include "remote/RemoteControlOwner.h"
+#include "screens/FocusControlScreen.h"
+#include "screens/MixerScreen.h"
+#include "screens/TrackDetailScreen.h"
+#include "show/NotificationNames.h"
+#include "show/ShowData.h"
 
 #include <array>
 
@@ -42,7 +42,8 @@ void RemoteTrackControl::setLevel(const TrackPtr& track, float position)
         track->setXroughPower(position * kPercent);
         updateFocusView();
     } else {
-        track->setPower(MIDIValueScaling::trackPower(track->rangeLo().value_or(0.0f), track->rangeHi().value_or(0.0f), position));
+        track->setPower(
+            MIDIValueScaling::trackPower(track->rangeLo().value_or(0.0f), track->rangeHi().value_or(0.0f), position));
     }
     refresh(track);
 }

@@ -4,8 +4,7 @@ namespace {
 const QString kLearnSuffix = QStringLiteral(" (MIDI Learn)");
 }
 
-QString TrackDetailTitle::forItem(const QString& itemName, bool inMIDILearnMode,
-    const CuePtr& editableCue)
+QString TrackDetailTitle::forItem(const QString& itemName, bool inMIDILearnMode, const CuePtr& editableCue)
 {
     return itemName + (inMIDILearnMode ? kLearnSuffix : cueSuffix(editableCue));
 }

@@ -3,8 +3,7 @@
 // A component's way to one screen: the controller's registration slot for it. The slot always
 // holds a screen (a do-nothing one while none is registered), and each call reaches the screen
 // registered at that moment.
-template <class Screen>
-class ScreenLink {
+template <class Screen> class ScreenLink {
 public:
     explicit ScreenLink(Screen* const& slot)
         : slot_(&slot)

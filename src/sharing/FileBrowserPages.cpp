@@ -91,7 +91,8 @@ QString FileBrowserPages::createBrowseableRootIndex() const
     QString body = QStringLiteral("Choose a folder to browse<br /><br />");
     body += QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"8\">") + imageCell(kFolderPicture)
         + linkCell(documents + "/Ostrella/", "Ostrella Projects") + "\n";
-    body += imageCell(kFolderPicture) + linkCell(library + "/Application Support/Ostrella/Fixtures/", "Fixture Presets");
+    body
+        += imageCell(kFolderPicture) + linkCell(library + "/Application Support/Ostrella/Fixtures/", "Fixture Presets");
     body += imageCell(kFolderPicture) + linkCell(library + "/Application Support/Ostrella/Images/", "Images");
     body += imageCell(kFolderPicture) + linkCell(documents + "/", "Other Documents");
     body += QStringLiteral("<tr height=\"20\"><td colspan=\"2\"><hr/></td></tr>") + imageCell(kArchivePicture)
@@ -135,8 +136,9 @@ QString FileBrowserPages::page(const QString& body) const
 QString FileBrowserPages::deviceHeader() const
 {
     return "<table>" + imageCell(kDevicePicture)
-        + QStringLiteral("<td valign=\"middle\">Connected to:<br /><span style=\"color:#000000; font-weight:bold;\">%1</span> "
-                         "<span style=\"color:#3399FF;\">(%2:8080)</span></td></tr>\n")
+        + QStringLiteral(
+            "<td valign=\"middle\">Connected to:<br /><span style=\"color:#000000; font-weight:bold;\">%1</span> "
+            "<span style=\"color:#3399FF;\">(%2:8080)</span></td></tr>\n")
               .arg(escaped(deviceName_), escaped(deviceAddress_))
         + "</table>";
 }
@@ -166,12 +168,13 @@ QString FileBrowserPages::fileRow(const QString& folderPath, const QString& name
 
 QString FileBrowserPages::uploadForm()
 {
-    return QStringLiteral("<form action=\"\" method=\"post\" enctype=\"multipart/form-data\" name=\"form1\" id=\"form1\">"
-                          "<label>Upload a file "
-                          "<input type=\"file\" name=\"file\" id=\"file\" />"
-                          "</label>"
-                          "<label>"
-                          "<input type=\"submit\" name=\"button\" id=\"button\" value=\"Upload\" />"
-                          "</label>"
-                          "</form>");
+    return QStringLiteral(
+        "<form action=\"\" method=\"post\" enctype=\"multipart/form-data\" name=\"form1\" id=\"form1\">"
+        "<label>Upload a file "
+        "<input type=\"file\" name=\"file\" id=\"file\" />"
+        "</label>"
+        "<label>"
+        "<input type=\"submit\" name=\"button\" id=\"button\" value=\"Upload\" />"
+        "</label>"
+        "</form>");
 }

@@ -1,13 +1,12 @@
 #include "sharing/FileServer.h"
 
-#include "sharing/FileServerHTTPConnection.h"
-
 #include "platform/foundation/Log.h"
 #include "platform/http/HTTPServer.h"
 #include "platform/net/DeviceName.h"
 #include "platform/net/NetworkInterfaces.h"
 #include "platform/net/ServiceAdvertiser.h"
 #include "platform/security/PasswordStore.h"
+#include "sharing/FileServerHTTPConnection.h"
 
 #include <QDateTime>
 
@@ -16,8 +15,8 @@
 namespace {
 std::optional<QString> storedPassword()
 {
-    return PasswordStore::standard().password(QString::fromLatin1(FileServer::kPasswordService),
-        QString::fromLatin1(FileServer::kPasswordAccount));
+    return PasswordStore::standard().password(
+        QString::fromLatin1(FileServer::kPasswordService), QString::fromLatin1(FileServer::kPasswordAccount));
 }
 } // namespace
 
@@ -61,7 +60,8 @@ bool FileServer::startOn(const sockaddr_in& address, QString* error)
     }
     advertiser_ = std::make_unique<ServiceAdvertiser>(QString::fromLatin1(kServiceType),
         DeviceName::forServices(deviceName), server_->port(),
-        ServiceAdvertiser::Delegate{[](int error) { Log::warning("File server not advertised (error %d)", error); }, [] {}});
+        ServiceAdvertiser::Delegate{
+            [](int error) { Log::warning("File server not advertised (error %d)", error); }, [] {}});
     if (!advertiser_->publish())
         advertiser_.reset();
     return true;

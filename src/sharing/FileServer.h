@@ -2,9 +2,8 @@
 
 #include <QString>
 
-#include <netinet/in.h>
-
 #include <memory>
+#include <netinet/in.h>
 
 class HTTPServer;
 class ServiceAdvertiser;

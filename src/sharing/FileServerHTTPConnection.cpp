@@ -1,18 +1,16 @@
 #include "sharing/FileServerHTTPConnection.h"
 
-#include "sharing/FileSharingNotifications.h"
-#include "sharing/FileStore.h"
-#include "show/FixturePresetIndex.h"
-#include "sharing/QueryString.h"
-#include "sharing/ZipArchiveReader.h"
-#include "sharing/ZipArchiveWriter.h"
-
-#include "show/KVDMXFixturePreset.h"
-#include "show/NotificationNames.h"
-
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "sharing/FileSharingNotifications.h"
+#include "sharing/FileStore.h"
+#include "sharing/QueryString.h"
+#include "sharing/ZipArchiveReader.h"
+#include "sharing/ZipArchiveWriter.h"
+#include "show/FixturePresetIndex.h"
+#include "show/KVDMXFixturePreset.h"
+#include "show/NotificationNames.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -35,21 +33,23 @@ const QStringList kPictureTypes{"jpg", "jpeg", "png", "tif", "tiff"};
 const QStringList kDocumentTypes{"pdf", "txt", "midimap"};
 const QStringList kWysiwygTypes{"jpg", "jpeg", "txt", "pdf"};
 const QStringList kArchivedDocumentTypes{"pdf", "midimap"};
-const QStringList kUploadTypes{"ostrella", "qtxfixture", "pdf", "txt", "midimap", "jpg", "jpeg", "png", "tif", "tiff", "zip"};
+const QStringList kUploadTypes{
+    "ostrella", "qtxfixture", "pdf", "txt", "midimap", "jpg", "jpeg", "png", "tif", "tiff", "zip"};
 const QStringList kWysiwygUploadTypes{"pdf", "txt", "jpg", "jpeg"};
 
 // Exact request targets answered before any other route.
-const QByteArrayList kRefusedTargets{"/Library/Application%20Support/", "/Library/",
-    "/Library/Application%20Support/Ostrella/", "/deviceinfo"};
+const QByteArrayList kRefusedTargets{
+    "/Library/Application%20Support/", "/Library/", "/Library/Application%20Support/Ostrella/", "/deviceinfo"};
 const QList<std::pair<QByteArray, int>> kListTargets{{"/list?type=all", 0}, {"/list?type=projects", 1},
     {"/list?type=fixtures", 2}, {"/list?type=images", 3}, {"/list?type=docs", 4}, {"/list?type=wysiwyg", 5}};
-const QByteArrayList kRootPageTargets{"/", "/Library/Application%20Support/Ostrella/HTML/images/",
-    "/Library/Application%20Support/Ostrella/HTML/"};
+const QByteArrayList kRootPageTargets{
+    "/", "/Library/Application%20Support/Ostrella/HTML/images/", "/Library/Application%20Support/Ostrella/HTML/"};
 
 // Regular files (or, with `folders`, sub-folders) of `folder` whose extension is listed.
 QStringList namesIn(const QString& folder, const QStringList& types, bool folders = false)
 {
-    const QDir::Filters filter = (folders ? QDir::Dirs | QDir::NoDotAndDotDot : QDir::Files) | QDir::Hidden | QDir::NoSymLinks;
+    const QDir::Filters filter
+        = (folders ? QDir::Dirs | QDir::NoDotAndDotDot : QDir::Files) | QDir::Hidden | QDir::NoSymLinks;
     QStringList names;
     for (const QString& name : QDir(folder).entryList(filter, QDir::Name)) {
         if (name != kHiddenEntry && (folders || types.contains(SharedFolders::extension(name))))
@@ -151,10 +151,11 @@ HTTPResponse FileServerHTTPConnection::routeResponse(const QByteArray& method, c
     return parameterRouteResponse(method, QueryString::routeName(uri), uri);
 }
 
-HTTPResponse FileServerHTTPConnection::parameterRouteResponse(const QByteArray& method, const QByteArray& route,
-    const QByteArray& uri)
+HTTPResponse FileServerHTTPConnection::parameterRouteResponse(
+    const QByteArray& method, const QByteArray& route, const QByteArray& uri)
 {
-    const auto parameter = [&uri](const char* key) { return QueryString::routeParameter(uri, QString::fromLatin1(key)); };
+    const auto parameter
+        = [&uri](const char* key) { return QueryString::routeParameter(uri, QString::fromLatin1(key)); };
     if (route == "/list_wysiwyg") {
         if (const std::optional<QString> project = parameter("project"))
             return textResponse(wysiwygContentsForProject(*project));
@@ -247,8 +248,10 @@ HTTPResponse FileServerHTTPConnection::deleteFile(const QString& name)
     const bool isFixture = SharedFolders::extension(name) == kFixtureType;
     const std::shared_ptr<KVDMXFixturePreset> preset = isFixture ? KVDMXFixturePreset::readFile(path) : nullptr;
     const bool removed = QFile::remove(path);
-    if (preset && FixturePresetIndex(folders_.presetIndex())
-                      .removeEntries(preset->manufacturerName().value_or(QString()), preset->modelName().value_or(QString()), path))
+    if (preset
+        && FixturePresetIndex(folders_.presetIndex())
+               .removeEntries(
+                   preset->manufacturerName().value_or(QString()), preset->modelName().value_or(QString()), path))
         post(FileSharingNotification::FixturePresetDeleted);
     if (!removed)
         return HTTPResponse::none();
@@ -300,7 +303,8 @@ bool FileServerHTTPConnection::buildArchive() const
     ZipArchiveWriter archive(file);
     const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(settings_.utcOffsetSeconds);
     const QList<std::pair<QString, QStringList>> sources{{folders_.documents(), kArchivedDocumentTypes},
-        {folders_.projects(), kProjectTypes}, {folders_.fixtures(), kFixtureTypes}, {folders_.images(), kListedPictureTypes}};
+        {folders_.projects(), kProjectTypes}, {folders_.fixtures(), kFixtureTypes},
+        {folders_.images(), kListedPictureTypes}};
     for (const auto& [folder, types] : sources) {
         for (const QString& name : namesIn(folder, types)) {
             QFile source(folder + "/" + name);
@@ -325,8 +329,8 @@ void FileServerHTTPConnection::finishUpload(const QByteArray& uri)
         storeUpload(*file, *destination, isWysiwyg);
 }
 
-std::optional<QString> FileServerHTTPConnection::uploadDestination(const QByteArray& uri, const QString& name,
-    bool* isWysiwyg) const
+std::optional<QString> FileServerHTTPConnection::uploadDestination(
+    const QByteArray& uri, const QString& name, bool* isWysiwyg) const
 {
     const QList<QByteArray> components = QueryString::routeName(uri).split('/');
     if (components.size() >= 2 && components.at(components.size() - 2) == kWysiwygFolder.toLatin1()) {

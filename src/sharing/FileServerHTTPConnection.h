@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/http/HTTPConnection.h"
 #include "sharing/FileBrowserPages.h"
 #include "sharing/MultipartUpload.h"
 #include "sharing/SharedFolders.h"
-
-#include "platform/http/HTTPConnection.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +18,7 @@ public:
     static constexpr char kRealm[] = "Ostrella File Browser";
 
     struct Settings {
-        QString home;  // the served folder, the parent of Documents
+        QString home; // the served folder, the parent of Documents
         std::function<std::optional<QString>()> password;
         QString deviceName;
         QString deviceAddress;

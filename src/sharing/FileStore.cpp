@@ -8,16 +8,16 @@
 
 namespace {
 constexpr qint64 kCopyChunk = 64 * 1024;
-constexpr QFileDevice::Permissions kStoredPermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+constexpr QFileDevice::Permissions kStoredPermissions
+    = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
 bool store(const QString& destination, const std::function<bool(QFile&)>& write)
 {
     QTemporaryFile temporary(QFileInfo(destination).absolutePath() + "/.ostrella-store-XXXXXX");
-    if (!temporary.open() || !write(temporary) || !temporary.flush()
-        || !temporary.setPermissions(kStoredPermissions))
+    if (!temporary.open() || !write(temporary) || !temporary.flush() || !temporary.setPermissions(kStoredPermissions))
         return false;
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(destination).constData()) != 0)
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(destination).constData())
+        != 0)
         return false;
     temporary.setAutoRemove(false);
     return true;

@@ -17,7 +17,8 @@ class PairedFileServer : public QObject {
 public:
     static constexpr int kIdleTimeoutMs = 15000;
 
-    explicit PairedFileServer(PairedFileServerSession& session, QHostAddress address = QHostAddress::AnyIPv4, QObject* parent = nullptr);
+    explicit PairedFileServer(
+        PairedFileServerSession& session, QHostAddress address = QHostAddress::AnyIPv4, QObject* parent = nullptr);
     ~PairedFileServer() override;
 
     // Listens on a port the system chooses; false when that fails.

@@ -1,12 +1,12 @@
 #include "sharing/PairedFileServerSession.h"
 
-#include "sharing/FileStore.h"
-#include "show/FixturePresetIndex.h"
 #include "platform/foundation/ArchiveClassRegistry.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "sharing/FileStore.h"
+#include "show/FixturePresetIndex.h"
 #include "show/KVDMXFixturePreset.h"
 #include "show/ProjectFile.h"
 
@@ -93,7 +93,8 @@ PairedFileServerSession::Answer PairedFileServerSession::answer(const QByteArray
     if (!servesPeer(peerAddress))
         return {};
     if (kind == "ListFiles") {
-        const ArchiveValue files = ArchiveValue::fromArray(presetFilesToServe(stringIn(*decoded, "RequestedFileTypes")));
+        const ArchiveValue files
+            = ArchiveValue::fromArray(presetFilesToServe(stringIn(*decoded, "RequestedFileTypes")));
         return message("FileList", {{kFiles, files}});
     }
     if (kind == "DownloadFiles")
@@ -110,7 +111,8 @@ bool PairedFileServerSession::servesPeer(const QString& peerAddress) const
     return isPaired_ && peerAddress == pairedAddress_;
 }
 
-PairedFileServerSession::Answer PairedFileServerSession::requestConnection(const Dictionary& request, const QString& peerAddress)
+PairedFileServerSession::Answer PairedFileServerSession::requestConnection(
+    const Dictionary& request, const QString& peerAddress)
 {
     UserDefaults& settings = UserDefaults::standard();
     const QString host = stringIn(request, "ClientHostName");
@@ -160,7 +162,8 @@ QString PairedFileServerSession::passcode()
 
 QString PairedFileServerSession::createRandomPasscode()
 {
-    const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(10000), kCodeDigits, 10, QChar('0'));
+    const QString code
+        = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(10000), kCodeDigits, 10, QChar('0'));
     UserDefaults::standard().setString(kClientCodeKey, code);
     return code;
 }
@@ -185,7 +188,8 @@ ArchiveValue::Array PairedFileServerSession::presetFilesToServe(const QString& r
         for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
             if (name == kDSStore || (project && name == kAutosave))
                 continue;
-            Dictionary entry{{"Filename", ArchiveValue::fromString(name)}, {"Filepath", ArchiveValue::fromString(folder + "/" + name)}};
+            Dictionary entry{{"Filename", ArchiveValue::fromString(name)},
+                {"Filepath", ArchiveValue::fromString(folder + "/" + name)}};
             if (project) {
                 entry["mfg"] = ArchiveValue::fromString("mfg");
                 entry["model"] = ArchiveValue::fromString("model");
@@ -232,8 +236,10 @@ PairedFileServerSession::Answer PairedFileServerSession::downloadFiles(const Dic
         data.push_back(ArchiveValue::fromData(bytes));
         sent.push_back(ArchiveValue::fromString(path));
     }
-    return message("DownloadFiles", {{"DLFiles", ArchiveValue::fromArray(std::move(data))},
-        {"DLFilesSuccess", ArchiveValue::fromArray(std::move(sent))}, {"DLFilesFail", ArchiveValue::fromArray(std::move(failed))}});
+    return message("DownloadFiles",
+        {{"DLFiles", ArchiveValue::fromArray(std::move(data))},
+            {"DLFilesSuccess", ArchiveValue::fromArray(std::move(sent))},
+            {"DLFilesFail", ArchiveValue::fromArray(std::move(failed))}});
 }
 
 PairedFileServerSession::Answer PairedFileServerSession::deleteFiles(const Dictionary& request)
@@ -247,7 +253,8 @@ PairedFileServerSession::Answer PairedFileServerSession::deleteFiles(const Dicti
         if (!QFile::remove(*served) || !preset)
             continue;
         FixturePresetIndex(folders_.presetIndex())
-            .removeEntries(preset->manufacturerName().value_or(QString()), preset->modelName().value_or(QString()), *served);
+            .removeEntries(
+                preset->manufacturerName().value_or(QString()), preset->modelName().value_or(QString()), *served);
     }
     if (observer_.fixturesDeleted)
         observer_.fixturesDeleted();
@@ -281,7 +288,8 @@ void PairedFileServerSession::storeUpload(const QString& name, const QByteArray&
     const QString folder = type == kProjectType ? folders_.projects() : folders_.fixtures();
     QDir().mkpath(folder);
     const QString destination = folder + "/" + name;
-    const std::shared_ptr<KVDMXFixturePreset> old = type == kFixtureType ? KVDMXFixturePreset::readFile(destination) : nullptr;
+    const std::shared_ptr<KVDMXFixturePreset> old
+        = type == kFixtureType ? KVDMXFixturePreset::readFile(destination) : nullptr;
     if (!FileStore::storeBytes(bytes, destination) || type != kFixtureType)
         return;
     const std::shared_ptr<KVDMXFixturePreset> preset = KVDMXFixturePreset::readFile(destination);
@@ -289,6 +297,8 @@ void PairedFileServerSession::storeUpload(const QString& name, const QByteArray&
         return;
     const FixturePresetIndex index(folders_.presetIndex());
     if (old)
-        index.removeEntries(old->manufacturerName().value_or(QString()), old->modelName().value_or(QString()), destination);
-    index.addEntry(preset->manufacturerName().value_or(QString()), preset->modelName().value_or(QString()), destination);
+        index.removeEntries(
+            old->manufacturerName().value_or(QString()), old->modelName().value_or(QString()), destination);
+    index.addEntry(
+        preset->manufacturerName().value_or(QString()), preset->modelName().value_or(QString()), destination);
 }

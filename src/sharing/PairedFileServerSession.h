@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sharing/SharedFolders.h"
 #include "platform/foundation/ArchiveValue.h"
 #include "platform/foundation/Clock.h"
+#include "sharing/SharedFolders.h"
 
 #include <QByteArray>
 #include <QString>

@@ -38,16 +38,46 @@ SharedFolders::SharedFolders(QString home)
 {
 }
 
-QString SharedFolders::documents() const { return home_ + "/Documents"; }
-QString SharedFolders::library() const { return home_ + "/Library"; }
-QString SharedFolders::projects() const { return documents() + "/" + kProjectsFolder; }
-QString SharedFolders::appSupport() const { return home_ + "/" + kAppSupportPath; }
-QString SharedFolders::fixtures() const { return appSupport() + "/Fixtures"; }
-QString SharedFolders::images() const { return appSupport() + "/Images"; }
-QString SharedFolders::wysiwyg() const { return appSupport() + "/WYSIWYG"; }
-QString SharedFolders::html() const { return appSupport() + "/HTML"; }
-QString SharedFolders::presetIndex() const { return library() + "/UserPresetFileList.plist"; }
-QString SharedFolders::archive() const { return documents() + "/OstrellaArchive.zip"; }
+QString SharedFolders::documents() const
+{
+    return home_ + "/Documents";
+}
+QString SharedFolders::library() const
+{
+    return home_ + "/Library";
+}
+QString SharedFolders::projects() const
+{
+    return documents() + "/" + kProjectsFolder;
+}
+QString SharedFolders::appSupport() const
+{
+    return home_ + "/" + kAppSupportPath;
+}
+QString SharedFolders::fixtures() const
+{
+    return appSupport() + "/Fixtures";
+}
+QString SharedFolders::images() const
+{
+    return appSupport() + "/Images";
+}
+QString SharedFolders::wysiwyg() const
+{
+    return appSupport() + "/WYSIWYG";
+}
+QString SharedFolders::html() const
+{
+    return appSupport() + "/HTML";
+}
+QString SharedFolders::presetIndex() const
+{
+    return library() + "/UserPresetFileList.plist";
+}
+QString SharedFolders::archive() const
+{
+    return documents() + "/OstrellaArchive.zip";
+}
 
 std::optional<QString> SharedFolders::folderFor(const QString& name, Use use) const
 {

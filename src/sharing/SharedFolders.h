@@ -18,14 +18,14 @@ public:
     QString home() const { return home_; }
     QString documents() const;
     QString library() const;
-    QString projects() const;  // Documents/Ostrella
-    QString appSupport() const;  // Library/Application Support/Ostrella
+    QString projects() const; // Documents/Ostrella
+    QString appSupport() const; // Library/Application Support/Ostrella
     QString fixtures() const;
     QString images() const;
     QString wysiwyg() const;
     QString html() const;
-    QString presetIndex() const;  // Library/UserPresetFileList.plist
-    QString archive() const;  // Documents/OstrellaArchive.zip
+    QString presetIndex() const; // Library/UserPresetFileList.plist
+    QString archive() const; // Documents/OstrellaArchive.zip
 
     // The folder a file of this name belongs in, or nothing when the use refuses its type.
     std::optional<QString> folderFor(const QString& name, Use use) const;

@@ -58,8 +58,8 @@ bool ZipArchiveReader::readEntries(QIODevice& device, const std::function<void(c
         const QString fileName = plainFileName(storedName);
         if (fileName.isEmpty())
             continue;
-        const std::optional<QByteArray> bytes = readCurrentEntry(archive, info.uncompressed_size,
-            std::min(kMaxEntryBytes, kMaxTotalBytes - total));
+        const std::optional<QByteArray> bytes
+            = readCurrentEntry(archive, info.uncompressed_size, std::min(kMaxEntryBytes, kMaxTotalBytes - total));
         if (!bytes)
             continue;
         total += bytes->size();

@@ -21,7 +21,7 @@ public:
 
     struct Entry {
         QString storedName;
-        QString fileName;  // the last path component
+        QString fileName; // the last path component
         QByteArray bytes;
     };
 

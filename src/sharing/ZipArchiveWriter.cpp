@@ -40,7 +40,8 @@ bool ZipArchiveWriter::addEntry(const QString& name, const QByteArray& bytes, co
     const QByteArray storedName = name.toUtf8();
     if (zipOpenNewFileInZip4_64(archive_, storedName.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
             kCompressionLevel, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy,
-            kUtf8NamesFlag, bytes.size() >= 0xffffffffLL ? 1 : 0) != ZIP_OK)
+            kUtf8NamesFlag, bytes.size() >= 0xffffffffLL ? 1 : 0)
+        != ZIP_OK)
         return false;
     const bool written = zipWriteInFileInZip(archive_, bytes.constData(), unsigned(bytes.size())) == ZIP_OK;
     return zipCloseFileInZip(archive_) == ZIP_OK && written;

@@ -15,10 +15,10 @@ class ImageView;
 class AboutOverlayView : public View {
     Q_OBJECT
 public:
-    static constexpr QLatin1String kAboutImage {"about.png"};
-    static constexpr QLatin1String kVersionFormat {"v %1 (%2)"};
-    static constexpr QLatin1String kBuildNumber {"392"};
-    static constexpr QSize kVersionSize {160, 30};
+    static constexpr QLatin1String kAboutImage{"about.png"};
+    static constexpr QLatin1String kVersionFormat{"v %1 (%2)"};
+    static constexpr QLatin1String kBuildNumber{"392"};
+    static constexpr QSize kVersionSize{160, 30};
 
     AboutOverlayView(const QRect& frame, const QString& shortVersion, QWidget* parent = nullptr);
 

@@ -19,7 +19,10 @@ public:
         cueTiles_.setCueProgress(from, to, percentComplete);
         stackLists_.setCueProgress(from, to, percentComplete);
     }
-    void updateCurrentCueProgress(float percentComplete) override { both(&PlaybackObserver::updateCurrentCueProgress, percentComplete); }
+    void updateCurrentCueProgress(float percentComplete) override
+    {
+        both(&PlaybackObserver::updateCurrentCueProgress, percentComplete);
+    }
     void updateCurrentTransitionProgress(float percentComplete) override
     {
         both(&PlaybackObserver::updateCurrentTransitionProgress, percentComplete);
@@ -27,7 +30,10 @@ public:
     void hideSelectionSubViews() override { both(&PlaybackObserver::hideSelectionSubViews); }
     int stackListSelectedIndex() const override { return stackLists_.stackListSelectedIndex(); }
     int playListSelectedCueIndex() const override { return stackLists_.playListSelectedCueIndex(); }
-    void selectStackItem(int cueIndex, bool moveHighlight) override { both(&PlaybackObserver::selectStackItem, cueIndex, moveHighlight); }
+    void selectStackItem(int cueIndex, bool moveHighlight) override
+    {
+        both(&PlaybackObserver::selectStackItem, cueIndex, moveHighlight);
+    }
     void selectStack(int stackIndex) override { both(&PlaybackObserver::selectStack, stackIndex); }
     void showCueProgress() override { both(&PlaybackObserver::showCueProgress); }
     void hideCueProgress() override { both(&PlaybackObserver::hideCueProgress); }
@@ -39,8 +45,7 @@ public:
     void playbackDidFinish() override { both(&PlaybackObserver::playbackDidFinish); }
 
 private:
-    template <class... Args, class... Values>
-    void both(void (PlaybackObserver::*report)(Args...), Values... values)
+    template <class... Args, class... Values> void both(void (PlaybackObserver::*report)(Args...), Values... values)
     {
         (cueTiles_.*report)(values...);
         (stackLists_.*report)(values...);

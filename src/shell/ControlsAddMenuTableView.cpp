@@ -31,8 +31,8 @@ constexpr MenuRow kCueRows[] = {
     {"From WYSIWYG", Accessory::DisclosureIndicator},
 };
 const QColor kGreyText(150, 150, 150);
-const QStringList kPictureSuffixes{
-    QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("tiff"), QStringLiteral("tif"), QStringLiteral("png")};
+const QStringList kPictureSuffixes{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("tiff"),
+    QStringLiteral("tif"), QStringLiteral("png")};
 const QString kReportSuffix = QStringLiteral("txt");
 const QString kFinderFile = QStringLiteral(".DS_Store");
 
@@ -45,8 +45,8 @@ bool isVisualiserProject(const QString& folder)
 {
     const QStringList entries = entriesOf(folder);
     const auto suffixOf = [](const QString& entry) { return QFileInfo(entry).suffix(); };
-    const bool hasPicture
-        = std::ranges::any_of(entries, [&](const QString& entry) { return kPictureSuffixes.contains(suffixOf(entry)); });
+    const bool hasPicture = std::ranges::any_of(
+        entries, [&](const QString& entry) { return kPictureSuffixes.contains(suffixOf(entry)); });
     const bool hasReport = std::ranges::any_of(
         entries, [&](const QString& entry) { return entry != kFinderFile && suffixOf(entry) == kReportSuffix; });
     return hasPicture && entries.size() > 1 && hasReport;
@@ -56,7 +56,8 @@ bool isVisualiserProject(const QString& folder)
 bool ControlsAddMenuTableView::hasWYSIWYGFiles(const QString& wysiwygFolder)
 {
     const QDir folder(wysiwygFolder);
-    return std::ranges::any_of(entriesOf(wysiwygFolder), [&folder](const QString& entry) { return isVisualiserProject(folder.filePath(entry)); });
+    return std::ranges::any_of(entriesOf(wysiwygFolder),
+        [&folder](const QString& entry) { return isVisualiserProject(folder.filePath(entry)); });
 }
 
 ControlsAddMenuTableView::ControlsAddMenuTableView(std::function<void(int section, int row)> chosen, QObject* parent)
@@ -131,8 +132,11 @@ bool ControlsAddMenuTableView::isGreyed(int section, int row) const
 
 TableViewCell* ControlsAddMenuTableView::cellForRow(int section, int row)
 {
-    const MenuRow& menuRow = section == NewTrack ? kTrackRows[row] : section == NewGroup ? kGroupRows[row] : kCueRows[row];
-    auto* cell = new PatchMenuCell(QStringLiteral("Cell"), QString::fromLatin1(menuRow.text), {}, menuRow.accessory, kRowHeight);
+    const MenuRow& menuRow = section == NewTrack ? kTrackRows[row]
+        : section == NewGroup                    ? kGroupRows[row]
+                                                 : kCueRows[row];
+    auto* cell = new PatchMenuCell(
+        QStringLiteral("Cell"), QString::fromLatin1(menuRow.text), {}, menuRow.accessory, kRowHeight);
     if (isGreyed(section, row)) {
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
         cell->textLabel()->setTextColor(kGreyText);

@@ -137,7 +137,8 @@ CoverFlowView* CoverFlowPresenter::makeView(const QRect& frame, const Start& sta
 {
     CoverFlowView::PasscodeCheck check;
     if (lockable && lockIsSet())
-        check = [passwords = passwords_](const QString& entered) { return FullscreenPasscode(*passwords).matches(entered); };
+        check = [passwords = passwords_](
+                    const QString& entered) { return FullscreenPasscode(*passwords).matches(entered); };
     auto* view = new CoverFlowView(frame, std::move(check), parent);
     view->setDelegate(this);
     view->setOffset(start.offset);
@@ -168,11 +169,14 @@ void CoverFlowPresenter::closeFullScreen(std::function<void()> exited)
     }
     QPointer<CoverFlowView> leaving = view_;
     const QRect target = zoomed(leaving->frame());
-    Animation(kExitSeconds).frame(leaving, target).alpha(leaving, 0.0).commit([this, leaving, exited = std::move(exited)] {
-        if (leaving == view_)
-            removeCoverFlow();
-        exited();
-    });
+    Animation(kExitSeconds)
+        .frame(leaving, target)
+        .alpha(leaving, 0.0)
+        .commit([this, leaving, exited = std::move(exited)] {
+            if (leaving == view_)
+                removeCoverFlow();
+            exited();
+        });
 }
 
 // The view goes on a later pass: the corner button that asked for it may still be in its

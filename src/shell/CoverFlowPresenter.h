@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/CoverFlowScreen.h"
 #include "cues/CoverFlowViewDelegate.h"
+#include "screens/CoverFlowScreen.h"
 #include "shell/RotatingScreen.h"
 
 #include <QPointer>

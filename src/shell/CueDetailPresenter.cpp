@@ -11,12 +11,12 @@
 #include "platform/uikit/NavigationController.h"
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearn.h"
-#include "show/QTXOstrellaCue.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterViewController.h"
-#include "widgets/PopoverHost.h"
+#include "show/QTXOstrellaCue.h"
 #include "widgets/CueNameButton.h"
+#include "widgets/PopoverHost.h"
 
 namespace {
 const QString kLockTitle = QStringLiteral("Lock");
@@ -39,12 +39,14 @@ void CueDetailPresenter::presentCueDetail(const CuePtr& cue)
     if (!pad || !pad->isVisible())
         return;
     CueDetailViewController::Services services;
-    services.nameTaken = [this](const QString& name) { return controller_.cueCommands().checkForNameAvailability(name); };
+    services.nameTaken
+        = [this](const QString& name) { return controller_.cueCommands().checkForNameAvailability(name); };
     services.reloadCueView = [this] { controller_.cueCommands().reloadCueView(); };
     services.cues = [this]() -> const CueList& { return controller_.show().cueScenes; };
     services.midiAvailable = [this] { return controller_.midi().midiConnected(); };
     services.dismiss = [this](bool animated) { window_.popovers().dismiss(animated); };
-    cueDetailViewController_ = std::make_shared<CueDetailViewController>(cue, CuePictureFiles(Folders::applicationSupport()), services);
+    cueDetailViewController_
+        = std::make_shared<CueDetailViewController>(cue, CuePictureFiles(Folders::applicationSupport()), services);
     cueDetailViewController_->setMidiCommandText(midiCommandText(cue));
     auto navigation = std::make_shared<NavigationController>(cueDetailViewController_);
     addLockButton(cue);

@@ -31,7 +31,8 @@ NavigationController* DocumentsPresenter::presented() const
     return qobject_cast<NavigationController*>(modal_.presented());
 }
 
-void DocumentsPresenter::presentInNavigation(std::shared_ptr<ViewController> screen, const QString& title, bool closeOnLeft, ModalHost::Style style)
+void DocumentsPresenter::presentInNavigation(
+    std::shared_ptr<ViewController> screen, const QString& title, bool closeOnLeft, ModalHost::Style style)
 {
     if (!title.isEmpty())
         screen->setTitle(LocalizedStrings::localizedString(title));
@@ -47,17 +48,20 @@ void DocumentsPresenter::presentInNavigation(std::shared_ptr<ViewController> scr
 
 void DocumentsPresenter::presentSaveProject()
 {
-    presentInNavigation(std::make_shared<SaveViewController>(FirstRunInstaller::projectsFolder()), kSaveTitle, true, ModalHost::Style::FormSheet);
+    presentInNavigation(std::make_shared<SaveViewController>(FirstRunInstaller::projectsFolder()), kSaveTitle, true,
+        ModalHost::Style::FormSheet);
 }
 
 void DocumentsPresenter::presentOpenProject()
 {
-    presentInNavigation(std::make_shared<OpenViewController>(FirstRunInstaller::projectsFolder()), kOpenTitle, true, ModalHost::Style::FormSheet);
+    presentInNavigation(std::make_shared<OpenViewController>(FirstRunInstaller::projectsFolder()), kOpenTitle, true,
+        ModalHost::Style::FormSheet);
 }
 
 void DocumentsPresenter::presentOtherDocuments()
 {
-    auto screen = std::make_shared<OpenOtherDocsViewController>(Folders::documents(), Folders::applicationSupport() + kWYSIWYGPath);
+    auto screen = std::make_shared<OpenOtherDocsViewController>(
+        Folders::documents(), Folders::applicationSupport() + kWYSIWYGPath);
     presentInNavigation(std::move(screen), kDocumentsTitle, true, ModalHost::Style::FormSheet);
 }
 
@@ -80,7 +84,8 @@ void DocumentsPresenter::presentDocumentViewer(const QString& path)
 
 void DocumentsPresenter::presentExternalFilePanel(const HandedOverFile& stored, ExternalFileAnswers answers)
 {
-    panelTimer_->start(kExternalPanelDelay, false, [this, stored, answers = std::move(answers)] { showExternalFilePanel(stored, answers); });
+    panelTimer_->start(kExternalPanelDelay, false,
+        [this, stored, answers = std::move(answers)] { showExternalFilePanel(stored, answers); });
 }
 
 void DocumentsPresenter::showExternalFilePanel(const HandedOverFile& stored, const ExternalFileAnswers& answers)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/DocumentsScreen.h"
 #include "platform/foundation/ButtonTitle.h"
+#include "screens/DocumentsScreen.h"
 #include "widgets/ModalHost.h"
 
 #include <memory>
@@ -40,7 +40,8 @@ public:
 
 private:
     // Wraps the screen in a navigation bar whose left or right button closes it.
-    void presentInNavigation(std::shared_ptr<ViewController> screen, const QString& title, bool closeOnLeft, ModalHost::Style style);
+    void presentInNavigation(
+        std::shared_ptr<ViewController> screen, const QString& title, bool closeOnLeft, ModalHost::Style style);
     void showExternalFilePanel(const HandedOverFile& stored, const ExternalFileAnswers& answers);
 
     ModalHost modal_;

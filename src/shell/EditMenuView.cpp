@@ -17,8 +17,8 @@ constexpr int kHeight = 36;
 constexpr int kGap = 4;
 constexpr double kTitleSize = 14.0;
 constexpr double kCornerRadius = 6.0;
-constexpr QColor kMenuColor {30, 30, 30, 235};
-}
+constexpr QColor kMenuColor{30, 30, 30, 235};
+} // namespace
 
 EditMenuView::EditMenuView(QWidget* parent)
     : View(parent)
@@ -90,7 +90,8 @@ QStringList EditMenuView::titles() const
 
 Button* EditMenuView::buttonTitled(const QString& title) const
 {
-    const auto found = std::find_if(buttons_.begin(), buttons_.end(), [&](Button* button) { return button->titleForState(Button::Normal) == title; });
+    const auto found = std::find_if(buttons_.begin(), buttons_.end(),
+        [&](Button* button) { return button->titleForState(Button::Normal) == title; });
     return found == buttons_.end() ? nullptr : *found;
 }
 

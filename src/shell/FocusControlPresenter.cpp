@@ -3,15 +3,15 @@
 #include "mixer/FocusControlView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/ViewController.h"
 #include "shell/InterfaceOrientation.h"
-#include "widgets/PopoverHost.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/ShowData.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/uikit/Button.h"
-#include "platform/uikit/ViewController.h"
+#include "widgets/PopoverHost.h"
 
 namespace {
 bool isXYTrack(const TrackPtr& track)
@@ -58,7 +58,8 @@ int FocusControlPresenter::steeringOrientation()
     }
 }
 
-FocusControlPresenter::FocusControlPresenter(PopoverHost& popovers, MixerView& mixer, ShowData& show, AccelerometerSource* accelerometer)
+FocusControlPresenter::FocusControlPresenter(
+    PopoverHost& popovers, MixerView& mixer, ShowData& show, AccelerometerSource* accelerometer)
     : popovers_(popovers)
     , mixer_(mixer)
     , show_(show)
@@ -81,7 +82,8 @@ void FocusControlPresenter::presentFocusControl(QObject* column)
     auto* pad = new FocusControlView(selectedMixerTrack_, this, accelerometer_, &steeringOrientation);
     focusView_ = pad;
     content_ = std::make_shared<FocusPadViewController>(pad);
-    popovers_.present(content_, kPadSize, detail->topMixerButton()->geometry(), detail, PopoverController::ArrowUp, [this] { release(); });
+    popovers_.present(content_, kPadSize, detail->topMixerButton()->geometry(), detail, PopoverController::ArrowUp,
+        [this] { release(); });
 }
 
 void FocusControlPresenter::update()

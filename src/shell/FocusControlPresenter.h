@@ -1,10 +1,9 @@
 #pragma once
 
-#include "screens/FocusControlScreen.h"
 #include "mixer/FocusControlDelegate.h"
-#include "show/ShowTypes.h"
-
 #include "mixer/FocusControlView.h"
+#include "screens/FocusControlScreen.h"
+#include "show/ShowTypes.h"
 
 #include <QPointer>
 #include <QSize>

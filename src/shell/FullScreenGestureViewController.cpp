@@ -6,11 +6,10 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/ImageView.h"
-#include "show/NotificationNames.h"
 #include "shell/GestureSurfaceView.h"
 #include "shell/GlowLabel.h"
 #include "shell/MainWindow.h"
-
+#include "show/NotificationNames.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -96,7 +95,8 @@ void FullScreenGestureViewController::loadView()
     commandLabel_->setGlowAmount(kGlowAmount);
     commandLabel_->setAlpha(0.0);
     commandLabel_->show();
-    for (View* label : {static_cast<View*>(cueNameLabel_.data()), static_cast<View*>(countLabel_.data()), static_cast<View*>(commandLabel_.data())})
+    for (View* label : {static_cast<View*>(cueNameLabel_.data()), static_cast<View*>(countLabel_.data()),
+             static_cast<View*>(commandLabel_.data())})
         label->setUserInteractionEnabled(false);
     surface_ = surface;
     setView(surface);

@@ -28,13 +28,14 @@ void GesturePadPresenter::gesturePanelOpen()
     if (window_.popovers().isPopoverVisible())
         window_.popovers().dismiss(true);
     gestureViewController_ = std::make_shared<FullScreenGestureViewController>();
-    auto* done = new BarButtonItem(LocalizedStrings::localizedString(QStringLiteral("Done")), BarButtonItem::Style::Done,
-        gestureViewController_.get());
+    auto* done = new BarButtonItem(LocalizedStrings::localizedString(QStringLiteral("Done")),
+        BarButtonItem::Style::Done, gestureViewController_.get());
     QObject::connect(done, &BarButtonItem::triggered, done, [this] { cancelGesturePanel(); });
     gestureViewController_->navigationItem().setRightBarButtonItem(done);
     // Its Help item does nothing: the console has no help for the pad.
-    gestureViewController_->navigationItem().setLeftBarButtonItem(new BarButtonItem(
-        LocalizedStrings::localizedString(QStringLiteral("Help")), BarButtonItem::Style::Plain, gestureViewController_.get()));
+    gestureViewController_->navigationItem().setLeftBarButtonItem(
+        new BarButtonItem(LocalizedStrings::localizedString(QStringLiteral("Help")), BarButtonItem::Style::Plain,
+            gestureViewController_.get()));
     gestureNavViewController_ = std::make_shared<NavigationController>(gestureViewController_);
     QWidget* sheet = gestureNavViewController_->view();
     View* root = window_.window();
@@ -54,7 +55,8 @@ void GesturePadPresenter::cancelGesturePanel()
     gestureNavViewController_->view()->hide();
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [pad = std::move(gestureViewController_), navigation = std::move(gestureNavViewController_)] {}, Qt::QueuedConnection);
+        [pad = std::move(gestureViewController_), navigation = std::move(gestureNavViewController_)] {},
+        Qt::QueuedConnection);
     gestureViewController_.reset();
     gestureNavViewController_.reset();
 }

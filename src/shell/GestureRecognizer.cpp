@@ -43,8 +43,8 @@ void GestureRecognizer::touchEnded(const QPointF& point, double time)
 void GestureRecognizer::tapped(const QPointF& point, double time)
 {
     recognized_(Gesture::SingleTap);
-    const bool second =
-        lastTap_ && time - lastTap_->second <= kDoubleTapSeconds && QLineF(lastTap_->first, point).length() <= kDoubleTapSlop;
+    const bool second = lastTap_ && time - lastTap_->second <= kDoubleTapSeconds
+        && QLineF(lastTap_->first, point).length() <= kDoubleTapSlop;
     if (second) {
         lastTap_.reset();
         recognized_(Gesture::DoubleTap);

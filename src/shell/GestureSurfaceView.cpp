@@ -4,7 +4,8 @@
 #include <QTouchEvent>
 #include <QWheelEvent>
 
-GestureSurfaceView::GestureSurfaceView(const QRect& frame, std::function<void(GestureRecognizer::Gesture)> recognized, QWidget* parent)
+GestureSurfaceView::GestureSurfaceView(
+    const QRect& frame, std::function<void(GestureRecognizer::Gesture)> recognized, QWidget* parent)
     : View(frame, parent)
     , recognizer_(std::move(recognized))
 {
@@ -45,7 +46,8 @@ bool GestureSurfaceView::event(QEvent* event)
 bool GestureSurfaceView::pinchEvent(QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::TouchBegin && type != QEvent::TouchUpdate && type != QEvent::TouchEnd && type != QEvent::TouchCancel)
+    if (type != QEvent::TouchBegin && type != QEvent::TouchUpdate && type != QEvent::TouchEnd
+        && type != QEvent::TouchCancel)
         return false;
     auto* touch = static_cast<QTouchEvent*>(event);
     if (touch->pointCount() < 2 || type == QEvent::TouchEnd || type == QEvent::TouchCancel) {

@@ -11,7 +11,8 @@ public:
     // One wheel notch with Ctrl pinches by this much.
     static constexpr double kWheelPinchStep = 0.1;
 
-    GestureSurfaceView(const QRect& frame, std::function<void(GestureRecognizer::Gesture)> recognized, QWidget* parent = nullptr);
+    GestureSurfaceView(
+        const QRect& frame, std::function<void(GestureRecognizer::Gesture)> recognized, QWidget* parent = nullptr);
 
 protected:
     bool event(QEvent* event) override;

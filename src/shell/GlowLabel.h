@@ -8,10 +8,22 @@ class GlowLabel : public Label {
 public:
     explicit GlowLabel(const QRect& frame, QWidget* parent = nullptr);
 
-    void setGlowColor(const QColor& color) { glowColor_ = color; update(); }
-    void setGlowOffset(const QPointF& offset) { glowOffset_ = offset; update(); }
+    void setGlowColor(const QColor& color)
+    {
+        glowColor_ = color;
+        update();
+    }
+    void setGlowOffset(const QPointF& offset)
+    {
+        glowOffset_ = offset;
+        update();
+    }
     // How far the glow reaches, in points.
-    void setGlowAmount(double amount) { glowAmount_ = amount; update(); }
+    void setGlowAmount(double amount)
+    {
+        glowAmount_ = amount;
+        update();
+    }
 
 protected:
     void draw(QPainter& painter) override;

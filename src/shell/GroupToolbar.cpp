@@ -14,16 +14,16 @@ constexpr int kLeadingSpace = 2;
 constexpr int kTrailingSpace = 4;
 constexpr int kTitleY = 7;
 constexpr int kTitleHeight = 30;
-const QColor kTint {179, 179, 179, 77};
-const QColor kTitleColor {77, 77, 89};
-const QColor kBottomLine {77, 77, 77};
-}
+const QColor kTint{179, 179, 179, 77};
+const QColor kTitleColor{77, 77, 89};
+const QColor kBottomLine{77, 77, 77};
+} // namespace
 
 GroupToolbar::GroupToolbar(int width, QWidget* parent)
     : Toolbar(QRect(0, -kHeight, width, kHeight), parent)
 {
-    setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleWidth | Autoresizing::FlexibleRightMargin
-        | Autoresizing::FlexibleBottomMargin);
+    setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleWidth
+        | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleBottomMargin);
     auto* leading = new BarButtonItem(BarButtonItem::SystemItem::FixedSpace, this);
     leading->setWidth(kLeadingSpace);
     startChannelButton_ = new BarButtonItem(BarButtonItem::SystemItem::Action, this);
@@ -33,13 +33,15 @@ GroupToolbar::GroupToolbar(int width, QWidget* parent)
     auto* trailing = new BarButtonItem(BarButtonItem::SystemItem::FixedSpace, this);
     trailing->setWidth(kTrailingSpace);
 
-    groupTitleButton_ = new Button(QRect(int(std::nearbyint(width / 2.0 - kTitleWidth / 2.0)), kTitleY, kTitleWidth, kTitleHeight), this);
+    groupTitleButton_ = new Button(
+        QRect(int(std::nearbyint(width / 2.0 - kTitleWidth / 2.0)), kTitleY, kTitleWidth, kTitleHeight), this);
     groupTitleButton_->setTitle(QStringLiteral("Group Name"));
     groupTitleButton_->setTitleFont(Fonts::boldSystem(20));
     groupTitleButton_->setTitleColor(kTitleColor);
     groupTitleButton_->setTitleShadowColor(Qt::white);
     groupTitleButton_->setTitleShadowOffset(QPointF(0, 1));
-    Autoresizing::setMask(groupTitleButton_, Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleBottomMargin);
+    Autoresizing::setMask(groupTitleButton_,
+        Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleBottomMargin);
     setItems({leading, startChannelButton_, saveButton_, flexible, showAllButton_, trailing}, false);
 }
 

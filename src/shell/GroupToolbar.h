@@ -15,7 +15,7 @@ class GroupToolbar : public Toolbar {
     Q_OBJECT
 public:
     static constexpr int kTitleWidth = 340;
-    static constexpr QLatin1String kShowAllTitle {"Show All"};
+    static constexpr QLatin1String kShowAllTitle{"Show All"};
 
     explicit GroupToolbar(int width, QWidget* parent = nullptr);
 

@@ -56,17 +56,26 @@ void InputControlLearnHUIViewController::loadView()
     cancelButton_->setTitle(QString(ButtonTitle::kCancel));
     cancelButton_->setTitleFont(Fonts::boldSystem(16));
     cancelButton_->setTitleColor(QColor(200, 200, 205));
-    connect(okButton_, &Control::touchUpInside, this, [this] { if (ok_) ok_(); });
-    connect(clearButton_, &Control::touchUpInside, this, [this] { if (clear_) clear_(); });
-    connect(cancelButton_, &Control::touchUpInside, this, [this] { if (cancel_) cancel_(); });
+    connect(okButton_, &Control::touchUpInside, this, [this] {
+        if (ok_)
+            ok_();
+    });
+    connect(clearButton_, &Control::touchUpInside, this, [this] {
+        if (clear_)
+            clear_();
+    });
+    connect(cancelButton_, &Control::touchUpInside, this, [this] {
+        if (cancel_)
+            cancel_();
+    });
 }
 
 Button* InputControlLearnHUIViewController::confirmButton(const QRect& frame, const QString& title)
 {
     auto* button = new Button(frame, view());
     button->setBackgroundImage(Image::named(QStringLiteral("black_confirm_button.png")).stretchable(kButtonCap, 0));
-    button->setBackgroundImage(Image::named(QStringLiteral("black_confirm_button_touch.png")).stretchable(kButtonCap, 0),
-        Button::Highlighted);
+    button->setBackgroundImage(
+        Image::named(QStringLiteral("black_confirm_button_touch.png")).stretchable(kButtonCap, 0), Button::Highlighted);
     button->setContentHorizontalAlignment(Button::Alignment::Center);
     button->setContentVerticalAlignment(Button::Alignment::Center);
     button->setBackgroundColor(Qt::transparent);
@@ -132,8 +141,8 @@ void InputControlLearnHUIViewController::setOKTitle(const QString& title)
     okButton_->setTitle(title);
 }
 
-void InputControlLearnHUIViewController::setActions(std::function<void()> ok, std::function<void()> clear,
-    std::function<void()> cancel)
+void InputControlLearnHUIViewController::setActions(
+    std::function<void()> ok, std::function<void()> clear, std::function<void()> cancel)
 {
     ok_ = std::move(ok);
     clear_ = std::move(clear);

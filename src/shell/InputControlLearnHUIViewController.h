@@ -1,11 +1,11 @@
 #pragma once
 
-#include "screens/MIDILearnPanelScreen.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/MainTimer.h"
 #include "platform/uikit/ViewController.h"
+#include "screens/MIDILearnPanelScreen.h"
 
 #include <QPointer>
 
@@ -15,11 +15,12 @@
 class InputControlLearnHUIViewController : public ViewController, public MIDILearnPanelScreen {
     Q_OBJECT
 public:
-    static constexpr QSize kSize {310, 264};
+    static constexpr QSize kSize{310, 264};
     static constexpr double kBlinkSeconds = 0.54;
     static constexpr double kDimmedAlpha = 0.5;
 
-    explicit InputControlLearnHUIViewController(int width = kSize.width(), int height = kSize.height(), QObject* parent = nullptr);
+    explicit InputControlLearnHUIViewController(
+        int width = kSize.width(), int height = kSize.height(), QObject* parent = nullptr);
 
     Label* userMessageLabel() const { return userMessageLabel_; }
     Label* midiValueLabel() const { return midiValueLabel_; }

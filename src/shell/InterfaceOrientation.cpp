@@ -16,7 +16,7 @@ void setOrientation(InterfaceOrientation orientation)
     currentOrientation = orientation;
 }
 
-}
+} // namespace StatusBar
 
 bool isPortrait(InterfaceOrientation orientation)
 {

@@ -11,7 +11,7 @@ enum class InterfaceOrientation { Unknown, Portrait, PortraitUpsideDown, Landsca
 namespace StatusBar {
 InterfaceOrientation orientation();
 void setOrientation(InterfaceOrientation orientation);
-}
+} // namespace StatusBar
 
 bool isPortrait(InterfaceOrientation orientation);
 bool isLandscape(InterfaceOrientation orientation);
@@ -21,5 +21,8 @@ InterfaceOrientation orientationForSize(const QSize& size);
 namespace MainScreen {
 // The screen the console was designed for, in landscape: views made before they are placed
 // in the window start with these bounds.
-inline constexpr QRect bounds() { return {0, 0, 1024, 768}; }
+inline constexpr QRect bounds()
+{
+    return {0, 0, 1024, 768};
 }
+} // namespace MainScreen

@@ -9,7 +9,8 @@
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 
-LeftPaneOptions::LeftPaneOptions(MasterControlViewController& controls, MasterToolbar& toolbar, std::function<void(int row)> chooseMenuRow)
+LeftPaneOptions::LeftPaneOptions(
+    MasterControlViewController& controls, MasterToolbar& toolbar, std::function<void(int row)> chooseMenuRow)
     : controls_(controls)
     , toolbar_(toolbar)
     , chooseMenuRow_(std::move(chooseMenuRow))
@@ -25,7 +26,8 @@ void LeftPaneOptions::masterActionOLD()
 {
     const bool fromList = showingListView_;
     if (showingListView_) {
-        toolbar_.leftViewButton()->setBackgroundImage(Image::named(MasterToolbar::kDefaultBackground).stretchable(kButtonCap, 0));
+        toolbar_.leftViewButton()->setBackgroundImage(
+            Image::named(MasterToolbar::kDefaultBackground).stretchable(kButtonCap, 0));
         UserDefaults::standard().setBool(MasterToolbar::kListViewVisibleKey, false);
         showingListView_ = false;
         showingMainOptions_ = true;

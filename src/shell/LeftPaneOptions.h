@@ -20,7 +20,8 @@ public:
     static constexpr double kFadeSeconds = 0.3;
     static constexpr int kButtonCap = 6;
 
-    LeftPaneOptions(MasterControlViewController& controls, MasterToolbar& toolbar, std::function<void(int row)> chooseMenuRow);
+    LeftPaneOptions(
+        MasterControlViewController& controls, MasterToolbar& toolbar, std::function<void(int row)> chooseMenuRow);
     ~LeftPaneOptions();
 
     void masterActionOLD();

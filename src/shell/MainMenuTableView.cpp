@@ -51,7 +51,8 @@ void MainMenuTableView::loadView()
     gesturePadButton_ = new Button(kGesturePadButtonFrame, root);
     gesturePadButton_->setTitle(QStringLiteral("Gesture Pad"));
     gesturePadButton_->setTitleColor(Qt::white);
-    gesturePadButton_->setBackgroundImage(Image::named(QStringLiteral("barbutton_dark_default.png")).stretchable(kButtonCap, 0));
+    gesturePadButton_->setBackgroundImage(
+        Image::named(QStringLiteral("barbutton_dark_default.png")).stretchable(kButtonCap, 0));
     gesturePadButton_->show();
     setView(root);
     tableView_->reloadData();
@@ -72,8 +73,8 @@ GroupedTableView* MainMenuTableView::tableView()
 TableViewCell* MainMenuTableView::cellForRow(int, int row)
 {
     const MenuRow& menuRow = kRows[row];
-    return new PatchMenuCell(QStringLiteral("Cell"), QString::fromLatin1(menuRow.text), QString::fromLatin1(menuRow.image),
-        menuRow.accessory, kRowHeight);
+    return new PatchMenuCell(QStringLiteral("Cell"), QString::fromLatin1(menuRow.text),
+        QString::fromLatin1(menuRow.image), menuRow.accessory, kRowHeight);
 }
 
 void MainMenuTableView::didSelectRow(int, int row)

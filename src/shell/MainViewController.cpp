@@ -113,10 +113,12 @@ void MainViewController::buildFront()
     frontView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     addImage(kHeaderFrame, QStringLiteral("main_ostrella2.png"), frontView_);
     addImage(kPaletteFrame, QStringLiteral("main_palette.png"), frontView_);
-    openButton_ = bigButton(99, text("Open"), QStringLiteral("button_icon_open_grey.png"), QStringLiteral("button_lgrey_norm.png"));
-    saveButton_ = bigButton(149, text("Save"), QStringLiteral("download_arrow32.png"), QStringLiteral("button_dgrey_norm.png"));
-    preferencesButton_ =
-        bigButton(199, text("Preferences"), QStringLiteral("button_icon_prefs.png"), QStringLiteral("button_lgrey_norm.png"));
+    openButton_ = bigButton(
+        99, text("Open"), QStringLiteral("button_icon_open_grey.png"), QStringLiteral("button_lgrey_norm.png"));
+    saveButton_
+        = bigButton(149, text("Save"), QStringLiteral("download_arrow32.png"), QStringLiteral("button_dgrey_norm.png"));
+    preferencesButton_ = bigButton(
+        199, text("Preferences"), QStringLiteral("button_icon_prefs.png"), QStringLiteral("button_lgrey_norm.png"));
     aboutButton_ = bigButton(249, text("About", "About..."), QStringLiteral("button_icon_redflag.png"),
         QStringLiteral("button_bott_dgrey_norm.png"));
     connect(openButton_, &Control::touchUpInside, this, [this] {
@@ -138,7 +140,8 @@ void MainViewController::addExampleProjects()
 {
     int y = kExamplesTop;
     for (const QString& path : exampleProjects_) {
-        auto* button = new Button(QRect(QPoint(kButtonX, y), QSize(kButtonSize.width(), kExampleHeight - 4)), frontView_);
+        auto* button
+            = new Button(QRect(QPoint(kButtonX, y), QSize(kButtonSize.width(), kExampleHeight - 4)), frontView_);
         button->setTitle(QFileInfo(path).completeBaseName());
         button->setTitleFont(Fonts::boldSystem(15));
         button->setTitleColor(Qt::white);
@@ -159,14 +162,17 @@ void MainViewController::buildAbout()
     addImage(kHeaderFrame, QStringLiteral("main_ostrella2.png"), flipToView_);
     addImage(kPaletteFrame, QStringLiteral("main_palette.png"), flipToView_);
     const int width = view()->width();
-    flipButton_ = new Button(QRect(int((width - kFlipButtonWidth) * 0.5), kFlipButtonY, kFlipButtonWidth, kFlipButtonHeight), flipToView_);
+    flipButton_ = new Button(
+        QRect(int((width - kFlipButtonWidth) * 0.5), kFlipButtonY, kFlipButtonWidth, kFlipButtonHeight), flipToView_);
     flipButton_->setTitle(text("Done"));
     flipButton_->setTitleColor(Qt::white);
     flipButton_->setBackgroundImage(Image::named(QStringLiteral("grayButton.png")).stretchable(kStretchCap, 0));
-    flipButton_->setBackgroundImage(Image::named(QStringLiteral("blueButton.png")).stretchable(kStretchCap, 0), Button::Highlighted);
+    flipButton_->setBackgroundImage(
+        Image::named(QStringLiteral("blueButton.png")).stretchable(kStretchCap, 0), Button::Highlighted);
     connect(flipButton_, &Control::touchUpInside, this, [this] { flipAction(); });
     flipButton_->show();
-    versionLabel_ = centredLabel(kVersionFrame, Fonts::boldSystem(20), versionLine(FirstRunInstaller::current().version), flipToView_);
+    versionLabel_ = centredLabel(
+        kVersionFrame, Fonts::boldSystem(20), versionLine(FirstRunInstaller::current().version), flipToView_);
     centredLabel(kNoticeFrame, Fonts::system(14), QStringLiteral("Ostrella, a DMX lighting console"), flipToView_);
     addImage(QRect(86, 148, 148, 36), QStringLiteral("quintaro_logo_big.png"), flipToView_);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/uikit/Button.h"
-#include "shell/FlipShadeView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ViewController.h"
+#include "shell/FlipShadeView.h"
 
 #include <QPointer>
 #include <QStringList>

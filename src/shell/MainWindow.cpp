@@ -1,78 +1,75 @@
 #include "shell/MainWindow.h"
-#include "shell/DocumentsPresenter.h"
 
 #include "audio/screens/AudioToolPresenter.h"
-#include "shell/CueDetailPresenter.h"
+#include "core/CoverFlowCommands.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/ShowConfirmations.h"
-#include "screens/CuePagesScreen.h"
-#include "screens/Screens.h"
-#include "show/FirstRunInstaller.h"
-#include "screens/LockedCueAlert.h"
-#include "mixer/MixerDetailView.h"
-#include "cues/MultiStackPlayViewController.h"
-#include "cues/MasterPlayViewController.h"
-#include "cues/StackPlayViewController.h"
 #include "cues/CuePlaybackObserver.h"
-#include "files/FileTransferPanel.h"
-#include "mixer/MixerView.h"
-#include "remote/MIDIInputController.h"
-#include "platform/foundation/Folders.h"
+#include "cues/MasterPlayViewController.h"
+#include "cues/MultiStackPlayViewController.h"
+#include "cues/StackPlayViewController.h"
 #include "engine/OutputState.h"
+#include "files/FileTransferPanel.h"
+#include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
-#include "remote/MIDIInputController.h"
-#include "remote/MIDISourceSelection.h"
+#include "mixer/SensorAccelerometer.h"
+#include "mixer/TrackValueEnterViewController.h"
+#include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Autoresizing.h"
-#include "platform/uikit/Button.h"
-#include "shell/CombinedPlaybackObserver.h"
-#include "shell/CuePagesGrid.h"
-#include "shell/MIDILearnPanelPresenter.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "platform/uikit/Slider.h"
+#include "remote/MIDIInputController.h"
+#include "remote/MIDISourceSelection.h"
+#include "screens/CuePagesScreen.h"
+#include "screens/LockedCueAlert.h"
+#include "screens/Screens.h"
 #include "shell/AboutOverlayView.h"
-#include "shell/GroupToolbar.h"
+#include "shell/AddMenuPresenter.h"
+#include "shell/CombinedPlaybackObserver.h"
+#include "shell/CoverFlowPresenter.h"
+#include "shell/CueDetailPresenter.h"
+#include "shell/CuePagesGrid.h"
+#include "shell/DocumentsPresenter.h"
+#include "shell/EditMenuView.h"
 #include "shell/FocusControlPresenter.h"
-#include "shell/TrackListPresenter.h"
-#include "mixer/SensorAccelerometer.h"
+#include "shell/GesturePadPresenter.h"
+#include "shell/GroupToolbar.h"
 #include "shell/InterfaceOrientation.h"
+#include "shell/LeftPaneOptions.h"
+#include "shell/MIDILearnPanelPresenter.h"
+#include "shell/MainMenuPresenter.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
+#include "shell/MasterEditMenu.h"
 #include "shell/MasterViewController.h"
 #include "shell/MessageBezels.h"
-#include "shell/OutputModeSwitchLayout.h"
-#include "shell/AddMenuPresenter.h"
-#include "shell/MainMenuPresenter.h"
-#include "shell/GesturePadPresenter.h"
-#include "shell/CoverFlowPresenter.h"
-#include "core/CoverFlowCommands.h"
 #include "shell/MixerActionsViewController.h"
-#include "shell/EditMenuView.h"
-#include "shell/MasterEditMenu.h"
+#include "shell/OutputModeSwitchLayout.h"
 #include "shell/PageControl.h"
-#include "shell/TrackDetailPresenter.h"
-#include "shell/TrackPatchPresenter.h"
-#include "shell/TrackValueEditorPresenter.h"
-#include "mixer/TrackValueEnterViewController.h"
-#include "widgets/PopoverHost.h"
+#include "shell/RenamePopover.h"
 #include "shell/SaveFixturePresenter.h"
+#include "shell/StatusPopovers.h"
 #include "shell/TabBarStatusView.h"
+#include "shell/TrackDetailPresenter.h"
+#include "shell/TrackListPresenter.h"
+#include "shell/TrackPatchPresenter.h"
+#include "shell/TrackSheets.h"
+#include "shell/TrackValueEditorPresenter.h"
 #include "shell/ViewToggleActionsViewController.h"
+#include "show/FirstRunInstaller.h"
 #include "widgets/BusyLoadingView.h"
 #include "widgets/CustomBackButton.h"
 #include "widgets/PatternView.h"
+#include "widgets/PopoverHost.h"
 
 #include <cmath>
-#include "shell/StatusPopovers.h"
-#include "shell/LeftPaneOptions.h"
-#include "shell/RenamePopover.h"
-#include "shell/TrackSheets.h"
 
 namespace {
 constexpr int kSliderCap = 15;
@@ -91,7 +88,8 @@ class MasterLevelViewController : public ViewController {
 protected:
     void loadView() override
     {
-        setView(new PatternView(Image::named(QStringLiteral("stacks_bg.png")), QRect(QPoint(0, 0), MainWindow::kMasterLevelSize)));
+        setView(new PatternView(
+            Image::named(QStringLiteral("stacks_bg.png")), QRect(QPoint(0, 0), MainWindow::kMasterLevelSize)));
     }
 };
 } // namespace
@@ -142,15 +140,18 @@ MainWindow::MainWindow()
         controlsMasterView_->maximizeBottom(true, false);
     controlsMasterView_->forceInterfaceOrientation();
 
-    const QPoint busyOrigin(int(std::nearbyint((kWindowSize.width() - kBusyViewSize) / 2.0)), int(std::nearbyint((kWindowSize.height() - kBusyViewSize) / 2.0)));
+    const QPoint busyOrigin(int(std::nearbyint((kWindowSize.width() - kBusyViewSize) / 2.0)),
+        int(std::nearbyint((kWindowSize.height() - kBusyViewSize) / 2.0)));
     busyView_ = new BusyLoadingView(QRect(busyOrigin, QSize(kBusyViewSize, kBusyViewSize)), root);
-    busyView_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleTopMargin
-        | Autoresizing::FlexibleBottomMargin);
+    busyView_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin
+        | Autoresizing::FlexibleTopMargin | Autoresizing::FlexibleBottomMargin);
     busyView_->setAlpha(0.0);
     busyView_->setUserInteractionEnabled(false);
     busyView_->show();
     popovers_ = std::make_unique<PopoverHost>();
-    popovers_->setUserDismissalStep([this] { masterToolbar_->masterButton()->setBackgroundImage(Image::named(MasterToolbar::kDefaultBackground)); });
+    popovers_->setUserDismissalStep([this] {
+        masterToolbar_->masterButton()->setBackgroundImage(Image::named(MasterToolbar::kDefaultBackground));
+    });
     bezels_ = std::make_unique<MessageBezels>(root, window_.get());
     learnPanels_ = std::make_unique<MIDILearnPanelPresenter>(*popovers_, window_.get());
 }
@@ -191,7 +192,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.mainWindow = this;
     screens.alerts = this;
     statusPopovers_->attach(controller, screens);
-    audioTool_ = std::make_unique<AudioToolPresenter>(&topButtonOfColumn, AudioToolPresenter::bandLevels([&controller] { return controller.audio(); }));
+    audioTool_ = std::make_unique<AudioToolPresenter>(
+        &topButtonOfColumn, AudioToolPresenter::bandLevels([&controller] { return controller.audio(); }));
     screens.audioTool = audioTool_.get();
     trackDetail_ = std::make_unique<TrackDetailPresenter>(*this, controller);
     addMenu_ = std::make_unique<AddMenuPresenter>(*this, controller);
@@ -202,12 +204,14 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     gesturePad_ = std::make_unique<GesturePadPresenter>(*this, controller);
     screens.gesturePad = gesturePad_.get();
     screens.trackDetail = trackDetail_.get();
-    stackPlay_ = std::make_unique<MasterPlayViewController>(controller.show().playbackStacks, controller.engine().state());
+    stackPlay_
+        = std::make_unique<MasterPlayViewController>(controller.show().playbackStacks, controller.engine().state());
     stackPlay_->setMidiInputAvailable(controller.midi().midiConnected());
     stackPlay_->setMidiProjectMapPlayFaders(controller.midi().mapStore().maps().playFaders);
     controller.midi().mapStore().setPlayFadersReplacedHandler(
         [this](const std::shared_ptr<MIDIControlMap>& map) { stackPlay_->setMidiProjectMapPlayFaders(map); });
-    stackPlay_->setAllCueScenes(&controller.show().cueScenes, [&controller] { return controller.show().totalNumberOfTracks(); });
+    stackPlay_->setAllCueScenes(
+        &controller.show().cueScenes, [&controller] { return controller.show().totalNumberOfTracks(); });
     playbackObserver_ = std::make_unique<CombinedPlaybackObserver>(*cuePlaybackObserver_, *stackPlay_);
     cueDetail_ = std::make_unique<CueDetailPresenter>(*this, controller);
     screens.cuePictures = cueDetail_.get();
@@ -223,7 +227,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.networkStatus = this;
     screens.midiLearnHost = learnPanels_.get();
     accelerometer_ = std::make_unique<SensorAccelerometer>();
-    focusControl_ = std::make_unique<FocusControlPresenter>(*popovers_, *mixerView_, controller.show(), accelerometer_.get());
+    focusControl_
+        = std::make_unique<FocusControlPresenter>(*popovers_, *mixerView_, controller.show(), accelerometer_.get());
     screens.focusControl = focusControl_.get();
     trackList_ = std::make_unique<TrackListPresenter>(*this, controller);
     screens.trackList = trackList_.get();
@@ -231,10 +236,12 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.coverFlow = coverFlow_.get();
     controller.registerScreens(screens);
     editMenuView_ = new EditMenuView(window_.get());
-    editMenu_ = std::make_unique<MasterEditMenu>(*controlsMasterView_, controller.clipboard(), controller.state().selection, *editMenuView_);
+    editMenu_ = std::make_unique<MasterEditMenu>(
+        *controlsMasterView_, controller.clipboard(), controller.state().selection, *editMenuView_);
     trackSheets_ = std::make_unique<TrackSheets>(*this, controller);
     renamePopover_ = std::make_unique<RenamePopover>(*this, controller);
-    leftPane_ = std::make_unique<LeftPaneOptions>(*controlsMasterView_, *masterToolbar_, [this](int row) { mainMenu_->chooseRow(row); });
+    leftPane_ = std::make_unique<LeftPaneOptions>(
+        *controlsMasterView_, *masterToolbar_, [this](int row) { mainMenu_->chooseRow(row); });
     wireToolbar();
     followMIDIConnections();
 }
@@ -250,12 +257,14 @@ void MainWindow::wireToolbar()
         output.blackoutAction();
         controller_->coverFlow().showBlackoutLabel();
     });
-    QObject::connect(bar->coverFlowButton(), &BarButtonItem::triggered, bar, [this] { controller_->coverFlow().enterFlowCoverMode(); });
+    QObject::connect(bar->coverFlowButton(), &BarButtonItem::triggered, bar,
+        [this] { controller_->coverFlow().enterFlowCoverMode(); });
     QObject::connect(bar->masterLevelButton(), &Control::touchUpInside, bar, [this] { masterLevelAction(); });
     QObject::connect(bar->actionButton(), &Control::touchUpInside, bar, [this] { tracksActionButton(); });
     QObject::connect(bar->bottomViewButton(), &Control::touchUpInside, bar, [this] { openMixerViewToggleActions(); });
     QObject::connect(bar->leftViewButton(), &Control::touchUpInside, bar, [this] { trackList_->showListView(); });
-    QObject::connect(groupToolbar_->showAllButton(), &BarButtonItem::triggered, groupToolbar_, [this] { trackList_->showAllTracksAndGroups(); });
+    QObject::connect(groupToolbar_->showAllButton(), &BarButtonItem::triggered, groupToolbar_,
+        [this] { trackList_->showAllTracksAndGroups(); });
     QObject::connect(bar->editButton(), &BarButtonItem::triggered, bar, [this] { masterEditAction(); });
     QObject::connect(bar->masterButton(), &Control::touchUpInside, bar, [this] { mainMenu_->masterAction(); });
     QObject::connect(bar->addButton(), &BarButtonItem::triggered, bar, [this] { addMenu_->masterAddAction(); });
@@ -264,13 +273,14 @@ void MainWindow::wireToolbar()
     });
     QObject::connect(bar->doneButton(), &BarButtonItem::triggered, bar, [this] { masterEndEditAction(); });
     for (Button* title : {bar->trackTitleButton(), groupToolbar_->groupTitleButton()})
-        QObject::connect(title, &Control::touchUpInside, title, [this, title] { renamePopover_->openTrackNameEditPopUp(title); });
+        QObject::connect(
+            title, &Control::touchUpInside, title, [this, title] { renamePopover_->openTrackNameEditPopUp(title); });
     QObject::connect(bar->trackDetailBackButton(), &Control::touchUpInside, bar, [this] { showMasterView(); });
     QObject::connect(bar, &MasterToolbar::midiLearnItemsBuilt, bar, [this] {
-        QObject::connect(masterToolbar_->trackDetailLearnBackButton(), &Control::touchUpInside, masterToolbar_, [this] { showMasterView(); });
-        QObject::connect(masterToolbar_->learnDoneButton(), &BarButtonItem::triggered, masterToolbar_, [this] {
-            controller_->midi().learn().endMIDILearnMode();
-        });
+        QObject::connect(masterToolbar_->trackDetailLearnBackButton(), &Control::touchUpInside, masterToolbar_,
+            [this] { showMasterView(); });
+        QObject::connect(masterToolbar_->learnDoneButton(), &BarButtonItem::triggered, masterToolbar_,
+            [this] { controller_->midi().learn().endMIDILearnMode(); });
     });
 }
 
@@ -288,9 +298,11 @@ void MainWindow::showRestoredOutputMode(int mode)
 void MainWindow::followMIDIConnections()
 {
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(MIDISourceSelection::deviceConnectedNotification, nullptr,
+    center.addObserver(
+        MIDISourceSelection::deviceConnectedNotification, nullptr,
         [this](const Notification&) { masterToolbar_->setTrackDetailActionButtonHidden(false); }, this);
-    center.addObserver(MIDISourceSelection::deviceDisconnectedNotification, nullptr,
+    center.addObserver(
+        MIDISourceSelection::deviceDisconnectedNotification, nullptr,
         [this](const Notification&) { masterToolbar_->setTrackDetailActionButtonHidden(true); }, this);
     masterToolbar_->setTrackDetailActionButtonHidden(!controller_->midi().midiConnected());
 }
@@ -471,7 +483,8 @@ TrackItem MainWindow::currentSelectedItemForEdit() const
 }
 void MainWindow::dismissValueEditorPopover()
 {
-    if (popovers_->isPopoverVisible() && dynamic_cast<TrackValueEnterViewController*>(popovers_->dismissablePopUp()->contentViewController()))
+    if (popovers_->isPopoverVisible()
+        && dynamic_cast<TrackValueEnterViewController*>(popovers_->dismissablePopUp()->contentViewController()))
         popovers_->dismiss(true);
 }
 
@@ -498,7 +511,10 @@ void MainWindow::hideMIDILearnMode(Toolbar toolbar, bool trackDetailShown)
 {
     using S = MasterToolbar::ItemSet;
     MasterToolbar* bar = masterToolbar_;
-    bar->showItemSet(toolbar == Toolbar::TrackDetail ? S::TrackDetail : toolbar == Toolbar::CuePlayback ? S::Stack : S::Master, true);
+    bar->showItemSet(toolbar == Toolbar::TrackDetail ? S::TrackDetail
+            : toolbar == Toolbar::CuePlayback        ? S::Stack
+                                                     : S::Master,
+        true);
     Animation learnt(kLearnModeSeconds);
     learnt.alpha(bar->masterButton(), 1.0);
     if (!trackDetailShown)
@@ -536,7 +552,9 @@ void MainWindow::layoutOutputModeSwitch(double duration)
     const bool portrait = isPortrait(StatusBar::orientation());
     for (int segment = 0; segment < OutputModeSwitchLayout::kSegments; ++segment)
         selector->setWidth(OutputModeSwitchLayout::segmentWidth(portrait), segment);
-    Animation(duration).frame(selector, OutputModeSwitchLayout::frameFor(portrait, window_->width(), selector->geometry())).commit();
+    Animation(duration)
+        .frame(selector, OutputModeSwitchLayout::frameFor(portrait, window_->width(), selector->geometry()))
+        .commit();
 }
 
 void MainWindow::forceInterfaceOrientation()
@@ -550,7 +568,8 @@ void MainWindow::reloadMasterView()
     View* controls = controlsMasterView_->masterControlView();
     View::setFrameOf(controls, QRect(controls->pos(), QSize(root->width(), root->height() - masterToolbar_->height())));
     masterToolbar_->resize(root->width(), masterToolbar_->height());
-    const QPoint busyOrigin(int(std::nearbyint((window_->width() - kBusyViewSize) / 2.0)), int(std::nearbyint((window_->height() - kBusyViewSize) / 2.0)));
+    const QPoint busyOrigin(int(std::nearbyint((window_->width() - kBusyViewSize) / 2.0)),
+        int(std::nearbyint((window_->height() - kBusyViewSize) / 2.0)));
     View::setFrameOf(busyView_, QRect(busyOrigin, busyView_->size()));
     // The controls go back behind everything, the overlay and then the toolbar on top.
     controls->setParent(root);
@@ -774,8 +793,8 @@ void MainWindow::tracksActionButton()
     actions.enterMIDILearnMode = [&controller] { controller.midi().learn().enterMIDILearnMode(); };
     actions.midiAvailable = [&controller] { return controller.midi().midiConnected(); };
     Button* anchor = masterToolbar_->actionButton();
-    popovers_->present(std::make_shared<MixerActionsViewController>(std::move(actions)), QSize(), anchor->frame(), masterToolbar_,
-        PopoverController::ArrowUp);
+    popovers_->present(std::make_shared<MixerActionsViewController>(std::move(actions)), QSize(), anchor->frame(),
+        masterToolbar_, PopoverController::ArrowUp);
 }
 
 void MainWindow::openMixerViewToggleActions()
@@ -785,12 +804,14 @@ void MainWindow::openMixerViewToggleActions()
         return;
     }
     const UserDefaults& settings = UserDefaults::standard();
-    auto toggles = std::make_shared<ViewToggleActionsViewController>(isPortrait(StatusBar::orientation()),
+    auto toggles = std::make_shared<ViewToggleActionsViewController>(
+        isPortrait(StatusBar::orientation()),
         settings.boolForKey(MasterControlViewController::kBottomControlPaneVisibleKey),
         settings.boolForKey(MasterControlViewController::kCuesViewMaximizedKey), [this] { showCueButtons(); },
         [this] { maximizeCuesViewToggle(); });
     Button* anchor = masterToolbar_->bottomViewButton();
-    popovers_->present(toggles, toggles->contentSizeForViewInPopover(), anchor->frame(), masterToolbar_, PopoverController::ArrowUp);
+    popovers_->present(
+        toggles, toggles->contentSizeForViewInPopover(), anchor->frame(), masterToolbar_, PopoverController::ArrowUp);
 }
 
 void MainWindow::showCueButtons()

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "screens/AlertScreen.h"
-#include "screens/MainWindowScreen.h"
 #include "mixer/MixerView.h"
 #include "net/NetworkStatusWindow.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Slider.h"
+#include "screens/AlertScreen.h"
+#include "screens/MainWindowScreen.h"
 #include "shell/AboutOverlayView.h"
 #include "shell/MasterToolbar.h"
 
@@ -60,15 +60,15 @@ class View;
 // moves that keep arriving ask nothing more.
 class MainWindow : public MainWindowScreen, public AlertScreen, public AlertViewDelegate, public NetworkStatusWindow {
 public:
-    static constexpr QSize kWindowSize {1024, 768};
+    static constexpr QSize kWindowSize{1024, 768};
     static constexpr int kToolbarHeight = 44;
     // The mixer leaves this much of the centre pane's height free at its bottom.
     static constexpr int kMixerHeightInset = 18;
     static constexpr int kMixerRestoreInset = 24;
-    static constexpr QLatin1String kMasterControlsTitle {"Ostrella iPad"};
-    static constexpr QLatin1String kMasterLevelTitle {"Master Level"};
-    static constexpr QSize kMasterLevelSize {320, 100};
-    static constexpr QRect kMasterLevelSliderFrame {15, 18, 290, 27};
+    static constexpr QLatin1String kMasterControlsTitle{"Ostrella iPad"};
+    static constexpr QLatin1String kMasterLevelTitle{"Master Level"};
+    static constexpr QSize kMasterLevelSize{320, 100};
+    static constexpr QRect kMasterLevelSliderFrame{15, 18, 290, 27};
     static constexpr int kBusyViewSize = 96;
     static constexpr double kBusyFadeSeconds = 0.25;
     // The selector takes touches again once the mode change's animation has run.

@@ -9,7 +9,7 @@ QRect paneFrame(double x, double y, double width, double height)
 {
     return QRect(int(std::lround(x)), int(std::lround(y)), int(std::lround(width)), int(std::lround(height)));
 }
-}
+} // namespace
 
 MasterControlView::MasterControlView(const QRect& frame, QWidget* parent)
     : View(frame, parent)

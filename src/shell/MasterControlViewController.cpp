@@ -26,10 +26,10 @@ struct GridLayout {
     int rows;
     int cuesPerRow;
 };
-constexpr GridLayout kPortraitGrid {2, 6};
-constexpr GridLayout kLandscapeGrid {1, 8};
-constexpr GridLayout kMaximizedPortraitGrid {6, 6};
-constexpr GridLayout kMaximizedLandscapeGrid {4, 8};
+constexpr GridLayout kPortraitGrid{2, 6};
+constexpr GridLayout kLandscapeGrid{1, 8};
+constexpr GridLayout kMaximizedPortraitGrid{6, 6};
+constexpr GridLayout kMaximizedLandscapeGrid{4, 8};
 
 QList<QWidget*> subviewsOf(const QWidget* view)
 {
@@ -63,9 +63,10 @@ void layOutGrid(CueGrid* grid, GridLayout layout)
 // The cue pane's height when it is not maximised, by the present orientation.
 float normalBottomHeight()
 {
-    return isLandscape(StatusBar::orientation()) ? MasterControlView::kLandscapeBottomHeight : MasterControlView::kPortraitBottomHeight;
+    return isLandscape(StatusBar::orientation()) ? MasterControlView::kLandscapeBottomHeight
+                                                 : MasterControlView::kPortraitBottomHeight;
 }
-}
+} // namespace
 
 MasterControlViewController::MasterControlViewController(QObject* parent)
     : ViewController(parent)
@@ -104,7 +105,8 @@ void MasterControlViewController::loadView()
     background->setFrame(centre->bounds());
     left->setBackgroundColor(kLeftPaneColor);
 
-    auto* pageControl = new PageControl(QRect(0, bottom->height() - kPageControlBottomGap, bottom->width(), kPageControlHeight), bottom);
+    auto* pageControl = new PageControl(
+        QRect(0, bottom->height() - kPageControlBottomGap, bottom->width(), kPageControlHeight), bottom);
     pageControl->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleTopMargin);
     pageControl->setNumberOfPages(1);
     pageControl->setHidesForSinglePage(true);
@@ -226,7 +228,10 @@ void MasterControlViewController::maximizeBottom(bool maximize, bool animate)
         centre.setHeight(height - paneHeight);
         bottom.setRect(bottom.x(), height - paneHeight, bottom.width(), paneHeight);
     }
-    Animation(animate ? kPaneAnimation : 0.0).frame(controls->centerView(), centre).frame(controls->bottomView(), bottom).commit();
+    Animation(animate ? kPaneAnimation : 0.0)
+        .frame(controls->centerView(), centre)
+        .frame(controls->bottomView(), bottom)
+        .commit();
     setMaximizedBottomView(maximize);
     store(kCuesViewMaximizedKey, maximize);
     setShowingBottomView(true);
@@ -284,7 +289,8 @@ void MasterControlViewController::forceInterfaceOrientation()
         QRect centre = centreView->frame();
         QRect bottom = bottomView->frame();
         const bool bottomShown = portrait || showingBottomView_;
-        const float paneHeight = portrait ? MasterControlView::kPortraitBottomHeight : MasterControlView::kLandscapeBottomHeight;
+        const float paneHeight
+            = portrait ? MasterControlView::kPortraitBottomHeight : MasterControlView::kLandscapeBottomHeight;
         if (!portrait) {
             centre.moveLeft(0);
             bottom.moveLeft(0);
@@ -300,7 +306,8 @@ void MasterControlViewController::forceInterfaceOrientation()
     syncPages();
 }
 
-void MasterControlViewController::willAnimateRotationToInterfaceOrientation(InterfaceOrientation orientation, double duration)
+void MasterControlViewController::willAnimateRotationToInterfaceOrientation(
+    InterfaceOrientation orientation, double duration)
 {
     MasterControlView* controls = masterControlView();
     const bool portrait = isPortrait(orientation);
@@ -309,7 +316,8 @@ void MasterControlViewController::willAnimateRotationToInterfaceOrientation(Inte
     const int height = controls->height();
     const int band = int(controls->toolbarHeight());
     if (!maximizedBottomView_) {
-        const float paneHeight = portrait ? MasterControlView::kPortraitBottomHeight : MasterControlView::kLandscapeBottomHeight;
+        const float paneHeight
+            = portrait ? MasterControlView::kPortraitBottomHeight : MasterControlView::kLandscapeBottomHeight;
         if (portrait || showingBottomView_) {
             QRect centre = controls->centerView()->frame();
             QRect bottom = controls->bottomView()->frame();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "show/ShowTypes.h"
 #include "platform/uikit/ViewController.h"
 #include "shell/PageControl.h"
 #include "shell/RotatingScreen.h"
+#include "show/ShowTypes.h"
 
 #include <QLatin1String>
 #include <QPointer>
@@ -28,10 +28,10 @@ public:
 class MasterControlViewController : public ViewController, public RotatingScreen {
     Q_OBJECT
 public:
-    static constexpr QLatin1String kLeftControlPaneVisibleKey {"LeftControlPaneVisible"};
-    static constexpr QLatin1String kBottomControlPaneVisibleKey {"BottomControlPaneVisible"};
-    static constexpr QLatin1String kCuesViewMaximizedKey {"QTCuesViewMaximized"};
-    static constexpr QLatin1String kMainWindowDidRotateNotification {"MainWindowDidRotate"};
+    static constexpr QLatin1String kLeftControlPaneVisibleKey{"LeftControlPaneVisible"};
+    static constexpr QLatin1String kBottomControlPaneVisibleKey{"BottomControlPaneVisible"};
+    static constexpr QLatin1String kCuesViewMaximizedKey{"QTCuesViewMaximized"};
+    static constexpr QLatin1String kMainWindowDidRotateNotification{"MainWindowDidRotate"};
     static constexpr double kPaneAnimation = 0.3;
     static constexpr int kPortraitMixerColumns = 6;
     static constexpr int kLandscapeMixerColumns = 8;

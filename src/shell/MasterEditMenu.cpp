@@ -1,6 +1,5 @@
 #include "shell/MasterEditMenu.h"
 
-#include "show/NotificationNames.h"
 #include "core/Pasteboard.h"
 #include "core/ShowClipboard.h"
 #include "core/ShowSelection.h"
@@ -17,6 +16,7 @@
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/PasteableView.h"
+#include "show/NotificationNames.h"
 #include "widgets/CueNameButton.h"
 #include "widgets/QTXScrollView.h"
 
@@ -28,10 +28,9 @@ const QString MasterEditMenu::kEditTitle = QStringLiteral("Edit...");
 
 namespace {
 // Nothing in the console answers it; the menu announces it all the same.
-constexpr QLatin1String kUnSoloAllTracks {"UnSoloAllTracks"};
+constexpr QLatin1String kUnSoloAllTracks{"UnSoloAllTracks"};
 
-template <class T>
-T* objectOf(const Notification& notification)
+template <class T> T* objectOf(const Notification& notification)
 {
     const auto* object = notification.objectAs<QObject*>();
     return object ? qobject_cast<T*>(*object) : nullptr;
@@ -47,9 +46,10 @@ TrackPtr asTrack(const TrackItem& item)
 {
     return std::dynamic_pointer_cast<QTXOstrellaOutTrack>(item);
 }
-}
+} // namespace
 
-MasterEditMenu::MasterEditMenu(MasterControlViewController& controls, ShowClipboard& clipboard, ShowSelection& selection, EditMenuView& view)
+MasterEditMenu::MasterEditMenu(
+    MasterControlViewController& controls, ShowClipboard& clipboard, ShowSelection& selection, EditMenuView& view)
     : controls_(controls)
     , clipboard_(clipboard)
     , selection_(selection)
@@ -66,23 +66,31 @@ MasterEditMenu::~MasterEditMenu()
 void MasterEditMenu::observe()
 {
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(QTXScrollView::launchMenuFromScrollViewNotification, nullptr,
+    center.addObserver(
+        QTXScrollView::launchMenuFromScrollViewNotification, nullptr,
         [this](const Notification& n) { launchFromTracksScrollView(pointOf(n)); }, this);
-    center.addObserver(QTXScrollView::launchMenuFromCuesMasterViewNotification, nullptr,
+    center.addObserver(
+        QTXScrollView::launchMenuFromCuesMasterViewNotification, nullptr,
         [this](const Notification& n) { launchFromCuesMasterView(pointOf(n)); }, this);
-    center.addObserver(CueNameButton::launchMenuForCueSceneNotification, nullptr, [this](const Notification& n) {
-        const auto* button = n.objectAs<CueNameButton*>();
-        launchForCueScene(button ? *button : objectOf<QObject>(n));
-    }, this);
-    center.addObserver(PasteableView::kLaunchMenuFromControlsSectionNotification, nullptr,
+    center.addObserver(
+        CueNameButton::launchMenuForCueSceneNotification, nullptr,
+        [this](const Notification& n) {
+            const auto* button = n.objectAs<CueNameButton*>();
+            launchForCueScene(button ? *button : objectOf<QObject>(n));
+        },
+        this);
+    center.addObserver(
+        PasteableView::kLaunchMenuFromControlsSectionNotification, nullptr,
         [this](const Notification& n) { launchFromTracksScrollView(pointOf(n)); }, this);
-    center.addObserver(MixerNotificationName::LaunchMenuControllerFromMixerView, nullptr,
+    center.addObserver(
+        MixerNotificationName::LaunchMenuControllerFromMixerView, nullptr,
         [this](const Notification& n) { launchFromMixerView(objectOf<QObject>(n)); }, this);
-    center.addObserver(kLaunchMenuFromCuesViewNotification, nullptr,
-        [this](const Notification& n) { launchFromCuesView(pointOf(n)); }, this);
+    center.addObserver(
+        kLaunchMenuFromCuesViewNotification, nullptr, [this](const Notification& n) { launchFromCuesView(pointOf(n)); },
+        this);
     for (QLatin1String rowRequest : {OutputItemTableCell::kLaunchMenu, OutputGroupItemTableCell::kLaunchMenu}) {
-        center.addObserver(rowRequest, nullptr,
-            [this](const Notification& n) { launchFromTableView(objectOf<QObject>(n)); }, this);
+        center.addObserver(
+            rowRequest, nullptr, [this](const Notification& n) { launchFromTableView(objectOf<QObject>(n)); }, this);
     }
 }
 
@@ -136,11 +144,14 @@ void MasterEditMenu::launchFromMixerView(QObject* nameLabel)
     const TrackPtr track = column->representedItem();
     controls_.setCurrentSelectedItemForEdit(track);
     if (track->isSolo())
-        customItems_ = {{kBlackoutTitle, Action::BlackoutTrack}, {kSoloOnTitle, Action::UnsoloTrack}, {kEditTitle, Action::EditTrack}};
+        customItems_ = {{kBlackoutTitle, Action::BlackoutTrack}, {kSoloOnTitle, Action::UnsoloTrack},
+            {kEditTitle, Action::EditTrack}};
     else if (track->isBlackout())
-        customItems_ = {{kBlackoutOnTitle, Action::UnblackoutTrack}, {kSoloTitle, Action::SoloTrack}, {kEditTitle, Action::EditTrack}};
+        customItems_ = {{kBlackoutOnTitle, Action::UnblackoutTrack}, {kSoloTitle, Action::SoloTrack},
+            {kEditTitle, Action::EditTrack}};
     else
-        customItems_ = {{kBlackoutTitle, Action::BlackoutTrack}, {kSoloTitle, Action::SoloTrack}, {kEditTitle, Action::EditTrack}};
+        customItems_ = {
+            {kBlackoutTitle, Action::BlackoutTrack}, {kSoloTitle, Action::SoloTrack}, {kEditTitle, Action::EditTrack}};
     showMenu(label->geometry(), column);
 }
 
@@ -169,7 +180,8 @@ void MasterEditMenu::showMenu(const QRect& target, const QWidget* anchor)
 {
     std::vector<EditMenuView::Item> items;
     const auto text = &LocalizedStrings::localizedString;
-    for (const Item& standard : {Item{text(kCutTitle), Action::Cut}, Item{text(kCopyTitle), Action::Copy}, Item{text(kPasteTitle), Action::Paste}}) {
+    for (const Item& standard : {Item{text(kCutTitle), Action::Cut}, Item{text(kCopyTitle), Action::Copy},
+             Item{text(kPasteTitle), Action::Paste}}) {
         if (canPerformAction(standard.action))
             items.push_back({standard.title, [this, action = standard.action] { perform(action); }});
     }
@@ -189,7 +201,8 @@ bool MasterEditMenu::canPerformAction(Action action) const
     switch (action) {
     case Action::Paste:
         if (pasteType == TracksArea)
-            return pasteboard.containsType(PasteboardType::Track) || (!groupOpen && pasteboard.containsType(PasteboardType::TrackGroup));
+            return pasteboard.containsType(PasteboardType::Track)
+                || (!groupOpen && pasteboard.containsType(PasteboardType::TrackGroup));
         return pasteType == CueArea && pasteboard.containsType(PasteboardType::Cue);
     case Action::Cut:
     case Action::Copy:

@@ -27,9 +27,9 @@ public:
         QString title;
         Action action;
     };
-    static constexpr QLatin1String kCutTitle {"Cut"};
-    static constexpr QLatin1String kCopyTitle {"Copy"};
-    static constexpr QLatin1String kPasteTitle {"Paste"};
+    static constexpr QLatin1String kCutTitle{"Cut"};
+    static constexpr QLatin1String kCopyTitle{"Copy"};
+    static constexpr QLatin1String kPasteTitle{"Paste"};
     // The column items' titles are shown as they stand, not looked up.
     static const QString kBlackoutTitle;
     static const QString kBlackoutOnTitle;
@@ -41,9 +41,10 @@ public:
     // A row's menu hangs below the row's top edge.
     static constexpr int kRowAnchorDrop = 22;
     // A hold on a cue area view: the list x, y and the view the point is in.
-    static constexpr QLatin1String kLaunchMenuFromCuesViewNotification {"LaunchMenuControllerFromCuesView"};
+    static constexpr QLatin1String kLaunchMenuFromCuesViewNotification{"LaunchMenuControllerFromCuesView"};
 
-    MasterEditMenu(MasterControlViewController& controls, ShowClipboard& clipboard, ShowSelection& selection, EditMenuView& view);
+    MasterEditMenu(
+        MasterControlViewController& controls, ShowClipboard& clipboard, ShowSelection& selection, EditMenuView& view);
     ~MasterEditMenu();
     MasterEditMenu(const MasterEditMenu&) = delete;
     MasterEditMenu& operator=(const MasterEditMenu&) = delete;

@@ -1,6 +1,5 @@
 #include "shell/MasterToolbar.h"
 
-#include "show/SettingsKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Autoresizing.h"
@@ -9,9 +8,10 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "shell/MasterControlViewController.h"
-#include "widgets/PatternView.h"
 #include "shell/TabBarStatusView.h"
+#include "show/SettingsKeys.h"
 #include "widgets/CustomBackButton.h"
+#include "widgets/PatternView.h"
 
 #include <cmath>
 
@@ -19,9 +19,9 @@ namespace {
 constexpr int kDarkButtonCap = 6;
 constexpr int kBackButtonCap = 15;
 constexpr int kControlsY = 7;
-constexpr QRect kMasterButtonFrame {12, 7, 40, 30};
+constexpr QRect kMasterButtonFrame{12, 7, 40, 30};
 constexpr int kArrowsWidth = 90;
-const QColor kBarTint {51, 51, 51};
+const QColor kBarTint{51, 51, 51};
 
 bool setting(QLatin1String key)
 {
@@ -37,7 +37,8 @@ Image darkBackground(QLatin1String name, int cap = kDarkButtonCap)
 void centre(QWidget* view, int barWidth)
 {
     view->move(int(std::nearbyint(barWidth / 2.0 - view->width() / 2.0)), kControlsY);
-    Autoresizing::setMask(view, Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleBottomMargin);
+    Autoresizing::setMask(view,
+        Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleBottomMargin);
 }
 
 void styleTitle(Button* button, int size)
@@ -47,7 +48,7 @@ void styleTitle(Button* button, int size)
     button->setTitleShadowColor(Qt::black);
     button->setTitleShadowOffset(QPointF(0, -1));
 }
-}
+} // namespace
 
 MasterToolbar::MasterToolbar(int width, QWidget* parent)
     : Toolbar(QRect(0, 0, width, kHeight), parent)
@@ -82,7 +83,8 @@ CustomBackButton* MasterToolbar::backButton(const QString& title, QWidget* paren
     button->setTitle(title);
     button->setTitleFont(Fonts::boldSystem(12));
     button->setBackgroundImage(darkBackground(QLatin1String("barbutton_dark_back_default.png"), kBackButtonCap));
-    button->setBackgroundImage(darkBackground(QLatin1String("barbutton_dark_back_down.png"), kBackButtonCap), Button::Highlighted);
+    button->setBackgroundImage(
+        darkBackground(QLatin1String("barbutton_dark_back_down.png"), kBackButtonCap), Button::Highlighted);
     button->resize(backButtonWidth(title), kButtonHeight);
     return button;
 }
@@ -126,7 +128,8 @@ void MasterToolbar::createMasterToolbarButtons()
         bottomViewButton_->setBackgroundImage(darkBackground(kBlueBackground));
     append(item(bottomViewButton_), {S::Master, S::Edit});
 
-    coverFlowButton_ = new BarButtonItem(Image::named(QStringLiteral("coverflow_toolbar.png")), BarButtonItem::Style::Bordered, this);
+    coverFlowButton_ = new BarButtonItem(
+        Image::named(QStringLiteral("coverflow_toolbar.png")), BarButtonItem::Style::Bordered, this);
     append(coverFlowButton_, {S::Master});
 
     inputButton_ = darkButton(48, QStringLiteral("toolbar_input.png"), this);
@@ -189,7 +192,8 @@ void MasterToolbar::createTrackDetailToolbarButtons()
     trackDetailActionButton_->setContentEdgeInsets(QMargins(1, 0, 0, 0));
     append(item(trackDetailActionButton_), {set});
 
-    saveTrackButton_ = new BarButtonItem(LocalizedStrings::localizedString(kSaveTitle), BarButtonItem::Style::Bordered, this);
+    saveTrackButton_
+        = new BarButtonItem(LocalizedStrings::localizedString(kSaveTitle), BarButtonItem::Style::Bordered, this);
     append(saveTrackButton_, {set});
     append(space(kTrailingSpace), {set});
 }
@@ -210,11 +214,13 @@ void MasterToolbar::createMIDILearnToolbarButtons()
 void MasterToolbar::buildFixedControls()
 {
     masterButton_ = new Button(kMasterButtonFrame, this);
-    const bool menuOpen = setting(MasterControlViewController::kLeftControlPaneVisibleKey) && setting(kMasterOptionsVisibleKey);
+    const bool menuOpen
+        = setting(MasterControlViewController::kLeftControlPaneVisibleKey) && setting(kMasterOptionsVisibleKey);
     masterButton_->setBackgroundImage(Image::named(menuOpen ? kPurpleBackground : kDefaultBackground));
     masterButton_->setImage(Image::named(QStringLiteral("main_target.png")));
 
-    statusButton_ = new TabBarStatusView(QRect(width() - TabBarStatusView::kSize, 0, TabBarStatusView::kSize, TabBarStatusView::kSize), this);
+    statusButton_ = new TabBarStatusView(
+        QRect(width() - TabBarStatusView::kSize, 0, TabBarStatusView::kSize, TabBarStatusView::kSize), this);
     statusButton_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin);
 
     masterSegmentedControl_ = new SegmentedControl(this);

@@ -31,14 +31,14 @@ public:
     static constexpr int kTitleButtonWidth = 340;
     static constexpr int kBackButtonPadding = 30;
     static constexpr int kBackButtonMaxWidth = 200;
-    static constexpr QLatin1String kBackButtonTitle {"Controls"};
-    static constexpr QLatin1String kSaveTitle {"Save..."};
-    static constexpr QLatin1String kDefaultBackground {"barbutton_dark_default.png"};
-    static constexpr QLatin1String kRedBackground {"barbutton_dark_red.png"};
-    static constexpr QLatin1String kBlueBackground {"barbutton_dark_blue.png"};
-    static constexpr QLatin1String kPurpleBackground {"barbutton_dark_purple.png"};
-    static constexpr QLatin1String kMasterOptionsVisibleKey {"MasterOptionsVisible"};
-    static constexpr QLatin1String kListViewVisibleKey {"ListViewVisible"};
+    static constexpr QLatin1String kBackButtonTitle{"Controls"};
+    static constexpr QLatin1String kSaveTitle{"Save..."};
+    static constexpr QLatin1String kDefaultBackground{"barbutton_dark_default.png"};
+    static constexpr QLatin1String kRedBackground{"barbutton_dark_red.png"};
+    static constexpr QLatin1String kBlueBackground{"barbutton_dark_blue.png"};
+    static constexpr QLatin1String kPurpleBackground{"barbutton_dark_purple.png"};
+    static constexpr QLatin1String kMasterOptionsVisibleKey{"MasterOptionsVisible"};
+    static constexpr QLatin1String kListViewVisibleKey{"ListViewVisible"};
 
     explicit MasterToolbar(int width, QWidget* parent = nullptr);
 

@@ -26,7 +26,7 @@ protected:
 private:
     std::function<void()> resized_;
 };
-}
+} // namespace
 
 MasterViewController::MasterViewController(QObject* parent)
     : ViewController(parent)
@@ -35,10 +35,15 @@ MasterViewController::MasterViewController(QObject* parent)
     }))
 {
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(kTurnOnAccelerometerNotification, nullptr, [this](const Notification&) { inAccelerometerMode_ = true; }, this);
-    center.addObserver(kTurnOffAccelerometerNotification, nullptr, [this](const Notification&) { inAccelerometerMode_ = false; }, this);
-    center.addObserver(kTurnOnCameraNotification, nullptr, [this](const Notification&) { inCameraMode_ = true; }, this);
-    center.addObserver(kTurnOffCameraNotification, nullptr, [this](const Notification&) { inCameraMode_ = false; }, this);
+    center.addObserver(
+        kTurnOnAccelerometerNotification, nullptr, [this](const Notification&) { inAccelerometerMode_ = true; }, this);
+    center.addObserver(
+        kTurnOffAccelerometerNotification, nullptr, [this](const Notification&) { inAccelerometerMode_ = false; },
+        this);
+    center.addObserver(
+        kTurnOnCameraNotification, nullptr, [this](const Notification&) { inCameraMode_ = true; }, this);
+    center.addObserver(
+        kTurnOffCameraNotification, nullptr, [this](const Notification&) { inCameraMode_ = false; }, this);
 }
 
 MasterViewController::~MasterViewController()
@@ -114,7 +119,8 @@ void MasterViewController::willAnimateRotationToInterfaceOrientation(InterfaceOr
 
 void MasterViewController::didRotateFromInterfaceOrientation(InterfaceOrientation from)
 {
-    for (RotatingScreen* screen : {coverFlowVC_, static_cast<RotatingScreen*>(controlsVC_), trackDetailVC_, trackChannelsVC_}) {
+    for (RotatingScreen* screen :
+        {coverFlowVC_, static_cast<RotatingScreen*>(controlsVC_), trackDetailVC_, trackChannelsVC_}) {
         if (screen)
             screen->didRotateFromInterfaceOrientation(from);
     }

@@ -21,13 +21,13 @@ class RotatingScreen;
 class MasterViewController : public ViewController {
     Q_OBJECT
 public:
-    static constexpr QLatin1String kUseiPodControlsKey {"UseiPodControls"};
-    static constexpr QLatin1String kRemoteControlReceivedNotification {"iPodRemoteControlReceived"};
-    static constexpr QLatin1String kWillRotateNotification {"WillRotateUIAnimated"};
-    static constexpr QLatin1String kTurnOnAccelerometerNotification {"TurnOnAccelerometerNotification"};
-    static constexpr QLatin1String kTurnOffAccelerometerNotification {"TurnOffAccelerometerNotification"};
-    static constexpr QLatin1String kTurnOnCameraNotification {"TurnOnCameraNotification"};
-    static constexpr QLatin1String kTurnOffCameraNotification {"TurnOffCameraNotification"};
+    static constexpr QLatin1String kUseiPodControlsKey{"UseiPodControls"};
+    static constexpr QLatin1String kRemoteControlReceivedNotification{"iPodRemoteControlReceived"};
+    static constexpr QLatin1String kWillRotateNotification{"WillRotateUIAnimated"};
+    static constexpr QLatin1String kTurnOnAccelerometerNotification{"TurnOnAccelerometerNotification"};
+    static constexpr QLatin1String kTurnOffAccelerometerNotification{"TurnOffAccelerometerNotification"};
+    static constexpr QLatin1String kTurnOnCameraNotification{"TurnOnCameraNotification"};
+    static constexpr QLatin1String kTurnOffCameraNotification{"TurnOffCameraNotification"};
     // How long a rotation takes.
     static constexpr double kRotationDuration = 0.3;
     static constexpr double kFirstLoadWindow = 0.2;

@@ -21,7 +21,8 @@ MessageBezels::~MessageBezels()
     remove(stacksMessageView_, stacksMessageView_);
 }
 
-MessageBezelView* MessageBezels::makeBezel(View* parent, const QRect& frame, const QString& message, const QString& icon)
+MessageBezelView* MessageBezels::makeBezel(
+    View* parent, const QRect& frame, const QString& message, const QString& icon)
 {
     auto* bezel = new MessageBezelView(frame, parent);
     bezel->setMessageString(message);
@@ -40,13 +41,15 @@ void MessageBezels::displayOutputTypeChange(int mode)
         return;
     const QRect bounds = rootView_->bounds();
     // Halves to even, as the bezel's place is computed.
-    const QRect frame(int(std::nearbyint(bounds.width() * 0.5 - kSize / 2.0)), int(std::nearbyint(bounds.height() * 0.5 - kSize / 2.0)), kSize, kSize);
+    const QRect frame(int(std::nearbyint(bounds.width() * 0.5 - kSize / 2.0)),
+        int(std::nearbyint(bounds.height() * 0.5 - kSize / 2.0)), kSize, kSize);
     const bool controls = mode == 0;
     QPointer<MessageBezelView>& field = controls ? messageView_ : stacksMessageView_;
-    MessageBezelView* bezel = makeBezel(rootView_, frame, LocalizedStrings::localizedString(controls ? kControlsActive : kStacksActive),
-        controls ? kControlsIcon : kStacksIcon);
-    bezel->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleTopMargin
-        | Autoresizing::FlexibleBottomMargin);
+    MessageBezelView* bezel
+        = makeBezel(rootView_, frame, LocalizedStrings::localizedString(controls ? kControlsActive : kStacksActive),
+            controls ? kControlsIcon : kStacksIcon);
+    bezel->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin
+        | Autoresizing::FlexibleTopMargin | Autoresizing::FlexibleBottomMargin);
     field = bezel;
     Animation(kFadeInSeconds).alpha(bezel, 1.0).commit([self = QPointer(this), &field, bezel] {
         if (self)

@@ -22,11 +22,11 @@ public:
     static constexpr double kFadeInSeconds = 0.5;
     static constexpr double kFadeOutSeconds = 1.0;
     static constexpr double kWiFiHoldSeconds = 3.0;
-    static constexpr QLatin1String kControlsActive {"Controls Active"};
-    static constexpr QLatin1String kStacksActive {"Stacks Active"};
-    static constexpr QLatin1String kControlsIcon {"bezelicon_controls_off.png"};
-    static constexpr QLatin1String kStacksIcon {"bezelicon_stacks_off.png"};
-    static constexpr QPoint kWiFiOrigin {88, 168};
+    static constexpr QLatin1String kControlsActive{"Controls Active"};
+    static constexpr QLatin1String kStacksActive{"Stacks Active"};
+    static constexpr QLatin1String kControlsIcon{"bezelicon_controls_off.png"};
+    static constexpr QLatin1String kStacksIcon{"bezelicon_stacks_off.png"};
+    static constexpr QPoint kWiFiOrigin{88, 168};
 
     MessageBezels(View* rootView, View* window, QObject* parent = nullptr);
     ~MessageBezels() override;

@@ -9,9 +9,9 @@
 
 namespace {
 constexpr int kButtonCap = 13;
-constexpr QRect kFirstButton {20, 14, 250, 44};
+constexpr QRect kFirstButton{20, 14, 250, 44};
 constexpr int kRowHeight = 54;
-}
+} // namespace
 
 MixerActionsViewController::MixerActionsViewController(MixerActions actions, QObject* parent)
     : ViewController(parent)
@@ -30,7 +30,8 @@ void MixerActionsViewController::styleMenuButton(Button* button)
     button->setContentHorizontalAlignment(Button::Alignment::Center);
     button->setContentVerticalAlignment(Button::Alignment::Center);
     button->setBackgroundImage(Image::named(QStringLiteral("black_confirm_button.png")).stretchable(kButtonCap, 0));
-    button->setBackgroundImage(Image::named(QStringLiteral("black_confirm_button_touch.png")).stretchable(kButtonCap, 0), Button::Highlighted);
+    button->setBackgroundImage(
+        Image::named(QStringLiteral("black_confirm_button_touch.png")).stretchable(kButtonCap, 0), Button::Highlighted);
     button->setBackgroundColor(Qt::transparent);
     button->setTitleFont(Fonts::boldSystem(18));
     button->setTitleColor(Qt::white);
@@ -81,8 +82,12 @@ void MixerActionsViewController::viewWillAppear(bool)
         createMIDILearnButton(1.0);
     auto& center = NotificationCenter::defaultCenter();
     center.removeObserver(this);
-    center.addObserver(MIDISourceSelection::deviceConnectedNotification, nullptr, [this](const Notification&) { midiConnected(); }, this);
-    center.addObserver(MIDISourceSelection::deviceDisconnectedNotification, nullptr, [this](const Notification&) { midiDisconnected(); }, this);
+    center.addObserver(
+        MIDISourceSelection::deviceConnectedNotification, nullptr, [this](const Notification&) { midiConnected(); },
+        this);
+    center.addObserver(
+        MIDISourceSelection::deviceDisconnectedNotification, nullptr,
+        [this](const Notification&) { midiDisconnected(); }, this);
 }
 
 void MixerActionsViewController::viewDidDisappear(bool)

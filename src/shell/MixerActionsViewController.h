@@ -9,7 +9,6 @@
 
 #include <functional>
 
-
 // What the mixer actions menu asks of its owner; an empty action does nothing.
 struct MixerActions {
     std::function<void()> enableAll;
@@ -29,11 +28,11 @@ struct MixerActions {
 class MixerActionsViewController : public ViewController {
     Q_OBJECT
 public:
-    static constexpr QSize kSize {290, 294};
-    static constexpr QSize kSizeWithMIDI {290, 348};
+    static constexpr QSize kSize{290, 294};
+    static constexpr QSize kSizeWithMIDI{290, 348};
     static constexpr int kMIDILearnOffset = 54;
     static constexpr double kFadeSeconds = 0.33;
-    static constexpr QLatin1String kMIDILearnTitle {"MIDI Learn"};
+    static constexpr QLatin1String kMIDILearnTitle{"MIDI Learn"};
 
     explicit MixerActionsViewController(MixerActions actions, QObject* parent = nullptr);
     ~MixerActionsViewController() override;

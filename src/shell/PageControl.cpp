@@ -9,7 +9,7 @@ constexpr double kDotDiameter = 7.0;
 constexpr double kDotSpacing = 16.0;
 const QColor kCurrentDot(255, 255, 255);
 const QColor kOtherDot(255, 255, 255, 77);
-}
+} // namespace
 
 PageControl::PageControl(const QRect& frame, QWidget* parent)
     : Control(frame, parent)

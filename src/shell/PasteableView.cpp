@@ -34,6 +34,6 @@ void PasteableView::touchesCancelled(const Touches&)
 void PasteableView::launchMenuController()
 {
     watcher_.dropTouchDownTime();
-    NotificationCenter::defaultCenter().post(kLaunchMenuFromControlsSectionNotification,
-        QVariantList {float(touchPoint_.x()), float(touchPoint_.y())});
+    NotificationCenter::defaultCenter().post(
+        kLaunchMenuFromControlsSectionNotification, QVariantList{float(touchPoint_.x()), float(touchPoint_.y())});
 }

@@ -12,7 +12,8 @@
 class PasteableView : public View {
     Q_OBJECT
 public:
-    static constexpr QLatin1String kLaunchMenuFromControlsSectionNotification {"LaunchMenuControllerFromControlsSection"};
+    static constexpr QLatin1String kLaunchMenuFromControlsSectionNotification{
+        "LaunchMenuControllerFromControlsSection"};
     static constexpr double kHoldSeconds = 0.75;
 
     explicit PasteableView(const QRect& frame, QWidget* parent = nullptr);

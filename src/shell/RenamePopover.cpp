@@ -1,19 +1,19 @@
 #include "shell/RenamePopover.h"
 
 #include "core/OstrellaAppDelegate.h"
-#include "screens/TrackDetailScreen.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/Button.h"
+#include "screens/TrackDetailScreen.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "widgets/PopoverHost.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/ShowData.h"
 #include "widgets/PopUpTextFieldViewController.h"
+#include "widgets/PopoverHost.h"
 
 namespace {
 QString text(QLatin1String key)
@@ -38,8 +38,8 @@ void RenamePopover::openTrackNameEditPopUp(Button* sender)
     auto screen = std::make_shared<PopUpTextFieldViewController>();
     (group ? groupTextFieldPopUp_ : trackTextFieldPopUp_) = screen;
     screen->view();
-    window_.popovers().present(screen, screen->contentSizeForViewInPopover(), sender->geometry(), sender->parentWidget(),
-        PopoverController::ArrowUp, [this, shown = screen.get()] {
+    window_.popovers().present(screen, screen->contentSizeForViewInPopover(), sender->geometry(),
+        sender->parentWidget(), PopoverController::ArrowUp, [this, shown = screen.get()] {
             if (trackTextFieldPopUp_.get() == shown)
                 trackTextFieldPopUp_.reset();
             if (groupTextFieldPopUp_.get() == shown)

@@ -17,8 +17,8 @@ class PopUpTextFieldViewController;
 // goes back into the field.
 class RenamePopover : private TextFieldDelegate {
 public:
-    static constexpr QLatin1String kNameTooShortTitle {"Name too short"};
-    static constexpr QLatin1String kNameTooShortMessage {"Must be at least 1 character"};
+    static constexpr QLatin1String kNameTooShortTitle{"Name too short"};
+    static constexpr QLatin1String kNameTooShortMessage{"Must be at least 1 character"};
 
     RenamePopover(MainWindow& window, OstrellaAppDelegate& controller);
     ~RenamePopover() override;

@@ -1,17 +1,17 @@
 #include "shell/SaveFixturePresenter.h"
 
 #include "core/OstrellaAppDelegate.h"
-#include "screens/TrackDetailScreen.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
-#include "show/FixturePresetBuilder.h"
-#include "show/QTXOstrellaOutTrack.h"
-#include "show/QTXOstrellaTrackGroup.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
+#include "screens/TrackDetailScreen.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
+#include "show/FixturePresetBuilder.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/QTXOstrellaTrackGroup.h"
 #include "widgets/PopoverHost.h"
 
 #include <QTimer>

@@ -33,10 +33,11 @@ void StartScreenPresenter::show()
     if (navigation_)
         return;
     startScreen_ = std::make_shared<MainViewController>(
-        MainViewController::Actions{[this] { close(), window_.presentOpenProject(); }, [this] { close(), window_.presentSaveProject(); },
-            [this](const QString& path) { openExample(path); }}, exampleProjects());
-    auto* closeItem = new BarButtonItem(LocalizedStrings::localizedString(QStringLiteral("Close")), BarButtonItem::Style::Plain,
-        startScreen_.get());
+        MainViewController::Actions{[this] { close(), window_.presentOpenProject(); },
+            [this] { close(), window_.presentSaveProject(); }, [this](const QString& path) { openExample(path); }},
+        exampleProjects());
+    auto* closeItem = new BarButtonItem(
+        LocalizedStrings::localizedString(QStringLiteral("Close")), BarButtonItem::Style::Plain, startScreen_.get());
     QObject::connect(closeItem, &BarButtonItem::triggered, closeItem, [this] { close(); });
     startScreen_->navigationItem().setLeftBarButtonItem(closeItem);
     navigation_ = std::make_shared<NavigationController>(startScreen_);

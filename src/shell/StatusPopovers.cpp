@@ -1,14 +1,14 @@
 #include "shell/StatusPopovers.h"
 
 #include "core/OstrellaAppDelegate.h"
-#include "screens/Screens.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/NavigationController.h"
 #include "prefs/InputDetailViewController.h"
 #include "prefs/MIDIStatusViewController.h"
 #include "prefs/PrefsViewController.h"
 #include "prefs/StatusViewController.h"
-#include "platform/foundation/LocalizedStrings.h"
-#include "platform/uikit/Button.h"
-#include "platform/uikit/NavigationController.h"
+#include "screens/Screens.h"
 
 StatusPopovers::StatusPopovers(TabBarStatusView* statusButton, Button* inputButton)
     : statusViewController_(std::make_shared<StatusViewController>())
@@ -37,7 +37,8 @@ void StatusPopovers::attach(OstrellaAppDelegate& controller, Screens& screens)
     screens.midiStatus = midiStatusViewController_.get();
 }
 
-void StatusPopovers::present(std::shared_ptr<ViewController> root, const QSize& size, const QRect& anchor, QWidget* inView)
+void StatusPopovers::present(
+    std::shared_ptr<ViewController> root, const QSize& size, const QRect& anchor, QWidget* inView)
 {
     if (popover_)
         popover_->dismissPopoverAnimated(false);

@@ -17,15 +17,18 @@ class TabBarStatusView : public View {
 public:
     static constexpr int kSize = 48;
     static constexpr int kImageSize = 23;
-    static constexpr QLatin1String kStatusOffImage {"status_off.png"};
-    static constexpr QLatin1String kStatusOnImage {"status_on.png"};
+    static constexpr QLatin1String kStatusOffImage{"status_off.png"};
+    static constexpr QLatin1String kStatusOnImage{"status_on.png"};
 
     explicit TabBarStatusView(const QRect& frame, QWidget* parent = nullptr);
 
     Image image() const { return image_; }
     void setImage(const Image& image);
     ImageView* imageView() const { return imageView_; }
-    void setDelegate(std::function<void(TabBarStatusView*)> selectStatusViewController) { delegate_ = std::move(selectStatusViewController); }
+    void setDelegate(std::function<void(TabBarStatusView*)> selectStatusViewController)
+    {
+        delegate_ = std::move(selectStatusViewController);
+    }
 
     void touchesBegan(const Touches& touches) override;
 

@@ -21,19 +21,19 @@
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearn.h"
 #include "remote/TrackDetailTitle.h"
-#include "show/QTXOstrellaCue.h"
-#include "show/QTXOstrellaOutTrack.h"
-#include "show/SettingsKeys.h"
-#include "show/ShowData.h"
 #include "shell/FixtureBrowserPresenter.h"
+#include "shell/FocusControlPresenter.h"
 #include "shell/InterfaceOrientation.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
-#include "shell/FocusControlPresenter.h"
 #include "shell/MasterViewController.h"
 #include "shell/TrackPatchPresenter.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/SettingsKeys.h"
+#include "show/ShowData.h"
 #include "widgets/PopoverHost.h"
 #include "widgets/QTXFadeImageTest.h"
 #include "widgets/QTXTouchStrip.h"
@@ -89,17 +89,17 @@ TrackDetailPresenter::~TrackDetailPresenter()
 void TrackDetailPresenter::connectArrows()
 {
     SegmentedControl* arrows = window_.masterToolbar()->trackArrowsSegmentedControl();
-    QObject::connect(arrows, &Control::valueChanged, arrows, [this, arrows] {
-        skipToTrack(arrows->selectedSegmentIndex() == kPreviousSegment ? -1 : 1);
-    });
+    QObject::connect(arrows, &Control::valueChanged, arrows,
+        [this, arrows] { skipToTrack(arrows->selectedSegmentIndex() == kPreviousSegment ? -1 : 1); });
 }
 
 void TrackDetailPresenter::presentTrackDetailActionMenu()
 {
     MIDILearn& learn = controller_.midi().learn();
     Button* anchor = window_.masterToolbar()->trackDetailActionButton();
-    window_.popovers().present(std::make_shared<TrackDetailActionsViewController>([&learn] { learn.enterMIDILearnMode(); }),
-        QSize(), anchor->frame(), window_.masterToolbar(), PopoverController::ArrowUp);
+    window_.popovers().present(
+        std::make_shared<TrackDetailActionsViewController>([&learn] { learn.enterMIDILearnMode(); }), QSize(),
+        anchor->frame(), window_.masterToolbar(), PopoverController::ArrowUp);
 }
 
 TrackPtr TrackDetailPresenter::representedItem() const
@@ -158,14 +158,15 @@ void TrackDetailPresenter::createPanel(const QRect& frame)
     channelsViewController_->layoutForOrientation(isPortrait(StatusBar::orientation()));
     outputItemViewController_ = std::make_unique<OutputItemViewSubController>();
     outputItemViewController_->setProjectColors(&controller_.show().projectColors);
-    outputItemViewController_->setPopoverPresenter(
-        [this](std::shared_ptr<ViewController> content, const QRect& anchor, QWidget* inView, int arrows, std::function<void()> closed) {
-            return window_.popovers().present(std::move(content), QSize(), anchor, inView, arrows, std::move(closed));
-        });
+    outputItemViewController_->setPopoverPresenter([this](std::shared_ptr<ViewController> content, const QRect& anchor,
+                                                       QWidget* inView, int arrows, std::function<void()> closed) {
+        return window_.popovers().present(std::move(content), QSize(), anchor, inView, arrows, std::move(closed));
+    });
     OstrellaAppDelegate& controller = controller_;
     outputItemViewController_->setAudioToolMaker([&controller]() -> std::shared_ptr<ViewController> {
         auto levels = AudioToolPresenter::bandLevels([&controller] { return controller.audio(); });
-        return std::make_shared<AudioToolNavigationController>(std::make_shared<AudioFFTViewController>(std::move(levels)));
+        return std::make_shared<AudioToolNavigationController>(
+            std::make_shared<AudioFFTViewController>(std::move(levels)));
     });
     outputItemViewController_->setAccelerometer(window_.accelerometer(), &FocusControlPresenter::steeringOrientation);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/TrackDetailScreen.h"
 #include "patch/TrackInfoDetailViewDelegate.h"
+#include "screens/TrackDetailScreen.h"
 #include "shell/RotatingScreen.h"
 
 #include <QString>

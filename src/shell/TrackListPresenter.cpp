@@ -2,18 +2,8 @@
 
 #include "core/OstrellaAppDelegate.h"
 #include "core/TrackListCommands.h"
-#include "screens/TrackDetailScreen.h"
 #include "engine/OutputState.h"
 #include "mixer/MixerView.h"
-#include "shell/GroupToolbar.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterControlView.h"
-#include "shell/MasterControlViewController.h"
-#include "widgets/PopoverHost.h"
-#include "shell/TrackSheets.h"
-#include "shell/TrackTableView.h"
-#include "show/QTXOstrellaTrackGroup.h"
-#include "show/ShowData.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
@@ -21,6 +11,16 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "platform/uikit/ViewController.h"
+#include "screens/TrackDetailScreen.h"
+#include "shell/GroupToolbar.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterControlView.h"
+#include "shell/MasterControlViewController.h"
+#include "shell/TrackSheets.h"
+#include "shell/TrackTableView.h"
+#include "show/QTXOstrellaTrackGroup.h"
+#include "show/ShowData.h"
+#include "widgets/PopoverHost.h"
 
 namespace {
 constexpr QRect kTableFrame{0, 0, 320, 400};
@@ -69,10 +69,13 @@ TrackListPresenter::TrackListPresenter(MainWindow& window, OstrellaAppDelegate& 
     tracksTableView_ = new TrackTableView(kTableFrame, [&show] { return show.trackItems; });
     groupTableView_ = new TrackTableView(kTableFrame, [&selection] {
         const GroupPtr& group = selection.currentSelectedGroup;
-        return group && group->tracks() ? TrackItemList(group->tracks()->begin(), group->tracks()->end()) : TrackItemList();
+        return group && group->tracks() ? TrackItemList(group->tracks()->begin(), group->tracks()->end())
+                                        : TrackItemList();
     });
-    QObject::connect(tracksTableView_, &TrackTableView::rowChosen, tracksTableView_, [this](int row) { chooseTrackRow(row); });
-    QObject::connect(groupTableView_, &TrackTableView::rowChosen, groupTableView_, [this](int row) { chooseGroupRow(row); });
+    QObject::connect(
+        tracksTableView_, &TrackTableView::rowChosen, tracksTableView_, [this](int row) { chooseTrackRow(row); });
+    QObject::connect(
+        groupTableView_, &TrackTableView::rowChosen, groupTableView_, [this](int row) { chooseGroupRow(row); });
     QObject::connect(tracksTableView_, &TrackTableView::deleteRequested, tracksTableView_,
         [this](int row) { controller_.trackList().commitDelete(MainWindowScreen::TrackTable::TracksAndGroups, row); });
     QObject::connect(groupTableView_, &TrackTableView::deleteRequested, groupTableView_,
@@ -112,7 +115,8 @@ void TrackListPresenter::setEditBarItems(bool editing)
     if (!editing && navigation_->viewControllers().size() > 1) {
         top->navigationItem().setRightBarButtonItem(makeGroupSegments(top));
     } else {
-        auto* item = new BarButtonItem(editing ? BarButtonItem::SystemItem::Done : BarButtonItem::SystemItem::Edit, top);
+        auto* item
+            = new BarButtonItem(editing ? BarButtonItem::SystemItem::Done : BarButtonItem::SystemItem::Edit, top);
         QObject::connect(item, &BarButtonItem::triggered, item, [this, editing] {
             if (editing)
                 finishEditListView();
@@ -132,7 +136,8 @@ BarButtonItem* TrackListPresenter::makeGroupSegments(QObject* owner)
     segments->insertSegment(LocalizedStrings::localizedString(kEditTitle), kEditSegment);
     segments->setMomentary(true);
     segments->resize(kSegmentsSize);
-    QObject::connect(segments, &Control::valueChanged, segments, [this, segments] { groupSegmentAction(segments->selectedSegmentIndex()); });
+    QObject::connect(segments, &Control::valueChanged, segments,
+        [this, segments] { groupSegmentAction(segments->selectedSegmentIndex()); });
     auto* item = new BarButtonItem(segments, owner);
     // The bar takes the control only while it shows it; the item's end is the control's.
     QObject::connect(item, &QObject::destroyed, segments, &QObject::deleteLater);
@@ -174,13 +179,15 @@ void TrackListPresenter::showListView()
         setEditBarItems(editing);
     }
     QWidget* anchor = window_.masterToolbar()->leftViewButton();
-    window_.popovers().present(navigation_, kPopoverSize, anchor->geometry(), anchor->parentWidget(), PopoverController::ArrowUp);
+    window_.popovers().present(
+        navigation_, kPopoverSize, anchor->geometry(), anchor->parentWidget(), PopoverController::ArrowUp);
 }
 
 std::shared_ptr<ViewController> TrackListPresenter::makeGroupScreen(const GroupPtr& group)
 {
     auto screen = std::make_shared<TableScreen>(groupTableView_, group->name().value_or(QString()));
-    auto* all = new BarButtonItem(LocalizedStrings::localizedString(kAllTitle), BarButtonItem::Style::Bordered, screen.get());
+    auto* all
+        = new BarButtonItem(LocalizedStrings::localizedString(kAllTitle), BarButtonItem::Style::Bordered, screen.get());
     QObject::connect(all, &BarButtonItem::triggered, all, [this] { showAllTracksAndGroups(); });
     screen->navigationItem().setLeftBarButtonItem(all);
     screen->navigationItem().setHidesBackButton(true);

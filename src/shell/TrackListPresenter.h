@@ -1,9 +1,8 @@
 #pragma once
 
+#include "platform/uikit/MainTimer.h"
 #include "screens/MainWindowScreen.h"
 #include "screens/TrackListScreen.h"
-
-#include "platform/uikit/MainTimer.h"
 #include "shell/TrackTableView.h"
 
 #include <QPointer>

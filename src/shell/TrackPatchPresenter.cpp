@@ -17,13 +17,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
+#include "shell/InterfaceOrientation.h"
+#include "shell/MainWindow.h"
+#include "shell/TrackDetailPresenter.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
-#include "shell/InterfaceOrientation.h"
-#include "shell/MainWindow.h"
 #include "widgets/PopoverHost.h"
-#include "shell/TrackDetailPresenter.h"
 
 namespace {
 const QString kInvalidValue = QStringLiteral("Invalid Value");
@@ -37,7 +37,8 @@ QString text(const QString& key)
 }
 } // namespace
 
-TrackPatchPresenter::TrackPatchPresenter(MainWindow& window, OstrellaAppDelegate& controller, TrackDetailPresenter& detail)
+TrackPatchPresenter::TrackPatchPresenter(
+    MainWindow& window, OstrellaAppDelegate& controller, TrackDetailPresenter& detail)
     : window_(window)
     , controller_(controller)
     , detail_(detail)
@@ -59,7 +60,8 @@ void TrackPatchPresenter::postPatchChanged() const
     center.post(NotificationName::MarkCueDataDirty);
 }
 
-void TrackPatchPresenter::present(std::shared_ptr<ViewController> content, const QSize& size, QWidget* anchor, int arrows)
+void TrackPatchPresenter::present(
+    std::shared_ptr<ViewController> content, const QSize& size, QWidget* anchor, int arrows)
 {
     if (!anchor)
         return;
@@ -95,7 +97,8 @@ void TrackPatchPresenter::page(int (*step)(int gridStart, int page))
     if (!track || !view)
         return;
     const bool upright = StatusBar::orientation() == InterfaceOrientation::Portrait;
-    view->setStartChannel(step(view->startChannel(), upright ? ChannelPatch::kPortraitPage : ChannelPatch::kLandscapePage));
+    view->setStartChannel(
+        step(view->startChannel(), upright ? ChannelPatch::kPortraitPage : ChannelPatch::kLandscapePage));
     track->setStartChannel(view->startChannel());
     view->setNeedsDisplay();
 }

@@ -48,7 +48,8 @@ public:
     GroupStartChannelViewController* groupStartViewController() const { return groupStartViewController_.get(); }
 
 private:
-    bool textFieldShouldChangeCharacters(TextField* field, int position, int length, const QString& replacement) override;
+    bool textFieldShouldChangeCharacters(
+        TextField* field, int position, int length, const QString& replacement) override;
     bool textFieldShouldReturn(TextField* field) override;
 
     ResizeableGridView* grid() const;

@@ -3,13 +3,13 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/TrackListCommands.h"
-#include "screens/MixerScreen.h"
 #include "patch/NewTrackPatch.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/ViewController.h"
+#include "screens/MixerScreen.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterViewController.h"
 #include "shell/TrackListPresenter.h"
@@ -28,7 +28,7 @@ constexpr int kSecondRow = 1;
 // Two rows and the cancel button: the second row records from the input.
 constexpr int kAddCueButtonsWithInputRow = 3;
 // The colour mode rows name the modes, not words to translate.
-const QStringList kColorModeRows {QStringLiteral("RGB"), QStringLiteral("CMY")};
+const QStringList kColorModeRows{QStringLiteral("RGB"), QStringLiteral("CMY")};
 
 QString text(QLatin1String key)
 {
@@ -44,7 +44,7 @@ TrackSheets::TrackSheets(MainWindow& window, OstrellaAppDelegate& controller)
 
 void TrackSheets::addListAction()
 {
-    QStringList rows {text(QLatin1String("Custom Layout")), text(QLatin1String("Color Changer")), text(kXYControlTitle)};
+    QStringList rows{text(QLatin1String("Custom Layout")), text(QLatin1String("Color Changer")), text(kXYControlTitle)};
     if (!controller_.state().selection.currentSelectedGroup)
         rows << text(kGroupTitle);
     showSheet(text(kPickTrackTypeTitle), rows);
@@ -107,7 +107,8 @@ void TrackSheets::addCue(const ActionSheet& sheet, int buttonIndex)
     const bool hasTracks = !controller_.show().trackItems.empty();
     if (buttonIndex == kFirstRow && hasTracks)
         controller_.addCueFromTracksWithNextAvailableName();
-    else if (buttonIndex == kFirstRow || (buttonIndex == kSecondRow && hasTracks && sheet.numberOfButtons() == kAddCueButtonsWithInputRow))
+    else if (buttonIndex == kFirstRow
+        || (buttonIndex == kSecondRow && hasTracks && sheet.numberOfButtons() == kAddCueButtonsWithInputRow))
         NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneFromInput);
 }
 

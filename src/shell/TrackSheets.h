@@ -17,11 +17,11 @@ class OstrellaAppDelegate;
 // every cue gets its entries once.
 class TrackSheets : public ActionSheetDelegate {
 public:
-    static constexpr QLatin1String kPickTrackTypeTitle {"Pick a track type"};
-    static constexpr QLatin1String kColorModeTitle {"Color Mode"};
-    static constexpr QLatin1String kXYControlTitle {"XY Control"};
-    static constexpr QLatin1String kGroupTitle {"Group"};
-    static constexpr QLatin1String kAddCueTitle {"Add Cue"};
+    static constexpr QLatin1String kPickTrackTypeTitle{"Pick a track type"};
+    static constexpr QLatin1String kColorModeTitle{"Color Mode"};
+    static constexpr QLatin1String kXYControlTitle{"XY Control"};
+    static constexpr QLatin1String kGroupTitle{"Group"};
+    static constexpr QLatin1String kAddCueTitle{"Add Cue"};
 
     TrackSheets(MainWindow& window, OstrellaAppDelegate& controller);
 

@@ -47,7 +47,10 @@ protected:
 
 private:
     // Where the finger is in the table's content, which the rows do not move.
-    double fingerY(const Touches& touches) const { return touches.front().locationInView(parentWidget()->parentWidget()).y(); }
+    double fingerY(const Touches& touches) const
+    {
+        return touches.front().locationInView(parentWidget()->parentWidget()).y();
+    }
 
     Drag drag_;
     std::function<void()> drop_;
@@ -89,7 +92,8 @@ void TrackTableView::reloadData()
                 emit deleteRequested(row);
         });
         auto* grip = new RowGrip(
-            cell, [this, cell](double grabY, double fingerY) { dragRow(cell, grabY, fingerY); }, [this, cell] { dropRow(cell); });
+            cell, [this, cell](double grabY, double fingerY) { dragRow(cell, grabY, fingerY); },
+            [this, cell] { dropRow(cell); });
         grip->setVisible(editing_);
         cell->show();
         cells_.push_back(cell);

@@ -10,10 +10,10 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/PopoverController.h"
 #include "shell/MainWindow.h"
-#include "widgets/PopoverHost.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
+#include "widgets/PopoverHost.h"
 #include "widgets/QTXFader.h"
 
 #include <algorithm>
@@ -59,7 +59,8 @@ void TrackValueEditorPresenter::openKeypad(QObject* column, Value value)
     column_ = detail;
     const bool level = value == Value::Level;
     QList<QWidget*> passthrough;
-    for (QWidget* fader : {level ? detail->slider() : detail->xSlider(), level ? detail->colorSlider() : detail->ySlider()})
+    for (QWidget* fader :
+        {level ? detail->slider() : detail->xSlider(), level ? detail->colorSlider() : detail->ySlider()})
         if (fader)
             passthrough.append(fader);
     popover->setPassthroughViews(passthrough);
@@ -85,9 +86,11 @@ void TrackValueEditorPresenter::followColumnFaders()
         if (fader)
             faderConnections_.append(QObject::connect(fader, &Control::valueChanged, context, copyLevel));
     if (QTXFader* fader = column->xSlider())
-        faderConnections_.append(QObject::connect(fader, &Control::valueChanged, context, [followAxis] { followAxis(Kind::X); }));
+        faderConnections_.append(
+            QObject::connect(fader, &Control::valueChanged, context, [followAxis] { followAxis(Kind::X); }));
     if (QTXFader* fader = column->ySlider())
-        faderConnections_.append(QObject::connect(fader, &Control::valueChanged, context, [followAxis] { followAxis(Kind::Y); }));
+        faderConnections_.append(
+            QObject::connect(fader, &Control::valueChanged, context, [followAxis] { followAxis(Kind::Y); }));
 }
 
 // The column shows the new value, the output follows at the next tick and the edited cue is
@@ -122,12 +125,14 @@ void TrackValueEditorPresenter::openColorPicker(QObject* column, ColorEnd end)
     const TrackPtr track = detail->representedItem();
     const std::optional<Color> color = end == ColorEnd::Start ? track->startColor() : track->endColor();
     const bool swatches = UserDefaults::standard().boolForKey(SettingsKey::ColorPickerShowingSwatches);
-    auto host = std::make_shared<TrackValueEnterViewController>(swatches ? kChooserHeight : kChooserHeightWithoutSwatches);
-    auto* chooser = new ColorChooser(FRGBColor::fromColor(color.value_or(Color::white())), track->colorModeType().value_or(0), host->view());
+    auto host
+        = std::make_shared<TrackValueEnterViewController>(swatches ? kChooserHeight : kChooserHeightWithoutSwatches);
+    auto* chooser = new ColorChooser(
+        FRGBColor::fromColor(color.value_or(Color::white())), track->colorModeType().value_or(0), host->view());
     chooser->setFrame(QRect(0, 0, TrackValueEnterViewController::kWidth, kChooserHeight));
     QWidget* container = mixer->parentWidget();
-    window_.popovers().present(host, QSize(), colorAnchor(detail, end, container), container, PopoverController::ArrowUp,
-        [this] { closeColorPicker(); });
+    window_.popovers().present(host, QSize(), colorAnchor(detail, end, container), container,
+        PopoverController::ArrowUp, [this] { closeColorPicker(); });
     chooserColors_.assign(projectColors_.begin(), projectColors_.end());
     chooser->setProjectColors(&chooserColors_);
     chooser->setDelegate(this);
@@ -139,9 +144,11 @@ void TrackValueEditorPresenter::openColorPicker(QObject* column, ColorEnd end)
         if (PopoverController* popover = window_.popovers().dismissablePopUp())
             popover->setPopoverContentSize({TrackValueEnterViewController::kWidth, height}, false);
     };
-    center.addObserver(ColorChooser::hideColorSwatchRowsNotification, nullptr,
+    center.addObserver(
+        ColorChooser::hideColorSwatchRowsNotification, nullptr,
         [resize](const Notification&) { resize(kChooserHeightWithoutSwatches); }, this);
-    center.addObserver(ColorChooser::showColorSwatchRowsNotification, nullptr,
+    center.addObserver(
+        ColorChooser::showColorSwatchRowsNotification, nullptr,
         [resize](const Notification&) { resize(kChooserHeight); }, this);
 }
 
@@ -195,9 +202,10 @@ void TrackValueEditorPresenter::closeColorPicker()
 void TrackValueEditorPresenter::reloadControlsPopups()
 {
     if (chooser_ && colorTrack_) {
-        const std::optional<Color> color = colorEnd_ == ColorEnd::Start ? colorTrack_->startColor() : colorTrack_->endColor();
-        NotificationCenter::defaultCenter().post(ColorChooser::colorNeedsUpdatingFromCueSwitchNotification,
-            color ? std::any(*color) : std::any());
+        const std::optional<Color> color
+            = colorEnd_ == ColorEnd::Start ? colorTrack_->startColor() : colorTrack_->endColor();
+        NotificationCenter::defaultCenter().post(
+            ColorChooser::colorNeedsUpdatingFromCueSwitchNotification, color ? std::any(*color) : std::any());
     }
     if (keypad_)
         keypad_->showTrackValue();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/ValueEditorScreen.h"
 #include "mixer/TrackValueKeypadController.h"
+#include "screens/ValueEditorScreen.h"
 #include "show/ShowData.h"
 #include "widgets/ColorChooser.h"
 #include "widgets/ColorChooserDelegate.h"

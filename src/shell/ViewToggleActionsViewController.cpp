@@ -4,8 +4,8 @@
 #include "shell/MixerActionsViewController.h"
 
 namespace {
-constexpr QRect kButton1 {20, 14, 250, 46};
-constexpr QRect kButton2 {20, 81, 250, 46};
+constexpr QRect kButton1{20, 14, 250, 46};
+constexpr QRect kButton2{20, 81, 250, 46};
 
 void wire(Button* button, const std::function<void()>& action)
 {
@@ -14,7 +14,7 @@ void wire(Button* button, const std::function<void()>& action)
             action();
     });
 }
-}
+} // namespace
 
 ViewToggleActionsViewController::ViewToggleActionsViewController(bool portrait, bool cuesShown, bool cuesMaximized,
     std::function<void()> showCueButtons, std::function<void()> maximizeCuesViewToggle, QObject* parent)
@@ -35,7 +35,8 @@ void ViewToggleActionsViewController::loadView()
     button2_ = new Button(kButton2, view());
     for (Button* button : {button1_, button2_})
         MixerActionsViewController::styleMenuButton(button);
-    const QString maximizeTitle = cuesMaximized_ ? QStringLiteral("Minimize Cues View") : QStringLiteral("Maximize Cues View");
+    const QString maximizeTitle
+        = cuesMaximized_ ? QStringLiteral("Minimize Cues View") : QStringLiteral("Maximize Cues View");
     if (portrait_) {
         button1_->setTitle(maximizeTitle);
         wire(button1_, maximizeCuesViewToggle_);

@@ -14,12 +14,12 @@ class Button;
 class ViewToggleActionsViewController : public ViewController {
     Q_OBJECT
 public:
-    static constexpr QSize kLandscapeSize {290, 141};
-    static constexpr QSize kPortraitSize {290, 74};
+    static constexpr QSize kLandscapeSize{290, 141};
+    static constexpr QSize kPortraitSize{290, 74};
 
     // The titles are the texts as they stand, not looked up.
-    ViewToggleActionsViewController(bool portrait, bool cuesShown, bool cuesMaximized, std::function<void()> showCueButtons,
-        std::function<void()> maximizeCuesViewToggle, QObject* parent = nullptr);
+    ViewToggleActionsViewController(bool portrait, bool cuesShown, bool cuesMaximized,
+        std::function<void()> showCueButtons, std::function<void()> maximizeCuesViewToggle, QObject* parent = nullptr);
 
     Button* button1() const { return button1_; }
     Button* button2() const { return button2_; }

@@ -1,8 +1,8 @@
 #include "show/ArtNetNodeEntry.h"
 
-#include "show/RecordCoding.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "show/RecordCoding.h"
 
 namespace {
 constexpr char16_t kIpKey[] = u"ip";
@@ -25,7 +25,7 @@ ArchiveValue numbersValue(const ArtNetNodeEntry::Numbers& numbers)
 {
     return RecordCoding::listValue(numbers);
 }
-}
+} // namespace
 
 ArtNetNodeEntry::ArtNetNodeEntry()
     : ip_(QString())

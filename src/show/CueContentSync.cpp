@@ -1,19 +1,18 @@
 #include "show/CueContentSync.h"
 
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "show/NotificationNames.h"
 #include "show/ShowData.h"
 #include "show/TrackLayout.h"
 #include "show/TrackTree.h"
-#include "platform/foundation/Log.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <algorithm>
 
 // Positions past the end of a list cut short (a damaged file, another show's cue) are
 // skipped: nothing is inserted, removed or moved there.
 namespace {
-template <class List>
-bool insertAt(List& list, int index, typename List::value_type value)
+template <class List> bool insertAt(List& list, int index, typename List::value_type value)
 {
     if (index < 0 || index > int(list.size()))
         return false;
@@ -21,8 +20,7 @@ bool insertAt(List& list, int index, typename List::value_type value)
     return true;
 }
 
-template <class List>
-bool removeAt(List& list, int index)
+template <class List> bool removeAt(List& list, int index)
 {
     if (index < 0 || index >= int(list.size()))
         return false;
@@ -30,8 +28,7 @@ bool removeAt(List& list, int index)
     return true;
 }
 
-template <class Map>
-void moveColorEntry(Map& colors, int from, int to)
+template <class Map> void moveColorEntry(Map& colors, int from, int to)
 {
     auto entry = colors.find(TrackLayout::colorKey(from));
     if (entry == colors.end())
@@ -43,8 +40,7 @@ void moveColorEntry(Map& colors, int from, int to)
 
 // Moves `count` consecutive entries from `from` so that they start at `to` once they have
 // been taken out; lists too short for either end stay as they are.
-template <class List>
-void moveEntries(List& list, int from, int to, int count)
+template <class List> void moveEntries(List& list, int from, int to, int count)
 {
     const int size = int(list.size());
     if (from < 0 || to < 0 || from + count > size || to + count > size)
@@ -64,8 +60,8 @@ void postShowChanged()
 // A track's place in the flattened track list, or nothing when it is not in the list.
 struct TrackPlace {
     TrackList tracks;
-    int index = 0;     // flattened track index
-    int position = 0;  // where its level entries start
+    int index = 0; // flattened track index
+    int position = 0; // where its level entries start
 };
 
 std::optional<TrackPlace> placeOf(const ShowData& show, const TrackPtr& track)
@@ -365,9 +361,8 @@ void CueContentSync::deleteTrackLevelforXY(const TrackPtr& track)
 // The entry at the track's level position (its only one, or X of an X/Y pair) goes.
 void CueContentSync::removeFirstLevelEntry(const TrackPtr& track, const char* logFormat)
 {
-    const auto place = editCuesFromTracks(show_, track, [&](QTXOstrellaCue& cue, const TrackPlace& place) {
-        removeAt(*cue.trackLevels(), place.position);
-    });
+    const auto place = editCuesFromTracks(show_, track,
+        [&](QTXOstrellaCue& cue, const TrackPlace& place) { removeAt(*cue.trackLevels(), place.position); });
     if (place)
         Log::info(logFormat, place->index);
 }

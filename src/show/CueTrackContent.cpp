@@ -11,16 +11,14 @@ bool isFromTracks(const QTXOstrellaCue& cue)
     return cue.cueType() == QTXOstrellaCue::FromTracks;
 }
 
-template <class List>
-std::optional<typename List::value_type> entryAt(const List& list, int index)
+template <class List> std::optional<typename List::value_type> entryAt(const List& list, int index)
 {
     if (index < 0 || index >= int(list.size()))
         return std::nullopt;
     return list[index];
 }
 
-template <class List, class Value>
-void replaceAt(List& list, int index, const std::optional<Value>& value)
+template <class List, class Value> void replaceAt(List& list, int index, const std::optional<Value>& value)
 {
     if (value && index >= 0 && index < int(list.size()))
         list[index] = *value;

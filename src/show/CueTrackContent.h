@@ -1,7 +1,7 @@
 #pragma once
 
-#include "show/ShowTypes.h"
 #include "platform/foundation/Color.h"
+#include "show/ShowTypes.h"
 
 #include <QString>
 
@@ -14,10 +14,10 @@ class ShowData;
 // One cue's content for the tracks of one group, in the group's order. Empty for a cue that
 // was not recorded from the tracks.
 struct GroupCueContent {
-    std::vector<std::optional<float>> firstLevels;   // level, or X of an X/Y track
-    std::vector<std::optional<float>> secondLevels;  // Y of an X/Y track, else nothing
+    std::vector<std::optional<float>> firstLevels; // level, or X of an X/Y track
+    std::vector<std::optional<float>> secondLevels; // Y of an X/Y track, else nothing
     std::vector<std::optional<int>> statuses;
-    std::vector<std::optional<std::pair<Color, Color>>> colors;  // colour tracks only
+    std::vector<std::optional<std::pair<Color, Color>>> colors; // colour tracks only
 
     bool isEmpty() const { return statuses.empty(); }
 };

@@ -1,13 +1,12 @@
 #include "show/FirstRunInstaller.h"
 
-#include "show/KVDMXFixturePreset.h"
-#include "show/ProjectFile.h"
-
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "show/KVDMXFixturePreset.h"
+#include "show/ProjectFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -64,8 +63,10 @@ void ensureSupportFolders()
         "Created app docs folder", "Failed creating app docs folder");
     ensureFolder(support + "/Documents", "Created user docs folder", "Failed creating user docs folder");
     ensureFolder(support + "/WYSIWYG", "Created wysiwyg folder", "Failed creating wysiwyg folder");
-    const QString images = ensureFolder(support + "/Images", "Created images refs folder", "Failed creating images refs folder");
-    ensureFolder(images + "/thumbnails", "Created images thumbs refs folder", "Failed creating images thumb refs folder");
+    const QString images
+        = ensureFolder(support + "/Images", "Created images refs folder", "Failed creating images refs folder");
+    ensureFolder(
+        images + "/thumbnails", "Created images thumbs refs folder", "Failed creating images thumb refs folder");
     ensureFolder(support + "/Fixtures", "Created app fixtures folder", "Failed creating fixtures folder");
 }
 } // namespace
@@ -101,7 +102,8 @@ void FirstRunInstaller::copyExampleProjects()
 void FirstRunInstaller::copyFactoryFixtures()
 {
     QVariantMap index;
-    for (const QString& path : filesWithExtension(Folders::bundlePath(kFactoryFixturesFolder), QString::fromLatin1(KVDMXFixturePreset::kFileExtension))) {
+    for (const QString& path : filesWithExtension(
+             Folders::bundlePath(kFactoryFixturesFolder), QString::fromLatin1(KVDMXFixturePreset::kFileExtension))) {
         const QDir modelFolder = QFileInfo(path).dir();
         const QString model = modelFolder.dirName();
         const QString manufacturer = QFileInfo(modelFolder.absolutePath()).dir().dirName();
@@ -123,5 +125,6 @@ QString FirstRunInstaller::factoryIndexPath()
 
 QString FirstRunInstaller::projectsFolder()
 {
-    return ensureFolder(Folders::documents() + "/" + kAppFolderName, "Created app docs folder", "Failed creating app docs folder");
+    return ensureFolder(
+        Folders::documents() + "/" + kAppFolderName, "Created app docs folder", "Failed creating app docs folder");
 }

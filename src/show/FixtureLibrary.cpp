@@ -1,13 +1,13 @@
 #include "show/FixtureLibrary.h"
 
-#include "show/FirstRunInstaller.h"
-#include "show/FixtureNotifications.h"
-#include "show/KVDMXFixturePreset.h"
-#include "show/NotificationNames.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "show/FirstRunInstaller.h"
+#include "show/FixtureNotifications.h"
+#include "show/KVDMXFixturePreset.h"
+#include "show/NotificationNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,13 +34,15 @@ struct NameLists {
 
 QString markerKey(FixtureLibrary::Reader reader)
 {
-    return QString::fromLatin1(reader == FixtureLibrary::Reader::SavePanel ? FixtureLibrary::kSaveMarkerKey : FixtureLibrary::kOpenMarkerKey);
+    return QString::fromLatin1(
+        reader == FixtureLibrary::Reader::SavePanel ? FixtureLibrary::kSaveMarkerKey : FixtureLibrary::kOpenMarkerKey);
 }
 
 bool namesArePublished()
 {
     const UserDefaults& settings = UserDefaults::standard();
-    return settings.hasValue(FixtureLibrary::kPresetModelsKey) && settings.hasValue(FixtureLibrary::kPresetManufacturersKey);
+    return settings.hasValue(FixtureLibrary::kPresetModelsKey)
+        && settings.hasValue(FixtureLibrary::kPresetManufacturersKey);
 }
 
 // A new user index from the fixture files in the user fixture folder, written whole.
@@ -158,7 +160,8 @@ std::optional<QString> FixtureLibrary::pathForFixtureName(const QString& typedNa
     return userFixtureFolder() + "/" + name + kFixtureExtension;
 }
 
-FixtureLibrary::SaveOutcome FixtureLibrary::saveNew(const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path)
+FixtureLibrary::SaveOutcome FixtureLibrary::saveNew(
+    const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path)
 {
     ensureUserFixtureFolder();
     if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
@@ -173,7 +176,8 @@ FixtureLibrary::SaveOutcome FixtureLibrary::saveNew(const std::shared_ptr<KVDMXF
     return SaveOutcome::Saved;
 }
 
-FixtureLibrary::SaveOutcome FixtureLibrary::overwrite(const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path)
+FixtureLibrary::SaveOutcome FixtureLibrary::overwrite(
+    const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path)
 {
     const std::shared_ptr<KVDMXFixturePreset> old = KVDMXFixturePreset::readFile(path);
     ensureUserFixtureFolder();
@@ -202,7 +206,8 @@ bool FixtureLibrary::isUserFixture(const QString& path)
 {
     const QFileInfo file(path);
     const QString folder = QFileInfo(userFixtureFolder()).canonicalFilePath();
-    return !folder.isEmpty() && file.isFile() && !file.isSymLink() && QFileInfo(file.absolutePath()).canonicalFilePath() == folder;
+    return !folder.isEmpty() && file.isFile() && !file.isSymLink()
+        && QFileInfo(file.absolutePath()).canonicalFilePath() == folder;
 }
 
 bool FixtureLibrary::deleteUserFixture(const FixtureIndexEntry& entry)

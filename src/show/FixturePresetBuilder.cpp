@@ -70,7 +70,8 @@ std::shared_ptr<KVDMXFixturePreset> FixturePresetBuilder::fromGroup(const QTXOst
         const int start = track->channelStart().value_or(1);
         const int end = std::min(track->channelEnd().value_or(0), kChannels);
         const bool isColor = fixtureType == QTXOstrellaOutTrack::ColorChanger && !colorTaken && start <= end;
-        const bool isPosition = (fixtureType == QTXOstrellaOutTrack::XY8Bit || fixtureType == QTXOstrellaOutTrack::XY16Bit)
+        const bool isPosition
+            = (fixtureType == QTXOstrellaOutTrack::XY8Bit || fixtureType == QTXOstrellaOutTrack::XY16Bit)
             && !positionTaken && start <= end;
         if (isColor) {
             colorTaken = true;

@@ -33,7 +33,8 @@ bool FixturePresetIndex::write(const QVariantMap& index) const
     return AtomicFile::writeAtomically(path_, PropertyList::serialize(index, PropertyList::Format::Xml));
 }
 
-void FixturePresetIndex::removeStep(QVariantMap& index, const QString& manufacturer, const QString& model, const QString& filePath)
+void FixturePresetIndex::removeStep(
+    QVariantMap& index, const QString& manufacturer, const QString& model, const QString& filePath)
 {
     if (!index.contains(manufacturer))
         return;
@@ -52,7 +53,8 @@ void FixturePresetIndex::removeStep(QVariantMap& index, const QString& manufactu
         index[manufacturer] = models;
 }
 
-void FixturePresetIndex::addStep(QVariantMap& index, const QString& manufacturer, const QString& model, const QString& filePath)
+void FixturePresetIndex::addStep(
+    QVariantMap& index, const QString& manufacturer, const QString& model, const QString& filePath)
 {
     QVariantMap models = index.value(manufacturer).toMap();
     QVariantList list = models.value(model).toList();

@@ -39,7 +39,8 @@ public:
     bool write(const QVariantMap& index) const;
 
     static void addStep(QVariantMap& index, const QString& manufacturer, const QString& model, const QString& filePath);
-    static void removeStep(QVariantMap& index, const QString& manufacturer, const QString& model, const QString& filePath);
+    static void removeStep(
+        QVariantMap& index, const QString& manufacturer, const QString& model, const QString& filePath);
     // Every entry that has a path, manufacturer by manufacturer, model by model.
     static std::vector<FixtureIndexEntry> entries(const QVariantMap& index);
 

@@ -1,10 +1,10 @@
 #include "show/FixturePresetLoader.h"
 
+#include "platform/foundation/LocalizedStrings.h"
 #include "show/KVDMXFixturePreset.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/TrackTree.h"
-#include "platform/foundation/LocalizedStrings.h"
 
 #include <QFileInfo>
 
@@ -125,8 +125,8 @@ private:
         if (!color_ || startsBlock) {
             ++colorTracks_;
             const QString label = LocalizedStrings::localizedString(kColorKey);
-            color_ = startTrack(colorTracks_ == 1 ? label : QStringLiteral("%1 %2").arg(label).arg(colorTracks_), number,
-                QTXOstrellaOutTrack::ColorChanger);
+            color_ = startTrack(colorTracks_ == 1 ? label : QStringLiteral("%1 %2").arg(label).arg(colorTracks_),
+                number, QTXOstrellaOutTrack::ColorChanger);
             color_->setColorModeType(type >= KVDMXChannel::Cyan ? 1 : 0);
         }
         color_->setChannelEnd(number);
@@ -178,7 +178,8 @@ QString FixturePresetLoader::fixtureNameFromPath(const QString& path)
     return QFileInfo(path).completeBaseName();
 }
 
-void FixturePresetLoader::loadIntoTrack(QTXOstrellaOutTrack& track, const KVDMXFixturePreset& preset, const QString& path)
+void FixturePresetLoader::loadIntoTrack(
+    QTXOstrellaOutTrack& track, const KVDMXFixturePreset& preset, const QString& path)
 {
     track.setChannels(layoutFrom(preset.content()));
     track.setFixtureType(preset.type());

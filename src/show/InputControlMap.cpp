@@ -1,14 +1,14 @@
 #include "show/InputControlMap.h"
 
-#include "show/RecordCoding.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "show/RecordCoding.h"
 
 namespace {
 constexpr char16_t kCommandNameKey[] = u"commandName";
 constexpr char16_t kCommandTypeKey[] = u"commandType";
 constexpr char16_t kCommandDataKey[] = u"commandData";
-}
+} // namespace
 
 std::shared_ptr<InputControlMap> InputControlMap::copy() const
 {

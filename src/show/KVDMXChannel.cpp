@@ -1,18 +1,20 @@
 #include "show/KVDMXChannel.h"
 
-#include "show/RecordCoding.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "show/RecordCoding.h"
 
 namespace {
 constexpr char16_t kChannelKey[] = u"channel";
 constexpr char16_t kTypeKey[] = u"type";
 constexpr char16_t kValueKey[] = u"value";
 constexpr char16_t kNameKey[] = u"name";
-}
+} // namespace
 
 KVDMXChannel::KVDMXChannel(std::optional<int> channel, std::optional<int> type, std::optional<int> value)
-    : channel_(channel), type_(type), value_(value)
+    : channel_(channel)
+    , type_(type)
+    , value_(value)
 {
 }
 

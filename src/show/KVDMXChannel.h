@@ -24,10 +24,21 @@ public:
 
     // Channel type numbers.
     enum Type {
-        None = 0, Power = 1, ConstantValue = 2, ReversePower = 3,
-        Red = 10, Green = 11, Blue = 12, Alpha = 13,
-        X = 14, Y = 15, XFine = 16, YFine = 17,
-        Cyan = 18, Magenta = 19, Yellow = 20,
+        None = 0,
+        Power = 1,
+        ConstantValue = 2,
+        ReversePower = 3,
+        Red = 10,
+        Green = 11,
+        Blue = 12,
+        Alpha = 13,
+        X = 14,
+        Y = 15,
+        XFine = 16,
+        YFine = 17,
+        Cyan = 18,
+        Magenta = 19,
+        Yellow = 20,
     };
 
     KVDMXChannel(std::optional<int> channel, std::optional<int> type, std::optional<int> value);

@@ -1,8 +1,8 @@
 #include "show/KVDMXFixturePreset.h"
 
-#include "show/RecordCoding.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "show/RecordCoding.h"
 
 #include <QtEndian>
 
@@ -43,7 +43,7 @@ Color colorFromBytes(const QByteArray& bytes, Color fallback)
     }
     return {components[0], components[1], components[2], components[3]};
 }
-}
+} // namespace
 
 KVDMXFixturePreset::KVDMXFixturePreset()
     : type_(0)
@@ -126,8 +126,8 @@ std::shared_ptr<KVDMXFixturePreset> KVDMXFixturePreset::readFile(const QString& 
     return KeyedUnarchiver::unarchiveObjectFromFile<KVDMXFixturePreset>(path, fileClasses());
 }
 
-bool KVDMXFixturePreset::writeFile(const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path,
-    QString* error)
+bool KVDMXFixturePreset::writeFile(
+    const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path, QString* error)
 {
     return KeyedArchiver::archiveRootObject(ArchiveValue::fromObject(preset), path, error);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/foundation/Archivable.h"
+#include "platform/foundation/ArchiveClassRegistry.h"
+#include "platform/foundation/Color.h"
 #include "show/KVDMXChannel.h"
 #include "show/TrackRanges.h"
-#include "platform/foundation/ArchiveClassRegistry.h"
-#include "platform/foundation/Archivable.h"
-#include "platform/foundation/Color.h"
 
 #include <QString>
 
@@ -73,8 +73,8 @@ public:
     // Null when the file is missing, damaged or holds no preset at its root.
     static std::shared_ptr<KVDMXFixturePreset> readFile(const QString& path);
     // Whole and atomic; on failure the old file stays and error says why.
-    static bool writeFile(const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path,
-        QString* error = nullptr);
+    static bool writeFile(
+        const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path, QString* error = nullptr);
 
     // Four little-endian 32-bit floats, red, green, blue, alpha.
     static QByteArray colorBytes(const ColorData& color);

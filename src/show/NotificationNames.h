@@ -121,11 +121,16 @@ inline constexpr QLatin1String SingleMIDILearnDidEnable{"SingleMIDILearnDidEnabl
 inline constexpr QLatin1String StackPlaybackMIDILearnDidEnable{"StackPlaybackMIDILearnDidEnable"};
 inline constexpr QLatin1String MIDIMapNeedsReset{"MIDIMapNeedsReset"};
 inline constexpr QLatin1String InputControlLearnPopupShouldOpen{"InputControlLearnPopupShouldOpen"};
-inline constexpr QLatin1String InputControlLearnPopupShouldOpenInDetailView{"InputControlLearnPopupShouldOpenInDetailView"};
-inline constexpr QLatin1String InputControlEndColorLearnPopupShouldOpenInDetailView{"InputControlEndColorLearnPopupShouldOpenInDetailView"};
-inline constexpr QLatin1String InputControlStartColorLearnPopupShouldOpenInDetailView{"InputControlStartColorLearnPopupShouldOpenInDetailView"};
-inline constexpr QLatin1String InputControlXYComboLearnPopupShouldOpenInDetailView{"InputControlXYComboLearnPopupShouldOpenInDetailView"};
-inline constexpr QLatin1String InputControlExtrasLearnPopupShouldOpenInDetailView{"InputControlExtrasLearnPopupShouldOpenInDetailView"};
+inline constexpr QLatin1String InputControlLearnPopupShouldOpenInDetailView{
+    "InputControlLearnPopupShouldOpenInDetailView"};
+inline constexpr QLatin1String InputControlEndColorLearnPopupShouldOpenInDetailView{
+    "InputControlEndColorLearnPopupShouldOpenInDetailView"};
+inline constexpr QLatin1String InputControlStartColorLearnPopupShouldOpenInDetailView{
+    "InputControlStartColorLearnPopupShouldOpenInDetailView"};
+inline constexpr QLatin1String InputControlXYComboLearnPopupShouldOpenInDetailView{
+    "InputControlXYComboLearnPopupShouldOpenInDetailView"};
+inline constexpr QLatin1String InputControlExtrasLearnPopupShouldOpenInDetailView{
+    "InputControlExtrasLearnPopupShouldOpenInDetailView"};
 inline constexpr QLatin1String MidiSourceDidChange{"MidiSourceDidChange"};
 inline constexpr QLatin1String iPodControlsPrefDidChange{"iPodControlsPrefDidChange"};
 inline constexpr QLatin1String iPodRemoteControlReceived{"iPodRemoteControlReceived"};

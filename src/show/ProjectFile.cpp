@@ -1,9 +1,9 @@
 #include "show/ProjectFile.h"
 
-#include "show/ShowDataClasses.h"
 #include "platform/foundation/ArchivePropertyListReader.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "show/ShowDataClasses.h"
 
 #include <QFile>
 
@@ -12,8 +12,7 @@
 namespace {
 using Dictionary = ArchiveValue::Dictionary;
 
-template <class List>
-ArchiveValue listValue(const List& items)
+template <class List> ArchiveValue listValue(const List& items)
 {
     ArchiveValue::Array values;
     values.reserve(items.size());
@@ -37,8 +36,7 @@ ArchiveValue entry(const Dictionary& root, QLatin1String key)
 }
 
 // The elements that are objects of one of the kinds the list may hold.
-template <class Item, class... Others>
-std::vector<std::shared_ptr<Archivable>> objectsOf(const ArchiveValue& list)
+template <class Item, class... Others> std::vector<std::shared_ptr<Archivable>> objectsOf(const ArchiveValue& list)
 {
     std::vector<std::shared_ptr<Archivable>> objects;
     if (!list.array())
@@ -51,8 +49,7 @@ std::vector<std::shared_ptr<Archivable>> objectsOf(const ArchiveValue& list)
     return objects;
 }
 
-template <class Item>
-std::vector<std::shared_ptr<Item>> typedObjects(const ArchiveValue& list)
+template <class Item> std::vector<std::shared_ptr<Item>> typedObjects(const ArchiveValue& list)
 {
     std::vector<std::shared_ptr<Item>> items;
     for (const auto& object : objectsOf<Item>(list))

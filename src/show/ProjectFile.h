@@ -1,9 +1,9 @@
 #pragma once
 
-#include "show/QTXOstrellaCueStack.h"
-#include "show/QTXOstrellaTrackGroup.h"
 #include "platform/foundation/ArchiveValue.h"
 #include "platform/foundation/Color.h"
+#include "show/QTXOstrellaCueStack.h"
+#include "show/QTXOstrellaTrackGroup.h"
 
 #include <QByteArray>
 #include <QLatin1String>

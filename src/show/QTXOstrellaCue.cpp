@@ -31,8 +31,14 @@ constexpr qsizetype kMaxPathLength = 4096;
 constexpr char16_t kVisualizerProjectEditDateKey[] = u"visualizerProjectEditDate";
 // In the order of QTXOstrellaCue::VisualizerText.
 constexpr const char16_t* kVisualizerTextKeys[QTXOstrellaCue::VisualizerTextCount] = {
-    u"visualizerProjectName", u"visualizerFixtureName", u"visualizerPosition", u"visualizerUnit",
-    u"visualizerUniverse", u"visualizerPatchAddress", u"visualizerChannel", u"visualizerDimmer",
+    u"visualizerProjectName",
+    u"visualizerFixtureName",
+    u"visualizerPosition",
+    u"visualizerUnit",
+    u"visualizerUniverse",
+    u"visualizerPatchAddress",
+    u"visualizerChannel",
+    u"visualizerDimmer",
     u"visualizerSpot",
 };
 
@@ -41,12 +47,11 @@ constexpr float kDefaultMasterLevel = 1.0f;
 constexpr float kDefaultFade = 0.2f;
 constexpr int kDefaultTransitionType = 1;
 
-template <class T>
-std::shared_ptr<T> orEmpty(std::shared_ptr<T> container)
+template <class T> std::shared_ptr<T> orEmpty(std::shared_ptr<T> container)
 {
     return container ? std::move(container) : std::make_shared<T>();
 }
-}
+} // namespace
 
 QTXOstrellaCue::QTXOstrellaCue()
     : name_(QStringLiteral("Cue"))
@@ -68,7 +73,9 @@ QTXOstrellaCue::QTXOstrellaCue()
         text = QString();
 }
 
-QTXOstrellaCue::QTXOstrellaCue(Unset) {}
+QTXOstrellaCue::QTXOstrellaCue(Unset)
+{
+}
 
 DmxFrame QTXOstrellaCue::dmxdata() const
 {
@@ -117,10 +124,11 @@ void QTXOstrellaCue::encodeWithCoder(KeyedArchiver& archiver) const
     archiver.encodeBytes(QByteArray(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size())), kDmxDataKey);
     archiver.encodeObject(value(name_), kNameKey);
     archiver.encodeObjectList(tracks(), kTracksKey);
-    archiver.encodeShared(trackLevels(), kTrackLevelsKey, [](const Levels& levels) { return RecordCoding::listValue(levels); });
+    archiver.encodeShared(
+        trackLevels(), kTrackLevelsKey, [](const Levels& levels) { return RecordCoding::listValue(levels); });
     archiver.encodeShared(trackColors(), kTrackColorsKey, RecordCoding::colorPairsValue);
-    archiver.encodeShared(trackStatuses(), kTrackStatusesKey,
-        [](const Statuses& statuses) { return RecordCoding::listValue(statuses); });
+    archiver.encodeShared(
+        trackStatuses(), kTrackStatusesKey, [](const Statuses& statuses) { return RecordCoding::listValue(statuses); });
     archiver.encodeObject(value(numberOfChannels_), kNumberOfChannelsKey);
     archiver.encodeObject(value(cuePlaybackDuration_), kCuePlaybackDurationKey);
     archiver.encodeObject(value(transitionDurationIn_), kTransitionDurationInKey);

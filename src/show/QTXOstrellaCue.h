@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/foundation/Archivable.h"
+#include "platform/foundation/ArchiveValue.h"
 #include "show/AtomicField.h"
 #include "show/DmxFrame.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/RecordCoding.h"
-#include "platform/foundation/Archivable.h"
-#include "platform/foundation/ArchiveValue.h"
 
 #include <QString>
 
@@ -45,11 +45,7 @@ public:
     void setDmxdata(const uint8_t* frame);
     void setDmxdata(const DmxFrame& frame) { setDmxdata(frame.data()); }
     // Runs edit on the cue's own frame under its lock.
-    template <class F>
-    void editDmxdata(F edit)
-    {
-        dmxdata_.edit(edit);
-    }
+    template <class F> void editDmxdata(F edit) { dmxdata_.edit(edit); }
 
     std::optional<QString> name() const { return name_; }
     void setName(std::optional<QString> name) { name_ = std::move(name); }
@@ -94,11 +90,22 @@ public:
 
     // The visualiser fields, indexed so that they are read, written and archived alike.
     enum VisualizerText {
-        ProjectName, FixtureName, Position, Unit, Universe, PatchAddress, Channel, Dimmer, Spot,
+        ProjectName,
+        FixtureName,
+        Position,
+        Unit,
+        Universe,
+        PatchAddress,
+        Channel,
+        Dimmer,
+        Spot,
         VisualizerTextCount
     };
     std::optional<QString> visualizerText(VisualizerText field) const { return visualizerTexts_[field]; }
-    void setVisualizerText(VisualizerText field, std::optional<QString> text) { visualizerTexts_[field] = std::move(text); }
+    void setVisualizerText(VisualizerText field, std::optional<QString> text)
+    {
+        visualizerTexts_[field] = std::move(text);
+    }
     std::optional<QString> visualizerProjectName() const { return visualizerText(ProjectName); }
     std::optional<QString> visualizerFixtureName() const { return visualizerText(FixtureName); }
     std::optional<QString> visualizerPosition() const { return visualizerText(Position); }

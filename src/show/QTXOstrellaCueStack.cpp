@@ -1,15 +1,19 @@
 #include "show/QTXOstrellaCueStack.h"
 
-#include "show/RecordCoding.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "show/RecordCoding.h"
 
 namespace {
 constexpr char16_t kNameKey[] = u"name";
 constexpr char16_t kCuesKey[] = u"cues";
-}
+} // namespace
 
-QTXOstrellaCueStack::QTXOstrellaCueStack() : cues_(std::make_shared<StackItemList>()), name_(QStringLiteral("Stack")) {}
+QTXOstrellaCueStack::QTXOstrellaCueStack()
+    : cues_(std::make_shared<StackItemList>())
+    , name_(QStringLiteral("Stack"))
+{
+}
 
 void QTXOstrellaCueStack::setCues(std::shared_ptr<StackItemList> cues)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/foundation/Archivable.h"
 #include "show/AtomicField.h"
 #include "show/QTXOstrellaCueStackItem.h"
-#include "platform/foundation/Archivable.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "show/QTXOstrellaCueStackItem.h"
 
-#include "show/RecordCoding.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/UserDefaults.h"
+#include "show/RecordCoding.h"
 
 namespace {
 constexpr char16_t kCueKey[] = u"stackitemcue";
@@ -19,7 +19,7 @@ float positiveSetting(const char* key, float fallback)
     const float value = UserDefaults::standard().floatForKey(QString::fromLatin1(key));
     return value > 0.0f ? value : fallback;
 }
-}
+} // namespace
 
 QTXOstrellaCueStackItem::QTXOstrellaCueStackItem(std::shared_ptr<QTXOstrellaCue> cue)
     : cue_(std::move(cue))

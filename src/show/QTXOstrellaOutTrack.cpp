@@ -1,9 +1,9 @@
 #include "show/QTXOstrellaOutTrack.h"
 
-#include "show/RecordCoding.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "show/RecordCoding.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ QString customFixtureName()
 {
     return LocalizedStrings::localizedString(QString::fromLatin1(QTXOstrellaOutTrack::kCustomFixtureNameKey));
 }
-}
+} // namespace
 
 QTXOstrellaOutTrack::QTXOstrellaOutTrack()
     : power_(kLevelLow)
@@ -58,7 +58,9 @@ QTXOstrellaOutTrack::QTXOstrellaOutTrack()
     setRanges(TrackRanges());
 }
 
-QTXOstrellaOutTrack::QTXOstrellaOutTrack(Unset) {}
+QTXOstrellaOutTrack::QTXOstrellaOutTrack(Unset)
+{
+}
 
 TrackRanges QTXOstrellaOutTrack::ranges() const
 {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/foundation/Archivable.h"
+#include "platform/foundation/Color.h"
 #include "show/AtomicField.h"
 #include "show/KVDMXChannel.h"
 #include "show/TrackRanges.h"
-#include "platform/foundation/Archivable.h"
-#include "platform/foundation/Color.h"
 
 #include <QString>
 

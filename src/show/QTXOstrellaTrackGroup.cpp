@@ -1,18 +1,19 @@
 #include "show/QTXOstrellaTrackGroup.h"
 
-#include "show/RecordCoding.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "show/RecordCoding.h"
 
 namespace {
 constexpr char16_t kTracksKey[] = u"GroupTracks";
 constexpr char16_t kNameKey[] = u"GroupName";
 constexpr char16_t kManufacturerNameKey[] = u"manufacturerName";
 constexpr char16_t kModelNameKey[] = u"modelName";
-}
+} // namespace
 
 QTXOstrellaTrackGroup::QTXOstrellaTrackGroup()
-    : tracks_(std::make_shared<TrackList>()), name_(QStringLiteral("Group"))
+    : tracks_(std::make_shared<TrackList>())
+    , name_(QStringLiteral("Group"))
 {
 }
 

@@ -8,14 +8,12 @@
 namespace RecordCoding {
 
 namespace {
-template <class T, class F>
-ArchiveValue valueOrNull(const std::optional<T>& field, F make)
+template <class T, class F> ArchiveValue valueOrNull(const std::optional<T>& field, F make)
 {
     return field ? make(*field) : ArchiveValue();
 }
 
-template <class T, class F>
-std::optional<std::vector<T>> numberList(const ArchiveValue& value, F read)
+template <class T, class F> std::optional<std::vector<T>> numberList(const ArchiveValue& value, F read)
 {
     const auto array = value.array();
     if (!array)
@@ -30,7 +28,7 @@ std::optional<std::vector<T>> numberList(const ArchiveValue& value, F read)
     }
     return numbers;
 }
-}
+} // namespace
 
 ArchiveValue value(const std::optional<int>& number)
 {
@@ -97,7 +95,8 @@ ArchiveValue colorPairsValue(const ColorPairs& pairs)
 {
     ArchiveValue::Dictionary entries;
     for (const auto& [key, pair] : pairs)
-        entries.emplace(key, ArchiveValue::fromArray({ArchiveValue::fromColor(pair.first), ArchiveValue::fromColor(pair.second)}));
+        entries.emplace(
+            key, ArchiveValue::fromArray({ArchiveValue::fromColor(pair.first), ArchiveValue::fromColor(pair.second)}));
     return ArchiveValue::fromDictionary(std::move(entries));
 }
 
@@ -116,4 +115,4 @@ std::optional<ColorPairs> colorPairs(const ArchiveValue& value)
     return pairs;
 }
 
-}
+} // namespace RecordCoding

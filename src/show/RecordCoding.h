@@ -33,4 +33,4 @@ using ColorPairs = std::map<QString, std::pair<Color, Color>>;
 ArchiveValue colorPairsValue(const ColorPairs& pairs);
 std::optional<ColorPairs> colorPairs(const ArchiveValue& value);
 
-}
+} // namespace RecordCoding

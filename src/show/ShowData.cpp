@@ -1,7 +1,7 @@
 #include "show/ShowData.h"
 
-#include "show/TrackTree.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "show/TrackTree.h"
 
 #include <algorithm>
 
@@ -47,9 +47,8 @@ int ShowData::totalNumberOfTracks() const
 
 int ShowData::totalNumberOfGroups() const
 {
-    return int(std::count_if(trackItems.begin(), trackItems.end(), [](const TrackItem& item) {
-        return std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(item) != nullptr;
-    }));
+    return int(std::count_if(trackItems.begin(), trackItems.end(),
+        [](const TrackItem& item) { return std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(item) != nullptr; }));
 }
 
 int ShowData::numberOfCurrentTracks() const
@@ -82,8 +81,8 @@ QString ShowData::nextAvailableCueName() const
 
 bool ShowData::placeCueScene(const CuePtr& cue)
 {
-    auto sameName = std::find_if(cueScenes.begin(), cueScenes.end(),
-        [&](const CuePtr& existing) { return haveSameName(*existing, *cue); });
+    auto sameName = std::find_if(
+        cueScenes.begin(), cueScenes.end(), [&](const CuePtr& existing) { return haveSameName(*existing, *cue); });
     if (sameName == cueScenes.end()) {
         cueScenes.push_back(cue);
         return false;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/foundation/Color.h"
 #include "show/CueContentSync.h"
 #include "show/CueTrackContent.h"
 #include "show/ShowTypes.h"
 #include "show/ShowViews.h"
-#include "platform/foundation/Color.h"
 
 #include <QString>
 

@@ -29,4 +29,4 @@ ArchiveClassRegistry all()
     return classes;
 }
 
-}
+} // namespace ShowDataClasses

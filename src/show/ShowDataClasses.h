@@ -9,4 +9,4 @@ namespace ShowDataClasses {
 ArchiveClassRegistry showClasses();
 // Every record class, the node entry and the MIDI command entry included.
 ArchiveClassRegistry all();
-}
+} // namespace ShowDataClasses

@@ -55,8 +55,9 @@ void appendContent(QTXOstrellaCue& cue, const QTXOstrellaOutTrack& track, int in
 int levelPosition(const TrackList& tracks, int index)
 {
     const int before = std::clamp(index, 0, int(tracks.size()));
-    return index + int(std::count_if(tracks.begin(), tracks.begin() + before,
-                       [](const TrackPtr& track) { return isXYTrack(*track); }));
+    return index + int(std::count_if(tracks.begin(), tracks.begin() + before, [](const TrackPtr& track) {
+        return isXYTrack(*track);
+    }));
 }
 
 QString colorKey(int index)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "show/ShowTypes.h"
 #include "platform/foundation/Color.h"
+#include "show/ShowTypes.h"
 
 #include <QString>
 

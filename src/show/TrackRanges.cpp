@@ -1,8 +1,8 @@
 #include "show/TrackRanges.h"
 
-#include "show/RecordCoding.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "show/RecordCoding.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ constexpr char16_t kXRangeLoKey[] = u"xRangeLo";
 constexpr char16_t kXRangeHiKey[] = u"xRangeHi";
 constexpr char16_t kYRangeLoKey[] = u"yRangeLo";
 constexpr char16_t kYRangeHiKey[] = u"yRangeHi";
-}
+} // namespace
 
 void TrackRanges::encode(KeyedArchiver& archiver) const
 {

@@ -11,8 +11,7 @@ namespace TrackTree {
 
 // Calls visit(track) for the tracks one entry stands for: a track itself, a group's tracks in
 // order.
-template <class Visit>
-void forEachTrackOf(const TrackItem& item, Visit&& visit)
+template <class Visit> void forEachTrackOf(const TrackItem& item, Visit&& visit)
 {
     if (const auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(item)) {
         visit(track);
@@ -25,8 +24,7 @@ void forEachTrackOf(const TrackItem& item, Visit&& visit)
 }
 
 // Calls visit(track) for every track in mixer order: a group's tracks at the group's place.
-template <class Visit>
-void forEachTrack(const TrackItemList& items, Visit&& visit)
+template <class Visit> void forEachTrack(const TrackItemList& items, Visit&& visit)
 {
     for (const TrackItem& item : items)
         forEachTrackOf(item, visit);

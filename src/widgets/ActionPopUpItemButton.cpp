@@ -20,5 +20,6 @@ QRectF ActionPopUpItemButton::titleRectForContentRect(const QRectF& content) con
 QRectF ActionPopUpItemButton::imageRectForContentRect(const QRectF& content) const
 {
     const double imageWidth = currentImage().width();
-    return Button::imageRectForContentRect(QRectF(std::nearbyint(width() / 2.0 - imageWidth / 2), content.y() - 9, imageWidth, content.height()));
+    return Button::imageRectForContentRect(
+        QRectF(std::nearbyint(width() / 2.0 - imageWidth / 2), content.y() - 9, imageWidth, content.height()));
 }

@@ -1,7 +1,5 @@
 #include "widgets/ColorChooser.h"
 
-#include "show/SettingsKeys.h"
-
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -12,6 +10,7 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/Slider.h"
+#include "show/SettingsKeys.h"
 #include "widgets/ColorPipette.h"
 #include "widgets/ColorSwatchDetailView.h"
 #include "widgets/ColorUtils.h"
@@ -23,7 +22,8 @@
 
 const QString ColorChooser::showColorSwatchRowsNotification = QStringLiteral("ShowColorSwatchRows");
 const QString ColorChooser::hideColorSwatchRowsNotification = QStringLiteral("HideColorSwatchRows");
-const QString ColorChooser::colorNeedsUpdatingFromCueSwitchNotification = QStringLiteral("ColorNeedsUpdatingFromCueSwitch");
+const QString ColorChooser::colorNeedsUpdatingFromCueSwitchNotification
+    = QStringLiteral("ColorNeedsUpdatingFromCueSwitch");
 const QString ColorChooser::showingSwatchesSetting = SettingsKey::ColorPickerShowingSwatches;
 const QString ColorChooser::invalidValueTitle = QStringLiteral("Invalid Value");
 const QString ColorChooser::invalidValueMessage = QStringLiteral("Must be between 0 and 255");
@@ -42,8 +42,8 @@ constexpr int kSwatchSize = 32;
 constexpr int kRowsHeight = 128;
 const QRect kLabelFrames[] = {{39, 19, 18, 20}, {118, 19, 18, 20}, {197, 19, 18, 20}};
 const QRect kFieldFrames[] = {{62, 17, 48, 24}, {141, 17, 48, 24}, {220, 17, 48, 24}};
-const QStringList kRgbLabels {"R", "G", "B"};
-const QStringList kCmyLabels {"C", "M", "Y"};
+const QStringList kRgbLabels{"R", "G", "B"};
+const QStringList kCmyLabels{"C", "M", "Y"};
 const QRect sliderFrame(45, 54, 224, 40);
 const QRect masterSwatchFrame(20, 362, 32, 32);
 const QPoint arrowCentre(66, 379);
@@ -57,7 +57,7 @@ FRGBColor toFRGB(const Color& color)
 {
     return FRGBColor::fromColor(color);
 }
-}
+} // namespace
 
 ColorChooser::ColorChooser(const FRGBColor& color, int type, QWidget* parent)
     : View(QRect(QPoint(0, 0), kPanelSize), parent)
@@ -81,7 +81,9 @@ ColorChooser::ColorChooser(const FRGBColor& color, int type, QWidget* parent)
     buildFields();
     updateColorTextFields();
     convertColorToCoords();
-    pip_ = new ColorPipette(QRect(int(position_.x) - 18, int(position_.y) - 64, ColorPipette::kSize.width(), ColorPipette::kSize.height()), color, this);
+    pip_ = new ColorPipette(
+        QRect(int(position_.x) - 18, int(position_.y) - 64, ColorPipette::kSize.width(), ColorPipette::kSize.height()),
+        color, this);
     pip_->show();
 
     colorSwatchMasterView_->setParent(this);
@@ -153,7 +155,9 @@ void ColorChooser::buildSwatchRows()
     constexpr int left = 24;
     constexpr int spacing = 48;
     for (int slot = 0; slot < kProjectColorSlots; ++slot) {
-        auto* swatch = new ColorSwatchDetailView(QRect(left + (slot % columns) * spacing, 14 + (slot / columns) * 48, kSwatchSize, kSwatchSize), colorSwatchMasterView_);
+        auto* swatch = new ColorSwatchDetailView(
+            QRect(left + (slot % columns) * spacing, 14 + (slot / columns) * 48, kSwatchSize, kSwatchSize),
+            colorSwatchMasterView_);
         swatch->setTag(slot);
         swatch->show();
     }
@@ -166,16 +170,27 @@ void ColorChooser::observe()
         const auto* swatch = note.objectAs<ColorSwatchDetailView*>();
         return swatch ? *swatch : nullptr;
     };
-    center.addObserver(ColorSwatchDetailView::didDragNotification, nullptr, [this, swatchOf](const Notification& n) { colorSwatchDidDrag(swatchOf(n)); }, this);
-    center.addObserver(ColorSwatchDetailView::finishedDropNotification, nullptr, [this, swatchOf](const Notification& n) { colorSwatchDidDrop(swatchOf(n)); }, this);
-    center.addObserver(ColorSwatchDetailView::cancelledDropNotification, nullptr, [this](const Notification&) { colorSwatchDragCancelled(); }, this);
-    center.addObserver(ColorSwatchDetailView::didPressNotification, nullptr, [this, swatchOf](const Notification& n) { colorSwatchDidPress(swatchOf(n)); }, this);
-    center.addObserver(colorNeedsUpdatingFromCueSwitchNotification, nullptr, [this](const Notification& n) {
-        if (const auto* color = n.objectAs<Color>())
-            colorNeedsUpdatingFromCueSwitch(toFRGB(*color));
-        else if (const auto* frgb = n.objectAs<FRGBColor>())
-            colorNeedsUpdatingFromCueSwitch(*frgb);
-    }, this);
+    center.addObserver(
+        ColorSwatchDetailView::didDragNotification, nullptr,
+        [this, swatchOf](const Notification& n) { colorSwatchDidDrag(swatchOf(n)); }, this);
+    center.addObserver(
+        ColorSwatchDetailView::finishedDropNotification, nullptr,
+        [this, swatchOf](const Notification& n) { colorSwatchDidDrop(swatchOf(n)); }, this);
+    center.addObserver(
+        ColorSwatchDetailView::cancelledDropNotification, nullptr,
+        [this](const Notification&) { colorSwatchDragCancelled(); }, this);
+    center.addObserver(
+        ColorSwatchDetailView::didPressNotification, nullptr,
+        [this, swatchOf](const Notification& n) { colorSwatchDidPress(swatchOf(n)); }, this);
+    center.addObserver(
+        colorNeedsUpdatingFromCueSwitchNotification, nullptr,
+        [this](const Notification& n) {
+            if (const auto* color = n.objectAs<Color>())
+                colorNeedsUpdatingFromCueSwitch(toFRGB(*color));
+            else if (const auto* frgb = n.objectAs<FRGBColor>())
+                colorNeedsUpdatingFromCueSwitch(*frgb);
+        },
+        this);
 }
 
 void ColorChooser::setProjectColors(ProjectColorList* colors)
@@ -353,8 +368,9 @@ bool ColorChooser::textFieldShouldChangeCharacters(TextField*, int, int, const Q
 
 void ColorChooser::showInvalidValueAlert()
 {
-    AlertView::create(LocalizedStrings::localizedString(invalidValueTitle), LocalizedStrings::localizedString(invalidValueMessage),
-        nullptr, LocalizedStrings::localizedString(ButtonTitle::kOK))
+    AlertView::create(LocalizedStrings::localizedString(invalidValueTitle),
+        LocalizedStrings::localizedString(invalidValueMessage), nullptr,
+        LocalizedStrings::localizedString(ButtonTitle::kOK))
         ->show();
 }
 
@@ -444,7 +460,8 @@ void ColorChooser::colorSwatchDidPress(ColorSwatchDetailView* swatch)
         masterColorSwatch_->setIsDraggable(showingSwatches_);
         updateArrow();
         UserDefaults::standard().setBool(showingSwatchesSetting, showingSwatches_);
-        NotificationCenter::defaultCenter().post(showingSwatches_ ? showColorSwatchRowsNotification : hideColorSwatchRowsNotification, this);
+        NotificationCenter::defaultCenter().post(
+            showingSwatches_ ? showColorSwatchRowsNotification : hideColorSwatchRowsNotification, this);
         return;
     }
     if (!swatch->swatchColor())
@@ -546,5 +563,6 @@ std::array<float, 4> ColorChooser::convertRGBToCMYK(const FRGBColor& c)
 
 FRGBColor ColorChooser::convertCMYKToRGB(float c, float m, float y, float k)
 {
-    return {std::max(0.0f, (1 - k) * (1 - c)), std::max(0.0f, (1 - k) * (1 - m)), std::max(0.0f, (1 - k) * (1 - y)), 1.0f};
+    return {
+        std::max(0.0f, (1 - k) * (1 - c)), std::max(0.0f, (1 - k) * (1 - m)), std::max(0.0f, (1 - k) * (1 - y)), 1.0f};
 }

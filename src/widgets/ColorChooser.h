@@ -34,8 +34,8 @@ public:
     static const QString showingSwatchesSetting;
     static const QString invalidValueTitle;
     static const QString invalidValueMessage;
-    static constexpr QSize kPanelSize {320, 480};
-    static constexpr QPointF kWheelCenter {160, 240};
+    static constexpr QSize kPanelSize{320, 480};
+    static constexpr QPointF kWheelCenter{160, 240};
     static constexpr float kSaturationRadius = 120;
     static constexpr float kMarkerLimit = 140;
     static constexpr int kSwatchRowsTop = 400;
@@ -125,7 +125,7 @@ private:
     float brightness_ = 1.0f;
     float alpha_ = 1.0f;
     ColorPipette* pip_ = nullptr;
-    std::array<QTXCustomUITextField*, 3> textFields_ {};
+    std::array<QTXCustomUITextField*, 3> textFields_{};
     View* colorSwatchMasterView_ = nullptr;
     ProjectColorList* projectColors_ = nullptr;
     ImageView* arrowImage_ = nullptr;

@@ -10,7 +10,7 @@ namespace {
 const QRectF lens(3, 3, 30, 30);
 const QPointF wedgeCentre(18, 18);
 constexpr double kWedgeRadius = 15;
-}
+} // namespace
 
 ColorCircle::ColorCircle(QWidget* parent)
     : View(kRestingFrame, parent)
@@ -36,7 +36,8 @@ void ColorCircle::draw(QPainter& painter)
     painter.setBrush(Qt::black);
     painter.drawEllipse(lens);
     // White wedges to the right and to the left of the centre.
-    const QRectF circle(wedgeCentre.x() - kWedgeRadius, wedgeCentre.y() - kWedgeRadius, 2 * kWedgeRadius, 2 * kWedgeRadius);
+    const QRectF circle(
+        wedgeCentre.x() - kWedgeRadius, wedgeCentre.y() - kWedgeRadius, 2 * kWedgeRadius, 2 * kWedgeRadius);
     for (double start : {-45.0, 135.0}) {
         QPainterPath wedge(wedgeCentre);
         wedge.arcTo(circle, start, 90);

@@ -8,7 +8,7 @@
 class ColorCircle : public View {
     Q_OBJECT
 public:
-    static constexpr QRect kRestingFrame {0, 46, 40, 40};
+    static constexpr QRect kRestingFrame{0, 46, 40, 40};
 
     explicit ColorCircle(QWidget* parent = nullptr);
 

@@ -10,7 +10,7 @@ constexpr int kRestingStemTop = 63;
 constexpr int kRestingStemHeight = 10;
 constexpr int kLiftedStemTop = 27;
 const QRect liftedLens(0, 0, 40, 40);
-}
+} // namespace
 
 ColorPipette::ColorPipette(const QRect& frame, const FRGBColor& color, QWidget* parent)
     : View(frame, parent)
@@ -54,7 +54,8 @@ void ColorPipette::setBrightness(float brightness)
 void ColorPipette::applyFrames(bool lifted)
 {
     cc_->setFrame(lifted ? liftedLens : ColorCircle::kRestingFrame);
-    cv_->setFrame(lifted ? QRect(0, kLiftedStemTop, width(), height() - kLiftedStemTop) : QRect(0, kRestingStemTop, width(), kRestingStemHeight));
+    cv_->setFrame(lifted ? QRect(0, kLiftedStemTop, width(), height() - kLiftedStemTop)
+                         : QRect(0, kRestingStemTop, width(), kRestingStemHeight));
     cv_->update();
 }
 

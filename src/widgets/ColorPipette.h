@@ -11,7 +11,7 @@ class ColorV;
 class ColorPipette : public View {
     Q_OBJECT
 public:
-    static constexpr QSize kSize {40, 86};
+    static constexpr QSize kSize{40, 86};
     static constexpr double kLiftDuration = 0.3;
     static constexpr double kRestDuration = 0.6;
 

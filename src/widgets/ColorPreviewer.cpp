@@ -30,7 +30,8 @@ void ColorPreviewer::draw(QPainter& painter)
     painter.fillRect(r, Qt::black);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    painter.drawPolygon(QPolygonF({QPointF(0, height() - 2), QPointF(width() - 2, height() - 2), QPointF(width() - 2, 2)}));
+    painter.drawPolygon(
+        QPolygonF({QPointF(0, height() - 2), QPointF(width() - 2, height() - 2), QPointF(width() - 2, 2)}));
     painter.fillRect(r, ColorUtils::colorWithFRGBColor(color_));
     painter.setPen(QPen(QColor::fromRgbF(0.4f, 0.4f, 0.4f), 2));
     painter.setBrush(Qt::NoBrush);

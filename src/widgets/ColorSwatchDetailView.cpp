@@ -25,12 +25,13 @@ const QPoint chipOffset(-30, -80);
 
 QPainterPath roundedPath(const QRectF& rect)
 {
-    const QRect whole(int(rect.x()), int(rect.y()), int(rect.x() + rect.width()) - int(rect.x()), int(rect.y() + rect.height()) - int(rect.y()));
+    const QRect whole(int(rect.x()), int(rect.y()), int(rect.x() + rect.width()) - int(rect.x()),
+        int(rect.y() + rect.height()) - int(rect.y()));
     QPainterPath path;
     path.addRoundedRect(whole, ColorSwatchDetailView::kCornerRadius, ColorSwatchDetailView::kCornerRadius);
     return path;
 }
-}
+} // namespace
 
 ColorSwatchDetailView::ColorSwatchDetailView(const QRect& frame, QWidget* parent)
     : View(frame, parent)
@@ -80,7 +81,9 @@ void ColorSwatchDetailView::launchDragging()
     dragView_->setParent(window());
     dragView_->show();
     dragView_->raise();
-    Animation(kGrowDuration).value(dragView_, kHiddenScale, 1.0, [chip = dragView_.data()](double scale) { chip->setScale(scale); }).commit();
+    Animation(kGrowDuration)
+        .value(dragView_, kHiddenScale, 1.0, [chip = dragView_.data()](double scale) { chip->setScale(scale); })
+        .commit();
 }
 
 void ColorSwatchDetailView::touchesBegan(const Touches& touches)
@@ -93,7 +96,8 @@ void ColorSwatchDetailView::touchesBegan(const Touches& touches)
         return;
     removeDragView();
     lastFingerInWindow_ = touches.front().windowLocation;
-    dragView_ = new ColorSwatchDragView(QRect(chipOrigin(lastFingerInWindow_), QSize(ColorSwatchDragView::kChipSize, ColorSwatchDragView::kChipSize)));
+    dragView_ = new ColorSwatchDragView(
+        QRect(chipOrigin(lastFingerInWindow_), QSize(ColorSwatchDragView::kChipSize, ColorSwatchDragView::kChipSize)));
     dragView_->setColor(*swatchColor_);
     dragView_->setScale(kHiddenScale);
     watcher_.start([this] {
@@ -167,7 +171,7 @@ void ColorSwatchDetailView::draw(QPainter& painter)
     const QPainterPath path = roundedPath(r);
     const std::optional<FRGBColor> shown = dragColor_ ? dragColor_ : swatchColor_;
     if (shown) {
-        FRGBColor fill {shown->r, shown->g, shown->b, 1.0f};
+        FRGBColor fill{shown->r, shown->g, shown->b, 1.0f};
         if (isCMY_)
             fill = {1 - fill.r, 1 - fill.g, 1 - fill.b, 1.0f};
         painter.fillPath(path, ColorUtils::colorWithFRGBColor(fill));

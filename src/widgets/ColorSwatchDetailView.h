@@ -2,13 +2,12 @@
 
 #include "platform/uikit/HoldWatcher.h"
 #include "platform/uikit/View.h"
+#include "widgets/ColorSwatchDragView.h"
 #include "widgets/FRGBColor.h"
 
 #include <QPointer>
 
 #include <optional>
-
-#include "widgets/ColorSwatchDragView.h"
 
 // One colour swatch of the colour chooser: a rounded square showing a colour, or a dark
 // well when empty. A short press reports "SwatchViewDidPress"; holding a draggable swatch

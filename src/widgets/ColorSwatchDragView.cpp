@@ -8,7 +8,7 @@
 namespace {
 constexpr int kChipInset = 5;
 constexpr int kRadius = 6;
-}
+} // namespace
 
 ColorSwatchDragView::ColorSwatchDragView(const QRect& frame, QWidget* parent)
     : View(frame, parent)
@@ -38,7 +38,7 @@ void ColorSwatchDragView::draw(QPainter& painter)
     QPainterPath chip;
     chip.addRoundedRect(r, kRadius, kRadius);
     painter.fillPath(chip.translated(-1, 0), QColor::fromRgbF(0, 0, 0, 0.5f));
-    const FRGBColor opaque {color_.r, color_.g, color_.b, 1.0f};
+    const FRGBColor opaque{color_.r, color_.g, color_.b, 1.0f};
     painter.fillPath(chip, ColorUtils::colorWithFRGBColor(opaque));
     painter.strokePath(chip, QPen(Qt::white, 3));
 }

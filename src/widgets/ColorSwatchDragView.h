@@ -21,6 +21,6 @@ protected:
     void draw(QPainter& painter) override;
 
 private:
-    FRGBColor color_ {0, 0, 0, 0};
+    FRGBColor color_{0, 0, 0, 0};
     double scale_ = 1.0;
 };

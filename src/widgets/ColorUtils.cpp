@@ -60,6 +60,6 @@ QColor ColorUtils::colorWithFRGBColor(const FRGBColor& rgb)
 
 QColor ColorUtils::colorWithRed(float red, float green, float blue, float alpha)
 {
-    const FRGBColor c = FRGBColor {red, green, blue, alpha}.clamped();
+    const FRGBColor c = FRGBColor{red, green, blue, alpha}.clamped();
     return QColor::fromRgbF(c.r, c.g, c.b, c.a);
 }

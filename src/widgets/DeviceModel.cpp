@@ -4,7 +4,7 @@
 
 QString DeviceModel::machine()
 {
-    utsname names {};
+    utsname names{};
     if (uname(&names) != 0)
         return {};
     return QString::fromUtf8(names.machine);

@@ -20,7 +20,8 @@ struct FRGBColor {
     // Each component limited to 0..1, as anything that leaves the chooser must be.
     FRGBColor clamped() const
     {
-        return {std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f), std::clamp(a, 0.0f, 1.0f)};
+        return {
+            std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f), std::clamp(a, 0.0f, 1.0f)};
     }
     Color toColor() const
     {

@@ -14,7 +14,10 @@ struct Gradient {
 
 constexpr int kHairlineSpacing = 3;
 constexpr int kSheenEdge = 10;
-constexpr QRectF highlightStrip(double width) { return {0, 1, width, 7}; }
+constexpr QRectF highlightStrip(double width)
+{
+    return {0, 1, width, 7};
+}
 
 Gradient gradientFor(int side)
 {
@@ -79,7 +82,8 @@ void drawSheen(QPainter& painter, int side, double width, double height)
     {
         QPainter sheenPainter(&sheen);
         QPainterPath clip;
-        clip.addPolygon(QPolygonF({QPointF(0, 0), QPointF(sheenWidth, 0), QPointF(sheenWidth, kSheenEdge), QPointF(0, height - kSheenEdge)}));
+        clip.addPolygon(QPolygonF(
+            {QPointF(0, 0), QPointF(sheenWidth, 0), QPointF(sheenWidth, kSheenEdge), QPointF(0, height - kSheenEdge)}));
         sheenPainter.setClipPath(clip);
         QLinearGradient wash(0, 0, 0, height - 1);
         wash.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0.28f));
@@ -98,7 +102,7 @@ QRectF borderRect(int side, double width, double height)
         return {-2, 0, width + 2, height - 1};
     return {0, 0, width, height - 1};
 }
-}
+} // namespace
 
 int FaderLook::pairSide(int faderType)
 {

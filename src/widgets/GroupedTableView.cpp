@@ -19,7 +19,7 @@ const QColor kStripe(203, 210, 218);
 const QColor kGroupBorder(171, 171, 171);
 const QColor kSectionTextColour(76, 86, 108);
 constexpr int kDeleteButtonMargin = 8;
-}
+} // namespace
 
 GroupedTableView::GroupedTableView(const QRect& frame, QWidget* parent)
     : ScrollView(frame, parent)
@@ -234,10 +234,11 @@ void GroupedTableView::showDeleteConfirmation(const Row& row)
     const int section = row.section;
     const int index = row.row;
     const QRect cell = row.cell->frame();
-    deleteConfirmation_ = new RowDeleteButton(QRect(QPoint(cell.right() + 1 - kDeleteButtonMargin - RowDeleteButton::kSize.width(),
-                                                        cell.center().y() - RowDeleteButton::kSize.height() / 2),
-                                                    RowDeleteButton::kSize),
-        contentView());
+    deleteConfirmation_
+        = new RowDeleteButton(QRect(QPoint(cell.right() + 1 - kDeleteButtonMargin - RowDeleteButton::kSize.width(),
+                                        cell.center().y() - RowDeleteButton::kSize.height() / 2),
+                                  RowDeleteButton::kSize),
+            contentView());
     connect(deleteConfirmation_, &Control::touchUpInside, this, [this, section, index] {
         hideDeleteConfirmation();
         if (dataSource_)

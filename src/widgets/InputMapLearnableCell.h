@@ -11,8 +11,8 @@ class InputMapLearnableCell : public TableViewCell {
     Q_OBJECT
 public:
     static constexpr int kHeight = 54;
-    static constexpr QLatin1String kReuseIdentifier {"InputMapLearnableCell"};
-    static constexpr QLatin1String kLearnTitle {"Learn"};
+    static constexpr QLatin1String kReuseIdentifier{"InputMapLearnableCell"};
+    static constexpr QLatin1String kLearnTitle{"Learn"};
 
     explicit InputMapLearnableCell(QWidget* parent = nullptr);
 

@@ -34,5 +34,6 @@ void MessageBezelView::draw(QPainter& painter)
     const double textWidth = Fonts::textWidth(messageString_, font);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(width() / 2.0 - textWidth / 2, 18, textWidth, 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, messageString_);
+    painter.drawText(QRectF(width() / 2.0 - textWidth / 2, 18, textWidth, 20),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, messageString_);
 }

@@ -29,7 +29,9 @@ void ModalHost::present(std::shared_ptr<ViewController> screen, Style style, boo
     backdrop->setBackgroundColor(style == Style::FormSheet ? kDimmedWindow : QColor(Qt::white));
     View* content = screen->view();
     content->setParent(backdrop);
-    const QRect sheet(QPoint((window_.width() - kFormSheetSize.width()) / 2, (window_.height() - kFormSheetSize.height()) / 2), kFormSheetSize);
+    const QRect sheet(
+        QPoint((window_.width() - kFormSheetSize.width()) / 2, (window_.height() - kFormSheetSize.height()) / 2),
+        kFormSheetSize);
     const QRect shown = style == Style::FormSheet ? sheet : backdrop->rect();
     content->setFrame(animated ? shown.translated(0, window_.height() - shown.top()) : shown);
     content->show();
@@ -58,12 +60,15 @@ void ModalHost::dismiss(bool animated)
             backdrop->hide();
             backdrop->deleteLater();
         }
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [leaving] {}, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [leaving] {}, Qt::QueuedConnection);
     };
     QWidget* content = leaving->view();
     leaving->viewDidDisappear(false);
     if (animated && backdrop && content->parentWidget() == backdrop)
-        Animation(kSlideSeconds).frame(content, content->geometry().translated(0, window_.height() - content->y())).commit(remove);
+        Animation(kSlideSeconds)
+            .frame(content, content->geometry().translated(0, window_.height() - content->y()))
+            .commit(remove);
     else
         remove();
 }

@@ -7,7 +7,7 @@
 namespace {
 const QRect nameFrame(11, 9, 94, 25);
 constexpr const char* pageControlClass = "PageControl";
-}
+} // namespace
 
 NameValueCell::NameValueCell(const QRect& frame, const QString& reuseIdentifier, QWidget* parent)
     : TableViewCell(frame, reuseIdentifier, parent)

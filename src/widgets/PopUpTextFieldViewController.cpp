@@ -5,7 +5,7 @@
 namespace {
 const QColor groupedTableBackground(197, 204, 212);
 const QRect nameFieldFrame(20, 33, 280, 34);
-}
+} // namespace
 
 PopUpTextFieldViewController::PopUpTextFieldViewController(QObject* parent)
     : ViewController(parent)

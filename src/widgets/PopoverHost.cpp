@@ -1,8 +1,8 @@
 #include "widgets/PopoverHost.h"
 
-#include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/ViewController.h"
+#include "show/NotificationNames.h"
 
 PopoverHost::PopoverHost(QObject* parent)
     : QObject(parent)

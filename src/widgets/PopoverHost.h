@@ -27,8 +27,8 @@ public:
 
     // Shows `content` at `size` (invalid: the size the content asks for, following it) from
     // `anchor` in `inView`'s coordinates; `closed` runs once when the popover goes.
-    PopoverController* present(std::shared_ptr<ViewController> content, const QSize& size, const QRect& anchor, QWidget* inView,
-        int arrows, std::function<void()> closed = {});
+    PopoverController* present(std::shared_ptr<ViewController> content, const QSize& size, const QRect& anchor,
+        QWidget* inView, int arrows, std::function<void()> closed = {});
     // The kept popover while it shows, else null.
     PopoverController* dismissablePopUp() const { return popover_.get(); }
     bool isPopoverVisible() const { return popover_ && popover_->isPopoverVisible(); }

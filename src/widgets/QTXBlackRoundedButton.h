@@ -7,5 +7,8 @@ class QTXBlackRoundedButton : public Button {
     Q_OBJECT
 public:
     using Button::Button;
-    QRectF titleRectForContentRect(const QRectF& c) const override { return {c.x() + 20, c.y(), c.width() - 40, c.height()}; }
+    QRectF titleRectForContentRect(const QRectF& c) const override
+    {
+        return {c.x() + 20, c.y(), c.width() - 40, c.height()};
+    }
 };

@@ -19,7 +19,8 @@ QTXFadeImageTest::QTXFadeImageTest() = default;
 
 void QTXFadeImageTest::load()
 {
-#define QTX_LOAD_OVERLAY(name, setter, resource, leftCap, topCap) name##_ = Image::named(resource).stretchable(leftCap, topCap);
+#define QTX_LOAD_OVERLAY(name, setter, resource, leftCap, topCap)                                                      \
+    name##_ = Image::named(resource).stretchable(leftCap, topCap);
     QTX_FADER_OVERLAYS(QTX_LOAD_OVERLAY)
 #undef QTX_LOAD_OVERLAY
 #define QTX_LOAD_FILE(name, setter, resource) name##_ = Image::fromBundle(resource, QStringLiteral("png"));
@@ -29,15 +30,17 @@ void QTXFadeImageTest::load()
 
 Image& QTXFadeImageTest::faderMinImage(int faderType)
 {
-    Image* cache[kFaderTypes] = {&normalMixerMinImage_, &xyLeftMixerMinImage_, &xyRightMixerMinImage_, &normalDetailMinImage_,
-        &xyLeftDetailMinImage_, &xyRightDetailMinImage_, &shortMixerMinImage_, &shortDetailMinImage_};
+    Image* cache[kFaderTypes]
+        = {&normalMixerMinImage_, &xyLeftMixerMinImage_, &xyRightMixerMinImage_, &normalDetailMinImage_,
+            &xyLeftDetailMinImage_, &xyRightDetailMinImage_, &shortMixerMinImage_, &shortDetailMinImage_};
     return *cache[faderType >= 0 && faderType < kFaderTypes ? faderType : 0];
 }
 
 Image& QTXFadeImageTest::faderMaxImage(int faderType)
 {
-    Image* cache[kFaderTypes] = {&normalMixerMaxImage_, &xyLeftMixerMaxImage_, &xyRightMixerMaxImage_, &normalDetailMaxImage_,
-        &xyLeftDetailMaxImage_, &xyRightDetailMaxImage_, &shortMixerMaxImage_, &shortDetailMaxImage_};
+    Image* cache[kFaderTypes]
+        = {&normalMixerMaxImage_, &xyLeftMixerMaxImage_, &xyRightMixerMaxImage_, &normalDetailMaxImage_,
+            &xyLeftDetailMaxImage_, &xyRightDetailMaxImage_, &shortMixerMaxImage_, &shortDetailMaxImage_};
     return *cache[faderType >= 0 && faderType < kFaderTypes ? faderType : 0];
 }
 

@@ -20,7 +20,7 @@ QRect frameOf(double x, double y, double width, double height)
 {
     return QRect(int(x), int(y), int(width), int(height));
 }
-}
+} // namespace
 
 QTXFader::QTXFader(const QRect& frame, int faderType, QWidget* parent)
     : Control(frame.adjusted(0, 0, 0, -kHeightTrim), parent)
@@ -30,15 +30,21 @@ QTXFader::QTXFader(const QRect& frame, int faderType, QWidget* parent)
     , faderImageObject_(QTXFadeImageTest::sharedFaderImage())
 {
     const int side = FaderLook::pairSide(faderType);
-    shadowImage_ = side < 0 ? faderImageObject_.leftShadowImage() : side > 0 ? faderImageObject_.rightShadowImage() : faderImageObject_.shadowImage();
-    highlightImage_ = side < 0 ? faderImageObject_.leftHighlightImage() : side > 0 ? faderImageObject_.rightHighlightImage() : faderImageObject_.highlightImage();
+    shadowImage_ = side < 0 ? faderImageObject_.leftShadowImage()
+        : side > 0          ? faderImageObject_.rightShadowImage()
+                            : faderImageObject_.shadowImage();
+    highlightImage_ = side < 0 ? faderImageObject_.leftHighlightImage()
+        : side > 0             ? faderImageObject_.rightHighlightImage()
+                               : faderImageObject_.highlightImage();
     for (View* part : {maxView_, minView_}) {
         part->setUserInteractionEnabled(false);
         part->installEventFilter(this);
         part->show();
     }
-    minView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight | Autoresizing::FlexibleBottomMargin);
-    maxView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight | Autoresizing::FlexibleTopMargin);
+    minView_->setAutoresizingMask(
+        Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight | Autoresizing::FlexibleBottomMargin);
+    maxView_->setAutoresizingMask(
+        Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight | Autoresizing::FlexibleTopMargin);
     minView_->raise();
     setValue(100.0f);
 }
@@ -89,7 +95,8 @@ void QTXFader::layoutSubviews()
 
 bool QTXFader::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == minView_ || watched == maxView_) && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    if ((watched == minView_ || watched == maxView_)
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         update();
     return false;
 }

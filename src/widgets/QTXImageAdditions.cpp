@@ -43,7 +43,7 @@ QTransform uprightTransform(int orientation)
         return QTransform();
     }
 }
-}
+} // namespace
 
 QImage QTXImageAdditions::makeRoundCornerImage(const QImage& image, int cornerWidth, int cornerHeight)
 {
@@ -107,8 +107,10 @@ QImage QTXImageAdditions::scaleAndRotateImage(const QImage& image, int orientati
     const QSize bounds = boundedSize(image.width(), image.height());
     if (bounds.isEmpty())
         return {};
-    const bool turnedSideways = orientation == Left || orientation == Right || orientation == LeftMirrored || orientation == RightMirrored;
+    const bool turnedSideways
+        = orientation == Left || orientation == Right || orientation == LeftMirrored || orientation == RightMirrored;
     const QSize output = turnedSideways ? bounds.transposed() : bounds;
     const QImage upright = image.transformed(uprightTransform(orientation));
-    return upright.scaled(output, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return upright.scaled(output, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

@@ -6,8 +6,10 @@
 
 #include <QVariantList>
 
-const QString QTXScrollView::launchMenuFromScrollViewNotification = QStringLiteral("LaunchMenuControllerFromScrollView");
-const QString QTXScrollView::launchMenuFromCuesMasterViewNotification = QStringLiteral("LaunchMenuControllerFromCuesMasterView");
+const QString QTXScrollView::launchMenuFromScrollViewNotification
+    = QStringLiteral("LaunchMenuControllerFromScrollView");
+const QString QTXScrollView::launchMenuFromCuesMasterViewNotification
+    = QStringLiteral("LaunchMenuControllerFromCuesMasterView");
 
 namespace {
 constexpr const char* mixerColumnClass = "MixerDetailView";
@@ -37,7 +39,7 @@ bool inLearnMode(const QWidget* container)
 {
     return container->property(learnModeProperty).toBool();
 }
-}
+} // namespace
 
 QTXScrollView::QTXScrollView(const QRect& frame, QWidget* parent)
     : ScrollView(frame, parent)
@@ -116,11 +118,13 @@ void QTXScrollView::touchesEnded(const Touches& touches)
 void QTXScrollView::launchMenuController()
 {
     watcher_.dropTouchDownTime();
-    NotificationCenter::defaultCenter().post(launchMenuFromScrollViewNotification, QVariantList {float(touchPoint_.x()), float(touchPoint_.y())});
+    NotificationCenter::defaultCenter().post(
+        launchMenuFromScrollViewNotification, QVariantList{float(touchPoint_.x()), float(touchPoint_.y())});
 }
 
 void QTXScrollView::launchCuesMenuController()
 {
     watcher_.dropTouchDownTime();
-    NotificationCenter::defaultCenter().post(launchMenuFromCuesMasterViewNotification, QVariantList {float(touchPoint_.x()), float(touchPoint_.y())});
+    NotificationCenter::defaultCenter().post(
+        launchMenuFromCuesMasterViewNotification, QVariantList{float(touchPoint_.x()), float(touchPoint_.y())});
 }

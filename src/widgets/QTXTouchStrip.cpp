@@ -9,7 +9,7 @@ Image stripImage(const QString& name)
 {
     return Image::named(name).stretchable(kStripCap, 0);
 }
-}
+} // namespace
 
 QTXTouchStrip::QTXTouchStrip(const QRect& frame, QWidget* parent)
     : View(frame, parent)

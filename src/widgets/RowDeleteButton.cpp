@@ -6,7 +6,7 @@
 namespace {
 const QColor kDeleteRed(200, 30, 30);
 constexpr int kTitleSize = 14;
-}
+} // namespace
 
 RowDeleteButton::RowDeleteButton(const QRect& frame, QWidget* parent)
     : Button(frame, parent)

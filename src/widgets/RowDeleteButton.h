@@ -6,7 +6,7 @@
 // connects its touch.
 class RowDeleteButton : public Button {
 public:
-    static constexpr QSize kSize {64, 30};
+    static constexpr QSize kSize{64, 30};
 
     RowDeleteButton(const QRect& frame, QWidget* parent);
 };

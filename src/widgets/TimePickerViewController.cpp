@@ -1,13 +1,12 @@
 #include "widgets/TimePickerViewController.h"
 
-#include "widgets/PickerView.h"
-
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/Toolbar.h"
+#include "widgets/PickerView.h"
 
 #include <QPainter>
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "widgets/HoldTimeWheels.h"
-
 #include "platform/uikit/ViewController.h"
+#include "widgets/HoldTimeWheels.h"
 
 #include <functional>
 

@@ -14,7 +14,7 @@ void frameOf(const Point2D& p1, const Vector2D& u, float length, const Point2D& 
     if (!foot.add(u.multiplyWith(o).turnLeft()).equals(point, kSameSpot))
         o = -o;
 }
-}
+} // namespace
 
 Transformer2D::Transformer2D(const Point2D& p1, const Point2D& q1, const Point2D& p2, const Point2D& q2)
 {

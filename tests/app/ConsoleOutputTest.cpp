@@ -1,15 +1,14 @@
 #include "ArtNetTestPeer.h"
 #include "MulticastTestSocket.h"
 #include "TestHome.h"
-#include "show/SettingsKeys.h"
 #include "net/E131Packet.h"
 #include "platform/foundation/UserDefaults.h"
+#include "show/SettingsKeys.h"
 
 #include <QProcess>
 
 #include <chrono>
 #include <csignal>
-
 #include <gtest/gtest.h>
 
 // The console as it is started from a terminal, headless, in a network namespace of the

@@ -1,15 +1,14 @@
 #include "TestHome.h"
-#include "show/ProjectFile.h"
 #include "core/ProjectStore.h"
-#include "show/QTXOstrellaCueStackItem.h"
 #include "platform/foundation/AtomicFile.h"
+#include "show/ProjectFile.h"
+#include "show/QTXOstrellaCueStackItem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 
 #include <csignal>
-
 #include <gtest/gtest.h>
 
 namespace {

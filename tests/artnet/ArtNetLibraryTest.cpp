@@ -1,19 +1,16 @@
+#include "UdpTestSocket.h"
 #include "artnet/ArtNetNode.h"
 #include "artnet/artnet.h"
 
-#include "UdpTestSocket.h"
-
+#include <algorithm>
 #include <arpa/inet.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <functional>
-#include <iterator>
-#include <string>
 #include <vector>
 
 namespace {
@@ -80,8 +77,8 @@ TEST_F(ArtNetLibraryTest, ErrorCodesAndTexts)
             "artnet_send_dmx_unicast : argument 1 (artnet_node) was null"},
         {"unicast before start", false,
             [&] { return artnet_send_dmx_unicast(node, "127.0.0.2", 0, 512, frame.data()); }, ARTNET_EACTION, ""},
-        {"broadcast before start", false, [&] { return artnet_send_dmx(node, 0, 512, frame.data()); },
-            ARTNET_EACTION, ""},
+        {"broadcast before start", false, [&] { return artnet_send_dmx(node, 0, 512, frame.data()); }, ARTNET_EACTION,
+            ""},
         {"unicast on port 4", true, [&] { return artnet_send_dmx_unicast(node, "127.0.0.2", 4, 512, frame.data()); },
             ARTNET_EARG, "artnet_send_dmx_unicast : port index out of bounds (4 < 0 || 4 > ARTNET_MAX_PORTS)"},
         {"unicast of length 0", true, [&] { return artnet_send_dmx_unicast(node, "127.0.0.2", 0, 0, frame.data()); },
@@ -91,14 +88,13 @@ TEST_F(ArtNetLibraryTest, ErrorCodesAndTexts)
             "artnet_send_dmx_unicast : Length of dmx data out of bounds (513 < 1 || 513 > ARTNET_MAX_DMX)"},
         {"broadcast of length 0", true, [&] { return artnet_send_dmx(node, 0, 0, frame.data()); }, ARTNET_EARG,
             "artnet_send_dmx : Length of dmx data out of bounds (0 < 1 || 0 > ARTNET_MAX_DMX)"},
-        {"broadcast of length 513", true, [&] { return artnet_send_dmx(node, 0, 513, Bytes(513).data()); },
-            ARTNET_EARG, "artnet_send_dmx : Length of dmx data out of bounds (513 < 1 || 513 > ARTNET_MAX_DMX)"},
+        {"broadcast of length 513", true, [&] { return artnet_send_dmx(node, 0, 513, Bytes(513).data()); }, ARTNET_EARG,
+            "artnet_send_dmx : Length of dmx data out of bounds (513 < 1 || 513 > ARTNET_MAX_DMX)"},
         {"unicast to a host name", true,
             [&] { return artnet_send_dmx_unicast(node, "localhost", 0, 512, frame.data()); }, ARTNET_EARG,
             "artnet_send_dmx_unicast : not an IPv4 address"},
-        {"unicast to 300.1.1.1", true,
-            [&] { return artnet_send_dmx_unicast(node, "300.1.1.1", 0, 512, frame.data()); }, ARTNET_EARG,
-            "artnet_send_dmx_unicast : not an IPv4 address"},
+        {"unicast to 300.1.1.1", true, [&] { return artnet_send_dmx_unicast(node, "300.1.1.1", 0, 512, frame.data()); },
+            ARTNET_EARG, "artnet_send_dmx_unicast : not an IPv4 address"},
         {"MAC once started", true, [&] { return artnet_setmacaddress(node, mac); }, ARTNET_ESTATE, ""},
         {"second start", true, [&] { return artnet_start(node); }, ARTNET_ESTATE, ""},
     };
@@ -345,4 +341,4 @@ TEST_F(ArtNetLibraryTest, StartFailsWhileAnotherProgramHoldsThePort)
     EXPECT_EQ(artnet_start(node), ARTNET_EOK);
     EXPECT_GE(artnet_get_sd(node), 0);
 }
-}
+} // namespace

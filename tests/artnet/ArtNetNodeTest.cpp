@@ -1,13 +1,11 @@
-#include "FakeDatagramSocket.h"
-
 #include "artnet/ArtNetNode.h"
+
+#include "FakeDatagramSocket.h"
 #include "artnet/artnet.h"
 
-#include <arpa/inet.h>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -15,13 +13,13 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-constexpr DatagramSocket::Endpoint kPeer { 0x7F000002, ArtNet::kUdpPort }; // 127.0.0.2
+constexpr DatagramSocket::Endpoint kPeer{0x7F000002, ArtNet::kUdpPort}; // 127.0.0.2
 constexpr int kDatagramsPerRead = 64;
-const Bytes kPoll = { 'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x20, 0x00, 0x0E, 0x00, 0x00 };
+const Bytes kPoll = {'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x20, 0x00, 0x0E, 0x00, 0x00};
 
 in_addr ipv4(uint32_t hostOrder)
 {
-    return in_addr { htonl(hostOrder) };
+    return in_addr{htonl(hostOrder)};
 }
 
 class ArtNetNodeTest : public ::testing::Test {
@@ -30,7 +28,7 @@ protected:
 
     std::unique_ptr<FakeDatagramSocket> owned = std::make_unique<FakeDatagramSocket>();
     FakeDatagramSocket& socket = *owned;
-    ArtNetNode node { ipv4(INADDR_LOOPBACK), ipv4(0x7FFFFFFF), std::move(owned) };
+    ArtNetNode node{ipv4(INADDR_LOOPBACK), ipv4(0x7FFFFFFF), std::move(owned)};
     Bytes frame = Bytes(512, 0x11);
 };
 } // namespace
@@ -65,8 +63,8 @@ TEST_F(ArtNetNodeTest, DatagramsItCannotUseAreCountedAsDropped)
 {
     Bytes otherVersion = kPoll;
     otherVersion[11] = 0x0D;
-    const Bytes dropped[] = {Bytes(ArtNet::kLargestPacket + 1, 0), Bytes {'h', 'e', 'l', 'l', 'o'}, Bytes(kPoll.begin(), kPoll.end() - 4),
-        otherVersion, Bytes()};
+    const Bytes dropped[] = {Bytes(ArtNet::kLargestPacket + 1, 0), Bytes{'h', 'e', 'l', 'l', 'o'},
+        Bytes(kPoll.begin(), kPoll.end() - 4), otherVersion, Bytes()};
     for (const Bytes& datagram : dropped)
         socket.deliver(datagram, kPeer);
     socket.deliver(kPoll, kPeer);

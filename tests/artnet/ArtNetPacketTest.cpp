@@ -1,7 +1,6 @@
 #include "artnet/ArtNetPacket.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -15,8 +14,8 @@ const Bytes kHeader = {'A', 'r', 't', '-', 'N', 'e', 't', 0};
 Bytes dmxDatagram(uint16_t length, size_t dataBytes, uint16_t version = kProtocolVersion)
 {
     Bytes bytes = kHeader;
-    bytes.insert(bytes.end(), {0x00, 0x50, uint8_t(version >> 8), uint8_t(version), 9, 0, 0x13, 0x00,
-                                  uint8_t(length >> 8), uint8_t(length)});
+    bytes.insert(bytes.end(),
+        {0x00, 0x50, uint8_t(version >> 8), uint8_t(version), 9, 0, 0x13, 0x00, uint8_t(length >> 8), uint8_t(length)});
     for (size_t i = 0; i < dataBytes; ++i)
         bytes.push_back(uint8_t(i));
     return bytes;
@@ -42,8 +41,8 @@ TEST(ArtNetPacketTest, ArtDmxOf512BytesOnUniverse3)
     const Bytes bytes = buildDmx(packet);
 
     ASSERT_EQ(bytes.size(), 530u);
-    const Bytes expectedHeader = {'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x50, 0x00, 0x0E, 0x2A, 0x01, 0x03,
-        0x00, 0x02, 0x00};
+    const Bytes expectedHeader
+        = {'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x50, 0x00, 0x0E, 0x2A, 0x01, 0x03, 0x00, 0x02, 0x00};
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 18), expectedHeader);
     EXPECT_EQ(Bytes(bytes.begin() + 18, bytes.end()), Bytes(packet.data.begin(), packet.data.end()));
 }
@@ -89,7 +88,8 @@ TEST(ArtNetPacketTest, ArtPollReplyLayout)
         {200, {0x01, 0x02, 0x11, 0x22, 0x33, 0x44, 0x55}},
     };
     for (const auto& [offset, expected] : fields)
-        EXPECT_EQ(Bytes(bytes.begin() + offset, bytes.begin() + offset + expected.size()), expected) << "offset " << offset;
+        EXPECT_EQ(Bytes(bytes.begin() + offset, bytes.begin() + offset + expected.size()), expected)
+            << "offset " << offset;
 
     const Packet parsed = parse(bytes);
     ASSERT_TRUE(std::holds_alternative<PollReplyPacket>(parsed));
@@ -162,4 +162,4 @@ TEST(ArtNetPacketTest, DropsWhatIsNotAWholeArtNetPacket)
     for (const auto& [name, bytes] : cases)
         EXPECT_TRUE(std::holds_alternative<Ignored>(parse(bytes))) << name;
 }
-}
+} // namespace

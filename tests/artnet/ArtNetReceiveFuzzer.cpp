@@ -2,7 +2,6 @@
 #include "artnet/artnet.h"
 
 #include <arpa/inet.h>
-
 #include <cstring>
 
 // Feeds each input to the node's receive path as one datagram, with handlers that read what
@@ -44,7 +43,7 @@ ArtNetNode& node()
     }();
     return *node;
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,12 +1,11 @@
 #include "UdpTestSocket.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <chrono>
 
 namespace {
 sockaddr_in socketAddress(const std::string& address, uint16_t port)
@@ -17,7 +16,7 @@ sockaddr_in socketAddress(const std::string& address, uint16_t port)
     inet_pton(AF_INET, address.c_str(), &result.sin_addr);
     return result;
 }
-}
+} // namespace
 
 UdpTestSocket::UdpTestSocket(const std::string& address, uint16_t port)
 {

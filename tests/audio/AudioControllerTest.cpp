@@ -1,12 +1,11 @@
-#include "FakeCaptureDevice.h"
-
 #include "audio/AudioController.h"
+
+#include "FakeCaptureDevice.h"
 #include "LogCapture.h"
 #include "WaitUntil.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 constexpr uint32_t kFrames = 1024;

@@ -1,8 +1,7 @@
 #include "audio/QTXFFTCalculator.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 
 namespace {
 // A 360 × 280 view: grid steps of 10, bars of 8 bands 40 wide from x = 20.

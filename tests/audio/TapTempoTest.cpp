@@ -1,9 +1,9 @@
 #include "audio/TapTempo.h"
-#include "platform/foundation/ManualClock.h"
+
 #include "LogCapture.h"
+#include "platform/foundation/ManualClock.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

@@ -12,24 +12,22 @@
 #include "CpuLoad.h"
 #include "IntervalStatistics.h"
 #include "ReceiveTimestamps.h"
-
 #include "artnet/ArtNetPacket.h"
 #include "net/ARTNETMasterNode.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/UserDefaults.h"
+#include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
+#include <netinet/in.h>
+#include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -76,7 +74,7 @@ void measure(uint64_t packetsPerSecond, double seconds, bool loaded)
     IntervalStatistics::of(run.intervals)
         .print(loaded ? "Art-Net, every core busy" : "Art-Net", double(packetsPerSecond), run.cpuPercent);
 }
-}
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -6,7 +6,6 @@
 // The aim: the capture thread takes under 10 % of one core.
 // Usage: audio_analysis_benchmark
 #include "FakeCaptureDevice.h"
-
 #include "audio/AudioController.h"
 
 #include <chrono>

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 // Keeps every core busy while it lives: one spinning child process per core, at normal

@@ -10,18 +10,17 @@
 // Usage: engine_benchmark [--benchmark_filter=...]; the timed runs take about a minute.
 #include "FakeShow.h"
 #include "IntervalStatistics.h"
-
-#include "show/KVDMXChannel.h"
-#include "show/QTXOstrellaOutTrack.h"
 #include "engine/DMXSender.h"
 #include "engine/OutputEngine.h"
+#include "show/KVDMXChannel.h"
+#include "show/QTXOstrellaOutTrack.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -39,8 +38,14 @@ void* operator new(std::size_t size)
         return memory;
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 namespace {
 using SteadyTime = std::chrono::steady_clock::time_point;
@@ -117,7 +122,8 @@ std::vector<std::shared_ptr<Archivable>> mixedRig()
     };
     for (int fixture = 0; fixture < 16; ++fixture) {
         add(QTXOstrellaOutTrack::Intensity, {KVDMXChannel::Power});
-        add(QTXOstrellaOutTrack::ColorChanger, {KVDMXChannel::Red, KVDMXChannel::Green, KVDMXChannel::Blue, KVDMXChannel::Alpha});
+        add(QTXOstrellaOutTrack::ColorChanger,
+            {KVDMXChannel::Red, KVDMXChannel::Green, KVDMXChannel::Blue, KVDMXChannel::Alpha});
         add(QTXOstrellaOutTrack::XY8Bit, {KVDMXChannel::X, KVDMXChannel::Y, KVDMXChannel::ConstantValue});
         add(QTXOstrellaOutTrack::XY16Bit, {KVDMXChannel::X, KVDMXChannel::XFine, KVDMXChannel::Y, KVDMXChannel::YFine});
     }
@@ -146,8 +152,14 @@ void rebuild(benchmark::State& state, std::vector<std::shared_ptr<Archivable>> (
         benchmark::DoNotOptimize(rig.engine.state().dmxdata);
     }
 }
-void BM_RebuildFrom512OneChannelTracks(benchmark::State& state) { rebuild(state, oneChannelTracks); }
-void BM_RebuildFromMixedRigOf64Fixtures(benchmark::State& state) { rebuild(state, mixedRig); }
+void BM_RebuildFrom512OneChannelTracks(benchmark::State& state)
+{
+    rebuild(state, oneChannelTracks);
+}
+void BM_RebuildFromMixedRigOf64Fixtures(benchmark::State& state)
+{
+    rebuild(state, mixedRig);
+}
 BENCHMARK(BM_RebuildFrom512OneChannelTracks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildFromMixedRigOf64Fixtures)->Unit(benchmark::kMicrosecond);
 
@@ -183,8 +195,7 @@ void printRun(const char* what, float fps, const std::vector<SteadyTime>& times,
         statistics.p1, statistics.p99, statistics.standardDeviation);
 }
 
-template <class Done>
-SteadyTime waitUntil(Done done)
+template <class Done> SteadyTime waitUntil(Done done)
 {
     while (!done())
         std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -213,7 +224,8 @@ void mixerCrossfade(float fps)
     });
     poll.start(1);
     loop.exec();
-    printRun("mixer crossfade", fps, rig.sender->times(), start, end, kCrossfadeSeconds, int(std::lround(kCrossfadeSeconds * fps)), true);
+    printRun("mixer crossfade", fps, rig.sender->times(), start, end, kCrossfadeSeconds,
+        int(std::lround(kCrossfadeSeconds * fps)), true);
 }
 
 void goCrossfade(float fps)
@@ -226,7 +238,8 @@ void goCrossfade(float fps)
     const SteadyTime start = std::chrono::steady_clock::now();
     rig.engine.goToCue(PlaybackItem{cue, 0.0f, kCrossfadeSeconds});
     const SteadyTime end = waitUntil([&] { return !rig.engine.state().inTransitionMode; });
-    printRun("GO crossfade", fps, rig.sender->times(), start, end, kCrossfadeSeconds, int(std::lround(kCrossfadeSeconds * fps)), true);
+    printRun("GO crossfade", fps, rig.sender->times(), start, end, kCrossfadeSeconds,
+        int(std::lround(kCrossfadeSeconds * fps)), true);
 }
 
 // Three items (fade 1 s, hold 2 s) played once, ending with a 1 s fade to black.
@@ -252,9 +265,10 @@ void threeItemStack(float fps)
     const SteadyTime start = std::chrono::steady_clock::now();
     rig.engine.startStackPlayback(show);
     const SteadyTime end = waitUntil([&] { return !rig.engine.isPlaybackRunning(); });
-    printRun("3-item stack", fps, rig.sender->times(), start, end, 4.0 + 3.0 * holdFrames / fps, 4 * fadeFrames + 3 * holdFrames, false);
+    printRun("3-item stack", fps, rig.sender->times(), start, end, 4.0 + 3.0 * holdFrames / fps,
+        4 * fadeFrames + 3 * holdFrames, false);
 }
-}
+} // namespace
 
 int main(int argc, char** argv)
 {

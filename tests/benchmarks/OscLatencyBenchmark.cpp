@@ -10,13 +10,12 @@
 // namespace (tests/support/netns-run): the console sends only through loopback
 // (OSTRELLA_INTERFACE=lo) and the benchmark binds the Art-Net and sACN ports.
 #include "IntervalStatistics.h"
-
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/UserDefaults.h"
 #include "show/KVDMXChannel.h"
 #include "show/ProjectFile.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
-#include "platform/foundation/AtomicFile.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,11 +25,6 @@
 #include <QtEndian>
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -38,8 +32,12 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
 #include <random>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -117,7 +115,12 @@ std::vector<uint8_t> oscMessage(const char* address, char tag, uint32_t word)
 // Records when the first slot of each protocol's frames last took each value.
 class WireWatch {
 public:
-    WireWatch() : artNet_(udpSocket(kArtNetPort)), sACN_(sACNReceiver()), thread_([this] { run(); }) {}
+    WireWatch()
+        : artNet_(udpSocket(kArtNetPort))
+        , sACN_(sACNReceiver())
+        , thread_([this] { run(); })
+    {
+    }
     ~WireWatch()
     {
         running_ = false;
@@ -191,7 +194,8 @@ void run(const char* what, WireWatch& wire, int oscSocket, qint64 consolePid, in
     console.sin_port = htons(kOSCPort);
     console.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const auto send = [&](const std::vector<uint8_t>& datagram) {
-        ::sendto(oscSocket, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&console), sizeof console);
+        ::sendto(oscSocket, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&console),
+            sizeof console);
     };
     std::atomic<bool> flooding = flood;
     std::thread flooder([&] {

@@ -1,18 +1,17 @@
 #pragma once
 
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <chrono>
 #include <functional>
+#include <netinet/in.h>
+#include <poll.h>
 #include <span>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <vector>
 
 // Kernel receive times of datagrams and the process's CPU time, for the sender benchmarks.
@@ -40,8 +39,7 @@ inline int openTimestampedReceiver(const sockaddr_in& address)
 
 // Kernel receive time in milliseconds of the next datagram that `accept` takes (given its
 // bytes), or a negative value when nothing arrives for a second.
-template <class Accept>
-double nextReceiveTimestamp(int fd, Accept accept)
+template <class Accept> double nextReceiveTimestamp(int fd, Accept accept)
 {
     while (true) {
         pollfd readable{fd, POLLIN, 0};

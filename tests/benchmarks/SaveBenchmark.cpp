@@ -6,9 +6,9 @@
 // machine disturbs less than the wall clock. Aim (release build): 512 tracks saved in well
 // under a second.
 // Usage: save_benchmark [repetitions, default 3]; each figure is the best of the repetitions.
-#include "show/ProjectFile.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/KeyedArchiver.h"
+#include "show/ProjectFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -83,15 +83,16 @@ int main(int argc, char** argv)
         QByteArray archive;
         const Times archiving = bestMilliseconds(repetitions, [&] { archive = show.archivedData(); });
         const Times writing = bestMilliseconds(repetitions, [&] { AtomicFile::writeAtomically(path, archive); });
-        const Times saving = bestMilliseconds(repetitions, [&] { KeyedArchiver::archiveRootObject(show.rootValue(), path); });
+        const Times saving
+            = bestMilliseconds(repetitions, [&] { KeyedArchiver::archiveRootObject(show.rootValue(), path); });
         std::optional<ProjectFile> opened;
         const Times opening = bestMilliseconds(repetitions, [&] { opened = ProjectFile::read(path); });
         if (!opened || int(opened->trackItems.size()) != tracks) {
             std::fprintf(stderr, "the saved show of %d tracks did not open whole\n", tracks);
             return 1;
         }
-        std::printf("%8d %12.1f %12.1f %12.1f %14.1f %12.1f %12.0f\n", tracks, archiving.wall, writing.wall, saving.wall,
-            saving.cpu, opening.wall, double(QFileInfo(path).size()) / 1024.0);
+        std::printf("%8d %12.1f %12.1f %12.1f %14.1f %12.1f %12.0f\n", tracks, archiving.wall, writing.wall,
+            saving.wall, saving.cpu, opening.wall, double(QFileInfo(path).size()) / 1024.0);
     }
     return 0;
 }

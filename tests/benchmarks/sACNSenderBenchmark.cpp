@@ -10,7 +10,6 @@
 #include "CpuLoad.h"
 #include "IntervalStatistics.h"
 #include "ReceiveTimestamps.h"
-
 #include "net/E131Packet.h"
 #include "net/sACNMasterController.h"
 #include "platform/security/PasswordStore.h"
@@ -19,11 +18,11 @@
 
 #include <arpa/inet.h>
 #include <chrono>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -87,7 +86,7 @@ int main(int argc, char** argv)
     QTemporaryDir home; // the identifier goes to a throw-away store, not the user's
     qputenv("OSTRELLA_HOME", home.path().toUtf8());
     PasswordStore store(PasswordStore::Backend::File);
-    for (uint64_t rate : { 30, 44 })
+    for (uint64_t rate : {30, 44})
         for (bool loaded : {false, true})
             measure(rate, seconds, loaded, store);
     return 0;

@@ -1,13 +1,14 @@
-#include "ShowFixtures.h"
-#include "LogCapture.h"
-#include "WaitUntil.h"
 #include "core/ApplicationLifecycle.h"
-#include "show/ProjectFile.h"
+
+#include "LogCapture.h"
+#include "ShowFixtures.h"
+#include "WaitUntil.h"
 #include "core/ProjectStore.h"
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "show/NotificationNames.h"
+#include "show/ProjectFile.h"
+#include "show/SettingsKeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +79,8 @@ TEST_F(ApplicationLifecycleTest, AnAutosaveFoundAtLaunchIsOpenedWhenTheConsoleBe
 
     addRecordedCue("Added");
     lifecycle().quit();
-    EXPECT_EQ(ProjectFile::read(ProjectStore::autosavePath())->cueScenes.size(), 2u) << "once opened, quitting autosaves";
+    EXPECT_EQ(ProjectFile::read(ProjectStore::autosavePath())->cueScenes.size(), 2u)
+        << "once opened, quitting autosaves";
 }
 
 TEST_F(ApplicationLifecycleTest, AProjectNamedAtLaunchIsOpenedAfterTheAutosaveAndABadOneIsLogged)
@@ -224,7 +226,9 @@ TEST_F(ApplicationLifecycleTest, AnUnreadableAutosaveIsMovedAsideAndTheOperatorI
     const QDir projects(QFileInfo(ProjectStore::autosavePath()).path());
     const QStringList damaged = projects.entryList({"Ostrella-Autosave (damaged *).ostrella"});
     ASSERT_EQ(damaged.size(), 1);
-    EXPECT_TRUE(QRegularExpression(R"(^Ostrella-Autosave \(damaged \d{4}-\d\d-\d\d \d{6}\)\.ostrella$)").match(damaged[0]).hasMatch());
+    EXPECT_TRUE(QRegularExpression(R"(^Ostrella-Autosave \(damaged \d{4}-\d\d-\d\d \d{6}\)\.ostrella$)")
+                    .match(damaged[0])
+                    .hasMatch());
     EXPECT_TRUE(alerts.presented[0].message.contains(damaged[0]));
     EXPECT_EQ(fileBytes(projects.filePath(damaged[0])), cut);
     ASSERT_TRUE(ProjectFile::read(ProjectStore::autosavePath())) << "autosaves go on in a file of their own";

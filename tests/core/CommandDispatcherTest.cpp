@@ -1,12 +1,12 @@
-#include "ShowFixtures.h"
+#include "remote/CommandDispatcher.h"
 
 #include "PostRecorder.h"
 #include "RemoteFakes.h"
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
+#include "ShowFixtures.h"
 #include "platform/foundation/ManualClock.h"
 #include "remote/ApplicationCommand.h"
-#include "remote/CommandDispatcher.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 
 using namespace ShowFixtures;
 using ::testing::NiceMock;
@@ -66,7 +66,7 @@ TEST_F(CommandDispatcherTest, ModeCommandsSwitchTheScreenOnlyFromTheOtherMode)
     EXPECT_EQ(segment, 1);
     dispatcher.doMIDIaction(C::kControlsMode);
     EXPECT_EQ(output().appDataOutputMode, 0);
-    EXPECT_EQ(stackPlay.calls, QStringList {"dismissPopovers"});
+    EXPECT_EQ(stackPlay.calls, QStringList{"dismissPopovers"});
 }
 
 TEST_F(CommandDispatcherTest, PlayModeToggleCyclesTheLoopModesInStacksMode)
@@ -80,7 +80,7 @@ TEST_F(CommandDispatcherTest, PlayModeToggleCyclesTheLoopModesInStacksMode)
         dispatcher.doMIDIaction(C::kPlayModeToggle);
         modes.push_back(output().loopMode);
     }
-    EXPECT_EQ(modes, (std::vector<int> {3, 4, 1, 2, 0}));
+    EXPECT_EQ(modes, (std::vector<int>{3, 4, 1, 2, 0}));
     EXPECT_EQ(stackPlay.calls.count("setCurrentLoopMode"), 5);
 }
 
@@ -89,15 +89,16 @@ TEST_F(CommandDispatcherTest, StackPlayButtonsAndCueStepsFollowTheMode)
     for (const int code : {C::kPlayCueOnce, C::kPlayLoop, C::kShuffleStack, C::kNext, C::kPrevious, C::kFirstCue})
         dispatcher.doMIDIaction(code);
     EXPECT_TRUE(stackPlay.calls.isEmpty());
-    EXPECT_EQ(owner.calls, (QStringList {"loadNextCueScene", "loadPreviousCueScene", "loadFirstCueScene"}));
+    EXPECT_EQ(owner.calls, (QStringList{"loadNextCueScene", "loadPreviousCueScene", "loadFirstCueScene"}));
 
     enterStacksMode();
     owner.calls.clear();
     for (const int code : {C::kPlayCueOnce, C::kPlayLoop, C::kPlayLoopMultiStack, C::kPlayMultiStack, C::kPlayAllOnce,
              C::kShuffleStack, C::kNext, C::kPrevious, C::kFirstCue, C::kLastEditableCue, 99})
         dispatcher.doMIDIaction(code);
-    EXPECT_EQ(stackPlay.calls, (QStringList {"playCueOnceAction", "playLoopAction", "playLoopMultiStackAction",
-                                   "playMultiStackAction", "playAllOnceAction", "shuffle", "forwardAction", "backwardAction"}));
+    EXPECT_EQ(stackPlay.calls,
+        (QStringList{"playCueOnceAction", "playLoopAction", "playLoopMultiStackAction", "playMultiStackAction",
+            "playAllOnceAction", "shuffle", "forwardAction", "backwardAction"}));
     EXPECT_TRUE(owner.calls.isEmpty());
 }
 
@@ -109,13 +110,14 @@ TEST_F(CommandDispatcherTest, GoToStartTwiceWithinHalfASecondResetsAllStacks)
     dispatcher.doMIDIaction(C::kGoToStart);
     clock.advance(secondsToDuration(0.6));
     dispatcher.doMIDIaction(C::kGoToStart);
-    EXPECT_EQ(stackPlay.calls, (QStringList {"resetPlaybackAction", "doubleBackwardAction", "resetPlaybackAction"}));
+    EXPECT_EQ(stackPlay.calls, (QStringList{"resetPlaybackAction", "doubleBackwardAction", "resetPlaybackAction"}));
 }
 
 TEST_F(CommandDispatcherTest, ALockedCoverFlowAsksForThePasscodeInsteadOfLeaving)
 {
     UserDefaults::standard().setBool(SettingsKey::FSUsePassword, true);
-    const int leaving[] = {C::kControlsMode, C::kStacksMode, C::kCoverFlowMode, C::kToggleMIDILearn, C::kPlaybackToggle, C::kPlay};
+    const int leaving[]
+        = {C::kControlsMode, C::kStacksMode, C::kCoverFlowMode, C::kToggleMIDILearn, C::kPlaybackToggle, C::kPlay};
     for (const QString& code : {QStringLiteral("1234"), QString()}) {
         passcode = code;
         for (const int command : leaving) {
@@ -129,7 +131,7 @@ TEST_F(CommandDispatcherTest, ALockedCoverFlowAsksForThePasscodeInsteadOfLeaving
             if (code.isEmpty()) {
                 EXPECT_EQ(owner.calls.value(0), "exitFlowCoverMode") << command;
             } else {
-                EXPECT_EQ(coverFlow.calls, QStringList {"unlockCoverFlow"}) << command;
+                EXPECT_EQ(coverFlow.calls, QStringList{"unlockCoverFlow"}) << command;
                 EXPECT_TRUE(owner.calls.isEmpty()) << command;
             }
         }
@@ -161,7 +163,7 @@ TEST_F(CommandDispatcherTest, PlaybackToggleSwitchesToStacksAndStartsPlayback)
 TEST_F(CommandDispatcherTest, LearnStartsAtOnceInMixerModeAndEndsWhenOn)
 {
     dispatcher.doMIDIaction(C::kToggleMIDILearn);
-    EXPECT_EQ(owner.calls, QStringList {"enterMIDILearnMode"});
+    EXPECT_EQ(owner.calls, QStringList{"enterMIDILearnMode"});
     owner.learnMode = true;
     ON_CALL(window, trackTitleButtonAcceptsInteraction()).WillByDefault(Return(false));
     dispatcher.doMIDIaction(C::kToggleMIDILearn);
@@ -198,4 +200,4 @@ TEST_F(CommandDispatcherTest, RemoteEventsSwitchTheOutputInMixerMode)
     dispatcher.remoteControlReceived({RemoteControlEvent::kRemoteControlType, RemoteControlEvent::kTogglePlayPause});
     EXPECT_TRUE(output().outputEnabled) << "toggle is the master blackout in mixer mode";
 }
-}
+} // namespace

@@ -1,11 +1,10 @@
-#include "ShowFixtures.h"
-
 #include "ArtNetTestPeer.h"
+#include "ShowFixtures.h"
 #include "artnet/ArtNetPacket.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "show/ArtNetNodeEntry.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
-#include "platform/foundation/NotificationCenter.h"
 
 // The controller's Art-Net handlers with a node on loopback, in a network namespace of its own.
 using namespace ShowFixtures;
@@ -26,8 +25,7 @@ TEST_F(ControllerArtNetTest, ActivationPutsTheEnginesFramesOnTheNetwork)
         frame[i] = uint8_t(i * 3);
     controller->engine().output().sendFullFrame(frame);
     std::optional<std::vector<uint8_t>> received;
-    while ((received = nextArtDmx(receiver)) && (*received)[19] != 3) {
-    }
+    while ((received = nextArtDmx(receiver)) && (*received)[19] != 3) {}
     ASSERT_TRUE(received);
     EXPECT_EQ(std::vector<uint8_t>(received->begin() + 18, received->end()),
         std::vector<uint8_t>(frame.begin(), frame.end()));
@@ -60,7 +58,8 @@ TEST_F(ControllerArtNetTest, InputHandlersRecordFromTheNodesInput)
     EXPECT_EQ(show().cueScenes[1]->cueType(), QTXOstrellaCue::FromDMXInput);
 
     int rebuilds = 0;
-    center.addObserver(NotificationName::OutputDataDidChange, nullptr, [&](const Notification&) { ++rebuilds; }, this);
+    center.addObserver(
+        NotificationName::OutputDataDidChange, nullptr, [&](const Notification&) { ++rebuilds; }, this);
     input[0] = 7;
     node->updateOutputData(input.data(), ARTNETMasterNode::kInputBufferIndex, 1);
     center.post(NotificationName::ReRecordInputForCue, {}, nullptr, {{"item", QVariant::fromValue(recorded)}});
@@ -71,4 +70,4 @@ TEST_F(ControllerArtNetTest, InputHandlersRecordFromTheNodesInput)
     center.post(NotificationName::ArtNetPollDidReply, ArtNetNodeEntryList{std::make_shared<ArtNetNodeEntry>()});
     EXPECT_EQ(controller->artNet().artnetNodeList().size(), 1u);
 }
-}
+} // namespace

@@ -1,9 +1,8 @@
 #include "ShowFixtures.h"
-
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/ReachabilityMonitor.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 
 // The controller's sender handlers reached through the notification bus, with real senders on
 // loopback in a network namespace of the test's own.
@@ -20,7 +19,10 @@ protected:
     }
 
     static UserDefaults& settings() { return UserDefaults::standard(); }
-    static void post(const QString& name, const void* sender = nullptr) { NotificationCenter::defaultCenter().post(name, {}, sender); }
+    static void post(const QString& name, const void* sender = nullptr)
+    {
+        NotificationCenter::defaultCenter().post(name, {}, sender);
+    }
     ARTNETMasterNode* node() { return controller->artNet().artnetMasterNode().get(); }
     sACNMasterController* sACN() { return controller->network().sACNMasterNode(); }
 

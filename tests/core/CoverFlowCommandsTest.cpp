@@ -1,11 +1,11 @@
+#include "core/CoverFlowCommands.h"
+
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
-
 #include "core/ApplicationLifecycle.h"
-#include "core/CoverFlowCommands.h"
-#include "screens/CoverFlowScreen.h"
 #include "engine/OutputEngine.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "screens/CoverFlowScreen.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
@@ -18,7 +18,10 @@ namespace {
 struct RecordingCoverFlow final : CoverFlowScreen {
     bool isShown() const override { return exists; }
     void setSelectedCueIndex(int index) override { calls << QStringLiteral("select %1").arg(index); }
-    void animateToIndex(int index, bool select) override { calls << QStringLiteral("animate %1 %2").arg(index).arg(select); }
+    void animateToIndex(int index, bool select) override
+    {
+        calls << QStringLiteral("animate %1 %2").arg(index).arg(select);
+    }
     void scrollWithOffset(float, bool) override {}
     void unlockCoverFlow() override {}
     void setBlackoutLabelHidden(bool hidden) override { calls << QStringLiteral("blackoutLabelHidden %1").arg(hidden); }
@@ -203,7 +206,8 @@ TEST_F(CoverFlowCommandsTest, TilesAnswerForTheirCuesAndIgnoreIndicesOutsideTheL
 TEST_F(CoverFlowCommandsTest, PictureChangesReloadTheirTileOrEveryTile)
 {
     addCues(3);
-    const auto post = [](std::any object) { NotificationCenter::defaultCenter().post(NotificationName::UpdateCoverFlow, object); };
+    const auto post
+        = [](std::any object) { NotificationCenter::defaultCenter().post(NotificationName::UpdateCoverFlow, object); };
     post(show().cueScenes[2]);
     EXPECT_TRUE(screen.calls.isEmpty()) << "no cover flow";
 

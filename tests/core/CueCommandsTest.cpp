@@ -1,14 +1,14 @@
+#include "core/CueCommands.h"
+
 #include "PostRecorder.h"
 #include "RecordingSender.h"
 #include "ShowFixtures.h"
-
-#include "core/CueCommands.h"
 #include "core/OutputController.h"
+#include "platform/foundation/ManualClock.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "screens/CueDetailScreen.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
-#include "platform/foundation/ManualClock.h"
-#include "platform/foundation/NotificationCenter.h"
 
 using namespace ShowFixtures;
 using ::testing::NiceMock;

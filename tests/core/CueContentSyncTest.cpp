@@ -1,7 +1,6 @@
 #include "ShowFixtures.h"
-
-#include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "show/NotificationNames.h"
 
 using namespace ShowFixtures;
 using ::testing::NiceMock;
@@ -81,7 +80,7 @@ TEST_F(CueContentSyncTest, DeletingATrackClosesTheGap)
     EXPECT_EQ(statuses(recorded), (std::vector<int>{0, 0}));
     EXPECT_EQ(colorKeys(recorded), (std::map<QString, float>{{"1", 1.0f}}));
     EXPECT_FALSE(selection().itemToDelete);
-    EXPECT_TRUE(recorded->isDirty());  // "MarkCueDataDirty" was posted
+    EXPECT_TRUE(recorded->isDirty()); // "MarkCueDataDirty" was posted
 }
 
 TEST_F(CueContentSyncTest, DeletingAGroupMemberKeepsTheGroup)
@@ -105,8 +104,8 @@ TEST_F(CueContentSyncTest, MovingATrackCarriesItsEntries)
         std::map<QString, float> colorKeys;
     };
     const std::vector<Case> cases{
-        {2, 0, {255, 1, 20, 80}, {2, 0, 1}, {{"0", 1.0f}}},  // colour C to the front
-        {1, 2, {1, 255, 20, 80}, {0, 2, 1}, {{"1", 1.0f}}},  // X/Y P to the end, X before Y
+        {2, 0, {255, 1, 20, 80}, {2, 0, 1}, {{"0", 1.0f}}}, // colour C to the front
+        {1, 2, {1, 255, 20, 80}, {0, 2, 1}, {{"1", 1.0f}}}, // X/Y P to the end, X before Y
         {0, 2, {20, 80, 255, 1}, {1, 2, 0}, {{"1", 1.0f}}},
     };
     for (const Case& each : cases) {
@@ -168,7 +167,7 @@ TEST_F(CueContentSyncTest, LayoutChangesReshapeTheTracksEntries)
 
     b->setFixtureType(QTXOstrellaOutTrack::Intensity);
     post(NotificationName::RemoveTrackLevelforXY, b);
-    EXPECT_EQ(levels(recorded), (std::vector<float>{1, 70, 255}));  // the former Y stays
+    EXPECT_EQ(levels(recorded), (std::vector<float>{1, 70, 255})); // the former Y stays
 
     c->setFixtureType(QTXOstrellaOutTrack::Intensity);
     post(NotificationName::RemoveTrackColorData, c);
@@ -197,8 +196,8 @@ TEST_F(CueContentSyncTest, ListsCutShortAndTracksOutsideTheListChangeNothingElse
     controller->tableViewMoveRowAtIndexPath(1, 3);
     controller->removeItemFromMixerView(c);
     post(NotificationName::AddTrackLevelforXY, p);
-    post(NotificationName::InsertTrackLevelforPower, dimmer(5));  // in no list
-    controller->tableViewMoveRowAtIndexPath(0, 7);  // no such row
+    post(NotificationName::InsertTrackLevelforPower, dimmer(5)); // in no list
+    controller->tableViewMoveRowAtIndexPath(0, 7); // no such row
     EXPECT_EQ(levels(damaged), std::vector<float>{1});
     EXPECT_EQ(statuses(damaged), std::vector<int>{0});
 }

@@ -1,7 +1,6 @@
 #include "ShowFixtures.h"
-
-#include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "show/NotificationNames.h"
 
 using namespace ShowFixtures;
 using ::testing::NiceMock;
@@ -40,7 +39,7 @@ TEST_F(CueCreationTest, ANewCueIsRecordedFromTheTracksUnderTheNextFreeName)
     EXPECT_EQ(recorded->dmxdata()[1], 40);
     EXPECT_EQ(recorded->numberOfChannels(), 2);
     EXPECT_EQ(levels(recorded), (std::vector<float>{40, 10, 90}));
-    EXPECT_TRUE(recorded->isActive());  // selected at once
+    EXPECT_TRUE(recorded->isActive()); // selected at once
 
     controller->addCueFromTracksWithNextAvaiableName();
     ASSERT_EQ(show().cueScenes.size(), 2u);

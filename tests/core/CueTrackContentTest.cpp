@@ -1,5 +1,4 @@
 #include "ShowFixtures.h"
-
 #include "core/ShowScreens.h"
 #include "show/ShowData.h"
 
@@ -99,7 +98,7 @@ TEST_F(CueTrackContentTest, ApplyingPutsTheRecordedValuesBackOnTheTracks)
     EXPECT_EQ(p->xroughPower(), 20.0f);
     EXPECT_EQ(p->yroughPower(), 80.0f);
     EXPECT_TRUE(p->isSolo());
-    EXPECT_EQ(c->power(), 255.0f);  // its entries start at level position 3
+    EXPECT_EQ(c->power(), 255.0f); // its entries start at level position 3
     EXPECT_EQ(c->startColor(), kRed);
 
     EXPECT_CALL(mixer, updateTrackInfoForTrack(_)).Times(0);
@@ -139,7 +138,7 @@ TEST_F(CueTrackContentTest, ListsCutShortApplyWhatTheyHold)
     const TrackPtr extra = dimmer(7);
     show.trackItems.push_back(extra);
     const CuePtr damaged = cue("Damaged");
-    *damaged->trackLevels() = {1, 2};  // D and X of P only
+    *damaged->trackLevels() = {1, 2}; // D and X of P only
     *damaged->trackStatuses() = {0};
     content().updateTrackLevelsForCue(damaged, true);
 
@@ -147,10 +146,10 @@ TEST_F(CueTrackContentTest, ListsCutShortApplyWhatTheyHold)
     EXPECT_EQ(p->xroughPower(), 2.0f);
     EXPECT_EQ(p->yroughPower(), 80.0f);
     EXPECT_EQ(c->power(), 255.0f);
-    EXPECT_EQ(c->startColor(), kRed);  // no colour entry: colours kept
+    EXPECT_EQ(c->startColor(), kRed); // no colour entry: colours kept
     EXPECT_EQ(extra->power(), 7.0f);
     EXPECT_FALSE(p->isSolo());
-    EXPECT_EQ(statuses(damaged), (std::vector<int>{0, 0, 0, 0}));  // padded as tracks are reached
+    EXPECT_EQ(statuses(damaged), (std::vector<int>{0, 0, 0, 0})); // padded as tracks are reached
 }
 
 TEST_F(CueTrackContentTest, EmptyListsApplyNothingButTheFrameIsStillBuilt)
@@ -187,7 +186,7 @@ TEST_F(CueTrackContentTest, RefreshingAllCuesEndsWithTheEditableCueOnTheTracks)
     const CuePtr second = recorded("Second");
     show.cueScenes = {first, second};
     content().updateDataForAllCueScenes();
-    EXPECT_EQ(d->power(), 20.0f);  // no editable cue: the later cue's values stay
+    EXPECT_EQ(d->power(), 20.0f); // no editable cue: the later cue's values stay
     EXPECT_FALSE(first->isDirty() || second->isDirty());
 
     d->setPower(30);
@@ -196,7 +195,7 @@ TEST_F(CueTrackContentTest, RefreshingAllCuesEndsWithTheEditableCueOnTheTracks)
     show.lastSelectedEditableCue = first;
     content().updateDataForAllCueScenes();
     EXPECT_EQ(d->power(), 30.0f);
-    EXPECT_EQ(levels(first), std::vector<float>{30});  // recorded from the live tracks first
+    EXPECT_EQ(levels(first), std::vector<float>{30}); // recorded from the live tracks first
     EXPECT_EQ(second->dmxdata()[2], 20);
 }
 
@@ -213,7 +212,7 @@ TEST_F(CueTrackContentTest, LoadingWithoutOutputDeactivatesTheOthers)
     content().loadCueSceneWithoutOutput(input);
     EXPECT_TRUE(input->isActive());
     EXPECT_FALSE(editable->isActive() || other->isActive());
-    EXPECT_TRUE(editable->isTracksetLoaded());  // kept: the loaded cue has no track content
+    EXPECT_TRUE(editable->isTracksetLoaded()); // kept: the loaded cue has no track content
     EXPECT_FALSE(other->isTracksetLoaded());
 
     content().loadCueSceneWithoutOutput(other);
@@ -239,7 +238,7 @@ TEST_F(CueTrackContentTest, AGroupSnapshotRestoresEveryCueInPlace)
 
     *one->trackLevels() = {0, 0, 0, 0};
     content().setCueContentFromGroup(g, snapshot);
-    EXPECT_EQ(levels(one), (std::vector<float>{0, 10, 20, 30}));  // B's level after A's two
+    EXPECT_EQ(levels(one), (std::vector<float>{0, 10, 20, 30})); // B's level after A's two
     EXPECT_EQ(levels(two), (std::vector<float>{255, 40, 20, 50}));
 
     EXPECT_TRUE(content().cueContentArrayFromMixerGroup(group({})).empty());

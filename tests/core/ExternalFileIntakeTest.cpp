@@ -36,7 +36,8 @@ protected:
     }
 
     QTemporaryDir root_;
-    ExternalFileIntake::Folders folders_{root_.path() + "/Documents", root_.path() + "/Documents/Ostrella", root_.path() + "/Fixtures"};
+    ExternalFileIntake::Folders folders_{
+        root_.path() + "/Documents", root_.path() + "/Documents/Ostrella", root_.path() + "/Fixtures"};
     QString inbox_ = root_.path() + "/Inbox";
     ExternalFileIntake intake_{folders_};
 };
@@ -89,7 +90,8 @@ TEST_F(ExternalFileIntakeTest, FreeNamesNumberTheNameTaken)
     write(folders_.projects + "/Show-1.ostrella");
     EXPECT_EQ(ExternalFileIntake::freePath(folders_.projects, "Show.ostrella"), folders_.projects + "/Show-2.ostrella");
     EXPECT_EQ(ExternalFileIntake::freePath(folders_.projects, "Other.ostrella"), folders_.projects + "/Other.ostrella");
-    EXPECT_EQ(ExternalFileIntake::freePath(folders_.projects, "My.Show.ostrella"), folders_.projects + "/My.Show.ostrella");
+    EXPECT_EQ(
+        ExternalFileIntake::freePath(folders_.projects, "My.Show.ostrella"), folders_.projects + "/My.Show.ostrella");
 }
 
 TEST_F(ExternalFileIntakeTest, DroppedProjectsMoveIntoTheProjectsFolderButTheAutosaveStays)

@@ -1,12 +1,11 @@
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
-
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "show/FixturePresetBuilder.h"
 #include "show/KVDMXFixturePreset.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaTrackGroup.h"
-#include "platform/foundation/KeyedArchiver.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QDir>
 #include <QFile>

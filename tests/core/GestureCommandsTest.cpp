@@ -1,12 +1,12 @@
+#include "core/GestureCommands.h"
+
 #include "RemoteFakes.h"
 #include "ShowFixtures.h"
-
-#include "core/GestureCommands.h"
+#include "engine/OutputEngine.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "screens/CoverFlowScreen.h"
 #include "screens/GesturePadScreen.h"
 #include "screens/StackPlayScreen.h"
-#include "engine/OutputEngine.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
@@ -81,7 +81,7 @@ TEST_F(GestureCommandsTest, PinchesActOnlyWhenTheyChangeTheBlackout)
     EXPECT_FALSE(outputEnabled());
     EXPECT_FALSE(UserDefaults::standard().boolForKey(SettingsKey::MasterOutputEnabled));
     EXPECT_EQ(pad.captions, QStringList{"Enable Blackout"});
-    EXPECT_TRUE(coverFlow.calls.filter("setBlackoutLabelHidden").isEmpty());  // the cover flow is not up
+    EXPECT_TRUE(coverFlow.calls.filter("setBlackoutLabelHidden").isEmpty()); // the cover flow is not up
 
     coverFlow.shown = true;
     for (int change = 0; change < 3; ++change)
@@ -95,13 +95,13 @@ TEST_F(GestureCommandsTest, PinchesActOnlyWhenTheyChangeTheBlackout)
 TEST_F(GestureCommandsTest, SwipesStepThroughCuesWithoutWrappingAndFillThePad)
 {
     const CuePtr a = addCue("A"), b = addCue("B");
-    post(NotificationName::GestureSwipeRight);  // no selected cue: nothing to step from
+    post(NotificationName::GestureSwipeRight); // no selected cue: nothing to step from
     EXPECT_TRUE(pad.captions.isEmpty());
 
     selection().selectedCue = a;
-    post(NotificationName::GestureSwipeLeft);  // the first cue stays
+    post(NotificationName::GestureSwipeLeft); // the first cue stays
     post(NotificationName::GestureSwipeRight);
-    post(NotificationName::GestureSwipeRight);  // the last cue stays
+    post(NotificationName::GestureSwipeRight); // the last cue stays
     EXPECT_EQ(selection().selectedCue, b);
     EXPECT_EQ(pad.captions, QStringList{"Next Cue"});
     EXPECT_EQ(pad.cueInfo, (QStringList{"B", "#2 of 2"}));
@@ -128,7 +128,7 @@ TEST_F(GestureCommandsTest, SwipesMoveTheShownCoverFlowToTheCue)
     controller->state().inCoverFlowMode = true;
     post(NotificationName::GestureSwipeRight);
     EXPECT_EQ(coverFlow.calls.last(), "animateToIndex 2 1");
-    post(NotificationName::GestureSwipeRight);  // the last cue: no step, no move
+    post(NotificationName::GestureSwipeRight); // the last cue: no step, no move
     EXPECT_EQ(coverFlow.calls.size(), 1);
 
     controller->state().inCoverFlowMode = false;

@@ -1,5 +1,6 @@
-#include "LogCapture.h"
 #include "core/LoggedAlerts.h"
+
+#include "LogCapture.h"
 
 #include <QCoreApplication>
 

@@ -1,18 +1,17 @@
-#include "ShowFixtures.h"
-
 #include "MIDIBytes.h"
 #include "PostRecorder.h"
-#include "show/NotificationNames.h"
+#include "ShowFixtures.h"
 #include "core/OutputController.h"
-#include "show/SettingsKeys.h"
-#include "screens/MIDILearnPanelScreen.h"
-#include "screens/MIDIStatusScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/midi/InProcessMIDIDriver.h"
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearnAssignments.h"
 #include "remote/MIDISettingsKeys.h"
 #include "remote/MIDISourceSelection.h"
+#include "screens/MIDILearnPanelScreen.h"
+#include "screens/MIDIStatusScreen.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
 
@@ -84,7 +83,8 @@ protected:
         for (const int count : itemCounts) {
             auto stack = std::make_shared<QTXOstrellaCueStack>();
             for (int item = 0; item < count; ++item)
-                stack->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(cue(QStringLiteral("Cue %1").arg(item + 1))));
+                stack->cues()->push_back(
+                    std::make_shared<QTXOstrellaCueStackItem>(cue(QStringLiteral("Cue %1").arg(item + 1))));
             show().playbackStacks.push_back(stack);
         }
     }
@@ -150,8 +150,8 @@ TEST_F(MIDIInputTest, ShowControlGoSelectsAStackAndItsCueForThisDeviceOnly)
         int stack, cue;
         bool labelled;
     };
-    for (const Case& c : {Case{0x01, true, 1, 1, 4, true}, Case{0x7F, true, 1, 1, 4, true}, Case{0x02, true, 1, 0, 0, false},
-             Case{0x01, false, 1, 0, 0, true}, Case{0x01, true, 0, 0, 0, false}}) {
+    for (const Case& c : {Case{0x01, true, 1, 1, 4, true}, Case{0x7F, true, 1, 1, 4, true},
+             Case{0x02, true, 1, 0, 0, false}, Case{0x01, false, 1, 0, 0, true}, Case{0x01, true, 0, 0, 0, false}}) {
         settings.setBool(MIDISettingsKey::MIDIMSCInputEnabled, c.enabled);
         output().appDataOutputMode = c.mode;
         output().selectedStackIndex = 0;
@@ -200,8 +200,9 @@ TEST_F(MIDIInputTest, VoiceMessagesPassOnlyWhenEnabledOnTheListenChannelAndNoMod
         bool modal;
         bool passes;
     };
-    for (const Case& c : {Case{true, 10, 0x99, false, true}, Case{true, 10, 0x90, false, false}, Case{true, 0, 0x9F, false, true},
-             Case{false, 0, 0x90, false, false}, Case{true, 0, 0x90, true, false}, Case{true, 0, 0x3C, false, false}}) {
+    for (const Case& c :
+        {Case{true, 10, 0x99, false, true}, Case{true, 10, 0x90, false, false}, Case{true, 0, 0x9F, false, true},
+            Case{false, 0, 0x90, false, false}, Case{true, 0, 0x90, true, false}, Case{true, 0, 0x3C, false, false}}) {
         UserDefaults::standard().setBool(MIDISettingsKey::MIDIVoiceInputEnabled, c.enabled);
         UserDefaults::standard().setInteger(MIDISettingsKey::MListenChannel, c.listenChannel);
         ON_CALL(mainWindow, isPresentingModal()).WillByDefault(Return(c.modal));
@@ -242,7 +243,8 @@ TEST_F(MIDIInputTest, LearningANoteForASecondCommandMovesItThere)
         setChannelDependent(c.channelDependent);
         maps().globals->clear();
         panelView.learned.clear();
-        for (const auto& [code, message] : {std::pair{43, kNoteOn60}, std::pair{44, bytes({c.secondChannelStatus, 0x3C, 0x64})}}) {
+        for (const auto& [code, message] :
+            {std::pair{43, kNoteOn60}, std::pair{44, bytes({c.secondChannelStatus, 0x3C, 0x64})}}) {
             auto entry = std::make_shared<InputControlMap>();
             entry->setCommandType(code);
             openPanel(entry, false);

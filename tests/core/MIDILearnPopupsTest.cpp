@@ -1,14 +1,13 @@
-#include "ShowFixtures.h"
-
 #include "MIDIBytes.h"
 #include "PostRecorder.h"
-#include "screens/MIDILearnPanelHost.h"
-#include "screens/MIDILearnPanelScreen.h"
+#include "ShowFixtures.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearnRequest.h"
 #include "remote/MIDIMapFile.h"
 #include "remote/MIDISettingsKeys.h"
+#include "screens/MIDILearnPanelHost.h"
+#include "screens/MIDILearnPanelScreen.h"
 #include "show/InputControlMap.h"
 #include "show/NotificationNames.h"
 
@@ -36,7 +35,8 @@ public:
     void setHeaderImage(const QString& image) override { header = image; }
     void startBlinking() override { blinking = true; }
     void setOKTitle(const QString& title) override { okTitle = title; }
-    void setActions(std::function<void()> okAction, std::function<void()> clearAction, std::function<void()> cancelAction) override
+    void setActions(
+        std::function<void()> okAction, std::function<void()> clearAction, std::function<void()> cancelAction) override
     {
         ok = std::move(okAction);
         clear = std::move(clearAction);
@@ -172,7 +172,8 @@ TEST_F(MIDILearnPopupsTest, ColourPanelsStepThroughTheirChannelsByColourMode)
             EXPECT_EQ(panel().okTitle, step < 2 ? "Next" : "OK");
             EXPECT_TRUE(panel().blinking);
             receive(bytes({0xB0, 20 + step, 0x01}));
-            EXPECT_EQ((*maps().faders)[c.index][QStringLiteral("%1Color%2").arg(c.start).arg(step + 1)], bytes({0xB0, 20 + step, 0x01, 0x00}));
+            EXPECT_EQ((*maps().faders)[c.index][QStringLiteral("%1Color%2").arg(c.start).arg(step + 1)],
+                bytes({0xB0, 20 + step, 0x01, 0x00}));
             panel().ok();
         }
         EXPECT_FALSE(learnState().inputControlHUIViewController);

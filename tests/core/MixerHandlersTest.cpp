@@ -1,10 +1,9 @@
 #include "LogCapture.h"
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
-
+#include "platform/foundation/NotificationCenter.h"
 #include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QCoreApplication>
 
@@ -45,7 +44,7 @@ protected:
     NiceMock<MockMainWindow> mainWindow;
     NiceMock<MockTrackDetail> trackDetail;
     RecordedAlerts alerts;
-    PostRecorder outputChanges {NotificationName::OutputDataDidChange};
+    PostRecorder outputChanges{NotificationName::OutputDataDidChange};
     TrackPtr a = dimmer(1), p = xyTrack(20, 80), c = colorTrack(255);
 };
 
@@ -56,7 +55,7 @@ TEST_F(MixerHandlersTest, DisplayChangesRedrawTheMixerAndOnlyTheValueDisplayTheP
         bool panel;
         const char* logged;
     };
-    const Case cases[] {
+    const Case cases[]{
         {NotificationName::DMXValueDisplayChange, true, nullptr},
         {NotificationName::MixerViewDoesNeedUpdate, false, nullptr},
         {NotificationName::FaderRangeRemappingTookPlace, false, "Fader range remapping took place"},

@@ -1,15 +1,14 @@
-#include "ShowFixtures.h"
-
 #include "OSCTestBytes.h"
 #include "PostRecorder.h"
 #include "RemoteFakes.h"
-#include "show/NotificationNames.h"
+#include "ShowFixtures.h"
 #include "core/OutputController.h"
-#include "show/QTXOstrellaCueStackItem.h"
-#include "show/SettingsKeys.h"
 #include "remote/OSCClient.h"
 #include "remote/OSCInputController.h"
 #include "remote/QTXOSCPacket.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaCueStackItem.h"
+#include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
 
@@ -101,7 +100,7 @@ TEST_F(OSCInputTest, ATrackChangeRedrawsItsColumnAndRebuildsTheOutput)
 {
     const CuePtr edited = addRecordedCue("Edited");
     show().lastSelectedEditableCue = edited;
-    edited->setIsActive(true);  // on, so the change is not a recall of it
+    edited->setIsActive(true); // on, so the change is not a recall of it
     PostRecorder dirty(QString(NotificationName::MarkSelectedEditableCueDirty));
     PostRecorder rebuild(QString(NotificationName::OutputDataDidChange));
     EXPECT_CALL(mixer, updateTrackInfoForTrack(ranged));
@@ -119,7 +118,11 @@ TEST_F(OSCInputTest, TrackRowsAreIgnoredWhereTheTracksCannotBeEdited)
 {
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
         {"stacks mode", [&] { controller->output().changeOutputMode(1); }},
-        {"locked cue", [&] { show().lastSelectedEditableCue = cue("L"); show().lastSelectedEditableCue->setIsLocked(true); }},
+        {"locked cue",
+            [&] {
+                show().lastSelectedEditableCue = cue("L");
+                show().lastSelectedEditableCue->setIsLocked(true);
+            }},
         {"cover flow", [&] { controller->state().inCoverFlowMode = true; }},
         {"inactive", [&] { inactive = true; }},
         {"modal screen", [&] { modal = true; }},
@@ -170,7 +173,7 @@ TEST_F(OSCInputTest, CueButtonsToggleAndRecallInAnyMode)
     send("/cues/2", {1});
     EXPECT_TRUE(second->isActive());
     EXPECT_EQ(selection().selectedCue, second);
-    EXPECT_EQ(coverFlow.calls, QStringList {"animateToIndex 1 1"});
+    EXPECT_EQ(coverFlow.calls, QStringList{"animateToIndex 1 1"});
 
     send("/cues/3", {1});
     send("/cues/1", {0});
@@ -240,9 +243,9 @@ TEST_F(OSCInputTest, WhileActiveEachMessageIsInterpretedInALaterPassInOrder)
     std::vector<float> levels;
     PostRecorder rebuild(QString(NotificationName::OutputDataDidChange));
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    const auto bundle = QTXOSCPacket(OSCTestBytes::bundle({OSCTestBytes::message("/tracks/1/fader", {0.1f}),
-                                         OSCTestBytes::message("/tracks/1/fader", {0.2f}),
-                                         OSCTestBytes::message("/tracks/1/fader", {0.3f})}))
+    const auto bundle = QTXOSCPacket(
+        OSCTestBytes::bundle({OSCTestBytes::message("/tracks/1/fader", {0.1f}),
+            OSCTestBytes::message("/tracks/1/fader", {0.2f}), OSCTestBytes::message("/tracks/1/fader", {0.3f})}))
                             .bundleContent();
 
     center.post(OSCClient::bundleReadCompletionNotification, bundle);
@@ -250,13 +253,14 @@ TEST_F(OSCInputTest, WhileActiveEachMessageIsInterpretedInALaterPassInOrder)
     EXPECT_EQ(track->power(), 0.0f) << "not subscribed while inactive";
 
     controller->subscribeOSCInput();
-    center.addObserver(QString(NotificationName::OutputDataDidChange), nullptr,
+    center.addObserver(
+        QString(NotificationName::OutputDataDidChange), nullptr,
         [&](const Notification&) { levels.push_back(track->power().value_or(-1)); }, this);
     center.post(OSCClient::bundleReadCompletionNotification, bundle);
     EXPECT_TRUE(levels.empty()) << "interpreted later, not inside the post";
     QCoreApplication::processEvents();
     center.removeObserver(this);
-    EXPECT_EQ(levels, (std::vector<float> {0.1f * 100, 0.2f * 100, 0.3f * 100}));
+    EXPECT_EQ(levels, (std::vector<float>{0.1f * 100, 0.2f * 100, 0.3f * 100}));
     controller->unsubscribeOSCInput();
 }
 
@@ -270,8 +274,8 @@ TEST_F(OSCInputTest, SwitchingTheInputOnWithoutWiFiTurnsTheSwitchBackOff)
     qputenv("OSTRELLA_INTERFACE", interface);
 
     EXPECT_FALSE(UserDefaults::standard().boolForKey(SettingsKey::OSCInputEnabled));
-    EXPECT_EQ(alerts.titles, QStringList {"Ostrella Warning"});
+    EXPECT_EQ(alerts.titles, QStringList{"Ostrella Warning"});
     EXPECT_EQ(controller->oscMasterClient(), nullptr);
     controller->unsubscribeOSCInput();
 }
-}
+} // namespace

@@ -1,10 +1,9 @@
-#include "ShowFixtures.h"
-
 #include "ArtNetTestPeer.h"
 #include "OSCTestBytes.h"
+#include "ShowFixtures.h"
 #include "artnet/ArtNetPacket.h"
-#include "show/SettingsKeys.h"
 #include "remote/OSCClient.h"
+#include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -40,8 +39,9 @@ TEST_F(OSCLoopbackTest, AFaderMessageChangesTheFrameOnTheNetwork)
     ASSERT_TRUE(controller->oscMasterClient()->isRunning());
 
     const QByteArray datagram = OSCTestBytes::message("/tracks/1/fader", {1.0f});
-    ASSERT_TRUE(oscSender.sendTo(std::span(reinterpret_cast<const uint8_t*>(datagram.constData()), size_t(datagram.size())),
-        "127.0.0.1", kOSCPort));
+    ASSERT_TRUE(
+        oscSender.sendTo(std::span(reinterpret_cast<const uint8_t*>(datagram.constData()), size_t(datagram.size())),
+            "127.0.0.1", kOSCPort));
 
     int channelOne = -1;
     for (const QDeadlineTimer deadline(kPatience); channelOne != 255 && !deadline.hasExpired();) {
@@ -56,4 +56,4 @@ TEST_F(OSCLoopbackTest, AFaderMessageChangesTheFrameOnTheNetwork)
     controller->unsubscribeOSCInput();
     controller->stopAndReleaseSenders();
 }
-}
+} // namespace

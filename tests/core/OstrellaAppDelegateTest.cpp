@@ -1,8 +1,7 @@
 #include "ShowFixtures.h"
-
+#include "platform/foundation/NotificationCenter.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QStringList>
 
@@ -111,21 +110,22 @@ TEST_F(OstrellaAppDelegateTest, SubscribesToEachNameOnceInOrder)
         "ReRecordInputForCue", "CreateTransitionFromCues", "OpenStartColorPicker", "OpenEndColorPicker",
         "StartCueStackPlayback", "StopCueStackPlayback", "ForwardInCueStack", "BackwardInCueStack",
         "ResetCueStackPlayback", "ResetAllCueStacksPlayback", "CueStackPlaybackSelectionIndexChange",
-        "PlayStackSelectionIndexChange", "UpdateMultiStackImageCache", "PlaybackLoopModeChange", "OpenCoverFlow", "UpdateCoverFlow",
-        "StartPlaybackProgressUpdateTimer", "StopPlaybackProgressUpdateTimer", "StartTransitionProgressUpdateTimer",
-        "StopTransitionProgressUpdateTimer", "ReplaceCueInStackItems", "UpdateChannelCount", "MixEditTrackPower",
-        "MixEditTrackXPower", "MixEditTrackYPower", "ViewGroupDoubleTap", "OpenSoundControl", "OpenFocusControl",
-        "ViewCueSceneDetail", "CuePopUpDidMove", "MainWindowDidRotate", "DeleteFromMixer", "DeleteFromCueScenes",
-        "LoadCueSceneFromOutputController", "SoloTrack", "UnSoloTrack", "TrackDidBlackout", "AddTrackLevelforXY",
-        "AddTrackLevelforPower", "InsertTrackLevelforXY", "InsertTrackLevelforPower", "RemoveTrackLevelforXY",
-        "DeleteTrackLevelforXY", "DeleteTrackLevelforPower", "RemoveTrackColorData", "AddTrackColorData",
-        "InsertTrackColorData", "FaderRangeRemappingTookPlace", "GestureSwipeLeft", "GestureSwipeRight",
-        "GestureSwipeUp", "GestureSwipeDown", "GestureDoubleTap", "GesturePinchedIn", "GesturePinchedOut",
-        "VideoOutPrefDidChange", "AddNewCuesFromPastedStack", "AddNewCuesFromPastedCue", "FixturePresetNeedsReading",
-        "DMXGridChanneltypeChange", "TrackDetailsViewNeedReresh", "FixturePresetAdded", "MixerDoubleTapTrack",
-        "LoadVizDataFromFile", "WYSIWYGContentsDidChange", "SelectedMIDIMapDidChange", "UpdateSelectedMIDIMap",
-        "CreateNewMIDIMap", "GlobalMIDILearnDidEnable", "SingleMIDILearnDidEnable", "StackPlaybackMIDILearnDidEnable",
-        "MIDIMapNeedsReset", "InputControlLearnPopupShouldOpen", "InputControlLearnPopupShouldOpenInDetailView",
+        "PlayStackSelectionIndexChange", "UpdateMultiStackImageCache", "PlaybackLoopModeChange", "OpenCoverFlow",
+        "UpdateCoverFlow", "StartPlaybackProgressUpdateTimer", "StopPlaybackProgressUpdateTimer",
+        "StartTransitionProgressUpdateTimer", "StopTransitionProgressUpdateTimer", "ReplaceCueInStackItems",
+        "UpdateChannelCount", "MixEditTrackPower", "MixEditTrackXPower", "MixEditTrackYPower", "ViewGroupDoubleTap",
+        "OpenSoundControl", "OpenFocusControl", "ViewCueSceneDetail", "CuePopUpDidMove", "MainWindowDidRotate",
+        "DeleteFromMixer", "DeleteFromCueScenes", "LoadCueSceneFromOutputController", "SoloTrack", "UnSoloTrack",
+        "TrackDidBlackout", "AddTrackLevelforXY", "AddTrackLevelforPower", "InsertTrackLevelforXY",
+        "InsertTrackLevelforPower", "RemoveTrackLevelforXY", "DeleteTrackLevelforXY", "DeleteTrackLevelforPower",
+        "RemoveTrackColorData", "AddTrackColorData", "InsertTrackColorData", "FaderRangeRemappingTookPlace",
+        "GestureSwipeLeft", "GestureSwipeRight", "GestureSwipeUp", "GestureSwipeDown", "GestureDoubleTap",
+        "GesturePinchedIn", "GesturePinchedOut", "VideoOutPrefDidChange", "AddNewCuesFromPastedStack",
+        "AddNewCuesFromPastedCue", "FixturePresetNeedsReading", "DMXGridChanneltypeChange",
+        "TrackDetailsViewNeedReresh", "FixturePresetAdded", "MixerDoubleTapTrack", "LoadVizDataFromFile",
+        "WYSIWYGContentsDidChange", "SelectedMIDIMapDidChange", "UpdateSelectedMIDIMap", "CreateNewMIDIMap",
+        "GlobalMIDILearnDidEnable", "SingleMIDILearnDidEnable", "StackPlaybackMIDILearnDidEnable", "MIDIMapNeedsReset",
+        "InputControlLearnPopupShouldOpen", "InputControlLearnPopupShouldOpenInDetailView",
         "InputControlEndColorLearnPopupShouldOpenInDetailView",
         "InputControlStartColorLearnPopupShouldOpenInDetailView", "InputControlXYComboLearnPopupShouldOpenInDetailView",
         "InputControlExtrasLearnPopupShouldOpenInDetailView", "MidiSetupChange", "MidiSourceDidChange",

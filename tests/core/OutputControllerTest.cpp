@@ -1,12 +1,12 @@
-#include "ShowFixtures.h"
+#include "core/OutputController.h"
 
 #include "RecordingSender.h"
-#include "show/NotificationNames.h"
-#include "core/OutputController.h"
+#include "ShowFixtures.h"
 #include "engine/OutputEngine.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 
 using namespace ShowFixtures;
 
@@ -81,7 +81,7 @@ TEST_F(OutputControllerTest, RecallWhileBlackedOutSelectsTheCueWithoutSending)
     EXPECT_FALSE(engine().state().inTransitionMode);
     EXPECT_TRUE(sender->sent().empty());
 
-    output().gesturePinchIn();  // already blacked out: nothing changes
+    output().gesturePinchIn(); // already blacked out: nothing changes
     EXPECT_FALSE(engine().state().outputEnabled);
     output().blackoutAction();
     EXPECT_TRUE(engine().state().outputEnabled);
@@ -110,7 +110,7 @@ TEST_F(OutputControllerTest, UnsoloingClearsEveryOtherBlackoutAndUnsoloAllKeepsT
 TEST_F(OutputControllerTest, SteppingThroughCuesStopsAtEitherEnd)
 {
     const CuePtr a = cueWithFrame("A", 1, 0.0f), b = cueWithFrame("B", 2, 0.0f), c = cueWithFrame("C", 3, 0.0f);
-    output().loadNextCueScene();  // nothing selected yet
+    output().loadNextCueScene(); // nothing selected yet
     EXPECT_EQ(selection().selectedCue, nullptr);
 
     selection().selectedCue = c;
@@ -149,7 +149,7 @@ TEST_F(OutputControllerTest, AFaderMovedOnALockedCueMarksItDirtyAndAsksToUnlock)
 {
     const CuePtr edited = cue("A");
     edited->setIsLocked(true);
-    edited->setIsActive(true);  // on, so the move is not a recall of it
+    edited->setIsActive(true); // on, so the move is not a recall of it
     show().lastSelectedEditableCue = edited;
     NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChangeFromFader);
     EXPECT_TRUE(edited->isDirty());
@@ -162,7 +162,7 @@ TEST_F(OutputControllerTest, TheTickBuildsTheFrameFromTheShowsTracks)
 {
     const TrackPtr level = dimmer(0);
     (*level->channels())[4]->setType(KVDMXChannel::Power);
-    level->setChannelStart(0);  // bounds repaired at the first build
+    level->setChannelStart(0); // bounds repaired at the first build
     level->setPower(140.0f);
     setTracks({level});
     NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
@@ -170,13 +170,13 @@ TEST_F(OutputControllerTest, TheTickBuildsTheFrameFromTheShowsTracks)
     ASSERT_EQ(sender->sent().size(), 1u);
     EXPECT_EQ(sender->sent()[0].frame[4], 140);
 }
-}
+} // namespace
 
 namespace {
 TEST(MasterLevelTitleTest, WholePercentWithHalvesToEven)
 {
-    const std::pair<float, const char*> cases[] = {
-        {1.0f, "100%"}, {0.0f, "0%"}, {0.5f, "50%"}, {0.333f, "33%"}, {0.125f, "12%"}, {0.375f, "38%"}, {0.999f, "100%"}};
+    const std::pair<float, const char*> cases[] = {{1.0f, "100%"}, {0.0f, "0%"}, {0.5f, "50%"}, {0.333f, "33%"},
+        {0.125f, "12%"}, {0.375f, "38%"}, {0.999f, "100%"}};
     for (const auto& [level, title] : cases)
         EXPECT_EQ(OutputEngine::masterLevelTitle(level), title) << level;
 }
@@ -201,4 +201,4 @@ TEST_F(OutputControllerTest, BlackoutAndModeChangesReachTheMainWindow)
     output().gesturePinchIn();
     output().gesturePinchIn();
 }
-}
+} // namespace

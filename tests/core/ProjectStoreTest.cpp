@@ -1,11 +1,12 @@
+#include "core/ProjectStore.h"
+
 #include "ItemNames.h"
 #include "ShowFixtures.h"
-#include "show/NotificationNames.h"
-#include "show/ProjectFile.h"
-#include "core/ProjectStore.h"
-#include "show/QTXOstrellaCueStackItem.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "show/NotificationNames.h"
+#include "show/ProjectFile.h"
+#include "show/QTXOstrellaCueStackItem.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,7 +147,8 @@ TEST_F(ProjectStoreTest, SwatchesReplaceOnlyTheSlotsTheFileFills)
     for (int slot = 0; slot < ShowData::kProjectColorSlots; ++slot)
         EXPECT_EQ(show().projectColors[slot], slot == 2 ? kRed : kBlue) << slot;
 
-    load(writeEdited([](ArchiveValue::Dictionary& root) { root.erase(QString(ProjectFile::kProjectSwatchColorsKey)); }));
+    load(
+        writeEdited([](ArchiveValue::Dictionary& root) { root.erase(QString(ProjectFile::kProjectSwatchColorsKey)); }));
     for (const auto& slot : show().projectColors)
         EXPECT_FALSE(slot) << "a file without swatches empties every slot";
 }

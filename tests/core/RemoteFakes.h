@@ -2,10 +2,10 @@
 
 #include "core/HeadlessScreens.h"
 #include "core/OutputController.h"
-#include "screens/CoverFlowScreen.h"
-#include "screens/StackPlayScreen.h"
 #include "remote/RemoteControlOwner.h"
 #include "remote/RemoteScreens.h"
+#include "screens/CoverFlowScreen.h"
+#include "screens/StackPlayScreen.h"
 
 #include <QStringList>
 
@@ -37,9 +37,15 @@ public:
     {
         calls << QStringLiteral("animateToIndex %1 %2").arg(index).arg(select);
     }
-    void scrollWithOffset(float offset, bool) override { calls << QStringLiteral("scrollWithOffset %1").arg(double(offset)); }
+    void scrollWithOffset(float offset, bool) override
+    {
+        calls << QStringLiteral("scrollWithOffset %1").arg(double(offset));
+    }
     void unlockCoverFlow() override { calls << "unlockCoverFlow"; }
-    void setBlackoutLabelHidden(bool hidden) override { calls << QStringLiteral("setBlackoutLabelHidden %1").arg(hidden); }
+    void setBlackoutLabelHidden(bool hidden) override
+    {
+        calls << QStringLiteral("setBlackoutLabelHidden %1").arg(hidden);
+    }
     bool hasCoverFlow() const override { return exists; }
     bool isTVStyle() const override { return false; }
     bool hasExternalView() const override { return external; }
@@ -64,7 +70,10 @@ public:
 // Slots for the screens remote control links to, each holding a do-nothing screen until the
 // test puts a fake in.
 struct RemoteScreenSlots {
-    explicit RemoteScreenSlots(const OutputState& output) : headless(output, [] { return false; }) {}
+    explicit RemoteScreenSlots(const OutputState& output)
+        : headless(output, [] { return false; })
+    {
+    }
 
     RemoteScreens links() const
     {
@@ -90,7 +99,10 @@ struct RemoteScreenSlots {
 // controller, the cover flow and learn mode are flags, and every call is recorded.
 class RecordingRemoteOwner : public RemoteControlOwner {
 public:
-    explicit RecordingRemoteOwner(OutputController& output) : output_(output) {}
+    explicit RecordingRemoteOwner(OutputController& output)
+        : output_(output)
+    {
+    }
 
     void doMIDIaction(int code) override { calls << QStringLiteral("doMIDIaction %1").arg(code); }
     void blackoutAction() override { output_.blackoutAction(); }

@@ -1,12 +1,11 @@
 #include "ItemNames.h"
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
-
 #include "core/MemoryPasteboard.h"
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 
 using namespace ShowFixtures;
 using ::testing::_;
@@ -35,16 +34,14 @@ protected:
         controller->clipboard().copy();
     }
 
-    template <class T>
-    static std::shared_ptr<T> named(std::shared_ptr<T> item, const QString& name)
+    template <class T> static std::shared_ptr<T> named(std::shared_ptr<T> item, const QString& name)
     {
         item->setName(name);
         return item;
     }
 
     // The archive of the item under another name: equal archives, equal fields.
-    template <class T>
-    static QByteArray archiveNamed(const std::shared_ptr<T>& item, const QString& name)
+    template <class T> static QByteArray archiveNamed(const std::shared_ptr<T>& item, const QString& name)
     {
         const auto ownName = item->name();
         item->setName(name);
@@ -331,7 +328,11 @@ TEST_F(ShowClipboardTest, TheMenuOffersWhatTheOutputTypeAndThePasteboardAllow)
     const GroupPtr shown = group({});
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("action %1, group %2, output type %3, %4, item %5")
-                         .arg(int(c.action)).arg(int(c.groupShown)).arg(c.outputType).arg(c.held).arg(int(c.itemSelected))
+                         .arg(int(c.action))
+                         .arg(int(c.groupShown))
+                         .arg(c.outputType)
+                         .arg(c.held)
+                         .arg(int(c.itemSelected))
                          .toStdString());
         selection().currentSelectedGroup = c.groupShown ? shown : nullptr;
         controller->engine().state().outputType = c.outputType;

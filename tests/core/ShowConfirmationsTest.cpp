@@ -1,8 +1,8 @@
-#include "ShowFixtures.h"
+#include "core/ShowConfirmations.h"
 
 #include "PostRecorder.h"
+#include "ShowFixtures.h"
 #include "core/OutputController.h"
-#include "core/ShowConfirmations.h"
 #include "screens/LockedCueAlert.h"
 #include "screens/TrackListScreen.h"
 #include "show/NotificationNames.h"
@@ -228,4 +228,4 @@ TEST_F(ShowConfirmationsTest, ANewProjectClosesTheOpenGroupAndReturnsFromTheTrac
     EXPECT_EQ(trackList.groupsLeft, 1);
     EXPECT_EQ(selection().currentSelectedGroup, nullptr);
 }
-}
+} // namespace

@@ -1,6 +1,6 @@
-#include "ShowFixtures.h"
-
 #include "show/ShowData.h"
+
+#include "ShowFixtures.h"
 #include "show/TrackTree.h"
 
 using namespace ShowFixtures;
@@ -24,10 +24,10 @@ TEST(TrackIndexTest, GroupsContributeTheirTracksAtTheirPlace)
     }
     for (int outside : {-1, 4})
         EXPECT_EQ(show.trackObjectAtIndex(outside), nullptr) << outside;
-    EXPECT_EQ(show.indexOfTrackObject(dimmer(0)), 4);  // not in the list
+    EXPECT_EQ(show.indexOfTrackObject(dimmer(0)), 4); // not in the list
     EXPECT_EQ(show.indexOfTrackObject(nullptr), 4);
 
-    show.trackItems.insert(show.trackItems.begin() + 1, group({}));  // an empty group takes no index
+    show.trackItems.insert(show.trackItems.begin() + 1, group({})); // an empty group takes no index
     EXPECT_EQ(show.indexOfTrackObject(d), 3);
     EXPECT_EQ(show.totalNumberOfTracks(), 4);
     EXPECT_EQ(show.totalNumberOfGroups(), 2);
@@ -60,11 +60,8 @@ TEST(TrackIndexTest, NullGroupMembersAndOtherEntriesStandForNoTrack)
 TEST(CueNamingTest, NextFreeNameCountsTheCuesAndAddsASuffixOnClashes)
 {
     const std::vector<std::pair<QStringList, QString>> cases{
-        {{}, "Cue 1"},
-        {{"Cue 1", "Cue 2", "Cue 3"}, "Cue 4"},
-        {{"Cue 3", "Lights"}, "Cue 3-1"},
-        {{"Cue 4", "Cue 4-1", "Lights"}, "Cue 4-2"},
-        {{"Cue 2", "cue 3"}, "Cue 3"},  // names compare case-sensitively
+        {{}, "Cue 1"}, {{"Cue 1", "Cue 2", "Cue 3"}, "Cue 4"}, {{"Cue 3", "Lights"}, "Cue 3-1"},
+        {{"Cue 4", "Cue 4-1", "Lights"}, "Cue 4-2"}, {{"Cue 2", "cue 3"}, "Cue 3"}, // names compare case-sensitively
     };
     for (const auto& [names, expected] : cases) {
         ShowData show;
@@ -92,7 +89,7 @@ TEST(CueNamingTest, ACueTakesThePlaceOfTheCueWithItsName)
     show.replaceCueInStackItems(replacement);
 
     EXPECT_EQ(show.cueScenes, (CueList{show.cueScenes[0], replacement, show.cueScenes[2]}));
-    EXPECT_EQ(replacement->transitionDurationIn(), 2.7f);  // kept as it is, not cut to seconds
+    EXPECT_EQ(replacement->transitionDurationIn(), 2.7f); // kept as it is, not cut to seconds
     EXPECT_EQ(replacement->assignedPicturePath(), "stage.png");
     EXPECT_TRUE(replacement->isActive());
     EXPECT_EQ((*stack->cues())[0]->cue(), replacement);

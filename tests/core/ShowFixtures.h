@@ -1,20 +1,18 @@
 #pragma once
 
+#include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
-#include "show/TrackFrameWriter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "screens/AlertScreen.h"
 #include "screens/CuePagesScreen.h"
 #include "screens/MainWindowScreen.h"
-#include "screens/AlertScreen.h"
 #include "screens/MixerScreen.h"
 #include "screens/Screens.h"
 #include "screens/TrackDetailScreen.h"
-#include "platform/foundation/UserDefaults.h"
-
-#include "TestHome.h"
+#include "show/TrackFrameWriter.h"
 
 #include <gmock/gmock.h>
-
 #include <map>
 
 // Tracks, cues and fake screens for the show-data tests.

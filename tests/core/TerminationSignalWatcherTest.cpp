@@ -3,9 +3,8 @@
 #include "WaitUntil.h"
 
 #include <csignal>
-#include <vector>
-
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 using Handler = void (*)(int);

@@ -1,10 +1,10 @@
+#include "core/TrackListCommands.h"
+
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
-
-#include "core/TrackListCommands.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "screens/TrackListScreen.h"
 #include "show/NotificationNames.h"
-#include "platform/foundation/NotificationCenter.h"
 
 using namespace ShowFixtures;
 using ::testing::NiceMock;

@@ -1,7 +1,7 @@
-#include "ShowFixtures.h"
-
-#include "core/OstrellaAppDelegate.h"
 #include "core/VisualiserImport.h"
+
+#include "ShowFixtures.h"
+#include "core/OstrellaAppDelegate.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "show/NotificationNames.h"
@@ -67,8 +67,8 @@ TEST_F(VisualiserImportTest, PickedReportMakesOneCuePerFixtureWhosePictureIsInIt
         QString name;
         int byte;
     };
-    const std::vector<Expected> expected{{"Truss 1 | 1 | Wash", 1}, {"Truss 2 | 2 | Spot", 0}, {"Floor | 3 | Beam", -1},
-        {"Floor | 6 | Tail", 7}};
+    const std::vector<Expected> expected{
+        {"Truss 1 | 1 | Wash", 1}, {"Truss 2 | 2 | Spot", 0}, {"Floor | 3 | Beam", -1}, {"Floor | 6 | Tail", 7}};
     for (size_t i = 0; i < cues.size(); ++i) {
         EXPECT_EQ(cues[i]->name(), expected[i].name);
         EXPECT_EQ(litChannel(cues[i]), expected[i].byte) << i;
@@ -90,7 +90,9 @@ TEST_F(VisualiserImportTest, ReloadNamesFixtureFirstAndReadsItsOwnPatchColumns)
     ASSERT_EQ(cues.size(), 4u);
     EXPECT_EQ(cues[0]->name(), QStringLiteral("Wash Truss 1 1"));
     EXPECT_EQ(cues[0]->visualizerUniverse(), std::nullopt);
-    EXPECT_TRUE(VisualiserImport::cuesFromReport(QDir(project_).filePath(QStringLiteral("none.txt")), VisualiserImport::Naming::Reload).empty());
+    EXPECT_TRUE(VisualiserImport::cuesFromReport(
+        QDir(project_).filePath(QStringLiteral("none.txt")), VisualiserImport::Naming::Reload)
+                    .empty());
 }
 
 TEST_F(VisualiserImportTest, ProjectsWithANewerReportAreReloadedOnce)

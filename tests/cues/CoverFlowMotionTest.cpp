@@ -3,7 +3,6 @@
 #include "platform/uikit/ManualScreenTime.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 

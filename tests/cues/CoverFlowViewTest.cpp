@@ -1,6 +1,7 @@
+#include "cues/CoverFlowView.h"
+
 #include "cues/CoverFlowTileCache.h"
 #include "cues/CoverFlowTileGeometry.h"
-#include "cues/CoverFlowView.h"
 #include "cues/CoverFlowViewDelegate.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
@@ -10,7 +11,6 @@
 #include <QPainter>
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

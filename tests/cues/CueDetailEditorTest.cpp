@@ -42,9 +42,10 @@ TEST(CueDetailEditorTest, TypedFadesAreTheLeadingNumberUpToSixtySeconds)
         Answer answer;
         float fadeAfter;
     };
-    for (const Case& c : {Case{"2.5s", Answer::Accepted, 2.5f}, Case{"s", Answer::Accepted, 0.0f}, Case{"60", Answer::Accepted, 60.0f},
-             Case{"60.1", Answer::InvalidFade, 1.5f}, Case{"-1", Answer::InvalidFade, 1.5f}, Case{".5", Answer::Accepted, 0.5f},
-             Case{"", Answer::Accepted, 0.0f}}) {
+    for (const Case& c :
+        {Case{"2.5s", Answer::Accepted, 2.5f}, Case{"s", Answer::Accepted, 0.0f}, Case{"60", Answer::Accepted, 60.0f},
+            Case{"60.1", Answer::InvalidFade, 1.5f}, Case{"-1", Answer::InvalidFade, 1.5f},
+            Case{".5", Answer::Accepted, 0.5f}, Case{"", Answer::Accepted, 0.0f}}) {
         CueDetailEditor editor = editorFor(QStringLiteral("Mine"));
         EXPECT_EQ(editor.applyTypedFade(c.typed), c.answer) << c.typed.toStdString();
         EXPECT_FLOAT_EQ(editor.fade(), c.fadeAfter) << c.typed.toStdString();

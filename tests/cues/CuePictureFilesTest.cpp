@@ -28,10 +28,7 @@ bool isReddish(const QColor& color)
 
 class CuePictureFilesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(QDir().mkpath(files_.imagesFolder() + QStringLiteral("/thumbnails")));
-    }
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(files_.imagesFolder() + QStringLiteral("/thumbnails"))); }
 
     QString writePicture(const QString& name, const QImage& image, QImageIOHandler::Transformations turn = {})
     {
@@ -42,7 +39,10 @@ protected:
         return path;
     }
 
-    QString thumbnail(const QString& name) const { return files_.imagesFolder() + QStringLiteral("/thumbnails/") + name; }
+    QString thumbnail(const QString& name) const
+    {
+        return files_.imagesFolder() + QStringLiteral("/thumbnails/") + name;
+    }
 
     static CuePtr cueWithPicture(const QString& path, int type = QTXOstrellaCue::FromTracks)
     {
@@ -67,18 +67,21 @@ TEST_F(CuePictureFilesTest, StoredPictureIsAnUprightCentreCropOfEightHundred)
              Case{{300, 200}, QImageIOHandler::TransformationNone, true},
              Case{{8, 6}, QImageIOHandler::TransformationNone, true},
              Case{{600, 800}, QImageIOHandler::TransformationMirror, false}}) {
-        const QImage upright = CuePictureFiles::loadUpright(writePicture(QStringLiteral("source.jpg"), twoHalves(c.source.width(), c.source.height()), c.turn));
+        const QImage upright = CuePictureFiles::loadUpright(
+            writePicture(QStringLiteral("source.jpg"), twoHalves(c.source.width(), c.source.height()), c.turn));
         auto cue = cueWithPicture({});
         ASSERT_TRUE(files_.saveImagesFromImage(upright, *cue, true, {cue}));
         const QString name = cue->assignedPicturePath().value();
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{6}\\.jpg$")).match(name).hasMatch()) << name.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{6}\\.jpg$")).match(name).hasMatch())
+            << name.toStdString();
         const QImage stored(QDir(files_.imagesFolder()).filePath(name));
         ASSERT_EQ(stored.size(), QSize(800, 800));
         EXPECT_EQ(isReddish(stored.pixelColor(100, 400)), c.redOnLeft) << c.source.width();
         EXPECT_EQ(isReddish(stored.pixelColor(700, 400)), !c.redOnLeft) << c.source.width();
         const QString base = CuePictureFiles::baseName(name);
         EXPECT_EQ(base + QStringLiteral(".jpg"), name);
-        for (const auto& [suffix, side] : {std::pair{"_256sq.jpg", 256}, {"_72sq.jpg", 72}, {"_57sq.jpg", 57}, {"_48rnd.png", 48}})
+        for (const auto& [suffix, side] :
+            {std::pair{"_256sq.jpg", 256}, {"_72sq.jpg", 72}, {"_57sq.jpg", 57}, {"_48rnd.png", 48}})
             EXPECT_EQ(QImage(thumbnail(base + QLatin1String(suffix))).size(), QSize(side, side)) << suffix;
     }
 }
@@ -89,9 +92,10 @@ TEST_F(CuePictureFilesTest, OrientationTagsTurnThePictureUpright)
     for (const auto turn : {QImageIOHandler::TransformationRotate90, QImageIOHandler::TransformationRotate180,
              QImageIOHandler::TransformationRotate270}) {
         const QImage drawn = twoHalves(40, 20);
-        const QImage stored = drawn.transformed(QTransform().rotate(turn == QImageIOHandler::TransformationRotate90 ? -90
-                : turn == QImageIOHandler::TransformationRotate180                                                  ? 180
-                                                                                                                      : 90));
+        const QImage stored
+            = drawn.transformed(QTransform().rotate(turn == QImageIOHandler::TransformationRotate90 ? -90
+                    : turn == QImageIOHandler::TransformationRotate180                              ? 180
+                                                                                                    : 90));
         const QImage upright = CuePictureFiles::loadUpright(writePicture(QStringLiteral("turned.jpg"), stored, turn));
         ASSERT_EQ(upright.size(), QSize(40, 20)) << int(turn);
         EXPECT_TRUE(isReddish(upright.pixelColor(5, 10))) << int(turn);
@@ -160,7 +164,8 @@ TEST_F(CuePictureFilesTest, VisualiserPicturesLiveInTheirProjectAndClearingDelet
 TEST_F(CuePictureFilesTest, PathsOutsideTheFoldersAreNotPictures)
 {
     for (const auto& [path, type] : {std::pair{QStringLiteral("../secret.png"), int(QTXOstrellaCue::FromTracks)},
-             {QStringLiteral("/etc/passwd"), int(QTXOstrellaCue::Frozen)}, {QStringLiteral(".."), int(QTXOstrellaCue::FromDMXInput)},
+             {QStringLiteral("/etc/passwd"), int(QTXOstrellaCue::Frozen)},
+             {QStringLiteral(".."), int(QTXOstrellaCue::FromDMXInput)},
              {QStringLiteral("x/../../secret.png"), int(QTXOstrellaCue::VisualizerData)},
              {QStringLiteral("spot.png"), int(QTXOstrellaCue::VisualizerData)}}) {
         const auto cue = cueWithPicture(path, type);

@@ -1,3 +1,4 @@
+#include "PostRecorder.h"
 #include "cues/CueDetailImageControlHeader.h"
 #include "cues/CueDetailViewController.h"
 #include "cues/ImageScrollView.h"
@@ -10,12 +11,11 @@
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/TableViewCell.h"
-#include "widgets/GroupedTableView.h"
 #include "platform/uikit/View.h"
 #include "remote/MIDILearnRequest.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
-#include "PostRecorder.h"
+#include "widgets/GroupedTableView.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,7 +113,8 @@ TEST_F(CuePictureScreensTest, ViewerOpensOverThePopoverAndCloses)
 void ctrlWheel(QWidget* view, int delta, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
 {
     const QPointF at(view->width() / 2.0, view->height() / 2.0);
-    QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(
+        at, view->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view, &wheel);
 }
 
@@ -225,7 +226,10 @@ TEST_F(CuePictureScreensTest, BrowserShowsFourToARowAndDeletesAfterConfirmation)
 TEST(OpenVizDataViewControllerTest, SearchNarrowsTheReportsAndChoosingOneAsksForItsImport)
 {
     Animation::setDurationsZero(true);
-    OpenVizDataViewController picker([] { return QStringList{"Stage Left", "Rig", "stage right"}; },
+    OpenVizDataViewController picker(
+        [] {
+            return QStringList{"Stage Left", "Rig", "stage right"};
+        },
         [](const QString& project) { return QStringLiteral("/viz/%1/%1.txt").arg(project); });
     picker.viewWillAppear(false);
     EXPECT_EQ(picker.numberOfRows(0), 3);

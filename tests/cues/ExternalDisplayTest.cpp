@@ -1,4 +1,5 @@
 #include "cues/ExternalDisplay.h"
+
 #include "cues/ExternalScreenList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/View.h"
@@ -6,7 +7,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

@@ -1,5 +1,6 @@
-#include "cues/CuePictureFiles.h"
 #include "cues/GesturePadPicture.h"
+
+#include "cues/CuePictureFiles.h"
 #include "platform/uikit/Image.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "EngineFixture.h"
 #include "cues/StackItemEditor.h"
 #include "cues/StackListEditor.h"
-#include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "show/NotificationNames.h"
 
 #include <mutex>
 #include <random>
@@ -50,15 +50,24 @@ protected:
         items.setPlaybackStack(stacks[0]);
         items.setIsCurrentPlayingStack(true);
         auto& center = NotificationCenter::defaultCenter();
-        center.addObserver(NotificationName::UpdateMultiStackImageCache, nullptr, [this](const Notification&) {
-            engine.stacksDidChange(stacks, engine.state().selectedStackIndex, items.selectedCueIndex());
-        }, this);
-        center.addObserver(NotificationName::CueStackPlaybackSelectionIndexChange, nullptr, [this](const Notification&) {
-            engine.changeCueStackSelectionIndex(stacks, engine.state().shownStackIndex, items.selectedCueIndex());
-        }, this);
-        center.addObserver(NotificationName::PlayStackSelectionIndexChange, nullptr, [this](const Notification&) {
-            engine.changePlayStackSelectionIndex(stacks, list.currentSelectedStackIndex());
-        }, this);
+        center.addObserver(
+            NotificationName::UpdateMultiStackImageCache, nullptr,
+            [this](const Notification&) {
+                engine.stacksDidChange(stacks, engine.state().selectedStackIndex, items.selectedCueIndex());
+            },
+            this);
+        center.addObserver(
+            NotificationName::CueStackPlaybackSelectionIndexChange, nullptr,
+            [this](const Notification&) {
+                engine.changeCueStackSelectionIndex(stacks, engine.state().shownStackIndex, items.selectedCueIndex());
+            },
+            this);
+        center.addObserver(
+            NotificationName::PlayStackSelectionIndexChange, nullptr,
+            [this](const Notification&) {
+                engine.changePlayStackSelectionIndex(stacks, list.currentSelectedStackIndex());
+            },
+            this);
     }
     ~StackEditWhilePlayingTest() override
     {
@@ -143,18 +152,31 @@ TEST_F(StackEditWhilePlayingTest, ListEditsInAnyOrderLeavePlaybackWithinTheEdite
         const int count = items.itemCount();
         const auto pick = [&](int n) { return n > 0 ? int(random() % unsigned(n)) : 0; };
         switch (random() % 6) {
-        case 0: items.cutItem(items.itemAt(pick(count))); break;
-        case 1: items.pasteItem(); break;
-        case 2: items.moveItem(pick(count), pick(count)); break;
-        case 3: items.appendItems({stackOf({uint8_t(edit)})->cues()->front()}); break;
-        case 4: list.copyStack(stacks[size_t(pick(list.stackCount()))]); list.pasteStack(); break;
-        default: list.addStack();
+        case 0:
+            items.cutItem(items.itemAt(pick(count)));
+            break;
+        case 1:
+            items.pasteItem();
+            break;
+        case 2:
+            items.moveItem(pick(count), pick(count));
+            break;
+        case 3:
+            items.appendItems({stackOf({uint8_t(edit)})->cues()->front()});
+            break;
+        case 4:
+            list.copyStack(stacks[size_t(pick(list.stackCount()))]);
+            list.pasteStack();
+            break;
+        default:
+            list.addStack();
         }
     }
     engine.stopStackPlayback();
     const auto& state = engine.state();
     ASSERT_LT(state.selectedStackIndex, list.stackCount());
-    EXPECT_LE(state.selectedCueIndex, std::max(int(stacks[size_t(state.selectedStackIndex.load())]->cues()->size()) - 1, 0));
+    EXPECT_LE(
+        state.selectedCueIndex, std::max(int(stacks[size_t(state.selectedStackIndex.load())]->cues()->size()) - 1, 0));
 }
 
 // The timing popover and the item detail write into the items while the thread plays its
@@ -192,4 +214,4 @@ TEST_F(StackEditWhilePlayingTest, ALoopModeChangeRestartsTheOneRunWhichThenEndsB
     engine.loopModeDidChange(stacks);
     EXPECT_FALSE(engine.state().isPlaying);
 }
-}
+} // namespace

@@ -1,5 +1,6 @@
-#include "PostRecorder.h"
 #include "cues/StackItemEditor.h"
+
+#include "PostRecorder.h"
 #include "show/NotificationNames.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +34,12 @@ TEST(StackItemEditorTest, CuttingKeepsTheSelectedItemOrMovesToItsNeighbour)
         bool posted;
     };
     const std::vector<Case> cases{
-        {3, 0, 0, true, 0, true},  // the following item is selected
-        {5, 3, 3, true, 2, true},  // the previous item is selected
-        {5, 3, 1, true, 2, false},  // an earlier item goes: the same item stays selected
-        {5, 1, 3, true, 1, false},  // a later item goes
-        {1, 0, 0, true, 0, false},  // the only item goes
-        {5, 3, 3, false, 3, false},  // a stack that is only viewed keeps its index
+        {3, 0, 0, true, 0, true}, // the following item is selected
+        {5, 3, 3, true, 2, true}, // the previous item is selected
+        {5, 3, 1, true, 2, false}, // an earlier item goes: the same item stays selected
+        {5, 1, 3, true, 1, false}, // a later item goes
+        {1, 0, 0, true, 0, false}, // the only item goes
+        {5, 3, 3, false, 3, false}, // a stack that is only viewed keeps its index
     };
     for (const Case& c : cases) {
         StackItemEditor editor;
@@ -49,7 +50,8 @@ TEST(StackItemEditorTest, CuttingKeepsTheSelectedItemOrMovesToItsNeighbour)
         const ItemPtr kept = c.cut != c.selected ? editor.itemAt(c.selected) : nullptr;
         Posts posts;
         editor.cutItem(cut);
-        const std::string name = std::to_string(c.count) + "/" + std::to_string(c.selected) + "/" + std::to_string(c.cut);
+        const std::string name
+            = std::to_string(c.count) + "/" + std::to_string(c.selected) + "/" + std::to_string(c.cut);
         EXPECT_EQ(editor.itemCount(), c.count - 1) << name;
         EXPECT_EQ(editor.rowOf(cut), -1) << name;
         EXPECT_EQ(editor.copiedStackItem(), cut) << name;
@@ -70,9 +72,9 @@ TEST(StackItemEditorTest, DeletingPullsTheSelectionBackIntoRange)
         bool posted, editing;
     };
     const std::vector<Case> cases{
-        {4, 2, 0, 2, false, true},  // before the selected row: the index stays
-        {3, 2, 2, 1, true, true},  // the selected last row: the new last row
-        {1, 0, 0, 0, false, false},  // the only row: edit mode ends
+        {4, 2, 0, 2, false, true}, // before the selected row: the index stays
+        {3, 2, 2, 1, true, true}, // the selected last row: the new last row
+        {1, 0, 0, 0, false, false}, // the only row: edit mode ends
     };
     for (const Case& c : cases) {
         StackItemEditor editor;
@@ -105,7 +107,7 @@ TEST(StackItemEditorTest, PastedItemsShareTheCueButNotTheTimes)
     editor.itemAt(2)->setCuePlaybackDuration(7.0f);
     EXPECT_EQ(editor.itemAt(3)->cuePlaybackDuration(), 1.0f);
 
-    editor.resetPosition();  // no stack shown: nothing to paste into
+    editor.resetPosition(); // no stack shown: nothing to paste into
     EXPECT_FALSE(editor.canPaste());
     EXPECT_FALSE(editor.pasteItem());
 }
@@ -118,7 +120,7 @@ TEST(StackItemEditorTest, AnEmptyStackOffersPasteOnlyOnceSomethingWasCopied)
     editor.copyItem(stackOf(1)->cues()->front());
     EXPECT_TRUE(editor.canPaste());
     Posts posts;
-    editor.beginEditing();  // nothing plays from an empty stack
+    editor.beginEditing(); // nothing plays from an empty stack
     EXPECT_TRUE(posts.stop.posts.empty());
 }
 
@@ -137,4 +139,4 @@ TEST(StackItemEditorTest, EditModeStopsPlaybackAndReorderingKeepsTheSelectedInde
     EXPECT_TRUE(posts.selection.posts.empty());
     EXPECT_EQ(posts.items.posts.size(), 1u);
 }
-}
+} // namespace

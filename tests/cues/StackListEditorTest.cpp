@@ -1,5 +1,6 @@
-#include "PostRecorder.h"
 #include "cues/StackListEditor.h"
+
+#include "PostRecorder.h"
 #include "cues/StackTimecode.h"
 #include "show/NotificationNames.h"
 
@@ -45,12 +46,9 @@ TEST(StackListEditorTest, AddedStacksTakeTheNextFreeName)
         QString added;
     };
     const std::vector<Case> cases{
-        {{}, "Stack 1"},
-        {{"Stack 1"}, "Stack 2"},
-        {{"Stack 1", "Stack 3"}, "Stack 3-1"},
-        {{"Stack 1", "Stack 3", "Stack 3-1"}, "Stack 4"},
-        {{"Stack 3", "Stack 3-1"}, "Stack 3-2"},
-        {{"stack 2"}, "Stack 2"},  // names are compared exactly
+        {{}, "Stack 1"}, {{"Stack 1"}, "Stack 2"}, {{"Stack 1", "Stack 3"}, "Stack 3-1"},
+        {{"Stack 1", "Stack 3", "Stack 3-1"}, "Stack 4"}, {{"Stack 3", "Stack 3-1"}, "Stack 3-2"},
+        {{"stack 2"}, "Stack 2"}, // names are compared exactly
     };
     for (const Case& c : cases) {
         StackList stacks = stacksNamed(c.existing);
@@ -70,8 +68,8 @@ TEST(StackListEditorTest, PastedStacksAreCopiesNamedCopySharingTheCuesAsTheyAreA
 
     const StackPtr intro = stacks[0];
     editor.copyStack(intro);
-    intro->cues()->push_back(stackNamed("", 1)->cues()->front());  // added after the copy
-    EXPECT_FALSE(editor.deleteStack(0));  // the original goes
+    intro->cues()->push_back(stackNamed("", 1)->cues()->front()); // added after the copy
+    EXPECT_FALSE(editor.deleteStack(0)); // the original goes
     EXPECT_EQ(editor.pasteStack(), 0);
     EXPECT_EQ(editor.pasteStack(), 1);
     EXPECT_EQ(namesOf(stacks), (QStringList{"Intro copy", "Intro copy"}));
@@ -86,7 +84,7 @@ TEST(StackListEditorTest, PastedStacksAreCopiesNamedCopySharingTheCuesAsTheyAreA
             EXPECT_EQ(copy->cuePlaybackDuration(), original->cuePlaybackDuration());
         }
     }
-    (*stacks[0]->cues())[0]->setCuePlaybackDuration(9.0f);  // times are each item's own
+    (*stacks[0]->cues())[0]->setCuePlaybackDuration(9.0f); // times are each item's own
     EXPECT_EQ((*stacks[1]->cues())[0]->cuePlaybackDuration(), 2.0f);
     EXPECT_EQ((*intro->cues())[0]->cuePlaybackDuration(), 2.0f);
 }
@@ -99,11 +97,10 @@ TEST(StackListEditorTest, DeletingKeepsTheCurrentIndexInRangeAndTellsPlaybackWhe
         bool posted, remain;
     };
     const std::vector<Case> cases{
-        {3, 1, 0, 1, false, true},  // the stack after the current one moves into its place
-        {3, 1, 2, 1, false, true},
-        {3, 2, 2, 1, true, true},  // the current last row goes: the new last row is current
-        {1, 0, 0, 0, true, false},  // the only stack goes
-        {2, 0, 5, 0, false, true},  // no such row: nothing happens
+        {3, 1, 0, 1, false, true}, // the stack after the current one moves into its place
+        {3, 1, 2, 1, false, true}, {3, 2, 2, 1, true, true}, // the current last row goes: the new last row is current
+        {1, 0, 0, 0, true, false}, // the only stack goes
+        {2, 0, 5, 0, false, true}, // no such row: nothing happens
     };
     for (const Case& c : cases) {
         StackList stacks = stacksNamed(QStringList(c.count, "S"));
@@ -124,11 +121,11 @@ TEST(StackListEditorTest, MovingKeepsTheCurrentStackCurrent)
         bool posted;
     };
     const std::vector<Case> cases{
-        {1, 1, 3, 3, true},  // the current stack itself moves
-        {1, 3, 0, 2, true},  // from below to above it
-        {2, 0, 3, 1, true},  // from above to below it
-        {1, 2, 3, 1, false},  // elsewhere
-        {2, 2, 2, 2, true},  // dropped onto its own place
+        {1, 1, 3, 3, true}, // the current stack itself moves
+        {1, 3, 0, 2, true}, // from below to above it
+        {2, 0, 3, 1, true}, // from above to below it
+        {1, 2, 3, 1, false}, // elsewhere
+        {2, 2, 2, 2, true}, // dropped onto its own place
     };
     for (const Case& c : cases) {
         StackList stacks = stacksNamed({"A", "B", "C", "D"});
@@ -155,11 +152,11 @@ TEST(StackListEditorTest, RowsShowTheCountAndTheTotalTime)
 
 TEST(StackTimecodeTest, RoundsToTenthsAndShowsTheLargestUnitReached)
 {
-    const std::vector<std::pair<float, QString>> cases{{0.0f, "0.0s"}, {0.04f, "0.0s"}, {4.0f, "4.0s"},
-        {4.96f, "5.0s"}, {12.34f, "12.3s"}, {59.96f, "01:00.0"}, {65.5f, "01:05.5"}, {3725.0f, "01:02:05.0"},
+    const std::vector<std::pair<float, QString>> cases{{0.0f, "0.0s"}, {0.04f, "0.0s"}, {4.0f, "4.0s"}, {4.96f, "5.0s"},
+        {12.34f, "12.3s"}, {59.96f, "01:00.0"}, {65.5f, "01:05.5"}, {3725.0f, "01:02:05.0"},
         {90061.2f, "1d 01:01:01.2"}, {90061.5f, "1d 01:01:01.5"}, {-3.0f, "0.0s"}, {5.97f, "6.0s"},
         {604799.9f, "6d 23:59:59.9"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(StackTimecode::fromTotalSeconds(seconds), text) << seconds;
 }
-}
+} // namespace

@@ -11,11 +11,11 @@
 #include "cues/StacksPlayUITableView.h"
 #include "cues/StacksUITableView.h"
 #include "cues/TransitionProgressView.h"
-#include "show/NotificationNames.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "show/NotificationNames.h"
 
 #include <QTest>
 
@@ -63,10 +63,7 @@ protected:
         time.advance(StackTableViewCell::kLongPressSeconds + 0.1);
         QTest::mouseRelease(widget, Qt::LeftButton, {}, point);
     }
-    void tap(QWidget* widget, QPoint point = QPoint(100, 30))
-    {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, point);
-    }
+    void tap(QWidget* widget, QPoint point = QPoint(100, 30)) { QTest::mouseClick(widget, Qt::LeftButton, {}, point); }
     void choose(StackEditMenu* menu, StackEditMenu::Command command)
     {
         ASSERT_TRUE(menu->isMenuVisible());
@@ -85,7 +82,8 @@ TEST_F(StackPanesTest, RowsShowNameCountTimeAndTheCurrentRowCarriesTheBar)
     EXPECT_EQ(row->titleLabel()->text(), "Intro");
     EXPECT_EQ(row->fadeinLengthLabel()->text(), "3 Cues");
     EXPECT_EQ(row->timeLengthLabel()->text(), "17.9s");
-    EXPECT_EQ(static_cast<CueStackMasterTableViewCell*>(panes.tableView()->cellForRow(1))->timeLengthLabel()->text(), "");
+    EXPECT_EQ(
+        static_cast<CueStackMasterTableViewCell*>(panes.tableView()->cellForRow(1))->timeLengthLabel()->text(), "");
     EXPECT_EQ(panes.selectionView()->frame(), QRect(0, -1, 512, 74));
 
     auto* item = static_cast<CueStackTableViewCell*>(items().tableView()->cellForRow(1));
@@ -100,7 +98,7 @@ TEST_F(StackPanesTest, TappingRowsMakesStacksAndItemsCurrent)
     PostRecorder stops(NotificationName::StopCueStackPlayback);
     PostRecorder itemChanges(NotificationName::CueStackPlaybackSelectionIndexChange);
 
-    tap(panes.tableView()->cellForRow(1));  // an empty stack stops playback
+    tap(panes.tableView()->cellForRow(1)); // an empty stack stops playback
     EXPECT_EQ(panes.currentSelectedStackIndex(), 1);
     EXPECT_EQ(stops.posts.size(), 1u);
     EXPECT_TRUE(items().selectionView()->isHidden());
@@ -116,10 +114,10 @@ TEST_F(StackPanesTest, TappingRowsMakesStacksAndItemsCurrent)
     EXPECT_EQ(items().selectionView()->frame(), QRect(0, 3 * 73 - 1, 512, 74));
     EXPECT_EQ(items().tableView()->contentOffset().y(), 0);
 
-    items().setSelectedCueIndex(11);  // the last row: the list scrolls to its end
+    items().setSelectedCueIndex(11); // the last row: the list scrolls to its end
     EXPECT_EQ(items().tableView()->contentOffset().y(), 12 * 73 - items().masterTableView()->height() + 57);
 
-    tap(panes.tableView()->cellForRow(2));  // the current row again: opens it, posts nothing
+    tap(panes.tableView()->cellForRow(2)); // the current row again: opens it, posts nothing
     EXPECT_EQ(stackChanges.posts.size(), 1u);
 }
 
@@ -174,7 +172,7 @@ TEST_F(StackPanesTest, StacksAreCopiedAddedAndDeletedFromTheList)
     panes.editSavedFiles();
     EXPECT_EQ(stops.posts.size(), 1u);
     EXPECT_EQ(panes.masterTableView()->leftMargin(), float(StackTableView::kEditingIndent) + 80.0f);
-    panes.tableView()->deleteRow(4);  // the current last row
+    panes.tableView()->deleteRow(4); // the current last row
     EXPECT_EQ(panes.currentSelectedStackIndex(), 3);
     EXPECT_EQ(stackChanges.posts.size(), 1u);
     panes.finishEditSavedFiles();
@@ -189,7 +187,7 @@ TEST(StackProgressViewsTest, PieAndTransitionBarFollowTheirFractions)
         transition.setPercentComplete(fraction);
         EXPECT_EQ(transition.maxView()->frame().x(), left) << fraction;
     }
-    transition.setPercentComplete(0.0f);  // keeps the last look
+    transition.setPercentComplete(0.0f); // keeps the last look
     EXPECT_EQ(transition.maxView()->frame().x(), 24);
 
     MovingSelectionUIView bar(QRect(0, -1, 320, 74));
@@ -201,4 +199,4 @@ TEST(StackProgressViewsTest, PieAndTransitionBarFollowTheirFractions)
     bar.setPlayIconAnimating(true);
     EXPECT_TRUE(bar.isPlayIconAnimating());
 }
-}
+} // namespace

@@ -1,25 +1,25 @@
 #include "PostRecorder.h"
+#include "cues/CueDetailImageControlHeader.h"
+#include "cues/CuePictureFiles.h"
 #include "cues/MIDIStackPlayOptionsTableViewController.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
-#include "cues/CueDetailImageControlHeader.h"
-#include "cues/CuePictureFiles.h"
 #include "cues/OpenCueSceneViewController.h"
 #include "cues/StackCueDetailViewController.h"
 #include "cues/StackItemDetail.h"
 #include "cues/StackPlayViewController.h"
 #include "engine/OutputState.h"
-#include "show/NotificationNames.h"
+#include "platform/foundation/Folders.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/TableViewCell.h"
-#include "platform/foundation/Folders.h"
-#include "platform/foundation/UserDefaults.h"
-#include "show/SettingsKeys.h"
 #include "platform/uikit/Toolbar.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 #include "widgets/InputMapLearnableCell.h"
 
 #include <QDir>
@@ -197,7 +197,8 @@ public:
     ConfirmationPosts()
     {
         for (QLatin1String name : {NotificationName::StopCueStackPlayback, NotificationName::ReRecordInputForCue,
-                 NotificationName::UnFreezeCueData, NotificationName::FreezeCueData, NotificationName::OutputDataDidChange})
+                 NotificationName::UnFreezeCueData, NotificationName::FreezeCueData,
+                 NotificationName::OutputDataDidChange})
             NotificationCenter::defaultCenter().addObserver(
                 name, nullptr, [this, name](const Notification&) { names.push_back(name); }, this);
     }
@@ -219,7 +220,8 @@ TEST(StackItemDetailScreenTest, TheActionRowFollowsTheCueTypeAndStopsPlaybackBef
     const QString output = NotificationName::OutputDataDidChange;
     const Case cases[] = {
         {QTXOstrellaCue::FromTracks, "Freeze Cue...", "Confirm Freeze", {NotificationName::FreezeCueData}},
-        {QTXOstrellaCue::Frozen, "Make Editable...", "Confirm Overwrite", {stop, NotificationName::UnFreezeCueData, output}},
+        {QTXOstrellaCue::Frozen, "Make Editable...", "Confirm Overwrite",
+            {stop, NotificationName::UnFreezeCueData, output}},
         {QTXOstrellaCue::FromDMXInput, "Record From Input...", "Confirm Overwrite",
             {stop, NotificationName::ReRecordInputForCue, output}},
     };

@@ -1,8 +1,9 @@
+#include "cues/StackTransport.h"
+
 #include "cues/FadeTimeEntry.h"
 #include "cues/SelectCuesList.h"
 #include "cues/StackLoopMode.h"
 #include "cues/StackShuffle.h"
-#include "cues/StackTransport.h"
 #include "show/NotificationNames.h"
 
 #include <gtest/gtest.h>

@@ -27,7 +27,7 @@ TEST_F(CrossfadeTest, TwoSecondsAtThirtyFramesSendsSixtyWholeFramesEndingOnTheTa
     EXPECT_EQ(stepsUntilDone(), 60);
     const auto sent = sender->sent();
     ASSERT_EQ(sent.size(), 60u);
-    EXPECT_EQ(sent.front().frame[0], 4);  // 1/60 of the way
+    EXPECT_EQ(sent.front().frame[0], 4); // 1/60 of the way
     EXPECT_EQ(sent.back().frame[0], 240);
     for (const auto& frame : sent)
         EXPECT_EQ(frame.numChannels, kDmxChannelCount);
@@ -75,10 +75,15 @@ TEST_F(CrossfadeTest, StoppingEndsTheCrossfadeWithoutAnotherFrame)
 
 TEST_F(CrossfadeTest, MasterLevelIsBoundedAndIgnoresNaN)
 {
-    struct Case { float level; bool taken; float stored; };
-    for (const Case& c : {Case{0.25f, true, 0.25f}, Case{1.5f, true, 1.0f}, Case{-0.1f, true, 0.0f}, Case{NAN, false, 0.0f}}) {
+    struct Case {
+        float level;
+        bool taken;
+        float stored;
+    };
+    for (const Case& c :
+        {Case{0.25f, true, 0.25f}, Case{1.5f, true, 1.0f}, Case{-0.1f, true, 0.0f}, Case{NAN, false, 0.0f}}) {
         EXPECT_EQ(engine.setMasterDMXOutputLevel(c.level), c.taken) << c.level;
         EXPECT_EQ(engine.state().mMasterDMXOutputLevel, c.stored) << c.level;
     }
 }
-}
+} // namespace

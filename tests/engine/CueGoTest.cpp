@@ -116,4 +116,4 @@ TEST_F(CueGoTest, NoGoStartsWhileStackPlaybackOwnsTheOutput)
     clock.setAutoAdvance(true);
     engine.stopStackPlayback();
 }
-}
+} // namespace

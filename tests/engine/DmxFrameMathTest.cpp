@@ -1,13 +1,16 @@
 #include "engine/DmxFrameMath.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 TEST(DmxFrameMathTest, MasterLevelRoundsHalvesToEven)
 {
-    struct Case { uint8_t byte; float level; uint8_t expected; };
+    struct Case {
+        uint8_t byte;
+        float level;
+        uint8_t expected;
+    };
     for (const Case& c : {Case{255, 0.5f, 128}, Case{3, 0.5f, 2}, Case{1, 0.5f, 0}, Case{5, 0.5f, 2},
              Case{200, 0.0f, 0}, Case{255, 0.999f, 255}}) {
         DmxFrame frame{};
@@ -19,7 +22,12 @@ TEST(DmxFrameMathTest, MasterLevelRoundsHalvesToEven)
 
 TEST(DmxFrameMathTest, ChannelCountRule)
 {
-    struct Case { int inUse; bool fullUniverse; bool masterEnabled; int expected; };
+    struct Case {
+        int inUse;
+        bool fullUniverse;
+        bool masterEnabled;
+        int expected;
+    };
     for (const Case& c : {Case{37, false, true, 38}, Case{510, false, true, 510}, Case{511, false, true, 512},
              Case{509, false, true, 510}, Case{0, false, true, 0}, Case{24, false, true, 24},
              Case{513, false, true, 512}, Case{600, false, true, 512}, Case{-3, false, true, 0},
@@ -31,9 +39,13 @@ TEST(DmxFrameMathTest, ChannelCountRule)
 
 TEST(DmxFrameMathTest, CrossfadeStepCountRoundsHalvesAwayFromZero)
 {
-    struct Case { float seconds; float fps; int expected; };
-    for (const Case& c : {Case{2.0f, 30.0f, 60}, Case{0.35f, 30.0f, 11}, Case{10.0f, 44.0f, 440},
-             Case{0.01f, 30.0f, 0}, Case{-1.0f, 30.0f, 0}, Case{NAN, 30.0f, 0}}) {
+    struct Case {
+        float seconds;
+        float fps;
+        int expected;
+    };
+    for (const Case& c : {Case{2.0f, 30.0f, 60}, Case{0.35f, 30.0f, 11}, Case{10.0f, 44.0f, 440}, Case{0.01f, 30.0f, 0},
+             Case{-1.0f, 30.0f, 0}, Case{NAN, 30.0f, 0}}) {
         EXPECT_EQ(DmxFrameMath::crossfadeStepCount(c.seconds, c.fps), c.expected) << c.seconds << " s at " << c.fps;
     }
 }
@@ -52,4 +64,4 @@ TEST(DmxFrameMathTest, FourStepsFromBlackToFullRoundHalvesToEven)
     }
     EXPECT_EQ(steps, (std::vector<int>{64, 128, 191, 255}));
 }
-}
+} // namespace

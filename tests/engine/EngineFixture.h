@@ -9,12 +9,14 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+
 #include <gtest/gtest.h>
 
 // What the engine reported to the screens, one line per report.
 class RecordingObserver final : public PlaybackObserver {
 public:
-    void setCueProgress(const std::shared_ptr<QTXOstrellaCue>&, const std::shared_ptr<QTXOstrellaCue>&, float percent) override
+    void setCueProgress(
+        const std::shared_ptr<QTXOstrellaCue>&, const std::shared_ptr<QTXOstrellaCue>&, float percent) override
     {
         calls << QString("cue progress %1").arg(percent);
     }
@@ -57,8 +59,8 @@ protected:
     }
     ~EngineFixture() override { engine.setObserver(nullptr); }
 
-    static std::shared_ptr<const PlaybackCue> cue(uint8_t channelOne, int numberOfChannels = kDmxChannelCount,
-        float fadeOut = 0.0f)
+    static std::shared_ptr<const PlaybackCue> cue(
+        uint8_t channelOne, int numberOfChannels = kDmxChannelCount, float fadeOut = 0.0f)
     {
         auto made = std::make_shared<PlaybackCue>();
         made->dmxdata[0] = channelOne;

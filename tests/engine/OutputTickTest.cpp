@@ -1,6 +1,5 @@
 #include "EngineFixture.h"
 #include "FakeShow.h"
-
 #include "show/KVDMXChannel.h"
 #include "show/QTXOstrellaCueStackItem.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -49,7 +48,11 @@ protected:
 
 TEST_F(OutputTickTest, SendsTheChannelsInUseRoundedUpToAnEvenCount)
 {
-    struct Case { int lastChannel; bool masterOutputEnabled; int sent; };
+    struct Case {
+        int lastChannel;
+        bool masterOutputEnabled;
+        int sent;
+    };
     for (const Case& c : {Case{37, true, 38}, Case{510, true, 510}, Case{511, true, 512}, Case{37, false, 512}}) {
         show.items = {dimmer(c.lastChannel, 99)};
         engine.settings().masterOutputEnabled = c.masterOutputEnabled;
@@ -84,15 +87,15 @@ TEST_F(OutputTickTest, TheActiveCueIsCopiedWhenAnotherCueThanTheEditedOneIsSelec
     show.selected = show.cues[1];
     auto sent = tick();
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->frame[0], 20);  // the later of the two active cues
+    EXPECT_EQ(sent->frame[0], 20); // the later of the two active cues
     EXPECT_EQ(sent->numChannels, 24);
 
-    show.selected = show.edited;  // the edited cue is selected: the tracks again
+    show.selected = show.edited; // the edited cue is selected: the tracks again
     EXPECT_EQ(tick()->frame[0], 5);
 
     for (auto& cue : show.cues)
         cue->setIsActive(false);
-    engine.state().outputType = 1;  // asked for, but no cue is active
+    engine.state().outputType = 1; // asked for, but no cue is active
     sent = tick();
     EXPECT_EQ(sent->frame[0], 0);
     EXPECT_EQ(sent->numChannels, kDmxChannelCount);
@@ -110,7 +113,10 @@ TEST_F(OutputTickTest, StacksModeSendsTheShownStacksCurrentItem)
     EXPECT_EQ(sent->frame[0], 60);
     EXPECT_EQ(sent->numChannels, 38);
 
-    struct Case { bool outputOnChange; int index; };
+    struct Case {
+        bool outputOnChange;
+        int index;
+    };
     for (const Case& c : {Case{false, 1}, Case{true, 2}, Case{true, -1}}) {
         engine.settings().outputOnStackCueChange = c.outputOnChange;
         engine.state().selectedCueIndex = c.index;
@@ -123,7 +129,11 @@ TEST_F(OutputTickTest, StacksModeSendsTheShownStacksCurrentItem)
 TEST_F(OutputTickTest, NothingIsBuiltWithoutASenderOrWhilePlaybackWritesTheFrames)
 {
     show.items = {dimmer(1, 77)};
-    struct Case { bool sACNEnabled; bool inTransition; bool playing; };
+    struct Case {
+        bool sACNEnabled;
+        bool inTransition;
+        bool playing;
+    };
     for (const Case& c : {Case{false, false, false}, Case{true, true, false}, Case{true, false, true}}) {
         engine.settings().sACNEnabled = c.sACNEnabled;
         engine.state().inTransitionMode = c.inTransition;
@@ -142,7 +152,7 @@ TEST_F(OutputTickTest, NothingIsBuiltWithoutASenderOrWhilePlaybackWritesTheFrame
     EXPECT_EQ(sender->sent()[0].frame[0], 77);
 
     sender->clear();
-    engine.updateOutputData();  // nothing changed: nothing sent
+    engine.updateOutputData(); // nothing changed: nothing sent
     EXPECT_TRUE(sender->sent().empty());
 }
 
@@ -164,7 +174,7 @@ TEST_F(OutputTickTest, ArtNetGetsFramesOnlyWhileConnected)
 TEST_F(OutputTickTest, AChangeWhileTheTickIdlesLeavesAtOnceButFramesKeepTheFrameRate)
 {
     constexpr auto kPeriod = std::chrono::seconds(2);
-    engine.state().frameRate = 0.5f;  // a real tick two seconds away never comes during the test
+    engine.state().frameRate = 0.5f; // a real tick two seconds away never comes during the test
     engine.resetTimer();
     const auto changeTo = [&](float level) {
         show.items = {dimmer(1, level)};
@@ -178,4 +188,4 @@ TEST_F(OutputTickTest, AChangeWhileTheTickIdlesLeavesAtOnceButFramesKeepTheFrame
     ASSERT_EQ(changeTo(30), 2u) << "a period after the last frame a change leaves at once again";
     EXPECT_EQ(sender->sent().back().frame[0], 30);
 }
-}
+} // namespace

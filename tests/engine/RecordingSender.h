@@ -16,7 +16,10 @@ public:
         Clock::TimePoint time;
     };
 
-    explicit RecordingSender(Clock& clock) : clock_(clock) {}
+    explicit RecordingSender(Clock& clock)
+        : clock_(clock)
+    {
+    }
 
     bool isConnected() const override { return connected; }
     void updateOutputData(const uint8_t* data, int port, int numChannels) override

@@ -1,5 +1,4 @@
 #include "EngineFixture.h"
-
 #include "show/QTXOstrellaCueStackItem.h"
 
 namespace {
@@ -63,7 +62,7 @@ TEST_F(StackNavigationTest, ForwardWhilePlayingRestartsAtTheNewItemWithoutAnOpen
     engine.startStackPlayback(show);
     ASSERT_TRUE(clock.waitForSleepers(1));
     EXPECT_TRUE(engine.state().isPlaying);
-    EXPECT_EQ(sender->channelValues(1).front(), 3);  // the opening fade from black into item 0
+    EXPECT_EQ(sender->channelValues(1).front(), 3); // the opening fade from black into item 0
 
     std::thread release([&] {
         while (engine.state().cuePlaybackEnabled)
@@ -74,10 +73,10 @@ TEST_F(StackNavigationTest, ForwardWhilePlayingRestartsAtTheNewItemWithoutAnOpen
     engine.forwardInCueStack(show);
     release.join();
     ASSERT_TRUE(waitUntil([&] { return !engine.isPlaybackRunning(); }));
-    EXPECT_EQ(engine.state().selectedCueIndex, 0);  // item 1 played once, then the selection wrapped
+    EXPECT_EQ(engine.state().selectedCueIndex, 0); // item 1 played once, then the selection wrapped
     const auto values = sender->channelValues(1);
     ASSERT_FALSE(values.empty());
-    EXPECT_EQ(values.front(), 20);  // cut in
+    EXPECT_EQ(values.front(), 20); // cut in
     EXPECT_EQ(values.back(), 0);
 }
 
@@ -85,7 +84,7 @@ TEST_F(StackNavigationTest, ARunCountsAsPlayingFromItsStart)
 {
     clock.setAutoAdvance(false);
     engine.startStackPlayback(show);
-    EXPECT_TRUE(engine.state().isPlaying);  // before its thread has run: a move now stops it first
+    EXPECT_TRUE(engine.state().isPlaying); // before its thread has run: a move now stops it first
     clock.setAutoAdvance(true);
     engine.stopStackPlayback();
     EXPECT_FALSE(engine.state().isPlaying);
@@ -113,11 +112,11 @@ TEST_F(StackNavigationTest, StackStepsStayWithinTheShowAndGoToTheFirstItem)
     EXPECT_EQ(engine.state().selectedStackIndex, 1);
     EXPECT_EQ(engine.state().shownStackIndex, 1);
     EXPECT_EQ(engine.state().selectedCueIndex, 0);
-    EXPECT_EQ(sender->channelValues(1), (std::vector<int>{30}));  // no fade: a cut
+    EXPECT_EQ(sender->channelValues(1), (std::vector<int>{30})); // no fade: a cut
 
     engine.loadNextStack(show);
     EXPECT_EQ(engine.state().selectedStackIndex, 1);
     deliverReports();
     EXPECT_EQ(observer.calls.filter("stack").join(", "), "stack 1");
 }
-}
+} // namespace

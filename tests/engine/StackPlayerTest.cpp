@@ -33,7 +33,11 @@ protected:
 
 TEST_F(StackPlayerTest, HoldSendsFramesCountedInSinglePrecision)
 {
-    struct Case { float hold; bool powerSaving; int frames; };
+    struct Case {
+        float hold;
+        bool powerSaving;
+        int frames;
+    };
     for (const Case& c : {Case{6.0f, false, 180}, Case{6.0f, true, 61}, Case{1.0f, false, 31}, Case{0.0f, false, 1}}) {
         sender->clear();
         engine.settings().powerSavingEnabled = c.powerSaving;
@@ -42,7 +46,7 @@ TEST_F(StackPlayerTest, HoldSendsFramesCountedInSinglePrecision)
         const auto held = runs();
         ASSERT_EQ(held.size(), 2u) << c.hold;
         EXPECT_EQ(held[0], std::make_pair(77, c.frames)) << c.hold << " s, power saving " << c.powerSaving;
-        EXPECT_EQ(held[1], std::make_pair(0, 1));  // the cut to black that ends the stack
+        EXPECT_EQ(held[1], std::make_pair(0, 1)); // the cut to black that ends the stack
     }
 }
 
@@ -55,11 +59,11 @@ TEST_F(StackPlayerTest, PlayOnceFadesInHoldsCrossfadesAndFadesOutWithTheLastCues
     const auto values = sender->channelValues(1);
     // 2 s at 30 frames per second holds for 60 frames.
     ASSERT_EQ(values.size(), 15u + 60 + 30 + 60 + 90);
-    EXPECT_EQ(values[0], 6);  // from black, 1/15 of the way
+    EXPECT_EQ(values[0], 6); // from black, 1/15 of the way
     EXPECT_EQ(values[14], 90);
     EXPECT_EQ(values[15 + 60], 88);
     EXPECT_EQ(values[15 + 60 + 29], 30);
-    EXPECT_EQ(values[15 + 60 + 30 + 60], 30);  // 29.67: 1/90 of the way to black
+    EXPECT_EQ(values[15 + 60 + 30 + 60], 30); // 29.67: 1/90 of the way to black
     EXPECT_EQ(values.back(), 0);
     EXPECT_EQ(observer.calls.filter("item").join(", "), "item 0, item 1, item 0");
     EXPECT_TRUE(observer.calls.contains("finished"));
@@ -73,12 +77,12 @@ TEST_F(StackPlayerTest, LoopStackStartedAtALaterItemCutsItInAndCrossfadesOnInOrd
     play(show({{item(cue(30), 0.0f, 0.1f), item(cue(60), 0.0f, 0.1f), item(cue(90), 0.0f, 0.1f)}}), 0, 2,
         StackPlayer::LoopStack);
     waitForEnd();
-    EXPECT_EQ(sender->channelValues(1), (std::vector<int>{
-        90, 70, 50, 30,   // C cut in and held, then C -> A
-        30, 40, 50, 60,   // A held, A -> B
-        60, 70, 80, 90,   // B held, B -> C
-        90, 70, 50, 30,   // and round again
-        30, 40, 50, 60}));
+    EXPECT_EQ(sender->channelValues(1),
+        (std::vector<int>{90, 70, 50, 30, // C cut in and held, then C -> A
+            30, 40, 50, 60, // A held, A -> B
+            60, 70, 80, 90, // B held, B -> C
+            90, 70, 50, 30, // and round again
+            30, 40, 50, 60}));
     EXPECT_TRUE(observer.calls.filter("item").join(", ").startsWith("item 2, item 0, item 1, item 2, item 0"));
 }
 
@@ -94,7 +98,8 @@ TEST_F(StackPlayerTest, LoopAllStacksSkipsEmptyStacksAndMovesTheSelectionAcrossS
 
 TEST_F(StackPlayerTest, PlayAllStacksOnceEndsWithAFadeToBlackAndResetsTheSelection)
 {
-    play(show({{item(cue(10), 0.0f, 0.0f)}, {item(cue(20, 512, 0.1f), 0.0f, 0.0f)}}), 1, 0, StackPlayer::PlayAllStacksOnce);
+    play(show({{item(cue(10), 0.0f, 0.0f)}, {item(cue(20, 512, 0.1f), 0.0f, 0.0f)}}), 1, 0,
+        StackPlayer::PlayAllStacksOnce);
     waitForEnd();
     EXPECT_EQ(sender->channelValues(1), (std::vector<int>{20, 13, 7, 0}));
     EXPECT_EQ(engine.state().selectedStackIndex, 0);
@@ -136,4 +141,4 @@ TEST_F(StackPlayerTest, StoppingWaitsUntilTheThreadHasEnded)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(sender->sent().size(), framesAtStop);
 }
-}
+} // namespace

@@ -1,11 +1,11 @@
-#include "show/KVDMXChannel.h"
-#include "show/QTXOstrellaOutTrack.h"
-#include "engine/OutputState.h"
 #include "engine/TrackDMXConverter.h"
 
-#include <gtest/gtest.h>
+#include "engine/OutputState.h"
+#include "show/KVDMXChannel.h"
+#include "show/QTXOstrellaOutTrack.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 class TrackDMXConverterTest : public ::testing::Test {
@@ -46,8 +46,14 @@ TEST_F(TrackDMXConverterTest, LevelChannelsTakeThePowerAndReversePowerRunsAgains
     dimmer->setPower(200.0f);
     EXPECT_EQ(build(*dimmer)[9], 200);
 
-    struct Case { float lo; float hi; float power; int expected; };
-    for (const Case& c : {Case{0, 255, 55, 200}, Case{10, 200, 10, 190}, Case{200, 10, 10, 200}, Case{50, 50, 77, 77}}) {
+    struct Case {
+        float lo;
+        float hi;
+        float power;
+        int expected;
+    };
+    for (const Case& c :
+        {Case{0, 255, 55, 200}, Case{10, 200, 10, 190}, Case{200, 10, 10, 200}, Case{50, 50, 77, 77}}) {
         dimmer->setRangeLo(c.lo);
         dimmer->setRangeHi(c.hi);
         dimmer->setPower(c.power);
@@ -57,13 +63,19 @@ TEST_F(TrackDMXConverterTest, LevelChannelsTakeThePowerAndReversePowerRunsAgains
 
 TEST_F(TrackDMXConverterTest, ColourChangerBlendsByLevelInRGBOrCMY)
 {
-    auto rgb = track(QTXOstrellaOutTrack::ColorChanger, {{1, KVDMXChannel::Red}, {2, KVDMXChannel::Green},
-        {3, KVDMXChannel::Blue}, {4, KVDMXChannel::Alpha}, {5, KVDMXChannel::Power}, {6, KVDMXChannel::Cyan}});
-    auto cmy = track(QTXOstrellaOutTrack::ColorChanger, {{1, KVDMXChannel::Cyan}, {2, KVDMXChannel::Magenta},
-        {3, KVDMXChannel::Yellow}, {4, KVDMXChannel::Alpha}, {5, KVDMXChannel::Red}});
+    auto rgb = track(QTXOstrellaOutTrack::ColorChanger,
+        {{1, KVDMXChannel::Red}, {2, KVDMXChannel::Green}, {3, KVDMXChannel::Blue}, {4, KVDMXChannel::Alpha},
+            {5, KVDMXChannel::Power}, {6, KVDMXChannel::Cyan}});
+    auto cmy = track(QTXOstrellaOutTrack::ColorChanger,
+        {{1, KVDMXChannel::Cyan}, {2, KVDMXChannel::Magenta}, {3, KVDMXChannel::Yellow}, {4, KVDMXChannel::Alpha},
+            {5, KVDMXChannel::Red}});
     cmy->setColorModeType(1);
 
-    struct Case { QTXOstrellaOutTrack* track; float power; std::array<int, 6> bytes; };
+    struct Case {
+        QTXOstrellaOutTrack* track;
+        float power;
+        std::array<int, 6> bytes;
+    };
     for (const Case& c : {Case{rgb.get(), 255, {255, 255, 255, 255, 7, 7}}, Case{rgb.get(), 0, {0, 0, 0, 255, 7, 7}},
              Case{rgb.get(), 102, {102, 102, 102, 255, 7, 7}}, Case{cmy.get(), 255, {0, 0, 0, 255, 7, 7}},
              Case{cmy.get(), 0, {255, 255, 255, 255, 7, 7}}}) {
@@ -87,10 +99,15 @@ TEST_F(TrackDMXConverterTest, EightBitPositionRoundsHalvesToEven)
 TEST_F(TrackDMXConverterTest, SixteenBitPositionGrowsWithThePercentage)
 {
     auto mover = track(QTXOstrellaOutTrack::XY16Bit, {{1, KVDMXChannel::X}, {2, KVDMXChannel::XFine}});
-    struct Case { float x; bool forced; int coarse; int fine; };
+    struct Case {
+        float x;
+        bool forced;
+        int coarse;
+        int fine;
+    };
     for (const Case& c : {Case{0, false, 0, 0}, Case{24.9f, false, 63, 190}, Case{25, false, 64, 0},
-             Case{25.2f, false, 64, 131}, Case{50, false, 128, 0}, Case{100, false, 255, 255},
-             Case{50, true, 128, 0}, Case{25, true, 64, 0}, Case{24.9f, true, 63, 0}}) {
+             Case{25.2f, false, 64, 131}, Case{50, false, 128, 0}, Case{100, false, 255, 255}, Case{50, true, 128, 0},
+             Case{25, true, 64, 0}, Case{24.9f, true, 63, 0}}) {
         mover->setXroughPower(c.x);
         const DmxFrame frame = build(*mover, c.forced);
         EXPECT_EQ(frame[0], c.coarse) << c.x << (c.forced ? " forced" : "");
@@ -110,7 +127,10 @@ TEST_F(TrackDMXConverterTest, OutsideValuesAreBounded)
 {
     auto dimmer = track(QTXOstrellaOutTrack::Intensity, {{1, KVDMXChannel::Power}, {2, KVDMXChannel::ConstantValue}});
     (*dimmer->channels())[1]->setValue(999);
-    struct Case { float power; int expected; };
+    struct Case {
+        float power;
+        int expected;
+    };
     for (const Case& c : {Case{300, 255}, Case{-4, 0}, Case{NAN, 0}}) {
         dimmer->setPower(c.power);
         const DmxFrame frame = build(*dimmer);
@@ -123,7 +143,12 @@ TEST_F(TrackDMXConverterTest, WritesOnlyWhenTheOutputChangedAndIsEnabledUnlessFo
 {
     auto dimmer = track(QTXOstrellaOutTrack::Intensity, {{3, KVDMXChannel::Power}});
     dimmer->setPower(90.0f);
-    struct Case { bool enabled; bool changed; bool forced; int expected; };
+    struct Case {
+        bool enabled;
+        bool changed;
+        bool forced;
+        int expected;
+    };
     for (const Case& c : {Case{true, true, false, 90}, Case{false, true, false, 0}, Case{true, false, false, 0},
              Case{false, false, true, 90}}) {
         state.outputEnabled = c.enabled;
@@ -184,24 +209,32 @@ TEST_F(TrackDMXConverterTest, AKeptLayoutFollowsEveryChangeOfTheLayout)
     };
     const Step steps[] = {
         {"an entry's type", [&] { (*dimmer->channels())[4]->setType(KVDMXChannel::None); }, {}},
-        {"an entry's channel", [&] {
-             (*dimmer->channels())[4]->setType(KVDMXChannel::Power);
-             (*dimmer->channels())[4]->setChannel(9);
-         }, {9}},
-        {"a new list", [&] {
-             auto list = KVDMXChannel::universe();
-             (*list)[2]->setType(KVDMXChannel::Power);
-             dimmer->setChannels(list);
-             dimmer->setChannelEnd(3);
-         }, {3}},
-        {"an entry replaced in place, announced", [&] {
-             (*dimmer->channels())[2] = std::make_shared<KVDMXChannel>(7, KVDMXChannel::Power, 0);
-             KVDMXChannel::noteLayoutChanged();
-         }, {7}},
-        {"the bounds", [&] {
-             (*dimmer->channels())[20]->setType(KVDMXChannel::Power);
-             dimmer->setChannelEnd(21);
-         }, {7, 21}},
+        {"an entry's channel",
+            [&] {
+                (*dimmer->channels())[4]->setType(KVDMXChannel::Power);
+                (*dimmer->channels())[4]->setChannel(9);
+            },
+            {9}},
+        {"a new list",
+            [&] {
+                auto list = KVDMXChannel::universe();
+                (*list)[2]->setType(KVDMXChannel::Power);
+                dimmer->setChannels(list);
+                dimmer->setChannelEnd(3);
+            },
+            {3}},
+        {"an entry replaced in place, announced",
+            [&] {
+                (*dimmer->channels())[2] = std::make_shared<KVDMXChannel>(7, KVDMXChannel::Power, 0);
+                KVDMXChannel::noteLayoutChanged();
+            },
+            {7}},
+        {"the bounds",
+            [&] {
+                (*dimmer->channels())[20]->setType(KVDMXChannel::Power);
+                dimmer->setChannelEnd(21);
+            },
+            {7, 21}},
     };
     for (const Step& step : steps) {
         step.change();
@@ -214,4 +247,4 @@ TEST_F(TrackDMXConverterTest, AKeptLayoutFollowsEveryChangeOfTheLayout)
         EXPECT_EQ(lit, step.litChannels) << step.name;
     }
 }
-}
+} // namespace

@@ -1,6 +1,6 @@
-#include "FileServerFixture.h"
-
 #include "files/FileServerViewController.h"
+
+#include "FileServerFixture.h"
 #include "files/FileTransferPairedView.h"
 #include "files/PassCodeNumberView.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,17 +1,16 @@
-#include "sharing/FileServer.h"
+#include "files/HTTPFileServerViewController.h"
+
+#include "PostRecorder.h"
 #include "files/FileServerAddressText.h"
 #include "files/FileServerPassword.h"
-#include "sharing/FileSharingNotifications.h"
 #include "files/FileTransferPanel.h"
-#include "files/HTTPFileServerViewController.h"
-#include "show/NotificationNames.h"
-
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/PasswordStore.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/FakeAlertPresenter.h"
-
-#include "PostRecorder.h"
+#include "sharing/FileServer.h"
+#include "sharing/FileSharingNotifications.h"
+#include "show/NotificationNames.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -140,7 +139,8 @@ TEST(FileTransferPanelTest, ClosingAfterAVisualiserUploadAsksTheVisualiserToRelo
 TEST(FileServerAddressTextTest, NamesTheHostAndTheAddress)
 {
     EXPECT_EQ(FileServerAddressText::hostName("Stage's iPad, 2"), "stages-ipad -2");
-    EXPECT_EQ(FileServerAddressText::text({{"en1", "10.0.0.7"}}, "Desk", 8080), "http://desk.local:8080\t\thttp://10.0.0.7:8080\n");
+    EXPECT_EQ(FileServerAddressText::text({{"en1", "10.0.0.7"}}, "Desk", 8080),
+        "http://desk.local:8080\t\thttp://10.0.0.7:8080\n");
     EXPECT_EQ(FileServerAddressText::text({{"eth9", "10.0.0.7"}}, "Desk", 8080), "Wifi: No Connection!\n");
 }
 } // namespace

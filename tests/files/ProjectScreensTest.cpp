@@ -1,12 +1,10 @@
 #include "FileServerFixture.h"
 #include "RowSwipe.h"
-
 #include "files/DocumentRenderer.h"
 #include "files/OpenOtherDocsViewController.h"
 #include "files/OpenViewController.h"
 #include "files/OpenVizDOCPDFViewController.h"
 #include "files/OpenVizDOCViewController.h"
-#include "sharing/ProjectName.h"
 #include "files/ProjectRowCell.h"
 #include "files/SaveViewController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -17,6 +15,7 @@
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableViewCell.h"
+#include "sharing/ProjectName.h"
 #include "show/NotificationNames.h"
 
 #include <QCoreApplication>
@@ -34,9 +33,12 @@ protected:
         Animation::setDurationsZero(true);
         for (const QLatin1String name : {NotificationName::SaveItemsToFile, NotificationName::LoadItemsFromFile,
                  NotificationName::LoadOtherDocumentFromFile}) {
-            NotificationCenter::defaultCenter().addObserver(name, nullptr, [this, name](const Notification& notification) {
-                posted_.append(name + ":" + *notification.objectAs<QString>());
-            }, this);
+            NotificationCenter::defaultCenter().addObserver(
+                name, nullptr,
+                [this, name](const Notification& notification) {
+                    posted_.append(name + ":" + *notification.objectAs<QString>());
+                },
+                this);
         }
     }
 
@@ -64,8 +66,7 @@ protected:
     }
 
     // The screen as the root of a shown navigation stack, so that rows take the pointer.
-    template <class Screen>
-    std::shared_ptr<Screen> shownInNavigation(std::shared_ptr<Screen> screen)
+    template <class Screen> std::shared_ptr<Screen> shownInNavigation(std::shared_ptr<Screen> screen)
     {
         navigation_ = std::make_unique<NavigationController>(screen);
         navigation_->view()->setFrame(QRect(0, 0, 540, 620));
@@ -240,7 +241,8 @@ TEST_F(ProjectScreensTest, SwipedDocumentRowsAreDeletedOrHidden)
     write(folders_.documents() + "/Plot.pdf");
     write(folders_.wysiwyg() + "/Stage/plan.pdf");
     write(folders_.wysiwyg() + "/Stage/report.pdf");
-    auto documents = shownInNavigation(std::make_shared<OpenOtherDocsViewController>(folders_.documents(), folders_.wysiwyg()));
+    auto documents
+        = shownInNavigation(std::make_shared<OpenOtherDocsViewController>(folders_.documents(), folders_.wysiwyg()));
     documents->viewWillAppear(false);
     EXPECT_FALSE(swipeAndDelete(documents->tableView(), 0, 0)) << "the visualiser row";
     ASSERT_TRUE(swipeAndDelete(documents->tableView(), 1, 0));

@@ -1,8 +1,8 @@
-#include "MixerFixtures.h"
+#include "mixer/FocusControlView.h"
 
+#include "MixerFixtures.h"
 #include "mixer/AccelerometerSource.h"
 #include "mixer/FocusControlDelegate.h"
-#include "mixer/FocusControlView.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ManualScreenTime.h"
 

@@ -1,7 +1,7 @@
-#include "MixerFixtures.h"
-
-#include "mixer/FocusControlDelegate.h"
 #include "mixer/FocusPadModel.h"
+
+#include "MixerFixtures.h"
+#include "mixer/FocusControlDelegate.h"
 #include "show/NotificationNames.h"
 
 namespace {

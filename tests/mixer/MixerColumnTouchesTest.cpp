@@ -1,14 +1,14 @@
-#include "MixerFixtures.h"
-
-#include "show/NotificationNames.h"
 #include "mixer/MixerColumnTouches.h"
-#include "remote/MIDILearnRequest.h"
+
+#include "MixerFixtures.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerNotificationNames.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "remote/MIDILearnRequest.h"
+#include "show/NotificationNames.h"
 #include "widgets/QTXFadeImageTest.h"
 #include "widgets/QTXFader.h"
 
@@ -23,14 +23,17 @@ class MixerColumnTouchesTest : public ZeroDurationTest {
 protected:
     MixerColumnTouchesTest() { column.setRepresentedItem(track); }
 
-    void press(const QPointF& point, int taps = 1) { touch = Touch::at(&column, point, taps), column.touchesBegan({touch}); }
+    void press(const QPointF& point, int taps = 1)
+    {
+        touch = Touch::at(&column, point, taps), column.touchesBegan({touch});
+    }
     void moveTo(const QPointF& point) { touch = touch.movedTo(&column, point), column.touchesMoved({touch}); }
     void lift() { column.touchesEnded({touch}); }
     void tap(const QPointF& point, int taps = 1) { press(point, taps), lift(); }
     void doubleTap(const QPointF& point) { tap(point, 1), tap(point, 2); }
 
     ManualScreenTime time;
-    MixerDetailView column {QRect(0, 0, MixerDetailView::kWidth, H)};
+    MixerDetailView column{QRect(0, 0, MixerDetailView::kWidth, H)};
     TrackPtr track = makeTrack("Front");
     Touch touch;
 };
@@ -210,15 +213,16 @@ TEST(MixerAutoScrollTest, ScrollsByAStepNearAnEdgeAtMostEveryFewTenths)
     // A mixer 1024 wide over 3000 of content.
     const Case cases[] = {
         {1000, 0, std::nullopt, 0.0, 320},
-        {1000, 1800, std::nullopt, 0.0, 1976},  // never past the end
-        {1000, 0, 1.0, 1.3, std::nullopt},      // too soon after the last scroll
+        {1000, 1800, std::nullopt, 0.0, 1976}, // never past the end
+        {1000, 0, 1.0, 1.3, std::nullopt}, // too soon after the last scroll
         {1000, 0, 1.0, 1.4, 320},
         {50, 500, std::nullopt, 0.0, 180},
-        {50, 100, std::nullopt, 0.0, 0},        // never before the start
+        {50, 100, std::nullopt, 0.0, 0}, // never before the start
         {500, 500, std::nullopt, 0.0, std::nullopt},
     };
     for (const Case& each : cases)
-        EXPECT_EQ(MixerColumnTouches::autoScrollOffset(each.finger, 1024, each.offset, 3000, each.last, each.now), each.expected)
+        EXPECT_EQ(MixerColumnTouches::autoScrollOffset(each.finger, 1024, each.offset, 3000, each.last, each.now),
+            each.expected)
             << each.finger << " " << each.offset;
 }
-}
+} // namespace

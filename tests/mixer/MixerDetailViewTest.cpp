@@ -1,13 +1,13 @@
-#include "MixerFixtures.h"
+#include "mixer/MixerDetailView.h"
 
-#include "show/NotificationNames.h"
+#include "MixerFixtures.h"
 #include "mixer/LayerBorder.h"
 #include "mixer/MixerColorSwatchView.h"
-#include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
+#include "show/NotificationNames.h"
 #include "widgets/QTXFader.h"
 
 #include <QImage>
@@ -18,7 +18,7 @@ constexpr int H = 500;
 
 class MixerDetailViewTest : public ZeroDurationTest {
 protected:
-    MixerDetailView column {QRect(0, 0, MixerDetailView::kWidth, H)};
+    MixerDetailView column{QRect(0, 0, MixerDetailView::kWidth, H)};
 };
 
 TEST_F(MixerDetailViewTest, ControlsAreBuiltAtTheirFrames)
@@ -225,9 +225,9 @@ TEST_F(MixerDetailViewTest, GroupBackgroundAndEdges)
 TEST(MixerColorSwatchViewTest, MissingColourKeepsTheShownOne)
 {
     MixerColorSwatchView swatch(QRect(0, 0, 20, 20));
-    swatch.setColor(Color {1.0f, 0.0f, 0.0f, 1.0f});
+    swatch.setColor(Color{1.0f, 0.0f, 0.0f, 1.0f});
     swatch.setColor(std::nullopt);
-    EXPECT_EQ(swatch.color(), (Color {1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(swatch.color(), (Color{1.0f, 0.0f, 0.0f, 1.0f}));
     QImage image(swatch.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     swatch.render(&image, QPoint(), QRegion(), {});
@@ -235,4 +235,4 @@ TEST(MixerColorSwatchViewTest, MissingColourKeepsTheShownOne)
     EXPECT_GT(qRed(image.pixel(10, 14)), 150) << "light rim below";
     EXPECT_EQ(qRed(image.pixel(10, 5)), 0) << "dark rim above";
 }
-}
+} // namespace

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "PostRecorder.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowTypes.h"
-#include "PostRecorder.h"
-#include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 inline TrackPtr makeTrack(const QString& name, int fixtureType = QTXOstrellaOutTrack::Intensity)

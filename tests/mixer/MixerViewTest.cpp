@@ -1,15 +1,15 @@
-#include "MixerFixtures.h"
+#include "mixer/MixerView.h"
 
-#include "show/NotificationNames.h"
+#include "MixerFixtures.h"
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerLabel.h"
-#include "mixer/MixerView.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "show/NotificationNames.h"
 #include "widgets/QTXFadeImageTest.h"
 #include "widgets/QTXFader.h"
 #include "widgets/QTXScrollView.h"
@@ -51,7 +51,7 @@ protected:
     }
 
     TrackItemList items;
-    MixerView mixer {kMixerFrame};
+    MixerView mixer{kMixerFrame};
 };
 
 TEST_F(MixerViewTest, EmptyMixerShowsNoTracksCentred)
@@ -71,7 +71,7 @@ TEST_F(MixerViewTest, EmptyMixerShowsNoTracksCentred)
     EXPECT_EQ(mixer.noTracksLabel(), nullptr);
     EXPECT_EQ(mixer.startNoteView(), nullptr);
     EXPECT_FALSE(mixer.showsGetStartedView());
-    EXPECT_EQ(liveColumns(), (std::map<int, QString> {{0, "One"}}));
+    EXPECT_EQ(liveColumns(), (std::map<int, QString>{{0, "One"}}));
 }
 
 TEST_F(MixerViewTest, LiveColumnsFollowTheScrollPosition)
@@ -93,7 +93,8 @@ TEST_F(MixerViewTest, LiveColumnsFollowTheScrollPosition)
         for (int i = std::max(0, c.currentIndex - 3); i <= std::min(n - 1, c.currentIndex + 9); ++i)
             expected[i * W] = "T" + QString::number(i);
         EXPECT_EQ(liveColumns(), expected) << c.offset;
-        EXPECT_LE(mixer.contentView()->contentView()->findChildren<MixerDetailView*>(Qt::FindDirectChildrenOnly).size(), 13);
+        EXPECT_LE(
+            mixer.contentView()->contentView()->findChildren<MixerDetailView*>(Qt::FindDirectChildrenOnly).size(), 13);
     }
 }
 
@@ -129,7 +130,7 @@ TEST_F(MixerViewTest, ColumnsShowTheirTracks)
     const TrackPtr head = makeTrack("Head", QTXOstrellaOutTrack::XY16Bit);
     head->setXroughPower(25.0f);
     const TrackPtr wash = makeTrack("Wash", QTXOstrellaOutTrack::ColorChanger);
-    wash->setStartColor(Color {0.0f, 0.0f, 1.0f, 1.0f});
+    wash->setStartColor(Color{0.0f, 0.0f, 1.0f, 1.0f});
     wash->setPower(127.6f);
     items = {dimmer, head, wash};
     mixer.setItems(items);
@@ -143,7 +144,7 @@ TEST_F(MixerViewTest, ColumnsShowTheirTracks)
     EXPECT_FALSE(dimmerColumn->isTrackEnabled());
     EXPECT_EQ(columnOf(head)->powerLabel()->text(), "64 / 128");
     EXPECT_EQ(columnOf(wash)->powerLabel()->text(), "127");
-    EXPECT_EQ(columnOf(wash)->startColorSubView()->color(), (Color {0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(columnOf(wash)->startColorSubView()->color(), (Color{0.0f, 0.0f, 1.0f, 1.0f}));
 
     setShowsRawValues(false);
     wash->setPower(255.0f);
@@ -161,7 +162,8 @@ TEST_F(MixerViewTest, GroupEdgesAndLabels)
     const TrackList three = makeTracks(3, "A");
     const TrackList one = makeTracks(1, "B");
     const TrackList two = makeTracks(2, "C");
-    items = {makeTrack("Solo"), makeGroup("Three", three), makeGroup("One", one), makeGroup("Two", two), makeGroup("Empty", {})};
+    items = {makeTrack("Solo"), makeGroup("Three", three), makeGroup("One", one), makeGroup("Two", two),
+        makeGroup("Empty", {})};
     mixer.setItems(items);
     mixer.regenerateLabels();
     EXPECT_EQ(mixer.completeTotalNumberOfTracks(), 7);
@@ -196,7 +198,8 @@ TEST_F(MixerViewTest, GroupEdgesAndLabels)
     std::map<int, std::pair<QString, int>> labels;
     for (MixerLabel* label : mixer.groupLabels())
         labels[label->x()] = {label->text(), label->width()};
-    EXPECT_EQ(labels, (std::map<int, std::pair<QString, int>> {{W, {"Three", 3 * W}}, {4 * W, {"One", W}}, {5 * W, {"Two", 2 * W}}}));
+    EXPECT_EQ(labels,
+        (std::map<int, std::pair<QString, int>>{{W, {"Three", 3 * W}}, {4 * W, {"One", W}}, {5 * W, {"Two", 2 * W}}}));
 }
 
 TEST_F(MixerViewTest, NullGroupMembersTakeNoColumn)
@@ -207,7 +210,7 @@ TEST_F(MixerViewTest, NullGroupMembersTakeNoColumn)
     mixer.setItems(items);
     mixer.regenerateLabels();
     EXPECT_EQ(mixer.completeTotalNumberOfTracks(), 3);
-    EXPECT_EQ(liveColumns(), (std::map<int, QString> {{0, "Solo"}, {W, "P0"}, {2 * W, "P1"}}));
+    EXPECT_EQ(liveColumns(), (std::map<int, QString>{{0, "Solo"}, {W, "P0"}, {2 * W, "P1"}}));
     EXPECT_TRUE(columnOf(pair[0])->groupStart());
     EXPECT_TRUE(columnOf(pair[1])->groupEnd());
     ASSERT_EQ(mixer.groupLabels().size(), 1u);
@@ -215,12 +218,13 @@ TEST_F(MixerViewTest, NullGroupMembersTakeNoColumn)
     EXPECT_EQ(mixer.groupLabels().front()->width(), 2 * W);
 
     mixer.setCurrentGroup(group);
-    EXPECT_EQ(liveColumns(), (std::map<int, QString> {{0, "P0"}, {W, "P1"}}));
+    EXPECT_EQ(liveColumns(), (std::map<int, QString>{{0, "P0"}, {W, "P1"}}));
 }
 
 TEST_F(MixerViewTest, LabelOffsetKeepsTheNameInView)
 {
-    items = {makeTrack("a"), makeTrack("b"), makeGroup("Three", makeTracks(3, "A")), makeGroup("One", makeTracks(1, "B"))};
+    items = {
+        makeTrack("a"), makeTrack("b"), makeGroup("Three", makeTracks(3, "A")), makeGroup("One", makeTracks(1, "B"))};
     for (const TrackPtr& track : makeTracks(10))
         items.push_back(track);
     mixer.setItems(items);
@@ -258,7 +262,7 @@ TEST_F(MixerViewTest, GroupChangeKeepsTheMixerFilled)
     // More than eight top-level items keep the scroll position, but never past the content.
     mixer.setCurrentGroup(group);
     EXPECT_EQ(mixer.contentView()->contentOffset(), QPoint(0, 0));
-    EXPECT_EQ(liveColumns(), (std::map<int, QString> {{0, "G0"}, {W, "G1"}}));
+    EXPECT_EQ(liveColumns(), (std::map<int, QString>{{0, "G0"}, {W, "G1"}}));
     EXPECT_FALSE(columnOf(members[0])->isGroupType()) << "a shown group draws no group background";
 
     mixer.setCurrentGroup(nullptr);
@@ -298,7 +302,7 @@ TEST_F(MixerViewTest, AnimatedDeleteSlidesAndReloadsAtTheEnd)
     EXPECT_NE(columnOf(tracks[1]), nullptr) << "reloads wait for the removal";
     time.advance(0.4);
     EXPECT_FALSE(mixer.isDeleting());
-    EXPECT_EQ(liveColumns(), (std::map<int, QString> {{0, "T0"}, {W, "T2"}}));
+    EXPECT_EQ(liveColumns(), (std::map<int, QString>{{0, "T0"}, {W, "T2"}}));
     EXPECT_EQ(columnOf(tracks[1]), nullptr);
     EXPECT_EQ(mixer.unusedDetailViews().size(), 3u) << "five pooled, three taken, one back";
 }
@@ -381,4 +385,4 @@ TEST_F(MixerViewTest, FrameChangesEmptyTheMixerFaderLooks)
     EXPECT_FALSE(store.normalDetailMaxImage().isNull());
     store.setNormalDetailMaxImage(Image());
 }
-}
+} // namespace

@@ -82,7 +82,8 @@ TEST(TrackDetailViewTest, ATouchOnTheValueBoxShowsBothBoxesPressedUntilItEnds)
     const QPointF box = QRectF(kXYBox).center();
 
     view.touchesBegan({Touch::at(&view, box)});
-    for (auto [shown, name] : {std::pair{&small, "powerbox_black_touch.png"}, std::pair{&large, "powerbox_black_lg_touch.png"}}) {
+    for (auto [shown, name] :
+        {std::pair{&small, "powerbox_black_touch.png"}, std::pair{&large, "powerbox_black_lg_touch.png"}}) {
         const Image pressed = Image::named(QString::fromLatin1(name));
         ASSERT_FALSE(pressed.isNull()) << name << " is installed";
         EXPECT_EQ(shown->image().pixels(), pressed.pixels()) << name;

@@ -1,6 +1,6 @@
-#include "MixerFixtures.h"
-
 #include "mixer/TrackListRowContent.h"
+
+#include "MixerFixtures.h"
 
 namespace {
 TEST(TrackListRowContentTest, RowsShowValuesByTypeAndSetting)

@@ -45,7 +45,7 @@ TEST(TrackValueDisplayTest, FaderSettingShowsInvertedRangesNegated)
         FaderSetting expected;
     } cases[] = {
         {0, 255, 100, {0, 255, 100}},
-        {0, 255, 300, {0, 255, 255}},   // above the high bound: at the top
+        {0, 255, 300, {0, 255, 255}}, // above the high bound: at the top
         {200, 50, 120, {-200, -50, -120}},
         {200, 50, 20, {-200, -50, -50}}, // past the high end of an inverted range: at the top
         {100, 0, 30, {-100, 0, -30}},

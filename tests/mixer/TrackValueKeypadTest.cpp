@@ -169,8 +169,9 @@ TEST(TrackValueKeypadTest, TypedTextKeepsToThreeCharactersAndTheModesLimit)
         const auto answer = keypad.typeText(c.field, c.position, c.length, c.typed, c.raw);
         EXPECT_EQ(answer.outcome, c.outcome);
         EXPECT_EQ(answer.fieldText, c.fieldAfter);
-        const std::optional<float> value
-            = c.kind == Kind::Level ? track->power() : (c.kind == Kind::X ? track->xroughPower() : track->yroughPower());
+        const std::optional<float> value = c.kind == Kind::Level
+            ? track->power()
+            : (c.kind == Kind::X ? track->xroughPower() : track->yroughPower());
         EXPECT_FLOAT_EQ(value.value_or(-1), c.value);
     }
 }

@@ -1,10 +1,9 @@
-#include "net/ARTNETMasterNode.h"
-
 #include "ArtNetTestPeer.h"
 #include "artnet/ArtNetPacket.h"
-#include "show/SettingsKeys.h"
+#include "net/ARTNETMasterNode.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "show/SettingsKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +41,8 @@ protected:
     void startNode(bool powerSaving)
     {
         UserDefaults::standard().setBool(Key::PowerSavingEnabled, powerSaving);
-        node = std::make_unique<ARTNETMasterNode>("Ostrella", "Ostrella Console", "2.0.0.1", initialFrame.data(),
-            clock);
+        node
+            = std::make_unique<ARTNETMasterNode>("Ostrella", "Ostrella Console", "2.0.0.1", initialFrame.data(), clock);
         ASSERT_TRUE(node->isConnected());
     }
 
@@ -124,7 +123,8 @@ TEST_F(ARTNETMasterNodePacingTest, PowerSavingSendsNewFramesAtOnceAndIdlesToAKee
     EXPECT_EQ(nextRound(), (kIdleRounds + 1) * kRound);
     const std::optional<Bytes> keepAlive = nextArtDmx(peer);
     ASSERT_TRUE(keepAlive);
-    EXPECT_EQ(Bytes(keepAlive->begin() + kDataOffset, keepAlive->end()), Bytes(initialFrame.begin(), initialFrame.end()));
+    EXPECT_EQ(
+        Bytes(keepAlive->begin() + kDataOffset, keepAlive->end()), Bytes(initialFrame.begin(), initialFrame.end()));
 
     const Bytes changed(512, 0x21);
     node->updateOutputData(changed.data(), ARTNETMasterNode::kOutputBufferIndex, 512);
@@ -179,9 +179,8 @@ TEST_F(ARTNETMasterNodePacingTest, SendsLockOntoTheTicksThatHandFramesOver)
             EXPECT_EQ(*latency, Clock::Duration::zero()) << "tick " << tick << " leaves with its tick";
         }
     }
-    const auto fromTick6 = std::count_if(sent.begin(), sent.end(), [&](const auto& send) {
-        return send.first >= 6 * kRound + afterRound;
-    });
+    const auto fromTick6 = std::count_if(
+        sent.begin(), sent.end(), [&](const auto& send) { return send.first >= 6 * kRound + afterRound; });
     EXPECT_EQ(fromTick6, kTicks - 5) << "one send a tick: the node's own rate";
 }
-}
+} // namespace

@@ -1,27 +1,25 @@
 #include "net/ARTNETMasterNode.h"
 
 #include "ArtNetTestPeer.h"
+#include "LogCapture.h"
 #include "artnet/ArtNetNode.h"
-#include "show/ArtNetNodeEntry.h"
 #include "engine/OutputSenders.h"
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "LogCapture.h"
+#include "show/ArtNetNodeEntry.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
 
 // The node runs on loopback in a network namespace of its own; peers are test sockets.
 namespace {
@@ -47,7 +45,8 @@ protected:
     static UserDefaults& settings() { return UserDefaults::standard(); }
     std::unique_ptr<ARTNETMasterNode> makeNode(Clock& clock = Clock::steady())
     {
-        return std::make_unique<ARTNETMasterNode>("Ostrella", "Ostrella Console", "2.0.0.1", initialFrame.data(), clock);
+        return std::make_unique<ARTNETMasterNode>(
+            "Ostrella", "Ostrella Console", "2.0.0.1", initialFrame.data(), clock);
     }
     static void storeTarget(const std::shared_ptr<ArtNetNodeEntry>& entry)
     {
@@ -101,8 +100,7 @@ TEST_F(ARTNETMasterNodeTest, FramesOfTheSendStepReachAnIndependentReceiver)
     frame.fill(0xAB);
     senders.send(frame, 100);
     std::optional<Bytes> next;
-    while ((next = nextArtDmx(peer)) && (*next)[18] != 0xAB) {
-    }
+    while ((next = nextArtDmx(peer)) && (*next)[18] != 0xAB) {}
     ASSERT_TRUE(next);
     ASSERT_EQ(next->size(), 530u) << "all 512 channels, whatever the count handed over";
     EXPECT_EQ(Bytes(next->begin() + 18, next->begin() + 118), Bytes(100, 0xAB));
@@ -114,8 +112,7 @@ TEST_F(ARTNETMasterNodeTest, FramesOfTheSendStepReachAnIndependentReceiver)
     node->stopDestroy();
     EXPECT_FALSE(node->isConnected());
     senders.send(frame, 512);
-    while (nextArtDmx(peer, 100)) {
-    }
+    while (nextArtDmx(peer, 100)) {}
     EXPECT_FALSE(nextArtDmx(peer, 300)) << "nothing once stopped";
 }
 
@@ -133,8 +130,7 @@ TEST_F(ARTNETMasterNodeTest, OutputSwitchedOffHoldsFramesUntilItIsOn)
     ASSERT_TRUE(sent);
     EXPECT_EQ(Bytes(sent->begin() + 18, sent->end()), frame);
     node->setPortEnabled(false, ARTNETMasterNode::PortDirection::Output);
-    while (nextArtDmx(peer, 100)) {
-    }
+    while (nextArtDmx(peer, 100)) {}
     EXPECT_FALSE(nextArtDmx(peer, 300)) << "nothing after the output is off";
 }
 
@@ -178,8 +174,7 @@ TEST_F(ARTNETMasterNodeTest, UnusableStoredTargetFallsBackToBroadcastLoggedOnce)
     settings().setBool(Key::ArtNetOutputMode, true);
     UdpTestSocket everyone(kAnyAddress, ArtNet::kUdpPort);
     for (const Case& c : cases) {
-        while (nextArtDmx(everyone, 100)) {
-        } // what the node before sent
+        while (nextArtDmx(everyone, 100)) {} // what the node before sent
         settings().setObject(Key::ArtNetOutputNode, c.stored);
         LogCapture log;
         auto node = makeNode();
@@ -265,10 +260,9 @@ TEST_F(ARTNETMasterNodeTest, OutputModeChangeTakesTheTargetsPorts)
         storeTarget(entry);
         std::vector<QString> posted;
         for (QLatin1String name : {NotificationName::ArtNetSubnetDidChange,
-                 NotificationName::MasterNodeOutputEnabledDidChange,
-                 NotificationName::MasterNodeInputEnabledDidChange})
-            NotificationCenter::defaultCenter().addObserver(name, nullptr,
-                [&](const Notification& n) { posted.push_back(n.name); }, this);
+                 NotificationName::MasterNodeOutputEnabledDidChange, NotificationName::MasterNodeInputEnabledDidChange})
+            NotificationCenter::defaultCenter().addObserver(
+                name, nullptr, [&](const Notification& n) { posted.push_back(n.name); }, this);
 
         NotificationCenter::defaultCenter().post(ARTNETMasterNode::kOutputModeDidChangeNotification);
 
@@ -360,13 +354,15 @@ class PollListener {
 public:
     PollListener()
     {
-        NotificationCenter::defaultCenter().addObserver(NotificationName::ArtNetPollDidReply, nullptr,
+        NotificationCenter::defaultCenter().addObserver(
+            NotificationName::ArtNetPollDidReply, nullptr,
             [this](const Notification& n) {
                 std::vector<QString> names;
                 for (const auto& entry : *n.objectAs<ArtNetNodeEntryList>())
                     names.push_back(entry->shortName().value_or(QString()));
                 lists.push_back(names);
-            }, this);
+            },
+            this);
     }
     ~PollListener() { NotificationCenter::defaultCenter().removeObserver(this); }
     std::vector<std::vector<QString>> lists;
@@ -377,8 +373,7 @@ TEST_F(ARTNETMasterNodeTest, PublishedListIsSortedAndEveryEleventhPollStartsAfre
     auto node = makeNode();
     settleOwnPoll(*node);
     for (auto [last, name] : {std::pair{21, "b"}, {22, "a"}, {23, "b"}})
-        node->node()->handleDatagram(
-            ArtNet::buildPollReply(replyFrom({127, 0, 0, uint8_t(last)}, name)), loopback());
+        node->node()->handleDatagram(ArtNet::buildPollReply(replyFrom({127, 0, 0, uint8_t(last)}, name)), loopback());
     PollListener listener;
 
     node->pollResultsArtNet();
@@ -432,4 +427,4 @@ TEST_F(ARTNETMasterNodeTest, RepliesReachTheMainThread)
     EXPECT_EQ(node->lastPollDate(), clock.now());
     EXPECT_EQ(listedHosts(*node), std::vector<int>{2});
 }
-}
+} // namespace

@@ -1,8 +1,7 @@
 #include "net/ArtNetInputSampler.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -61,4 +60,4 @@ TEST(ArtNetInputSamplerTest, AShortUniverseOverwritesOnlyItsOwnChannels)
     EXPECT_EQ(buffer[3], 9);
     EXPECT_EQ(sampler.lastReadTime(), 100u);
 }
-}
+} // namespace

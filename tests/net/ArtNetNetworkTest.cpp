@@ -1,8 +1,8 @@
 #include "net/ArtNetNetwork.h"
 
-#include "show/SettingsKeys.h"
 #include "engine/OutputSenders.h"
 #include "platform/foundation/UserDefaults.h"
+#include "show/SettingsKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -54,4 +54,4 @@ TEST_F(ArtNetNetworkTest, ANewNodeTakesTheNameFromTheSettings)
     EXPECT_TRUE(network.releaseNode());
     EXPECT_FALSE(network.releaseNode());
 }
-}
+} // namespace

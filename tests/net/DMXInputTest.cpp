@@ -1,11 +1,11 @@
 #include "net/DMXInput.h"
 
 #include "ArtNetTestPeer.h"
-#include "show/QTXOstrellaCue.h"
-#include "show/SettingsKeys.h"
 #include "net/DMXInputMonitor.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/UserDefaults.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -154,4 +154,4 @@ TEST_F(DMXInputTest, ArtDmxArrivingOnTheInputIsRecorded)
     const DmxFrame recorded = owner.added[0]->dmxdata();
     EXPECT_EQ(Bytes(recorded.begin(), recorded.end()), universe);
 }
-}
+} // namespace

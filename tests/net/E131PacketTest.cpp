@@ -1,8 +1,7 @@
 #include "net/E131Packet.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -18,8 +17,8 @@ CID testCid()
     return CID(bytes);
 }
 
-std::vector<uint8_t> packedPacket(std::string_view name = "Ostrella iPad 1", uint16_t universe = 1,
-    uint16_t slotCount = kUniverseSlots)
+std::vector<uint8_t> packedPacket(
+    std::string_view name = "Ostrella iPad 1", uint16_t universe = 1, uint16_t slotCount = kUniverseSlots)
 {
     std::vector<uint8_t> packet(kHeaderSize + slotCount, 0);
     packDataPacket(packet, testCid(), name, 100, 0, 0, kStartCodeLevels, universe, slotCount);
@@ -39,13 +38,13 @@ TEST(E131PacketTest, FullUniverseHeaderIsByteForByteTheDataPacketLayout)
     };
     for (uint8_t i = 0; i < 16; ++i)
         expected.push_back(uint8_t(0xA0 + i)); // CID at 22..37
-    for (uint8_t b : { 0x72, 0x58, 0x00, 0x00, 0x00, 0x02 }) // framing flags+length 600, vector 2
+    for (uint8_t b : {0x72, 0x58, 0x00, 0x00, 0x00, 0x02}) // framing flags+length 600, vector 2
         expected.push_back(b);
     const std::string name = "Ostrella iPad 1";
     expected.insert(expected.end(), name.begin(), name.end());
     expected.resize(108, 0); // name zero-padded to 64 bytes
-    for (uint8_t b : { 100, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, // priority, reserved, sequence, options, universe
-             0x72, 0x0B, 0x02, 0xA1, 0x00, 0x00, 0x00, 0x01, 0x02, 0x01, 0x00 }) // DMP layer, start code
+    for (uint8_t b : {100, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, // priority, reserved, sequence, options, universe
+             0x72, 0x0B, 0x02, 0xA1, 0x00, 0x00, 0x00, 0x01, 0x02, 0x01, 0x00}) // DMP layer, start code
         expected.push_back(b);
     ASSERT_EQ(expected.size(), kHeaderSize);
     EXPECT_EQ(std::vector<uint8_t>(packet.begin(), packet.begin() + kHeaderSize), expected);
@@ -69,18 +68,23 @@ TEST(E131PacketTest, ShortBufferIsLeftAlone)
 
 TEST(E131PacketTest, PduLengthTakesTwoBytesBelow4096AndThreeFromThere)
 {
-    struct Case { uint8_t firstByte; uint32_t length; bool inclusive; std::vector<uint8_t> bytes; };
+    struct Case {
+        uint8_t firstByte;
+        uint32_t length;
+        bool inclusive;
+        std::vector<uint8_t> bytes;
+    };
     const Case cases[] = {
-        { 0x70, 622, false, { 0x72, 0x6E } },
-        { 0x70, 4095, false, { 0x7F, 0xFF } },
-        { 0x70, 4096, false, { 0xF0, 0x10, 0x00 } },
-        { 0x00, 0x12345, false, { 0x81, 0x23, 0x45 } },
-        { 0x70, 100, true, { 0x70, 101 } },
-        { 0x70, 4094, true, { 0x7F, 0xFF } },
-        { 0x70, 4095, true, { 0xF0, 0x10, 0x01 } },
+        {0x70, 622, false, {0x72, 0x6E}},
+        {0x70, 4095, false, {0x7F, 0xFF}},
+        {0x70, 4096, false, {0xF0, 0x10, 0x00}},
+        {0x00, 0x12345, false, {0x81, 0x23, 0x45}},
+        {0x70, 100, true, {0x70, 101}},
+        {0x70, 4094, true, {0x7F, 0xFF}},
+        {0x70, 4095, true, {0xF0, 0x10, 0x01}},
     };
     for (const Case& c : cases) {
-        std::array<uint8_t, 4> buffer{ c.firstByte, 0xEE, 0xEE, 0xEE };
+        std::array<uint8_t, 4> buffer{c.firstByte, 0xEE, 0xEE, 0xEE};
         uint8_t* end = writePduLength(buffer.data(), c.length, c.inclusive);
         EXPECT_EQ(std::vector<uint8_t>(buffer.data(), end), c.bytes) << c.length;
     }
@@ -88,12 +92,16 @@ TEST(E131PacketTest, PduLengthTakesTwoBytesBelow4096AndThreeFromThere)
 
 TEST(E131PacketTest, PduFlagsSetTheNotInheritedBitsAndKeepLengthBits)
 {
-    struct Case { uint8_t before; bool vector, header, data; uint8_t after; };
+    struct Case {
+        uint8_t before;
+        bool vector, header, data;
+        uint8_t after;
+    };
     const Case cases[] = {
-        { 0x00, false, false, false, 0x70 },
-        { 0x8B, false, false, false, 0xFB }, // bit 7 and the length nibble survive
-        { 0x7B, true, true, true, 0x0B },
-        { 0x00, true, false, true, 0x20 },
+        {0x00, false, false, false, 0x70},
+        {0x8B, false, false, false, 0xFB}, // bit 7 and the length nibble survive
+        {0x7B, true, true, true, 0x0B},
+        {0x00, true, false, true, 0x20},
     };
     for (const Case& c : cases) {
         uint8_t byte = c.before;
@@ -104,8 +112,11 @@ TEST(E131PacketTest, PduFlagsSetTheNotInheritedBitsAndKeepLengthBits)
 
 TEST(E131PacketTest, UniverseMapsToItsMulticastGroup)
 {
-    struct Case { uint16_t universe; uint32_t address; };
-    const Case cases[] = { { 1, 0xEFFF0001 }, { 258, 0xEFFF0102 }, { 256, 0xEFFF0100 }, { 63999, 0xEFFFF9FF } };
+    struct Case {
+        uint16_t universe;
+        uint32_t address;
+    };
+    const Case cases[] = {{1, 0xEFFF0001}, {258, 0xEFFF0102}, {256, 0xEFFF0100}, {63999, 0xEFFFF9FF}};
     for (const Case& c : cases) {
         const CIPAddr address = universeMulticastAddress(c.universe);
         EXPECT_EQ(address.ipv4(), c.address) << c.universe;
@@ -158,23 +169,26 @@ TEST(E131PacketTest, ParsingAPackedPacketGivesBackItsFields)
 
 TEST(E131PacketTest, MalformedDataPacketsAreRejected)
 {
-    struct Case { const char* what; std::vector<std::pair<std::size_t, uint8_t>> edits; };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::size_t, uint8_t>> edits;
+    };
     const Case cases[] = {
-        { "preamble", { { 1, 0x11 } } },
-        { "identifier", { { 4, 'B' } } },
-        { "root vector", { { 21, 0x07 } } },
-        { "framing vector", { { 43, 0x03 } } },
-        { "reserved", { { 110, 0x01 } } },
-        { "DMP vector", { { 117, 0x03 } } },
-        { "address type", { { 118, 0xA2 } } },
-        { "first address", { { 120, 0x01 } } },
-        { "increment", { { 122, 0x02 } } },
-        { "property count 0", { { 123, 0x00 }, { 124, 0x00 } } },
-        { "property count past the end", { { 124, 0x02 } } },
-        { "root length", { { 17, 0x6F } } },
-        { "framing length", { { 39, 0x57 } } },
-        { "DMP length", { { 116, 0x0C } } },
-        { "root length high nibble", { { 16, 0x73 } } },
+        {"preamble", {{1, 0x11}}},
+        {"identifier", {{4, 'B'}}},
+        {"root vector", {{21, 0x07}}},
+        {"framing vector", {{43, 0x03}}},
+        {"reserved", {{110, 0x01}}},
+        {"DMP vector", {{117, 0x03}}},
+        {"address type", {{118, 0xA2}}},
+        {"first address", {{120, 0x01}}},
+        {"increment", {{122, 0x02}}},
+        {"property count 0", {{123, 0x00}, {124, 0x00}}},
+        {"property count past the end", {{124, 0x02}}},
+        {"root length", {{17, 0x6F}}},
+        {"framing length", {{39, 0x57}}},
+        {"DMP length", {{116, 0x0C}}},
+        {"root length high nibble", {{16, 0x73}}},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> packet = packedPacket();

@@ -66,7 +66,7 @@ MulticastTestSocket::~MulticastTestSocket()
 
 std::optional<std::vector<uint8_t>> MulticastTestSocket::receive(int timeoutMilliseconds)
 {
-    pollfd readable{ fd_, POLLIN, 0 };
+    pollfd readable{fd_, POLLIN, 0};
     if (::poll(&readable, 1, timeoutMilliseconds) <= 0)
         return std::nullopt;
     std::vector<uint8_t> datagram(2048);
@@ -88,7 +88,8 @@ std::vector<std::vector<uint8_t>> MulticastTestSocket::receiveUntilQuiet(int qui
 void MulticastTestSocket::sendTo(std::span<const uint8_t> datagram, const std::string& group, uint16_t port)
 {
     const sockaddr_in address = socketAddress(group, port);
-    check(::sendto(fd_, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&address),
-              sizeof address) == ssize_t(datagram.size()),
+    check(
+        ::sendto(fd_, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&address), sizeof address)
+            == ssize_t(datagram.size()),
         "send");
 }

@@ -26,6 +26,9 @@ public:
     void sendTo(std::span<const uint8_t> datagram, const std::string& group, uint16_t port);
 
 private:
-    explicit MulticastTestSocket(int fd) : fd_(fd) {}
+    explicit MulticastTestSocket(int fd)
+        : fd_(fd)
+    {
+    }
     int fd_ = -1;
 };

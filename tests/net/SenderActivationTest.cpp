@@ -2,7 +2,6 @@
 
 #include "ArtNetTestPeer.h"
 #include "MulticastTestSocket.h"
-#include "show/SettingsKeys.h"
 #include "engine/OutputEngine.h"
 #include "net/DMXInputMonitor.h"
 #include "net/E131Packet.h"
@@ -12,10 +11,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/PasswordStore.h"
-
-#include <gtest/gtest.h>
+#include "show/SettingsKeys.h"
 
 #include <atomic>
+#include <gtest/gtest.h>
 #include <map>
 
 // Real senders on the loopback of a network namespace of the test's own; the network status
@@ -55,7 +54,10 @@ struct RecordingWindow : NetworkStatusWindow {
     void setInputButtonEnabled(bool enabled) override { inputButtonEnabled = enabled; }
     void hideMessageBezel() override { ++bezelsHidden; }
     void removeMessageBezel() override { ++bezelsRemoved; }
-    void showWiFiWarning(const QString& message, const QString& icon) override { wiFiWarnings.push_back(message + " " + icon); }
+    void showWiFiWarning(const QString& message, const QString& icon) override
+    {
+        wiFiWarnings.push_back(message + " " + icon);
+    }
 
     QString statusImage;
     std::optional<bool> inputButtonEnabled;
@@ -95,15 +97,16 @@ protected:
     void SetUp() override
     {
         UserDefaults::resetStandardForTesting();
-        for (QLatin1String key : {SettingsKey::NodeEnabled, SettingsKey::NodeOutputEnabled, SettingsKey::NodeInputEnabled,
-                 SettingsKey::sACNEnabled})
+        for (QLatin1String key : {SettingsKey::NodeEnabled, SettingsKey::NodeOutputEnabled,
+                 SettingsKey::NodeInputEnabled, SettingsKey::sACNEnabled})
             settings().setBool(key, true);
         settings().setBool(SettingsKey::PowerSavingEnabled, false);
         settings().setInteger(SettingsKey::FPSPref, 30);
         clock.setAutoAdvance(true);
         for (const QString& name :
             {SenderActivation::artNetConnectionErrorNotification, SenderActivation::sACNConnectionErrorNotification})
-            center().addObserver(name, nullptr, [this, name](const Notification&) { ++posted[name]; }, this);
+            center().addObserver(
+                name, nullptr, [this, name](const Notification&) { ++posted[name]; }, this);
     }
 
     void TearDown() override { center().removeObserver(this); }
@@ -129,7 +132,8 @@ protected:
     NetworkStatusWindow* windowSlot = &window;
     DMXInputMonitor* monitorSlot = &monitor;
     SenderActivation activation{owner, engine, artNet, connection, passwords,
-        {ScreenLink(statusSlot), ScreenLink(windowSlot), ScreenLink(monitorSlot)}, [this] { return network.load(); }, clock};
+        {ScreenLink(statusSlot), ScreenLink(windowSlot), ScreenLink(monitorSlot)}, [this] { return network.load(); },
+        clock};
     std::map<QString, int> posted;
 };
 
@@ -236,8 +240,8 @@ TEST_F(SenderActivationTest, SendersThatCannotOpenTheirSocketAreReportedAndSwitc
     activation.activateArtNet();
     qputenv("OSTRELLA_INTERFACE", "lo");
 
-    const std::vector<Alert> expected{{"Art-Net Warning", "Socket already in use.", "OK"},
-        {"sACN Warning", "Socket already in use.", "OK"}};
+    const std::vector<Alert> expected{
+        {"Art-Net Warning", "Socket already in use.", "OK"}, {"sACN Warning", "Socket already in use.", "OK"}};
     EXPECT_EQ(owner.alerts, expected);
     EXPECT_FALSE(setting(SettingsKey::NodeEnabled));
     EXPECT_FALSE(setting(SettingsKey::sACNEnabled));

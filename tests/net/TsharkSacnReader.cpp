@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,19 +95,20 @@ TsharkSacnReader::DataPacket packetOfRow(const QString& row)
 {
     const QStringList fields = row.split('\t');
     const auto field = [&](int index) { return index < fields.size() ? fields[index] : QString(); };
-    return { field(0).toStdString(), field(1).toStdString(), field(2).toStdString(), field(3).toStdString(),
-        slotsOfTable(field(4)) };
+    return {field(0).toStdString(), field(1).toStdString(), field(2).toStdString(), field(3).toStdString(),
+        slotsOfTable(field(4))};
 }
 
 QStringList tsharkArguments(const QString& pcapPath)
 {
-    QStringList arguments = { "-r", pcapPath, "--enable-heuristic", "acn" };
-    for (const char* preference : { "acn.dmx_enable:TRUE", "acn.dmx_display_view:Hex", "acn.dmx_display_zeros:TRUE",
-             "acn.dmx_display_leading_zeros:TRUE", "acn.dmx_display_line_format:16 per line" })
+    QStringList arguments = {"-r", pcapPath, "--enable-heuristic", "acn"};
+    for (const char* preference : {"acn.dmx_enable:TRUE", "acn.dmx_display_view:Hex", "acn.dmx_display_zeros:TRUE",
+             "acn.dmx_display_leading_zeros:TRUE", "acn.dmx_display_line_format:16 per line"})
         arguments << "-o" << preference;
-    arguments << "-T" << "fields";
-    for (const char* field : { "acn.dmx.universe", "acn.dmx.priority", "acn.dmx.seq_number", "acn.dmx.source_name",
-             "acn.dmx.data" })
+    arguments << "-T"
+              << "fields";
+    for (const char* field :
+        {"acn.dmx.universe", "acn.dmx.priority", "acn.dmx.seq_number", "acn.dmx.source_name", "acn.dmx.data"})
         arguments << "-e" << field;
     return arguments;
 }

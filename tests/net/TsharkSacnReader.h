@@ -23,6 +23,6 @@ public:
     static bool available();
     // One packet per datagram, in order; nothing when tshark fails (its output is reported
     // as a test failure).
-    static std::optional<std::vector<DataPacket>> read(const std::vector<std::vector<uint8_t>>& datagrams,
-        const QString& folder);
+    static std::optional<std::vector<DataPacket>> read(
+        const std::vector<std::vector<uint8_t>>& datagrams, const QString& folder);
 };

@@ -1,15 +1,14 @@
+#include "net/sACNMasterController.h"
+
 #include "MulticastTestSocket.h"
 #include "TestHome.h"
 #include "TsharkSacnReader.h"
-
 #include "net/E131Packet.h"
-#include "net/sACNMasterController.h"
 #include "net/sACNSourceIdentifier.h"
 #include "platform/security/PasswordStore.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <numeric>
 
 // These run inside a network namespace of their own: the sender multicasts through its
@@ -28,7 +27,7 @@ sACNMasterController::Frame patternFrame(uint8_t seed)
 
 std::vector<uint8_t> slotsOf(const std::vector<uint8_t>& packet)
 {
-    return { packet.begin() + E131::kHeaderSize, packet.end() };
+    return {packet.begin() + E131::kHeaderSize, packet.end()};
 }
 
 bool isTerminated(const std::vector<uint8_t>& packet)
@@ -40,28 +39,33 @@ class sACNMasterControllerTest : public ::testing::Test {
 protected:
     CID storedIdentifier() const
     {
-        return cid_from_text(store.password(sACNSourceIdentifier::kService, sACNSourceIdentifier::kAccount)
-                                 .value_or("")
-                                 .toStdString());
+        return cid_from_text(
+            store.password(sACNSourceIdentifier::kService, sACNSourceIdentifier::kAccount).value_or("").toStdString());
     }
 
-    PasswordStore store{ PasswordStore::Backend::File };
+    PasswordStore store{PasswordStore::Backend::File};
 };
 
 } // namespace
 
 TEST_F(sACNMasterControllerTest, FirstPacketCarriesTheFrameOnTheUniverseGroupWithTheFallbacks)
 {
-    struct Case { int universeSetting; int prioritySetting; const char* group; uint16_t universe; uint8_t priority; };
+    struct Case {
+        int universeSetting;
+        int prioritySetting;
+        const char* group;
+        uint16_t universe;
+        uint8_t priority;
+    };
     const Case cases[] = {
-        { 1, 100, "239.255.0.1", 1, 100 },
-        { 258, 1, "239.255.1.2", 258, 1 },
-        { 256, 200, "239.255.1.0", 256, 200 },
-        { 63999, 150, "239.255.249.255", 63999, 150 },
-        { 0, 0, "239.255.0.1", 1, 100 },
-        { -4, 201, "239.255.0.1", 1, 100 },
-        { 64000, -1, "239.255.0.1", 1, 100 }, // reserved universes fall back too
-        { 70000, 100, "239.255.0.1", 1, 100 },
+        {1, 100, "239.255.0.1", 1, 100},
+        {258, 1, "239.255.1.2", 258, 1},
+        {256, 200, "239.255.1.0", 256, 200},
+        {63999, 150, "239.255.249.255", 63999, 150},
+        {0, 0, "239.255.0.1", 1, 100},
+        {-4, 201, "239.255.0.1", 1, 100},
+        {64000, -1, "239.255.0.1", 1, 100}, // reserved universes fall back too
+        {70000, 100, "239.255.0.1", 1, 100},
     };
     std::vector<std::vector<uint8_t>> captured;
     for (const Case& c : cases) {
@@ -128,7 +132,7 @@ TEST_F(sACNMasterControllerTest, StopSendsThreeStreamTerminatedPacketsAndThenNot
     ASSERT_TRUE(receiver.receive());
     ASSERT_TRUE(receiver.receive());
     sender.stopOutput();
-    const uint8_t after[] = { 9 };
+    const uint8_t after[] = {9};
     sender.updateOutputData(after, 1, 1); // stored, not sent
 
     auto packets = receiver.receiveUntilQuiet(300);

@@ -1,12 +1,10 @@
 #include "FakeDatagramSocket.h"
 #include "WaitUntil.h"
-
 #include "net/E131Packet.h"
 #include "net/sACNReceiver.h"
 #include "platform/foundation/ManualClock.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 // The receiver over an in-memory socket and a manual clock: no network and no real sleeping.
@@ -23,7 +21,7 @@ protected:
     ManualClock clock;
     std::unique_ptr<FakeDatagramSocket> owned = std::make_unique<FakeDatagramSocket>();
     FakeDatagramSocket& socket = *owned;
-    sACNReceiver receiver { "lo", clock, std::move(owned) };
+    sACNReceiver receiver{"lo", clock, std::move(owned)};
 };
 } // namespace
 
@@ -31,7 +29,7 @@ TEST_F(sACNReceiverReadLoopTest, JoinsTheGroupsOfUniverses1To3OnTheSharedPort)
 {
     ASSERT_TRUE(receiver.startInput());
     EXPECT_EQ(socket.boundPort(), E131::kPort);
-    EXPECT_EQ(socket.joinedGroups(), (std::vector<uint32_t> { 0xEFFF0001, 0xEFFF0002, 0xEFFF0003 }));
+    EXPECT_EQ(socket.joinedGroups(), (std::vector<uint32_t>{0xEFFF0001, 0xEFFF0002, 0xEFFF0003}));
     stop();
     EXPECT_FALSE(socket.isOpen());
 }
@@ -58,7 +56,7 @@ TEST_F(sACNReceiverReadLoopTest, DatagramsThatAreNotSacnAreCountedAsDropped)
 {
     ASSERT_TRUE(receiver.startInput());
     socket.deliver(std::vector<uint8_t>(4000, 0), {0x7F000002, E131::kPort});
-    socket.deliver(std::vector<uint8_t> {'h', 'e', 'l', 'l', 'o'}, {0x7F000002, E131::kPort});
+    socket.deliver(std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}, {0x7F000002, E131::kPort});
     socket.deliver(std::vector<uint8_t>(638, 0), {0x7F000002, E131::kPort});
     EXPECT_TRUE(waitUntil([&] { return receiver.droppedDatagrams() == 3; }));
 }

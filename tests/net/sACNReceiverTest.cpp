@@ -1,8 +1,8 @@
+#include "net/sACNReceiver.h"
+
 #include "MulticastTestSocket.h"
 #include "WaitUntil.h"
-
 #include "net/E131Packet.h"
-#include "net/sACNReceiver.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ namespace {
 std::vector<uint8_t> packet(uint8_t sequence, uint8_t startCode, uint8_t firstSlot = 0)
 {
     std::vector<uint8_t> bytes(kFullPacketSize, 0);
-    packDataPacket(bytes, cid_from_text("00112233-4455-6677-8899-AABBCCDDEEFF"), "Peer", 100, 0, 0, startCode, 1,
-        kUniverseSlots);
+    packDataPacket(
+        bytes, cid_from_text("00112233-4455-6677-8899-AABBCCDDEEFF"), "Peer", 100, 0, 0, startCode, 1, kUniverseSlots);
     setPacketSequence(bytes, sequence);
     bytes[kHeaderSize] = firstSlot;
     return bytes;
@@ -54,8 +54,12 @@ TEST(sACNReceiverTest, ReceiverWithoutAUsableInterfaceDoesNotStart)
 
 TEST(sACNReceiverTest, HoldLastLookAcceptsUpTo65535000Milliseconds)
 {
-    struct Case { int32_t value; int32_t result; int32_t stored; };
-    const Case cases[] = { { 65535000, 65535000, 65535000 }, { 0, 0, 0 }, { 65535001, -1, 1000 }, { -1, -1, 1000 } };
+    struct Case {
+        int32_t value;
+        int32_t result;
+        int32_t stored;
+    };
+    const Case cases[] = {{65535000, 65535000, 65535000}, {0, 0, 0}, {65535001, -1, 1000}, {-1, -1, 1000}};
     for (const Case& c : cases) {
         sACNReceiver receiver("lo");
         EXPECT_EQ(receiver.setUniversalHoldLastLook(c.value), c.result) << c.value;

@@ -8,8 +8,8 @@ namespace {
 
 void clearStoredIdentifier()
 {
-    PasswordStore(PasswordStore::Backend::File).removePassword(sACNSourceIdentifier::kService,
-        sACNSourceIdentifier::kAccount);
+    PasswordStore(PasswordStore::Backend::File)
+        .removePassword(sACNSourceIdentifier::kService, sACNSourceIdentifier::kAccount);
 }
 
 } // namespace

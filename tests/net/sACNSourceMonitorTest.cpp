@@ -1,7 +1,6 @@
 #include "net/sACNSourceMonitor.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace E131;
@@ -35,8 +34,8 @@ constexpr uint32_t kAfterPriorityWait = sACNSource::kPerChannelPriorityWait + 1;
 sACNSourceMonitor monitorWithSettledSource(uint8_t lastSequence)
 {
     sACNSourceMonitor monitor;
-    monitor.receivePacket(bytes({ .sequence = uint8_t(lastSequence - 1) }), 0);
-    EXPECT_TRUE(monitor.receivePacket(bytes({ .sequence = lastSequence }), kAfterPriorityWait));
+    monitor.receivePacket(bytes({.sequence = uint8_t(lastSequence - 1)}), 0);
+    EXPECT_TRUE(monitor.receivePacket(bytes({.sequence = lastSequence}), kAfterPriorityWait));
     return monitor;
 }
 
@@ -45,11 +44,11 @@ sACNSourceMonitor monitorWithSettledSource(uint8_t lastSequence)
 TEST(sACNSourceMonitorTest, NewSourceIsUsedOnceItsWaitForPerChannelPriorityRunsOut)
 {
     sACNSourceMonitor monitor;
-    EXPECT_FALSE(monitor.receivePacket(bytes({ .sequence = 0 }), 0)); // first packet: the wait begins
-    EXPECT_FALSE(monitor.receivePacket(bytes({ .sequence = 1 }), 1000));
-    EXPECT_TRUE(monitor.receivePacket(bytes({ .sequence = 2, .firstSlot = 42 }), kAfterPriorityWait));
+    EXPECT_FALSE(monitor.receivePacket(bytes({.sequence = 0}), 0)); // first packet: the wait begins
+    EXPECT_FALSE(monitor.receivePacket(bytes({.sequence = 1}), 1000));
+    EXPECT_TRUE(monitor.receivePacket(bytes({.sequence = 2, .firstSlot = 42}), kAfterPriorityWait));
     EXPECT_EQ(monitor.firstLevels()[0], 42);
-    EXPECT_TRUE(monitor.receivePacket(bytes({ .sequence = 3, .firstSlot = 7 }), kAfterPriorityWait + 30));
+    EXPECT_TRUE(monitor.receivePacket(bytes({.sequence = 3, .firstSlot = 7}), kAfterPriorityWait + 30));
     EXPECT_EQ(monitor.usedPacketCount(1, kStartCodeLevels), 2u);
     EXPECT_EQ(monitor.firstLevels()[0], 7);
     ASSERT_EQ(monitor.sources(1).size(), 1u);
@@ -60,9 +59,9 @@ TEST(sACNSourceMonitorTest, NewSourceIsUsedOnceItsWaitForPerChannelPriorityRunsO
 TEST(sACNSourceMonitorTest, PerChannelPriorityEndsTheWaitAtOnce)
 {
     sACNSourceMonitor monitor;
-    monitor.receivePacket(bytes({ .sequence = 0 }), 0);
-    EXPECT_TRUE(monitor.receivePacket(bytes({ .sequence = 1, .startCode = kStartCodePerChannelPriority }), 10));
-    EXPECT_TRUE(monitor.receivePacket(bytes({ .sequence = 2, .firstSlot = 42 }), 20));
+    monitor.receivePacket(bytes({.sequence = 0}), 0);
+    EXPECT_TRUE(monitor.receivePacket(bytes({.sequence = 1, .startCode = kStartCodePerChannelPriority}), 10));
+    EXPECT_TRUE(monitor.receivePacket(bytes({.sequence = 2, .firstSlot = 42}), 20));
     EXPECT_TRUE(monitor.sources(1)[0].doing_per_channel);
     EXPECT_EQ(monitor.usedPacketCount(1, kStartCodePerChannelPriority), 1u);
     EXPECT_EQ(monitor.usedPacketCount(1, kStartCodeLevels), 1u);
@@ -75,14 +74,23 @@ TEST(sACNSourceMonitorTest, PerChannelPriorityEndsTheWaitAtOnce)
 
 TEST(sACNSourceMonitorTest, PacketsUpTo19BehindTheLastTakenAreDropped)
 {
-    struct Case { uint8_t last; uint8_t next; bool used; };
+    struct Case {
+        uint8_t last;
+        uint8_t next;
+        bool used;
+    };
     const Case cases[] = {
-        { 10, 11, true }, { 10, 246, true }, // 20 behind counts as new
-        { 10, 247, false }, { 10, 10, false }, { 10, 9, false }, { 255, 0, true }, { 0, 237, false },
+        {10, 11, true},
+        {10, 246, true}, // 20 behind counts as new
+        {10, 247, false},
+        {10, 10, false},
+        {10, 9, false},
+        {255, 0, true},
+        {0, 237, false},
     };
     for (const Case& c : cases) {
         sACNSourceMonitor monitor = monitorWithSettledSource(c.last);
-        EXPECT_EQ(monitor.receivePacket(bytes({ .sequence = c.next }), kAfterPriorityWait + 1), c.used)
+        EXPECT_EQ(monitor.receivePacket(bytes({.sequence = c.next}), kAfterPriorityWait + 1), c.used)
             << int(c.last) << " then " << int(c.next);
     }
 }
@@ -90,10 +98,10 @@ TEST(sACNSourceMonitorTest, PacketsUpTo19BehindTheLastTakenAreDropped)
 TEST(sACNSourceMonitorTest, OnlyUniversesOneToThreeAreWatched)
 {
     sACNSourceMonitor monitor;
-    EXPECT_FALSE(monitor.receivePacket(bytes({ .universe = 4 }), 0));
-    EXPECT_FALSE(monitor.receivePacket(bytes({ .universe = 0 }), 0));
-    monitor.receivePacket(bytes({ .universe = 3, .options = kOptionPreview }), 0);
-    EXPECT_TRUE(monitor.receivePacket(bytes({ .universe = 3, .sequence = 1 }), kAfterPriorityWait));
+    EXPECT_FALSE(monitor.receivePacket(bytes({.universe = 4}), 0));
+    EXPECT_FALSE(monitor.receivePacket(bytes({.universe = 0}), 0));
+    monitor.receivePacket(bytes({.universe = 3, .options = kOptionPreview}), 0);
+    EXPECT_TRUE(monitor.receivePacket(bytes({.universe = 3, .sequence = 1}), kAfterPriorityWait));
     EXPECT_EQ(monitor.usedPacketCount(3, kStartCodeLevels), 1u);
     EXPECT_FALSE(monitor.isPreview(3)); // the last packet's flag
     EXPECT_EQ(monitor.usedPacketCount(4, kStartCodeLevels), 0u);
@@ -102,7 +110,7 @@ TEST(sACNSourceMonitorTest, OnlyUniversesOneToThreeAreWatched)
 TEST(sACNSourceMonitorTest, StreamTerminatedPacketIsNotUsedAndStopsLevelData)
 {
     sACNSourceMonitor monitor = monitorWithSettledSource(5);
-    EXPECT_FALSE(monitor.receivePacket(bytes({ .sequence = 6, .options = kOptionStreamTerminated }), kAfterPriorityWait));
+    EXPECT_FALSE(monitor.receivePacket(bytes({.sequence = 6, .options = kOptionStreamTerminated}), kAfterPriorityWait));
     EXPECT_FALSE(monitor.sources(1)[0].doing_dmx);
     EXPECT_FALSE(monitor.sources(1)[0].waited_for_dd);
     EXPECT_EQ(monitor.usedPacketCount(1, kStartCodeLevels), 1u);
@@ -116,9 +124,9 @@ TEST(sACNSourceMonitorTest, SilentSourceIsLostAndItsEntryReused)
     monitor.checkSourceExpiration(1, kAfterPriorityWait + sACNSource::kSourceLossTimeout + 1);
     EXPECT_FALSE(monitor.sources(1)[0].src_valid);
 
-    EXPECT_FALSE(monitor.receivePacket(bytes({ .source = 2 }), 10000)); // a new source, waiting
+    EXPECT_FALSE(monitor.receivePacket(bytes({.source = 2}), 10000)); // a new source, waiting
     ASSERT_EQ(monitor.sources(1).size(), 1u);
     EXPECT_EQ(monitor.sources(1)[0].src_cid.bytes()[15], 2);
-    EXPECT_FALSE(monitor.receivePacket(bytes({ .source = 3 }), 10000));
+    EXPECT_FALSE(monitor.receivePacket(bytes({.source = 3}), 10000));
     EXPECT_EQ(monitor.sources(1).size(), 2u);
 }

@@ -1,12 +1,10 @@
-#include "FakeDatagramSocket.h"
-
 #include "net/sACNStreamServer.h"
 
-#include <net/if.h>
+#include "FakeDatagramSocket.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
+#include <net/if.h>
 
 TEST(sACNStreamServerTest, MulticastsThroughTheInterfaceAndCountsFailedSends)
 {
@@ -20,7 +18,7 @@ TEST(sACNStreamServerTest, MulticastsThroughTheInterfaceAndCountsFailedSends)
     CIPAddr universe1;
     universe1.setIPv4(0xEFFF0001);
     universe1.setPort(5568);
-    const std::vector<uint8_t> packet { 1, 2, 3 };
+    const std::vector<uint8_t> packet{1, 2, 3};
     EXPECT_TRUE(server.send(packet, universe1));
     socket.setSendError(std::make_error_code(std::errc::network_unreachable));
     EXPECT_FALSE(server.send(packet, universe1));
@@ -30,5 +28,5 @@ TEST(sACNStreamServerTest, MulticastsThroughTheInterfaceAndCountsFailedSends)
     const auto sent = socket.sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].datagram, packet);
-    EXPECT_EQ(sent[0].destination, (DatagramSocket::Endpoint { 0xEFFF0001, 5568 }));
+    EXPECT_EQ(sent[0].destination, (DatagramSocket::Endpoint{0xEFFF0001, 5568}));
 }

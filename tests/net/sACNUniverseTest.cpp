@@ -1,7 +1,6 @@
 #include "net/sACNUniverse.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 TEST(sACNUniverseTest, SequenceStartsAtZeroAndSkipsZeroAfterTheWrap)

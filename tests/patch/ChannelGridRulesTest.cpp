@@ -1,11 +1,10 @@
 #include "patch/ChannelGridGeometry.h"
+#include "patch/TrackTypeCaption.h"
 #include "patch/grid/ChannelTypeCycle.h"
 #include "patch/grid/ChannelTypeLook.h"
-#include "patch/TrackTypeCaption.h"
 #include "show/KVDMXChannel.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

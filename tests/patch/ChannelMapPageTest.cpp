@@ -1,13 +1,8 @@
 #include "PostRecorder.h"
 #include "TestHome.h"
-#include "screens/AlertScreen.h"
-#include "patch/grid/GridView.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
 #include "patch/OutputChannelsViewSubController.h"
-#include "show/KVDMXChannel.h"
-#include "show/NotificationNames.h"
-#include "show/QTXOstrellaOutTrack.h"
-#include "show/SettingsKeys.h"
+#include "patch/grid/GridView.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
@@ -15,6 +10,11 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Touch.h"
+#include "screens/AlertScreen.h"
+#include "show/KVDMXChannel.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,10 +1,10 @@
-#include "patch/grid/ChannelBoxGridGeometry.h"
 #include "patch/ChannelMapPaging.h"
+
 #include "patch/ShakeDetector.h"
+#include "patch/grid/ChannelBoxGridGeometry.h"
 #include "show/QTXOstrellaOutTrack.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using Step = ChannelMapPaging::Step;
@@ -16,9 +16,17 @@ TEST(ChannelMapPaging, PagesAndWipesStayInsideTheUniverseAndMoveTheTracksStart)
         Step step;
         int expected;
     } cases[] = {
-        {481, Step::Forward, 511}, {482, Step::Forward, 511}, {511, Step::Forward, 511}, {1, Step::Forward, 31},
-        {45, Step::Backward, 15}, {31, Step::Backward, 1}, {30, Step::Backward, 1},
-        {511, Step::WipeRight, 511}, {510, Step::WipeRight, 511}, {1, Step::WipeLeft, 1}, {2, Step::WipeLeft, 1},
+        {481, Step::Forward, 511},
+        {482, Step::Forward, 511},
+        {511, Step::Forward, 511},
+        {1, Step::Forward, 31},
+        {45, Step::Backward, 15},
+        {31, Step::Backward, 1},
+        {30, Step::Backward, 1},
+        {511, Step::WipeRight, 511},
+        {510, Step::WipeRight, 511},
+        {1, Step::WipeLeft, 1},
+        {2, Step::WipeLeft, 1},
     };
     for (const auto& c : cases) {
         QTXOstrellaOutTrack track;
@@ -35,8 +43,14 @@ TEST(ChannelMapPaging, FieldsTakeOneTo512InThreeDigits)
         bool accepted;
         QString kept;
     } cases[] = {
-        {"0", false, "0"}, {"513", false, "513"}, {"", false, ""}, {"1234", false, "123"},
-        {"512", true, "512"}, {"1", true, "1"}, {"abc", false, "abc"}, {"-1", false, "-1"},
+        {"0", false, "0"},
+        {"513", false, "513"},
+        {"", false, ""},
+        {"1234", false, "123"},
+        {"512", true, "512"},
+        {"1", true, "1"},
+        {"abc", false, "abc"},
+        {"-1", false, "-1"},
     };
     for (const auto& c : cases) {
         const auto check = ChannelMapPaging::checkField(c.text);

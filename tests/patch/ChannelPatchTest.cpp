@@ -1,8 +1,8 @@
 #include "patch/ChannelPatch.h"
+
 #include "show/QTXOstrellaOutTrack.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace {

@@ -1,13 +1,14 @@
-#include "TestHome.h"
 #include "patch/FixtureNameChoices.h"
+
+#include "TestHome.h"
 #include "patch/ManufacturersViewSubController.h"
 #include "patch/ModelsViewSubController.h"
-#include "show/NotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/NavigationController.h"
+#include "show/NotificationNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-#include "PostRecorder.h"
 #include "patch/grid/GridView.h"
+
+#include "PostRecorder.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/ManualScreenTime.h"

@@ -7,7 +7,6 @@
 #include "show/QTXOstrellaOutTrack.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -182,10 +181,7 @@ protected:
             NotificationCenter::defaultCenter().addObserver(
                 name, nullptr, [this](const Notification& n) { posted_.push_back(n.name); }, this);
     }
-    void TearDown() override
-    {
-        NotificationCenter::defaultCenter().removeObserver(this);
-    }
+    void TearDown() override { NotificationCenter::defaultCenter().removeObserver(this); }
     std::vector<QString> takePosted() { return std::exchange(posted_, {}); }
 
     std::vector<QString> posted_;

@@ -1,5 +1,6 @@
-#include "PostRecorder.h"
 #include "patch/ResizeableGridView.h"
+
+#include "PostRecorder.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/ImageView.h"

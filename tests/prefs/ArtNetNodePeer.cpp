@@ -6,20 +6,19 @@
 //     DMX <destination address> <universe> <first channel>
 // It ends when its standard input closes.
 #include <arpa/inet.h>
-#include <net/if.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -63,11 +62,11 @@ std::vector<uint8_t> pollReply(in_addr address, const std::string& shortName)
     std::strncpy(reinterpret_cast<char*>(&reply[kShortNameOffset]), shortName.c_str(), 17);
     std::strncpy(reinterpret_cast<char*>(&reply[kLongNameOffset]), (shortName + " (test peer)").c_str(), 63);
     reply[kNumPortsOffset + 1] = 1;
-    reply[kPortTypesOffset] = 0x80;  // one DMX output port
+    reply[kPortTypesOffset] = 0x80; // one DMX output port
     reply[kSwOutOffset] = 0;
     return reply;
 }
-}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -85,7 +84,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "peer: could not set up %s\n", interface.c_str());
         return 1;
     }
-    in_addr own {};
+    in_addr own{};
     inet_pton(AF_INET, address.c_str(), &own);
 
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
@@ -93,7 +92,7 @@ int main(int argc, char** argv)
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
     setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
-    sockaddr_in bound {};
+    sockaddr_in bound{};
     bound.sin_family = AF_INET;
     bound.sin_port = htons(kArtNetPort);
     bound.sin_addr.s_addr = htonl(INADDR_ANY);
@@ -104,15 +103,15 @@ int main(int argc, char** argv)
     std::printf("READY\n");
     std::fflush(stdout);
 
-    std::array<pollfd, 2> waits {{{fd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}}};
+    std::array<pollfd, 2> waits{{{fd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}}};
     while (poll(waits.data(), waits.size(), -1) > 0) {
         if (waits[1].revents != 0)
             break;
-        std::array<uint8_t, 1024> datagram {};
-        std::array<char, CMSG_SPACE(sizeof(in_pktinfo))> control {};
-        sockaddr_in from {};
-        iovec vector {datagram.data(), datagram.size()};
-        msghdr message {};
+        std::array<uint8_t, 1024> datagram{};
+        std::array<char, CMSG_SPACE(sizeof(in_pktinfo))> control{};
+        sockaddr_in from{};
+        iovec vector{datagram.data(), datagram.size()};
+        msghdr message{};
         message.msg_name = &from;
         message.msg_namelen = sizeof from;
         message.msg_iov = &vector;
@@ -127,7 +126,7 @@ int main(int argc, char** argv)
             const std::vector<uint8_t> reply = pollReply(own, argv[3]);
             sendto(fd, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
         } else if (opcode == kOpDmx && length > 18) {
-            in_addr destination {};
+            in_addr destination{};
             for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
                 if (header->cmsg_level == IPPROTO_IP && header->cmsg_type == IP_PKTINFO)
                     destination = reinterpret_cast<in_pktinfo*>(CMSG_DATA(header))->ipi_addr;

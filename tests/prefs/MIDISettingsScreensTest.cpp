@@ -12,8 +12,6 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TextField.h"
-#include "widgets/GroupedTableView.h"
-#include "widgets/InputMapLearnableCell.h"
 #include "prefs/PrefsDisclosureTableCell.h"
 #include "prefs/PrefsSwitch.h"
 #include "prefs/PrefsUISwitchTableCell.h"
@@ -27,6 +25,8 @@
 #include "remote/MIDISourceSelection.h"
 #include "show/InputControlMap.h"
 #include "show/NotificationNames.h"
+#include "widgets/GroupedTableView.h"
+#include "widgets/InputMapLearnableCell.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,8 +45,7 @@ protected:
     }
     void TearDown() override { Animation::setDurationsZero(false); }
 
-    template <class Screen>
-    std::shared_ptr<Screen> shown(std::function<void(Screen&)> prepare = {})
+    template <class Screen> std::shared_ptr<Screen> shown(std::function<void(Screen&)> prepare = {})
     {
         auto screen = std::make_shared<Screen>();
         if (prepare)
@@ -64,7 +63,8 @@ protected:
     }
     static InputMapLearnableCell* commandRow(RCMidiViewController& screen, int row)
     {
-        return dynamic_cast<InputMapLearnableCell*>(screen.tableView()->cellForRow(RCMidiViewController::kCommandSection, row));
+        return dynamic_cast<InputMapLearnableCell*>(
+            screen.tableView()->cellForRow(RCMidiViewController::kCommandSection, row));
     }
     static void writeMap(const QString& fileName)
     {
@@ -86,9 +86,8 @@ TEST_F(MIDISettingsScreensTest, SettingsRowsShowTheStoredValuesAndLearnedCommand
     (*learned.globals)["60"] = QByteArray::fromHex("b1 07 40 00");
     QDir().mkpath(MIDIMapStore::mapsFolder());
     ASSERT_TRUE(MIDIMapFile::write(MIDIMapStore::defaultMapPath(), learned));
-    auto midi = shown<RCMidiViewController>([this](RCMidiViewController& screen) {
-        screen.setMIDIAvailability([this] { return midiAvailable; });
-    });
+    auto midi = shown<RCMidiViewController>(
+        [this](RCMidiViewController& screen) { screen.setMIDIAvailability([this] { return midiAvailable; }); });
     EXPECT_EQ(midi->title(), "MIDI Input");
     EXPECT_EQ(valueOf(*midi, 1, 1), "All");
     EXPECT_EQ(valueOf(*midi, 1, 2), "Default");
@@ -281,7 +280,8 @@ TEST_F(MIDISettingsScreensTest, NamingAMapRefusesWhatCannotBeAPlainNewFile)
     EXPECT_EQ(field->text(), QString(24, QLatin1Char('a')));
     EXPECT_TRUE(maps->textFieldShouldReturn(field));
     ASSERT_EQ(creations.posts.size(), 1u);
-    EXPECT_EQ(*creations.posts.front().objectAs<QString>(), QDir(Folders::documents()).filePath(QString(24, QLatin1Char('a')) + ".midimap"));
+    EXPECT_EQ(*creations.posts.front().objectAs<QString>(),
+        QDir(Folders::documents()).filePath(QString(24, QLatin1Char('a')) + ".midimap"));
     EXPECT_FALSE(maps->isNaming());
     EXPECT_EQ(field->text(), QString());
     EXPECT_EQ(maps->navigationItem().rightBarButtonItem(), maps->newButton());

@@ -3,24 +3,22 @@
 #include "WaitUntil.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
-#include "prefs/LightProtocolSourcesTableViewController.h"
-#include "prefs/StatusViewController.h"
-#include "show/ArtNetNodeEntry.h"
-#include "show/SettingsKeys.h"
-#include "shell/MainWindow.h"
-#include "shell/StatusPopovers.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/NavigationController.h"
+#include "prefs/LightProtocolSourcesTableViewController.h"
+#include "prefs/StatusViewController.h"
+#include "shell/MainWindow.h"
+#include "shell/StatusPopovers.h"
+#include "show/ArtNetNodeEntry.h"
+#include "show/SettingsKeys.h"
 
 #include <QProcess>
 
-#include <net/if.h>
-#include <unistd.h>
-
-#include <string>
-
 #include <gtest/gtest.h>
+#include <net/if.h>
+#include <string>
+#include <unistd.h>
 
 // The node chooser end to end: a second Art-Net node in a network namespace of its own,
 // joined to the console's namespace by a virtual cable, answers the console's poll, shows up
@@ -31,7 +29,7 @@ const QString kPeerInterface = QStringLiteral("ostrellapeer0");
 const QString kConsoleAddress = QStringLiteral("10.77.0.1/24");
 const QString kPeerAddress = QStringLiteral("10.77.0.2");
 const QString kPeerName = QStringLiteral("Test Rack");
-constexpr std::chrono::seconds kPollPatience {20};
+constexpr std::chrono::seconds kPollPatience{20};
 
 // Only inside a namespace of the test's own, which holds nothing but loopback: the cable
 // must never be laid in a namespace that reaches any other network.
@@ -55,8 +53,9 @@ class NodePeer {
 public:
     NodePeer()
     {
-        process_.start(QStringLiteral("unshare"), {"--net", "--", QStringLiteral(ARTNET_NODE_PEER), kPeerInterface,
-                                                      kPeerAddress + QStringLiteral("/24"), kPeerName});
+        process_.start(QStringLiteral("unshare"),
+            {"--net", "--", QStringLiteral(ARTNET_NODE_PEER), kPeerInterface, kPeerAddress + QStringLiteral("/24"),
+                kPeerName});
     }
     ~NodePeer()
     {
@@ -87,8 +86,7 @@ private:
     QProcess process_;
 };
 
-template <class Screen>
-Screen* topScreen(PopoverController* popover)
+template <class Screen> Screen* topScreen(PopoverController* popover)
 {
     auto* navigation = static_cast<NavigationController*>(popover->contentViewController());
     return dynamic_cast<Screen*>(navigation->topViewController());
@@ -168,7 +166,8 @@ TEST_F(NodeChooserEndToEndTest, PickedNodeReceivesTheFramesUnicast)
     EXPECT_EQ(chooser->titleForFooter(0), QStringLiteral("Now unicasting to ") + kPeerName);
     ASSERT_NE(ArtNetNodeChoice::storedOutputNode(), nullptr);
     EXPECT_EQ(ArtNetNodeChoice::storedOutputNode()->ip(), kPeerAddress);
-    EXPECT_TRUE(peer.waitForLine(QStringLiteral("DMX ") + kPeerAddress + QStringLiteral(" "))) << "frames arrive unicast";
+    EXPECT_TRUE(peer.waitForLine(QStringLiteral("DMX ") + kPeerAddress + QStringLiteral(" ")))
+        << "frames arrive unicast";
     controller.stopOutputTimer();
 }
-}
+} // namespace

@@ -2,6 +2,10 @@
 #include "PostRecorder.h"
 #include "PrefsFixture.h"
 #include "ScreenInput.h"
+#include "platform/uikit/AlertView.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/NavigationController.h"
 #include "prefs/OSCDestinationsTableViewController.h"
 #include "prefs/PrefsNames.h"
 #include "prefs/PrefsSwitch.h"
@@ -9,10 +13,6 @@
 #include "prefs/RCoscViewController.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
-#include "platform/uikit/AlertView.h"
-#include "platform/uikit/Animation.h"
-#include "platform/uikit/FakeAlertPresenter.h"
-#include "platform/uikit/NavigationController.h"
 
 // Where OSC feedback goes: typed values, the hosts found, and the way there from "OSC Input".
 namespace {
@@ -42,7 +42,8 @@ protected:
         ScreenInput::tap(enabled->switchControl());
     }
 
-    const OSCDestinationChoice::Host kHost {QStringLiteral("Desk"), QStringLiteral("desk.local"), QStringLiteral("10.0.0.7"), 9100};
+    const OSCDestinationChoice::Host kHost{
+        QStringLiteral("Desk"), QStringLiteral("desk.local"), QStringLiteral("10.0.0.7"), 9100};
     FakeAlertPresenter alerts;
     std::shared_ptr<NavigationController> navigation;
 };
@@ -84,7 +85,8 @@ TEST_F(OSCDestinationsTest, TypedPortsAndAddresses)
     for (const auto& c : addresses) {
         screen->addressField()->setText(QString::fromLatin1(c.typed));
         EXPECT_EQ(screen->textFieldShouldReturn(screen->addressField()), c.accepted) << c.typed;
-        EXPECT_EQ(defaults().stringForKey(PrefsName::OSCOutputIP).value_or(QString()), QString::fromLatin1(c.stored)) << c.typed;
+        EXPECT_EQ(defaults().stringForKey(PrefsName::OSCOutputIP).value_or(QString()), QString::fromLatin1(c.stored))
+            << c.typed;
         EXPECT_EQ(screen->addressField()->text(), QString::fromLatin1(c.stored)) << c.typed;
     }
     EXPECT_EQ(alerts.lastAlert()->title(), "Invalid IP Address");
@@ -137,7 +139,7 @@ TEST_F(OSCDestinationsTest, HostsOnTheNetworkAreListedWhileShown)
     EXPECT_EQ(network.browsedType(), "_osc._udp");
 
     network.announce(kHost.name);
-    EXPECT_EQ(network.resolveRequests(), std::vector<QString> {kHost.name});
+    EXPECT_EQ(network.resolveRequests(), std::vector<QString>{kHost.name});
     network.resolve(kHost.name, kHost.hostName, {QStringLiteral("fe80::7")}, 9100);
     EXPECT_EQ(screen->numberOfRows(1), 0);
     network.resolve(kHost.name, kHost.hostName, {QStringLiteral("fe80::7"), kHost.ip}, 9100);
@@ -166,4 +168,4 @@ TEST_F(OSCDestinationsTest, OscInputOpensFeedback)
     ASSERT_NE(destinations, nullptr);
     EXPECT_EQ(destinations->title(), "Feedback");
 }
-}
+} // namespace

@@ -1,18 +1,16 @@
-#include "prefs/FullscreenPasscode.h"
-#include "prefs/PasscodeEnterView.h"
-#include "prefs/PasscodeEntry.h"
-
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/PasswordStore.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "prefs/FullscreenPasscode.h"
+#include "prefs/PasscodeEnterView.h"
+#include "prefs/PasscodeEntry.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <vector>
 

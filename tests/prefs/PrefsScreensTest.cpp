@@ -1,8 +1,15 @@
 #include "PostRecorder.h"
 #include "PrefsFixture.h"
 #include "ScreenInput.h"
-#include "prefs/DisabledView.h"
 #include "patch/grid/GridView.h"
+#include "platform/midi/InProcessMIDIDriver.h"
+#include "platform/midi/MIDINetworkSession.h"
+#include "platform/uikit/AlertView.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/NavigationController.h"
+#include "prefs/DisabledView.h"
 #include "prefs/InputDetailViewController.h"
 #include "prefs/InputHistoryView.h"
 #include "prefs/InputItemViewSubController.h"
@@ -18,17 +25,10 @@
 #include "prefs/StatusTextTableCell.h"
 #include "prefs/StatusViewController.h"
 #include "prefs/sACNOutputOptionsTableViewController.h"
+#include "remote/MIDISourceSelection.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCueStackItem.h"
 #include "show/SettingsKeys.h"
-#include "platform/uikit/Animation.h"
-#include "platform/uikit/AlertView.h"
-#include "platform/uikit/FakeAlertPresenter.h"
-#include "platform/uikit/Label.h"
-#include "platform/uikit/NavigationController.h"
-#include "platform/midi/InProcessMIDIDriver.h"
-#include "platform/midi/MIDINetworkSession.h"
-#include "remote/MIDISourceSelection.h"
 #include "widgets/PickerView.h"
 #include "widgets/TimePickerViewController.h"
 
@@ -44,8 +44,7 @@ protected:
     void TearDown() override { Animation::setDurationsZero(false); }
 
     // The screen as the root of a shown navigation stack.
-    template <class Screen>
-    std::shared_ptr<Screen> shown()
+    template <class Screen> std::shared_ptr<Screen> shown()
     {
         auto screen = std::make_shared<Screen>();
         navigation = std::make_shared<NavigationController>(screen);
@@ -62,7 +61,7 @@ protected:
 TEST_F(PrefsScreensTest, StatusBannerAndRows)
 {
     auto status = shown<StatusViewController>();
-    status->setMIDIStateSource([] { return StatusTableModel::MIDIState {{}, true}; });
+    status->setMIDIStateSource([] { return StatusTableModel::MIDIState{{}, true}; });
     status->setIsConnected(false);
     EXPECT_EQ(status->bannerText(), "No Wi-Fi");
     auto* connection = dynamic_cast<StatusTextTableCell*>(status->tableView()->cellForRow(0, 0));
@@ -109,7 +108,7 @@ TEST_F(PrefsScreensTest, StatusSwitchesAnnounceOnlyChanges)
 TEST_F(PrefsScreensTest, StatusMIDIRows)
 {
     auto status = shown<StatusViewController>();
-    StatusTableModel::MIDIState midi {{{"Keys", true}}, false};
+    StatusTableModel::MIDIState midi{{{"Keys", true}}, false};
     status->setMIDIStateSource([&midi] { return midi; });
     status->reloadData();
     auto* network = dynamic_cast<StatusEnabledTableCell*>(status->tableView()->cellForRow(3, 1));
@@ -309,7 +308,8 @@ TEST_F(PrefsScreensTest, InputMonitorCoverPagingAndDetail)
         monitor->pageForward();
     EXPECT_EQ(monitor->gridView()->startChannel(), 511);
 
-    QTest::mouseClick(monitor->gridView(), Qt::LeftButton, {}, QRectF(monitor->gridView()->gridGeometry().boxForChannel(512)).center().toPoint());
+    QTest::mouseClick(monitor->gridView(), Qt::LeftButton, {},
+        QRectF(monitor->gridView()->gridGeometry().boxForChannel(512)).center().toPoint());
     ASSERT_NE(monitor->channelDetail(), nullptr);
     EXPECT_TRUE(monitor->channelViewLoaded());
     EXPECT_EQ(monitor->channelDetail()->representedItem()->channel(), 512);
@@ -330,4 +330,4 @@ TEST_F(PrefsScreensTest, InputMonitorCoverPagingAndDetail)
     monitor->hideInputDetails();
     EXPECT_EQ(navigation->topViewController(), monitor.get());
 }
-}
+} // namespace

@@ -1,7 +1,6 @@
 #include "prefs/PrefsValidation.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace {
@@ -79,8 +78,16 @@ TEST(PrefsValidationTest, FadeSeconds)
         const char* text;
         std::optional<float> seconds;
     } cases[] = {
-        {"12.5", 12.5f}, {"60", 60.0f}, {"0", 0.0f}, {"60.5", std::nullopt}, {"4.0s", 4.0f},
-        {"45", 45.0f}, {"1.2.3", 1.2f}, {"", 0.0f}, {"-1", std::nullopt}, {"61", std::nullopt},
+        {"12.5", 12.5f},
+        {"60", 60.0f},
+        {"0", 0.0f},
+        {"60.5", std::nullopt},
+        {"4.0s", 4.0f},
+        {"45", 45.0f},
+        {"1.2.3", 1.2f},
+        {"", 0.0f},
+        {"-1", std::nullopt},
+        {"61", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(V::fadeSeconds(QString::fromLatin1(c.text)), c.seconds) << c.text;
@@ -103,10 +110,15 @@ TEST(PrefsValidationTest, TimecodeText)
         float seconds;
         const char* text;
     } cases[] = {
-        {1.0f, "1.0s"}, {75.5f, "01:15.5"}, {3600.0f, "01:00:00.0"}, {86400.0f, "1d 00:00:00.0"},
-        {59.96f, "01:00.0"}, {1.96f, "2.0s"}, {0.0f, "0.0s"},
+        {1.0f, "1.0s"},
+        {75.5f, "01:15.5"},
+        {3600.0f, "01:00:00.0"},
+        {86400.0f, "1d 00:00:00.0"},
+        {59.96f, "01:00.0"},
+        {1.96f, "2.0s"},
+        {0.0f, "0.0s"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(V::timecodeStringFromTotalSeconds(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
 }
-}
+} // namespace

@@ -1,7 +1,8 @@
+#include "prefs/PrefsValuePicker.h"
+
 #include "PostRecorder.h"
 #include "PrefsFixture.h"
 #include "prefs/PrefsNames.h"
-#include "prefs/PrefsValuePicker.h"
 #include "remote/MIDISettingsKeys.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
@@ -25,7 +26,8 @@ protected:
 TEST_F(PrefsValuePickerTest, FrameRateListStoresTheText)
 {
     picker.setType(PrefsValuePicker::FrameRate);
-    EXPECT_EQ(PrefsValuePicker::values(PrefsValuePicker::FrameRate), QStringList({"44", "30", "25", "24", "15", "12", "10"}));
+    EXPECT_EQ(
+        PrefsValuePicker::values(PrefsValuePicker::FrameRate), QStringList({"44", "30", "25", "24", "15", "12", "10"}));
     EXPECT_EQ(checkedRows(0), std::vector<int>{1});
     PostRecorder posts(NotificationName::FPSDidChange);
     picker.choose(0, 4);
@@ -113,4 +115,4 @@ TEST_F(PrefsValuePickerTest, NoneTypeHasOneEmptyRow)
     EXPECT_EQ(picker.row(0, 0).text, QString());
     EXPECT_FALSE(picker.canSelect(0, 0));
 }
-}
+} // namespace

@@ -6,22 +6,21 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "net/E131Packet.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/NavigationController.h"
 #include "prefs/InputDetailViewController.h"
 #include "prefs/PrefsViewController.h"
 #include "prefs/PrefsViewSubController.h"
 #include "prefs/StatusViewController.h"
 #include "prefs/sACNOutputOptionsTableViewController.h"
-#include "show/QTXOstrellaCue.h"
-#include "show/SettingsKeys.h"
 #include "shell/MainWindow.h"
 #include "shell/StatusPopovers.h"
-#include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
-#include "platform/uikit/NavigationController.h"
-
-#include <gtest/gtest.h>
+#include "show/QTXOstrellaCue.h"
+#include "show/SettingsKeys.h"
 
 #include <chrono>
+#include <gtest/gtest.h>
 
 // Settings changed on the status and settings screens, driven by the pointer and the keys,
 // reach the running senders: seen on the wire inside the test's own network namespace.
@@ -29,8 +28,7 @@ namespace {
 constexpr int kArtDmxUniverseOffset = 14;
 constexpr int kSacnPriorityOffset = 108;
 
-template <class Screen>
-Screen* topScreen(PopoverController* popover)
+template <class Screen> Screen* topScreen(PopoverController* popover)
 {
     auto* navigation = static_cast<NavigationController*>(popover->contentViewController());
     return dynamic_cast<Screen*>(navigation->topViewController());
@@ -93,7 +91,7 @@ protected:
         return topScreen<StatusViewController>(window.statusPopovers().popover());
     }
 
-    UdpTestSocket receiver {"0.0.0.0", ArtNet::kUdpPort};
+    UdpTestSocket receiver{"0.0.0.0", ArtNet::kUdpPort};
     OstrellaAppDelegate controller;
     MainWindow window;
 };
@@ -154,4 +152,4 @@ TEST_F(PrefsWireTest, TheInputMonitorsCreateCueButtonRecordsTheInputAsACue)
     ASSERT_EQ(controller.show().cueScenes.size(), 1u);
     EXPECT_EQ(controller.show().cueScenes[0]->cueType(), QTXOstrellaCue::FromDMXInput);
 }
-}
+} // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "prefs/PrefsTableViewController.h"
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
+#include "prefs/PrefsTableViewController.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -34,4 +34,4 @@ inline void typeAndReturn(TextField* field, const QString& text)
     QTest::keyClick(field, Qt::Key_Return);
     QCoreApplication::processEvents();
 }
-}
+} // namespace ScreenInput

@@ -1,10 +1,11 @@
+#include "prefs/StatusTableModel.h"
+
 #include "PostRecorder.h"
 #include "PrefsFixture.h"
 #include "net/ARTNETMasterNode.h"
-#include "prefs/StatusTableModel.h"
+#include "platform/foundation/KeyedArchiver.h"
 #include "show/ArtNetNodeEntry.h"
 #include "show/SettingsKeys.h"
-#include "platform/foundation/KeyedArchiver.h"
 
 namespace {
 std::shared_ptr<ArtNetNodeEntry> node(const QString& ip, const QString& shortName)
@@ -74,9 +75,10 @@ TEST_F(StatusTableModelTest, TargetNodeFallsBackToTheAddress)
     EXPECT_EQ(status.targetNodeText(), "Multicast");
     const auto chosen = node(QStringLiteral("10.9.0.2"), QStringLiteral("Dimmer Rack"));
     defaults().setObject(SettingsKey::ArtNetOutputNode, KeyedArchiver::archivedData(chosen));
-    status.nodes().setInterfaces(ArtNetNodeChoice::Nodes {node(QStringLiteral("10.9.0.2"), QStringLiteral("Dimmer Rack"))});
+    status.nodes().setInterfaces(
+        ArtNetNodeChoice::Nodes{node(QStringLiteral("10.9.0.2"), QStringLiteral("Dimmer Rack"))});
     EXPECT_EQ(status.targetNodeText(), "Dimmer Rack");
-    status.nodes().setInterfaces(ArtNetNodeChoice::Nodes {});
+    status.nodes().setInterfaces(ArtNetNodeChoice::Nodes{});
     EXPECT_EQ(status.targetNodeText(), "10.9.0.2");
 }
 
@@ -88,11 +90,11 @@ TEST_F(StatusTableModelTest, MIDIInterfaceText)
         const char* text;
         bool selectable;
     } cases[] = {
-        {MIDI {{}, false}, "None", false},
-        {MIDI {{}, true}, "Line 6 MIDI Mobilizer", true},
-        {MIDI {{{"Keys", false}}, false}, "None", true},
-        {MIDI {{{"Keys", true}, {"Pads", false}}, false}, "Keys", true},
-        {MIDI {{{"Keys", true}, {"Pads", true}}, false}, "Multiple", true},
+        {MIDI{{}, false}, "None", false},
+        {MIDI{{}, true}, "Line 6 MIDI Mobilizer", true},
+        {MIDI{{{"Keys", false}}, false}, "None", true},
+        {MIDI{{{"Keys", true}, {"Pads", false}}, false}, "Keys", true},
+        {MIDI{{{"Keys", true}, {"Pads", true}}, false}, "Multiple", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StatusTableModel::midiInterfaceText(c.midi), QString::fromLatin1(c.text));
@@ -103,7 +105,7 @@ TEST_F(StatusTableModelTest, MIDIInterfaceText)
 class ArtNetNodeChoiceTest : public PrefsFixture {
 protected:
     ArtNetNodeChoice choice;
-    PostRecorder posts {ARTNETMasterNode::kOutputModeDidChangeNotification};
+    PostRecorder posts{ARTNETMasterNode::kOutputModeDidChangeNotification};
 };
 
 TEST_F(ArtNetNodeChoiceTest, FirstUseMulticastsAndSearches)
@@ -116,7 +118,7 @@ TEST_F(ArtNetNodeChoiceTest, FirstUseMulticastsAndSearches)
 
 TEST_F(ArtNetNodeChoiceTest, PickingANodeTurnsUnicastOn)
 {
-    choice.setInterfaces(ArtNetNodeChoice::Nodes {node("10.9.0.2", "Rack A"), node("10.9.0.3", "Rack B")});
+    choice.setInterfaces(ArtNetNodeChoice::Nodes{node("10.9.0.2", "Rack A"), node("10.9.0.3", "Rack B")});
     choice.pick(1);
     EXPECT_EQ(defaults().objectForKey(SettingsKey::ArtNetOutputMode), QVariant(1));
     ASSERT_NE(ArtNetNodeChoice::storedOutputNode(), nullptr);
@@ -125,7 +127,7 @@ TEST_F(ArtNetNodeChoiceTest, PickingANodeTurnsUnicastOn)
     EXPECT_EQ(choice.numberOfRows(0), 2);
     EXPECT_EQ(posts.posts.size(), 1u);
 
-    choice.setInterfaces(ArtNetNodeChoice::Nodes {});
+    choice.setInterfaces(ArtNetNodeChoice::Nodes{});
     EXPECT_EQ(choice.footer(0), "Now unicasting to 10.9.0.3");
     choice.enableUnicast(false);
     choice.enableUnicast(true);
@@ -137,7 +139,7 @@ TEST_F(ArtNetNodeChoiceTest, PickingANodeTurnsUnicastOn)
 
 TEST_F(ArtNetNodeChoiceTest, TypedAddresses)
 {
-    choice.setInterfaces(ArtNetNodeChoice::Nodes {node("10.9.0.2", "Rack A")});
+    choice.setInterfaces(ArtNetNodeChoice::Nodes{node("10.9.0.2", "Rack A")});
     EXPECT_TRUE(choice.typeAddress("10.9.0.2"));
     EXPECT_EQ(choice.footer(0), "Now unicasting to Rack A");
     EXPECT_TRUE(choice.typeAddress("10.9.0.7"));
@@ -146,4 +148,4 @@ TEST_F(ArtNetNodeChoiceTest, TypedAddresses)
     EXPECT_EQ(choice.addressFieldText(), "10.9.0.7");
     EXPECT_EQ(posts.posts.size(), 3u);
 }
-}
+} // namespace

@@ -20,7 +20,7 @@ void touch(const QTXOSCMessage& message)
     for (int i = 0; i < message.typeTagString().size(); ++i)
         (void)message.typeTagAtIndex(i);
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,5 +1,6 @@
-#include "platform/foundation/NotificationCenter.h"
 #include "remote/MIDILearnAssignments.h"
+
+#include "platform/foundation/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,9 @@ class MIDILearnAssignmentsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        NotificationCenter::defaultCenter().addObserver(MIDILearnAssignments::kUpdateSelectedMapNotification, nullptr,
-            [this](const Notification&) { ++saves; }, this);
+        NotificationCenter::defaultCenter().addObserver(
+            MIDILearnAssignments::kUpdateSelectedMapNotification, nullptr, [this](const Notification&) { ++saves; },
+            this);
     }
     void TearDown() override { NotificationCenter::defaultCenter().removeObserver(this); }
 

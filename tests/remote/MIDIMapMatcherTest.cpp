@@ -1,8 +1,8 @@
-#include "engine/OutputEngine.h"
 #include "remote/MIDIMapMatcher.h"
-#include "remote/MIDIValueScaling.h"
 
 #include "MIDIBytes.h"
+#include "engine/OutputEngine.h"
+#include "remote/MIDIValueScaling.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST(MIDIMapMatcherTest, CueButtonsAnswerTriggersOnAnyChannel)
 {
     MIDIMaps maps;
     (*maps.cueButtons)["1"] = kNote60;
-    (*maps.cueButtons)["9"] = kController7;  // past the cues there are
+    (*maps.cueButtons)["9"] = kController7; // past the cues there are
     const MIDIMapMatcher matcher(maps, false);
     struct Case {
         MIDIMessage message;
@@ -45,11 +45,13 @@ TEST(MIDIMapMatcherTest, CueButtonsAnswerTriggersOnAnyChannel)
 TEST(MIDIMapMatcherTest, StacksActivateOnTriggersAndPlayFadersFollowEveryValue)
 {
     MIDIMaps maps;
-    (*maps.playFaders)["0"] = {{MIDIControlKey::kActivate, bytes({0x90, 62, 1, 0})}, {MIDIControlKey::kPlayFader, kController7}};
-    (*maps.playFaders)["1"] = {{MIDIControlKey::kActivate, bytes({0x90, 61, 1, 0})}, {MIDIControlKey::kPlayFader, kNote60}};
+    (*maps.playFaders)["0"]
+        = {{MIDIControlKey::kActivate, bytes({0x90, 62, 1, 0})}, {MIDIControlKey::kPlayFader, kController7}};
+    (*maps.playFaders)["1"]
+        = {{MIDIControlKey::kActivate, bytes({0x90, 61, 1, 0})}, {MIDIControlKey::kPlayFader, kNote60}};
     const MIDIMapMatcher matcher(maps, false);
-    MIDIMapMatcher::StackState state{.stackCount = 2, .selectedStackIndex = 1, .selectedCueIndex = 2,
-        .selectedStackCueCount = 5};
+    MIDIMapMatcher::StackState state{
+        .stackCount = 2, .selectedStackIndex = 1, .selectedCueIndex = 2, .selectedStackCueCount = 5};
     struct Case {
         MIDIMessage message;
         bool flipped;
@@ -57,13 +59,13 @@ TEST(MIDIMapMatcherTest, StacksActivateOnTriggersAndPlayFadersFollowEveryValue)
     };
     const Case cases[] = {
         {message({0x93, 62, 100}), false, StackAction{StackAction::Kind::Activate, 0}},
-        {message({0x90, 62, 0}), false, std::nullopt},  // no trigger
+        {message({0x90, 62, 0}), false, std::nullopt}, // no trigger
         {message({0x90, 60, 0}), false, StackAction{StackAction::Kind::PlayFader, 0}},
         {message({0x90, 60, 0}), true, StackAction{StackAction::Kind::PlayFader, 4}},
         {message({0x90, 60, 100}), false, StackAction{StackAction::Kind::PlayFader, 3}},
-        {message({0x90, 60, 64}), false, std::nullopt},  // the cue already selected
-        {message({0x90, 61, 100}), false, std::nullopt},  // activating the selected stack
-        {message({0xB0, 7, 0}), false, std::nullopt},     // another stack's fader
+        {message({0x90, 60, 64}), false, std::nullopt}, // the cue already selected
+        {message({0x90, 61, 100}), false, std::nullopt}, // activating the selected stack
+        {message({0xB0, 7, 0}), false, std::nullopt}, // another stack's fader
     };
     for (const Case& c : cases) {
         state.playFadersFlipped = c.flipped;
@@ -107,15 +109,16 @@ TEST(MIDIMapMatcherTest, TrackControlsMoveEveryTrackThatLearnedTheMessage)
     const auto fixtureTypeOf = [&](int track) { return fixtureTypes.at(track); };
 
     EXPECT_EQ(matcher.trackControls(message({0xB0, 7, 127}), 3, fixtureTypeOf),
-        (std::vector<TrackControl>{{0, "Value"}, {0, "Blackout"}, {1, "XValue"}, {1, "YValue"}, {2, "0Color1"},
-            {2, "1Color3"}}));
+        (std::vector<TrackControl>{
+            {0, "Value"}, {0, "Blackout"}, {1, "XValue"}, {1, "YValue"}, {2, "0Color1"}, {2, "1Color3"}}));
     // A button ignores value 0.
-    EXPECT_EQ(matcher.trackControls(message({0xB0, 7, 0}), 1, fixtureTypeOf), (std::vector<TrackControl>{{0, "Value"}}));
+    EXPECT_EQ(
+        matcher.trackControls(message({0xB0, 7, 0}), 1, fixtureTypeOf), (std::vector<TrackControl>{{0, "Value"}}));
 }
 
 TEST(MIDIValueScalingTest, IndexesPowersAndTitles)
 {
-    EXPECT_EQ(MIDIValueScaling::indexAt(0.5f, 4), 2);  // 1.5 rounds to even
+    EXPECT_EQ(MIDIValueScaling::indexAt(0.5f, 4), 2); // 1.5 rounds to even
     EXPECT_EQ(MIDIValueScaling::indexAt(1.0f, 4), 3);
     EXPECT_FALSE(MIDIValueScaling::indexAt(0.5f, 0));
     EXPECT_EQ(MIDIValueScaling::playFaderCue(0.0f, 5, true), 4);

@@ -1,14 +1,16 @@
+#include "remote/MIDIMapStore.h"
+
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "remote/MIDIMapFile.h"
-#include "remote/MIDIMapStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,9 +90,9 @@ TEST_F(MIDIMapStoreTest, AcceptsOnlyPlainMapFileNames)
         QString name;
         bool map;
     };
-    const Case cases[] = {{"Show.midimap", true}, {"My Show.midimap", true}, {"My Show", false},
-        {"notes.txt", false}, {"", false}, {".midimap", false}, {"..", false}, {"../Show.midimap", false},
-        {"a/b.midimap", false}, {"a\\b.midimap", false}, {QString("a") + QChar(0) + "b.midimap", false}};
+    const Case cases[] = {{"Show.midimap", true}, {"My Show.midimap", true}, {"My Show", false}, {"notes.txt", false},
+        {"", false}, {".midimap", false}, {"..", false}, {"../Show.midimap", false}, {"a/b.midimap", false},
+        {"a\\b.midimap", false}, {QString("a") + QChar(0) + "b.midimap", false}};
     for (const Case& c : cases) {
         EXPECT_EQ(MIDIMapStore::isMapFileName(c.name), c.map) << c.name.toStdString();
         EXPECT_EQ(MIDIMapStore::customMapPath(c.name).has_value(), c.map) << c.name.toStdString();
@@ -179,8 +181,8 @@ TEST_F(MIDIMapStoreTest, NewMapIsEmptyWrittenAndSelected)
 {
     fill();
     int reloads = 0;
-    NotificationCenter::defaultCenter().addObserver(MIDIMapStore::reloadMapListNotification, nullptr,
-        [&](const Notification&) { ++reloads; }, this);
+    NotificationCenter::defaultCenter().addObserver(
+        MIDIMapStore::reloadMapListNotification, nullptr, [&](const Notification&) { ++reloads; }, this);
     ASSERT_TRUE(store.createNewMIDIMap(documentsFile("New.midimap")));
     EXPECT_TRUE(store.maps().globals->empty());
     EXPECT_TRUE(store.maps().playFaders->empty());
@@ -191,8 +193,8 @@ TEST_F(MIDIMapStoreTest, NewMapIsEmptyWrittenAndSelected)
     EXPECT_EQ(reloads, 1);
 
     // Outside the documents folder nothing is written and the selection stays.
-    for (const QString& path : {MIDIMapStore::mapsFolder() + "/Evil.midimap", documentsFile("../Evil.midimap"),
-             documentsFile(".midimap")}) {
+    for (const QString& path :
+        {MIDIMapStore::mapsFolder() + "/Evil.midimap", documentsFile("../Evil.midimap"), documentsFile(".midimap")}) {
         EXPECT_FALSE(store.createNewMIDIMap(path)) << path.toStdString();
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
     }
@@ -205,7 +207,8 @@ TEST_F(MIDIMapStoreTest, ResetSelectsAndEmptiesTheDefaultMap)
     fill();
     UserDefaults::standard().setString(MIDIMapStore::selectedMapKey, "Show.midimap");
     std::shared_ptr<MIDIMessageMap> announced;
-    NotificationCenter::defaultCenter().addObserver(MIDIMapStore::reloadGlobalMapTableNotification, nullptr,
+    NotificationCenter::defaultCenter().addObserver(
+        MIDIMapStore::reloadGlobalMapTableNotification, nullptr,
         [&](const Notification& n) { announced = *n.objectAs<std::shared_ptr<MIDIMessageMap>>(); }, this);
     store.resetDefaultMIDIMap();
     EXPECT_EQ(UserDefaults::standard().stringForKey(MIDIMapStore::selectedMapKey), "Default");

@@ -1,8 +1,9 @@
 #include "remote/MIDIMessage.h"
+
+#include "MIDIBytes.h"
 #include "remote/MIDIMessageSplitter.h"
 
 #include <QList>
-#include "MIDIBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ TEST(MIDIMessageSplitterTest, SplitsPacketListsIntoMessages)
     const QByteArray sysex = bytes({0xF0, 0x7F, 0x01, 0x02, 0x01, 0x01});
     const Case cases[] = {
         {"clock inside a note-on", {bytes({0x90, 0x3C, 0xF8, 0x64})}, {bytes({0x90, 0x3C, 0x64})}},
-        {"every real-time byte dropped", {bytes({0xFE, 0x90, 0xFA, 0x3C, 0xFF, 0x64, 0xFC})}, {bytes({0x90, 0x3C, 0x64})}},
+        {"every real-time byte dropped", {bytes({0xFE, 0x90, 0xFA, 0x3C, 0xFF, 0x64, 0xFC})},
+            {bytes({0x90, 0x3C, 0x64})}},
         {"two messages in one packet", {bytes({0x90, 0x3C, 0x64, 0x80, 0x3C, 0x00})},
             {bytes({0x90, 0x3C, 0x64}), bytes({0x80, 0x3C, 0x00})}},
         {"a note-on over two packets", {bytes({0x90, 0x3C}), bytes({0x64})}, {bytes({0x90, 0x3C, 0x64})}},
@@ -60,7 +62,7 @@ TEST(MIDIMessageTest, MatchesByKindAndNumberAndChannelWhenAsked)
     };
     const Case cases[] = {
         {bytes({0x90, 60, 1}), true, true},
-        {bytes({0x91, 60, 100}), true, false},  // channel 2 against channel 1
+        {bytes({0x91, 60, 100}), true, false}, // channel 2 against channel 1
         {bytes({0x80, 60, 0}), false, false},
         {bytes({0xB0, 60, 127}), false, false},
         {bytes({0x90, 61, 100}), false, false},

@@ -1,10 +1,9 @@
-#include "remote/MIDICommandEntries.h"
 #include "remote/MIDIShowControlMessage.h"
 
 #include "MIDIBytes.h"
+#include "remote/MIDICommandEntries.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace {
@@ -14,7 +13,8 @@ using Target = MIDIShowControlMessage::Target;
 
 TEST(MIDIShowControlMessageTest, ReadsAGoForACueOfAStack)
 {
-    const auto message = MIDIShowControlMessage::parse(bytes({0xF0, 0x7F, 0x01, 0x02, 0x01, 0x01, 0x35, 0x00, 0x32, 0xF7}));
+    const auto message
+        = MIDIShowControlMessage::parse(bytes({0xF0, 0x7F, 0x01, 0x02, 0x01, 0x01, 0x35, 0x00, 0x32, 0xF7}));
     ASSERT_TRUE(message);
     EXPECT_TRUE(message->isCommand(Command::Go));
     EXPECT_EQ(message->fields(), QStringList({"5", "2"}));
@@ -53,7 +53,8 @@ TEST(MIDIShowControlMessageTest, ReadsFieldsWithoutReadingPastTheMessage)
 
 TEST(MIDIShowControlMessageTest, IgnoresMessagesWithoutCommandOrInFormatZero)
 {
-    for (const QByteArray& message : {bytes({0xF7}), bytes({0xF0, 0x7F, 1, 2, 1}), bytes({0xF0, 0x7F, 1, 2, 0, 1, 0x31, 0, 0x31})})
+    for (const QByteArray& message :
+        {bytes({0xF7}), bytes({0xF0, 0x7F, 1, 2, 1}), bytes({0xF0, 0x7F, 1, 2, 0, 1, 0x31, 0, 0x31})})
         EXPECT_FALSE(MIDIShowControlMessage::parse(message)) << message.toHex().data();
 }
 
@@ -65,7 +66,8 @@ TEST(MIDIShowControlMessageTest, TimedGoLengthRoundsFramesToTenths)
         float length;
     };
     for (const Case& c : {Case{2, 15, 2.5f}, Case{2, 29, 3.0f}, Case{0, 0, 0.0f}, Case{1, 1, 1.0f}, Case{1, 2, 1.1f}}) {
-        const auto message = MIDIShowControlMessage::parse(bytes({0xF0, 0x7F, 1, 2, 1, 4, 0, 0, c.seconds, c.frames, 0, 0xF7}));
+        const auto message
+            = MIDIShowControlMessage::parse(bytes({0xF0, 0x7F, 1, 2, 1, 4, 0, 0, c.seconds, c.frames, 0, 0xF7}));
         ASSERT_TRUE(message);
         EXPECT_FLOAT_EQ(message->timedGoLength(), c.length) << c.seconds << " s " << c.frames << " frames";
     }

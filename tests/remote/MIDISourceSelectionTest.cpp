@@ -1,12 +1,13 @@
+#include "remote/MIDISourceSelection.h"
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/InProcessMIDIDriver.h"
 #include "remote/MIDIInputReceiver.h"
-#include "remote/MIDISourceSelection.h"
 
 #include <QCoreApplication>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {
@@ -20,8 +21,8 @@ protected:
         UserDefaults::standard().removeObjectForKey(MIDISourceSelection::sourceKey);
         for (const QString& name :
             {MIDISourceSelection::deviceConnectedNotification, MIDISourceSelection::deviceDisconnectedNotification}) {
-            NotificationCenter::defaultCenter().addObserver(name, nullptr,
-                [this](const Notification& n) { posted << n.name; }, this);
+            NotificationCenter::defaultCenter().addObserver(
+                name, nullptr, [this](const Notification& n) { posted << n.name; }, this);
         }
     }
     void TearDown() override { NotificationCenter::defaultCenter().removeObserver(this); }
@@ -57,8 +58,8 @@ protected:
     MIDIInputReceiver receiver{[this](const QByteArray& message) { received << message; }};
     bool accessory = false;
     int statusRefreshes = 0;
-    MIDISourceSelection selection{manager, receiver,
-        {[this] { return accessory; }, nullptr, nullptr, [this] { ++statusRefreshes; }}};
+    MIDISourceSelection selection{
+        manager, receiver, {[this] { return accessory; }, nullptr, nullptr, [this] { ++statusRefreshes; }}};
     QStringList posted;
 };
 

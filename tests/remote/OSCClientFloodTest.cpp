@@ -8,16 +8,14 @@
 
 #include <QCoreApplication>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <thread>
 
 // A flood through the fake socket, read by the client's own thread while the main loop is
 // busy elsewhere: what reaches the main loop is bounded, and the command sent last is there.
 namespace {
-template <size_t N>
-FakeDatagramSocket::Bytes bytes(const char (&text)[N])
+template <size_t N> FakeDatagramSocket::Bytes bytes(const char (&text)[N])
 {
     return FakeDatagramSocket::Bytes(text, text + N - 1);
 }
@@ -30,10 +28,12 @@ class OSCClientFloodTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        NotificationCenter::defaultCenter().addObserver(OSCClient::messageReadCompletionNotification, nullptr,
+        NotificationCenter::defaultCenter().addObserver(
+            OSCClient::messageReadCompletionNotification, nullptr,
             [this](const Notification& note) {
                 addresses.push_back((*note.objectAs<std::shared_ptr<const QTXOSCMessage>>())->addressString());
-            }, this);
+            },
+            this);
     }
     void TearDown() override { NotificationCenter::defaultCenter().removeObserver(this); }
 
@@ -89,9 +89,10 @@ TEST_F(OSCClientFloodTest, WhatDoesNotFitIsDroppedCountedAndLoggedOnce)
     ASSERT_TRUE(waitUntil([&] { return qsizetype(addresses.size()) == qsizetype(OSCClient::kQueueCapacity); }));
     EXPECT_EQ(addresses.front(), "/cues/0");
     const QStringList lines = log.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const QString& line) {
-        return line.startsWith("OSC datagram dropped");
-    }), 1) << "the rest are counted, not logged one by one";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                  [](const QString& line) { return line.startsWith("OSC datagram dropped"); }),
+        1)
+        << "the rest are counted, not logged one by one";
 
     // Once there is room again, input goes on.
     flood({kMasterHalf});

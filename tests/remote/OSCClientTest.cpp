@@ -1,8 +1,9 @@
+#include "remote/OSCClient.h"
+
 #include "FakeDatagramSocket.h"
 #include "LogCapture.h"
 #include "WaitUntil.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "remote/OSCClient.h"
 #include "remote/QTXOSCPacket.h"
 
 #include <arpa/inet.h>
@@ -14,22 +15,24 @@
 namespace {
 constexpr int kPort = 8000;
 
-template <size_t N>
-QByteArray bytes(const char (&text)[N])
+template <size_t N> QByteArray bytes(const char (&text)[N])
 {
     return QByteArray(text, N - 1);
 }
 
 FakeDatagramSocket::Bytes bytesOf(const QByteArray& datagram)
 {
-    return { datagram.begin(), datagram.end() };
+    return {datagram.begin(), datagram.end()};
 }
 
 // A socket of the test's own, outside the code under test: it sends hand-written bytes and
 // can hold a port.
 class PlainSocket {
 public:
-    PlainSocket() : descriptor_(::socket(AF_INET, SOCK_DGRAM, 0)) {}
+    PlainSocket()
+        : descriptor_(::socket(AF_INET, SOCK_DGRAM, 0))
+    {
+    }
     ~PlainSocket() { ::close(descriptor_); }
 
     bool bind(int localPort)
@@ -48,7 +51,7 @@ public:
 private:
     static sockaddr_in loopback(int kPort)
     {
-        sockaddr_in address {};
+        sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(quint16(kPort));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -63,12 +66,17 @@ protected:
     void SetUp() override
     {
         NotificationCenter& center = NotificationCenter::defaultCenter();
-        center.addObserver(OSCClient::messageReadCompletionNotification, nullptr, [this](const Notification& note) {
-            messages.push_back(*note.objectAs<std::shared_ptr<const QTXOSCMessage>>());
-        }, this);
-        center.addObserver(OSCClient::bundleReadCompletionNotification, nullptr, [this](const Notification& note) {
-            bundles.push_back(*note.objectAs<std::shared_ptr<const QTXOSCBundle>>());
-        }, this);
+        center.addObserver(
+            OSCClient::messageReadCompletionNotification, nullptr,
+            [this](const Notification& note) {
+                messages.push_back(*note.objectAs<std::shared_ptr<const QTXOSCMessage>>());
+            },
+            this);
+        center.addObserver(
+            OSCClient::bundleReadCompletionNotification, nullptr,
+            [this](
+                const Notification& note) { bundles.push_back(*note.objectAs<std::shared_ptr<const QTXOSCBundle>>()); },
+            this);
     }
     void TearDown() override { NotificationCenter::defaultCenter().removeObserver(this); }
 
@@ -93,7 +101,7 @@ TEST_F(OSCClientTest, PostsTheMessageOfADatagramFromAnotherSocket)
     ASSERT_TRUE(waitUntil([&] { return !messages.empty(); }));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0]->addressString(), "/tracks/1/fader");
-    EXPECT_EQ(messages[0]->arguments(), (QVariantList {0.5f}));
+    EXPECT_EQ(messages[0]->arguments(), (QVariantList{0.5f}));
     EXPECT_TRUE(bundles.empty());
 }
 
@@ -176,4 +184,4 @@ TEST(OSCClientName, IsTheCleanedDeviceNameWithTheProduct)
     for (const auto& [deviceName, serviceName] : cases)
         EXPECT_EQ(OSCClient::serviceName(deviceName), serviceName) << deviceName.toStdString();
 }
-}
+} // namespace

@@ -5,8 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-template <size_t N>
-QByteArray bytes(const char (&text)[N])
+template <size_t N> QByteArray bytes(const char (&text)[N])
 {
     return QByteArray(text, N - 1);
 }
@@ -33,8 +32,8 @@ private:
 
 std::shared_ptr<QTXOSCPacket> roundTrip(const std::shared_ptr<Archivable>& root)
 {
-    return KeyedUnarchiver::unarchiveObject<QTXOSCPacket>(KeyedArchiver::archivedData(root),
-        QTXOSCPacket::archiveClasses());
+    return KeyedUnarchiver::unarchiveObject<QTXOSCPacket>(
+        KeyedArchiver::archivedData(root), QTXOSCPacket::archiveClasses());
 }
 
 TEST(QTXOSCArchive, PacketComesBackWithItsMessagesAndArguments)
@@ -66,13 +65,13 @@ TEST(QTXOSCArchive, PacketComesBackWithItsMessagesAndArguments)
 TEST(QTXOSCArchive, ContentThatDoesNotFitGivesNoContentOrDefaults)
 {
     const auto message = std::make_shared<ForeignRecord>("QTXOSCMessage",
-        std::map<QString, ArchiveValue> {{"OSCAddressString", ArchiveValue::fromString("/cues/1")},
+        std::map<QString, ArchiveValue>{{"OSCAddressString", ArchiveValue::fromString("/cues/1")},
             {"OSCArguments", ArchiveValue::fromArray({ArchiveValue::fromInteger(1), ArchiveValue::fromBool(true)})}});
     const auto bundleClaimedAsMessage = std::make_shared<ForeignRecord>("QTXOSCPacket",
-        std::map<QString, ArchiveValue> {{"OSCPacketType", ArchiveValue::fromInteger(QTXOSCPacket::kMessage)},
+        std::map<QString, ArchiveValue>{{"OSCPacketType", ArchiveValue::fromInteger(QTXOSCPacket::kMessage)},
             {"OSCPacketContent", ArchiveValue::fromObject(std::make_shared<QTXOSCBundle>())}});
     const auto messagePacket = std::make_shared<ForeignRecord>("QTXOSCPacket",
-        std::map<QString, ArchiveValue> {{"OSCPacketType", ArchiveValue::fromInteger(QTXOSCPacket::kMessage)},
+        std::map<QString, ArchiveValue>{{"OSCPacketType", ArchiveValue::fromInteger(QTXOSCPacket::kMessage)},
             {"OSCPacketContent", ArchiveValue::fromObject(message)}});
 
     const auto mismatched = roundTrip(bundleClaimedAsMessage);
@@ -87,4 +86,4 @@ TEST(QTXOSCArchive, ContentThatDoesNotFitGivesNoContentOrDefaults)
     EXPECT_EQ(withBadArgument->messageContent()->addressString(), "/cues/1");
     EXPECT_TRUE(withBadArgument->messageContent()->arguments().isEmpty());
 }
-}
+} // namespace

@@ -1,8 +1,6 @@
 #include "FileServerFixture.h"
-
-#include "sharing/FileServer.h"
-
 #include "platform/security/PasswordStore.h"
+#include "sharing/FileServer.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -58,8 +56,9 @@ TEST_F(BrowserPagesTest, UploadWithThePageFormListsTheFile)
     const QString picture = qEnvironmentVariable("OSTRELLA_WEB_SCREENSHOT", work.path() + "/web-files.png");
 
     QProcess browser;
-    browser.start("/usr/bin/python3", {OSTRELLA_BROWSER_UPLOAD, QString::number(server.port()), kPassword, "/Documents/",
-        work.path() + "/Cue Sheet.txt", picture});
+    browser.start("/usr/bin/python3",
+        {OSTRELLA_BROWSER_UPLOAD, QString::number(server.port()), kPassword, "/Documents/",
+            work.path() + "/Cue Sheet.txt", picture});
     ASSERT_TRUE(browser.waitForFinished(kBrowserTimeoutMs));
     const QString page = QString::fromUtf8(browser.readAllStandardOutput());
     ASSERT_EQ(browser.exitCode(), 0) << browser.readAllStandardError().toStdString();

@@ -1,6 +1,6 @@
-#include "FileServerFixture.h"
-
 #include "sharing/FileBrowserPages.h"
+
+#include "FileServerFixture.h"
 
 namespace {
 class FileBrowserPagesTest : public FileServerFixture {
@@ -27,7 +27,8 @@ TEST_F(FileBrowserPagesTest, FolderPageRowsEscapeAndSkipBackups)
 TEST_F(FileBrowserPagesTest, PagesFillTheTemplateAndEndWithTheUploadForm)
 {
     const QString mark = "<!--Ostrella Content--><!--Ostrella Content-->";
-    write(folders_.html() + "/template.html", ("<title>" + mark + "</title><h1>" + mark + "</h1><div>" + mark + "</div>").toUtf8());
+    write(folders_.html() + "/template.html",
+        ("<title>" + mark + "</title><h1>" + mark + "</h1><div>" + mark + "</div>").toUtf8());
     const QString root = pages_.createBrowseableRootIndex();
     EXPECT_TRUE(root.startsWith("<title>Ostrella File Browser: Stage &lt;Desk&gt;</title><h1><table>"));
     EXPECT_TRUE(root.contains("<a href=\"/Documents/\">Other Documents</a>"));
@@ -37,6 +38,7 @@ TEST_F(FileBrowserPagesTest, PagesFillTheTemplateAndEndWithTheUploadForm)
 
     QFile::remove(folders_.html() + "/template.html");
     EXPECT_TRUE(pages_.createBrowseableRootIndex().startsWith("Ostrella File Browser: "));
-    EXPECT_TRUE(pages_.createBrowseableIndex(folders_.documents() + "/missing").contains("<table border=\"0\" cellspacing=\"0\" cellpadding=\"4\"></table>"));
+    EXPECT_TRUE(pages_.createBrowseableIndex(folders_.documents() + "/missing")
+                    .contains("<table border=\"0\" cellspacing=\"0\" cellpadding=\"4\"></table>"));
 }
 } // namespace

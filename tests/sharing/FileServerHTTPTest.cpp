@@ -1,10 +1,8 @@
 #include "FileServerFixture.h"
 #include "UploadTestBytes.h"
-
+#include "platform/security/PasswordStore.h"
 #include "sharing/FileServer.h"
 #include "sharing/ZipArchiveReader.h"
-
-#include "platform/security/PasswordStore.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -55,7 +53,8 @@ protected:
     }
 
     // Runs the requests over one connection of the test client (Python's http.client).
-    std::vector<Answer> send(const QJsonArray& requests, const QString& password = kPassword, const QString& user = "Ostrella")
+    std::vector<Answer> send(
+        const QJsonArray& requests, const QString& password = kPassword, const QString& user = "Ostrella")
     {
         QProcess client;
         client.start("/usr/bin/python3", {OSTRELLA_HTTP_CLIENT});
@@ -107,7 +106,8 @@ TEST_F(FileServerHTTPTest, ListUploadDownloadDeleteAndArchiveAfterDigestLogin)
     QBuffer buffer(&archive);
     buffer.open(QIODevice::ReadOnly);
     QStringList entries;
-    ZipArchiveReader::readEntries(buffer, [&entries](const ZipArchiveReader::Entry& entry) { entries << entry.storedName; });
+    ZipArchiveReader::readEntries(
+        buffer, [&entries](const ZipArchiveReader::Entry& entry) { entries << entry.storedName; });
     EXPECT_EQ(entries, QStringList({"cue.pdf", "show.ostrella"}));
 
     EXPECT_EQ(answers[5].body, "show.ostrella\n");
@@ -166,8 +166,9 @@ TEST_F(FileServerHTTPTest, HostileRequestsChangeNothingAndTheServerKeepsAnswerin
     EXPECT_EQ(answers[8].status, 405);
     EXPECT_EQ(answers[9].status, 200);
     EXPECT_EQ(answers[10].status, 405);
-    EXPECT_TRUE(answers[11].status == 431 || answers[11].status == 413 || answers[11].status == 0) << answers[11].status;
-    EXPECT_EQ(answers[12].status, 404);  // an empty list: the server still answers
+    EXPECT_TRUE(answers[11].status == 431 || answers[11].status == 413 || answers[11].status == 0)
+        << answers[11].status;
+    EXPECT_EQ(answers[12].status, 404); // an empty list: the server still answers
 
     EXPECT_FALSE(QFile::exists(folders_.documents() + "/cross.pdf"));
     EXPECT_TRUE(QFileInfo(folders_.documents() + "/link.pdf").isSymLink());

@@ -1,5 +1,4 @@
 #include "FileServerFixture.h"
-
 #include "sharing/FileSharingNotifications.h"
 #include "sharing/QueryString.h"
 
@@ -119,11 +118,12 @@ TEST_F(FileServerRoutesTest, ServesSharedFilesAndFolderPagesOnly)
     EXPECT_TRUE(body(get("/")).contains("Ostrella Projects"));
     EXPECT_TRUE(body(get("/Documents/nothing-here/")).contains("Select a file to download"));
 
-    for (const QByteArray uri : {"/Library/Preferences/settings.plist", "/Library/Preferences/", "/Library",
-             "/Library/Keychain/Passwords.json", "/Documents/../Library/Preferences/settings.plist",
-             "/Documents/%2e%2e/Library/Preferences/settings.plist", "/Documents/%2E%2E%2FLibrary%2FKeychain%2FPasswords.json",
-             "/Documents/..%2f..%2f..%2fetc/passwd", "/%2e%2e/%2e%2e/etc/passwd", "/Documents/link.txt",
-             "/Documents/outside/private.txt", "/Documents/outside/", "/Documents/%00x", "/.", "/Documents/../"})
+    for (const QByteArray uri :
+        {"/Library/Preferences/settings.plist", "/Library/Preferences/", "/Library", "/Library/Keychain/Passwords.json",
+            "/Documents/../Library/Preferences/settings.plist", "/Documents/%2e%2e/Library/Preferences/settings.plist",
+            "/Documents/%2E%2E%2FLibrary%2FKeychain%2FPasswords.json", "/Documents/..%2f..%2f..%2fetc/passwd",
+            "/%2e%2e/%2e%2e/etc/passwd", "/Documents/link.txt", "/Documents/outside/private.txt", "/Documents/outside/",
+            "/Documents/%00x", "/.", "/Documents/../"})
         EXPECT_TRUE(get(uri).isNotFound()) << uri.constData();
 }
 

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qsizetype lineEnd = rest.indexOf('\n');
     const QByteArray uri = lineEnd < 0 ? rest : rest.left(lineEnd);
     const QByteArray body = lineEnd < 0 ? QByteArray() : rest.mid(lineEnd + 1);
-    FileServerHTTPConnection connection({home.dir.path(), [] { return std::optional<QString>("x"); }, "Fuzz", "127.0.0.1"});
+    FileServerHTTPConnection connection(
+        {home.dir.path(), [] { return std::optional<QString>("x"); }, "Fuzz", "127.0.0.1"});
     if (!body.isEmpty()) {
         connection.prepareForBodyWithSize(quint64(body.size()));
         connection.processBodyData(body);

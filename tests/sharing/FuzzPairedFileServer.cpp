@@ -1,7 +1,7 @@
 // Feeds arbitrary requests and uploads to the paired file server's protocol, paired with the
 // sending address so that every request kind is reached, in a home folder of its own.
-#include "sharing/PairedFileServerSession.h"
 #include "platform/foundation/UserDefaults.h"
+#include "sharing/PairedFileServerSession.h"
 
 #include <QCoreApplication>
 #include <QDir>

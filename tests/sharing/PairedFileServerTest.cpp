@@ -1,13 +1,13 @@
-#include "FileServerFixture.h"
-
 #include "sharing/PairedFileServer.h"
-#include "sharing/PairedFileServerSession.h"
+
+#include "FileServerFixture.h"
 #include "platform/foundation/ArchiveClassRegistry.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "sharing/PairedFileServerSession.h"
 #include "show/KVDMXFixturePreset.h"
 
 #include <QCoreApplication>
@@ -49,7 +49,8 @@ protected:
     }
 
     // The answer's "Message", "(none)" when the connection is closed unanswered.
-    QString ask(const QByteArray& bytes, const QString& address = kAddress, std::shared_ptr<Dictionary>* answer = nullptr)
+    QString ask(
+        const QByteArray& bytes, const QString& address = kAddress, std::shared_ptr<Dictionary>* answer = nullptr)
     {
         const PairedFileServerSession::Answer reply = session_.answer(bytes, address);
         if (reply.bytes.isEmpty())
@@ -62,7 +63,9 @@ protected:
 
     QString pair(const QString& host, const QString& code, const QString& address = kAddress)
     {
-        return ask(request("RequestConnection", {{"ClientHostName", ArchiveValue::fromString(host)}, {"Passcode", ArchiveValue::fromString(code)}}),
+        return ask(
+            request("RequestConnection",
+                {{"ClientHostName", ArchiveValue::fromString(host)}, {"Passcode", ArchiveValue::fromString(code)}}),
             address);
     }
 
@@ -84,7 +87,8 @@ TEST_F(PairedFileServerTest, PairingNeedsTheShownCodeFromOneComputer)
 {
     EXPECT_EQ(code_.size(), 4);
     EXPECT_EQ(ask(request("ListFiles")), "(none)") << "nothing is answered before pairing";
-    EXPECT_EQ(ask(request("RequestConnection", {{"ClientHostName", ArchiveValue::fromString(kHost)}})), "RequestRequiresPasscode");
+    EXPECT_EQ(ask(request("RequestConnection", {{"ClientHostName", ArchiveValue::fromString(kHost)}})),
+        "RequestRequiresPasscode");
     const QString wrong = code_ == "0000" ? "0001" : "0000";
     EXPECT_EQ(pair(kHost, wrong), "PasscodeRejected");
     EXPECT_EQ(pair(kHost, code_), "PasscodeAccepted");
@@ -94,7 +98,8 @@ TEST_F(PairedFileServerTest, PairingNeedsTheShownCodeFromOneComputer)
     EXPECT_EQ(ask(request("ListFiles"), "192.0.2.66"), "(none)") << "another address is not the paired computer";
 
     EXPECT_EQ(pair("Intruder", code_, "192.0.2.66"), "DeviceAlreadyPaired");
-    EXPECT_EQ(ask(request("RequestConnection", {{"ClientHostName", ArchiveValue::fromString("Intruder")}})), "DeviceAlreadyPaired");
+    EXPECT_EQ(ask(request("RequestConnection", {{"ClientHostName", ArchiveValue::fromString("Intruder")}})),
+        "DeviceAlreadyPaired");
     EXPECT_EQ(pair(kHost, wrong), "PasscodeRejected");
     EXPECT_EQ(ask(request("ListFiles")), "(none)") << "a wrong code loses the pairing";
 
@@ -176,10 +181,11 @@ TEST_F(PairedFileServerTest, UploadsReplaceFilesAndIndexEntriesDeletesRemoveThem
     EXPECT_TRUE(ok.awaitsUpload);
     EXPECT_EQ(KeyedUnarchiver::unarchiveValue(ok.bytes, ArchiveClassRegistry()).toString(), QString("OK"));
 
-    ArchiveValue::Array contents{ArchiveValue::fromData("project"), ArchiveValue::fromData(fixture), ArchiveValue::fromData("x"),
-        ArchiveValue::fromData("y")};
-    const QByteArray upload = request("UploadFiles", {{"Files", strings({"C:/shows/New.ostrella", "/tmp/Wash.qtxfixture", "notes.txt", ".."})},
-        {"ULFiles", ArchiveValue::fromArray(contents)}});
+    ArchiveValue::Array contents{ArchiveValue::fromData("project"), ArchiveValue::fromData(fixture),
+        ArchiveValue::fromData("x"), ArchiveValue::fromData("y")};
+    const QByteArray upload = request("UploadFiles",
+        {{"Files", strings({"C:/shows/New.ostrella", "/tmp/Wash.qtxfixture", "notes.txt", ".."})},
+            {"ULFiles", ArchiveValue::fromArray(contents)}});
     session_.receiveUpload(upload, "192.0.2.66");
     EXPECT_FALSE(QFile::exists(folders_.projects() + "/New.ostrella")) << "only the paired computer uploads";
     session_.receiveUpload(upload, kAddress);
@@ -188,11 +194,13 @@ TEST_F(PairedFileServerTest, UploadsReplaceFilesAndIndexEntriesDeletesRemoveThem
     const QString wash = folders_.fixtures() + "/Wash.qtxfixture";
     EXPECT_EQ(read(wash), fixture);
     EXPECT_FALSE(QFile::exists(folders_.fixtures() + "/notes.txt"));
-    const QVariantList entries = PropertyList::parse(read(folders_.presetIndex()))->toMap()["Maker"].toMap()["Wash"].toList();
+    const QVariantList entries
+        = PropertyList::parse(read(folders_.presetIndex()))->toMap()["Maker"].toMap()["Wash"].toList();
     ASSERT_EQ(entries.size(), 1) << "uploading again replaces the entry";
     EXPECT_EQ(entries[0].toMap()["Name"], wash);
 
-    EXPECT_EQ(ask(request("DeleteFiles", {{"Files", strings({wash, folders_.documents() + "/../Documents/Ostrella/New.ostrella"})}})),
+    EXPECT_EQ(ask(request("DeleteFiles",
+                  {{"Files", strings({wash, folders_.documents() + "/../Documents/Ostrella/New.ostrella"})}})),
         "DeleteFilesCompleted");
     EXPECT_FALSE(QFile::exists(wash));
     EXPECT_FALSE(QFile::exists(folders_.projects() + "/New.ostrella"));

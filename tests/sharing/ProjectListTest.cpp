@@ -1,7 +1,7 @@
-#include "FileServerFixture.h"
-
-#include "sharing/DocumentLists.h"
 #include "sharing/ProjectList.h"
+
+#include "FileServerFixture.h"
+#include "sharing/DocumentLists.h"
 #include "sharing/ProjectName.h"
 
 #include <QTimeZone>
@@ -66,7 +66,9 @@ TEST(ProjectListDateTest, TodayYesterdayOrTheDate)
     EXPECT_EQ(ProjectList::dateText(beforeMidnight, QDateTime(QDate(2026, 3, 1), QTime(23, 59, 30))), "Today");
     EXPECT_EQ(ProjectList::dateText(beforeMidnight, now), "Yesterday");
     EXPECT_EQ(ProjectList::dateText(QDateTime(QDate(2026, 2, 28), QTime(12, 0)), now), "02/28/2026");
-    EXPECT_EQ(ProjectList::dateText(QDateTime(QDate(2025, 12, 31), QTime(12, 0)), QDateTime(QDate(2026, 1, 1), QTime(8, 0))), "Yesterday");
+    EXPECT_EQ(
+        ProjectList::dateText(QDateTime(QDate(2025, 12, 31), QTime(12, 0)), QDateTime(QDate(2026, 1, 1), QTime(8, 0))),
+        "Yesterday");
     EXPECT_EQ(ProjectList::dateTextOfFile("/nonexistent/x.ostrella", now), "");
 }
 

@@ -1,15 +1,12 @@
 #include "FileServerFixture.h"
+#include "PostRecorder.h"
 #include "UploadTestBytes.h"
-
+#include "platform/foundation/PropertyList.h"
 #include "sharing/FileSharingNotifications.h"
 #include "sharing/MultipartUpload.h"
 #include "sharing/ZipArchiveReader.h"
 #include "show/KVDMXFixturePreset.h"
 #include "show/NotificationNames.h"
-
-#include "platform/foundation/PropertyList.h"
-
-#include "PostRecorder.h"
 
 #include <QCoreApplication>
 
@@ -121,9 +118,10 @@ TEST_F(UploadTest, ZipUploadsUnpackIntoTheSharedFoldersOnly)
     write(folders_.presetIndex(), PropertyList::serialize(QVariantMap()));
     QTemporaryDir source;
     writeFixture(source.path() + "/c.qtxfixture", "Quillbeam", "Spot");
-    const QByteArray zip = zipOf({{"folder/a.pdf", "pdf"}, {"b.jpeg", "jpeg"}, {"c.qtxfixture", read(source.path() + "/c.qtxfixture")},
-        {"../../../evil.pdf", "slip"}, {"..\\..\\win.png", "slip"}, {"dir/", ""}, {"..", "x"}, {"bad\r\nname.pdf", "x"},
-        {".DS_Store", "x"}, {"notes.txt", "skipped"}});
+    const QByteArray zip
+        = zipOf({{"folder/a.pdf", "pdf"}, {"b.jpeg", "jpeg"}, {"c.qtxfixture", read(source.path() + "/c.qtxfixture")},
+            {"../../../evil.pdf", "slip"}, {"..\\..\\win.png", "slip"}, {"dir/", ""}, {"..", "x"},
+            {"bad\r\nname.pdf", "x"}, {".DS_Store", "x"}, {"notes.txt", "skipped"}});
     post("/Documents/", formBody("pack.zip", zip), 4096);
 
     EXPECT_EQ(read(folders_.documents() + "/a.pdf"), "pdf");

@@ -1,4 +1,5 @@
 #include "ConsoleLaunch.h"
+#include "TestHome.h"
 #include "audio/screens/AudioFFTViewController.h"
 #include "audio/screens/AudioToolPresenter.h"
 #include "audio/screens/BPMTapViewController.h"
@@ -17,7 +18,6 @@
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
-#include "TestHome.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -36,7 +36,8 @@ bool channelReaches(const UdpTestSocket& receiver, int channel, int value)
     while (std::chrono::steady_clock::now() < end) {
         QCoreApplication::processEvents();
         const auto frame = nextArtDmx(receiver, 20);
-        if (frame && int(frame->size()) >= kArtDmxDataOffset + channel && (*frame)[kArtDmxDataOffset + channel - 1] == value)
+        if (frame && int(frame->size()) >= kArtDmxDataOffset + channel
+            && (*frame)[kArtDmxDataOffset + channel - 1] == value)
             return true;
     }
     return false;

@@ -28,15 +28,15 @@
 #include "shell/CueDetailPresenter.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/MainWindow.h"
-#include "shell/MasterToolbar.h"
 #include "shell/MasterControlViewController.h"
-#include "widgets/PopoverHost.h"
+#include "shell/MasterToolbar.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/ShowData.h"
 #include "widgets/CueNameButton.h"
 #include "widgets/GroupedTableView.h"
+#include "widgets/PopoverHost.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,9 +44,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 // The console end to end: a cue gets a picture from the images folder and a new name in its
 // detail popover, the project is saved and opened again, and the cue's pad opens a detail
@@ -191,7 +190,8 @@ TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
     EXPECT_EQ((*imported)->cueType(), QTXOstrellaCue::VisualizerData);
     EXPECT_EQ(std::count_if(cues.begin(), cues.end(),
                   [](const CuePtr& cue) { return cue->name() == QStringLiteral("Truss 2 | 2 | Spot"); }),
-        0) << "no cue for a missing picture";
+        0)
+        << "no cue for a missing picture";
     EXPECT_FALSE(window.popovers().isPopoverVisible());
     Animation::setDurationsZero(false);
 }

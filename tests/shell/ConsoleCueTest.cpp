@@ -1,5 +1,5 @@
-#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
@@ -23,9 +23,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 
 // The console end to end: a cue recorded from the mixer's look and recalled by a tap on its
 // pad crossfades on the wire over its fade time (Art-Net on loopback, in a network namespace

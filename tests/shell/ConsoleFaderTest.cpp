@@ -1,13 +1,10 @@
-#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
 #include "ConsoleWire.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
-#include "show/FirstRunInstaller.h"
-#include "show/NotificationNames.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
-#include "show/SettingsKeys.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -15,14 +12,16 @@
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Label.h"
 #include "shell/MainWindow.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 
 // The console end to end: the example project opened in the window, a mixer fader dragged
 // with the pointer, the new level read back from the Art-Net frames on loopback (inside a
@@ -75,4 +74,4 @@ TEST(ConsoleFaderTest, DraggedFaderLevelLeavesAsArtNet)
     controller.stopOutputTimer();
     Animation::setDurationsZero(false);
 }
-}
+} // namespace

@@ -1,5 +1,5 @@
-#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
 #include "ConsoleWire.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
@@ -8,42 +8,41 @@
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "patch/OutputChannelsOpenViewSubController.h"
-#include "show/FirstRunInstaller.h"
-#include "show/FixturePresetLoader.h"
-#include "show/NotificationNames.h"
-#include "show/QTXOstrellaTrackGroup.h"
-#include "show/SettingsKeys.h"
+#include "patch/OutputChannelsSaveViewSubController.h"
+#include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
-#include "platform/uikit/TableViewCell.h"
-#include "patch/OutputChannelsSaveViewSubController.h"
-#include "patch/TrackInfoDetailView.h"
-#include "show/FixtureLibrary.h"
-#include "show/KVDMXFixturePreset.h"
-#include "show/QTXOstrellaOutTrack.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
 #include "shell/AddMenuPresenter.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/FixtureBrowserPresenter.h"
-#include "widgets/PopoverHost.h"
+#include "shell/MainWindow.h"
 #include "shell/SaveFixturePresenter.h"
 #include "shell/TrackDetailPresenter.h"
-#include "widgets/GroupedTableView.h"
-#include "shell/MainWindow.h"
+#include "show/FirstRunInstaller.h"
+#include "show/FixtureLibrary.h"
+#include "show/FixturePresetLoader.h"
+#include "show/KVDMXFixturePreset.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/QTXOstrellaTrackGroup.h"
+#include "show/SettingsKeys.h"
 #include "widgets/CustomBackButton.h"
+#include "widgets/GroupedTableView.h"
+#include "widgets/PopoverHost.h"
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 
 // A factory fixture picked in the browser by the pointer becomes a new group after the
 // project's patch; its first intensity fader, dragged up, leaves as Art-Net on loopback
@@ -183,4 +182,3 @@ TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
     Animation::setDurationsZero(false);
 }
 } // namespace
-

@@ -1,5 +1,5 @@
-#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
@@ -24,9 +24,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 
 // The focus pad end to end: opened from a 16-bit mover's column in the real window, dragged
 // across with the pointer, its pan position read back as coarse and fine bytes of the Art-Net
@@ -47,7 +46,8 @@ int waitForPan(const UdpTestSocket& receiver, int expected)
         const auto frame = nextArtDmx(receiver, 20);
         if (!frame || int(frame->size()) < kArtDmxDataOffset + kPanCoarseChannel + 1)
             continue;
-        last = (*frame)[kArtDmxDataOffset + kPanCoarseChannel - 1] * 256 + (*frame)[kArtDmxDataOffset + kPanCoarseChannel];
+        last = (*frame)[kArtDmxDataOffset + kPanCoarseChannel - 1] * 256
+            + (*frame)[kArtDmxDataOffset + kPanCoarseChannel];
         if (std::abs(last - expected) <= 256)
             break;
     }

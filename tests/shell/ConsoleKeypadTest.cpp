@@ -1,5 +1,5 @@
-#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
 #include "ConsoleWire.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
@@ -15,18 +15,17 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/TextField.h"
 #include "shell/MainWindow.h"
-#include "widgets/PopoverHost.h"
 #include "shell/TrackValueEditorPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
+#include "widgets/PopoverHost.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 
 // The value keypad end to end: opened on a mixer column of the example project, worked with
 // the pointer, the typed level read back from the Art-Net frames (inside a network namespace

@@ -1,5 +1,5 @@
-#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
 #include "ConsoleWire.h"
 #include "TestHome.h"
 #include "app/SystemPasteboard.h"
@@ -36,10 +36,9 @@
 #include <QMimeData>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
+#include <gtest/gtest.h>
 
 // The track list worked by hand in the real window: a row held for its edit menu and copied,
 // then pasted into the mixer, whose fader is moved and its level read back from the Art-Net

@@ -1,5 +1,5 @@
-#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
 #include "ConsoleWire.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
@@ -32,7 +32,6 @@
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MixerActionsViewController.h"
-#include "widgets/PopoverHost.h"
 #include "shell/TrackDetailPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -40,15 +39,15 @@
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
 #include "widgets/CueNameButton.h"
+#include "widgets/PopoverHost.h"
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <memory>
 
 // MIDI learn end to end: learn mode armed from the toolbar's action menu, a mixer fader
@@ -124,8 +123,8 @@ protected:
     const QString kSourceName = QStringLiteral("Console Learn Keys");
     UserDefaults& settings = UserDefaults::standard();
     InProcessMIDIDriver& driver = InProcessMIDIDriver::shared();
-    InProcessMIDIDriver::Endpoint source {};
-    UdpTestSocket receiver {"0.0.0.0", ArtNet::kUdpPort};
+    InProcessMIDIDriver::Endpoint source{};
+    UdpTestSocket receiver{"0.0.0.0", ArtNet::kUdpPort};
     std::unique_ptr<OstrellaAppDelegate> controller;
     std::unique_ptr<MainWindow> window;
 };
@@ -138,7 +137,8 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
 
     // Arm learn mode from the action menu, then touch the fader.
     click(window->masterToolbar()->actionButton());
-    auto* menu = dynamic_cast<MixerActionsViewController*>(window->popovers().dismissablePopUp()->contentViewController());
+    auto* menu
+        = dynamic_cast<MixerActionsViewController*>(window->popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->midiLearnButton(), nullptr);
     click(menu->midiLearnButton());
@@ -230,7 +230,8 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerFromTheDetailPanelMovesTheLevelOn
     Button* action = window->masterToolbar()->trackDetailActionButton();
     ASSERT_TRUE(action->isVisible()) << "shown while MIDI is connected";
     click(action);
-    auto* menu = dynamic_cast<TrackDetailActionsViewController*>(window->popovers().dismissablePopUp()->contentViewController());
+    auto* menu = dynamic_cast<TrackDetailActionsViewController*>(
+        window->popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(menu, nullptr);
     click(menu->mButton());
     ASSERT_TRUE(controller->midi().learn().state().inMIDILearnMode);

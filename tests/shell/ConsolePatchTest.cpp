@@ -1,5 +1,5 @@
-#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -17,27 +17,26 @@
 #include "platform/uikit/PopoverController.h"
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
-#include "show/KVDMXChannel.h"
-#include "show/QTXOstrellaOutTrack.h"
-#include "show/QTXOstrellaTrackGroup.h"
-#include "show/SettingsKeys.h"
 #include "shell/AddMenuPresenter.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "widgets/PopoverHost.h"
 #include "shell/TrackDetailPresenter.h"
 #include "shell/TrackPatchPresenter.h"
+#include "show/KVDMXChannel.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/QTXOstrellaTrackGroup.h"
+#include "show/SettingsKeys.h"
+#include "widgets/PopoverHost.h"
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 
 // Patching end to end: an RGB fixture added from the Add menu of an empty show, replicated
 // four times by Offset and Multiply, its level raised on the panel's fader; the replicas'
@@ -45,7 +44,8 @@
 namespace {
 constexpr int kArtDmxDataOffset = 18;
 
-std::vector<int> waitForChannels(const UdpTestSocket& receiver, const std::vector<int>& channels, const std::vector<int>& values)
+std::vector<int> waitForChannels(
+    const UdpTestSocket& receiver, const std::vector<int>& channels, const std::vector<int>& values)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
     std::vector<int> last(channels.size(), -1);
@@ -222,4 +222,3 @@ TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
     controller.stopOutputTimer();
     Animation::setDurationsZero(false);
 }
-

@@ -1,10 +1,9 @@
-#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
 #include "ConsoleWire.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
-#include "widgets/GroupedTableView.h"
 #include "files/OpenViewController.h"
 #include "files/SaveViewController.h"
 #include "mixer/MixerDetailView.h"
@@ -16,20 +15,20 @@
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableViewCell.h"
+#include "shell/DocumentsPresenter.h"
+#include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
-#include "shell/DocumentsPresenter.h"
-#include "shell/MainWindow.h"
+#include "widgets/GroupedTableView.h"
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 
 // The console end to end: the show saved under a new name from the save screen, a level
 // changed, the saved project opened again from the open screen; the old level is back on the
@@ -63,8 +62,7 @@ MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
     return nullptr;
 }
 
-template <class Screen>
-Screen* presentedScreen(MainWindow& window)
+template <class Screen> Screen* presentedScreen(MainWindow& window)
 {
     NavigationController* navigation = window.documents()->presented();
     return navigation ? dynamic_cast<Screen*>(navigation->topViewController()) : nullptr;

@@ -1,5 +1,5 @@
-#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
 #include "ConsoleWire.h"
 #include "TestHome.h"
 #include "app/SystemPasteboard.h"
@@ -15,11 +15,11 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "shell/EditMenuView.h"
+#include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
-#include "shell/EditMenuView.h"
-#include "shell/MainWindow.h"
 #include "widgets/QTXFader.h"
 
 #include <QClipboard>
@@ -28,9 +28,8 @@
 #include <QMimeData>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 
 // The mixer reordered and edited by hand in the real window: a column held and dragged to a
 // new place in edit mode, then its fader moved, with the level read back from the Art-Net
@@ -68,7 +67,10 @@ protected:
         Animation::setDurationsZero(false);
     }
     MixerView* mixer() const { return window.mixerView(); }
-    TrackPtr trackAt(int index) { return std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller.show().trackItems.at(index)); }
+    TrackPtr trackAt(int index)
+    {
+        return std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller.show().trackItems.at(index));
+    }
     void clickMenuItem(const QString& title)
     {
         Button* item = window.editMenuView()->buttonTitled(title);
@@ -103,7 +105,8 @@ TEST_F(ConsoleReorderTest, ADraggedColumnTakesItsTrackAndCueValuesAlong)
         // The pointer stays with the column it pressed, wherever the column has moved to.
         for (int step = 1; step <= 4; ++step)
             QTest::mouseMove(dragged, dragged->mapFrom(mixer(), start + QPoint(step * MixerView::kColumnWidth / 2, 0)));
-        QTest::mouseRelease(dragged, Qt::LeftButton, {}, dragged->mapFrom(mixer(), start + QPoint(2 * MixerView::kColumnWidth, 0)));
+        QTest::mouseRelease(
+            dragged, Qt::LeftButton, {}, dragged->mapFrom(mixer(), start + QPoint(2 * MixerView::kColumnWidth, 0)));
     }
     EXPECT_EQ(trackAt(2), moved);
     EXPECT_EQ(trackAt(0), second);
@@ -150,4 +153,4 @@ TEST_F(ConsoleReorderTest, ATrackCopiedAndPastedThroughTheEditMenu)
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(pasted->name(), *copied->name() + QStringLiteral(" copy"));
 }
-}
+} // namespace

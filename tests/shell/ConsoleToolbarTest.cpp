@@ -1,26 +1,25 @@
-#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
-#include "show/FirstRunInstaller.h"
-#include "show/NotificationNames.h"
-#include "show/QTXOstrellaOutTrack.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "shell/MainWindow.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
+#include <gtest/gtest.h>
 
 // The toolbar's blackout end to end: the example project's levels on the wire, the "BO"
 // button clicked with the pointer, every channel at zero in the Art-Net frames on loopback
@@ -29,7 +28,8 @@ namespace {
 constexpr int kArtDmxDataOffset = 18;
 
 // Runs the main loop until an ArtDmx frame satisfies `wanted`; the last frame's levels.
-std::vector<uint8_t> waitForLevels(const UdpTestSocket& receiver, const std::function<bool(const std::vector<uint8_t>&)>& wanted)
+std::vector<uint8_t> waitForLevels(
+    const UdpTestSocket& receiver, const std::function<bool(const std::vector<uint8_t>&)>& wanted)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
     std::vector<uint8_t> last;
@@ -66,7 +66,8 @@ TEST(ConsoleToolbarTest, BlackoutFromTheToolbarZeroesTheFrameOnTheWireAndOffRest
     }
     startArtNet(controller);
     NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
-    const std::vector<uint8_t> lit = waitForLevels(receiver, [](const auto& levels) { return !levels.empty() && levels[0] == 180; });
+    const std::vector<uint8_t> lit
+        = waitForLevels(receiver, [](const auto& levels) { return !levels.empty() && levels[0] == 180; });
     ASSERT_FALSE(lit.empty());
     EXPECT_EQ(lit[0], 180) << "the rig's first dimmer is up before the blackout";
 
@@ -75,8 +76,9 @@ TEST(ConsoleToolbarTest, BlackoutFromTheToolbarZeroesTheFrameOnTheWireAndOffRest
     EXPECT_TRUE(allZero(waitForLevels(receiver, allZero))) << "blackout sends zeros";
 
     QTest::mouseClick(blackout, Qt::LeftButton, {}, blackout->rect().center());
-    EXPECT_EQ(waitForLevels(receiver, [&lit](const auto& levels) { return levels == lit; }), lit) << "off restores the frame";
+    EXPECT_EQ(waitForLevels(receiver, [&lit](const auto& levels) { return levels == lit; }), lit)
+        << "off restores the frame";
     controller.stopOutputTimer();
     Animation::setDurationsZero(false);
 }
-}
+} // namespace

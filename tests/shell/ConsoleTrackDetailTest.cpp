@@ -1,5 +1,5 @@
-#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
@@ -13,22 +13,21 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/ImageView.h"
+#include "shell/MainWindow.h"
+#include "shell/TrackDetailPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
-#include "shell/MainWindow.h"
-#include "shell/TrackDetailPresenter.h"
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
+#include <gtest/gtest.h>
 
 // The track detail panel end to end: a mixer column's name note double-tapped with the
 // pointer, a channel of the grid retyped by a tap, the panel's fader dragged to the top; the

@@ -1,3 +1,5 @@
+#include "shell/CoverFlowPresenter.h"
+
 #include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "core/CoverFlowCommands.h"
@@ -16,7 +18,6 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "prefs/FullscreenPasscode.h"
-#include "shell/CoverFlowPresenter.h"
 #include "shell/FullScreenGestureViewController.h"
 #include "shell/GesturePadPresenter.h"
 #include "shell/MainWindow.h"

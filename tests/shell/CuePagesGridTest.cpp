@@ -1,8 +1,8 @@
-#include "ShowFixtures.h"
+#include "shell/CuePagesGrid.h"
 
 #include "PostRecorder.h"
+#include "ShowFixtures.h"
 #include "platform/uikit/ManualScreenTime.h"
-#include "shell/CuePagesGrid.h"
 #include "shell/PageControl.h"
 #include "show/NotificationNames.h"
 #include "widgets/QTXScrollView.h"
@@ -12,7 +12,7 @@
 // The page control turning the cue pages: the pages its scroll passes do not move it back.
 namespace {
 constexpr int kPageWidth = 768;
-constexpr int kCues = 40;  // four pages of twelve
+constexpr int kCues = 40; // four pages of twelve
 
 TEST(CuePagesGridTest, ThePageControlScrollIsNotTurnedBackByThePagesItPasses)
 {

@@ -23,12 +23,12 @@
 #include "remote/MIDILearnPopups.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "widgets/PopoverHost.h"
 #include "shell/TrackDetailPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/ShowData.h"
+#include "widgets/PopoverHost.h"
 #include "widgets/QTXFader.h"
 
 #include <QTest>
@@ -119,7 +119,8 @@ TEST_F(DetailPanelToolsTest, TheActionPopUpsMIDILearnButtonArmsLearnMode)
     Button* action = window->masterToolbar()->trackDetailActionButton();
     ASSERT_TRUE(action->isVisible());
     QTest::mouseClick(action, Qt::LeftButton, {}, action->rect().center());
-    auto* menu = dynamic_cast<TrackDetailActionsViewController*>(window->popovers().dismissablePopUp()->contentViewController());
+    auto* menu = dynamic_cast<TrackDetailActionsViewController*>(
+        window->popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->mButton()->currentTitle(), "MIDI Learn");
     emit menu->mButton()->touchUpInside();
@@ -145,7 +146,8 @@ TEST_F(DetailPanelToolsTest, TheFocusPadWritesTheTrackAndCancelRestoresIt)
     pad->model().touchBegan({grid.width(), grid.height() / 2});
     EXPECT_FLOAT_EQ(mover->xroughPower().value_or(0), 100.0f);
     EXPECT_FLOAT_EQ(panel.xSlider()->value(), 100.0f);
-    EXPECT_EQ(panel.xyPowerLabel()->text(), TrackValueDisplay::xyText(100.0f, *mover->yroughPower(), TrackValueDisplay::showsRawValues()));
+    EXPECT_EQ(panel.xyPowerLabel()->text(),
+        TrackValueDisplay::xyText(100.0f, *mover->yroughPower(), TrackValueDisplay::showsRawValues()));
     EXPECT_FALSE(outputs.posts.empty());
 
     // Locking leaves the pad open; Cancel closes it and puts the opening values back.

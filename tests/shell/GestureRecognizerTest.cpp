@@ -1,7 +1,6 @@
 #include "shell/GestureRecognizer.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -41,7 +40,7 @@ TEST_F(GestureRecognizerTest, StrokesBecomeSwipesInTheirMainDirectionOrNothing)
     double time = 0.0;
     for (const Stroke& s : strokes) {
         gestures.clear();
-        time += 10.0;  // far apart: no double taps
+        time += 10.0; // far apart: no double taps
         stroke(s.from, s.to, time, time + s.seconds);
         EXPECT_EQ(gestures, s.expected) << s.name;
     }
@@ -52,13 +51,13 @@ TEST_F(GestureRecognizerTest, ADoubleTapAlsoDeliversItsSingleTaps)
 {
     stroke({100, 100}, {100, 100}, 0.0, 0.05);
     stroke({104, 102}, {104, 102}, 0.2, 0.25);
-    stroke({104, 102}, {104, 102}, 0.4, 0.45);  // a third tap starts a new pair
+    stroke({104, 102}, {104, 102}, 0.4, 0.45); // a third tap starts a new pair
     EXPECT_EQ(gestures, (std::vector{Gesture::SingleTap, Gesture::SingleTap, Gesture::DoubleTap, Gesture::SingleTap}));
 
     gestures.clear();
     stroke({100, 100}, {100, 100}, 10.0, 10.05);
-    stroke({100, 100}, {100, 100}, 11.0, 11.05);  // too late
-    stroke({400, 100}, {400, 100}, 11.1, 11.15);  // too far
+    stroke({100, 100}, {100, 100}, 11.0, 11.05); // too late
+    stroke({400, 100}, {400, 100}, 11.1, 11.15); // too far
     EXPECT_EQ(gestures, (std::vector{Gesture::SingleTap, Gesture::SingleTap, Gesture::SingleTap}));
 }
 

@@ -1,10 +1,10 @@
-#include "ShowFixtures.h"
+#include "shell/LeftPaneOptions.h"
 
+#include "ShowFixtures.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/View.h"
-#include "shell/LeftPaneOptions.h"
 #include "shell/MainMenuTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlView.h"

@@ -5,12 +5,12 @@
 #include "core/SettingsDefaults.h"
 #include "files/FileTransferPanel.h"
 #include "files/HTTPFileServerViewController.h"
-#include "platform/uikit/TableViewCell.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/TableViewCell.h"
 #include "prefs/PrefsViewController.h"
 #include "shell/FullScreenGestureViewController.h"
 #include "shell/GesturePadPresenter.h"
@@ -21,10 +21,10 @@
 #include "shell/MainWindow.h"
 #include "shell/StartScreenPresenter.h"
 #include "show/FirstRunInstaller.h"
-#include "widgets/PopoverHost.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/SettingsKeys.h"
+#include "widgets/PopoverHost.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -57,7 +57,10 @@ protected:
     }
     MainMenuPresenter& menu() { return *window->mainMenu(); }
     bool popoverShown() { return window->popovers().isPopoverVisible(); }
-    Image masterButtonLook() { return window->masterToolbar()->masterButton()->backgroundImageForState(Button::Normal); }
+    Image masterButtonLook()
+    {
+        return window->masterToolbar()->masterButton()->backgroundImageForState(Button::Normal);
+    }
     void openMenu()
     {
         click(window->masterToolbar()->masterButton());
@@ -89,10 +92,11 @@ TEST_F(MainMenuTest, TheMasterButtonOpensTheSixRowsInAPopoverThatCannotScroll)
     QStringList rows;
     for (int row = 0; row < MainMenuTableView::kRowCount; ++row)
         rows << table->cellForRow(0, row)->textLabel()->text();
-    EXPECT_EQ(rows, (QStringList{"Open Project", "Save Project", "Other Documents", "Settings", "File Transfer", "About"}));
-    EXPECT_EQ(table->cellForRow(0, MainMenuTableView::Settings)->accessoryType(), TableViewCell::AccessoryType::DisclosureIndicator);
+    EXPECT_EQ(
+        rows, (QStringList{"Open Project", "Save Project", "Other Documents", "Settings", "File Transfer", "About"}));
+    EXPECT_EQ(table->cellForRow(0, MainMenuTableView::Settings)->accessoryType(),
+        TableViewCell::AccessoryType::DisclosureIndicator);
     EXPECT_NE(masterButtonLook().pixels(), closedLook.pixels()) << "purple while the menu is open";
-
 }
 
 TEST_F(MainMenuTest, SettingsPushesInsideThePopoverAFreshScreenEachTime)
@@ -128,7 +132,8 @@ TEST_F(MainMenuTest, EveryOtherRowClosesTheMenuFirstAndResetsTheMasterButton)
     ASSERT_NE(window->fileTransfer()->screen(), nullptr);
     EXPECT_TRUE(window->fileTransfer()->screen()->view()->isVisible());
 
-    for (int row : {MainMenuTableView::OpenProject, MainMenuTableView::SaveProject, MainMenuTableView::OtherDocuments}) {
+    for (int row :
+        {MainMenuTableView::OpenProject, MainMenuTableView::SaveProject, MainMenuTableView::OtherDocuments}) {
         openMenu();
         chooseRow(row);
         EXPECT_FALSE(popoverShown()) << row;
@@ -201,7 +206,7 @@ TEST_F(MainMenuTest, AQuickSecondCaptionFadesOnTheFirstOnesTimer)
     EXPECT_EQ(caption->alpha(), 1.0);
     time.advance(0.1);
     pad->setGestureCommandName(QStringLiteral("Down"));
-    time.advance(0.2);  // 0.3 s: the first timer fired at 0.25 s
+    time.advance(0.2); // 0.3 s: the first timer fired at 0.25 s
     EXPECT_LT(caption->alpha(), 1.0);
     EXPECT_GT(caption->alpha(), 0.0);
     time.advance(0.5);

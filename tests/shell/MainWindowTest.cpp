@@ -1,8 +1,7 @@
+#include "shell/MainWindow.h"
+
 #include "PostRecorder.h"
 #include "core/OstrellaAppDelegate.h"
-#include "screens/LockedCueAlert.h"
-#include "show/QTXOstrellaCue.h"
-#include "show/QTXOstrellaOutTrack.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -11,11 +10,13 @@
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "remote/RemoteControlEvent.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterToolbar.h"
+#include "screens/LockedCueAlert.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
+#include "shell/MasterToolbar.h"
 #include "shell/MasterViewController.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/QTXOstrellaOutTrack.h"
 #include "widgets/QTXFader.h"
 
 #include <QApplication>
@@ -39,7 +40,8 @@ protected:
     void SetUp() override
     {
         Animation::setDurationsZero(true);
-        for (QLatin1String key : {MasterControlViewController::kLeftControlPaneVisibleKey, MasterControlViewController::kBottomControlPaneVisibleKey,
+        for (QLatin1String key : {MasterControlViewController::kLeftControlPaneVisibleKey,
+                 MasterControlViewController::kBottomControlPaneVisibleKey,
                  MasterControlViewController::kCuesViewMaximizedKey, MasterViewController::kUseiPodControlsKey})
             UserDefaults::standard().removeObjectForKey(key);
     }
@@ -58,7 +60,8 @@ TEST_F(MainWindowTest, LandscapeWindowAtLaunch)
     EXPECT_EQ(window->masterToolbar()->geometry(), QRect(0, 0, 1024, 44));
     EXPECT_EQ(controls()->geometry(), QRect(0, 44, 1024, 724));
     EXPECT_EQ(window->masterToolbar()->parentWidget(), window->masterViewController().view());
-    EXPECT_EQ(window->masterViewController().view()->children().indexOf(controls()), 0) << "the controls sit behind the toolbar";
+    EXPECT_EQ(window->masterViewController().view()->children().indexOf(controls()), 0)
+        << "the controls sit behind the toolbar";
     EXPECT_EQ(controls()->centerView()->frame(), QRect(0, 0, 1024, 724));
     EXPECT_EQ(window->mixerView()->geometry(), QRect(0, 0, 1024, 706));
     EXPECT_EQ(window->mixerView()->numberOfVisibleTracks(), 8);
@@ -114,7 +117,7 @@ TEST_F(MainWindowTest, RotationWaitsWhileRefused)
     root.flipFirstLoadFlag();
     EXPECT_TRUE(root.firstLoad()) << "only upright portrait ends the first load early";
     rotateTo(QSize(768, 1024));
-    EXPECT_EQ(coverFlow.steps, (std::vector<std::string> {"will", "animate", "did"}));
+    EXPECT_EQ(coverFlow.steps, (std::vector<std::string>{"will", "animate", "did"}));
     EXPECT_FALSE(root.firstLoad());
     EXPECT_FALSE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft));
     rotateTo(QSize(1024, 768));
@@ -124,7 +127,8 @@ TEST_F(MainWindowTest, RotationWaitsWhileRefused)
     const struct {
         const char* on;
         const char* off;
-    } modes[] = {{"TurnOnAccelerometerNotification", "TurnOffAccelerometerNotification"}, {"TurnOnCameraNotification", "TurnOffCameraNotification"}};
+    } modes[] = {{"TurnOnAccelerometerNotification", "TurnOffAccelerometerNotification"},
+        {"TurnOnCameraNotification", "TurnOffCameraNotification"}};
     for (const auto& mode : modes) {
         NotificationCenter::defaultCenter().post(mode.on);
         EXPECT_FALSE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft)) << mode.on;
@@ -142,7 +146,7 @@ TEST_F(MainWindowTest, TrackDetailTakesTheAnimatedStepFromTheControls)
     RecordingScreen detail;
     root.setTrackDetailVC(&detail);
     rotateTo(QSize(768, 1024));
-    EXPECT_EQ(detail.steps, (std::vector<std::string> {"animate", "did"}));
+    EXPECT_EQ(detail.steps, (std::vector<std::string>{"animate", "did"}));
     EXPECT_EQ(window->mixerView()->numberOfVisibleTracks(), 8) << "the controls did not refit";
     root.setTrackDetailVC(nullptr);
 }
@@ -168,7 +172,7 @@ TEST_F(MainWindowTest, LockedCueQuestionIsAskedOnceAtATime)
     FakeAlertPresenter alerts;
     std::vector<int> answers;
     auto ask = [&](int tag) {
-        window->present(Alert {"The selected cue is locked", "Do you want to unlock it?", "Cancel", {"OK"}, tag,
+        window->present(Alert{"The selected cue is locked", "Do you want to unlock it?", "Cancel", {"OK"}, tag,
             [&](int button) { answers.push_back(button); }});
     };
     for (int move = 0; move < 3; ++move)
@@ -176,7 +180,7 @@ TEST_F(MainWindowTest, LockedCueQuestionIsAskedOnceAtATime)
     ASSERT_EQ(alerts.visibleAlerts().size(), 1u);
     EXPECT_EQ(alerts.lastAlert()->buttonTitleAtIndex(1), "OK");
     FakeAlertPresenter::tap(alerts.lastAlert(), 1);
-    EXPECT_EQ(answers, (std::vector<int> {1}));
+    EXPECT_EQ(answers, (std::vector<int>{1}));
 
     ask(LockedCueAlert::kTag);
     ask(3636);
@@ -228,4 +232,4 @@ TEST_F(MainWindowTest, AttachShowsTheControllersTracks)
     console.reset();
     EXPECT_NE(controller.screens().mixer, mixer) << "the window unregisters when it goes";
 }
-}
+} // namespace

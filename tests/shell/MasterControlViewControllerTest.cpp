@@ -1,4 +1,5 @@
-#include "show/QTXOstrellaCue.h"
+#include "shell/MasterControlViewController.h"
+
 #include "mixer/MixerView.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
@@ -6,11 +7,10 @@
 #include "shell/CueGrid.h"
 #include "shell/InterfaceOrientation.h"
 #include "shell/MasterControlView.h"
-#include "shell/MasterControlViewController.h"
 #include "shell/PageControl.h"
+#include "show/QTXOstrellaCue.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace {
@@ -35,7 +35,10 @@ public:
     CuePtr selectedCue() const override { return selected_; }
     CuePtr lastSelectedEditableCue() const override { return nullptr; }
     int numberOfItems() const override { return int(cues_.size()); }
-    CuePtr itemAtIndex(int index) const override { return index >= 0 && index < numberOfItems() ? cues_[index] : nullptr; }
+    CuePtr itemAtIndex(int index) const override
+    {
+        return index >= 0 && index < numberOfItems() ? cues_[index] : nullptr;
+    }
     int currentStartIndex() const override { return startIndex_; }
     int pageOfItem(const CuePtr& cue) const override
     {
@@ -63,7 +66,8 @@ protected:
     void SetUp() override
     {
         Animation::setDurationsZero(true);
-        for (Key key : {MasterControlViewController::kLeftControlPaneVisibleKey, MasterControlViewController::kBottomControlPaneVisibleKey,
+        for (Key key : {MasterControlViewController::kLeftControlPaneVisibleKey,
+                 MasterControlViewController::kBottomControlPaneVisibleKey,
                  MasterControlViewController::kCuesViewMaximizedKey})
             UserDefaults::standard().removeObjectForKey(key);
         StatusBar::setOrientation(O::LandscapeRight);
@@ -102,7 +106,8 @@ TEST_F(MasterControlViewControllerTest, BuildsPanesFromStoredFlags)
     EXPECT_TRUE(view->forcePortraitShowsBottomPane());
     EXPECT_EQ(view->leftView()->frame(), QRect(0, 0, 320, 724));
     EXPECT_EQ(view->centerView()->parentWidget(), view->rightView());
-    EXPECT_TRUE(qobject_cast<ImageView*>(view->centerView()->children().front())) << "the background is the centre pane's first subview";
+    EXPECT_TRUE(qobject_cast<ImageView*>(view->centerView()->children().front()))
+        << "the background is the centre pane's first subview";
     EXPECT_EQ(controls.mixer(), mixer);
     EXPECT_EQ(controls.cueGrid(), nullptr);
 
@@ -223,4 +228,4 @@ TEST_F(MasterControlViewControllerTest, PageControlFollowsTheGrid)
     controls.removeEmptyLabels();
     EXPECT_TRUE(grid->labelRemoved_);
 }
-}
+} // namespace

@@ -1,5 +1,6 @@
-#include "shell/InterfaceOrientation.h"
 #include "shell/MasterControlView.h"
+
+#include "shell/InterfaceOrientation.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@ namespace {
 using O = InterfaceOrientation;
 
 struct Panes {
-    MasterControlView view {QRect(0, 0, 1024, 704)};
+    MasterControlView view{QRect(0, 0, 1024, 704)};
     View* left = new View(QRect(), &view);
     View* right = new View(QRect(), &view);
     View* centre = new View(QRect(), right);
@@ -37,13 +38,19 @@ TEST_F(MasterControlViewTest, PanesFollowFlagsAndOrientation)
         QRect leftFrame, rightFrame, centreFrame, bottomFrame;
     } cases[] = {
         // The worked example: landscape, left pane and cue pane shown, group toolbar up.
-        {O::LandscapeLeft, {1024, 704}, true, true, false, false, 44, {0, 0, 320, 704}, {320, 0, 704, 704}, {0, 44, 704, 482}, {0, 526, 704, 178}},
-        {O::LandscapeRight, {1024, 704}, false, false, true, false, 0, {-320, 0, 320, 704}, {0, 0, 1024, 704}, {0, 0, 1024, 704}, {0, 704, 1024, 178}},
-        {O::Portrait, {768, 960}, false, false, true, false, 0, {-320, 0, 320, 960}, {0, 0, 768, 960}, {0, 0, 768, 620}, {0, 620, 768, 340}},
-        {O::PortraitUpsideDown, {768, 960}, false, false, false, false, 44, {-320, 0, 320, 960}, {0, 0, 768, 960}, {0, 44, 768, 916}, {0, 960, 768, 340}},
-        {O::Portrait, {768, 960}, true, false, true, false, 44, {0, 0, 320, 960}, {320, 0, 448, 960}, {0, 44, 448, 576}, {0, 620, 448, 340}},
+        {O::LandscapeLeft, {1024, 704}, true, true, false, false, 44, {0, 0, 320, 704}, {320, 0, 704, 704},
+            {0, 44, 704, 482}, {0, 526, 704, 178}},
+        {O::LandscapeRight, {1024, 704}, false, false, true, false, 0, {-320, 0, 320, 704}, {0, 0, 1024, 704},
+            {0, 0, 1024, 704}, {0, 704, 1024, 178}},
+        {O::Portrait, {768, 960}, false, false, true, false, 0, {-320, 0, 320, 960}, {0, 0, 768, 960}, {0, 0, 768, 620},
+            {0, 620, 768, 340}},
+        {O::PortraitUpsideDown, {768, 960}, false, false, false, false, 44, {-320, 0, 320, 960}, {0, 0, 768, 960},
+            {0, 44, 768, 916}, {0, 960, 768, 340}},
+        {O::Portrait, {768, 960}, true, false, true, false, 44, {0, 0, 320, 960}, {320, 0, 448, 960}, {0, 44, 448, 576},
+            {0, 620, 448, 340}},
         // Maximised: the cue pane covers the whole right pane, the toolbar band included.
-        {O::LandscapeLeft, {1024, 704}, false, false, false, true, 44, {-320, 0, 320, 704}, {0, 0, 1024, 704}, {0, 44, 1024, 0}, {0, 0, 1024, 704}},
+        {O::LandscapeLeft, {1024, 704}, false, false, false, true, 44, {-320, 0, 320, 704}, {0, 0, 1024, 704},
+            {0, 44, 1024, 0}, {0, 0, 1024, 704}},
     };
     for (const auto& c : cases) {
         Panes panes;
@@ -113,4 +120,4 @@ TEST_F(MasterControlViewTest, LeftAndRightPanesAlone)
     EXPECT_EQ(left->frame(), QRect(0, 0, 320, 704));
     EXPECT_EQ(right->frame(), QRect(320, 0, 704, 704));
 }
-}
+} // namespace

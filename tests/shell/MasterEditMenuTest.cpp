@@ -1,25 +1,25 @@
-#include "ShowFixtures.h"
+#include "shell/MasterEditMenu.h"
 
+#include "PostRecorder.h"
+#include "ShowFixtures.h"
 #include "app/SystemPasteboard.h"
 #include "core/Pasteboard.h"
-#include "show/NotificationNames.h"
-#include "platform/uikit/Button.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
+#include "mixer/OutputItemTableCell.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Animation.h"
+#include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "shell/EditMenuView.h"
 #include "shell/MainWindow.h"
-#include "shell/MasterControlViewController.h"
-#include "shell/MasterEditMenu.h"
 #include "shell/MasterControlView.h"
+#include "shell/MasterControlViewController.h"
 #include "shell/PasteableView.h"
 #include "shell/TrackListPresenter.h"
 #include "shell/TrackTableView.h"
-#include "mixer/OutputItemTableCell.h"
-#include "platform/uikit/ManualScreenTime.h"
-#include "PostRecorder.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "show/NotificationNames.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -30,7 +30,7 @@ using namespace ShowFixtures;
 using Action = MasterEditMenu::Action;
 
 namespace {
-const QVariantList kPoint {10.0f, 10.0f};
+const QVariantList kPoint{10.0f, 10.0f};
 
 class MasterEditMenuTest : public ControllerTest {
 protected:
@@ -48,7 +48,10 @@ protected:
     ~MasterEditMenuTest() override { Animation::setDurationsZero(false); }
 
     MasterEditMenu& menu() { return *window.editMenu(); }
-    QStringList shown() const { return window.editMenuView()->isMenuVisible() ? window.editMenuView()->titles() : QStringList{}; }
+    QStringList shown() const
+    {
+        return window.editMenuView()->isMenuVisible() ? window.editMenuView()->titles() : QStringList{};
+    }
     MixerDetailView* columnOf(const TrackPtr& track) const
     {
         for (MixerDetailView* column : window.mixerView()->detailViews()) {
@@ -75,11 +78,9 @@ TEST_F(MasterEditMenuTest, TheTracksAreaOffersPasteByPasteboardType)
         QStringList titles;
     };
     const Case cases[] = {
-        {PasteboardType::Track, false, {"Paste"}},
-        {PasteboardType::TrackGroup, false, {"Paste"}},
-        {PasteboardType::Cue, false, {}},
-        {PasteboardType::Track, true, {"Copy", "Paste"}},
-        {PasteboardType::TrackGroup, true, {"Copy"}},  // never a group into an open group
+        {PasteboardType::Track, false, {"Paste"}}, {PasteboardType::TrackGroup, false, {"Paste"}},
+        {PasteboardType::Cue, false, {}}, {PasteboardType::Track, true, {"Copy", "Paste"}},
+        {PasteboardType::TrackGroup, true, {"Copy"}}, // never a group into an open group
     };
     for (const Case& each : cases) {
         pasteboard.setData(each.type, QByteArray("x"));
@@ -242,4 +243,4 @@ TEST_F(MasterEditMenuTest, AHoldOnACueAreaViewOffersPasteOfACue)
     EXPECT_EQ(window.controlsMasterView().pasteType(), MasterEditMenu::CueArea);
     EXPECT_EQ(window.controlsMasterView().currentSelectedItemForEdit(), nullptr);
 }
-}
+} // namespace

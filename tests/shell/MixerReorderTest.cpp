@@ -1,14 +1,13 @@
+#include "PostRecorder.h"
 #include "ShowFixtures.h"
-
-#include "show/NotificationNames.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerNotificationNames.h"
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
+#include "show/NotificationNames.h"
 #include "widgets/QTXScrollView.h"
-#include "PostRecorder.h"
 
 // Dragging mixer columns reorders the show through its content bookkeeping: every cue's
 // stored values stay with their tracks.
@@ -47,7 +46,8 @@ protected:
         NotificationCenter::defaultCenter().post(name, static_cast<QObject*>(columnOf(track)));
     }
     // The column of the track with its left edge at `left`, as under a dragging finger.
-    void dragTo(const TrackPtr& track, int left, QLatin1String step = MixerNotificationName::MixerDetailViewIsReordering)
+    void dragTo(
+        const TrackPtr& track, int left, QLatin1String step = MixerNotificationName::MixerDetailViewIsReordering)
     {
         MixerDetailView* column = columnOf(track);
         column->setFrame(QRect(left, 0, column->width(), column->height()));
@@ -58,7 +58,7 @@ protected:
     TrackPtr a = dimmer(1), b = dimmer(2), x = dimmer(10), y = dimmer(11), z = dimmer(12), c = dimmer(3);
     GroupPtr g = group({x, y, z});
     CuePtr first, second;
-    MixerView mixer {QRect(0, 0, 1024, H)};
+    MixerView mixer{QRect(0, 0, 1024, H)};
 };
 
 TEST_F(MixerReorderTest, ATrackPassesAGroupToTheRightOnlyAtItsLastColumn)
@@ -152,4 +152,4 @@ TEST_F(MixerReorderTest, AGroupDragsAsOneSlot)
     EXPECT_EQ(columnOf(x)->alpha(), 1.0);
     EXPECT_FALSE(columnOf(x)->isDragged());
 }
-}
+} // namespace

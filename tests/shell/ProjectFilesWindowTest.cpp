@@ -5,7 +5,6 @@
 #include "files/DocumentViewController.h"
 #include "files/ExternalFileOpenViewController.h"
 #include "files/OpenViewController.h"
-#include "sharing/ProjectName.h"
 #include "files/SaveViewController.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -17,11 +16,12 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationController.h"
+#include "sharing/ProjectName.h"
+#include "shell/DocumentsPresenter.h"
+#include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/FixtureLibrary.h"
 #include "show/NotificationNames.h"
-#include "shell/DocumentsPresenter.h"
-#include "shell/MainWindow.h"
 #include "widgets/ModalHost.h"
 
 #include <QCoreApplication>
@@ -49,8 +49,7 @@ protected:
 
     ~ProjectFilesWindowTest() override { Animation::setDurationsZero(false); }
 
-    template <class Screen>
-    Screen* presented()
+    template <class Screen> Screen* presented()
     {
         NavigationController* navigation = window_.documents()->presented();
         return navigation ? dynamic_cast<Screen*>(navigation->topViewController()) : nullptr;
@@ -202,7 +201,8 @@ TEST_F(ProjectFilesWindowTest, HandedOverFilesAreStoredAndOfferedHalfASecondLate
 TEST_F(ProjectFilesWindowTest, HandedOverFixturesAndDocumentsGoToTheirFolders)
 {
     QStringList fixtureReads;
-    NotificationCenter::defaultCenter().addObserver(NotificationName::FixturePresetNeedsReading, nullptr,
+    NotificationCenter::defaultCenter().addObserver(
+        NotificationName::FixturePresetNeedsReading, nullptr,
         [&](const Notification& n) { fixtureReads.append(*n.objectAs<QString>()); }, this);
     EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Spot.qtxfixture", "fixture"))));
     time_.advance(0.5);
@@ -246,8 +246,9 @@ TEST_F(ProjectFilesWindowTest, AHandedOverFixtureJoinsTheLibraryAndOKAddsItsTrac
     const QByteArray fixture = factory.readAll();
     const auto listed = [] {
         QStringList paths;
-        for (const FixtureIndexEntry& entry : FixturePresetIndex(FixtureLibrary::userIndexPath()).entries(
-                 FixturePresetIndex(FixtureLibrary::userIndexPath()).read().value_or(QVariantMap())))
+        for (const FixtureIndexEntry& entry :
+            FixturePresetIndex(FixtureLibrary::userIndexPath())
+                .entries(FixturePresetIndex(FixtureLibrary::userIndexPath()).read().value_or(QVariantMap())))
             paths << entry.path;
         return paths;
     };
@@ -281,8 +282,9 @@ TEST_F(ProjectFilesWindowTest, TheSaveSheetSlidesInAndOut)
     EXPECT_GT(sheet->y(), centred);
     EXPECT_LT(sheet->y(), window_.window()->height());
     time_.advance(ModalHost::kSlideSeconds / 2);
-    EXPECT_EQ(sheet->geometry(), QRect(QPoint((window_.window()->width() - ModalHost::kFormSheetSize.width()) / 2, centred),
-                                     ModalHost::kFormSheetSize));
+    EXPECT_EQ(sheet->geometry(),
+        QRect(QPoint((window_.window()->width() - ModalHost::kFormSheetSize.width()) / 2, centred),
+            ModalHost::kFormSheetSize));
 
     window_.documents()->dismissModalScreen(true);
     EXPECT_FALSE(window_.isPresentingModal());
@@ -291,7 +293,7 @@ TEST_F(ProjectFilesWindowTest, TheSaveSheetSlidesInAndOut)
     EXPECT_GT(sheet->y(), centred) << "on its way down";
     ASSERT_TRUE(backdrop);
     EXPECT_FALSE(backdrop->isHidden());
-    time_.advance(ModalHost::kSlideSeconds / 2 + 0.05);  // and a frame
+    time_.advance(ModalHost::kSlideSeconds / 2 + 0.05); // and a frame
     EXPECT_TRUE(!backdrop || backdrop->isHidden());
 }
 

@@ -1,16 +1,16 @@
-#include "ShowFixtures.h"
+#include "shell/RenamePopover.h"
 
-#include "screens/TrackDetailScreen.h"
+#include "ShowFixtures.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
+#include "screens/TrackDetailScreen.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "widgets/PopoverHost.h"
-#include "shell/RenamePopover.h"
 #include "widgets/PopUpTextFieldViewController.h"
+#include "widgets/PopoverHost.h"
 
 // Renaming the shown track and the open group from their title buttons.
 using namespace ShowFixtures;
@@ -59,7 +59,8 @@ TEST_F(RenamePopoverTest, TheTrackTitleRenamesTheShownTrackNamingTheEditedCue)
 
     enter(screen, QStringLiteral(" Front wash"));
     EXPECT_EQ(a->name(), QStringLiteral(" Front wash")) << "taken as typed";
-    EXPECT_EQ(window.masterToolbar()->trackTitleButton()->titleForState(Button::Normal), QStringLiteral(" Front wash (Cue 1)"));
+    EXPECT_EQ(window.masterToolbar()->trackTitleButton()->titleForState(Button::Normal),
+        QStringLiteral(" Front wash (Cue 1)"));
     EXPECT_EQ(rename().trackTextFieldPopUp(), nullptr);
     EXPECT_FALSE(window.popovers().isPopoverVisible());
 }

@@ -1,5 +1,5 @@
-#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "WaitUntil.h"
 #include "artnet/ArtNetPacket.h"
@@ -11,23 +11,22 @@
 #include "cues/StackEditMenu.h"
 #include "cues/StackPlayViewController.h"
 #include "cues/StacksPasteableTableView.h"
-#include "show/FirstRunInstaller.h"
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/TableViewCell.h"
 #include "shell/MainWindow.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
+#include <gtest/gtest.h>
 
 // The stack lists end to end: a stack of two cues built in the lists of the real window,
 // started, and its cues, the crossfade between them and their timings read back from the
@@ -69,7 +68,8 @@ std::vector<Sample> recordUntilSettled(const UdpTestSocket& receiver, int channe
             continue;
         const double at = std::chrono::duration<double>(Clock::now() - start).count();
         samples.push_back({at, (*frame)[kArtDmxDataOffset + channel - 1]});
-        const auto firstLast = std::find_if(samples.begin(), samples.end(), [&](const Sample& s) { return s.value == last; });
+        const auto firstLast
+            = std::find_if(samples.begin(), samples.end(), [&](const Sample& s) { return s.value == last; });
         if (firstLast != samples.end() && at - firstLast->seconds >= settle)
             break;
     }
@@ -139,9 +139,8 @@ TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
     ASSERT_NE(fadeStart, samples.end());
     const auto arrived = std::find_if(fadeStart, samples.end(), [&](const Sample& s) { return s.value == to; });
     ASSERT_NE(arrived, samples.end()) << "the second cue reached the wire";
-    const bool between = std::any_of(fadeStart, arrived, [&](const Sample& s) {
-        return s.value > std::min(from, to) && s.value < std::max(from, to);
-    });
+    const bool between = std::any_of(fadeStart, arrived,
+        [&](const Sample& s) { return s.value > std::min(from, to) && s.value < std::max(from, to); });
     EXPECT_TRUE(between) << "the cues crossfade";
     EXPECT_TRUE(std::all_of(arrived, samples.end(), [&](const Sample& s) { return s.value == to; }));
 
@@ -155,4 +154,4 @@ TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
     EXPECT_LT(fadedFor, fade + 1.0);
     window.stackLists()->togglePlayIconAnimation(false);
 }
-}
+} // namespace

@@ -1,5 +1,5 @@
-#include "ConsoleLaunch.h"
 #include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
 #include "OSCTestBytes.h"
 #include "StackSteps.h"
 #include "TestHome.h"
@@ -13,9 +13,6 @@
 #include "cues/StackPlayViewController.h"
 #include "cues/StackPlaybackControlsView.h"
 #include "cues/StacksActionViewController.h"
-#include "show/FirstRunInstaller.h"
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
@@ -23,14 +20,16 @@
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
+#include <gtest/gtest.h>
 
 // The stack playback screen end to end: a two-cue stack built and timed through its popovers
 // in the real window, started with the play button, moved on by an OSC "next", looping back

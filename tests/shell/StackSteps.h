@@ -19,7 +19,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
 #include <initializer_list>
 
 // Steps on the stack playback screen that the console tests take with the pointer in the

@@ -3,15 +3,15 @@
 #include "ShowFixtures.h"
 #include "core/OutputController.h"
 #include "engine/OutputEngine.h"
-#include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/AlertView.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/ImageView.h"
-#include "platform/uikit/Button.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "platform/uikit/Slider.h"
@@ -20,19 +20,19 @@
 #include "shell/AboutOverlayView.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
-#include "show/FirstRunInstaller.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MessageBezels.h"
 #include "shell/MixerActionsViewController.h"
-#include "shell/ViewToggleActionsViewController.h"
-#include "platform/uikit/AlertView.h"
-#include "platform/uikit/FakeAlertPresenter.h"
-#include "widgets/PopoverHost.h"
 #include "shell/TabBarStatusView.h"
+#include "shell/ViewToggleActionsViewController.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
+#include "show/SettingsKeys.h"
 #include "widgets/BusyLoadingView.h"
 #include "widgets/CustomBackButton.h"
 #include "widgets/MessageBezelView.h"
+#include "widgets/PopoverHost.h"
 
 #include <QTest>
 
@@ -120,7 +120,8 @@ TEST_F(ToolbarTest, EachSetHoldsItsItemsInOrderAndTheStatusViewStaysInFront)
     EXPECT_EQ(bar()->masterSegmentedControl()->geometry(), QRect(452, 7, 120, 30));
     EXPECT_EQ(bar()->statusButton()->geometry(), QRect(976, 0, 48, 48));
     EXPECT_EQ(bar()->statusButton()->imageView()->geometry(), QRect(8, 11, 23, 23));
-    EXPECT_EQ(MasterToolbar::backButtonWidth(QStringLiteral("Controls")), int(Fonts::textWidth("Controls", Fonts::boldSystem(13))) + 30);
+    EXPECT_EQ(MasterToolbar::backButtonWidth(QStringLiteral("Controls")),
+        int(Fonts::textWidth("Controls", Fonts::boldSystem(13))) + 30);
     EXPECT_EQ(MasterToolbar::backButtonWidth(QString(60, 'W')), 200);
 
     for (S set : {S::Stack, S::Edit, S::TrackDetail, S::MIDILearn, S::Master}) {
@@ -255,9 +256,9 @@ class BezelTest : public ::testing::Test {
 protected:
     BezelTest() { Animation::setDurationsZero(false); }
     ManualScreenTime time;
-    View root {QRect(0, 0, 1024, 724)};
-    View window {QRect(0, 0, 1024, 768)};
-    MessageBezels bezels {&root, &window};
+    View root{QRect(0, 0, 1024, 724)};
+    View window{QRect(0, 0, 1024, 768)};
+    MessageBezels bezels{&root, &window};
 };
 
 TEST_F(BezelTest, OnlyTheNewestModeBezelStays)
@@ -305,10 +306,10 @@ protected:
     ~PopoverHostTest() override { Animation::setDurationsZero(false); }
     PopoverController* open(int& closes)
     {
-        return host.present(std::make_shared<ViewController>(), QSize(200, 100), QRect(10, 10, 20, 20), &window, PopoverController::ArrowUp,
-            [&closes] { ++closes; });
+        return host.present(std::make_shared<ViewController>(), QSize(200, 100), QRect(10, 10, 20, 20), &window,
+            PopoverController::ArrowUp, [&closes] { ++closes; });
     }
-    View window {QRect(0, 0, 1024, 768)};
+    View window{QRect(0, 0, 1024, 768)};
     PopoverHost host;
 };
 
@@ -358,7 +359,7 @@ TEST_F(PopoverHostTest, AColourChangeMarksTheCueDataDirtyOnceOnClose)
     host.dismiss(false);
     EXPECT_EQ(dirty.posts.size(), 1u);
 }
-}
+} // namespace
 
 namespace {
 TEST_F(ToolbarTest, TheGroupToolbarWaitsAboveTheControlsWithItsSet)
@@ -378,7 +379,8 @@ TEST_F(ToolbarTest, TheAboutOverlayClosesOnATouchButNotOnItsVersionLine)
     AboutOverlayView* about = window.aboutView();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->alpha(), 1.0);
-    EXPECT_EQ(about->versionButton()->currentTitle(), QStringLiteral("v %1 (392)").arg(FirstRunInstaller::current().version));
+    EXPECT_EQ(
+        about->versionButton()->currentTitle(), QStringLiteral("v %1 (392)").arg(FirstRunInstaller::current().version));
     click(about->versionButton());
     EXPECT_EQ(window.aboutView(), about) << "the version line keeps it open";
     click(about->aboutImageView(), QPoint(2, 2));
@@ -388,7 +390,7 @@ TEST_F(ToolbarTest, TheAboutOverlayClosesOnATouchButNotOnItsVersionLine)
     click(window.aboutView(), QPoint(3, 3));
     EXPECT_EQ(window.aboutView(), nullptr) << "the dimmed area closes it too";
 }
-}
+} // namespace
 
 namespace {
 TEST_F(ToolbarTest, TheActionsMenuFollowsMIDIAndItsClearAsksFirst)
@@ -396,7 +398,8 @@ TEST_F(ToolbarTest, TheActionsMenuFollowsMIDIAndItsClearAsksFirst)
     FakeAlertPresenter alerts;
     click(bar()->actionButton());
     ASSERT_TRUE(window.popovers().isPopoverVisible());
-    auto* menu = dynamic_cast<MixerActionsViewController*>(window.popovers().dismissablePopUp()->contentViewController());
+    auto* menu
+        = dynamic_cast<MixerActionsViewController*>(window.popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(window.popovers().dismissablePopUp()->popoverContentSize(), QSize(290, 294));
     EXPECT_EQ(menu->midiLearnButton(), nullptr);
@@ -417,7 +420,7 @@ TEST_F(ToolbarTest, TheActionsMenuFollowsMIDIAndItsClearAsksFirst)
     FakeAlertPresenter::tap(alerts.lastAlert(), 1);
     EXPECT_TRUE(show().trackItems.empty());
 }
-}
+} // namespace
 
 namespace {
 TEST_F(ToolbarTest, TheCuesButtonClosesAnOpenPopoverElseOpensTheCueToggles)
@@ -428,7 +431,8 @@ TEST_F(ToolbarTest, TheCuesButtonClosesAnOpenPopoverElseOpensTheCueToggles)
     EXPECT_FALSE(window.popovers().isPopoverVisible()) << "the first tap only closes";
 
     click(bar()->bottomViewButton());
-    auto* toggles = dynamic_cast<ViewToggleActionsViewController*>(window.popovers().dismissablePopUp()->contentViewController());
+    auto* toggles
+        = dynamic_cast<ViewToggleActionsViewController*>(window.popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(toggles, nullptr);
     EXPECT_EQ(window.popovers().dismissablePopUp()->popoverContentSize(), QSize(290, 141));
     EXPECT_EQ(toggles->button1()->currentTitle(), "Show Cues");
@@ -438,7 +442,8 @@ TEST_F(ToolbarTest, TheCuesButtonClosesAnOpenPopoverElseOpensTheCueToggles)
     EXPECT_TRUE(settings.boolForKey(MasterControlViewController::kBottomControlPaneVisibleKey));
 
     click(bar()->bottomViewButton());
-    toggles = dynamic_cast<ViewToggleActionsViewController*>(window.popovers().dismissablePopUp()->contentViewController());
+    toggles
+        = dynamic_cast<ViewToggleActionsViewController*>(window.popovers().dismissablePopUp()->contentViewController());
     EXPECT_EQ(toggles->button1()->currentTitle(), "Hide Cues");
     click(toggles->button2());
     EXPECT_TRUE(settings.boolForKey(MasterControlViewController::kCuesViewMaximizedKey));
@@ -447,4 +452,4 @@ TEST_F(ToolbarTest, TheCuesButtonClosesAnOpenPopoverElseOpensTheCueToggles)
     EXPECT_FALSE(settings.boolForKey(MasterControlViewController::kCuesViewMaximizedKey));
     EXPECT_EQ(window.mixerView()->parentWidget(), window.controlsMasterView().masterControlView()->centerView());
 }
-}
+} // namespace

@@ -1,3 +1,5 @@
+#include "shell/TrackDetailPresenter.h"
+
 #include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
@@ -18,6 +20,11 @@
 #include "platform/uikit/SegmentedControl.h"
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearn.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterControlView.h"
+#include "shell/MasterControlViewController.h"
+#include "shell/MasterToolbar.h"
+#include "shell/MasterViewController.h"
 #include "show/FirstRunInstaller.h"
 #include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
@@ -25,18 +32,11 @@
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterControlView.h"
-#include "shell/MasterControlViewController.h"
-#include "shell/MasterToolbar.h"
-#include "shell/MasterViewController.h"
-#include "shell/TrackDetailPresenter.h"
 #include "widgets/BusyLoadingView.h"
 #include "widgets/QTXFader.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
@@ -235,7 +235,8 @@ TEST_F(TrackDetailPresenterTest, LearnModeMarksTheTitleAndDimsTheChannels)
     controller.midi().learn().state().inMIDILearnMode = true;
     open(1);
     EXPECT_EQ(window->trackTitle(), "Wash Left (MIDI Learn)");
-    EXPECT_NE(window->masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::TrackDetail) << "the learn toolbar stays";
+    EXPECT_NE(window->masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::TrackDetail)
+        << "the learn toolbar stays";
     View* right = detail().trackInfoView()->rightView();
     EXPECT_DOUBLE_EQ(right->alpha(), TrackDetailPresenter::kLearnDimmedAlpha);
     EXPECT_FALSE(right->isUserInteractionEnabled());

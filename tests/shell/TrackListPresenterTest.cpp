@@ -1,22 +1,23 @@
+#include "shell/TrackListPresenter.h"
+
 #include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
-#include "core/ShowConfirmations.h"
 #include "core/SettingsDefaults.h"
-#include "mixer/MixerView.h"
+#include "core/ShowConfirmations.h"
+#include "engine/OutputState.h"
 #include "mixer/MixerDetailView.h"
-#include "widgets/QTXScrollView.h"
+#include "mixer/MixerView.h"
 #include "mixer/OutputItemTableCell.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
-#include "engine/OutputState.h"
 #include "platform/uikit/ActionSheet.h"
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
-#include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/Label.h"
-#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/NavigationItem.h"
@@ -26,14 +27,14 @@
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "widgets/PopoverHost.h"
-#include "shell/TrackListPresenter.h"
 #include "shell/TrackTableView.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/ShowData.h"
+#include "widgets/PopoverHost.h"
+#include "widgets/QTXScrollView.h"
 
 #include <QTest>
 
@@ -168,8 +169,11 @@ TEST_F(TrackListPresenterTest, AGroupsScreenEntersAndLeavesEditModeWithTheToolba
     list().showListView();
     tap(list().tracksTableView()->cellForRow(3));
     NavigationBar* bar = list().navigationController()->navigationBar();
-    const auto rightItem = [&] { return list().navigationController()->topViewController()->navigationItem().rightBarButtonItem(); };
-    const auto allEnabled = [&] { return list().navigationController()->topViewController()->navigationItem().leftBarButtonItem()->isEnabled(); };
+    const auto rightItem
+        = [&] { return list().navigationController()->topViewController()->navigationItem().rightBarButtonItem(); };
+    const auto allEnabled = [&] {
+        return list().navigationController()->topViewController()->navigationItem().leftBarButtonItem()->isEnabled();
+    };
     const auto showsSegments = [&] { return dynamic_cast<SegmentedControl*>(rightItem()->customView()) != nullptr; };
     ASSERT_TRUE(showsSegments());
     auto* segments = static_cast<SegmentedControl*>(rightItem()->customView());
@@ -308,6 +312,7 @@ TEST_F(TrackListPresenterTest, OpeningAProjectRefreshesTheList)
     NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
         FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
     ASSERT_EQ(list().tracksTableView()->numberOfRows(), int(controller.show().trackItems.size()));
-    EXPECT_EQ(list().tracksTableView()->cellForRow(0)->nameLabel()->text(), controller.show().trackObjectAtIndex(0)->name());
+    EXPECT_EQ(
+        list().tracksTableView()->cellForRow(0)->nameLabel()->text(), controller.show().trackObjectAtIndex(0)->name());
 }
 } // namespace

@@ -1,7 +1,10 @@
+#include "shell/TrackPatchPresenter.h"
+
 #include "ConsoleLaunch.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "cues/OpenVizDataViewController.h"
 #include "patch/AddTrackModeViewController.h"
 #include "patch/ColorModeChooserViewController.h"
 #include "patch/GroupStartChannelViewController.h"
@@ -11,13 +14,11 @@
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackInfoDetailView.h"
-#include "widgets/GroupedTableView.h"
-#include "widgets/PopUpTextFieldViewController.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/AlertView.h"
+#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/ManualScreenTime.h"
@@ -25,32 +26,31 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
-#include "show/KVDMXChannel.h"
-#include "show/NotificationNames.h"
-#include "show/QTXOstrellaOutTrack.h"
-#include "show/QTXOstrellaTrackGroup.h"
-#include "show/QTXOstrellaCue.h"
-#include "show/SettingsKeys.h"
-#include "show/ShowData.h"
-#include "show/TrackLayout.h"
 #include "shell/AddMenuPresenter.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/GroupToolbar.h"
-#include "shell/MasterToolbar.h"
 #include "shell/MainWindow.h"
-#include "cues/OpenVizDataViewController.h"
-#include "widgets/PopoverHost.h"
+#include "shell/MasterToolbar.h"
 #include "shell/RenamePopover.h"
 #include "shell/TrackDetailPresenter.h"
-#include "shell/TrackPatchPresenter.h"
+#include "show/KVDMXChannel.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/QTXOstrellaTrackGroup.h"
+#include "show/SettingsKeys.h"
+#include "show/ShowData.h"
+#include "show/TrackLayout.h"
+#include "widgets/GroupedTableView.h"
+#include "widgets/PopUpTextFieldViewController.h"
+#include "widgets/PopoverHost.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 using Kind = NewTrackPatch::Kind;
@@ -76,7 +76,10 @@ protected:
     TrackPtr track(int index) { return show().trackObjectAtIndex(index); }
     TrackDetailPresenter& detail() { return *window->trackDetail(); }
     TrackPatchPresenter& patch() { return detail().patch(); }
-    void open(int index) { NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track(index)); }
+    void open(int index)
+    {
+        NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track(index));
+    }
     std::pair<int, int> range(int index)
     {
         return {track(index)->channelStart().value_or(-1), track(index)->channelEnd().value_or(-1)};
@@ -89,7 +92,8 @@ protected:
     void chooseMode(int section, int row, int mode)
     {
         openAddMenu().tableView()->selectRow(section, row);
-        auto* chooser = dynamic_cast<AddTrackModeViewController*>(window->addMenu()->addMenuNavController()->topViewController());
+        auto* chooser
+            = dynamic_cast<AddTrackModeViewController*>(window->addMenu()->addMenuNavController()->topViewController());
         ASSERT_TRUE(chooser);
         chooser->tableView()->selectRow(0, mode);
     }
@@ -221,7 +225,8 @@ TEST_F(TrackPatchPresenterTest, OffsetAndMultiplyRefusesAnInvalidFieldAndReplica
         panel->numFixturesField()->setText(count);
         patch().offsetMultiplyAction();
     };
-    for (const auto& [start, count] : {std::pair("0", "2"), std::pair("", "2"), std::pair("5", "0"), std::pair("513", "1")}) {
+    for (const auto& [start, count] :
+        {std::pair("0", "2"), std::pair("", "2"), std::pair("5", "0"), std::pair("513", "1")}) {
         const int shown = int(alerts.visibleAlerts().size());
         replicate(QString::fromLatin1(start), QString::fromLatin1(count));
         EXPECT_EQ(int(alerts.visibleAlerts().size()), shown + 1) << start << " " << count;
@@ -269,7 +274,8 @@ TEST_F(TrackPatchPresenterTest, TheGroupStartChannelMovesTheGroupOnReturnAndOnOK
     GroupToolbar* toolbar = window->groupToolbar();
     QWidget* anchor = toolbar->viewForItem(toolbar->startChannelButton());
     patch().setGroupStartChannel(anchor);
-    EXPECT_EQ(alerts.lastAlert() ? alerts.lastAlert()->message() : QString(), QStringLiteral("Add some tracks to the group"));
+    EXPECT_EQ(
+        alerts.lastAlert() ? alerts.lastAlert()->message() : QString(), QStringLiteral("Add some tracks to the group"));
     EXPECT_FALSE(patch().groupStartViewController());
 
     window->addMenu()->addTrack(Kind::RGB);
@@ -361,7 +367,8 @@ TEST_F(TrackPatchPresenterTest, ATrackFromTheAddMenuGetsOneEntryInEveryCue)
 
     const TrackList tracks = show().flattenedTracks();
     ASSERT_EQ(tracks.size(), 5u);
-    const auto xyTracks = std::ranges::count_if(tracks, [](const TrackPtr& each) { return TrackLayout::isXYTrack(*each); });
+    const auto xyTracks
+        = std::ranges::count_if(tracks, [](const TrackPtr& each) { return TrackLayout::isXYTrack(*each); });
     ASSERT_EQ(show().cueScenes.size(), 2u);
     for (const CuePtr& cue : show().cueScenes) {
         EXPECT_EQ(cue->trackStatuses()->size(), tracks.size()) << cue->name().value_or(QString()).toStdString();
@@ -394,7 +401,8 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
     EXPECT_FALSE(Menu::hasWYSIWYGFiles(folder)) << "pictures without a report";
     EXPECT_EQ(openAddMenu().contentSizeForViewInPopover(), Menu::kSize);
     window->popovers().dismiss(false);
-    write(QStringLiteral("Stage.txt"), QByteArray("Channel\tImage\tFixture\tPosition\tUnit\n0\tfront.png\tPAR\tFront\t1\n"));
+    write(QStringLiteral("Stage.txt"),
+        QByteArray("Channel\tImage\tFixture\tPosition\tUnit\n0\tfront.png\tPAR\tFront\t1\n"));
     EXPECT_TRUE(Menu::hasWYSIWYGFiles(folder));
 
     Menu& menu = openAddMenu();
@@ -405,7 +413,8 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
     EXPECT_EQ(window->addMenu()->addMenuNavController()->topViewController(), picker);
     EXPECT_EQ(picker->items(), QStringList{QStringLiteral("Stage")});
     picker->searchBar()->setText(QStringLiteral("xyz"));
-    EXPECT_EQ(picker->tableView()->cellForRow(0, 0)->textLabel()->text(), QStringLiteral("Stage")) << "not before Return";
+    EXPECT_EQ(picker->tableView()->cellForRow(0, 0)->textLabel()->text(), QStringLiteral("Stage"))
+        << "not before Return";
     picker->searchBar()->pressReturn();
     EXPECT_FALSE(picker->tableView()->cellForRow(0, 0));
     picker->searchBar()->setText(QStringLiteral("sta"));
@@ -466,4 +475,3 @@ TEST_F(TrackPatchPresenterTest, TheTitleButtonsRenameTheTrackAndTheGroup)
     EXPECT_FALSE(rename.groupTextFieldPopUp());
 }
 } // namespace
-

@@ -1,11 +1,11 @@
-#include "ShowFixtures.h"
+#include "shell/TrackSheets.h"
 
 #include "PostRecorder.h"
+#include "ShowFixtures.h"
 #include "platform/uikit/ActionSheet.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "shell/MainWindow.h"
-#include "shell/TrackSheets.h"
 #include "show/NotificationNames.h"
 
 // The track list's sheets: the track types and their follow-ups, a new group, and the
@@ -38,7 +38,10 @@ protected:
         for (int row : rows)
             FakeAlertPresenter::tap(alerts.lastSheet(), row);
     }
-    TrackPtr lastTopLevelTrack() const { return std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller->show().trackItems.back()); }
+    TrackPtr lastTopLevelTrack() const
+    {
+        return std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller->show().trackItems.back());
+    }
 
     FakeAlertPresenter alerts;
     TrackPtr a = dimmer(1), x = dimmer(10);
@@ -80,7 +83,8 @@ TEST_F(TrackSheetsTest, EachTrackTypeComesFromItsSheet)
 TEST_F(TrackSheetsTest, CancelAndUnknownSheetsChangeNothing)
 {
     sheets().addListAction();
-    EXPECT_EQ(rowsOf(alerts.lastSheet()), (QStringList{"Custom Layout", "Color Changer", "XY Control", "Group", "Cancel"}));
+    EXPECT_EQ(
+        rowsOf(alerts.lastSheet()), (QStringList{"Custom Layout", "Color Changer", "XY Control", "Group", "Cancel"}));
     EXPECT_EQ(alerts.lastSheet()->style(), ActionSheet::Style::BlackTranslucent);
     choose({4});
     auto other = ActionSheet::create(QStringLiteral("Something else"), &sheets(), "Cancel", {}, {"A"});

@@ -3,7 +3,6 @@
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
-#include "screens/LockedCueAlert.h"
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
@@ -18,8 +17,8 @@
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/TextField.h"
+#include "screens/LockedCueAlert.h"
 #include "shell/MainWindow.h"
-#include "widgets/PopoverHost.h"
 #include "shell/TrackDetailPresenter.h"
 #include "shell/TrackValueEditorPresenter.h"
 #include "show/FirstRunInstaller.h"
@@ -29,6 +28,7 @@
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
 #include "widgets/ColorChooser.h"
+#include "widgets/PopoverHost.h"
 
 #include <gtest/gtest.h>
 

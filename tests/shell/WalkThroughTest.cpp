@@ -54,11 +54,10 @@
 #include <QFile>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 
 // The console walked through as an operator uses it, from a first launch to a relaunch: every
 // step is taken with the pointer and the keys in the real window, and its effect is read on
@@ -67,7 +66,7 @@ namespace {
 using StackSteps::shownPopover;
 using Frame = std::vector<uint8_t>;
 constexpr int kArtDmxDataOffset = 18;
-constexpr QPoint kOutsideEveryPopover {8, 760};
+constexpr QPoint kOutsideEveryPopover{8, 760};
 
 // The console as main() builds it; a first launch greets with the start screen.
 struct Console {
@@ -142,7 +141,7 @@ public:
     std::vector<Frame> history;
 
 private:
-    UdpTestSocket artNet_ {"0.0.0.0", ArtNet::kUdpPort};
+    UdpTestSocket artNet_{"0.0.0.0", ArtNet::kUdpPort};
     MulticastTestSocket sACN_ = MulticastTestSocket::receiver("239.255.0.1", E131::kPort);
 };
 
@@ -317,7 +316,8 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         EXPECT_EQ(changer->channelEnd(), colorChannel + 2);
 
         // Its level up and its colours typed in as pure red.
-        MixerDetailView* changerColumn = columnOf(window.mixerView(), [&](const TrackPtr& track) { return track == changer; });
+        MixerDetailView* changerColumn
+            = columnOf(window.mixerView(), [&](const TrackPtr& track) { return track == changer; });
         ASSERT_NE(changerColumn, nullptr);
         dragFader(changerColumn->slider(), true);
         tap(changerColumn->topLeftMixerButton());

@@ -15,7 +15,8 @@ namespace ArchiveEditing {
 
 using Entries = ArchivePropertyList::Dictionary;
 
-inline QByteArray editRecords(const QByteArray& archive, const QString& className, const std::function<void(Entries&)>& edit)
+inline QByteArray editRecords(
+    const QByteArray& archive, const QString& className, const std::function<void(Entries&)>& edit)
 {
     using PL = ArchivePropertyList;
     const auto root = ArchivePropertyListReader::read(archive);
@@ -49,7 +50,8 @@ inline QByteArray withoutKeys(const QByteArray& archive, const QString& classNam
     });
 }
 
-inline QByteArray renamedKey(const QByteArray& archive, const QString& className, const QString& from, const QString& to)
+inline QByteArray renamedKey(
+    const QByteArray& archive, const QString& className, const QString& from, const QString& to)
 {
     return editRecords(archive, className, [&](Entries& entries) {
         for (auto& entry : entries) {
@@ -72,10 +74,9 @@ inline ArchivePropertyList::Node rawEntry(const QByteArray& archive, const QStri
     return found;
 }
 
-template <class T>
-std::shared_ptr<T> roundTrip(const std::shared_ptr<T>& record, const ArchiveClassRegistry& classes)
+template <class T> std::shared_ptr<T> roundTrip(const std::shared_ptr<T>& record, const ArchiveClassRegistry& classes)
 {
     return KeyedUnarchiver::unarchiveObject<T>(KeyedArchiver::archivedData(record), classes);
 }
 
-}
+} // namespace ArchiveEditing

@@ -1,8 +1,7 @@
 #include "ArchiveEditing.h"
-
+#include "platform/foundation/UserDefaults.h"
 #include "show/QTXOstrellaCueStack.h"
 #include "show/ShowDataClasses.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,7 @@ DmxFrame countingFrame()
         frame[i] = uint8_t(i + 1);
     return frame;
 }
-}
+} // namespace
 
 TEST(CueRecords, NewCueDefaultsAndFrameCopies)
 {
@@ -205,7 +204,8 @@ TEST(CueRecords, StackItemKeysAndMissingValues)
     EXPECT_EQ(back->cuePlaybackDuration(), 9.0f);
 
     const auto bare = KeyedUnarchiver::unarchiveObject<QTXOstrellaCueStackItem>(
-        withoutKeys(archive, QStringLiteral("QTXOstrellaCueStackItem"), {"stackitemcue", "transitionDurationIn", "cueItemDuration"}),
+        withoutKeys(archive, QStringLiteral("QTXOstrellaCueStackItem"),
+            {"stackitemcue", "transitionDurationIn", "cueItemDuration"}),
         ShowDataClasses::all());
     ASSERT_TRUE(bare);
     EXPECT_FALSE(bare->cue());

@@ -1,5 +1,4 @@
 #include "ArchiveEditing.h"
-
 #include "show/ArtNetNodeEntry.h"
 #include "show/InputControlMap.h"
 #include "show/ShowDataClasses.h"
@@ -24,7 +23,7 @@ std::shared_ptr<ArtNetNodeEntry> replyEntry()
     entry->outputUniverses()->assign({5, 6, 7, 8});
     return entry;
 }
-}
+} // namespace
 
 TEST(EntryRecords, NodeEntryRoundTripsAndDefaultsMissingKeys)
 {

@@ -1,5 +1,6 @@
-#include "TestHome.h"
 #include "show/FirstRunInstaller.h"
+
+#include "TestHome.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -40,8 +41,14 @@ protected:
     {
         writeFile(bundle_.filePath(relativePath), content);
     }
-    QString bundlePath(const QString& relativePath) const { return QFileInfo(bundle_.filePath(relativePath)).absoluteFilePath(); }
-    FirstRunInstaller::Installation installation(const QString& version = "2.1") const { return {version, bundle_.path()}; }
+    QString bundlePath(const QString& relativePath) const
+    {
+        return QFileInfo(bundle_.filePath(relativePath)).absoluteFilePath();
+    }
+    FirstRunInstaller::Installation installation(const QString& version = "2.1") const
+    {
+        return {version, bundle_.path()};
+    }
     static QVariantMap index()
     {
         return PropertyList::parse(readFile(FirstRunInstaller::factoryIndexPath())).value_or(QVariant()).toMap();
@@ -68,8 +75,9 @@ TEST_F(Installs, FactoryIndexFilesEachFixtureUnderItsManufacturerAndModel)
     ASSERT_EQ(models.keys(), (QStringList{"Model A", "Model B"}));
     const QVariantList modelA = models["Model A"].toList();
     ASSERT_EQ(modelA.size(), 2);
-    EXPECT_EQ(modelA[0].toMap(), (QVariantMap{{"Name", bundlePath("Factory Fixtures/Maker/Model A/one.qtxfixture")},
-                                     {"Manufacturer", "Maker"}, {"Model", "Model A"}, {"PresetType", "Factory"}}));
+    EXPECT_EQ(modelA[0].toMap(),
+        (QVariantMap{{"Name", bundlePath("Factory Fixtures/Maker/Model A/one.qtxfixture")}, {"Manufacturer", "Maker"},
+            {"Model", "Model A"}, {"PresetType", "Factory"}}));
     EXPECT_EQ(modelA[1].toMap()["Name"], bundlePath("Factory Fixtures/Maker/Model A/two.qtxfixture"));
     EXPECT_EQ(models["Model B"].toList().size(), 1);
     // Written as an XML property list, as the fixture screens expect.
@@ -101,7 +109,8 @@ TEST_F(Installs, IndexIsRebuiltOnlyForANewVersionAMovedBundleOrAMissingIndex)
             QFile::remove(FirstRunInstaller::factoryIndexPath());
         FirstRunInstaller::installIfNeeded(c.next);
         EXPECT_EQ(readFile(FirstRunInstaller::factoryIndexPath()) != marker, c.rebuilt);
-        EXPECT_EQ(UserDefaults::standard().stringForKey(FirstRunInstaller::kAppDirectoryKey), c.next.applicationDirectory);
+        EXPECT_EQ(
+            UserDefaults::standard().stringForKey(FirstRunInstaller::kAppDirectoryKey), c.next.applicationDirectory);
     }
 }
 

@@ -1,12 +1,13 @@
+#include "show/FixtureLibrary.h"
+
 #include "PostRecorder.h"
 #include "TestHome.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 #include "show/FirstRunInstaller.h"
-#include "show/FixtureLibrary.h"
 #include "show/FixtureNotifications.h"
 #include "show/KVDMXFixturePreset.h"
 #include "show/NotificationNames.h"
-#include "platform/foundation/PropertyList.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,8 +78,9 @@ protected:
 
 TEST_F(FixtureLibraryTest, FirstRebuildWritesAnEmptyUserIndexAndPublishesFactoryNamesOnce)
 {
-    writeFactoryIndex({{"Quillbeam", QVariantMap{{"Spot", QVariantList{factoryEntry("/f/a", "Quillbeam", "Spot")}},
-                                      {"Wash", QVariantList{factoryEntry("/f/b", "Quillbeam", "Wash")}}}},
+    writeFactoryIndex({{"Quillbeam",
+                           QVariantMap{{"Spot", QVariantList{factoryEntry("/f/a", "Quillbeam", "Spot")}},
+                               {"Wash", QVariantList{factoryEntry("/f/b", "Quillbeam", "Wash")}}}},
         {"Kestrune", QVariantMap{{"Spot", QVariantList{factoryEntry("/f/c", "Kestrune", "Spot")}}}}});
 
     const FixtureLibrary::Listing listing = FixtureLibrary::rebuild(Reader::OpenBrowser);

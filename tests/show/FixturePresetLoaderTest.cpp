@@ -1,11 +1,12 @@
+#include "show/FixturePresetLoader.h"
+
 #include "TestHome.h"
+#include "platform/foundation/UserDefaults.h"
 #include "show/FixtureLibrary.h"
 #include "show/FixturePresetBuilder.h"
-#include "show/FixturePresetLoader.h"
 #include "show/KVDMXFixturePreset.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,8 @@ TEST(FixturePresetLoader, GroupIsPlacedAfterTheHighestChannelWhenItFitsBelow512)
         EXPECT_EQ(group->name(), "My Rig");
     }
     // A block stored high up moves down to follow the patch.
-    const GroupPtr moved = FixturePresetLoader::makeGroup(presetOf({{Type::Red}, {Type::Green}, {Type::Blue}}, 300), "x", 10);
+    const GroupPtr moved
+        = FixturePresetLoader::makeGroup(presetOf({{Type::Red}, {Type::Green}, {Type::Blue}}, 300), "x", 10);
     EXPECT_EQ(describe(*moved), std::vector<std::string>{"Color 11-13 2"});
     EXPECT_EQ((*moved->tracks()->front()->channels())[10]->type(), int(Type::Red));
     EXPECT_EQ(moved->tracks()->front()->startChannel(), 11);
@@ -105,8 +107,10 @@ TEST(FixturePresetLoader, RecordsBecomeIntensityColourAndPositionTracks)
         std::vector<Record> records;
         std::vector<std::string> tracks;
     } cases[] = {
-        {{{Type::None}, {Type::None}, {Type::None}, {Type::None}, {Type::None}, {Type::None}, {Type::Power}}, {"CH7 7-7 1"}},
-        {{{Type::Red}, {Type::Green}, {Type::Blue}, {Type::Red}, {Type::Green}, {Type::Blue}}, {"Color 1-3 2", "Color 2 4-6 2"}},
+        {{{Type::None}, {Type::None}, {Type::None}, {Type::None}, {Type::None}, {Type::None}, {Type::Power}},
+            {"CH7 7-7 1"}},
+        {{{Type::Red}, {Type::Green}, {Type::Blue}, {Type::Red}, {Type::Green}, {Type::Blue}},
+            {"Color 1-3 2", "Color 2 4-6 2"}},
         {{{Type::Green}, {Type::Blue}}, {"Color 1-2 2"}},
         {{{Type::Red}, {Type::Power}, {Type::Green}}, {"Color 1-3 2", "CH2 2-2 1"}},
         {{{Type::X}, {Type::XFine}, {Type::Y}, {Type::YFine}, {Type::X}, {Type::Y}}, {"Pan/Tilt 1-6 5"}},
@@ -197,8 +201,10 @@ TEST(FixtureRoundTrip, SavedTrackAndGroupLoadBackAsTrackAndAsGroup)
     auto trackPreset = FixturePresetBuilder::fromTrack(*rgb);
     auto groupPreset = FixturePresetBuilder::fromGroup(group);
     groupPreset->setManufacturerName("Velmora");
-    ASSERT_EQ(FixtureLibrary::saveNew(trackPreset, *FixtureLibrary::pathForFixtureName("Par")), FixtureLibrary::SaveOutcome::Saved);
-    ASSERT_EQ(FixtureLibrary::saveNew(groupPreset, *FixtureLibrary::pathForFixtureName("Rig")), FixtureLibrary::SaveOutcome::Saved);
+    ASSERT_EQ(FixtureLibrary::saveNew(trackPreset, *FixtureLibrary::pathForFixtureName("Par")),
+        FixtureLibrary::SaveOutcome::Saved);
+    ASSERT_EQ(FixtureLibrary::saveNew(groupPreset, *FixtureLibrary::pathForFixtureName("Rig")),
+        FixtureLibrary::SaveOutcome::Saved);
 
     const auto listing = FixtureLibrary::rebuild(FixtureLibrary::Reader::OpenBrowser);
     ASSERT_EQ(listing.entries.size(), 2u);

@@ -1,5 +1,4 @@
 #include "ArchiveEditing.h"
-
 #include "TestHome.h"
 #include "show/KVDMXFixturePreset.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -24,7 +23,7 @@ QByteArray storedBytes(const QByteArray& archive, const char* key)
     const auto entry = rawEntry(archive, kPreset, QString::fromLatin1(key));
     return entry && entry->isType(ArchivePropertyList::Type::Data) ? entry->dataValue() : QByteArray("(none)");
 }
-}
+} // namespace
 
 TEST(FixturePreset, ColoursAreStoredAsLittleEndianFloats)
 {

@@ -1,5 +1,5 @@
-#include "show/ShowDataClasses.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "show/ShowDataClasses.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,8 +1,9 @@
+#include "show/ProjectFile.h"
+
 #include "ItemNames.h"
 #include "TestHome.h"
-#include "show/ProjectFile.h"
-#include "show/QTXOstrellaCueStackItem.h"
 #include "platform/foundation/KeyedArchiver.h"
+#include "show/QTXOstrellaCueStackItem.h"
 
 #include <QFile>
 
@@ -144,7 +145,8 @@ TEST(ProjectFile, UnreadableFilesGiveNothingAndTheReasonSaysWhy)
         file.write(c.bytes);
         file.close();
         EXPECT_FALSE(ProjectFile::read(path));
-        EXPECT_TRUE(ProjectFile::whyUnreadable(path).contains(c.reason)) << ProjectFile::whyUnreadable(path).toStdString();
+        EXPECT_TRUE(ProjectFile::whyUnreadable(path).contains(c.reason))
+            << ProjectFile::whyUnreadable(path).toStdString();
     }
     EXPECT_FALSE(ProjectFile::read(projectPath("missing.ostrella")));
     EXPECT_TRUE(ProjectFile::whyUnreadable(projectPath("missing.ostrella")).contains("does not exist"));

@@ -1,5 +1,4 @@
 #include "ArchiveEditing.h"
-
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/ShowDataClasses.h"
 
@@ -19,7 +18,7 @@ std::shared_ptr<QTXOstrellaOutTrack> decodeTrack(const QByteArray& archive)
 {
     return KeyedUnarchiver::unarchiveObject<QTXOstrellaOutTrack>(archive, ShowDataClasses::all());
 }
-}
+} // namespace
 
 TEST(TrackRecords, NewTrackHasAnUntypedUniverseAndCentredDefaults)
 {
@@ -134,7 +133,8 @@ TEST(TrackRecords, ChannelBoundsAreDerivedWhenTheArchiveLacksThem)
         EXPECT_EQ(back->channelStart(), c.start) << c.typedPositions.size();
         EXPECT_EQ(back->channelEnd(), c.end) << c.typedPositions.size();
     }
-    const auto noLayout = decodeTrack(trackArchive(std::make_shared<QTXOstrellaOutTrack>(), {"channels", "channelEnd", "channelStart"}));
+    const auto noLayout = decodeTrack(
+        trackArchive(std::make_shared<QTXOstrellaOutTrack>(), {"channels", "channelEnd", "channelStart"}));
     EXPECT_FALSE(noLayout->channels());
     EXPECT_EQ(noLayout->channelStart(), 0);
     EXPECT_EQ(noLayout->channelEnd(), 1);
@@ -179,7 +179,8 @@ TEST(TrackRecords, ChannelWithoutNameReadsEmptyAndUnsetNumbersStayUnset)
 {
     auto track = std::make_shared<QTXOstrellaOutTrack>();
     (*track->channels())[0]->setName(QStringLiteral("dim"));
-    const auto back = decodeTrack(withoutKeys(KeyedArchiver::archivedData(track), QStringLiteral("KVDMXChannel"), {"name", "value"}));
+    const auto back = decodeTrack(
+        withoutKeys(KeyedArchiver::archivedData(track), QStringLiteral("KVDMXChannel"), {"name", "value"}));
     const auto& first = (*back->channels())[0];
     EXPECT_EQ(first->name(), QString());
     EXPECT_FALSE(first->value());

@@ -1,7 +1,6 @@
 #include "show/VisualiserReport.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 namespace {
@@ -21,19 +20,16 @@ TEST_P(VisualiserReportTest, ParsesRecordsUnderTheHeaderColumns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, VisualiserReportTest,
-    testing::Values(
-        ReportCase{"header after a comment and an empty line", "# exported\n\nImage\tChannel\na.png\t3\n",
-            {Record{{"Image", "a.png"}, {"Channel", "3"}}}},
-        ReportCase{"fields beyond the header ignored, short lines lack columns",
-            "A\tB\tC\n1\t2\t3\t4\n5\n", {Record{{"A", "1"}, {"B", "2"}, {"C", "3"}}, Record{{"A", "5"}}}},
+    testing::Values(ReportCase{"header after a comment and an empty line", "# exported\n\nImage\tChannel\na.png\t3\n",
+                        {Record{{"Image", "a.png"}, {"Channel", "3"}}}},
+        ReportCase{"fields beyond the header ignored, short lines lack columns", "A\tB\tC\n1\t2\t3\t4\n5\n",
+            {Record{{"A", "1"}, {"B", "2"}, {"C", "3"}}, Record{{"A", "5"}}}},
         ReportCase{"carriage return stays on the last column", "Image\tSpot\r\nx.jpg\tyes\r\n",
             {Record{{"Image", "x.jpg"}, {"Spot\r", "yes\r"}}}},
-        ReportCase{"empty fields not stored, empty records dropped", "A\tB\n\t2\n\t\n#1\t2\n",
-            {Record{{"B", "2"}}}},
+        ReportCase{"empty fields not stored, empty records dropped", "A\tB\n\t2\n\t\n#1\t2\n", {Record{{"B", "2"}}}},
         ReportCase{"a repeated column name: the later one wins", "A\tA\n1\t2\n", {Record{{"A", "2"}}}},
-        ReportCase{"no line feed at the end", "A\n1", {Record{{"A", "1"}}}},
-        ReportCase{"only a header", "A\tB\n", {}}, ReportCase{"nothing", "", {}},
-        ReportCase{"only comments", "#A\n#1\n", {}}));
+        ReportCase{"no line feed at the end", "A\n1", {Record{{"A", "1"}}}}, ReportCase{"only a header", "A\tB\n", {}},
+        ReportCase{"nothing", "", {}}, ReportCase{"only comments", "#A\n#1\n", {}}));
 
 // Whatever bytes an upload holds, parsing ends with records made only of its header's names.
 TEST(VisualiserReportBadInputTest, RandomBytesNeverBreakTheParser)

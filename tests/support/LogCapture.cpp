@@ -19,7 +19,7 @@ void capture(QtMsgType type, const QMessageLogContext& context, const QString& l
     if (previous)
         previous(type, context, line);
 }
-}
+} // namespace
 
 LogCapture::LogCapture()
 {

@@ -9,7 +9,8 @@ class PostRecorder {
 public:
     explicit PostRecorder(const QString& name)
     {
-        NotificationCenter::defaultCenter().addObserver(name, nullptr, [this](const Notification& post) { posts.push_back(post); }, this);
+        NotificationCenter::defaultCenter().addObserver(
+            name, nullptr, [this](const Notification& post) { posts.push_back(post); }, this);
     }
     ~PostRecorder() { NotificationCenter::defaultCenter().removeObserver(this); }
     PostRecorder(const PostRecorder&) = delete;

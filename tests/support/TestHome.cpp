@@ -9,7 +9,7 @@ QTemporaryDir& folder()
     static QTemporaryDir dir(QDir::tempPath() + "/ostrella-test-XXXXXX");
     return dir;
 }
-}
+} // namespace
 
 QString TestHome::path()
 {

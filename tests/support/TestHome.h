@@ -8,4 +8,4 @@ namespace TestHome {
 QString path();
 // Empties the folder (for tests that need a first launch again).
 void reset();
-}
+} // namespace TestHome

@@ -1,6 +1,7 @@
 #include "TestHome.h"
 
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
 // The sanitizers read their options before main runs; these are the defaults every test

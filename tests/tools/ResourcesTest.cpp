@@ -6,9 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <set>
-
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 const QString kResources = QStringLiteral(OSTRELLA_SOURCE_RESOURCES);
@@ -80,7 +79,8 @@ TEST(Resources, ExampleProjectsOpenWithTheirRigs)
         EXPECT_FALSE(project->cueScenes.empty());
         ASSERT_FALSE(project->playbackStacks.empty());
         for (const auto& item : *project->playbackStacks[0]->cues())
-            EXPECT_NE(std::find(project->cueScenes.begin(), project->cueScenes.end(), item->cue()), project->cueScenes.end());
+            EXPECT_NE(
+                std::find(project->cueScenes.begin(), project->cueScenes.end(), item->cue()), project->cueScenes.end());
         for (const auto& entry : project->trackItems) {
             if (auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(entry))
                 fixtureTypes.insert(track->fixtureType().value_or(0));

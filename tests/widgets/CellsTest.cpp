@@ -41,6 +41,6 @@ TEST(Cells, SelectionHighlightsTheName)
     EXPECT_EQ(display.nameLabel()->currentTextColor(), QColor(Qt::black));
     EXPECT_EQ(time.nameLabel()->currentTextColor(), QColor(Qt::white));
 }
-}
+} // namespace
 
 #include "CellsTest.moc"

@@ -41,7 +41,7 @@ TEST(ColorUtils, RgbFromHsbIsUnclamped)
     };
     for (const auto& c : cases)
         expectColor(ColorUtils::RGBFromHSB(c.hsb), c.rgb, c.what);
-    expectColor(FRGBColor {0.6f, -0.1f, 1.2f, 1}.clamped(), {0.6f, 0, 1, 1}, "clamped");
+    expectColor(FRGBColor{0.6f, -0.1f, 1.2f, 1}.clamped(), {0.6f, 0, 1, 1}, "clamped");
 }
 
 TEST(ColorUtils, CmykConversions)
@@ -51,7 +51,7 @@ TEST(ColorUtils, CmykConversions)
     EXPECT_FLOAT_EQ(cmyk[1], 0.5f);
     EXPECT_FLOAT_EQ(cmyk[2], 1);
     EXPECT_FLOAT_EQ(cmyk[3], 0);
-    EXPECT_EQ(ColorChooser::convertRGBToCMYK({0, 0, 0, 1}), (std::array<float, 4> {0, 0, 0, 1}));
+    EXPECT_EQ(ColorChooser::convertRGBToCMYK({0, 0, 0, 1}), (std::array<float, 4>{0, 0, 0, 1}));
     expectColor(ColorChooser::convertCMYKToRGB(0, 0.5f, 1, 0.5f), {0.5f, 0.25f, 0, 1}, "cmyk");
 }
-}
+} // namespace

@@ -24,8 +24,14 @@ TEST_F(FaderTest, ValuePlacementInA400HighFrame)
         int emptyHeight;
     };
     const Case cases[] = {
-        {0, 100, 50, 199}, {0, 100, 0, 398}, {0, 100, 100, 0}, {0, 255, 127, 200},
-        {0, 255, 255, 0}, {0, 100, 150, 0}, {0, 100, -20, 398}, {40, 40, 40, 0},
+        {0, 100, 50, 199},
+        {0, 100, 0, 398},
+        {0, 100, 100, 0},
+        {0, 255, 127, 200},
+        {0, 255, 255, 0},
+        {0, 100, 150, 0},
+        {0, 100, -20, 398},
+        {40, 40, 40, 0},
     };
     for (const Case& c : cases) {
         fader.setMinimumValue(c.minimum);
@@ -146,4 +152,4 @@ TEST_F(FaderTest, PairHalvesShareTheirInnerEdge)
     EXPECT_LT(seam.red(), beside.red());
     EXPECT_LT(seam.red() + seam.green() + seam.blue(), 40);
 }
-}
+} // namespace

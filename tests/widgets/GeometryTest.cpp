@@ -1,9 +1,8 @@
 #include "widgets/Line2D.h"
 #include "widgets/Transformer2D.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 TEST(Geometry, VectorOperations)
@@ -56,4 +55,4 @@ TEST(Geometry, PointsLinesAndTransfer)
     EXPECT_NEAR(turned.q.x, 2, 1e-5);
     EXPECT_NEAR(turned.q.y, 4, 1e-5);
 }
-}
+} // namespace

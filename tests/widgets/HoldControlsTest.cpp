@@ -77,34 +77,42 @@ TEST(ScrollViewHold, PostsTheMenuRequestOnceAfterTheHold)
     scroll.setContentSize({1600, 400});
     const Touch inStrip = Touch::at(&scroll, {100, 350});
     QVariantList point;
-    EXPECT_EQ(posts(QTXScrollView::launchMenuFromScrollViewNotification, [&] {
-        scroll.touchesBegan({inStrip});
-        time.advance(0.79);
-        EXPECT_TRUE(scroll.isTouched());
-        time.advance(0.02);
-        time.advance(1.0);
-        scroll.touchesEnded({inStrip});
-    }, &point), 1);
-    EXPECT_EQ(point, (QVariantList {100.0f, 370.0f}));
+    EXPECT_EQ(posts(
+                  QTXScrollView::launchMenuFromScrollViewNotification,
+                  [&] {
+                      scroll.touchesBegan({inStrip});
+                      time.advance(0.79);
+                      EXPECT_TRUE(scroll.isTouched());
+                      time.advance(0.02);
+                      time.advance(1.0);
+                      scroll.touchesEnded({inStrip});
+                  },
+                  &point),
+        1);
+    EXPECT_EQ(point, (QVariantList{100.0f, 370.0f}));
 
     const struct {
         int tapCount;
         double liftAfter;
     } quiet[] = {{1, 0.7}, {2, 1.0}};
     for (const auto& c : quiet) {
-        EXPECT_EQ(posts(QTXScrollView::launchMenuFromScrollViewNotification, [&] {
-            const Touch touch = Touch::at(&scroll, {100, 350}, c.tapCount);
-            scroll.touchesBegan({touch});
-            time.advance(c.liftAfter);
-            scroll.touchesEnded({touch});
-            time.advance(1.0);
-        }), 0);
+        EXPECT_EQ(posts(QTXScrollView::launchMenuFromScrollViewNotification,
+                      [&] {
+                          const Touch touch = Touch::at(&scroll, {100, 350}, c.tapCount);
+                          scroll.touchesBegan({touch});
+                          time.advance(c.liftAfter);
+                          scroll.touchesEnded({touch});
+                          time.advance(1.0);
+                      }),
+            0);
     }
     scroll.setScrollViewType(1);
-    EXPECT_EQ(posts(QTXScrollView::launchMenuFromCuesMasterViewNotification, [&] {
-        scroll.touchesBegan({Touch::at(&scroll, {100, 100})});
-        time.advance(1.0);
-    }), 1);
+    EXPECT_EQ(posts(QTXScrollView::launchMenuFromCuesMasterViewNotification,
+                  [&] {
+                      scroll.touchesBegan({Touch::at(&scroll, {100, 100})});
+                      time.advance(1.0);
+                  }),
+        1);
 }
 
 TEST(ScrollViewHitTest, ControlsInsideColumnsFirstAndFallThroughAboveTheStrip)
@@ -128,11 +136,13 @@ TEST(CueNameButton, HoldPostsTheMenuAndSuppressesTheTap)
     int taps = 0;
     QObject::connect(&button, &Control::touchUpInside, [&] { ++taps; });
     const Touch touch = Touch::at(&button, {10, 10});
-    EXPECT_EQ(posts(CueNameButton::launchMenuForCueSceneNotification, [&] {
-        button.touchesBegan({touch});
-        time.advance(1.0);
-        button.touchesEnded({touch});
-    }), 1);
+    EXPECT_EQ(posts(CueNameButton::launchMenuForCueSceneNotification,
+                  [&] {
+                      button.touchesBegan({touch});
+                      time.advance(1.0);
+                      button.touchesEnded({touch});
+                  }),
+        1);
     EXPECT_EQ(taps, 0);
     button.touchesBegan({touch});
     time.advance(0.2);
@@ -149,14 +159,16 @@ TEST(SmallControls, DoubleTouchAndTouchStrip)
     QTXDoubleTouchButton button(QRect(0, 0, 60, 30));
     int taps = 0;
     QObject::connect(&button, &Control::touchUpInside, [&] { ++taps; });
-    EXPECT_EQ(posts(QTXDoubleTouchButton::doubleTouchButtonPressedNotification, [&] {
-        const Touch first = Touch::at(&button, {5, 5}, 1);
-        button.touchesBegan({first});
-        button.touchesEnded({first});
-        const Touch second = Touch::at(&button, {5, 5}, 2);
-        button.touchesBegan({second});
-        button.touchesEnded({second});
-    }), 1);
+    EXPECT_EQ(posts(QTXDoubleTouchButton::doubleTouchButtonPressedNotification,
+                  [&] {
+                      const Touch first = Touch::at(&button, {5, 5}, 1);
+                      button.touchesBegan({first});
+                      button.touchesEnded({first});
+                      const Touch second = Touch::at(&button, {5, 5}, 2);
+                      button.touchesBegan({second});
+                      button.touchesEnded({second});
+                  }),
+        1);
     EXPECT_EQ(taps, 1);
 
     QTXTouchStrip strip(QRect(0, 0, 300, 40));
@@ -169,4 +181,4 @@ TEST(SmallControls, DoubleTouchAndTouchStrip)
     EXPECT_EQ(counter.right, 1);
     EXPECT_EQ(counter.left, 1);
 }
-}
+} // namespace

@@ -1,17 +1,16 @@
+#include "platform/uikit/Animation.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "widgets/HoldTimeWheels.h"
 #include "widgets/PickerView.h"
 #include "widgets/TimePickerViewController.h"
 #include "widgets/WheelSpin.h"
-#include "platform/uikit/Animation.h"
-#include "platform/uikit/Label.h"
-#include "platform/uikit/ManualScreenTime.h"
 
 #include <QApplication>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -42,7 +41,7 @@ TEST(HoldTimeWheelsTest, ValuesTurnTheWheelsAndReadBackWithDays)
 
 TEST(TimePickerTest, ATurnOfTheTenthsWheelReportsTheTotalAndShowsIt)
 {
-    ManualScreenTime time;  // a drag that takes no time throws nothing
+    ManualScreenTime time; // a drag that takes no time throws nothing
     TimePickerViewController picker;
     std::vector<float> reported;
     picker.setDelegate([&](float seconds) { reported.push_back(seconds); });
@@ -68,18 +67,18 @@ TEST(TimePickerTest, ATurnOfTheTenthsWheelReportsTheTotalAndShowsIt)
 TEST(WheelSpinTest, AFlickSpinsOnAndLandsOnTheRowItsSpeedReaches)
 {
     struct Case {
-        double rowsDragged;  // up is positive
+        double rowsDragged; // up is positive
         double restBeforeRelease;
         int landsOn;
     };
     // 4 rows in 0.1 s: 40 rows/s coast 40² / 80 = 20 rows further.
     const std::vector<Case> cases{
-        {0.5, 0.0, 3},     // 5 rows/s: 0.3 rows on, rounded from 2.8
-        {2.0, 0.0, 9},     // 20 rows/s: 5 rows on
-        {4.0, 0.0, 26},    // 40 rows/s, the most: 20 rows on
-        {8.0, 0.0, 29},    // past the end: rests on the last row
-        {-1.5, 0.0, 0},    // downwards, 15 rows/s: 2.8 rows down, stops at the first row
-        {2.0, 0.3, 4},     // the finger rested before letting go: no spin
+        {0.5, 0.0, 3}, // 5 rows/s: 0.3 rows on, rounded from 2.8
+        {2.0, 0.0, 9}, // 20 rows/s: 5 rows on
+        {4.0, 0.0, 26}, // 40 rows/s, the most: 20 rows on
+        {8.0, 0.0, 29}, // past the end: rests on the last row
+        {-1.5, 0.0, 0}, // downwards, 15 rows/s: 2.8 rows down, stops at the first row
+        {2.0, 0.3, 4}, // the finger rested before letting go: no spin
     };
     constexpr double kRow = 40.0;
     for (const Case& c : cases) {

@@ -19,11 +19,18 @@ TEST(ImageAdditions, UprightAndAtMost800)
         int orientation;
         QSize out;
     } cases[] = {
-        {{1600, 1200}, 0, {800, 600}}, {{1200, 1600}, 0, {600, 800}}, {{1000, 999}, 0, {800, 799}},
-        {{640, 480}, 0, {640, 480}}, {{1600, 1200}, 3, {600, 800}}, {{640, 480}, 6, {480, 640}}, {{640, 480}, 1, {640, 480}},
+        {{1600, 1200}, 0, {800, 600}},
+        {{1200, 1600}, 0, {600, 800}},
+        {{1000, 999}, 0, {800, 799}},
+        {{640, 480}, 0, {640, 480}},
+        {{1600, 1200}, 3, {600, 800}},
+        {{640, 480}, 6, {480, 640}},
+        {{640, 480}, 1, {640, 480}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(QTXImageAdditions::scaleAndRotateImage(blank(c.in.width(), c.in.height()), c.orientation).size(), c.out) << c.orientation;
+        EXPECT_EQ(
+            QTXImageAdditions::scaleAndRotateImage(blank(c.in.width(), c.in.height()), c.orientation).size(), c.out)
+            << c.orientation;
     EXPECT_TRUE(QTXImageAdditions::scaleAndRotateImage(blank(10, 10), 8).isNull());
     EXPECT_TRUE(QTXImageAdditions::scaleAndRotateImage(QImage(), 0).isNull());
 }
@@ -77,4 +84,4 @@ TEST(ImageStore, OneStoreWithItsArtworkAndEmptySlots)
     EXPECT_NE(store.cue_name_button_hl().pixels(), store.cue_name_button_fade().pixels());
     EXPECT_FALSE(DeviceModel::machine().isEmpty());
 }
-}
+} // namespace

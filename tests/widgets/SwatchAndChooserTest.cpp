@@ -41,7 +41,7 @@ protected:
         Animation::setDurationsZero(true);
         window.resize(400, 600);
         swatch = new ColorSwatchDetailView(QRect(20, 20, 32, 32), &window);
-        swatch->setSwatchColor(FRGBColor {1, 0, 0, 1});
+        swatch->setSwatchColor(FRGBColor{1, 0, 0, 1});
     }
     void TearDown() override { Animation::setDurationsZero(false); }
     void hold(double seconds, bool cancel = false, bool move = false)
@@ -62,15 +62,15 @@ protected:
 TEST_F(SwatchTest, PressHoldDragAndCancel)
 {
     using Names = std::vector<QString>;
-    EXPECT_EQ(swatchPosts([&] { hold(0.2); }), Names {"SwatchViewDidPress"});
-    EXPECT_EQ(swatchPosts([&] { hold(0.5, false, true); }), (Names {"ColorSwatchDidDrag", "SwatchViewFinishedDrop"}));
-    EXPECT_EQ(swatchPosts([&] { hold(0.29); }), Names {});
-    EXPECT_EQ(swatchPosts([&] { hold(0.5, true, true); }), (Names {"ColorSwatchDidDrag", "SwatchViewCancelledDrop"}));
+    EXPECT_EQ(swatchPosts([&] { hold(0.2); }), Names{"SwatchViewDidPress"});
+    EXPECT_EQ(swatchPosts([&] { hold(0.5, false, true); }), (Names{"ColorSwatchDidDrag", "SwatchViewFinishedDrop"}));
+    EXPECT_EQ(swatchPosts([&] { hold(0.29); }), Names{});
+    EXPECT_EQ(swatchPosts([&] { hold(0.5, true, true); }), (Names{"ColorSwatchDidDrag", "SwatchViewCancelledDrop"}));
     EXPECT_FALSE(swatch->isDragged());
     swatch->setIsDraggable(false);
-    EXPECT_EQ(swatchPosts([&] { hold(3.0); }), Names {"SwatchViewDidPress"});
+    EXPECT_EQ(swatchPosts([&] { hold(3.0); }), Names{"SwatchViewDidPress"});
     swatch->setSwatchColor(std::nullopt);
-    EXPECT_EQ(swatchPosts([&] { hold(0.1); }), Names {});
+    EXPECT_EQ(swatchPosts([&] { hold(0.1); }), Names{});
     EXPECT_EQ(swatch->dragView(), nullptr);
 }
 
@@ -81,7 +81,7 @@ TEST_F(SwatchTest, DropPreviewAndDropKeepWhatIsAlreadyThere)
     EXPECT_TRUE(swatch->dragColor().has_value());
     swatch->didDropColor({0, 0, 1, 1});
     EXPECT_FALSE(swatch->dragColor().has_value());
-    EXPECT_EQ(*swatch->swatchColor(), (FRGBColor {0, 0, 1, 1}));
+    EXPECT_EQ(*swatch->swatchColor(), (FRGBColor{0, 0, 1, 1}));
 }
 
 TEST_F(SwatchTest, TouchedSwatchDrawsDarkened)
@@ -114,7 +114,8 @@ protected:
     }
     void dropOn(ColorSwatchDetailView* dragged, ColorSwatchDetailView* target)
     {
-        dragged->setPointInColorPicker(target->geometry().center() + (dragged->parentWidget() == target->parentWidget() ? QPoint() : target->parentWidget()->pos()));
+        dragged->setPointInColorPicker(target->geometry().center()
+            + (dragged->parentWidget() == target->parentWidget() ? QPoint() : target->parentWidget()->pos()));
         NotificationCenter::defaultCenter().post(ColorSwatchDetailView::finishedDropNotification, dragged);
     }
     FakeAlertPresenter alerts;
@@ -190,20 +191,20 @@ TEST_F(ChooserTest, WheelTouchesClampToTheRimAndReportClampedColours)
 TEST_F(ChooserTest, DropsMoveRowColoursAndCopyTheCurrentColour)
 {
     ColorChooser::ProjectColorList colors(12);
-    colors[0] = Color {1, 0, 0, 1};
+    colors[0] = Color{1, 0, 0, 1};
     ColorChooser chooser({0, 0, 1, 1}, 0);
     chooser.setProjectColors(&colors);
     dropOn(row(chooser, 0), row(chooser, 5));
     EXPECT_FALSE(colors[0].has_value());
-    EXPECT_EQ(colors[5], (Color {1, 0, 0, 1}));
+    EXPECT_EQ(colors[5], (Color{1, 0, 0, 1}));
     EXPECT_FALSE(row(chooser, 0)->swatchColor().has_value());
 
     dropOn(chooser.masterColorSwatch(), row(chooser, 7));
-    EXPECT_EQ(colors[7], (Color {0, 0, 1, 1}));
+    EXPECT_EQ(colors[7], (Color{0, 0, 1, 1}));
     EXPECT_TRUE(chooser.masterColorSwatch()->swatchColor().has_value());
 
     dropOn(row(chooser, 7), row(chooser, 7));
-    EXPECT_EQ(colors[7], (Color {0, 0, 1, 1}));
+    EXPECT_EQ(colors[7], (Color{0, 0, 1, 1}));
 }
 
 TEST_F(ChooserTest, TogglingTheRowsFlipsSettingArrowAndPosts)
@@ -211,14 +212,16 @@ TEST_F(ChooserTest, TogglingTheRowsFlipsSettingArrowAndPosts)
     ColorChooser chooser({1, 1, 1, 1}, 0);
     std::vector<QString> posted;
     auto& center = NotificationCenter::defaultCenter();
-    auto show = center.addObserver(ColorChooser::showColorSwatchRowsNotification, nullptr, [&](const Notification& n) { posted.push_back(n.name); });
-    auto hide = center.addObserver(ColorChooser::hideColorSwatchRowsNotification, nullptr, [&](const Notification& n) { posted.push_back(n.name); });
+    auto show = center.addObserver(ColorChooser::showColorSwatchRowsNotification, nullptr,
+        [&](const Notification& n) { posted.push_back(n.name); });
+    auto hide = center.addObserver(ColorChooser::hideColorSwatchRowsNotification, nullptr,
+        [&](const Notification& n) { posted.push_back(n.name); });
     chooser.colorSwatchDidPress(chooser.masterColorSwatch());
     EXPECT_FALSE(UserDefaults::standard().boolForKey(ColorChooser::showingSwatchesSetting));
     EXPECT_FALSE(chooser.masterColorSwatch()->isDraggable());
     chooser.colorSwatchDidPress(chooser.masterColorSwatch());
     EXPECT_TRUE(UserDefaults::standard().boolForKey(ColorChooser::showingSwatchesSetting));
-    EXPECT_EQ(posted, (std::vector<QString> {"HideColorSwatchRows", "ShowColorSwatchRows"}));
+    EXPECT_EQ(posted, (std::vector<QString>{"HideColorSwatchRows", "ShowColorSwatchRows"}));
     center.removeObserver(show);
     center.removeObserver(hide);
 }
@@ -238,4 +241,4 @@ TEST_F(ChooserTest, WheelDarkensWithBrightness)
     EXPECT_GT(bright.value(), 200);
     EXPECT_NEAR(dark.value(), bright.value() * 0.25, 12);
 }
-}
+} // namespace

@@ -72,7 +72,8 @@ void mixerButtons()
 {
     auto topButton = [](const QString& name, QSize size, bool pressed) {
         save(name, size, [pressed](QPainter& p, QRectF r) {
-            roundedPlate(p, r, 5, pressed ? QColor(40, 40, 44) : QColor(92, 94, 102), pressed ? QColor(70, 72, 80) : QColor(38, 39, 44), QColor(8, 8, 10));
+            roundedPlate(p, r, 5, pressed ? QColor(40, 40, 44) : QColor(92, 94, 102),
+                pressed ? QColor(70, 72, 80) : QColor(38, 39, 44), QColor(8, 8, 10));
         });
     };
     topButton("track_effects_button", {66, 30}, false);
@@ -83,8 +84,8 @@ void mixerButtons()
     topButton("track_effects_dualbutton_right_d", {33, 30}, true);
     auto powerBox = [](const QString& name, QSize size, bool touched) {
         save(name, size, [touched](QPainter& p, QRectF r) {
-            roundedPlate(p, r.adjusted(1, 1, -1, -1), 6, touched ? QColor(30, 60, 120) : QColor(18, 18, 20), touched ? QColor(20, 40, 90) : QColor(4, 4, 6),
-                touched ? QColor(120, 170, 255) : QColor(90, 90, 96));
+            roundedPlate(p, r.adjusted(1, 1, -1, -1), 6, touched ? QColor(30, 60, 120) : QColor(18, 18, 20),
+                touched ? QColor(20, 40, 90) : QColor(4, 4, 6), touched ? QColor(120, 170, 255) : QColor(90, 90, 96));
         });
     };
     powerBox("powerbox_black_sm", {70, 35}, false);
@@ -96,7 +97,9 @@ void mixerButtons()
             QPainterPath note;
             note.addRect(r.adjusted(3, 2, -3, -4));
             p.fillPath(note.translated(1, 2), QColor(0, 0, 0, 90));
-            p.fillPath(note, vertical(r, touched ? QColor(255, 210, 90) : QColor(255, 244, 150), touched ? QColor(235, 180, 50) : QColor(240, 222, 110)));
+            p.fillPath(note,
+                vertical(r, touched ? QColor(255, 210, 90) : QColor(255, 244, 150),
+                    touched ? QColor(235, 180, 50) : QColor(240, 222, 110)));
         });
     }
     for (bool pressed : {false, true}) {
@@ -113,16 +116,22 @@ void mixerButtons()
 void cueArtwork()
 {
     for (bool selected : {false, true}) {
-        save(selected ? "cue_activate_button_sel" : "cue_activate_button", {110, 80}, [selected](QPainter& p, QRectF r) {
-            roundedPlate(p, r.adjusted(1, 1, -1, -1), 8, selected ? QColor(60, 170, 255) : QColor(70, 72, 80), selected ? QColor(10, 90, 200) : QColor(28, 29, 34), QColor(0, 0, 0));
-        });
+        save(
+            selected ? "cue_activate_button_sel" : "cue_activate_button", {110, 80}, [selected](QPainter& p, QRectF r) {
+                roundedPlate(p, r.adjusted(1, 1, -1, -1), 8, selected ? QColor(60, 170, 255) : QColor(70, 72, 80),
+                    selected ? QColor(10, 90, 200) : QColor(28, 29, 34), QColor(0, 0, 0));
+            });
     }
     save("cue_fadedbox", {120, 120}, [](QPainter& p, QRectF r) {
         p.setPen(QPen(QColor(255, 255, 255, 70), 2, Qt::DashLine));
         p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 10, 10);
     });
-    save("cue_name_button", {110, 26}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(250, 250, 250), QColor(200, 204, 210), QColor(90, 90, 90)); });
-    save("cue_name_button_hl", {110, 26}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(170, 172, 176), QColor(120, 122, 128), QColor(60, 60, 60)); });
+    save("cue_name_button", {110, 26}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r, 4, QColor(250, 250, 250), QColor(200, 204, 210), QColor(90, 90, 90));
+    });
+    save("cue_name_button_hl", {110, 26}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r, 4, QColor(170, 172, 176), QColor(120, 122, 128), QColor(60, 60, 60));
+    });
     const struct {
         const char* name;
         QColor colour;
@@ -148,7 +157,8 @@ void stripsAndBars()
 {
     for (bool touched : {false, true}) {
         save(touched ? "channel_touchstrip_touch" : "channel_touchstrip", {17, 40}, [touched](QPainter& p, QRectF r) {
-            roundedPlate(p, r, 8, touched ? QColor(90, 150, 255) : QColor(70, 72, 80), touched ? QColor(40, 90, 200) : QColor(30, 31, 36), QColor(0, 0, 0));
+            roundedPlate(p, r, 8, touched ? QColor(90, 150, 255) : QColor(70, 72, 80),
+                touched ? QColor(40, 90, 200) : QColor(30, 31, 36), QColor(0, 0, 0));
         });
     }
     save("barbutton_dark_back_default", {52, 30}, [](QPainter& p, QRectF r) {
@@ -211,9 +221,14 @@ void colourWheel()
 
 void chooserParts()
 {
-    save("black_text_field", {48, 24}, [](QPainter& p, QRectF r) { roundedPlate(p, r.adjusted(0, 0, 0, 0), 4, QColor(0, 0, 0), QColor(24, 24, 28), QColor(110, 110, 116)); });
-    save("uislider_darkgrey", {21, 9}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(20, 20, 22), QColor(60, 60, 64), QColor(0, 0, 0)); });
-    save("uislider_min", {21, 9}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(250, 250, 250), QColor(190, 190, 195), QColor(90, 90, 90)); });
+    save("black_text_field", {48, 24}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r.adjusted(0, 0, 0, 0), 4, QColor(0, 0, 0), QColor(24, 24, 28), QColor(110, 110, 116));
+    });
+    save("uislider_darkgrey", {21, 9},
+        [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(20, 20, 22), QColor(60, 60, 64), QColor(0, 0, 0)); });
+    save("uislider_min", {21, 9}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r, 4, QColor(250, 250, 250), QColor(190, 190, 195), QColor(90, 90, 90));
+    });
     save("uislider_knob", {23, 23}, [](QPainter& p, QRectF r) {
         QRadialGradient knob(QPointF(9, 8), 14);
         knob.setColorAt(0, Qt::white);
@@ -227,10 +242,12 @@ void chooserParts()
         save(big ? "brightness_icon_big" : "brightness_icon_small", {size, size}, [big](QPainter& p, QRectF r) {
             const QPointF c = r.center();
             const double sun = r.width() * (big ? 0.22 : 0.16);
-            p.setPen(QPen(big ? QColor(255, 240, 170) : QColor(140, 140, 140), big ? 2.2 : 1.6, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(
+                big ? QColor(255, 240, 170) : QColor(140, 140, 140), big ? 2.2 : 1.6, Qt::SolidLine, Qt::RoundCap));
             for (int i = 0; i < 8; ++i) {
                 const double a = i * M_PI / 4;
-                p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * (sun + 2.5), c + QPointF(std::cos(a), std::sin(a)) * (r.width() / 2 - 1));
+                p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * (sun + 2.5),
+                    c + QPointF(std::cos(a), std::sin(a)) * (r.width() / 2 - 1));
             }
             p.setPen(Qt::NoPen);
             p.setBrush(big ? QColor(255, 240, 170) : QColor(140, 140, 140));
@@ -241,14 +258,18 @@ void chooserParts()
         save(up ? "mini_arrow_top" : "mini_arrow_bottom", {11, 8}, [up](QPainter& p, QRectF r) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(220, 220, 220));
-            p.drawPolygon(up ? QPolygonF({QPointF(0, r.height()), QPointF(r.width() / 2, 0), QPointF(r.width(), r.height())})
-                             : QPolygonF({QPointF(0, 0), QPointF(r.width() / 2, r.height()), QPointF(r.width(), 0)}));
+            p.drawPolygon(up
+                    ? QPolygonF({QPointF(0, r.height()), QPointF(r.width() / 2, 0), QPointF(r.width(), r.height())})
+                    : QPolygonF({QPointF(0, 0), QPointF(r.width() / 2, r.height()), QPointF(r.width(), 0)}));
         });
     }
     for (bool touched : {false, true}) {
-        save(touched ? "numpad_cornerbutton_touch" : "numpad_cornerbutton", {106, 53}, [touched](QPainter& p, QRectF r) {
-            p.fillRect(r, vertical(r, touched ? QColor(120, 130, 150) : QColor(200, 204, 212), touched ? QColor(80, 90, 110) : QColor(160, 166, 176)));
-        });
+        save(
+            touched ? "numpad_cornerbutton_touch" : "numpad_cornerbutton", {106, 53}, [touched](QPainter& p, QRectF r) {
+                p.fillRect(r,
+                    vertical(r, touched ? QColor(120, 130, 150) : QColor(200, 204, 212),
+                        touched ? QColor(80, 90, 110) : QColor(160, 166, 176)));
+            });
     }
 }
 
@@ -328,7 +349,8 @@ void windowArtwork()
         font.setBold(true);
         p.setFont(font);
         p.setPen(QColor(70, 60, 20));
-        p.drawText(paper.adjusted(12, 8, -12, -8), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Add a track to get started"));
+        p.drawText(paper.adjusted(12, 8, -12, -8), Qt::AlignCenter | Qt::TextWordWrap,
+            QStringLiteral("Add a track to get started"));
     });
 }
 
@@ -400,25 +422,28 @@ void audioToolArtwork()
         QColor top;
         QColor bottom;
     };
-    const Look looks[] = {{"", QColor(58, 60, 66), QColor(28, 29, 33)}, {"_grey", QColor(170, 172, 178), QColor(110, 112, 118)},
-        {"_blue", QColor(90, 140, 255), QColor(30, 70, 200)}};
+    const Look looks[] = {{"", QColor(58, 60, 66), QColor(28, 29, 33)},
+        {"_grey", QColor(170, 172, 178), QColor(110, 112, 118)}, {"_blue", QColor(90, 140, 255), QColor(30, 70, 200)}};
     for (const Look& look : looks) {
         for (const char* position : {"left", "middle", "right"}) {
             const QString side = position;
             const QSize size = side == "middle" ? QSize(34, 30) : QSize(33, 30);
-            save(QStringLiteral("audiotool_button_%1%2").arg(side, look.suffix), size, [side, look](QPainter& p, QRectF r) {
-                QPainterPath path;
-                const QRectF inner = r.adjusted(0.5, 0.5, -0.5, -0.5);
-                const double radius = 6;
-                path.addRoundedRect(inner.adjusted(side == "left" ? 0 : -radius, 0, side == "right" ? 0 : radius, 0), radius, radius);
-                QPainterPath clip;
-                clip.addRect(inner);
-                p.setPen(QPen(QColor(0, 0, 0), 1));
-                p.setBrush(vertical(r, look.top, look.bottom));
-                p.drawPath(path.intersected(clip));
-                p.setPen(QPen(QColor(255, 255, 255, 40), 1));
-                p.drawLine(QPointF(inner.left() + 3, inner.top() + 1), QPointF(inner.right() - 3, inner.top() + 1));
-            });
+            save(QStringLiteral("audiotool_button_%1%2").arg(side, look.suffix), size,
+                [side, look](QPainter& p, QRectF r) {
+                    QPainterPath path;
+                    const QRectF inner = r.adjusted(0.5, 0.5, -0.5, -0.5);
+                    const double radius = 6;
+                    path.addRoundedRect(
+                        inner.adjusted(side == "left" ? 0 : -radius, 0, side == "right" ? 0 : radius, 0), radius,
+                        radius);
+                    QPainterPath clip;
+                    clip.addRect(inner);
+                    p.setPen(QPen(QColor(0, 0, 0), 1));
+                    p.setBrush(vertical(r, look.top, look.bottom));
+                    p.drawPath(path.intersected(clip));
+                    p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+                    p.drawLine(QPointF(inner.left() + 3, inner.top() + 1), QPointF(inner.right() - 3, inner.top() + 1));
+                });
         }
     }
     save("audio_control_bg", {320, 156}, [](QPainter& p, QRectF r) {
@@ -435,8 +460,11 @@ void audioToolArtwork()
         glow.setColorAt(1, QColor(4, 5, 8));
         p.fillRect(r, glow);
     });
-    save("slider_iphone_small_max", {21, 9}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(110, 160, 255), QColor(40, 90, 220), QColor(10, 20, 60)); });
-    save("slider_iphone_small_min", {21, 9}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(20, 20, 22), QColor(60, 60, 64), QColor(0, 0, 0)); });
+    save("slider_iphone_small_max", {21, 9}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r, 4, QColor(110, 160, 255), QColor(40, 90, 220), QColor(10, 20, 60));
+    });
+    save("slider_iphone_small_min", {21, 9},
+        [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(20, 20, 22), QColor(60, 60, 64), QColor(0, 0, 0)); });
     save("slider_iphone_small_knob", {21, 21}, [](QPainter& p, QRectF r) {
         QRadialGradient knob(r.center() - QPointF(3, 3), r.width() * 0.6);
         knob.setColorAt(0, QColor(255, 255, 255));
@@ -445,7 +473,8 @@ void audioToolArtwork()
         p.setBrush(knob);
         p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
     });
-    save("mini_lcd_window", {40, 29}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(0, 0, 0), QColor(18, 20, 28), QColor(90, 94, 104)); });
+    save("mini_lcd_window", {40, 29},
+        [](QPainter& p, QRectF r) { roundedPlate(p, r, 4, QColor(0, 0, 0), QColor(18, 20, 28), QColor(90, 94, 104)); });
     // Corner handles of the selection box: a ring, filled while a finger holds it.
     for (const bool touched : {false, true}) {
         save(touched ? "audiotool_cursor_touch" : "audiotool_cursor", {64, 64}, [touched](QPainter& p, QRectF r) {
@@ -464,10 +493,12 @@ void trackDetailArtwork()
         const char* name;
         QColor colour;
     } boxes[] = {{"chbox_purp", QColor(120, 60, 190)}, {"chbox_coolgrey", QColor(96, 110, 128)},
-        {"chbox_orange", QColor(225, 120, 30)}, {"chbox_red", QColor(200, 30, 35)}, {"chbox_green", QColor(40, 160, 60)},
-        {"chbox_blue", QColor(40, 80, 210)}, {"chbox_grey", QColor(120, 120, 120)}, {"chbox_pink1", QColor(220, 90, 160)},
-        {"chbox_pink2", QColor(190, 70, 200)}, {"chbox_pink1b", QColor(240, 150, 200)}, {"chbox_pink2b", QColor(215, 140, 230)},
-        {"chbox_cyan", QColor(20, 175, 200)}, {"chbox_magenta", QColor(200, 30, 160)}, {"chbox_yellow", QColor(205, 185, 20)}};
+        {"chbox_orange", QColor(225, 120, 30)}, {"chbox_red", QColor(200, 30, 35)},
+        {"chbox_green", QColor(40, 160, 60)}, {"chbox_blue", QColor(40, 80, 210)},
+        {"chbox_grey", QColor(120, 120, 120)}, {"chbox_pink1", QColor(220, 90, 160)},
+        {"chbox_pink2", QColor(190, 70, 200)}, {"chbox_pink1b", QColor(240, 150, 200)},
+        {"chbox_pink2b", QColor(215, 140, 230)}, {"chbox_cyan", QColor(20, 175, 200)},
+        {"chbox_magenta", QColor(200, 30, 160)}, {"chbox_yellow", QColor(205, 185, 20)}};
     for (const auto& box : boxes) {
         const QColor colour = box.colour;
         save(box.name, {60, 60}, [colour](QPainter& p, QRectF r) {
@@ -484,18 +515,16 @@ void trackDetailArtwork()
         p.setBrush(glow);
         p.drawRoundedRect(r, 14, 14);
     });
-    for (const auto& [name, size] : {std::pair {"outputchannels_box_landscape", QSize(728, 607)},
-             std::pair {"outputchannels_box_portrait", QSize(490, 847)}}) {
+    for (const auto& [name, size] : {std::pair{"outputchannels_box_landscape", QSize(728, 607)},
+             std::pair{"outputchannels_box_portrait", QSize(490, 847)}}) {
         save(name, size, [](QPainter& p, QRectF r) {
             roundedPlate(p, r, 8, QColor(28, 29, 33), QColor(12, 12, 14), QColor(90, 92, 100));
         });
     }
-    save("powerbox_black", {88, 42}, [](QPainter& p, QRectF r) {
-        roundedPlate(p, r, 6, QColor(20, 20, 22), QColor(0, 0, 0), QColor(80, 80, 88));
-    });
-    save("powerbox_black_lg", {106, 42}, [](QPainter& p, QRectF r) {
-        roundedPlate(p, r, 6, QColor(20, 20, 22), QColor(0, 0, 0), QColor(80, 80, 88));
-    });
+    save("powerbox_black", {88, 42},
+        [](QPainter& p, QRectF r) { roundedPlate(p, r, 6, QColor(20, 20, 22), QColor(0, 0, 0), QColor(80, 80, 88)); });
+    save("powerbox_black_lg", {106, 42},
+        [](QPainter& p, QRectF r) { roundedPlate(p, r, 6, QColor(20, 20, 22), QColor(0, 0, 0), QColor(80, 80, 88)); });
     // The track detail panel's value boxes while a finger is on them.
     save("powerbox_black_touch", {88, 42}, [](QPainter& p, QRectF r) {
         roundedPlate(p, r, 6, QColor(30, 60, 120), QColor(20, 40, 90), QColor(120, 170, 255));
@@ -521,7 +550,8 @@ void trackDetailArtwork()
         {"black_confirm_button_touch", {27, 44}, QColor(20, 20, 22), QColor(50, 51, 56)}};
     for (const auto& button : buttons) {
         const QColor top = button.top, bottom = button.bottom;
-        save(button.name, button.size, [top, bottom](QPainter& p, QRectF r) { roundedPlate(p, r, 5, top, bottom, QColor(8, 8, 10)); });
+        save(button.name, button.size,
+            [top, bottom](QPainter& p, QRectF r) { roundedPlate(p, r, 5, top, bottom, QColor(8, 8, 10)); });
     }
 }
 
@@ -585,7 +615,8 @@ void stackArtwork()
         p.setBrush(QColor(170, 170, 170));
         p.drawPolygon(QPolygonF({QPointF(1, 9), QPointF(9, 9), QPointF(9, 1)}));
     });
-    save("mini_holdtime_box", {10, 10}, [](QPainter& p, QRectF) { p.fillRect(QRectF(1, 1, 8, 8), QColor(170, 170, 170)); });
+    save("mini_holdtime_box", {10, 10},
+        [](QPainter& p, QRectF) { p.fillRect(QRectF(1, 1, 8, 8), QColor(170, 170, 170)); });
     save("progress_transition_zero", {24, 19}, [](QPainter& p, QRectF r) {
         roundedPlate(p, r.adjusted(1, 4, -1, -4), 3, QColor(30, 30, 34), QColor(50, 50, 56), QColor(150, 150, 150));
     });
@@ -613,7 +644,8 @@ void toolbarArtwork()
     };
     for (const auto& [name, colours] : plates) {
         const auto [top, bottom] = colours;
-        save(name, {40, 30}, [top, bottom](QPainter& p, QRectF r) { roundedPlate(p, r, 5, top, bottom, QColor(6, 6, 8)); });
+        save(name, {40, 30},
+            [top, bottom](QPainter& p, QRectF r) { roundedPlate(p, r, 5, top, bottom, QColor(6, 6, 8)); });
     }
     save("barbutton_dark_back_down", {52, 30}, [](QPainter& p, QRectF r) {
         QPainterPath arrow;
@@ -729,11 +761,15 @@ void toolbarArtwork()
         save(name, {16, 12}, [up](QPainter& p, QRectF) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(235, 236, 240));
-            p.drawPolygon(up ? QPolygonF({QPointF(8, 1), QPointF(15, 11), QPointF(1, 11)}) : QPolygonF({QPointF(1, 1), QPointF(15, 1), QPointF(8, 11)}));
+            p.drawPolygon(up ? QPolygonF({QPointF(8, 1), QPointF(15, 11), QPointF(1, 11)})
+                             : QPolygonF({QPointF(1, 1), QPointF(15, 1), QPointF(8, 11)}));
         });
     }
-    save("slider_master_fg", {32, 10}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 5, QColor(250, 190, 70), QColor(210, 120, 20), QColor(40, 20, 0)); });
-    save("slider_master_bg", {32, 10}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 5, QColor(20, 20, 24), QColor(60, 62, 68), QColor(0, 0, 0)); });
+    save("slider_master_fg", {32, 10}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r, 5, QColor(250, 190, 70), QColor(210, 120, 20), QColor(40, 20, 0));
+    });
+    save("slider_master_bg", {32, 10},
+        [](QPainter& p, QRectF r) { roundedPlate(p, r, 5, QColor(20, 20, 24), QColor(60, 62, 68), QColor(0, 0, 0)); });
     save("slider_master_knob", {27, 27}, [](QPainter& p, QRectF r) {
         QRadialGradient knob(r.center() - QPointF(4, 4), 16);
         knob.setColorAt(0, QColor(250, 250, 252));
@@ -770,9 +806,11 @@ void toolbarArtwork()
         p.drawLine(QPointF(12, 56), QPointF(52, 8));
     });
     for (bool touched : {false, true}) {
-        save(touched ? "black_confirm_button_touch" : "black_confirm_button", {28, 44}, [touched](QPainter& p, QRectF r) {
-            roundedPlate(p, r, 8, touched ? QColor(20, 20, 22) : QColor(70, 72, 78), touched ? QColor(50, 52, 58) : QColor(12, 12, 14), QColor(0, 0, 0));
-        });
+        save(touched ? "black_confirm_button_touch" : "black_confirm_button", {28, 44},
+            [touched](QPainter& p, QRectF r) {
+                roundedPlate(p, r, 8, touched ? QColor(20, 20, 22) : QColor(70, 72, 78),
+                    touched ? QColor(50, 52, 58) : QColor(12, 12, 14), QColor(0, 0, 0));
+            });
     }
     save("about", {420, 280}, [](QPainter& p, QRectF r) {
         p.setPen(QPen(QColor(10, 10, 12), 1));
@@ -880,9 +918,8 @@ void stackTransportArtwork()
         p.drawEllipse(QRectF(2, 2, 16, 16));
         p.drawPolyline(QPolygonF({QPointF(10, 5), QPointF(10, 10), QPointF(14, 12)}));
     });
-    save("mainbg_stackplayback", {1024, 768}, [](QPainter& p, QRectF r) {
-        p.fillRect(r, vertical(r, QColor(44, 46, 52), QColor(12, 12, 14)));
-    });
+    save("mainbg_stackplayback", {1024, 768},
+        [](QPainter& p, QRectF r) { p.fillRect(r, vertical(r, QColor(44, 46, 52), QColor(12, 12, 14))); });
     const auto smallIcon = [](QColor colour, bool tracks) {
         return [colour, tracks](QPainter& p, QRectF) {
             p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
@@ -960,14 +997,18 @@ void focusPadAndListArtwork()
     });
     for (const bool down : {false, true}) {
         save(down ? "dark_confirm_button_d" : "dark_confirm_button", {126, 44}, [down](QPainter& p, QRectF r) {
-            roundedPlate(p, r, 8, down ? QColor(30, 32, 38) : QColor(84, 88, 98), down ? QColor(70, 74, 84) : QColor(24, 25, 30), QColor(0, 0, 0));
+            roundedPlate(p, r, 8, down ? QColor(30, 32, 38) : QColor(84, 88, 98),
+                down ? QColor(70, 74, 84) : QColor(24, 25, 30), QColor(0, 0, 0));
         });
     }
     const QColor plateTop(70, 72, 80), plateBottom(28, 29, 34), litTop(70, 130, 230), litBottom(24, 64, 150);
     const QColor amberTop(230, 160, 50), amberBottom(150, 90, 10);
-    save("fxpanel_soloButton1", {74, 32}, [=](QPainter& p, QRectF r) { roundedPlate(p, r, 6, plateTop, plateBottom, QColor(0, 0, 0)); });
-    save("fxpanel_soloButton1_down1", {74, 32}, [=](QPainter& p, QRectF r) { roundedPlate(p, r, 6, litTop, litBottom, QColor(0, 0, 0)); });
-    save("fxpanel_soloButton1_down2", {74, 32}, [=](QPainter& p, QRectF r) { roundedPlate(p, r, 6, amberTop, amberBottom, QColor(0, 0, 0)); });
+    save("fxpanel_soloButton1", {74, 32},
+        [=](QPainter& p, QRectF r) { roundedPlate(p, r, 6, plateTop, plateBottom, QColor(0, 0, 0)); });
+    save("fxpanel_soloButton1_down1", {74, 32},
+        [=](QPainter& p, QRectF r) { roundedPlate(p, r, 6, litTop, litBottom, QColor(0, 0, 0)); });
+    save("fxpanel_soloButton1_down2", {74, 32},
+        [=](QPainter& p, QRectF r) { roundedPlate(p, r, 6, amberTop, amberBottom, QColor(0, 0, 0)); });
     const struct {
         const char* name;
         QSize size;
@@ -981,7 +1022,8 @@ void focusPadAndListArtwork()
                 QPainterPath path;
                 const QRectF inner = r.adjusted(0.5, 0.5, -0.5, -0.5);
                 const double radius = 6;
-                path.addRoundedRect(inner.adjusted(half.left ? 0 : -radius, 0, half.left ? radius : 0, 0), radius, radius);
+                path.addRoundedRect(
+                    inner.adjusted(half.left ? 0 : -radius, 0, half.left ? radius : 0, 0), radius, radius);
                 QPainterPath clip;
                 clip.addRect(inner);
                 p.setPen(QPen(QColor(0, 0, 0), 1));
@@ -992,7 +1034,8 @@ void focusPadAndListArtwork()
     }
     for (const bool down : {false, true}) {
         save(down ? "fxpanel_target_down" : "fxpanel_target_up", {33, 30}, [down](QPainter& p, QRectF r) {
-            roundedPlate(p, r, 6, down ? QColor(24, 64, 150) : QColor(70, 72, 80), down ? QColor(70, 130, 230) : QColor(28, 29, 34), QColor(0, 0, 0));
+            roundedPlate(p, r, 6, down ? QColor(24, 64, 150) : QColor(70, 72, 80),
+                down ? QColor(70, 130, 230) : QColor(28, 29, 34), QColor(0, 0, 0));
             p.setPen(QPen(QColor(235, 236, 240), 1.6));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(r.center(), 8, 8);
@@ -1001,13 +1044,19 @@ void focusPadAndListArtwork()
             p.drawLine(QPointF(r.center().x(), 21), QPointF(r.center().x(), 26));
         });
     }
-    save("powerbox_black_tablecell", {59, 35}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 7, QColor(60, 62, 68), QColor(8, 8, 10), QColor(0, 0, 0)); });
-    save("group_count_tablecell", {59, 35}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 7, QColor(150, 154, 164), QColor(96, 100, 110), QColor(60, 62, 70)); });
-    save("group_count_tablecell_wh", {59, 35}, [](QPainter& p, QRectF r) { roundedPlate(p, r, 7, QColor(255, 255, 255), QColor(228, 232, 240), QColor(160, 170, 190)); });
+    save("powerbox_black_tablecell", {59, 35},
+        [](QPainter& p, QRectF r) { roundedPlate(p, r, 7, QColor(60, 62, 68), QColor(8, 8, 10), QColor(0, 0, 0)); });
+    save("group_count_tablecell", {59, 35}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r, 7, QColor(150, 154, 164), QColor(96, 100, 110), QColor(60, 62, 70));
+    });
+    save("group_count_tablecell_wh", {59, 35}, [](QPainter& p, QRectF r) {
+        roundedPlate(p, r, 7, QColor(255, 255, 255), QColor(228, 232, 240), QColor(160, 170, 190));
+    });
     const struct {
         const char* name;
         QColor colour;
-    } trackIcons[] = {{"track_standard", QColor(230, 180, 40)}, {"track_colorchanger", QColor(200, 60, 170)}, {"track_xy", QColor(60, 150, 230)}};
+    } trackIcons[] = {{"track_standard", QColor(230, 180, 40)}, {"track_colorchanger", QColor(200, 60, 170)},
+        {"track_xy", QColor(60, 150, 230)}};
     for (const auto& icon : trackIcons) {
         for (const bool faded : {false, true}) {
             const QString name = QString::fromLatin1(icon.name) + (faded ? "_fade" : "");
@@ -1015,7 +1064,8 @@ void focusPadAndListArtwork()
                 QColor colour = icon.colour;
                 if (faded)
                     colour.setAlpha(90);
-                roundedPlate(p, r.adjusted(1, 1, -1, -1), 7, colour.lighter(130), colour.darker(130), QColor(0, 0, 0, faded ? 60 : 160));
+                roundedPlate(p, r.adjusted(1, 1, -1, -1), 7, colour.lighter(130), colour.darker(130),
+                    QColor(0, 0, 0, faded ? 60 : 160));
                 p.setPen(QPen(QColor(255, 255, 255, faded ? 110 : 230), 2));
                 if (QString::fromLatin1(icon.name) == "track_xy") {
                     p.drawLine(QPointF(16, 7), QPointF(16, 25));
@@ -1096,7 +1146,8 @@ void page(QPainter& p, QRectF r)
     sheet.lineTo(r.bottomLeft());
     sheet.closeSubpath();
     p.drawPath(sheet);
-    p.drawPolyline(QPolygonF({QPointF(r.right() - 7, r.top()), QPointF(r.right() - 7, r.top() + 7), QPointF(r.right(), r.top() + 7)}));
+    p.drawPolyline(QPolygonF(
+        {QPointF(r.right() - 7, r.top()), QPointF(r.right() - 7, r.top() + 7), QPointF(r.right(), r.top() + 7)}));
 }
 
 void downArrow(QPainter& p, QPointF top, double length)
@@ -1183,9 +1234,11 @@ void startScreenArtwork()
     plate("button_bott_dgrey_press", {238, 50}, QColor(70, 72, 80), QColor(36, 37, 42), 6);
     plate("grayButton", {35, 40}, QColor(130, 132, 140), QColor(70, 72, 80), 8);
     plate("blueButton", {35, 40}, QColor(90, 140, 230), QColor(30, 70, 170), 8);
-    save("gradient_bg", {8, 480}, [](QPainter& p, QRectF r) { p.fillRect(r, vertical(r, QColor(226, 228, 234), QColor(150, 153, 162))); });
+    save("gradient_bg", {8, 480},
+        [](QPainter& p, QRectF r) { p.fillRect(r, vertical(r, QColor(226, 228, 234), QColor(150, 153, 162))); });
     save("main_palette", {278, 223}, [](QPainter& p, QRectF r) {
-        roundedPlate(p, r.adjusted(1, 1, -1, -1), 10, QColor(250, 250, 252, 200), QColor(210, 212, 220, 200), QColor(120, 122, 130));
+        roundedPlate(p, r.adjusted(1, 1, -1, -1), 10, QColor(250, 250, 252, 200), QColor(210, 212, 220, 200),
+            QColor(120, 122, 130));
     });
     save("main_ostrella2", {278, 79}, [](QPainter& p, QRectF r) {
         // A star of light beside the name.
@@ -1223,7 +1276,8 @@ void startScreenArtwork()
         p.setBrush(QColor(60, 62, 80));
         p.drawRoundedRect(QRectF(44, 14, r.width() - 48, 8), 4, 4);
     });
-    for (const auto& [name, face] : {std::pair{"manual_icon", QColor(120, 122, 130)}, std::pair{"manual_icon_touch", QColor(60, 110, 210)}}) {
+    for (const auto& [name, face] :
+        {std::pair{"manual_icon", QColor(120, 122, 130)}, std::pair{"manual_icon_touch", QColor(60, 110, 210)}}) {
         save(name, {40, 20}, [face](QPainter& p, QRectF r) {
             roundedPlate(p, r.adjusted(0, 0, 0, 0), 4, face.lighter(130), face, QColor(30, 30, 36));
             p.setPen(QPen(QColor(255, 255, 255), 1.5));
@@ -1311,7 +1365,9 @@ void channelMapArtwork()
         const QSize size = name == "left" ? QSize(108, 75) : QSize(106, 75);
         for (const bool pressed : {false, true}) {
             save("actionmenu_button_" + name + (pressed ? "d" : ""), size, [pressed](QPainter& p, QRectF r) {
-                p.fillRect(r, vertical(r, pressed ? QColor(20, 40, 70) : QColor(58, 60, 66), pressed ? QColor(10, 20, 40) : QColor(26, 27, 31)));
+                p.fillRect(r,
+                    vertical(r, pressed ? QColor(20, 40, 70) : QColor(58, 60, 66),
+                        pressed ? QColor(10, 20, 40) : QColor(26, 27, 31)));
                 p.setPen(QPen(QColor(0, 0, 0), 1));
                 p.drawLine(QPointF(r.right() - 0.5, 4), QPointF(r.right() - 0.5, r.bottom() - 4));
                 p.setPen(QPen(QColor(255, 255, 255, 30), 1));

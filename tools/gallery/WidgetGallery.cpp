@@ -83,7 +83,8 @@ void buttons(View* canvas)
     auto* badge = new Button(QRect(540, 180, 28, 28), canvas);
     badge->setBackgroundImage(store.delete_mixer());
     int x = 575;
-    for (const Image& type : {store.cue_type_tracks(), store.cue_type_input(), store.cue_type_viz(), store.cue_type_frozen()}) {
+    for (const Image& type :
+        {store.cue_type_tracks(), store.cue_type_input(), store.cue_type_viz(), store.cue_type_frozen()}) {
         auto* icon = new Button(QRect(x, 184, 20, 20), canvas);
         icon->setBackgroundImage(type);
         x += 24;
@@ -110,12 +111,12 @@ void colour(View* canvas)
     chooser->setFrame(QRect(700, 40, 320, 528));
     chooser->setBackgroundColor(QColor(30, 30, 34));
     static ColorChooser::ProjectColorList colors(12);
-    colors[0] = Color {1, 0, 0, 1};
-    colors[1] = Color {0, 0.6f, 1, 1};
-    colors[3] = Color {1, 0.9f, 0.2f, 1};
+    colors[0] = Color{1, 0, 0, 1};
+    colors[1] = Color{0, 0.6f, 1, 1};
+    colors[3] = Color{1, 0.9f, 0.2f, 1};
     chooser->setProjectColors(&colors);
     auto* touched = new ColorSwatchDetailView(QRect(420, 440, 32, 32), canvas);
-    touched->setSwatchColor(FRGBColor {0.2f, 0.8f, 0.3f, 1});
+    touched->setSwatchColor(FRGBColor{0.2f, 0.8f, 0.3f, 1});
     touched->touchesBegan({Touch::at(touched, {5, 5})});
     auto* empty = new ColorSwatchDetailView(QRect(460, 440, 32, 32), canvas);
     Q_UNUSED(empty);
@@ -131,7 +132,7 @@ void overlays(View* canvas)
     bezel->setMessageString("No Wi-Fi");
     caption(canvas, "busy overlay, message bezel", {20, 570});
 }
-}
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -1,10 +1,10 @@
 #include "ResourceGenerator.h"
 
+#include "platform/foundation/AtomicFile.h"
 #include "show/KVDMXFixturePreset.h"
 #include "show/ProjectFile.h"
 #include "show/QTXOstrellaCueStackItem.h"
 #include "show/ShowData.h"
-#include "platform/foundation/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,12 +24,11 @@ struct SourceError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const std::map<QString, int> kChannelTypes{
-    {"none", KVDMXChannel::None}, {"power", KVDMXChannel::Power}, {"constant", KVDMXChannel::ConstantValue},
-    {"reversePower", KVDMXChannel::ReversePower}, {"red", KVDMXChannel::Red}, {"green", KVDMXChannel::Green},
-    {"blue", KVDMXChannel::Blue}, {"alpha", KVDMXChannel::Alpha}, {"x", KVDMXChannel::X}, {"y", KVDMXChannel::Y},
-    {"xFine", KVDMXChannel::XFine}, {"yFine", KVDMXChannel::YFine}, {"cyan", KVDMXChannel::Cyan},
-    {"magenta", KVDMXChannel::Magenta}, {"yellow", KVDMXChannel::Yellow}};
+const std::map<QString, int> kChannelTypes{{"none", KVDMXChannel::None}, {"power", KVDMXChannel::Power},
+    {"constant", KVDMXChannel::ConstantValue}, {"reversePower", KVDMXChannel::ReversePower}, {"red", KVDMXChannel::Red},
+    {"green", KVDMXChannel::Green}, {"blue", KVDMXChannel::Blue}, {"alpha", KVDMXChannel::Alpha},
+    {"x", KVDMXChannel::X}, {"y", KVDMXChannel::Y}, {"xFine", KVDMXChannel::XFine}, {"yFine", KVDMXChannel::YFine},
+    {"cyan", KVDMXChannel::Cyan}, {"magenta", KVDMXChannel::Magenta}, {"yellow", KVDMXChannel::Yellow}};
 const std::map<QString, int> kFixtureTypes{{"intensity", QTXOstrellaOutTrack::Intensity},
     {"colorChanger", QTXOstrellaOutTrack::ColorChanger}, {"xy8", QTXOstrellaOutTrack::XY8Bit},
     {"xy16", QTXOstrellaOutTrack::XY16Bit}, {"sound", QTXOstrellaOutTrack::SoundControl}};
@@ -90,18 +89,21 @@ Layout layoutOf(int start, const QJsonArray& definitions)
     return layout;
 }
 
-void writeFixture(const QJsonObject& definition, const QString& manufacturer, const QString& model, const QString& folder)
+void writeFixture(
+    const QJsonObject& definition, const QString& manufacturer, const QString& model, const QString& folder)
 {
     auto preset = std::make_shared<KVDMXFixturePreset>();
     preset->setContent(layoutOf(1, definition["channels"].toArray()).channels);
     preset->setType(lookUp(kFixtureTypes, definition["type"], "fixture type"));
-    preset->setColorMode(definition.contains("colorMode") ? lookUp(kColorModes, definition["colorMode"], "colour mode") : 0);
+    preset->setColorMode(
+        definition.contains("colorMode") ? lookUp(kColorModes, definition["colorMode"], "colour mode") : 0);
     preset->setStartColor(colorOf(definition["startColor"]));
     preset->setEndColor(colorOf(definition["endColor"]));
     preset->setPresetName(definition["preset"].toString());
     preset->setManufacturerName(manufacturer);
     preset->setModelName(model);
-    const QString path = QStringLiteral("%1/%2.%3").arg(folder, definition["file"].toString(), KVDMXFixturePreset::kFileExtension);
+    const QString path
+        = QStringLiteral("%1/%2.%3").arg(folder, definition["file"].toString(), KVDMXFixturePreset::kFileExtension);
     QString error;
     if (!KVDMXFixturePreset::writeFile(preset, path, &error))
         throw SourceError(error.toStdString());
@@ -113,7 +115,8 @@ void writeFixtures(const QJsonObject& source, const QString& root)
         const QJsonObject manufacturer = manufacturerValue.toObject();
         for (const QJsonValue& modelValue : manufacturer["models"].toArray()) {
             const QJsonObject model = modelValue.toObject();
-            const QString folder = QStringLiteral("%1/%2/%3").arg(root, manufacturer["name"].toString(), model["name"].toString());
+            const QString folder
+                = QStringLiteral("%1/%2/%3").arg(root, manufacturer["name"].toString(), model["name"].toString());
             if (!QDir().mkpath(folder))
                 throw SourceError(QStringLiteral("cannot create %1").arg(folder).toStdString());
             for (const QJsonValue& file : model["files"].toArray())
@@ -254,8 +257,10 @@ QString freshFolder(const QString& path)
 bool ResourceGenerator::generate(const QString& sourceFolder, const QString& resourcesFolder, QString* error)
 {
     try {
-        writeFixtures(readSource(sourceFolder + "/" + kFixturesSource), freshFolder(resourcesFolder + "/" + kFixturesFolder));
-        writeProjects(readSource(sourceFolder + "/" + kProjectsSource), freshFolder(resourcesFolder + "/" + kProjectsFolder));
+        writeFixtures(
+            readSource(sourceFolder + "/" + kFixturesSource), freshFolder(resourcesFolder + "/" + kFixturesFolder));
+        writeProjects(
+            readSource(sourceFolder + "/" + kProjectsSource), freshFolder(resourcesFolder + "/" + kProjectsFolder));
         return true;
     } catch (const SourceError& failure) {
         if (error)

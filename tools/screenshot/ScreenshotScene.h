@@ -18,8 +18,8 @@ struct ScreenshotStage {
 };
 
 struct ScreenshotScene {
-    QString name;     // the picture's file name without ".png"
-    QString project;  // under "Example Projects" in the bundle; empty opens no project
+    QString name; // the picture's file name without ".png"
+    QString project; // under "Example Projects" in the bundle; empty opens no project
     // Prepares the window and returns the widget to picture (nullptr: the whole window).
     std::function<QWidget*(ScreenshotStage&)> prepare;
 };

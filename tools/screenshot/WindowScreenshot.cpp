@@ -40,7 +40,7 @@ bool render(const ScreenshotScene& scene, const QString& picture)
     }
     window.show();
     QApplication::processEvents();
-    ScreenshotStage stage {controller, window};
+    ScreenshotStage stage{controller, window};
     QWidget* subject = scene.prepare(stage);
     QApplication::processEvents();
     if (!subject)
@@ -65,7 +65,7 @@ int usage(const char* program)
     std::fprintf(stderr, "usage: %s --list | --all FOLDER | SCENE PICTURE.png\n", program);
     return 2;
 }
-}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -86,7 +86,8 @@ int main(int argc, char** argv)
     if (arguments[1] == QLatin1String("--all")) {
         bool allRendered = true;
         for (const ScreenshotScene& scene : screenshotScenes())
-            allRendered = render(scene, QDir(arguments[2]).filePath(scene.name + QStringLiteral(".png"))) && allRendered;
+            allRendered
+                = render(scene, QDir(arguments[2]).filePath(scene.name + QStringLiteral(".png"))) && allRendered;
         return allRendered ? 0 : 1;
     }
     const ScreenshotScene* scene = findScene(arguments[1]);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "audio/screens/AudioFFTOGLESView.h"
-#include "screens/AudioToolScreen.h"
 #include "platform/uikit/PopoverController.h"
+#include "screens/AudioToolScreen.h"
 
 #include <QPointer>
 #include <QRect>

@@ -28,8 +28,8 @@ constexpr int kTextInset = 2;
 constexpr int kLetterY = 3;
 } // namespace
 
-ChannelGridView::ChannelGridView(const QRect& frame, bool isInput, LetterPlacement letters,
-    const QString& levelBarImageName, QWidget* parent)
+ChannelGridView::ChannelGridView(
+    const QRect& frame, bool isInput, LetterPlacement letters, const QString& levelBarImageName, QWidget* parent)
     : View(frame, parent)
     , isInput_(isInput)
     , letters_(letters)

@@ -55,8 +55,8 @@ protected:
         int verticalLength;
     };
 
-    ChannelGridView(const QRect& frame, bool isInput, LetterPlacement letters, const QString& levelBarImageName,
-        QWidget* parent);
+    ChannelGridView(
+        const QRect& frame, bool isInput, LetterPlacement letters, const QString& levelBarImageName, QWidget* parent);
 
     virtual int columns() const = 0;
     virtual int rows() const = 0;

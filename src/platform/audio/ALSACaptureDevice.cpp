@@ -4,9 +4,8 @@
 
 #include <QByteArray>
 
-#include <alsa/asoundlib.h>
-
 #include <algorithm>
+#include <alsa/asoundlib.h>
 
 namespace {
 constexpr const char* kDeviceName = "default";

@@ -1,9 +1,8 @@
 #include "platform/audio/RealFFT.h"
 
-#include <fftw3.h>
-
 #include <algorithm>
 #include <cmath>
+#include <fftw3.h>
 #include <numbers>
 
 RealFFT::RealFFT(uint32_t size)

@@ -27,8 +27,7 @@ public:
 
     // Entry for a class T with a static `kArchiveClassName` and a static
     // `std::shared_ptr<T> decode(KeyedUnarchiver&)`.
-    template <class T>
-    static Entry entry()
+    template <class T> static Entry entry()
     {
         return {QString::fromLatin1(T::kArchiveClassName),
             [](KeyedUnarchiver& unarchiver) -> std::shared_ptr<Archivable> { return T::decode(unarchiver); }};

@@ -42,4 +42,4 @@ inline constexpr char kColorGreen[] = "UIGreen";
 inline constexpr char kColorBlue[] = "UIBlue";
 inline constexpr char kColorAlpha[] = "UIAlpha";
 inline constexpr char kColorRgbText[] = "NSRGB";
-}
+} // namespace ArchiveKeys

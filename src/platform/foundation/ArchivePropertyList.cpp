@@ -5,7 +5,7 @@ std::shared_ptr<ArchivePropertyList> make(ArchivePropertyList::Type type)
 {
     return std::make_shared<ArchivePropertyList>(type);
 }
-}
+} // namespace
 
 ArchivePropertyList::Node ArchivePropertyList::boolean(bool value)
 {

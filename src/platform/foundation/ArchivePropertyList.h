@@ -47,7 +47,10 @@ public:
     // The value stored under key in a dictionary; null when absent or not a dictionary.
     const ArchivePropertyList* value(const QString& key) const;
 
-    explicit ArchivePropertyList(Type type) : type_(type) {}
+    explicit ArchivePropertyList(Type type)
+        : type_(type)
+    {
+    }
 
 private:
     Type type_;

@@ -22,7 +22,8 @@ constexpr qint64 kReferenceDateUnixSeconds = 978307200;
 class BinaryReader {
 public:
     explicit BinaryReader(const QByteArray& bytes)
-        : bytes_(reinterpret_cast<const uint8_t*>(bytes.constData())), size_(uint64_t(bytes.size()))
+        : bytes_(reinterpret_cast<const uint8_t*>(bytes.constData()))
+        , size_(uint64_t(bytes.size()))
     {
     }
 
@@ -108,24 +109,32 @@ private:
             if (marker == 0x08 || marker == 0x09)
                 return PL::boolean(marker == 0x09);
             return nullptr;
-        case 0x1: return integer(offset);
-        case 0x2: return real(offset);
+        case 0x1:
+            return integer(offset);
+        case 0x2:
+            return real(offset);
         case 0x3:
             if (marker != 0x33 || !inObjectArea(offset + 1, 8))
                 return nullptr;
             return PL::date(doubleAt(offset + 1));
-        case 0x4: return data(offset);
-        case 0x5: return asciiString(offset);
-        case 0x6: return utf16String(offset);
+        case 0x4:
+            return data(offset);
+        case 0x5:
+            return asciiString(offset);
+        case 0x6:
+            return utf16String(offset);
         case 0x8: {
             const unsigned width = (marker & 0x0F) + 1u;
             if (width > 8 || !inObjectArea(offset + 1, width))
                 return nullptr;
             return PL::uid(bigEndian(offset + 1, width));
         }
-        case 0xA: return array(offset, depth);
-        case 0xD: return dictionary(offset, depth);
-        default: return nullptr;
+        case 0xA:
+            return array(offset, depth);
+        case 0xD:
+            return dictionary(offset, depth);
+        default:
+            return nullptr;
         }
     }
 
@@ -263,7 +272,10 @@ private:
 
 class XmlReader {
 public:
-    explicit XmlReader(const QByteArray& bytes) : xml_(bytes) {}
+    explicit XmlReader(const QByteArray& bytes)
+        : xml_(bytes)
+    {
+    }
 
     Node read()
     {

@@ -112,8 +112,7 @@ private:
         return objects_.size() - 1;
     }
 
-    template <class Map, class Key>
-    uint64_t unique(Map& known, const Key& key, const PL* node)
+    template <class Map, class Key> uint64_t unique(Map& known, const Key& key, const PL* node)
     {
         const auto [found, inserted] = known.try_emplace(key, 0);
         if (inserted)
@@ -136,14 +135,20 @@ private:
     uint64_t number(const PL& node, bool shared)
     {
         switch (node.type()) {
-        case Type::Boolean: return unique(booleans_, node.booleanValue(), &node);
-        case Type::Integer: return unique(integers_, node.integerValue(), &node);
+        case Type::Boolean:
+            return unique(booleans_, node.booleanValue(), &node);
+        case Type::Integer:
+            return unique(integers_, node.integerValue(), &node);
         case Type::Real:
             return unique(node.isSinglePrecision() ? singles_ : doubles_, bitsOf(node.realValue()), &node);
-        case Type::Date: return unique(dates_, bitsOf(node.dateValue()), &node);
-        case Type::Uid: return uid(node);
-        case Type::String: return unique(strings_, node.stringValue(), &node);
-        case Type::Data: return shared ? unique(containers_, static_cast<const void*>(&node), &node) : add(&node);
+        case Type::Date:
+            return unique(dates_, bitsOf(node.dateValue()), &node);
+        case Type::Uid:
+            return uid(node);
+        case Type::String:
+            return unique(strings_, node.stringValue(), &node);
+        case Type::Data:
+            return shared ? unique(containers_, static_cast<const void*>(&node), &node) : add(&node);
         case Type::Array:
         case Type::Dictionary: {
             if (!shared)
@@ -241,7 +246,9 @@ private:
         }
         const PL& node = *object.node;
         switch (node.type()) {
-        case Type::Boolean: bytes_.push_back(uint8_t(node.booleanValue() ? kTrueMarker : kFalseMarker)); break;
+        case Type::Boolean:
+            bytes_.push_back(uint8_t(node.booleanValue() ? kTrueMarker : kFalseMarker));
+            break;
         // Integers below 2^32 take the fewest bytes (read unsigned); others, negative ones
         // included, take eight (read signed).
         case Type::Integer: {
@@ -269,7 +276,9 @@ private:
             appendMarker(kDataMarker, uint64_t(node.dataValue().size()));
             bytes_.insert(bytes_.end(), node.dataValue().begin(), node.dataValue().end());
             break;
-        case Type::String: writeString(node.stringValue()); break;
+        case Type::String:
+            writeString(node.stringValue());
+            break;
         case Type::Uid: {
             const unsigned width = widthOf(node.uidValue());
             bytes_.push_back(uint8_t(kUidMarker | (width - 1)));

@@ -1,13 +1,12 @@
 #include "platform/foundation/ArchiveValue.h"
 
-
 #include <cmath>
 #include <limits>
 
 namespace {
 // 2001-01-01T00:00:00Z in Unix milliseconds.
 constexpr qint64 kReferenceDateUnixMilliseconds = 978307200000LL;
-}
+} // namespace
 
 ArchiveDate ArchiveDate::now()
 {
@@ -25,14 +24,38 @@ QDateTime ArchiveDate::toDateTime() const
     return QDateTime::fromMSecsSinceEpoch(qint64(milliseconds) + kReferenceDateUnixMilliseconds, Qt::UTC);
 }
 
-ArchiveValue ArchiveValue::fromBool(bool value) { return make(value); }
-ArchiveValue ArchiveValue::fromInteger(int64_t value) { return make(value); }
-ArchiveValue ArchiveValue::fromFloat(float value) { return make(value); }
-ArchiveValue ArchiveValue::fromDouble(double value) { return make(value); }
-ArchiveValue ArchiveValue::fromString(const QString& value) { return make(value); }
-ArchiveValue ArchiveValue::fromData(const QByteArray& value) { return make(value); }
-ArchiveValue ArchiveValue::fromDate(ArchiveDate value) { return make(value); }
-ArchiveValue ArchiveValue::fromColor(Color value) { return make(value); }
+ArchiveValue ArchiveValue::fromBool(bool value)
+{
+    return make(value);
+}
+ArchiveValue ArchiveValue::fromInteger(int64_t value)
+{
+    return make(value);
+}
+ArchiveValue ArchiveValue::fromFloat(float value)
+{
+    return make(value);
+}
+ArchiveValue ArchiveValue::fromDouble(double value)
+{
+    return make(value);
+}
+ArchiveValue ArchiveValue::fromString(const QString& value)
+{
+    return make(value);
+}
+ArchiveValue ArchiveValue::fromData(const QByteArray& value)
+{
+    return make(value);
+}
+ArchiveValue ArchiveValue::fromDate(ArchiveDate value)
+{
+    return make(value);
+}
+ArchiveValue ArchiveValue::fromColor(Color value)
+{
+    return make(value);
+}
 
 ArchiveValue ArchiveValue::fromArray(std::shared_ptr<Array> value)
 {
@@ -76,8 +99,10 @@ std::optional<bool> ArchiveValue::toBool() const
 std::optional<int64_t> ArchiveValue::toInteger() const
 {
     switch (kind()) {
-    case Kind::Boolean: return std::get<bool>(value_) ? 1 : 0;
-    case Kind::Integer: return std::get<int64_t>(value_);
+    case Kind::Boolean:
+        return std::get<bool>(value_) ? 1 : 0;
+    case Kind::Integer:
+        return std::get<int64_t>(value_);
     case Kind::Float:
     case Kind::Double: {
         const double value = std::trunc(*toDouble());
@@ -86,7 +111,8 @@ std::optional<int64_t> ArchiveValue::toInteger() const
             return std::nullopt;
         return int64_t(value);
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -101,11 +127,16 @@ std::optional<int> ArchiveValue::toInt() const
 std::optional<double> ArchiveValue::toDouble() const
 {
     switch (kind()) {
-    case Kind::Boolean: return std::get<bool>(value_) ? 1.0 : 0.0;
-    case Kind::Integer: return double(std::get<int64_t>(value_));
-    case Kind::Float: return double(std::get<float>(value_));
-    case Kind::Double: return std::get<double>(value_);
-    default: return std::nullopt;
+    case Kind::Boolean:
+        return std::get<bool>(value_) ? 1.0 : 0.0;
+    case Kind::Integer:
+        return double(std::get<int64_t>(value_));
+    case Kind::Float:
+        return double(std::get<float>(value_));
+    case Kind::Double:
+        return std::get<double>(value_);
+    default:
+        return std::nullopt;
     }
 }
 

@@ -71,20 +71,15 @@ public:
     std::shared_ptr<Array> array() const;
     std::shared_ptr<Dictionary> dictionary() const;
     std::shared_ptr<Archivable> object() const;
-    template <class T>
-    std::shared_ptr<T> objectAs() const
-    {
-        return std::dynamic_pointer_cast<T>(object());
-    }
+    template <class T> std::shared_ptr<T> objectAs() const { return std::dynamic_pointer_cast<T>(object()); }
 
     // Scalars compare by value; arrays, dictionaries and objects by identity.
     friend bool operator==(const ArchiveValue&, const ArchiveValue&) = default;
 
 private:
-    using Storage = std::variant<std::monostate, bool, int64_t, float, double, QString, QByteArray, ArchiveDate,
-        Color, std::shared_ptr<Array>, std::shared_ptr<Dictionary>, std::shared_ptr<Archivable>>;
-    template <class T>
-    static ArchiveValue make(T value)
+    using Storage = std::variant<std::monostate, bool, int64_t, float, double, QString, QByteArray, ArchiveDate, Color,
+        std::shared_ptr<Array>, std::shared_ptr<Dictionary>, std::shared_ptr<Archivable>>;
+    template <class T> static ArchiveValue make(T value)
     {
         ArchiveValue result;
         result.value_ = std::move(value);

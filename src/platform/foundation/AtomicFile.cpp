@@ -24,10 +24,10 @@ bool fail(const QString& path, const QString& reason, QString* error)
         *error = reason;
     return false;
 }
-}
+} // namespace
 
-bool AtomicFile::writeAtomically(const QString& path, const QByteArray& data, QString* error,
-    std::optional<QFileDevice::Permissions> permissions)
+bool AtomicFile::writeAtomically(
+    const QString& path, const QByteArray& data, QString* error, std::optional<QFileDevice::Permissions> permissions)
 {
     QSaveFile file(path);
     // Unbuffered: a buffered QSaveFile can drop the rest of a short write (a full disk, a

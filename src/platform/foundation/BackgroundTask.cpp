@@ -28,7 +28,7 @@ void expireWhenTheApplicationQuits(Registry& tasks)
     tasks.watchingQuit = true;
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { BackgroundTask::expireAll(); });
 }
-}
+} // namespace
 
 BackgroundTask::Identifier BackgroundTask::begin(std::function<void()> expiryHandler)
 {

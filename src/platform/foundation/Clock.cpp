@@ -19,8 +19,7 @@ public:
         timespec until{};
         until.tv_sec = time_t(since / 1'000'000'000);
         until.tv_nsec = long(since % 1'000'000'000);
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-        }
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {}
     }
 
     bool sleepUntil(TimePoint deadline, Wakeup& wakeup) override

@@ -11,12 +11,14 @@
 // A bounded queue between a reading thread and the main thread. An item given with the key of
 // one still waiting takes that one's place (the newest wins, where the older stood); one with
 // an empty key is never merged. When the queue is full, new items are dropped and counted.
-template <class T>
-class CoalescingQueue {
+template <class T> class CoalescingQueue {
 public:
     enum class Outcome { Queued, Replaced, Dropped };
 
-    explicit CoalescingQueue(std::size_t capacity) : capacity_(capacity) {}
+    explicit CoalescingQueue(std::size_t capacity)
+        : capacity_(capacity)
+    {
+    }
 
     // `wasEmpty`: whether nothing waited before, so that the reader schedules one drain.
     Outcome push(const std::string& key, T item, bool& wasEmpty)

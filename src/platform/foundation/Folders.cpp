@@ -31,7 +31,7 @@ QStringList bundleCandidates()
     candidates << QStringLiteral(OSTRELLA_BUILD_RESOURCES);
     return candidates;
 }
-}
+} // namespace
 
 QString Folders::dataRoot()
 {

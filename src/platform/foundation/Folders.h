@@ -12,8 +12,8 @@ public:
     static QString dataRoot();
     static QString documents();
     static QString library();
-    static QString applicationSupport();  // Library/Application Support
-    static QString preferences();         // Library/Preferences
+    static QString applicationSupport(); // Library/Application Support
+    static QString preferences(); // Library/Preferences
     // $OSTRELLA_BUNDLE, else resources/ next to the executable, under the install prefix or
     // in the source tree of the build.
     static QString bundle();

@@ -1,6 +1,8 @@
 #include "platform/foundation/FramePacer.h"
 
-FramePacer::FramePacer(Clock& clock) : clock_(clock), deadline_(clock.now())
+FramePacer::FramePacer(Clock& clock)
+    : clock_(clock)
+    , deadline_(clock.now())
 {
 }
 

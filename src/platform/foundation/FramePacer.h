@@ -20,8 +20,7 @@ public:
 
     // The same wait in `slices` equal parts; returns false, early, as soon as keepGoing()
     // turns false between two parts.
-    template <class KeepGoing>
-    bool wait(Clock::Duration period, int slices, KeepGoing keepGoing)
+    template <class KeepGoing> bool wait(Clock::Duration period, int slices, KeepGoing keepGoing)
     {
         const Clock::TimePoint from = advanceDeadline(period);
         for (int slice = 1; slice <= slices; ++slice) {

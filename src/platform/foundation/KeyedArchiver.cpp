@@ -1,10 +1,9 @@
 #include "platform/foundation/KeyedArchiver.h"
 
+#include "platform/foundation/Archivable.h"
 #include "platform/foundation/ArchiveKeys.h"
 #include "platform/foundation/ArchivePropertyListWriter.h"
-#include "platform/foundation/Archivable.h"
 #include "platform/foundation/AtomicFile.h"
-
 
 #include <cstring>
 
@@ -169,13 +168,14 @@ QStringList hierarchyOf(const char* className, const char* baseName = nullptr)
     hierarchy << QString::fromLatin1(kRootClassName);
     return hierarchy;
 }
-}
+} // namespace
 
 uint64_t KeyedArchiver::referenceTo(const ArchiveValue& value)
 {
     using Kind = ArchiveValue::Kind;
     switch (value.kind()) {
-    case Kind::Null: return kNullUid;
+    case Kind::Null:
+        return kNullUid;
     case Kind::Boolean: {
         const bool flag = *value.toBool();
         return scalarReference(booleans_, flag, [flag] { return PL::boolean(flag); });
@@ -196,7 +196,8 @@ uint64_t KeyedArchiver::referenceTo(const ArchiveValue& value)
         const QString text = *value.toString();
         return scalarReference(strings_, text, [&text] { return PL::string(text); });
     }
-    case Kind::Data: return addObject(PL::data(*value.toData()));
+    case Kind::Data:
+        return addObject(PL::data(*value.toData()));
     case Kind::Date:
         return addObject(classedRecord(classReference(hierarchyOf(kDateClassName)),
             {{QString::fromLatin1(kDateTime), PL::real(value.toDate()->secondsSinceReferenceDate)}}));
@@ -211,9 +212,11 @@ uint64_t KeyedArchiver::referenceTo(const ArchiveValue& value)
                 {QString::fromLatin1(kColorAlpha), PL::real(color.alpha, true)},
             }));
     }
-    case Kind::Array: return referenceByIdentity(value.array(), [this](const auto& array) { return encodeArray(array); });
+    case Kind::Array:
+        return referenceByIdentity(value.array(), [this](const auto& array) { return encodeArray(array); });
     case Kind::Dictionary:
-        return referenceByIdentity(value.dictionary(), [this](const auto& dictionary) { return encodeDictionary(dictionary); });
+        return referenceByIdentity(
+            value.dictionary(), [this](const auto& dictionary) { return encodeDictionary(dictionary); });
     case Kind::Object:
         return referenceByIdentity(value.object(), [this](const auto& object) { return encodeArchivable(object); });
     }

@@ -43,8 +43,7 @@ public:
     // A container held by shared pointer (a list or map of a record), turned into an archive
     // value by toValue. The same container reached twice is archived once. A null pointer
     // writes null.
-    template <class C, class F>
-    void encodeShared(const std::shared_ptr<C>& container, QStringView key, F toValue)
+    template <class C, class F> void encodeShared(const std::shared_ptr<C>& container, QStringView key, F toValue)
     {
         if (!container) {
             encodeObject(ArchiveValue(), key);
@@ -80,8 +79,7 @@ private:
 
     uint64_t referenceTo(const ArchiveValue& value);
     // The UID of an object archived by address: the one it got before, or a new one.
-    template <class T, class F>
-    uint64_t referenceByIdentity(const std::shared_ptr<T>& item, F encode)
+    template <class T, class F> uint64_t referenceByIdentity(const std::shared_ptr<T>& item, F encode)
     {
         if (const auto known = identities_.find(item.get()); known != identities_.end())
             return known->second;
@@ -95,8 +93,7 @@ private:
     // asked for.
     uint64_t classReference(const Archivable& object);
     // Equal scalars are stored once; make builds the node only for the first.
-    template <class Map, class Key, class Make>
-    uint64_t scalarReference(Map& known, const Key& key, Make make)
+    template <class Map, class Key, class Make> uint64_t scalarReference(Map& known, const Key& key, Make make)
     {
         const auto [found, inserted] = known.try_emplace(key, 0);
         if (inserted)

@@ -1,8 +1,8 @@
 #include "platform/foundation/KeyedUnarchiver.h"
 
+#include "platform/foundation/Archivable.h"
 #include "platform/foundation/ArchiveKeys.h"
 #include "platform/foundation/ArchivePropertyListReader.h"
-#include "platform/foundation/Archivable.h"
 
 #include <QFile>
 
@@ -56,7 +56,10 @@ std::optional<Color> colorFromRgbText(const PL& node)
 } // namespace
 
 KeyedUnarchiver::KeyedUnarchiver(const PL::Array& objects, const ArchiveClassRegistry& classes)
-    : objects_(objects), classes_(classes), decoded_(objects.size()), decoding_(objects.size(), false)
+    : objects_(objects)
+    , classes_(classes)
+    , decoded_(objects.size())
+    , decoding_(objects.size(), false)
 {
 }
 
@@ -189,16 +192,23 @@ ArchiveValue KeyedUnarchiver::valueOfEntry(const PL* node)
     if (!node || failed_)
         return {};
     switch (node->type()) {
-    case PL::Type::Uid: return valueForUid(node->uidValue());
-    case PL::Type::Boolean: return ArchiveValue::fromBool(node->booleanValue());
-    case PL::Type::Integer: return ArchiveValue::fromInteger(node->integerValue());
+    case PL::Type::Uid:
+        return valueForUid(node->uidValue());
+    case PL::Type::Boolean:
+        return ArchiveValue::fromBool(node->booleanValue());
+    case PL::Type::Integer:
+        return ArchiveValue::fromInteger(node->integerValue());
     case PL::Type::Real:
         return node->isSinglePrecision() ? ArchiveValue::fromFloat(float(node->realValue()))
                                          : ArchiveValue::fromDouble(node->realValue());
-    case PL::Type::String: return ArchiveValue::fromString(node->stringValue());
-    case PL::Type::Data: return ArchiveValue::fromData(node->dataValue());
-    case PL::Type::Date: return ArchiveValue::fromDate({node->dateValue()});
-    default: return {};
+    case PL::Type::String:
+        return ArchiveValue::fromString(node->stringValue());
+    case PL::Type::Data:
+        return ArchiveValue::fromData(node->dataValue());
+    case PL::Type::Date:
+        return ArchiveValue::fromDate({node->dateValue()});
+    default:
+        return {};
     }
 }
 

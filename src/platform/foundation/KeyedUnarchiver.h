@@ -51,8 +51,7 @@ public:
     // Missing, null or unreadable entries give the null value.
     ArchiveValue decodeValue(QStringView key);
     std::shared_ptr<Archivable> decodeObject(QStringView key);
-    template <class T>
-    std::shared_ptr<T> decodeObjectOfClass(QStringView key)
+    template <class T> std::shared_ptr<T> decodeObjectOfClass(QStringView key)
     {
         return std::dynamic_pointer_cast<T>(decodeObject(key));
     }
@@ -75,8 +74,7 @@ public:
     // The counterpart of KeyedArchiver::encodeShared: fromValue turns the archived array or
     // dictionary into a C (or gives nothing when it does not fit). One archived container read
     // from several places gives one shared C. Null when missing or unfit.
-    template <class C, class F>
-    std::shared_ptr<C> decodeShared(QStringView key, F fromValue)
+    template <class C, class F> std::shared_ptr<C> decodeShared(QStringView key, F fromValue)
     {
         const ArchiveValue value = decodeValue(key);
         const void* identity = value.array() ? static_cast<const void*>(value.array().get())
@@ -95,8 +93,7 @@ public:
     }
 
     // A list whose every element is a T; null when missing or when any element is not a T.
-    template <class T>
-    std::shared_ptr<std::vector<std::shared_ptr<T>>> decodeObjectList(QStringView key)
+    template <class T> std::shared_ptr<std::vector<std::shared_ptr<T>>> decodeObjectList(QStringView key)
     {
         using List = std::vector<std::shared_ptr<T>>;
         return decodeShared<List>(key, [](const ArchiveValue& value) -> std::optional<List> {

@@ -49,7 +49,7 @@ bool isPlainName(const QString& name)
 {
     return !name.contains('/') && name != "." && name != "..";
 }
-}
+} // namespace
 
 QString LocalizedStrings::localizedString(const QString& key)
 {

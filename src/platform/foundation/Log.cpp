@@ -9,7 +9,7 @@ QString formatted(const char* format, va_list arguments)
 {
     return QString::vasprintf(format, arguments);
 }
-}
+} // namespace
 
 void Log::info(const QString& line)
 {

@@ -2,7 +2,9 @@
 
 #include "platform/foundation/Log.h"
 
-LogThrottle::LogThrottle(Clock& clock, Clock::Duration interval) : clock_(clock), interval_(interval)
+LogThrottle::LogThrottle(Clock& clock, Clock::Duration interval)
+    : clock_(clock)
+    , interval_(interval)
 {
 }
 

@@ -10,8 +10,8 @@ void MainThread::perform(std::function<void()> work, bool waitUntilDone)
         work();
         return;
     }
-    QMetaObject::invokeMethod(application, std::move(work),
-        waitUntilDone ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        application, std::move(work), waitUntilDone ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
 }
 
 bool MainThread::isMainThread()

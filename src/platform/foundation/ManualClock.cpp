@@ -8,7 +8,7 @@ namespace {
 // How often a sleeper with a wakeup looks at it: ManualClock is for tests, where this costs
 // nothing worth a second condition variable.
 constexpr auto kWakeupPoll = std::chrono::milliseconds(1);
-}
+} // namespace
 
 Clock::TimePoint ManualClock::now() const
 {
@@ -43,8 +43,7 @@ bool ManualClock::sleep(TimePoint deadline, Wakeup* wakeup)
         woken = wakeup && wakeup->isRaised();
         return woken || now_ >= deadline || autoAdvance_;
     };
-    while (!changed_.wait_for(lock, kWakeupPoll, done)) {
-    }
+    while (!changed_.wait_for(lock, kWakeupPoll, done)) {}
     if (woken)
         wakeup->take();
     else

@@ -3,9 +3,9 @@
 #include "platform/foundation/Clock.h"
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <optional>
-#include <map>
 
 // A clock for tests: time moves only when the test says so. Sleepers block until advance()
 // carries the time past their deadline; with auto-advance on, a sleep instead moves the time

@@ -14,9 +14,5 @@ struct Notification {
     QVariantMap userInfo;
 
     // The object as a T, or nullptr when it holds something else or nothing.
-    template <class T>
-    const T* objectAs() const
-    {
-        return std::any_cast<T>(&object);
-    }
+    template <class T> const T* objectAs() const { return std::any_cast<T>(&object); }
 };

@@ -31,8 +31,7 @@ NotificationCenter::ObserverId NotificationCenter::addObserver(
     return observer->id;
 }
 
-template <class Predicate>
-void NotificationCenter::removeWhere(Predicate matches)
+template <class Predicate> void NotificationCenter::removeWhere(Predicate matches)
 {
     QMutexLocker lock(&mutex_);
     std::erase_if(observers_, [&](const std::shared_ptr<Observer>& observer) {

@@ -34,8 +34,7 @@ public:
 
 private:
     struct Observer;
-    template <class Predicate>
-    void removeWhere(Predicate matches);
+    template <class Predicate> void removeWhere(Predicate matches);
 
     QMutex mutex_;
     std::vector<std::shared_ptr<Observer>> observers_;

@@ -1,14 +1,13 @@
 #include "platform/foundation/PropertyList.h"
 
+#include "platform/foundation/ArchivePropertyListReader.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 
-#include "platform/foundation/ArchivePropertyListReader.h"
-
-#include <plist/plist.h>
-
 #include <limits>
 #include <memory>
+#include <plist/plist.h>
 #include <unordered_map>
 
 namespace {
@@ -171,7 +170,7 @@ private:
 
     std::unordered_map<const ArchivePropertyList*, QVariant> converted_;
 };
-}
+} // namespace
 
 bool PropertyList::isStorable(const QVariant& value)
 {

@@ -2,17 +2,16 @@
 
 #include "platform/foundation/Log.h"
 
+#include <atomic>
+#include <cstring>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
 
-#include <atomic>
-#include <cstring>
-
 namespace {
 // Zero would mean "the process's default", so the least slack there is.
 constexpr unsigned long kLeastTimerSlackNanoseconds = 1;
-}
+} // namespace
 
 bool RealtimeScheduling::raiseCurrentThread()
 {
@@ -26,6 +25,7 @@ bool RealtimeScheduling::raiseCurrentThread()
     // ask for none, so the absolute-deadline sleeps still end on time.
     prctl(PR_SET_TIMERSLACK, kLeastTimerSlackNanoseconds);
     if (!refusalLogged.exchange(true))
-        Log::info("Output threads run at normal priority: real-time scheduling is not permitted (%s)", std::strerror(result));
+        Log::info(
+            "Output threads run at normal priority: real-time scheduling is not permitted (%s)", std::strerror(result));
     return false;
 }

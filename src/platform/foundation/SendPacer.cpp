@@ -6,7 +6,10 @@ namespace {
 constexpr int kGraceDivisor = 4; // a quarter period
 }
 
-SendPacer::SendPacer(Clock& clock) : clock_(clock), due_(clock.now()), lastSend_(due_)
+SendPacer::SendPacer(Clock& clock)
+    : clock_(clock)
+    , due_(clock.now())
+    , lastSend_(due_)
 {
 }
 

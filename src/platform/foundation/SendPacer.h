@@ -28,7 +28,7 @@ public:
 private:
     Clock& clock_;
     Wakeup wakeup_;
-    Clock::TimePoint due_;      // when the round just ended was due
+    Clock::TimePoint due_; // when the round just ended was due
     Clock::TimePoint lastSend_; // when the last round that sent was due
     bool roundWasWoken_ = false;
     bool followingFrames_ = false;

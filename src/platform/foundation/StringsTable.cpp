@@ -15,7 +15,10 @@ QString decoded(const QByteArray& data)
 
 class Parser {
 public:
-    explicit Parser(const QString& text) : text_(text) {}
+    explicit Parser(const QString& text)
+        : text_(text)
+    {
+    }
 
     std::optional<QHash<QString, QString>> run(QString* error)
     {
@@ -100,12 +103,21 @@ private:
         }
         const QChar character = text_[position_++];
         switch (character.unicode()) {
-        case 'n': result.append('\n'); return true;
-        case 't': result.append('\t'); return true;
-        case 'r': result.append('\r'); return true;
+        case 'n':
+            result.append('\n');
+            return true;
+        case 't':
+            result.append('\t');
+            return true;
+        case 'r':
+            result.append('\r');
+            return true;
         case 'U':
-        case 'u': return unicodeEscape(result);
-        default: result.append(character); return true;
+        case 'u':
+            return unicodeEscape(result);
+        default:
+            result.append(character);
+            return true;
         }
     }
 
@@ -135,7 +147,7 @@ private:
     qsizetype position_ = 0;
     QString errorText_;
 };
-}
+} // namespace
 
 std::optional<QHash<QString, QString>> StringsTable::parse(const QByteArray& data, QString* error)
 {

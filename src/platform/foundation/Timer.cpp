@@ -22,7 +22,7 @@ std::set<std::shared_ptr<Timer>>& registry()
     static std::set<std::shared_ptr<Timer>> timers;
     return timers;
 }
-}
+} // namespace
 
 std::shared_ptr<Timer> Timer::scheduledTimer(double seconds, bool repeats, Callback callback, Precision precision)
 {
@@ -35,9 +35,11 @@ std::shared_ptr<Timer> Timer::scheduledTimer(double seconds, bool repeats, Callb
     return timer;
 }
 
-std::shared_ptr<Timer> Timer::scheduledTimer(double seconds, bool repeats, std::function<void()> callback, Precision precision)
+std::shared_ptr<Timer> Timer::scheduledTimer(
+    double seconds, bool repeats, std::function<void()> callback, Precision precision)
 {
-    return scheduledTimer(seconds, repeats, Callback([callback = std::move(callback)](Timer&) { callback(); }), precision);
+    return scheduledTimer(
+        seconds, repeats, Callback([callback = std::move(callback)](Timer&) { callback(); }), precision);
 }
 
 Timer::Timer(Token, double seconds, bool repeats, Callback callback, Precision precision)
@@ -109,7 +111,7 @@ void Timer::invalidate()
         return;
     if (QThread::currentThread() == qtimer_->thread())
         qtimer_->stop();
-    qtimer_->deleteLater();  // a tick already queued finds the timer invalid
+    qtimer_->deleteLater(); // a tick already queued finds the timer invalid
     std::shared_ptr<Timer> released;
     {
         std::lock_guard lock(registryMutex());

@@ -19,10 +19,10 @@ public:
     enum class Precision { Coarse, Precise };
     using Callback = std::function<void(Timer&)>;
 
-    static std::shared_ptr<Timer> scheduledTimer(double seconds, bool repeats, Callback callback,
-        Precision precision = Precision::Coarse);
-    static std::shared_ptr<Timer> scheduledTimer(double seconds, bool repeats, std::function<void()> callback,
-        Precision precision = Precision::Coarse);
+    static std::shared_ptr<Timer> scheduledTimer(
+        double seconds, bool repeats, Callback callback, Precision precision = Precision::Coarse);
+    static std::shared_ptr<Timer> scheduledTimer(
+        double seconds, bool repeats, std::function<void()> callback, Precision precision = Precision::Coarse);
 
     ~Timer();
     Timer(const Timer&) = delete;

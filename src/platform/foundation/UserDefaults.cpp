@@ -25,7 +25,7 @@ bool textIsTrue(const QString& text)
         return true;
     return NumberValue::leadingNumber(trimmed) != 0;
 }
-}
+} // namespace
 
 UserDefaults& UserDefaults::standard()
 {

@@ -1,8 +1,7 @@
 #include "platform/http/HTTPServer.h"
 
-#include "platform/http/ByteRange.h"
-
 #include "platform/foundation/Log.h"
+#include "platform/http/ByteRange.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -142,7 +141,8 @@ struct HTTPServerCallbacks {
         *requestContext = nullptr;
     }
 
-    static void connectionChanged(void* cls, MHD_Connection*, void** socketContext, MHD_ConnectionNotificationCode change)
+    static void connectionChanged(
+        void* cls, MHD_Connection*, void** socketContext, MHD_ConnectionNotificationCode change)
     {
         auto& server = *static_cast<HTTPServer*>(cls);
         if (change == MHD_CONNECTION_NOTIFY_STARTED) {
@@ -170,20 +170,17 @@ bool HTTPServer::start(const sockaddr_in& address, QString* error)
     nonceSecret_ = randomBytes(kSecretBytes);
     opaque_ = randomBytes(kSecretBytes / 2).toHex();
     daemon_ = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL, 0, nullptr, nullptr,
-        &HTTPServerCallbacks::access, this,
-        MHD_OPTION_SOCK_ADDR, &address,
-        MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u,
-        MHD_OPTION_URI_LOG_CALLBACK, &HTTPServerCallbacks::uriLogged, this,
-        MHD_OPTION_NOTIFY_COMPLETED, &HTTPServerCallbacks::completed, this,
-        MHD_OPTION_NOTIFY_CONNECTION, &HTTPServerCallbacks::connectionChanged, this,
-        MHD_OPTION_DIGEST_AUTH_RANDOM, size_t(nonceSecret_.size()), nonceSecret_.constData(),
-        MHD_OPTION_NONCE_NC_SIZE, kNonceCounterSlots,
-        MHD_OPTION_CONNECTION_TIMEOUT, kConnectionTimeoutSeconds,
-        MHD_OPTION_CONNECTION_LIMIT, kMaxConnections,
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemoryLimit,
+        &HTTPServerCallbacks::access, this, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u,
+        MHD_OPTION_URI_LOG_CALLBACK, &HTTPServerCallbacks::uriLogged, this, MHD_OPTION_NOTIFY_COMPLETED,
+        &HTTPServerCallbacks::completed, this, MHD_OPTION_NOTIFY_CONNECTION, &HTTPServerCallbacks::connectionChanged,
+        this, MHD_OPTION_DIGEST_AUTH_RANDOM, size_t(nonceSecret_.size()), nonceSecret_.constData(),
+        MHD_OPTION_NONCE_NC_SIZE, kNonceCounterSlots, MHD_OPTION_CONNECTION_TIMEOUT, kConnectionTimeoutSeconds,
+        MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemoryLimit,
         MHD_OPTION_END);
     if (!daemon_ && error)
-        *error = QStringLiteral("cannot listen on %1:%2").arg(QString::fromLatin1(inet_ntoa(address.sin_addr))).arg(ntohs(address.sin_port));
+        *error = QStringLiteral("cannot listen on %1:%2")
+                     .arg(QString::fromLatin1(inet_ntoa(address.sin_addr)))
+                     .arg(ntohs(address.sin_port));
     return daemon_ != nullptr;
 }
 
@@ -247,8 +244,8 @@ bool HTTPServer::refuseUnauthenticated(MHD_Connection* connection, HTTPConnectio
     if (user && !stale)
         throttle_.recordFailure(client, LoginThrottle::Clock::now());
     MHD_Response* response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
-    MHD_queue_auth_fail_response2(connection, realm.constData(), opaque_.constData(), response, stale ? MHD_YES : MHD_NO,
-        MHD_DIGEST_ALG_MD5);
+    MHD_queue_auth_fail_response2(
+        connection, realm.constData(), opaque_.constData(), response, stale ? MHD_YES : MHD_NO, MHD_DIGEST_ALG_MD5);
     MHD_destroy_response(response);
     return true;
 }
@@ -267,8 +264,8 @@ void HTTPServer::respond(MHD_Connection* connection, const HTTPResponse& answer)
         respondWithFile(connection, answer.filePath);
         return;
     }
-    MHD_Response* response = MHD_create_response_from_buffer(size_t(answer.data.size()),
-        const_cast<char*>(answer.data.constData()), MHD_RESPMEM_MUST_COPY);
+    MHD_Response* response = MHD_create_response_from_buffer(
+        size_t(answer.data.size()), const_cast<char*>(answer.data.constData()), MHD_RESPMEM_MUST_COPY);
     if (!answer.contentType.isEmpty())
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.contentType.constData());
     MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
@@ -287,7 +284,8 @@ void HTTPServer::respondWithFile(MHD_Connection* connection, const QString& path
         return;
     }
     ByteRange range;
-    const ByteRange::Outcome outcome = ByteRange::parse(header(connection, MHD_HTTP_HEADER_RANGE), status.st_size, &range);
+    const ByteRange::Outcome outcome
+        = ByteRange::parse(header(connection, MHD_HTTP_HEADER_RANGE), status.st_size, &range);
     if (outcome == ByteRange::Outcome::Unsatisfiable) {
         ::close(fd);
         MHD_Response* response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
@@ -299,7 +297,8 @@ void HTTPServer::respondWithFile(MHD_Connection* connection, const QString& path
     }
     if (outcome == ByteRange::Outcome::WholeFile)
         range = {0, status.st_size};
-    MHD_Response* response = MHD_create_response_from_fd_at_offset64(uint64_t(range.length), fd, uint64_t(range.offset));
+    MHD_Response* response
+        = MHD_create_response_from_fd_at_offset64(uint64_t(range.length), fd, uint64_t(range.offset));
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_DISPOSITION, attachmentHeader(path).constData());
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "application/octet-stream");
     MHD_add_response_header(response, MHD_HTTP_HEADER_ACCEPT_RANGES, "bytes");

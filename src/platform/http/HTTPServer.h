@@ -6,10 +6,9 @@
 #include <QByteArray>
 #include <QString>
 
-#include <netinet/in.h>
-
 #include <functional>
 #include <memory>
+#include <netinet/in.h>
 
 struct MHD_Connection;
 struct MHD_Daemon;

@@ -28,7 +28,9 @@ qint32 uniqueIDFromNames(const QString& clientName, const QString& portName)
 }
 
 // alsa-lib reports a failed open on stderr itself; the driver's own log line says it once.
-void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void silentAlsaError(const char*, int, const char*, int, const char*, ...)
+{
+}
 
 bool isSetupEvent(snd_seq_event_type_t type)
 {
@@ -60,8 +62,8 @@ ALSASequencerDriver::ALSASequencerDriver(const char* sequencerName)
     }
     snd_seq_set_client_name(sequencer_, clientName);
     ownClient_ = snd_seq_client_id(sequencer_);
-    const int announcePort = snd_seq_create_simple_port(sequencer_, clientName,
-        SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_NO_EXPORT, SND_SEQ_PORT_TYPE_APPLICATION);
+    const int announcePort = snd_seq_create_simple_port(
+        sequencer_, clientName, SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_NO_EXPORT, SND_SEQ_PORT_TYPE_APPLICATION);
     if (announcePort < 0
         || snd_seq_connect_from(sequencer_, announcePort, SND_SEQ_CLIENT_SYSTEM, SND_SEQ_PORT_SYSTEM_ANNOUNCE) < 0)
         Log::warning("MIDI: cannot follow the sequencer's announcements; MIDI setup changes go unnoticed");
@@ -163,13 +165,13 @@ MIDIDriver::InputPort ALSASequencerDriver::openInput(Endpoint source, PacketList
     if (!sequencer_)
         return 0;
     std::lock_guard lock(sequencerMutex_);
-    const auto known = std::find_if(endpointNumbers_.begin(), endpointNumbers_.end(),
-        [&](const auto& entry) { return entry.second == source; });
+    const auto known = std::find_if(
+        endpointNumbers_.begin(), endpointNumbers_.end(), [&](const auto& entry) { return entry.second == source; });
     if (known == endpointNumbers_.end())
         return 0;
-    const int port = snd_seq_create_simple_port(sequencer_, inputPortName,
-        kWritableCapabilities | SND_SEQ_PORT_CAP_NO_EXPORT,
-        SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    const int port
+        = snd_seq_create_simple_port(sequencer_, inputPortName, kWritableCapabilities | SND_SEQ_PORT_CAP_NO_EXPORT,
+            SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
     if (port < 0)
         return 0;
     {
@@ -237,7 +239,7 @@ void ALSASequencerDriver::readEvents(std::map<int, MIDIPacketList>& packetsByPor
     while (true) {
         const int status = snd_seq_event_input(sequencer_, &event);
         if (status == -ENOSPC)
-            continue;  // the kernel queue overran: what was lost is lost
+            continue; // the kernel queue overran: what was lost is lost
         if (status < 0 || !event)
             return;
         if (isSetupEvent(event->type)) {

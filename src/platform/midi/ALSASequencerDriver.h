@@ -71,6 +71,6 @@ private:
     mutable Endpoint lastEndpoint_ = 0;
     // Held while handlers run, so that closeInput waits for a delivery in progress.
     std::mutex inputsMutex_;
-    std::map<int, PacketListHandler> inputs_;  // by own port number
+    std::map<int, PacketListHandler> inputs_; // by own port number
     MIDISetupChangeAnnouncer setupChange_;
 };

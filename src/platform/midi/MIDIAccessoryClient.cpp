@@ -36,17 +36,21 @@ void MIDIAccessoryClient::hardwareReceived(const QByteArray& message)
 {
     if (message.isEmpty())
         return;
-    MainThread::perform([this, message] {
-        if (delegate_)
-            delegate_->midiInput(message);
-    }, false);
+    MainThread::perform(
+        [this, message] {
+            if (delegate_)
+                delegate_->midiInput(message);
+        },
+        false);
 }
 
 void MIDIAccessoryClient::setHardwareConnected(bool connected)
 {
     if (hardwareConnected_.exchange(connected) == connected)
         return;
-    MainThread::perform([connected] {
-        NotificationCenter::defaultCenter().post(connected ? didConnectNotification : didDisconnectNotification);
-    }, false);
+    MainThread::perform(
+        [connected] {
+            NotificationCenter::defaultCenter().post(connected ? didConnectNotification : didDisconnectNotification);
+        },
+        false);
 }

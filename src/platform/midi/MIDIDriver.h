@@ -11,8 +11,8 @@
 
 // What the MIDI system says about one endpoint at the moment it is asked.
 struct MIDIEndpointInfo {
-    std::optional<QString> name;        // the endpoint's own name
-    std::optional<QString> deviceName;  // the name of the device the endpoint belongs to
+    std::optional<QString> name; // the endpoint's own name
+    std::optional<QString> deviceName; // the name of the device the endpoint belongs to
     std::optional<qint32> uniqueID;
     bool offline = false;
     // Names of the external devices or endpoints connected to this one, in order.

@@ -17,8 +17,10 @@ void MIDISetupChangeAnnouncer::announce()
             return;
         handler = handler_;
     }
-    MainThread::perform([handler] {
-        if (const auto current = handler.lock())
-            (*current)();
-    }, false);
+    MainThread::perform(
+        [handler] {
+            if (const auto current = handler.lock())
+                (*current)();
+        },
+        false);
 }

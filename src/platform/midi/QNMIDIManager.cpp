@@ -83,8 +83,7 @@ void QNMIDIManager::updateRealDestinations()
     updateEndpoints(realDestinations_);
 }
 
-template <class Endpoint>
-void QNMIDIManager::updateEndpoints(std::vector<std::shared_ptr<Endpoint>>& known)
+template <class Endpoint> void QNMIDIManager::updateEndpoints(std::vector<std::shared_ptr<Endpoint>>& known)
 {
     for (MIDIDriver* driver : drivers_) {
         const std::vector<MIDIDriver::Endpoint> current = driver->endpoints(Endpoint::kDirection);

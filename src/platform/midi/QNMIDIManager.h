@@ -36,7 +36,8 @@ public:
     const Destinations& realDestinations() const { return realDestinations_; }
     Sources realSourcesOnlineOrInUse() const;
     Destinations realDestinationsOnlineOrInUse() const;
-    std::shared_ptr<QNMIDIRealSource> realSourceWithMIDIEndpointRef(const MIDIDriver& driver, MIDIDriver::Endpoint endpoint) const;
+    std::shared_ptr<QNMIDIRealSource> realSourceWithMIDIEndpointRef(
+        const MIDIDriver& driver, MIDIDriver::Endpoint endpoint) const;
 
     void updateRealSources();
     void updateRealDestinations();
@@ -51,8 +52,7 @@ public:
     static QString nameOfNote(quint8 note);
 
 private:
-    template <class Endpoint>
-    void updateEndpoints(std::vector<std::shared_ptr<Endpoint>>& known);
+    template <class Endpoint> void updateEndpoints(std::vector<std::shared_ptr<Endpoint>>& known);
 
     std::vector<MIDIDriver*> drivers_;
     Sources realSources_;

@@ -9,9 +9,8 @@ void QNMIDIRealSource::startIO()
 {
     if (!midiEndpointRef() || midiPortRef_)
         return;
-    midiPortRef_ = driver().openInput(midiEndpointRef(), [this](const MIDIPacketList& packets) {
-        forwardToReceivers(packets);
-    });
+    midiPortRef_
+        = driver().openInput(midiEndpointRef(), [this](const MIDIPacketList& packets) { forwardToReceivers(packets); });
 }
 
 void QNMIDIRealSource::stopIO()

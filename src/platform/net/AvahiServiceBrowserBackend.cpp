@@ -8,30 +8,29 @@
 #include <avahi-client/client.h>
 #include <avahi-client/lookup.h>
 #include <avahi-common/thread-watch.h>
-#include <netinet/in.h>
-
 #include <cstring>
+#include <netinet/in.h>
 
 namespace {
 FoundNetService foundService(int interfaceIndex, int protocol, const char* name, const char* type, const char* domain)
 {
-    return FoundNetService {QString::fromUtf8(name), QString::fromUtf8(type), QString::fromUtf8(domain),
-        interfaceIndex, protocol};
+    return FoundNetService{
+        QString::fromUtf8(name), QString::fromUtf8(type), QString::fromUtf8(domain), interfaceIndex, protocol};
 }
 
 sockaddr_storage socketAddress(const AvahiAddress& address, uint16_t port)
 {
-    sockaddr_storage storage {};
+    sockaddr_storage storage{};
     if (address.proto != AVAHI_PROTO_INET)
         return storage;
-    sockaddr_in ipv4 {};
+    sockaddr_in ipv4{};
     ipv4.sin_family = AF_INET;
     ipv4.sin_port = htons(port);
     ipv4.sin_addr.s_addr = address.data.ipv4.address;
     std::memcpy(&storage, &ipv4, sizeof ipv4);
     return storage;
 }
-}
+} // namespace
 
 AvahiServiceBrowserBackend::~AvahiServiceBrowserBackend()
 {
@@ -54,13 +53,11 @@ bool AvahiServiceBrowserBackend::browse(const QString& type, Events events)
     if (poll_)
         client_ = avahi_client_new(avahi_threaded_poll_get(poll_), AvahiClientFlags(0), nullptr, nullptr, &error);
     if (client_) {
-        browser_ = avahi_service_browser_new(client_, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, type.toUtf8().constData(),
-            nullptr, AvahiLookupFlags(0),
+        browser_ = avahi_service_browser_new(
+            client_, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, type.toUtf8().constData(), nullptr, AvahiLookupFlags(0),
             [](AvahiServiceBrowser* browser, AvahiIfIndex interfaceIndex, AvahiProtocol protocol,
-                AvahiBrowserEvent event, const char* name, const char* type, const char* domain,
-                AvahiLookupResultFlags, void* backend) {
-                browsed(browser, interfaceIndex, protocol, event, name, type, domain, backend);
-            },
+                AvahiBrowserEvent event, const char* name, const char* type, const char* domain, AvahiLookupResultFlags,
+                void* backend) { browsed(browser, interfaceIndex, protocol, event, name, type, domain, backend); },
             this);
     }
     if (!browser_ || avahi_threaded_poll_start(poll_) < 0) {
@@ -81,9 +78,9 @@ void AvahiServiceBrowserBackend::resolve(const FoundNetService& service, std::ch
     if (!client_)
         return;
     avahi_threaded_poll_lock(poll_);
-    AvahiServiceResolver* resolver = avahi_service_resolver_new(client_, service.interfaceIndex, service.protocol,
-        service.name.toUtf8().constData(), service.type.toUtf8().constData(), service.domain.toUtf8().constData(),
-        AVAHI_PROTO_INET, AvahiLookupFlags(0),
+    AvahiServiceResolver* resolver = avahi_service_resolver_new(
+        client_, service.interfaceIndex, service.protocol, service.name.toUtf8().constData(),
+        service.type.toUtf8().constData(), service.domain.toUtf8().constData(), AVAHI_PROTO_INET, AvahiLookupFlags(0),
         [](AvahiServiceResolver* resolver, AvahiIfIndex interfaceIndex, AvahiProtocol protocol,
             AvahiResolverEvent event, const char* name, const char* type, const char* domain, const char* hostName,
             const AvahiAddress* address, uint16_t port, AvahiStringList*, AvahiLookupResultFlags, void* backend) {
@@ -130,9 +127,9 @@ void AvahiServiceBrowserBackend::browsed(AvahiServiceBrowser*, int interfaceInde
 }
 
 // Runs on the mDNS thread with the poll's lock held.
-void AvahiServiceBrowserBackend::resolved(AvahiServiceResolver* resolver, int interfaceIndex, int protocol,
-    int event, const char* name, const char* type, const char* domain, const char* hostName, const void* address,
-    uint16_t port, void* backend)
+void AvahiServiceBrowserBackend::resolved(AvahiServiceResolver* resolver, int interfaceIndex, int protocol, int event,
+    const char* name, const char* type, const char* domain, const char* hostName, const void* address, uint16_t port,
+    void* backend)
 {
     auto* self = static_cast<AvahiServiceBrowserBackend*>(backend);
     if (self->resolving_.erase(resolver) == 0)
@@ -143,15 +140,17 @@ void AvahiServiceBrowserBackend::resolved(AvahiServiceResolver* resolver, int in
         self->onMainThread([service](const Events& events) { events.didNotResolve(service); });
         return;
     }
-    const ResolvedNetService result {service, QString::fromUtf8(hostName),
-        {socketAddress(*static_cast<const AvahiAddress*>(address), port)}};
+    const ResolvedNetService result{
+        service, QString::fromUtf8(hostName), {socketAddress(*static_cast<const AvahiAddress*>(address), port)}};
     self->onMainThread([result](const Events& events) { events.didResolve(result); });
 }
 
 void AvahiServiceBrowserBackend::onMainThread(std::function<void(const Events&)> work)
 {
-    MainThread::perform([backend = QPointer<AvahiServiceBrowserBackend>(this), work = std::move(work)] {
-        if (backend)
-            work(backend->events_);
-    }, false);
+    MainThread::perform(
+        [backend = QPointer<AvahiServiceBrowserBackend>(this), work = std::move(work)] {
+            if (backend)
+                work(backend->events_);
+        },
+        false);
 }

@@ -22,11 +22,10 @@ public:
     void resolve(const FoundNetService& service, std::chrono::milliseconds timeout) override;
 
 private:
-    static void browsed(AvahiServiceBrowser* browser, int interfaceIndex, int protocol, int event,
-        const char* name, const char* type, const char* domain, void* backend);
-    static void resolved(AvahiServiceResolver* resolver, int interfaceIndex, int protocol, int event,
-        const char* name, const char* type, const char* domain, const char* hostName, const void* address,
-        uint16_t port, void* backend);
+    static void browsed(AvahiServiceBrowser* browser, int interfaceIndex, int protocol, int event, const char* name,
+        const char* type, const char* domain, void* backend);
+    static void resolved(AvahiServiceResolver* resolver, int interfaceIndex, int protocol, int event, const char* name,
+        const char* type, const char* domain, const char* hostName, const void* address, uint16_t port, void* backend);
     void giveUp(AvahiServiceResolver* resolver, const FoundNetService& service);
     // From the mDNS thread: runs `work` on the main thread unless this backend is gone by then.
     void onMainThread(std::function<void(const Events&)> work);

@@ -9,7 +9,11 @@
 // zero and every run as empty, so a parser checks the datagram's size once and reads on.
 class ByteReader {
 public:
-    explicit ByteReader(std::span<const uint8_t> bytes, std::size_t start = 0) : bytes_(bytes), at_(start) {}
+    explicit ByteReader(std::span<const uint8_t> bytes, std::size_t start = 0)
+        : bytes_(bytes)
+        , at_(start)
+    {
+    }
 
     uint8_t u8()
     {
@@ -31,8 +35,7 @@ public:
         const uint16_t high = bigEndian();
         return static_cast<uint32_t>(high) << 16 | bigEndian();
     }
-    template <class T, std::size_t N>
-    void raw(std::array<T, N>& field)
+    template <class T, std::size_t N> void raw(std::array<T, N>& field)
     {
         for (T& value : field)
             value = static_cast<T>(u8());

@@ -8,7 +8,11 @@
 // run past the end is cut there: the caller sizes the buffer for the whole packet.
 class ByteWriter {
 public:
-    explicit ByteWriter(std::span<uint8_t> bytes, std::size_t start = 0) : bytes_(bytes), at_(start) {}
+    explicit ByteWriter(std::span<uint8_t> bytes, std::size_t start = 0)
+        : bytes_(bytes)
+        , at_(start)
+    {
+    }
 
     void u8(uint8_t value)
     {
@@ -31,8 +35,7 @@ public:
         bigEndian(static_cast<uint16_t>(value >> 16));
         bigEndian(static_cast<uint16_t>(value));
     }
-    template <class Bytes>
-    void raw(const Bytes& values)
+    template <class Bytes> void raw(const Bytes& values)
     {
         for (auto value : values)
             u8(static_cast<uint8_t>(value));

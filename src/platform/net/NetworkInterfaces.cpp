@@ -3,13 +3,12 @@
 #include <QByteArray>
 
 #include <arpa/inet.h>
+#include <cstring>
 #include <ifaddrs.h>
+#include <memory>
 #include <net/if.h>
 #include <netdb.h>
 #include <netpacket/packet.h>
-
-#include <cstring>
-#include <memory>
 
 namespace {
 constexpr char kInterfaceVariable[] = "OSTRELLA_INTERFACE";
@@ -50,7 +49,7 @@ bool hasName(const ifaddrs* entry, const QString& name)
 {
     return entry->ifa_name && QString::fromLocal8Bit(entry->ifa_name) == name;
 }
-}
+} // namespace
 
 std::optional<QString> chosenInterfaceName()
 {

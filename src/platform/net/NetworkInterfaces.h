@@ -2,11 +2,10 @@
 
 #include <QString>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <cstdint>
+#include <netinet/in.h>
 #include <optional>
+#include <sys/socket.h>
 
 // Questions about this machine's network interfaces, answered from the system's interface
 // list. "en0" is the console's network interface: the one named by OSTRELLA_INTERFACE, else

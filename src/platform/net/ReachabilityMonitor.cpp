@@ -5,12 +5,11 @@
 
 #include <QSocketNotifier>
 
+#include <array>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <array>
 
 const QString ReachabilityMonitor::changedNotification = QStringLiteral("kNetworkReachabilityChangedNotification");
 
@@ -72,8 +71,7 @@ void ReachabilityMonitor::routingSocketReadable()
 {
     // The messages only say that something changed; the interface list says what.
     std::array<char, 8192> buffer;
-    while (::recv(routingSocket_, buffer.data(), buffer.size(), MSG_DONTWAIT) > 0) {
-    }
+    while (::recv(routingSocket_, buffer.data(), buffer.size(), MSG_DONTWAIT) > 0) {}
     const QString state = currentState();
     if (state == lastState_)
         return;

@@ -22,7 +22,7 @@ AvahiIfIndex advertisedInterface()
     const unsigned index = name ? if_nametoindex(name->toLocal8Bit().constData()) : 0;
     return index == 0 ? AVAHI_IF_UNSPEC : AvahiIfIndex(index);
 }
-}
+} // namespace
 
 ServiceAdvertiser::ServiceAdvertiser(const QString& type, const QString& name, quint16 port, Delegate delegate)
     : type_(type.toUtf8())
@@ -51,15 +51,16 @@ bool ServiceAdvertiser::publish()
     poll_ = avahi_threaded_poll_new();
     int error = AVAHI_ERR_NO_MEMORY;
     if (poll_) {
-        client_ = avahi_client_new(avahi_threaded_poll_get(poll_), AvahiClientFlags(0),
+        client_ = avahi_client_new(
+            avahi_threaded_poll_get(poll_), AvahiClientFlags(0),
             [](AvahiClient* client, AvahiClientState state, void* advertiser) {
                 clientStateChanged(client, state, advertiser);
             },
             this, &error);
     }
     if (!client_ || avahi_threaded_poll_start(poll_) < 0) {
-        Log::warning("Service \"%s\" (%s, port %u) runs unadvertised: no mDNS daemon answers (%s)",
-            name_.constData(), type_.constData(), unsigned(port_), avahi_strerror(error));
+        Log::warning("Service \"%s\" (%s, port %u) runs unadvertised: no mDNS daemon answers (%s)", name_.constData(),
+            type_.constData(), unsigned(port_), avahi_strerror(error));
         if (client_)
             avahi_client_free(client_);
         if (poll_)
@@ -118,7 +119,8 @@ void ServiceAdvertiser::groupStateChanged(AvahiEntryGroup* group, int state, voi
 void ServiceAdvertiser::addService(AvahiClient* client)
 {
     if (!group_) {
-        group_ = avahi_entry_group_new(client,
+        group_ = avahi_entry_group_new(
+            client,
             [](AvahiEntryGroup* group, AvahiEntryGroupState state, void* advertiser) {
                 groupStateChanged(group, state, advertiser);
             },
@@ -130,8 +132,8 @@ void ServiceAdvertiser::addService(AvahiClient* client)
     }
     if (!avahi_entry_group_is_empty(group_))
         return;
-    int result = avahi_entry_group_add_service(group_, advertisedInterface(), AVAHI_PROTO_UNSPEC,
-        AvahiPublishFlags(0), name_.constData(), type_.constData(), nullptr, nullptr, port_, nullptr);
+    int result = avahi_entry_group_add_service(group_, advertisedInterface(), AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0),
+        name_.constData(), type_.constData(), nullptr, nullptr, port_, nullptr);
     if (result == AVAHI_ERR_COLLISION) {
         // Each alternative is a new name ("name #2", "#3", ...), so this ends.
         renameAfterCollision();
@@ -158,22 +160,26 @@ void ServiceAdvertiser::renameAfterCollision()
 
 void ServiceAdvertiser::notifyDidNotPublish(int error)
 {
-    MainThread::perform([advertiser = QPointer<ServiceAdvertiser>(this), error] {
-        if (!advertiser)
-            return;
-        const auto callback = advertiser->delegate_.didNotPublish;
-        if (callback)
-            callback(error);
-    }, false);
+    MainThread::perform(
+        [advertiser = QPointer<ServiceAdvertiser>(this), error] {
+            if (!advertiser)
+                return;
+            const auto callback = advertiser->delegate_.didNotPublish;
+            if (callback)
+                callback(error);
+        },
+        false);
 }
 
 void ServiceAdvertiser::notifyDidStop()
 {
-    MainThread::perform([advertiser = QPointer<ServiceAdvertiser>(this)] {
-        if (!advertiser)
-            return;
-        const auto callback = advertiser->delegate_.didStop;
-        if (callback)
-            callback();
-    }, false);
+    MainThread::perform(
+        [advertiser = QPointer<ServiceAdvertiser>(this)] {
+            if (!advertiser)
+                return;
+            const auto callback = advertiser->delegate_.didStop;
+            if (callback)
+                callback();
+        },
+        false);
 }

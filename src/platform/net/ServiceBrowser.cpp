@@ -4,9 +4,8 @@
 #include "platform/net/AvahiServiceBrowserBackend.h"
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include <cstring>
+#include <netinet/in.h>
 #include <utility>
 
 namespace {
@@ -15,7 +14,7 @@ ServiceBrowser::BackendFactory& backendFactory()
     static ServiceBrowser::BackendFactory factory = [] { return std::make_unique<AvahiServiceBrowserBackend>(); };
     return factory;
 }
-}
+} // namespace
 
 ServiceBrowser::ServiceBrowser(Delegate delegate)
     : delegate_(std::move(delegate))
@@ -50,11 +49,11 @@ std::optional<ServiceBrowser::Host> ServiceBrowser::hostFromResolved(const Resol
     for (const sockaddr_storage& address : resolved.addresses) {
         if (address.ss_family != AF_INET)
             continue;
-        sockaddr_in ipv4 {};
+        sockaddr_in ipv4{};
         std::memcpy(&ipv4, &address, sizeof ipv4);
         char text[INET_ADDRSTRLEN] = {};
         inet_ntop(AF_INET, &ipv4.sin_addr, text, sizeof text);
-        return Host {resolved.service.name, resolved.hostName, QString::fromLatin1(text), ntohs(ipv4.sin_port)};
+        return Host{resolved.service.name, resolved.hostName, QString::fromLatin1(text), ntohs(ipv4.sin_port)};
     }
     return std::nullopt;
 }

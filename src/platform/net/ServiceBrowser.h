@@ -29,7 +29,7 @@ public:
     };
     using BackendFactory = std::function<std::unique_ptr<ServiceBrowserBackend>()>;
 
-    static constexpr std::chrono::milliseconds kResolveTimeout {5000};
+    static constexpr std::chrono::milliseconds kResolveTimeout{5000};
 
     explicit ServiceBrowser(Delegate delegate);
     // Browsers made after this use `factory` (the mDNS daemon's client by default); answers

@@ -2,10 +2,9 @@
 
 #include <QString>
 
-#include <sys/socket.h>
-
 #include <chrono>
 #include <functional>
+#include <sys/socket.h>
 #include <vector>
 
 // A service announced on the network, as a browse reports it.

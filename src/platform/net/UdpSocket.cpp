@@ -17,7 +17,7 @@ namespace {
 
 sockaddr_in socketAddress(DatagramSocket::Endpoint endpoint)
 {
-    sockaddr_in address {};
+    sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(endpoint.port);
     address.sin_addr.s_addr = htonl(endpoint.address);
@@ -26,7 +26,7 @@ sockaddr_in socketAddress(DatagramSocket::Endpoint endpoint)
 
 std::error_code lastError()
 {
-    return { errno, std::system_category() };
+    return {errno, std::system_category()};
 }
 
 } // namespace
@@ -59,7 +59,7 @@ bool UdpSocket::bind(uint16_t port, Sharing sharing)
     const int on = 1;
     if (sharing == Sharing::SharedPort && !setOption(SOL_SOCKET, SO_REUSEADDR, &on, sizeof on, "cannot share the port"))
         return false;
-    const sockaddr_in address = socketAddress({ INADDR_ANY, port });
+    const sockaddr_in address = socketAddress({INADDR_ANY, port});
     if (::bind(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         Log::warning("%s: UDP port %u could not be bound: %s", name_.c_str(), unsigned(port), std::strerror(errno));
         return false;
@@ -75,7 +75,7 @@ bool UdpSocket::enableBroadcast()
 
 bool UdpSocket::setMulticastInterface(unsigned interfaceIndex, int timeToLive)
 {
-    ip_mreqn outgoing {};
+    ip_mreqn outgoing{};
     outgoing.imr_ifindex = int(interfaceIndex);
     return setOption(IPPROTO_IP, IP_MULTICAST_IF, &outgoing, sizeof outgoing, "cannot choose the multicast interface")
         && setOption(IPPROTO_IP, IP_MULTICAST_TTL, &timeToLive, sizeof timeToLive, "cannot set the multicast TTL");
@@ -83,7 +83,7 @@ bool UdpSocket::setMulticastInterface(unsigned interfaceIndex, int timeToLive)
 
 bool UdpSocket::joinGroup(uint32_t group, unsigned interfaceIndex)
 {
-    ip_mreqn request {};
+    ip_mreqn request{};
     request.imr_multiaddr.s_addr = htonl(group);
     request.imr_ifindex = int(interfaceIndex);
     return setOption(IPPROTO_IP, IP_ADD_MEMBERSHIP, &request, sizeof request, "cannot join a multicast group");
@@ -115,7 +115,7 @@ DatagramSocket::ReceiveResult UdpSocket::receive(std::span<uint8_t> buffer, int 
 {
     if (descriptor_ < 0)
         return receiveFailed(std::make_error_code(std::errc::bad_file_descriptor));
-    pollfd readable { descriptor_, POLLIN, 0 };
+    pollfd readable{descriptor_, POLLIN, 0};
     const int ready = ::poll(&readable, 1, timeoutMs);
     if (ready < 0 && errno != EINTR)
         return receiveFailed(lastError());
@@ -123,7 +123,7 @@ DatagramSocket::ReceiveResult UdpSocket::receive(std::span<uint8_t> buffer, int 
         receiveFailures_.succeeded();
         return {};
     }
-    sockaddr_in from {};
+    sockaddr_in from{};
     socklen_t fromLength = sizeof from;
     // MSG_TRUNC makes the result the datagram's whole length, so that a cut one is seen.
     const ssize_t length = ::recvfrom(descriptor_, buffer.data(), buffer.size(), MSG_DONTWAIT | MSG_TRUNC,
@@ -137,7 +137,7 @@ DatagramSocket::ReceiveResult UdpSocket::receive(std::span<uint8_t> buffer, int 
     ReceiveResult result;
     result.status = std::size_t(length) > buffer.size() ? ReceiveStatus::TooLong : ReceiveStatus::Received;
     result.length = std::size_t(length);
-    result.from = { ntohl(from.sin_addr.s_addr), ntohs(from.sin_port) };
+    result.from = {ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)};
     return result;
 }
 

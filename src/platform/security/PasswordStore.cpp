@@ -20,7 +20,7 @@ PasswordStore::Backend chosenBackend(PasswordStore::Backend requested)
     Log::info("No Secret Service on the session bus; passwords are kept in a private file");
     return PasswordStore::Backend::File;
 }
-}
+} // namespace
 
 PasswordStore& PasswordStore::standard()
 {

@@ -2,9 +2,8 @@
 
 #include "platform/foundation/Log.h"
 
-#include <libsecret/secret.h>
-
 #include <condition_variable>
+#include <libsecret/secret.h>
 #include <mutex>
 #include <thread>
 
@@ -21,7 +20,14 @@ const SecretSchema* schema()
             {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
             {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
         },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
     };
     return &passwordSchema;
 }
@@ -79,7 +85,7 @@ bool nameHasOwner(GDBusConnection* connection, GCancellable* cancellable, std::c
     g_variant_unref(reply);
     return owned;
 }
-}
+} // namespace
 
 bool SecretServiceStore::answers(std::chrono::milliseconds timeout)
 {
@@ -93,7 +99,8 @@ bool SecretServiceStore::answers(std::chrono::milliseconds timeout)
         Watchdog watchdog(cancellable, timeout);
         GError* error = nullptr;
         GDBusConnection* connection = g_dbus_connection_new_for_address_sync(address.constData(),
-            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            GDBusConnectionFlags(
+                G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
             nullptr, cancellable, &error);
         if (connection) {
             running = nameHasOwner(connection, cancellable, timeout);

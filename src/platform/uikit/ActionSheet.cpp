@@ -27,7 +27,8 @@ void ActionSheet::showInView(QWidget* view)
 void ActionSheet::showFromRect(const QRect& rect, QWidget* inView, bool)
 {
     if (beginShowing())
-        AlertPresenter::current().presentActionSheet(std::static_pointer_cast<ActionSheet>(shared_from_this()), inView, rect);
+        AlertPresenter::current().presentActionSheet(
+            std::static_pointer_cast<ActionSheet>(shared_from_this()), inView, rect);
 }
 
 void ActionSheet::reportClicked(int buttonIndex)

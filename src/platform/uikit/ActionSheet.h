@@ -22,7 +22,8 @@ public:
     enum class Style { Default, BlackTranslucent };
 
     static std::shared_ptr<ActionSheet> create(const QString& title, ActionSheetDelegate* delegate,
-        const QString& cancelButtonTitle, const QString& destructiveButtonTitle, const QStringList& otherButtonTitles = {});
+        const QString& cancelButtonTitle, const QString& destructiveButtonTitle,
+        const QStringList& otherButtonTitles = {});
 
     QString title() const { return title_; }
     ActionSheetDelegate* delegate() const { return delegate_; }

@@ -5,7 +5,7 @@
 namespace {
 constexpr int kSpokes = 12;
 constexpr double kStepInterval = 1.0 / 12.0;
-}
+} // namespace
 
 ActivityIndicatorView::ActivityIndicatorView(QWidget* parent)
     : View(parent)

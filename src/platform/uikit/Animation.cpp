@@ -1,7 +1,7 @@
 #include "platform/uikit/Animation.h"
 
-#include "platform/uikit/ScreenTime.h"
 #include "platform/uikit/MainTimer.h"
+#include "platform/uikit/ScreenTime.h"
 #include "platform/uikit/View.h"
 
 #include <QCoreApplication>
@@ -62,7 +62,7 @@ private:
     std::function<void()> completion_;
     MainTimer timer_;
 };
-}
+} // namespace
 
 Animation::Animation(double durationSeconds)
     : duration_(durationSeconds)
@@ -78,9 +78,10 @@ Animation& Animation::frame(QWidget* view, const QRect& target)
             *from = guarded->geometry();
     });
     tweens_.push_back({view, [guarded, from, target](double p) {
-        View::setFrameOf(guarded, QRect(mix(from->x(), target.x(), p), mix(from->y(), target.y(), p),
-            mix(from->width(), target.width(), p), mix(from->height(), target.height(), p)));
-    }});
+                           View::setFrameOf(guarded,
+                               QRect(mix(from->x(), target.x(), p), mix(from->y(), target.y(), p),
+                                   mix(from->width(), target.width(), p), mix(from->height(), target.height(), p)));
+                       }});
     return *this;
 }
 

@@ -25,7 +25,7 @@ std::array<int, 2> distribute(std::array<int, 3> parts, std::array<bool, 3> flex
     }
     if (flexibleCount == 0 || delta == 0)
         return {parts[0], parts[1]};
-    std::array<double, 3> share {};
+    std::array<double, 3> share{};
     for (int i = 0; i < 3; ++i) {
         if (flexible[i])
             share[i] = total > 0 ? parts[i] / total : 1.0 / flexibleCount;
@@ -35,7 +35,7 @@ std::array<int, 2> distribute(std::array<int, 3> parts, std::array<bool, 3> flex
     const int leadingRounded = static_cast<int>(std::lround(leading));
     return {leadingRounded, static_cast<int>(std::lround(leading + size)) - leadingRounded};
 }
-}
+} // namespace
 
 void Autoresizing::setMask(QWidget* widget, int mask)
 {
@@ -49,12 +49,10 @@ int Autoresizing::mask(const QWidget* widget)
 
 QRect Autoresizing::resized(const QRect& frame, int mask, const QSize& oldParentSize, const QSize& newParentSize)
 {
-    const auto horizontal = distribute(
-        {frame.x(), frame.width(), oldParentSize.width() - frame.x() - frame.width()},
+    const auto horizontal = distribute({frame.x(), frame.width(), oldParentSize.width() - frame.x() - frame.width()},
         {bool(mask & FlexibleLeftMargin), bool(mask & FlexibleWidth), bool(mask & FlexibleRightMargin)},
         newParentSize.width() - oldParentSize.width());
-    const auto vertical = distribute(
-        {frame.y(), frame.height(), oldParentSize.height() - frame.y() - frame.height()},
+    const auto vertical = distribute({frame.y(), frame.height(), oldParentSize.height() - frame.y() - frame.height()},
         {bool(mask & FlexibleTopMargin), bool(mask & FlexibleHeight), bool(mask & FlexibleBottomMargin)},
         newParentSize.height() - oldParentSize.height());
     return QRect(horizontal[0], vertical[0], horizontal[1], vertical[1]);

@@ -28,5 +28,6 @@ public:
 
     static QRect resized(const QRect& frame, int mask, const QSize& oldParentSize, const QSize& newParentSize);
     // Applies the rules of every direct child widget (but `except`).
-    static void layoutChildren(QWidget* parent, const QSize& oldSize, const QSize& newSize, const QObject* except = nullptr);
+    static void layoutChildren(
+        QWidget* parent, const QSize& oldSize, const QSize& newSize, const QObject* except = nullptr);
 };

@@ -26,7 +26,7 @@ double aligned(Button::Alignment alignment, double start, double available, doub
     }
     return start + std::round((available - length) / 2);
 }
-}
+} // namespace
 
 Button::Button(QWidget* parent)
     : Control(parent)
@@ -51,8 +51,7 @@ void Button::setButtonType(Type type)
     update();
 }
 
-template <class T>
-T Button::forState(const QMap<int, T>& values, int state) const
+template <class T> T Button::forState(const QMap<int, T>& values, int state) const
 {
     for (int candidate : {state, state & ~Highlighted, state & Selected, int(Normal)}) {
         auto found = values.constFind(candidate);
@@ -178,7 +177,8 @@ QRectF Button::imageRectForContentRect(const QRectF& content) const
     const Image image = currentImage();
     if (image.isNull())
         return {};
-    const QSizeF imageSize(std::min<double>(image.width(), content.width()), std::min<double>(image.height(), content.height()));
+    const QSizeF imageSize(
+        std::min<double>(image.width(), content.width()), std::min<double>(image.height(), content.height()));
     const double groupWidth = imageSize.width() + std::min(titleSize().width(), content.width() - imageSize.width());
     return {aligned(horizontal_, content.x(), content.width(), groupWidth),
         aligned(vertical_, content.y(), content.height(), imageSize.height()), imageSize.width(), imageSize.height()};
@@ -192,7 +192,7 @@ QRectF Button::titleRectForContentRect(const QRectF& content) const
     const Image image = currentImage();
     const double imageWidth = image.isNull() ? 0.0 : std::min<double>(image.width(), content.width());
     const double width = horizontal_ == Alignment::Fill ? content.width() - imageWidth
-                                                         : std::min(size.width(), content.width() - imageWidth);
+                                                        : std::min(size.width(), content.width() - imageWidth);
     const double height = std::min(size.height(), content.height());
     const double groupStart = aligned(horizontal_, content.x(), content.width(), imageWidth + width);
     return {groupStart + imageWidth, aligned(vertical_, content.y(), content.height(), height), width, height};

@@ -62,8 +62,7 @@ protected:
     QSizeF titleSize() const;
 
 private:
-    template <class T>
-    T forState(const QMap<int, T>& values, int state) const;
+    template <class T> T forState(const QMap<int, T>& values, int state) const;
     void drawRoundedRectLook(QPainter& painter) const;
     void drawTitle(QPainter& painter) const;
 

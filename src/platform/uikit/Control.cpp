@@ -43,7 +43,9 @@ bool Control::continueTracking(const Touch&)
 
 bool Control::isTouchInside(const Touch& touch) const
 {
-    return rect().adjusted(-kTrackingSlop, -kTrackingSlop, kTrackingSlop, kTrackingSlop).contains(touch.locationInView(this).toPoint());
+    return rect()
+        .adjusted(-kTrackingSlop, -kTrackingSlop, kTrackingSlop, kTrackingSlop)
+        .contains(touch.locationInView(this).toPoint());
 }
 
 void Control::touchesBegan(const Touches& touches)

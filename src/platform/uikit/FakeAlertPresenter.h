@@ -2,8 +2,8 @@
 
 #include "platform/uikit/AlertPresenter.h"
 
-#include <QRect>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <vector>

@@ -13,9 +13,9 @@ QFont make(const QStringList& families, double size, bool bold)
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
-const QStringList kSystemFamilies {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-const QStringList kMarkerFamilies {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
-}
+const QStringList kSystemFamilies{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+const QStringList kMarkerFamilies{QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
+} // namespace
 
 QFont Fonts::system(double size)
 {

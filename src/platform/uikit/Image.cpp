@@ -32,7 +32,7 @@ Slices slice(int sourceLength, int cap, double targetStart, double targetLength)
     return {{0, double(cap), double(cap + 1), double(sourceLength)},
         {targetStart, targetStart + cap, targetStart + targetLength - trailing, targetStart + targetLength}};
 }
-}
+} // namespace
 
 Image::Image(QImage pixels)
     : pixels_(std::move(pixels))

@@ -9,7 +9,7 @@ namespace {
 ManualScreenTime* activeTime = nullptr;
 // Sums of decimal steps (0.1 + 0.1 + 0.1) must not miss a due time by a rounding error.
 constexpr double kDueTolerance = 1e-9;
-}
+} // namespace
 
 ManualScreenTime::ManualScreenTime()
 {

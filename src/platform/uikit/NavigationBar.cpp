@@ -54,7 +54,8 @@ Button* makeBarButton(QWidget* parent, const QString& title, const Image& image,
     button->setTitle(title);
     button->setImage(image);
     const int textWidth = int(Fonts::textWidth(title, Fonts::boldSystem(12)));
-    const int width = std::min(kBackButtonMaxWidth, std::max(50, textWidth + image.width() + 2 * kItemPadding + (arrow ? kArrowDepth : 0)));
+    const int width = std::min(
+        kBackButtonMaxWidth, std::max(50, textWidth + image.width() + 2 * kItemPadding + (arrow ? kArrowDepth : 0)));
     button->resize(width, kItemHeight);
     button->setBackgroundImage(barButtonPlate(button->size(), arrow, false));
     button->setBackgroundImage(barButtonPlate(button->size(), arrow, true), Button::Highlighted);
@@ -62,7 +63,7 @@ Button* makeBarButton(QWidget* parent, const QString& title, const Image& image,
         button->setContentEdgeInsets(QMargins(kArrowDepth, 0, 2, 0));
     return button;
 }
-}
+} // namespace
 
 NavigationBar::NavigationBar(QWidget* parent)
     : View(QRect(0, 0, 320, kHeight), parent)
@@ -121,7 +122,8 @@ void NavigationBar::showItems(NavigationItem* top, NavigationItem* below)
     backButton_->setVisible(showsBack);
     if (showsBack) {
         const BarButtonItem* back = below->backBarButtonItem();
-        const QString title = back ? back->title() : (below->title().isEmpty() ? QStringLiteral("Back") : below->title());
+        const QString title
+            = back ? back->title() : (below->title().isEmpty() ? QStringLiteral("Back") : below->title());
         delete backButton_;
         backButton_ = makeBarButton(this, title, Image(), true);
         connect(backButton_, &Button::touchUpInside, this, &NavigationBar::backTapped);

@@ -78,7 +78,8 @@ void NavigationController::pushViewController(std::shared_ptr<ViewController> co
 {
     ViewController* outgoing = topViewController();
     controller->navigationController_ = this;
-    connect(controller.get(), &ViewController::contentSizeChanged, this, &ViewController::contentSizeChanged, Qt::UniqueConnection);
+    connect(controller.get(), &ViewController::contentSizeChanged, this, &ViewController::contentSizeChanged,
+        Qt::UniqueConnection);
     stack_.push_back(std::move(controller));
     if (isViewLoaded())
         show(stack_.back().get(), outgoing, 1, animated);

@@ -100,9 +100,15 @@ public:
     {
         int height = 0;
         if (!title_.isEmpty())
-            height += int(QFontMetricsF(Fonts::boldSystem(17)).boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, title_).height()) + 4;
+            height += int(QFontMetricsF(Fonts::boldSystem(17))
+                              .boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, title_)
+                              .height())
+                + 4;
         if (!message_.isEmpty())
-            height += int(QFontMetricsF(Fonts::system(15)).boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, message_).height()) + 4;
+            height += int(QFontMetricsF(Fonts::system(15))
+                              .boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, message_)
+                              .height())
+                + 4;
         return height;
     }
     void touchesBegan(const Touches&) override {}
@@ -134,7 +140,7 @@ private:
     QString message_;
     QColor fill_;
 };
-}
+} // namespace
 
 void OverlayAlertPresenter::presentAlert(std::shared_ptr<AlertView> alert)
 {
@@ -151,10 +157,11 @@ void OverlayAlertPresenter::presentAlert(std::shared_ptr<AlertView> alert)
         field->setTextColor(Qt::black);
         field->setSecureTextEntry(alert->style() == AlertView::Style::SecureTextInput);
         field->setText(alert->text());
-        QObject::connect(field, &QLineEdit::textChanged, field, [weak = std::weak_ptr<AlertView>(alert)](const QString& text) {
-            if (auto shown = weak.lock())
-                shown->setText(text);
-        });
+        QObject::connect(
+            field, &QLineEdit::textChanged, field, [weak = std::weak_ptr<AlertView>(alert)](const QString& text) {
+                if (auto shown = weak.lock())
+                    shown->setText(text);
+            });
         field->setFocus();
         y += kFieldHeight + kPadding;
     }
@@ -179,7 +186,8 @@ void OverlayAlertPresenter::presentAlert(std::shared_ptr<AlertView> alert)
     overlays_.insert(alert.get(), overlay);
 }
 
-void OverlayAlertPresenter::presentActionSheet(std::shared_ptr<ActionSheet> sheet, QWidget* inView, const QRect& fromRect)
+void OverlayAlertPresenter::presentActionSheet(
+    std::shared_ptr<ActionSheet> sheet, QWidget* inView, const QRect& fromRect)
 {
     QWidget* window = hostWindow(inView);
     if (!window)
@@ -190,13 +198,15 @@ void OverlayAlertPresenter::presentActionSheet(std::shared_ptr<ActionSheet> shee
             shown->buttonTapped(shown->cancelButtonIndex());
     });
     const bool blackTranslucent = sheet->style() == ActionSheet::Style::BlackTranslucent;
-    auto* box = new Box(overlay, sheet->title(), QString(), blackTranslucent ? kBlackTranslucentSheetColour : kSheetColour);
+    auto* box
+        = new Box(overlay, sheet->title(), QString(), blackTranslucent ? kBlackTranslucentSheetColour : kSheetColour);
     const int inner = kSheetWidth - 2 * kPadding;
     int y = kPadding + box->textHeight(inner);
     for (int index = 0; index < sheet->numberOfButtons(); ++index) {
         if (index == sheet->cancelButtonIndex())
             continue;
-        Button* button = makeButton(box, sheet->buttonTitleAtIndex(index), QRect(kPadding, y, inner, kButtonHeight), false);
+        Button* button
+            = makeButton(box, sheet->buttonTitleAtIndex(index), QRect(kPadding, y, inner, kButtonHeight), false);
         if (index == sheet->destructiveButtonIndex())
             button->setBackgroundImage(plate(button->size(), QColor(220, 70, 70), QColor(150, 20, 20)));
         QObject::connect(button, &Button::touchUpInside, button, [weak, index] {

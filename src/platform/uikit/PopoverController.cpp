@@ -72,13 +72,17 @@ private:
         const QRectF panel = panelRect();
         switch (direction_) {
         case PopoverController::ArrowUp:
-            return QPolygonF({QPointF(offset_ - half, panel.top() + 1), QPointF(offset_, panel.top() - length + 1), QPointF(offset_ + half, panel.top() + 1)});
+            return QPolygonF({QPointF(offset_ - half, panel.top() + 1), QPointF(offset_, panel.top() - length + 1),
+                QPointF(offset_ + half, panel.top() + 1)});
         case PopoverController::ArrowDown:
-            return QPolygonF({QPointF(offset_ - half, panel.bottom() - 1), QPointF(offset_, panel.bottom() + length - 1), QPointF(offset_ + half, panel.bottom() - 1)});
+            return QPolygonF({QPointF(offset_ - half, panel.bottom() - 1),
+                QPointF(offset_, panel.bottom() + length - 1), QPointF(offset_ + half, panel.bottom() - 1)});
         case PopoverController::ArrowLeft:
-            return QPolygonF({QPointF(panel.left() + 1, offset_ - half), QPointF(panel.left() - length + 1, offset_), QPointF(panel.left() + 1, offset_ + half)});
+            return QPolygonF({QPointF(panel.left() + 1, offset_ - half), QPointF(panel.left() - length + 1, offset_),
+                QPointF(panel.left() + 1, offset_ + half)});
         case PopoverController::ArrowRight:
-            return QPolygonF({QPointF(panel.right() - 1, offset_ - half), QPointF(panel.right() + length - 1, offset_), QPointF(panel.right() - 1, offset_ + half)});
+            return QPolygonF({QPointF(panel.right() - 1, offset_ - half), QPointF(panel.right() + length - 1, offset_),
+                QPointF(panel.right() - 1, offset_ + half)});
         default:
             return {};
         }
@@ -98,7 +102,7 @@ bool insideOtherOverlay(QObject* receiver, const QWidget* frame)
     }
     return false;
 }
-}
+} // namespace
 
 struct PopoverController::Placement {
     QRect frame;
@@ -162,7 +166,8 @@ QRect PopoverController::frameInWindow() const
 PopoverController::Placement PopoverController::place(const QRect& anchor, const QSize& windowSize, int permitted) const
 {
     const QSize panel = popoverContentSize() + QSize(2 * kBorderWidth, 2 * kBorderWidth);
-    const QRect screen = QRect(QPoint(0, 0), windowSize).adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin);
+    const QRect screen
+        = QRect(QPoint(0, 0), windowSize).adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin);
     const int arrowMin = int(kCornerRadius) + kArrowBase / 2;
     Placement best;
     int bestRoom = -1;
@@ -190,13 +195,17 @@ PopoverController::Placement PopoverController::place(const QRect& anchor, const
         Placement candidate;
         candidate.arrow = direction;
         if (vertical) {
-            const int left = std::clamp(anchor.center().x() - size.width() / 2, screen.left(), std::max(screen.left(), screen.right() + 1 - size.width()));
+            const int left = std::clamp(anchor.center().x() - size.width() / 2, screen.left(),
+                std::max(screen.left(), screen.right() + 1 - size.width()));
             frame.moveLeft(left);
-            candidate.arrowOffset = std::clamp(anchor.center().x() - left, arrowMin, std::max(arrowMin, size.width() - arrowMin));
+            candidate.arrowOffset
+                = std::clamp(anchor.center().x() - left, arrowMin, std::max(arrowMin, size.width() - arrowMin));
         } else {
-            const int top = std::clamp(anchor.center().y() - size.height() / 2, screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()));
+            const int top = std::clamp(anchor.center().y() - size.height() / 2, screen.top(),
+                std::max(screen.top(), screen.bottom() + 1 - size.height()));
             frame.moveTop(top);
-            candidate.arrowOffset = std::clamp(anchor.center().y() - top, arrowMin, std::max(arrowMin, size.height() - arrowMin));
+            candidate.arrowOffset
+                = std::clamp(anchor.center().y() - top, arrowMin, std::max(arrowMin, size.height() - arrowMin));
         }
         candidate.frame = frame;
         if (room >= needed)
@@ -209,7 +218,8 @@ PopoverController::Placement PopoverController::place(const QRect& anchor, const
     return best;
 }
 
-void PopoverController::presentPopoverFromRect(const QRect& rect, QWidget* inView, int permittedArrowDirections, bool animated)
+void PopoverController::presentPopoverFromRect(
+    const QRect& rect, QWidget* inView, int permittedArrowDirections, bool animated)
 {
     if (!inView)
         return;
@@ -239,7 +249,8 @@ void PopoverController::layout()
 {
     if (!frameView_ || !window_)
         return;
-    const QRect anchor = anchorView_ ? QRect(anchorView_->mapTo(window_, anchorRect_.topLeft()), anchorRect_.size()) : anchorRect_;
+    const QRect anchor
+        = anchorView_ ? QRect(anchorView_->mapTo(window_, anchorRect_.topLeft()), anchorRect_.size()) : anchorRect_;
     const Placement placement = place(anchor, window_->size(), permitted_);
     arrow_ = placement.arrow;
     auto* frame = static_cast<PopoverFrame*>(frameView_.data());

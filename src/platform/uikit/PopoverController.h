@@ -33,7 +33,7 @@ public:
     static constexpr int kArrowLength = 13;
     static constexpr int kArrowBase = 30;
     static constexpr int kScreenMargin = 5;
-    static constexpr QSize kDefaultContentSize {320, 480};
+    static constexpr QSize kDefaultContentSize{320, 480};
 
     explicit PopoverController(std::shared_ptr<ViewController> content, QObject* parent = nullptr);
     ~PopoverController() override;

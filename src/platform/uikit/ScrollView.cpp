@@ -37,14 +37,18 @@ void ScrollView::setContentOffset(const QPoint& offset, bool animated)
 {
     const QPoint from = contentOffset_;
     const QPoint to = offset;
-    Animation(animated ? kScrollAnimation : 0.0).value(this, 0.0, 1.0, [this, from, to](double progress) {
-        contentOffset_ = QPoint(int(std::lround(from.x() + (to.x() - from.x()) * progress)), int(std::lround(from.y() + (to.y() - from.y()) * progress)));
-        contentView_->move(-contentOffset_);
-        emit didScroll();
-    }).commit([guard = QPointer<ScrollView>(this), animated] {
-        if (guard && animated)
-            emit guard->didEndScrollingAnimation();
-    });
+    Animation(animated ? kScrollAnimation : 0.0)
+        .value(this, 0.0, 1.0,
+            [this, from, to](double progress) {
+                contentOffset_ = QPoint(int(std::lround(from.x() + (to.x() - from.x()) * progress)),
+                    int(std::lround(from.y() + (to.y() - from.y()) * progress)));
+                contentView_->move(-contentOffset_);
+                emit didScroll();
+            })
+        .commit([guard = QPointer<ScrollView>(this), animated] {
+            if (guard && animated)
+                emit guard->didEndScrollingAnimation();
+        });
 }
 
 void ScrollView::layoutSubviews()

@@ -55,7 +55,7 @@ private:
     bool directionalLock_ = false;
     bool paging_ = false;
     bool dragging_ = false;
-    int lockedAxis_ = 0;  // 0 none yet, 1 horizontal, 2 vertical
+    int lockedAxis_ = 0; // 0 none yet, 1 horizontal, 2 vertical
     QPointF touchStart_;
     QPoint offsetAtStart_;
 };

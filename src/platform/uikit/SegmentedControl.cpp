@@ -12,7 +12,7 @@
 namespace {
 constexpr double kCornerRadius = 5.0;
 constexpr int kTitleSize = 12;
-}
+} // namespace
 
 SegmentedControl::SegmentedControl(QWidget* parent)
     : Control(QRect(0, 0, 0, kHeight), parent)

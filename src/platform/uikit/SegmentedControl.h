@@ -56,5 +56,5 @@ private:
     int selected_ = kNoSegment;
     int pressed_ = kNoSegment;
     bool momentary_ = false;
-    QColor tint_ {51, 51, 51};
+    QColor tint_{51, 51, 51};
 };

@@ -12,7 +12,7 @@ constexpr double kDefaultTrackHeight = 9.0;
 constexpr double kTrackInset = 2.0;
 constexpr double kThumbGrabMargin = 10.0;
 constexpr double kAnimatedValueDuration = 0.2;
-}
+} // namespace
 
 Slider::Slider(QWidget* parent)
     : Control(parent)
@@ -32,10 +32,13 @@ void Slider::setValue(float value, bool animated)
         update();
         return;
     }
-    Animation(kAnimatedValueDuration).value(this, value_, clamped, [this](double v) {
-        value_ = float(v);
-        update();
-    }).commit();
+    Animation(kAnimatedValueDuration)
+        .value(this, value_, clamped,
+            [this](double v) {
+                value_ = float(v);
+                update();
+            })
+        .commit();
 }
 
 void Slider::setMinimumValue(float value)

@@ -7,7 +7,7 @@
 namespace {
 constexpr int kAccessoryWidth = 20;
 constexpr int kTextInset = 10;
-}
+} // namespace
 
 TableViewCell::TableViewCell(const QRect& frame, const QString& reuseIdentifier, QWidget* parent)
     : View(parent)

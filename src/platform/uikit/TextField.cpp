@@ -76,8 +76,8 @@ void TextField::updateTextRect()
     // QLineEdit centres its line in what the margins leave; shifting both vertical margins
     // by the same amount moves the line without shrinking it.
     const int down = int(std::lround(text.top() - bounds.top()));
-    setTextMargins(int(std::lround(text.left() - bounds.left())), down,
-        int(std::lround(bounds.right() - text.right())), -down);
+    setTextMargins(
+        int(std::lround(text.left() - bounds.left())), down, int(std::lround(bounds.right() - text.right())), -down);
 }
 
 bool TextField::allowsChange(int position, int length, const QString& replacement)

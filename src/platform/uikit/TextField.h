@@ -12,7 +12,11 @@ public:
     virtual ~TextFieldDelegate() = default;
     virtual bool textFieldShouldBeginEditing(TextField*) { return true; }
     // `replacement` replaces `length` characters at `position`; empty for a deletion.
-    virtual bool textFieldShouldChangeCharacters(TextField*, int /*position*/, int /*length*/, const QString& /*replacement*/) { return true; }
+    virtual bool textFieldShouldChangeCharacters(
+        TextField*, int /*position*/, int /*length*/, const QString& /*replacement*/)
+    {
+        return true;
+    }
     virtual bool textFieldShouldReturn(TextField*) { return true; }
     virtual void textFieldDidEndEditing(TextField*) {}
 };

@@ -19,7 +19,8 @@ constexpr int kTitleSize = 12;
 
 bool isSpace(const BarButtonItem* item)
 {
-    return item->systemItem() == BarButtonItem::SystemItem::FixedSpace || item->systemItem() == BarButtonItem::SystemItem::FlexibleSpace;
+    return item->systemItem() == BarButtonItem::SystemItem::FixedSpace
+        || item->systemItem() == BarButtonItem::SystemItem::FlexibleSpace;
 }
 
 // A bordered bar button: a dark rounded plate, blue for the Done style.
@@ -41,7 +42,7 @@ Image plate(QSize size, bool done, bool pressed)
     painter.drawPath(path);
     return Image(pixels);
 }
-}
+} // namespace
 
 Toolbar::Toolbar(const QRect& frame, QWidget* parent)
     : View(frame, parent)
@@ -96,8 +97,10 @@ QWidget* Toolbar::makeView(BarButtonItem* item)
             button->setTitle(item->displayTitle());
         else
             button->setImage(item->image());
-        const int content = titled ? int(Fonts::textWidth(item->displayTitle(), Fonts::boldSystem(kTitleSize))) : item->image().width();
-        const int width = item->width() > 0 ? int(item->width()) : std::max(kMinimumButtonWidth, content + 2 * kButtonPadding);
+        const int content = titled ? int(Fonts::textWidth(item->displayTitle(), Fonts::boldSystem(kTitleSize)))
+                                   : item->image().width();
+        const int width
+            = item->width() > 0 ? int(item->width()) : std::max(kMinimumButtonWidth, content + 2 * kButtonPadding);
         button->resize(width, kButtonHeight);
         const bool done = item->style() == BarButtonItem::Style::Done;
         button->setBackgroundImage(plate(button->size(), done, false));

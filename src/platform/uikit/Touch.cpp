@@ -12,7 +12,7 @@ QPointF toWindow(const QWidget* view, const QPointF& point)
 {
     return view->mapTo(view->window(), point);
 }
-}
+} // namespace
 
 QPointF Touch::locationInView(const QWidget* view) const
 {

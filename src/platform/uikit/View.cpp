@@ -3,9 +3,9 @@
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/ScreenTime.h"
 
+#include <QChildEvent>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
-#include <QChildEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
@@ -43,7 +43,7 @@ int tapCountFor(const QMouseEvent* event)
     lastEventTimestamp = event->timestamp();
     return count;
 }
-}
+} // namespace
 
 View::View(QWidget* parent)
     : QWidget(parent)

@@ -1,14 +1,12 @@
 #include "FakeCaptureDevice.h"
-
+#include "WaitUntil.h"
 #include "platform/audio/AudioInputUnit.h"
 #include "platform/audio/AudioSetupError.h"
 #include "platform/audio/DCRejectionFilter.h"
 #include "platform/audio/QTXAudioRingBuffer.h"
-#include "WaitUntil.h"
-
-#include <gtest/gtest.h>
 
 #include <atomic>
+#include <gtest/gtest.h>
 #include <numeric>
 #include <thread>
 

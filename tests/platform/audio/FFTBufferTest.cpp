@@ -1,11 +1,10 @@
-#include "FakeCaptureDevice.h"
-
 #include "platform/audio/FFTBuffer.h"
+
+#include "FakeCaptureDevice.h"
 #include "platform/audio/LevelsSetup.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 constexpr uint32_t kFrames = 1024;

@@ -1,14 +1,14 @@
-#include "platform/foundation/ArchivePropertyListReader.h"
 #include "platform/foundation/ArchivePropertyListWriter.h"
+
+#include "platform/foundation/ArchivePropertyListReader.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
@@ -32,12 +32,18 @@ QString hexOfDouble(double value)
 QString canonical(const PL& node)
 {
     switch (node.type()) {
-    case PL::Type::Boolean: return node.booleanValue() ? QStringLiteral("true") : QStringLiteral("false");
-    case PL::Type::Integer: return QStringLiteral("i") + QString::number(node.integerValue());
-    case PL::Type::Real: return QStringLiteral("r") + hexOfDouble(node.realValue());
-    case PL::Type::Date: return QStringLiteral("t") + hexOfDouble(node.dateValue());
-    case PL::Type::Uid: return QStringLiteral("u") + QString::number(node.uidValue());
-    case PL::Type::Data: return QStringLiteral("d") + QString::fromLatin1(node.dataValue().toHex());
+    case PL::Type::Boolean:
+        return node.booleanValue() ? QStringLiteral("true") : QStringLiteral("false");
+    case PL::Type::Integer:
+        return QStringLiteral("i") + QString::number(node.integerValue());
+    case PL::Type::Real:
+        return QStringLiteral("r") + hexOfDouble(node.realValue());
+    case PL::Type::Date:
+        return QStringLiteral("t") + hexOfDouble(node.dateValue());
+    case PL::Type::Uid:
+        return QStringLiteral("u") + QString::number(node.uidValue());
+    case PL::Type::Data:
+        return QStringLiteral("d") + QString::fromLatin1(node.dataValue().toHex());
     case PL::Type::String: {
         QString units;
         for (QChar c : node.stringValue())
@@ -66,8 +72,8 @@ QString canonical(const PL& node)
 PL::Node sample()
 {
     PL::Array integers;
-    for (int64_t value : {int64_t(0), int64_t(255), int64_t(256), int64_t(65535), int64_t(65536),
-             int64_t(0xFFFFFFFF), int64_t(0x100000000), int64_t(-1), std::numeric_limits<int64_t>::min(),
+    for (int64_t value : {int64_t(0), int64_t(255), int64_t(256), int64_t(65535), int64_t(65536), int64_t(0xFFFFFFFF),
+             int64_t(0x100000000), int64_t(-1), std::numeric_limits<int64_t>::min(),
              std::numeric_limits<int64_t>::max()})
         integers.push_back(PL::integer(value));
     PL::Array uids;
@@ -83,12 +89,16 @@ PL::Node sample()
     return PL::dictionary({
         {QStringLiteral("integers"), PL::array(std::move(integers))},
         {QStringLiteral("uids"), PL::array(std::move(uids))},
-        {QStringLiteral("reals"), PL::array({PL::real(0.1), PL::real(-2.5e-20f, true), PL::real(0.1f, true), PL::real(-0.0)})},
+        {QStringLiteral("reals"),
+            PL::array({PL::real(0.1), PL::real(-2.5e-20f, true), PL::real(0.1f, true), PL::real(-0.0)})},
         {QStringLiteral("date"), PL::date(86400.5)},
-        {QStringLiteral("texts"), PL::array({PL::string(QString()), PL::string(QStringLiteral("plain")),
-             PL::string(QStringLiteral("Gr\u00fc\u00dfe \u2713 \U0001F3AD")), PL::string(QString(40, QLatin1Char('x')))})},
-        {QStringLiteral("data"), PL::array({PL::data(QByteArray()), PL::data(QByteArray("\x00\x01\xFF", 3)),
-             PL::data(QByteArray(70000, '\x5A'))})},
+        {QStringLiteral("texts"),
+            PL::array({PL::string(QString()), PL::string(QStringLiteral("plain")),
+                PL::string(QStringLiteral("Gr\u00fc\u00dfe \u2713 \U0001F3AD")),
+                PL::string(QString(40, QLatin1Char('x')))})},
+        {QStringLiteral("data"),
+            PL::array({PL::data(QByteArray()), PL::data(QByteArray("\x00\x01\xFF", 3)),
+                PL::data(QByteArray(70000, '\x5A'))})},
         {QStringLiteral("many"), PL::array(std::move(many))},
         {QStringLiteral("wide"), PL::dictionary(std::move(wide))},
         {QStringLiteral("shared"), shared},
@@ -116,8 +126,9 @@ TEST(ArchivePropertyListWriter, EqualValuesAreStoredOnce)
 {
     PL::Array repeated;
     for (int i = 0; i < 1000; ++i) {
-        repeated.push_back(PL::dictionary({{QStringLiteral("$class"), PL::uid(7)},
-            {QStringLiteral("name"), PL::string(QStringLiteral("Dimmer"))}, {QStringLiteral("level"), PL::real(0.5f, true)}}));
+        repeated.push_back(PL::dictionary(
+            {{QStringLiteral("$class"), PL::uid(7)}, {QStringLiteral("name"), PL::string(QStringLiteral("Dimmer"))},
+                {QStringLiteral("level"), PL::real(0.5f, true)}}));
     }
     const QByteArray bytes = ArchivePropertyListWriter::writeBinary(*PL::array(std::move(repeated)));
     // The object count sits 24 bytes before the end: the array, its 1000 records, and once
@@ -142,7 +153,8 @@ TEST(ArchivePropertyListWriter, PythonsPlistlibReadsWhatIsWritten)
     file.close();
 
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+    python.start(QStringLiteral("python3"),
+        {QStringLiteral("-c"), QStringLiteral(R"(
 import datetime, plistlib, struct, sys
 def c(v):
     if isinstance(v, bool): return "true" if v else "false"
@@ -157,7 +169,8 @@ def c(v):
     return "{" + ",".join(c(k) + ":" + c(i) for k, i in v.items()) + "}"
 with open(sys.argv[1], "rb") as f:
     sys.stdout.write(c(plistlib.load(f)))
-)"), path});
+)"),
+            path});
     ASSERT_TRUE(python.waitForFinished(30000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromLatin1(python.readAllStandardOutput()), canonical(*written));

@@ -4,9 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 namespace {
@@ -83,4 +82,4 @@ TEST_F(AtomicFileTest, GivenPermissionsApplyToTheNewFile)
     ASSERT_TRUE(AtomicFile::writeAtomically(path, "secret", nullptr, ownerOnly));
     EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
 }
-}
+} // namespace

@@ -1,7 +1,6 @@
 #include "platform/foundation/BackgroundTask.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -12,7 +11,7 @@ TEST(BackgroundTaskTest, ExpiryCallsOnlyTasksStillRunning)
     BackgroundTask::Identifier second = BackgroundTask::kInvalid;
     second = BackgroundTask::begin([&] {
         expired.push_back(2);
-        BackgroundTask::end(second);  // handlers end their task, as they should
+        BackgroundTask::end(second); // handlers end their task, as they should
     });
     const auto third = BackgroundTask::begin([&] { expired.push_back(3); });
     EXPECT_NE(first, BackgroundTask::kInvalid);
@@ -29,4 +28,4 @@ TEST(BackgroundTaskTest, ExpiryCallsOnlyTasksStillRunning)
     EXPECT_EQ(BackgroundTask::activeCount(), 0);
     BackgroundTask::end(third);
 }
-}
+} // namespace

@@ -12,7 +12,10 @@ namespace {
 // Sets an environment variable for one scope.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const QByteArray& value) : name_(name), saved_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : name_(name)
+        , saved_(qgetenv(name))
+        , had_(qEnvironmentVariableIsSet(name))
     {
         if (value.isNull())
             qunsetenv(name);
@@ -76,4 +79,4 @@ TEST(FoldersTest, FolderThatCannotBeMadeIsReported)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     EXPECT_FALSE(Folders::ensureFolder(parent.filePath("file/sub")));
 }
-}
+} // namespace

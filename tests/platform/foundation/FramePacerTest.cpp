@@ -24,7 +24,7 @@ TEST_F(FramePacerTest, EachFrameIsDueOnePeriodAfterTheLastDeadline)
         const char* name;
         Clock::Duration work; // spent before the wait
         Clock::Duration period;
-        Clock::Duration due;  // since the start
+        Clock::Duration due; // since the start
     };
     const Step steps[] = {
         {"on time", 0ms, 10ms, 10ms},
@@ -50,4 +50,4 @@ TEST_F(FramePacerTest, SlicedWaitEndsEarlyWithoutMovingTheGrid)
     EXPECT_TRUE(pacer.wait(100ms, 10, [] { return true; }));
     EXPECT_EQ(elapsed(), 200ms) << "the next frame is still due a period after the one cut short";
 }
-}
+} // namespace

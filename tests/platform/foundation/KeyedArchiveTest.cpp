@@ -1,15 +1,13 @@
 #include "TestNode.h"
-
 #include "platform/foundation/ArchivePropertyListReader.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
@@ -32,9 +30,9 @@ bool sameContent(const ArchiveValue& a, const ArchiveValue& b)
     }
     if (a.kind() == Kind::Dictionary) {
         const auto &x = *a.dictionary(), &y = *b.dictionary();
-        return x.size() == y.size()
-            && std::equal(x.begin(), x.end(), y.begin(),
-                [](const auto& p, const auto& q) { return p.first == q.first && sameContent(p.second, q.second); });
+        return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](const auto& p, const auto& q) {
+            return p.first == q.first && sameContent(p.second, q.second);
+        });
     }
     return a == b;
 }
@@ -169,7 +167,8 @@ TEST(KeyedArchive, CyclesAreWrittenOnceAndRefusedOnReading)
 {
     auto loop = node({{QStringLiteral("title"), ArchiveValue::fromString(QStringLiteral("loop"))}});
     loop->entries[QStringLiteral("child")] = ArchiveValue::fromObject(loop);
-    const auto back = KeyedUnarchiver::unarchiveObject<TestNode>(KeyedArchiver::archivedData(loop), TestNode::classes());
+    const auto back
+        = KeyedUnarchiver::unarchiveObject<TestNode>(KeyedArchiver::archivedData(loop), TestNode::classes());
     loop->entries.clear(); // break the cycle so the test does not leak
     ASSERT_TRUE(back);
     EXPECT_EQ(back->title, QStringLiteral("loop"));
@@ -188,7 +187,8 @@ TEST(KeyedArchive, FieldsOfAnotherTypeReadAsTheirDefaults)
         {QStringLiteral("blob"), ArchiveValue::fromInteger(1)},
     });
     wrong->children = std::make_shared<std::vector<std::shared_ptr<TestNode>>>();
-    const auto back = KeyedUnarchiver::unarchiveObject<TestNode>(KeyedArchiver::archivedData(wrong), TestNode::classes());
+    const auto back
+        = KeyedUnarchiver::unarchiveObject<TestNode>(KeyedArchiver::archivedData(wrong), TestNode::classes());
     ASSERT_TRUE(back);
     EXPECT_FALSE(back->title);
     EXPECT_FALSE(back->count);
@@ -244,7 +244,8 @@ TEST(KeyedArchive, ArchivesWrittenByAnotherToolOpen)
 {
     for (const QString& format : {QStringLiteral("binary"), QStringLiteral("xml")}) {
         SCOPED_TRACE(format.toStdString());
-        const QByteArray data = runPython({QStringLiteral(OSTRELLA_TEST_SOURCE_DIR "/foreign_keyed_archive.py"), format});
+        const QByteArray data
+            = runPython({QStringLiteral(OSTRELLA_TEST_SOURCE_DIR "/foreign_keyed_archive.py"), format});
         const auto root = KeyedUnarchiver::unarchiveObject<TestNode>(data, TestNode::classes());
         ASSERT_TRUE(root);
         EXPECT_EQ(root->title, QStringLiteral("Gr\u00fc\u00dfe"));
@@ -269,7 +270,8 @@ TEST(KeyedArchive, ArchivesWrittenByAnotherToolOpen)
 TEST(KeyedArchive, DamagedArchivesGiveNoObject)
 {
     auto root = node({{QStringLiteral("title"), ArchiveValue::fromString(QStringLiteral("t"))},
-        {QStringLiteral("items"), ArchiveValue::fromArray({ArchiveValue::fromInteger(1), ArchiveValue::fromDouble(2)})}});
+        {QStringLiteral("items"),
+            ArchiveValue::fromArray({ArchiveValue::fromInteger(1), ArchiveValue::fromDouble(2)})}});
     const QByteArray data = KeyedArchiver::archivedData(root);
     for (qsizetype length = 0; length < data.size(); ++length)
         EXPECT_FALSE(KeyedUnarchiver::unarchiveObject<TestNode>(data.left(length), TestNode::classes())) << length;

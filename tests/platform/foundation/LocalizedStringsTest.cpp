@@ -1,8 +1,8 @@
 #include "platform/foundation/LocalizedStrings.h"
-#include "platform/foundation/StringsTable.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include "TestHome.h"
+#include "platform/foundation/StringsTable.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,11 +12,10 @@
 namespace {
 TEST(StringsTableTest, ReadsEntriesCommentsAndEscapes)
 {
-    const QByteArray text =
-        "/* block\n comment */\n"
-        "\"Cue\" = \"Szene\";   // line comment\n"
-        "\"quote \\\"x\\\"\"=\"back\\\\slash\\nnew line\";\n"
-        "\"Euro\" = \"\\U20AC\";\n";
+    const QByteArray text = "/* block\n comment */\n"
+                            "\"Cue\" = \"Szene\";   // line comment\n"
+                            "\"quote \\\"x\\\"\"=\"back\\\\slash\\nnew line\";\n"
+                            "\"Euro\" = \"\\U20AC\";\n";
     const auto table = StringsTable::parse(text);
     ASSERT_TRUE(table);
     EXPECT_EQ(table->size(), 3);
@@ -38,12 +37,12 @@ TEST(StringsTableTest, ReadsUtf16WithByteOrderMark)
 TEST(StringsTableTest, RejectsMalformedTables)
 {
     const char* cases[] = {
-        "\"a\" = \"b\"",       // no semicolon
-        "\"a\" \"b\";",        // no equals sign
-        "\"a\" = \"b;",        // open text
-        "a = \"b\";",          // key not quoted
+        "\"a\" = \"b\"", // no semicolon
+        "\"a\" \"b\";", // no equals sign
+        "\"a\" = \"b;", // open text
+        "a = \"b\";", // key not quoted
         "/* open comment",
-        "\"a\" = \"\\U12\";",  // short escape
+        "\"a\" = \"\\U12\";", // short escape
     };
     for (const char* text : cases) {
         QString error;
@@ -87,10 +86,8 @@ TEST_F(LocalizedStringsTest, LooksUpTheTableNamedBySettingWithKeyAsFallback)
         QString key;
         QString expected;
     } cases[] = {
-        {QVariant(), "Cue", "Default cue"},
-        {"German", "Cue", "Szene"},
-        {"German", "copy", "copy"},        // missing key
-        {"Missing", "Cue", "Cue"},         // missing table
+        {QVariant(), "Cue", "Default cue"}, {"German", "Cue", "Szene"}, {"German", "copy", "copy"}, // missing key
+        {"Missing", "Cue", "Cue"}, // missing table
         {"../German", "Cue", "Default cue"}, // not a plain name: the default table
     };
     for (const auto& row : cases) {
@@ -113,4 +110,4 @@ TEST(LocalizedStringsBundleTest, ShippedTableParses)
     QString error;
     EXPECT_TRUE(StringsTable::parse(file.readAll(), &error)) << error.toStdString();
 }
-}
+} // namespace

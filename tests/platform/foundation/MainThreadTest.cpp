@@ -4,7 +4,6 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-
 #include <thread>
 #include <vector>
 
@@ -15,10 +14,12 @@ TEST(MainThreadTest, QueuedWorkRunsLaterOnTheMainThreadInOrder)
     std::vector<bool> onMain;
     std::thread worker([&] {
         for (int step = 0; step < 3; ++step)
-            MainThread::perform([&, step] {
-                order.push_back(step);
-                onMain.push_back(MainThread::isMainThread());
-            }, false);
+            MainThread::perform(
+                [&, step] {
+                    order.push_back(step);
+                    onMain.push_back(MainThread::isMainThread());
+                },
+                false);
     });
     worker.join();
     MainThread::perform([&] { order.push_back(3); }, false);
@@ -49,4 +50,4 @@ TEST(MainThreadTest, WaitingRunsInlineOnMainAndBlocksAWorker)
     worker.join();
     EXPECT_TRUE(workerSawResult);
 }
-}
+} // namespace

@@ -1,8 +1,7 @@
 #include "platform/foundation/ManualClock.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -38,7 +37,7 @@ TEST(ManualClockTest, AutoAdvanceJumpsToEachDeadline)
     clock.setAutoAdvance(true);
     for (int step = 0; step < 10; ++step)
         clock.sleepFor(100ms);
-    clock.sleepUntil(start);  // a deadline in the past returns at once
+    clock.sleepUntil(start); // a deadline in the past returns at once
     EXPECT_EQ(clock.now() - start, 1s);
 }
 
@@ -49,4 +48,4 @@ TEST(ManualClockTest, SteadyClockSleepsUntilTheDeadline)
     clock.sleepUntil(deadline);
     EXPECT_GE(clock.now(), deadline);
 }
-}
+} // namespace

@@ -1,8 +1,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 
@@ -134,4 +133,4 @@ TEST_F(NotificationCenterTest, PostsAndSubscriptionsFromManyThreads)
         thread.join();
     EXPECT_EQ(delivered, 800);
 }
-}
+} // namespace

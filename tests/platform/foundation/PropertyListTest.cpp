@@ -80,14 +80,16 @@ TEST(PropertyListTest, IndependentReaderOpensBinaryOutput)
     file.write(PropertyList::serialize(sample()));
     file.close();
     QProcess python;
-    python.start("python3", {"-c",
-        "import plistlib, sys\n"
-        "d = plistlib.load(open(sys.argv[1], 'rb'))\n"
-        "print(d['Integer'], d['Negative'], d['Real'], d['Text'], d['Data'].hex(), d['Date'].isoformat(), d['List'][2][0])",
-        file.fileName()});
+    python.start("python3",
+        {"-c",
+            "import plistlib, sys\n"
+            "d = plistlib.load(open(sys.argv[1], 'rb'))\n"
+            "print(d['Integer'], d['Negative'], d['Real'], d['Text'], d['Data'].hex(), d['Date'].isoformat(), "
+            "d['List'][2][0])",
+            file.fileName()});
     ASSERT_TRUE(python.waitForFinished(20000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
         QStringLiteral("42 -7 0.25 Zürich \"quoted\" 0001ff 2012-03-04T05:06:07 3.5"));
 }
-}
+} // namespace

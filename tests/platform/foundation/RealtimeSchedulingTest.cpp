@@ -2,11 +2,9 @@
 
 #include "LogCapture.h"
 
+#include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
-
-#include <gtest/gtest.h>
-
 #include <thread>
 
 namespace {

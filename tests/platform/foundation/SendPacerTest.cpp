@@ -3,7 +3,6 @@
 #include "platform/foundation/ManualClock.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 using namespace std::chrono_literals;
@@ -20,7 +19,7 @@ TEST(SendPacerTest, FramesBringRoundsForwardButNeverFasterThanTheRateAllows)
         const char* name;
         std::optional<Clock::Duration> frameAfter; // since the round just ended
         bool resends;
-        Clock::Duration due;                       // since the start
+        Clock::Duration due; // since the start
     };
     const Step steps[] = {
         {"no frame: a period on", std::nullopt, true, 30ms},

@@ -4,13 +4,11 @@
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
-
 #include <thread>
 
 namespace {
 // Runs the event loop until `done` holds or a generous real-time limit passes.
-template <class Predicate>
-bool runLoopUntil(Predicate done, int limitMilliseconds = 5000)
+template <class Predicate> bool runLoopUntil(Predicate done, int limitMilliseconds = 5000)
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -48,10 +46,13 @@ TEST(TimerTest, OneShotFiresOnceEvenWithoutAHandle)
 TEST(TimerTest, RepeatingTimerRunsUntilInvalidatedInsideItsCallback)
 {
     int fired = 0;
-    auto timer = Timer::scheduledTimer(0.002, true, [&](Timer& self) {
-        if (++fired == 3)
-            self.invalidate();
-    }, Timer::Precision::Precise);
+    auto timer = Timer::scheduledTimer(
+        0.002, true,
+        [&](Timer& self) {
+            if (++fired == 3)
+                self.invalidate();
+        },
+        Timer::Precision::Precise);
     ASSERT_TRUE(runLoopUntil([&] { return fired == 3; }));
     runLoopFor(30);
     EXPECT_EQ(fired, 3);
@@ -75,7 +76,7 @@ TEST(TimerTest, InvalidatedTimerNeverFires)
         EXPECT_FALSE(timer->isValid()) << row.label;
         runLoopFor(30);
         EXPECT_FALSE(fired) << row.label;
-        timer->invalidate();  // a second time is harmless
+        timer->invalidate(); // a second time is harmless
     }
 }
 
@@ -93,4 +94,4 @@ TEST(TimerTest, ZeroIntervalStillYieldsToTheLoop)
     ASSERT_TRUE(runLoopUntil([&] { return fired >= 2; }));
     timer->invalidate();
 }
-}
+} // namespace

@@ -1,7 +1,7 @@
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include "TestHome.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,9 +9,8 @@
 #include <QPoint>
 #include <QTimeZone>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 class UserDefaultsTest : public ::testing::Test {
@@ -142,8 +141,8 @@ TEST_F(UserDefaultsTest, EveryChangePostsTheDefaultsChangedNotification)
 {
     int posts = 0;
     auto& center = NotificationCenter::defaultCenter();
-    const auto id = center.addObserver(UserDefaults::didChangeNotification, &defaults,
-        [&](const Notification&) { ++posts; });
+    const auto id
+        = center.addObserver(UserDefaults::didChangeNotification, &defaults, [&](const Notification&) { ++posts; });
     defaults.setBool("A", true);
     defaults.setString("B", "x");
     defaults.removeObjectForKey("A");
@@ -177,4 +176,4 @@ TEST_F(UserDefaultsTest, ValuesThatAreNoPropertyListAreRefused)
     defaults.setObject("Key", QVariant::fromValue(QPoint(1, 2)));
     EXPECT_EQ(defaults.integerForKey("Key"), 1);
 }
-}
+} // namespace

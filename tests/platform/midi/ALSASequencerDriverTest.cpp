@@ -1,6 +1,7 @@
 #include "platform/midi/ALSASequencerDriver.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,9 +1,10 @@
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/midi/MIDIAccessoryClient.h"
 
-#include <QCoreApplication>
-#include <gtest/gtest.h>
+#include "platform/foundation/NotificationCenter.h"
 
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {
@@ -19,8 +20,10 @@ TEST(MIDIAccessoryClientTest, ReportsHardwareAndDeliversWholeMessagesOnTheMainTh
     RecordingDelegate delegate;
     QStringList posted;
     auto& center = NotificationCenter::defaultCenter();
-    for (const QString& name : {MIDIAccessoryClient::didConnectNotification, MIDIAccessoryClient::didDisconnectNotification})
-        center.addObserver(name, nullptr, [&](const Notification& n) { posted << n.name; }, &posted);
+    for (const QString& name :
+        {MIDIAccessoryClient::didConnectNotification, MIDIAccessoryClient::didDisconnectNotification})
+        center.addObserver(
+            name, nullptr, [&](const Notification& n) { posted << n.name; }, &posted);
     client.start(&delegate);
     EXPECT_FALSE(client.isHardwareConnected());
 
@@ -43,7 +46,8 @@ TEST(MIDIAccessoryClientTest, ReportsHardwareAndDeliversWholeMessagesOnTheMainTh
     QCoreApplication::processEvents();
     EXPECT_FALSE(client.isHardwareConnected());
     EXPECT_EQ(delegate.messages.size(), 2);
-    EXPECT_EQ(posted, QStringList({MIDIAccessoryClient::didConnectNotification, MIDIAccessoryClient::didDisconnectNotification}));
+    EXPECT_EQ(posted,
+        QStringList({MIDIAccessoryClient::didConnectNotification, MIDIAccessoryClient::didDisconnectNotification}));
     center.removeObserver(&posted);
 }
 

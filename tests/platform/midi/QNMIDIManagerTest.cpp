@@ -1,13 +1,14 @@
+#include "platform/midi/QNMIDIManager.h"
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/InProcessMIDIDriver.h"
 #include "platform/midi/MIDINetworkSession.h"
-#include "platform/midi/QNMIDIManager.h"
 #include "platform/midi/QNMIDIReceiver.h"
 
 #include <QCoreApplication>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 
@@ -15,8 +16,8 @@ namespace {
 
 using Direction = MIDIDriver::Direction;
 
-MIDIEndpointInfo endpointInfo(std::optional<QString> name, std::optional<QString> device = std::nullopt,
-    QStringList connected = {})
+MIDIEndpointInfo endpointInfo(
+    std::optional<QString> name, std::optional<QString> device = std::nullopt, QStringList connected = {})
 {
     MIDIEndpointInfo info;
     info.name = std::move(name);
@@ -146,7 +147,9 @@ TEST_F(QNMIDIManagerTest, InputPortIsOpenExactlyWhileReceiversAreAttached)
     source->addReceiver(&first);
     source->addReceiver(&second);
     EXPECT_EQ(driver.openInputCount(), 1);
-    std::thread receiveThread([&] { driver.receive(keys, {{0, QByteArray("\xB0\x07", 2)}, {0, QByteArray("\x7F", 1)}}); });
+    std::thread receiveThread([&] {
+        driver.receive(keys, {{0, QByteArray("\xB0\x07", 2)}, {0, QByteArray("\x7F", 1)}});
+    });
     receiveThread.join();
     EXPECT_EQ(first.received, QByteArray("\xB0\x07\x7F", 3));
     EXPECT_EQ(second.received, first.received);
@@ -193,15 +196,16 @@ TEST_F(QNMIDIManagerTest, NetworkSessionFollowsTheSettingAtStart)
         QNMIDIManager manager({&driver});
         EXPECT_EQ(MIDINetworkSession::defaultSession().isEnabled(), enabled);
         if (enabled) {
-            EXPECT_EQ(MIDINetworkSession::defaultSession().connectionPolicy(),
-                MIDINetworkSession::ConnectionPolicy::Anyone);
+            EXPECT_EQ(
+                MIDINetworkSession::defaultSession().connectionPolicy(), MIDINetworkSession::ConnectionPolicy::Anyone);
         }
     }
 }
 
 TEST(QNMIDIManagerNoteNames, NamesEveryOctave)
 {
-    const std::pair<int, const char*> cases[] = {{0, "C-1"}, {1, "C#-1"}, {11, "B-1"}, {60, "C4"}, {61, "C#4"}, {127, "G9"}};
+    const std::pair<int, const char*> cases[]
+        = {{0, "C-1"}, {1, "C#-1"}, {11, "B-1"}, {60, "C4"}, {61, "C#4"}, {127, "G9"}};
     for (const auto& [note, name] : cases)
         EXPECT_EQ(QNMIDIManager::nameOfNote(quint8(note)), name) << note;
 }

@@ -31,7 +31,7 @@ bool FakeDatagramSocket::enableBroadcast()
 bool FakeDatagramSocket::setMulticastInterface(unsigned interfaceIndex, int timeToLive)
 {
     std::lock_guard lock(mutex_);
-    multicastInterface_ = { interfaceIndex, timeToLive };
+    multicastInterface_ = {interfaceIndex, timeToLive};
     return open_;
 }
 
@@ -69,7 +69,7 @@ std::error_code FakeDatagramSocket::sendTo(std::span<const uint8_t> datagram, En
     std::lock_guard lock(mutex_);
     if (sendError_)
         return sendError_;
-    sent_.push_back({ Bytes(datagram.begin(), datagram.end()), destination });
+    sent_.push_back({Bytes(datagram.begin(), datagram.end()), destination});
     return {};
 }
 

@@ -3,7 +3,6 @@
 #include "platform/net/ServiceBrowser.h"
 
 #include <arpa/inet.h>
-
 #include <cstring>
 
 // Stands in for the mDNS daemon: the test announces, resolves and removes services by hand.
@@ -26,7 +25,7 @@ public:
     // A resolve answer with one address per entry: "a.b.c.d" is IPv4, anything else IPv6.
     void resolve(const QString& name, const QString& hostName, const std::vector<QString>& addresses, quint16 port)
     {
-        ResolvedNetService resolved {service(name), hostName, {}};
+        ResolvedNetService resolved{service(name), hostName, {}};
         for (const QString& text : addresses)
             resolved.addresses.push_back(socketAddress(text, port));
         browsing_->didResolve(resolved);
@@ -63,18 +62,21 @@ private:
         Events events_;
     };
 
-    static FoundNetService service(const QString& name) { return {name, QStringLiteral("_osc._udp"), QStringLiteral("local"), 1, 0}; }
+    static FoundNetService service(const QString& name)
+    {
+        return {name, QStringLiteral("_osc._udp"), QStringLiteral("local"), 1, 0};
+    }
     static sockaddr_storage socketAddress(const QString& text, quint16 port)
     {
-        sockaddr_storage storage {};
-        sockaddr_in ipv4 {};
+        sockaddr_storage storage{};
+        sockaddr_in ipv4{};
         if (inet_pton(AF_INET, text.toLatin1().constData(), &ipv4.sin_addr) == 1) {
             ipv4.sin_family = AF_INET;
             ipv4.sin_port = htons(port);
             std::memcpy(&storage, &ipv4, sizeof ipv4);
             return storage;
         }
-        sockaddr_in6 ipv6 {};
+        sockaddr_in6 ipv6{};
         ipv6.sin6_family = AF_INET6;
         ipv6.sin6_port = htons(port);
         std::memcpy(&storage, &ipv6, sizeof ipv6);

@@ -1,12 +1,10 @@
 #include "platform/net/NetworkInterfaces.h"
 
 #include <arpa/inet.h>
-#include <ifaddrs.h>
-
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstring>
+#include <gtest/gtest.h>
+#include <ifaddrs.h>
 
 // These tests run in a network namespace of their own, where loopback is the only interface.
 namespace {
@@ -90,4 +88,4 @@ TEST(NetworkInterfacesTest, NoNetworkInterfaceGivesNothing)
         EXPECT_EQ(mac, (std::array<uint8_t, 6>{0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA})) << variable;
     }
 }
-}
+} // namespace

@@ -5,9 +5,8 @@
 
 #include <QCoreApplication>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 // Runs in a network namespace of its own, where switching loopback off and on again touches
@@ -36,11 +35,13 @@ TEST(ReachabilityMonitorTest, PostsWhenTheInterfaceGoesDownAndComesBack)
     ASSERT_TRUE(monitor.startNotifier());
     int received = 0;
     int statusSeen = -1;
-    NotificationCenter::defaultCenter().addObserver(ReachabilityMonitor::changedNotification, &monitor,
+    NotificationCenter::defaultCenter().addObserver(
+        ReachabilityMonitor::changedNotification, &monitor,
         [&](const Notification&) {
             ++received;
             statusSeen = monitor.currentReachabilityStatus();
-        }, this);
+        },
+        this);
 
     ASSERT_EQ(std::system("ip link set lo down"), 0);
     ASSERT_TRUE(waitUntil([&] { return received >= 1; }));
@@ -55,4 +56,4 @@ TEST(ReachabilityMonitorTest, PostsWhenTheInterfaceGoesDownAndComesBack)
     NotificationCenter::defaultCenter().removeObserver(this);
     monitor.stopNotifier();
 }
-}
+} // namespace

@@ -26,7 +26,7 @@ TEST(ServiceBrowserTest, FoundServicesResolveToTheirFirstIPv4Address)
 
     network.announce(QStringLiteral("Desk"), true);
     network.announce(QStringLiteral("Wall"));
-    EXPECT_EQ(network.resolveRequests(), (std::vector<QString> {QStringLiteral("Desk"), QStringLiteral("Wall")}));
+    EXPECT_EQ(network.resolveRequests(), (std::vector<QString>{QStringLiteral("Desk"), QStringLiteral("Wall")}));
     EXPECT_EQ(recorder.foundAll, 1);
 
     const struct {
@@ -65,8 +65,8 @@ TEST(ServiceBrowserTest, RemovalNamesTheHostTheServiceResolvedTo)
     network.remove(QStringLiteral("Desk"));
     network.remove(QStringLiteral("Never resolved"));
     EXPECT_EQ(recorder.removed,
-        (std::vector<std::pair<QString, QString>> {{QStringLiteral("Desk"), QStringLiteral("desk.local")},
-            {QStringLiteral("Never resolved"), QString()}}));
+        (std::vector<std::pair<QString, QString>>{
+            {QStringLiteral("Desk"), QStringLiteral("desk.local")}, {QStringLiteral("Never resolved"), QString()}}));
 }
 
 TEST(ServiceBrowserTest, WithoutADaemonTheBrowserStaysOff)
@@ -89,4 +89,4 @@ TEST(ServiceBrowserTest, DestroyingTheBrowserEndsTheSearch)
     }
     EXPECT_FALSE(network.isBrowsing());
 }
-}
+} // namespace

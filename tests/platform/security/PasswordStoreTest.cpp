@@ -1,8 +1,8 @@
-#include "platform/foundation/Folders.h"
-#include "platform/security/PasswordFile.h"
 #include "platform/security/PasswordStore.h"
 
 #include "TestHome.h"
+#include "platform/foundation/Folders.h"
+#include "platform/security/PasswordFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,9 +66,8 @@ TEST_F(PasswordFileTest, DamagedFileIsKeptAsideAndNeverLogsSecrets)
 {
     static QStringList messages;
     messages.clear();
-    const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        messages << text;
-    });
+    const auto previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
     ASSERT_TRUE(store.setPassword(kService, "UUID", "old-secret"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -91,4 +90,4 @@ TEST(PasswordStoreTest, TestsUseTheFileStore)
 {
     EXPECT_EQ(PasswordStore::standard().backend(), PasswordStore::Backend::File);
 }
-}
+} // namespace

@@ -1,14 +1,12 @@
 // GLib first: its headers use words that Qt's headers turn into macros.
-#include <gio/gio.h>
-
 #include "platform/security/SecretServiceStore.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <gio/gio.h>
 #include <gtest/gtest.h>
-
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -19,7 +17,8 @@ namespace {
 // Points the session bus address somewhere for one scope.
 class BusAddress {
 public:
-    explicit BusAddress(const QByteArray& address) : saved_(qgetenv("DBUS_SESSION_BUS_ADDRESS"))
+    explicit BusAddress(const QByteArray& address)
+        : saved_(qgetenv("DBUS_SESSION_BUS_ADDRESS"))
     {
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
     }
@@ -73,7 +72,8 @@ TEST(SecretServiceProbeTest, AnswersOnlyWhileTheServiceNameIsOwned)
     QTemporaryDir folder;
     const QByteArray address = "unix:path=" + folder.filePath("bus").toLocal8Bit();
     QProcess daemon;
-    daemon.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--address=" + QString::fromLocal8Bit(address)});
+    daemon.start(
+        "dbus-daemon", {"--session", "--nofork", "--nopidfile", "--address=" + QString::fromLocal8Bit(address)});
     ASSERT_TRUE(daemon.waitForStarted(5000));
     BusAddress bus(address);
     QElapsedTimer started;
@@ -81,7 +81,8 @@ TEST(SecretServiceProbeTest, AnswersOnlyWhileTheServiceNameIsOwned)
     GDBusConnection* owner = nullptr;
     while (!owner && started.elapsed() < 5000) {
         owner = g_dbus_connection_new_for_address_sync(address.constData(),
-            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            GDBusConnectionFlags(
+                G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
             nullptr, nullptr, nullptr);
         if (!owner)
             usleep(20000);
@@ -101,4 +102,4 @@ TEST(SecretServiceProbeTest, AnswersOnlyWhileTheServiceNameIsOwned)
     daemon.terminate();
     daemon.waitForFinished(5000);
 }
-}
+} // namespace

@@ -12,18 +12,28 @@
 namespace {
 class Answers : public AlertViewDelegate, public ActionSheetDelegate {
 public:
-    std::vector<std::tuple<QString, int, int>> log;  // callback, tag, index
+    std::vector<std::tuple<QString, int, int>> log; // callback, tag, index
     void alertViewClickedButtonAtIndex(AlertView* a, int i) override { log.emplace_back("clicked", a->tag(), i); }
-    void alertViewDidDismissWithButtonIndex(AlertView* a, int i) override { log.emplace_back("dismissed", a->tag(), i); }
-    void actionSheetClickedButtonAtIndex(ActionSheet* s, int i) override { log.emplace_back("sheet clicked", s->tag(), i); }
-    void actionSheetDidDismissWithButtonIndex(ActionSheet* s, int i) override { log.emplace_back("sheet dismissed", s->tag(), i); }
+    void alertViewDidDismissWithButtonIndex(AlertView* a, int i) override
+    {
+        log.emplace_back("dismissed", a->tag(), i);
+    }
+    void actionSheetClickedButtonAtIndex(ActionSheet* s, int i) override
+    {
+        log.emplace_back("sheet clicked", s->tag(), i);
+    }
+    void actionSheetDidDismissWithButtonIndex(ActionSheet* s, int i) override
+    {
+        log.emplace_back("sheet dismissed", s->tag(), i);
+    }
 };
 
 TEST(Alerts, ShowReturnsAtOnceAndTheAnswerCarriesTagAndIndex)
 {
     FakeAlertPresenter presenter;
     Answers answers;
-    auto alert = AlertView::create("The selected cue is locked", "Do you want to unlock it?", &answers, "Cancel", {"OK"});
+    auto alert
+        = AlertView::create("The selected cue is locked", "Do you want to unlock it?", &answers, "Cancel", {"OK"});
     alert->setTag(7145);
     alert->show();
     alert.reset();
@@ -35,21 +45,22 @@ TEST(Alerts, ShowReturnsAtOnceAndTheAnswerCarriesTagAndIndex)
 
     FakeAlertPresenter::tap(shown, 1);
     using Entry = std::tuple<QString, int, int>;
-    EXPECT_EQ(answers.log, (std::vector<Entry> {{"clicked", 7145, 1}, {"dismissed", 7145, 1}}));
+    EXPECT_EQ(answers.log, (std::vector<Entry>{{"clicked", 7145, 1}, {"dismissed", 7145, 1}}));
     EXPECT_TRUE(presenter.visibleAlerts().empty());
 
     answers.log.clear();
     auto closing = AlertView::create("t", "m", &answers, "OK");
     closing->show();
     closing->dismissWithClickedButtonIndex(0, true);
-    EXPECT_EQ(answers.log, (std::vector<Entry> {{"dismissed", 0, 0}}));
+    EXPECT_EQ(answers.log, (std::vector<Entry>{{"dismissed", 0, 0}}));
 }
 
 TEST(Alerts, SheetButtonsCountDestructiveFirstAndCancelLast)
 {
     FakeAlertPresenter presenter;
     Answers answers;
-    auto sheet = ActionSheet::create("Pick a track type", &answers, "Cancel", "Delete", {"Custom Layout", "Color Changer"});
+    auto sheet
+        = ActionSheet::create("Pick a track type", &answers, "Cancel", "Delete", {"Custom Layout", "Color Changer"});
     EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
     EXPECT_EQ(sheet->buttonTitleAtIndex(1), "Custom Layout");
     EXPECT_EQ(sheet->cancelButtonIndex(), 3);
@@ -92,4 +103,4 @@ TEST(Alerts, OverlayShowsButtonsThatAnswerAndMasksSecureText)
     EXPECT_EQ(overlay.overlayFor(alert.get()), nullptr);
     AlertPresenter::setCurrent(nullptr);
 }
-}
+} // namespace

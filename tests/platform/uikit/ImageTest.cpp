@@ -46,4 +46,4 @@ TEST(Image, MissingFilesGiveEmptyImages)
     QPainter painter(&target);
     Image().draw(painter, QRectF(0, 0, 4, 4));
 }
-}
+} // namespace

@@ -1,8 +1,9 @@
+#include "platform/uikit/NavigationController.h"
+
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationBar.h"
-#include "platform/uikit/NavigationController.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST(NavigationController, PushAndBackKeepBarAndSizesInStep)
     EXPECT_EQ(stack.topViewController(), root.get());
     EXPECT_EQ(bar->titleLabel()->text(), "All");
     EXPECT_FALSE(bar->backButton()->isVisibleTo(bar));
-    EXPECT_EQ(group->events, (std::vector<QString> {"will appear", "did disappear"}));
+    EXPECT_EQ(group->events, (std::vector<QString>{"will appear", "did disappear"}));
     Animation::setDurationsZero(false);
 }
 
@@ -60,4 +61,4 @@ TEST(NavigationController, ItemsOfTheTopScreenShowInTheBar)
     emit right->touchUpInside();
     EXPECT_EQ(added, 1);
 }
-}
+} // namespace

@@ -1,5 +1,6 @@
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/PopoverController.h"
+
+#include "platform/uikit/Animation.h"
 #include "platform/uikit/View.h"
 
 #include <QApplication>
@@ -20,9 +21,11 @@ void pressAt(QWidget* window, QPoint point)
     if (!target)
         target = window;
     const QPointF local = target->mapFrom(window, QPointF(point));
-    QMouseEvent press(QEvent::MouseButtonPress, local, window->mapToGlobal(QPointF(point)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, window->mapToGlobal(QPointF(point)), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, window->mapToGlobal(QPointF(point)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, window->mapToGlobal(QPointF(point)), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
 }
 
@@ -59,7 +62,9 @@ TEST_F(PopoverTest, OpensBelowItsAnchorWithTheContentSize)
     EXPECT_EQ(popover->popoverArrowDirection(), PopoverController::ArrowUp);
     const QRect frame = popover->frameInWindow();
     EXPECT_EQ(frame.top(), 44);
-    EXPECT_EQ(frame.size(), QSize(320 + 2 * PopoverController::kBorderWidth, 100 + 2 * PopoverController::kBorderWidth + PopoverController::kArrowLength));
+    EXPECT_EQ(frame.size(),
+        QSize(320 + 2 * PopoverController::kBorderWidth,
+            100 + 2 * PopoverController::kBorderWidth + PopoverController::kArrowLength));
     EXPECT_EQ(content->view()->size(), QSize(320, 100));
     EXPECT_TRUE(content->view()->isVisible());
 }
@@ -110,8 +115,9 @@ TEST_F(PopoverTest, OnlyOnePopoverShowsAtATime)
 TEST_F(PopoverTest, ArrowTurnsWhereThereIsNoRoomBelow)
 {
     anchor->setGeometry(100, 700, 60, 40);
-    popover->presentPopoverFromRect(anchor->rect(), anchor, PopoverController::ArrowUp | PopoverController::ArrowDown, false);
+    popover->presentPopoverFromRect(
+        anchor->rect(), anchor, PopoverController::ArrowUp | PopoverController::ArrowDown, false);
     EXPECT_EQ(popover->popoverArrowDirection(), PopoverController::ArrowDown);
     EXPECT_EQ(popover->frameInWindow().bottom(), 699);
 }
-}
+} // namespace

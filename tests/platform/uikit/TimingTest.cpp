@@ -1,11 +1,10 @@
 #include "platform/uikit/Animation.h"
-#include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/HoldWatcher.h"
 #include "platform/uikit/MainTimer.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/View.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <vector>
 
@@ -32,8 +31,12 @@ TEST(HoldWatcher, FiresAtTheFirstPollAfterTheThreshold)
         std::optional<double> firesAt;
     };
     const Case cases[] = {
-        {0.75, 1.0, 0.8}, {0.55, 1.0, 0.6}, {0.33, 1.0, 0.4}, {0.28, 0.5, 0.3},
-        {0.75, 0.7, std::nullopt}, {0.28, 0.25, std::nullopt},
+        {0.75, 1.0, 0.8},
+        {0.55, 1.0, 0.6},
+        {0.33, 1.0, 0.4},
+        {0.28, 0.5, 0.3},
+        {0.75, 0.7, std::nullopt},
+        {0.28, 0.25, std::nullopt},
     };
     for (const Case& c : cases) {
         const auto fired = holdFiresAt(c.threshold, c.holdFor);
@@ -101,4 +104,4 @@ TEST(Animation, ZeroDurationSwitchFinishesInsideCommit)
     EXPECT_EQ(view.geometry(), QRect(1, 2, 3, 4));
     EXPECT_TRUE(completed);
 }
-}
+} // namespace

@@ -1,5 +1,5 @@
-#include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/Control.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/View.h"
 
 #include <QApplication>
@@ -11,7 +11,7 @@ namespace {
 class RecordingView : public View {
 public:
     using View::View;
-    std::vector<std::pair<char, int>> log;  // phase, tap count
+    std::vector<std::pair<char, int>> log; // phase, tap count
     void touchesBegan(const Touches& t) override { log.push_back({'b', t.front().tapCount}); }
     void touchesMoved(const Touches& t) override { log.push_back({'m', t.front().tapCount}); }
     void touchesEnded(const Touches& t) override { log.push_back({'e', t.front().tapCount}); }
@@ -27,7 +27,8 @@ public:
     void send(QEvent::Type type, QPoint at)
     {
         const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(at), target_->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QMouseEvent event(
+            type, QPointF(at), target_->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
         event.setTimestamp(++timestamp_);
         QApplication::sendEvent(target_, &event);
     }
@@ -54,7 +55,8 @@ TEST(Touches, QuickTapsOnOnePlaceCountUp)
     pointer.tap({12, 11});
     clock.advance(0.1);
     pointer.tap({90, 90});
-    const std::vector<std::pair<char, int>> expected {{'b', 1}, {'e', 1}, {'b', 2}, {'e', 2}, {'b', 1}, {'e', 1}, {'b', 1}, {'e', 1}};
+    const std::vector<std::pair<char, int>> expected{
+        {'b', 1}, {'e', 1}, {'b', 2}, {'e', 2}, {'b', 1}, {'e', 1}, {'b', 1}, {'e', 1}};
     EXPECT_EQ(view.log, expected);
 }
 
@@ -101,4 +103,4 @@ TEST(Touches, HidingAViewCancelsItsTouch)
     ASSERT_EQ(view.log.size(), 2u);
     EXPECT_EQ(view.log.back().first, 'c');
 }
-}
+} // namespace

@@ -1,22 +1,21 @@
 #include "../ScreenshotScene.h"
-
 #include "audio/AudioController.h"
 #include "audio/screens/AudioFFTViewController.h"
 #include "audio/screens/AudioToolNavigationController.h"
 #include "audio/screens/AudioToolPresenter.h"
 #include "core/OstrellaAppDelegate.h"
-#include "mixer/OutputItemViewSubController.h"
-#include "shell/TrackDetailPresenter.h"
-#include "widgets/PopoverHost.h"
-#include "show/QTXOstrellaOutTrack.h"
-#include "show/ShowData.h"
-#include "platform/uikit/PopoverController.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
+#include "mixer/OutputItemViewSubController.h"
 #include "platform/audio/AudioCaptureDevice.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/PopoverController.h"
 #include "shell/MainWindow.h"
+#include "shell/TrackDetailPresenter.h"
 #include "show/NotificationNames.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "show/ShowData.h"
+#include "widgets/PopoverHost.h"
 
 #include <chrono>
 #include <cmath>
@@ -111,7 +110,8 @@ const ScreenshotSceneRegistration kPanelAudioTool(
          NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, tracks.front());
          emit stage.window.trackDetail()->outputItemViewController()->topMixerAudioButton()->touchUpInside();
          PopoverController* popover = stage.window.popovers().dismissablePopUp();
-         auto* navigation = popover ? dynamic_cast<AudioToolNavigationController*>(popover->contentViewController()) : nullptr;
+         auto* navigation
+             = popover ? dynamic_cast<AudioToolNavigationController*>(popover->contentViewController()) : nullptr;
          auto* tool = navigation ? dynamic_cast<AudioFFTViewController*>(navigation->topViewController()) : nullptr;
          if (tool)
              showBands(*tool->audioGLView());

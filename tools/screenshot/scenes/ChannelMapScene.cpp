@@ -1,14 +1,13 @@
 #include "../ScreenshotScene.h"
-
 #include "core/OstrellaAppDelegate.h"
 #include "patch/OutputChannelsViewSubController.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "widgets/PopoverHost.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
+#include "widgets/PopoverHost.h"
 
 namespace {
 bool isColourChanger(const TrackPtr& track)

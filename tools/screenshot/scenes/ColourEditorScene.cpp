@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -13,7 +12,8 @@ const ScreenshotSceneRegistration kColourEditor(
     {QStringLiteral("colour-editor"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
          for (MixerDetailView* column : stage.window.mixerView()->detailViews()) {
              if (column->representedItem()->fixtureType() == QTXOstrellaOutTrack::ColorChanger) {
-                 NotificationCenter::defaultCenter().post(NotificationName::OpenEndColorPicker, static_cast<QObject*>(column));
+                 NotificationCenter::defaultCenter().post(
+                     NotificationName::OpenEndColorPicker, static_cast<QObject*>(column));
                  break;
              }
          }

@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "core/CoverFlowCommands.h"
 #include "core/OstrellaAppDelegate.h"
 #include "show/ShowData.h"

@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "core/OstrellaAppDelegate.h"
 #include "cues/CuePictureFiles.h"
 #include "platform/foundation/Folders.h"

@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "core/OstrellaAppDelegate.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"

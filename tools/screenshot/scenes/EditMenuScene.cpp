@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "platform/uikit/Label.h"
@@ -8,12 +7,12 @@
 
 // The edit menu of a held mixer column: Copy beside the column's blackout, solo and edit items.
 namespace {
-const ScreenshotSceneRegistration kEditMenu({QStringLiteral("edit-menu"), QStringLiteral("Small Dimmer Rig"),
-    [](ScreenshotStage& stage) -> QWidget* {
-        for (MixerDetailView* column : stage.window.mixerView()->detailViews()) {
-            if (column->x() == MixerView::kColumnWidth)
-                stage.window.editMenu()->launchFromMixerView(column->nameLabel());
-        }
-        return nullptr;
-    }});
+const ScreenshotSceneRegistration kEditMenu(
+    {QStringLiteral("edit-menu"), QStringLiteral("Small Dimmer Rig"), [](ScreenshotStage& stage) -> QWidget* {
+         for (MixerDetailView* column : stage.window.mixerView()->detailViews()) {
+             if (column->x() == MixerView::kColumnWidth)
+                 stage.window.editMenu()->launchFromMixerView(column->nameLabel());
+         }
+         return nullptr;
+     }});
 }

@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "files/FileTransferPanel.h"
 #include "files/HTTPFileServerViewController.h"
 #include "shell/MainWindow.h"

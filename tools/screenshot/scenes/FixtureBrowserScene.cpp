@@ -1,12 +1,11 @@
 #include "../ScreenshotScene.h"
-
 #include "patch/OutputChannelsOpenViewSubController.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "widgets/PopoverHost.h"
 #include "show/FirstRunInstaller.h"
+#include "widgets/PopoverHost.h"
 
 namespace {
 // The open fixture browser on its first level, listing the factory manufacturers; the popover
@@ -18,11 +17,12 @@ QWidget* showFixtureBrowser(ScreenshotStage& stage)
     auto browser = std::make_shared<OutputChannelsOpenViewSubController>();
     browser->setTitle(QStringLiteral("Open"));
     auto stack = std::make_shared<NavigationController>(browser);
-    stage.window.popovers().present(stack, QSize(320, 370), QRect(700, 0, 40, 44), stage.window.masterToolbar(),
-        PopoverController::ArrowUp);
+    stage.window.popovers().present(
+        stack, QSize(320, 370), QRect(700, 0, 40, 44), stage.window.masterToolbar(), PopoverController::ArrowUp);
     browser->viewDidAppear(false);
     return nullptr;
 }
 
-const ScreenshotSceneRegistration kFixtureBrowser({QStringLiteral("fixture-browser"), QStringLiteral("Colour and Movers"), showFixtureBrowser});
+const ScreenshotSceneRegistration kFixtureBrowser(
+    {QStringLiteral("fixture-browser"), QStringLiteral("Colour and Movers"), showFixtureBrowser});
 } // namespace

@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "mixer/FocusControlView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
@@ -15,19 +14,19 @@ const QString kMover = QStringLiteral("Spot 16-bit");
 constexpr float kX = 70;
 constexpr float kY = 65;
 
-const ScreenshotSceneRegistration kFocusPad(
-    {QStringLiteral("focus-pad"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
-         for (MixerDetailView* column : stage.window.mixerView()->detailViews()) {
-             if (column->representedItem()->name() != kMover)
-                 continue;
-             column->representedItem()->setXroughPower(kX);
-             column->representedItem()->setYroughPower(kY);
-             stage.window.mixerView()->updateTrackInfoForTrack(column->representedItem());
-             NotificationCenter::defaultCenter().post(NotificationName::OpenFocusControl, static_cast<QObject*>(column));
-             if (FocusControlView* pad = stage.window.focusControl()->focusView())
-                 pad->reload();
-             return nullptr;
-         }
-         return nullptr;
-     }});
+const ScreenshotSceneRegistration kFocusPad({QStringLiteral("focus-pad"), QStringLiteral("Colour and Movers"),
+    [](ScreenshotStage& stage) -> QWidget* {
+        for (MixerDetailView* column : stage.window.mixerView()->detailViews()) {
+            if (column->representedItem()->name() != kMover)
+                continue;
+            column->representedItem()->setXroughPower(kX);
+            column->representedItem()->setYroughPower(kY);
+            stage.window.mixerView()->updateTrackInfoForTrack(column->representedItem());
+            NotificationCenter::defaultCenter().post(NotificationName::OpenFocusControl, static_cast<QObject*>(column));
+            if (FocusControlView* pad = stage.window.focusControl()->focusView())
+                pad->reload();
+            return nullptr;
+        }
+        return nullptr;
+    }});
 } // namespace

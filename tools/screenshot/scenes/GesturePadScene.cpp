@@ -1,7 +1,6 @@
 #include "../ScreenshotScene.h"
-
-#include "core/OstrellaAppDelegate.h"
 #include "core/GestureCommands.h"
+#include "core/OstrellaAppDelegate.h"
 #include "shell/GesturePadPresenter.h"
 #include "shell/MainWindow.h"
 #include "show/ShowData.h"

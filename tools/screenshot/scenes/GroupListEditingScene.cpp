@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "mixer/OutputItemTableCell.h"
 #include "shell/MainWindow.h"
 #include "shell/TrackListPresenter.h"
@@ -8,13 +7,13 @@
 // A group's list in edit mode: its tracks with their delete buttons and reorder grips, Done in
 // place of the add/edit segments, and the mixer's columns in edit mode beside it.
 namespace {
-const ScreenshotSceneRegistration kGroupListEditing(
-    {QStringLiteral("track-list-group-editing"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
-         TrackListPresenter* list = stage.window.trackList();
-         list->showListView();
-         constexpr int kMoversRow = 3;
-         emit list->tracksTableView()->cellForRow(kMoversRow)->tapped();
-         list->groupSegmentAction(1);
-         return nullptr;
-     }});
+const ScreenshotSceneRegistration kGroupListEditing({QStringLiteral("track-list-group-editing"),
+    QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
+        TrackListPresenter* list = stage.window.trackList();
+        list->showListView();
+        constexpr int kMoversRow = 3;
+        emit list->tracksTableView()->cellForRow(kMoversRow)->tapped();
+        list->groupSegmentAction(1);
+        return nullptr;
+    }});
 } // namespace

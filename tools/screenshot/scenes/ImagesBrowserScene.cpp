@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "core/OstrellaAppDelegate.h"
 #include "cues/CueDetailViewController.h"
 #include "cues/CuePictureFiles.h"
@@ -40,7 +39,8 @@ const ScreenshotSceneRegistration kImagesBrowser(
          const QColor colours[] = {Qt::red, Qt::blue, QColor(255, 160, 0), Qt::magenta, Qt::cyan, Qt::green};
          int index = 0;
          for (const QColor& colour : colours) {
-             spotlight(colour, index).save(QDir(pictures.imagesFolder()).filePath(QStringLiteral("look-%1.jpg").arg(index + 1)));
+             spotlight(colour, index)
+                 .save(QDir(pictures.imagesFolder()).filePath(QStringLiteral("look-%1.jpg").arg(index + 1)));
              ++index;
          }
          const CueList& cues = stage.controller.show().cueScenes;

@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "mixer/TrackValueEnterView.h"
@@ -15,7 +14,8 @@ const ScreenshotSceneRegistration kKeypad(
          const auto& columns = stage.window.mixerView()->detailViews();
          if (columns.size() < 2)
              return nullptr;
-         NotificationCenter::defaultCenter().post(NotificationName::MixEditTrackPower, static_cast<QObject*>(columns[1]));
+         NotificationCenter::defaultCenter().post(
+             NotificationName::MixEditTrackPower, static_cast<QObject*>(columns[1]));
          if (TrackValueEnterView* keypad = stage.window.valueEditor()->keypad()) {
              while (!keypad->valueLabel()->text().isEmpty())
                  keypad->keypadPressed(TrackValueEnterView::kBackspaceTag);

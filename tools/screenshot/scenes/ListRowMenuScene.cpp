@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "mixer/OutputItemTableCell.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterEditMenu.h"

@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "core/OstrellaAppDelegate.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
@@ -12,15 +11,17 @@
 
 // Learn mode with the learn panel of the first mixer column's fader waiting for a message.
 namespace {
-const ScreenshotSceneRegistration kMIDILearn({QStringLiteral("midi-learn"), QStringLiteral("Small Dimmer Rig"),
-    [](ScreenshotStage& stage) -> QWidget* {
-        stage.controller.midi().learn().enterMIDILearnMode();
-        const auto columns = stage.window.mixerView()->detailViews();
-        if (columns.empty())
-            return nullptr;
-        MixerDetailView* column = columns.front();
-        NotificationCenter::defaultCenter().post(NotificationName::InputControlLearnPopupShouldOpen,
-            MIDILearnRequest{.control = column->slider(), .item = column->representedItem(), .faderType = column->slider()->faderType()});
-        return nullptr;
-    }});
+const ScreenshotSceneRegistration kMIDILearn(
+    {QStringLiteral("midi-learn"), QStringLiteral("Small Dimmer Rig"), [](ScreenshotStage& stage) -> QWidget* {
+         stage.controller.midi().learn().enterMIDILearnMode();
+         const auto columns = stage.window.mixerView()->detailViews();
+         if (columns.empty())
+             return nullptr;
+         MixerDetailView* column = columns.front();
+         NotificationCenter::defaultCenter().post(NotificationName::InputControlLearnPopupShouldOpen,
+             MIDILearnRequest{.control = column->slider(),
+                 .item = column->representedItem(),
+                 .faderType = column->slider()->faderType()});
+         return nullptr;
+     }});
 }

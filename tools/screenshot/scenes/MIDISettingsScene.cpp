@@ -1,15 +1,14 @@
 #include "../ScreenshotScene.h"
-
 #include "platform/foundation/Folders.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/Touch.h"
-#include "prefs/SavedMIDIMappingsViewController.h"
-#include "widgets/GroupedTableView.h"
 #include "prefs/PrefsViewController.h"
 #include "prefs/RCMidiViewController.h"
+#include "prefs/SavedMIDIMappingsViewController.h"
 #include "shell/MainWindow.h"
 #include "shell/StatusPopovers.h"
+#include "widgets/GroupedTableView.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,18 +25,18 @@ RCMidiViewController* openMIDISettings(ScreenshotStage& stage)
     return dynamic_cast<RCMidiViewController*>(prefs->navigationController()->topViewController());
 }
 
-const ScreenshotSceneRegistration kMIDISettings({QStringLiteral("midi-settings"), QStringLiteral("Colour and Movers"),
-    [](ScreenshotStage& stage) -> QWidget* {
-        openMIDISettings(stage);
-        return nullptr;
-    }});
+const ScreenshotSceneRegistration kMIDISettings(
+    {QStringLiteral("midi-settings"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
+         openMIDISettings(stage);
+         return nullptr;
+     }});
 
-const ScreenshotSceneRegistration kMIDIMappings({QStringLiteral("midi-mappings"), QStringLiteral("Colour and Movers"),
-    [](ScreenshotStage& stage) -> QWidget* {
-        if (RCMidiViewController* midi = openMIDISettings(stage))
-            midi->tableView()->selectRow(1, 2);
-        return nullptr;
-    }});
+const ScreenshotSceneRegistration kMIDIMappings(
+    {QStringLiteral("midi-mappings"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
+         if (RCMidiViewController* midi = openMIDISettings(stage))
+             midi->tableView()->selectRow(1, 2);
+         return nullptr;
+     }});
 
 void swipe(GroupedTableView& table, TableViewCell& cell)
 {
@@ -49,8 +48,7 @@ void swipe(GroupedTableView& table, TableViewCell& cell)
 
 const ScreenshotSceneRegistration kMIDIMappingDelete({QStringLiteral("midi-mapping-delete"),
     QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
-        for (const QString& name : {QStringLiteral("Club Night.midimap"), QStringLiteral("Theatre.midimap")})
-        {
+        for (const QString& name : {QStringLiteral("Club Night.midimap"), QStringLiteral("Theatre.midimap")}) {
             QFile file(QDir(Folders::documents()).filePath(name));
             if (file.open(QIODevice::WriteOnly))
                 file.close();
@@ -64,4 +62,4 @@ const ScreenshotSceneRegistration kMIDIMappingDelete({QStringLiteral("midi-mappi
             swipe(*maps->tableView(), *cell);
         return nullptr;
     }});
-}
+} // namespace

@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "shell/MainMenuPresenter.h"
 #include "shell/MainWindow.h"
 

@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/NavigationController.h"
 #include "prefs/OSCDestinationsTableViewController.h"
@@ -12,8 +11,8 @@
 // "Feedback", pushed from "OSC Input" in the settings popover: output on, an address typed
 // in and two hosts found on the network.
 namespace {
-const ScreenshotSceneRegistration kOSCDestinations({QStringLiteral("osc-destinations"), QStringLiteral("Colour and Movers"),
-    [](ScreenshotStage& stage) -> QWidget* {
+const ScreenshotSceneRegistration kOSCDestinations({QStringLiteral("osc-destinations"),
+    QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
         UserDefaults::standard().setBool(PrefsName::OSCOutputEnabled, true);
         UserDefaults::standard().setString(PrefsName::OSCOutputIP, QStringLiteral("192.168.1.20"));
         StatusPopovers& popovers = stage.window.statusPopovers();
@@ -25,8 +24,10 @@ const ScreenshotSceneRegistration kOSCDestinations({QStringLiteral("osc-destinat
         auto* feedback = dynamic_cast<OSCDestinationsTableViewController*>(navigation->topViewController());
         if (!feedback)
             return nullptr;
-        feedback->serviceDidResolve({QStringLiteral("Lighting Desk"), QStringLiteral("desk.local"), QStringLiteral("192.168.1.20"), 9000}, {});
-        feedback->serviceDidResolve({QStringLiteral("Stage Tablet"), QStringLiteral("tablet.local"), QStringLiteral("192.168.1.31"), 8000}, {});
+        feedback->serviceDidResolve(
+            {QStringLiteral("Lighting Desk"), QStringLiteral("desk.local"), QStringLiteral("192.168.1.20"), 9000}, {});
+        feedback->serviceDidResolve(
+            {QStringLiteral("Stage Tablet"), QStringLiteral("tablet.local"), QStringLiteral("192.168.1.31"), 8000}, {});
         return nullptr;
     }});
 }

@@ -1,16 +1,15 @@
 #include "../ScreenshotScene.h"
-
 #include "core/OstrellaAppDelegate.h"
 #include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/View.h"
+#include "shell/MainWindow.h"
+#include "shell/TrackDetailPresenter.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/ShowData.h"
-#include "shell/MainWindow.h"
-#include "shell/TrackDetailPresenter.h"
 
 #include <QApplication>
 #include <QLabel>

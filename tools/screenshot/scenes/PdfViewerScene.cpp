@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "shell/MainWindow.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "core/OstrellaAppDelegate.h"
 #include "patch/ManufacturersViewSubController.h"
 #include "patch/OutputChannelsSaveViewSubController.h"

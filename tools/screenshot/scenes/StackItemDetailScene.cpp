@@ -33,26 +33,26 @@ QImage followSpot()
 
 // The detail of the shown stack's first item: its cue's picture, name, the item's fade and
 // hold, and the action of the cue's type.
-const ScreenshotSceneRegistration kStackItemDetail({QStringLiteral("stack-item-detail"), QStringLiteral("Colour and Movers"),
-    [](ScreenshotStage& stage) -> QWidget* {
-        stage.controller.output().changeOutputMode(1);
-        stage.window.showStackLists(true);
-        MasterPlayViewController& screen = *stage.window.stackPlay();
-        MultiStackPlayViewController& stacks = screen.multiPlayViewController();
-        stacks.loadTracksInfoAfterFileOpenWithIndex(0);
-        stacks.setCurrentSelectedStackIndex(0);
-        StackPlayViewController& items = stacks.stackDetailViewController();
-        const auto stack = items.playbackStack();
-        if (!stack || !stack->cues() || stack->cues()->empty())
-            return nullptr;
-        const CuePtr cue = stack->cues()->front()->cue();
-        const CuePictureFiles pictures(Folders::applicationSupport());
-        QDir().mkpath(pictures.imagesFolder());
-        const QString name = QStringLiteral("follow-spot.png");
-        followSpot().save(QDir(pictures.imagesFolder()).filePath(name));
-        cue->setAssignedPicturePath(name);
-        pictures.saveImagesFromImage(followSpot(), *cue, false, stage.controller.show().cueScenes);
-        screen.editCueDetails(dynamic_cast<StackTableViewCell*>(items.tableView()->cellForRow(0)));
-        return nullptr;
-    }});
+const ScreenshotSceneRegistration kStackItemDetail(
+    {QStringLiteral("stack-item-detail"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
+         stage.controller.output().changeOutputMode(1);
+         stage.window.showStackLists(true);
+         MasterPlayViewController& screen = *stage.window.stackPlay();
+         MultiStackPlayViewController& stacks = screen.multiPlayViewController();
+         stacks.loadTracksInfoAfterFileOpenWithIndex(0);
+         stacks.setCurrentSelectedStackIndex(0);
+         StackPlayViewController& items = stacks.stackDetailViewController();
+         const auto stack = items.playbackStack();
+         if (!stack || !stack->cues() || stack->cues()->empty())
+             return nullptr;
+         const CuePtr cue = stack->cues()->front()->cue();
+         const CuePictureFiles pictures(Folders::applicationSupport());
+         QDir().mkpath(pictures.imagesFolder());
+         const QString name = QStringLiteral("follow-spot.png");
+         followSpot().save(QDir(pictures.imagesFolder()).filePath(name));
+         cue->setAssignedPicturePath(name);
+         pictures.saveImagesFromImage(followSpot(), *cue, false, stage.controller.show().cueScenes);
+         screen.editCueDetails(dynamic_cast<StackTableViewCell*>(items.tableView()->cellForRow(0)));
+         return nullptr;
+     }});
 } // namespace

@@ -8,22 +8,22 @@
 namespace {
 // The stack lists in stacks mode: the project's stack and a pasted copy, the second item
 // current with its hold running, and playback shown as running.
-const ScreenshotSceneRegistration kStacks({QStringLiteral("stacks"), QStringLiteral("Colour and Movers"),
-    [](ScreenshotStage& stage) -> QWidget* {
-        stage.controller.output().changeOutputMode(1);
-        stage.window.showStackLists(true);
-        MultiStackPlayViewController& stacks = *stage.window.stackLists();
-        stacks.editor().copyStack(stacks.editor().stackAt(0));
-        stacks.paste();
-        stacks.addAction();
-        stacks.loadTracksInfoAfterFileOpenWithIndex(0);
-        stacks.setCurrentSelectedStackIndex(0);
-        StackPlayViewController& items = stacks.stackDetailViewController();
-        items.setSelectedCueIndex(1);
-        items.showSelectionViewAnimated(false);
-        items.showCueProgress();
-        items.updateCurrentCueProgress(0.35f);
-        stacks.togglePlayIconAnimation(true);
-        return nullptr;
-    }});
-}
+const ScreenshotSceneRegistration kStacks(
+    {QStringLiteral("stacks"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
+         stage.controller.output().changeOutputMode(1);
+         stage.window.showStackLists(true);
+         MultiStackPlayViewController& stacks = *stage.window.stackLists();
+         stacks.editor().copyStack(stacks.editor().stackAt(0));
+         stacks.paste();
+         stacks.addAction();
+         stacks.loadTracksInfoAfterFileOpenWithIndex(0);
+         stacks.setCurrentSelectedStackIndex(0);
+         StackPlayViewController& items = stacks.stackDetailViewController();
+         items.setSelectedCueIndex(1);
+         items.showSelectionViewAnimated(false);
+         items.showCueProgress();
+         items.updateCurrentCueProgress(0.35f);
+         stacks.togglePlayIconAnimation(true);
+         return nullptr;
+     }});
+} // namespace

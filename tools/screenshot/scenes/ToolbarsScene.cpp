@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "engine/OutputEngine.h"
@@ -56,4 +55,4 @@ QWidget* prepare(ScreenshotStage& stage)
 }
 
 const ScreenshotSceneRegistration kToolbars({QStringLiteral("toolbars"), QStringLiteral("Colour and Movers"), prepare});
-}
+} // namespace

@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "core/OstrellaAppDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"

@@ -1,14 +1,13 @@
 #include "../ScreenshotScene.h"
-
 #include "core/OstrellaAppDelegate.h"
 #include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
-#include "show/NotificationNames.h"
-#include "show/ShowData.h"
 #include "shell/MainWindow.h"
 #include "shell/TrackDetailPresenter.h"
+#include "show/NotificationNames.h"
+#include "show/ShowData.h"
 
 namespace {
 // The RGB colour changer's detail panel with its track type panel open.

@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "core/OstrellaAppDelegate.h"
 #include "patch/OutputChannelsLayoutTypeViewController.h"
 #include "patch/TrackInfoDetailView.h"
@@ -8,12 +7,12 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
+#include "shell/MainWindow.h"
+#include "shell/TrackDetailPresenter.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/ShowData.h"
-#include "shell/MainWindow.h"
 #include "widgets/PopoverHost.h"
-#include "shell/TrackDetailPresenter.h"
 
 namespace {
 // The first X/Y fixture's detail panel with its track type panel open: fine control and the
@@ -28,20 +27,23 @@ TrackPtr firstXYTrack(ShowData& show)
     return nullptr;
 }
 
-const ScreenshotSceneRegistration kTrackTypePanelXY(
-    {QStringLiteral("track-type-panel-xy"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
-         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, firstXYTrack(stage.controller.show()));
-         TrackDetailPresenter& detail = *stage.window.trackDetail();
-         const QString type = LocalizedStrings::localizedString(QStringLiteral("Type"));
-         for (Button* button : detail.trackInfoView()->view()->findChildren<Button*>()) {
-             if (button->titleForState(Button::Normal) == type)
-                 detail.openTrackTypePanel(button);
-         }
-         PopoverController* popover = stage.window.popovers().dismissablePopUp();
-         auto* navigation = popover ? dynamic_cast<NavigationController*>(popover->contentViewController()) : nullptr;
-         auto* panel = navigation ? dynamic_cast<OutputChannelsLayoutTypeViewController*>(navigation->topViewController()) : nullptr;
-         if (panel)
-             panel->tableView()->scrollToRow(1, 5);
-         return nullptr;
-     }});
+const ScreenshotSceneRegistration kTrackTypePanelXY({QStringLiteral("track-type-panel-xy"),
+    QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
+        NotificationCenter::defaultCenter().post(
+            NotificationName::MixerDoubleTapTrack, firstXYTrack(stage.controller.show()));
+        TrackDetailPresenter& detail = *stage.window.trackDetail();
+        const QString type = LocalizedStrings::localizedString(QStringLiteral("Type"));
+        for (Button* button : detail.trackInfoView()->view()->findChildren<Button*>()) {
+            if (button->titleForState(Button::Normal) == type)
+                detail.openTrackTypePanel(button);
+        }
+        PopoverController* popover = stage.window.popovers().dismissablePopUp();
+        auto* navigation = popover ? dynamic_cast<NavigationController*>(popover->contentViewController()) : nullptr;
+        auto* panel = navigation
+            ? dynamic_cast<OutputChannelsLayoutTypeViewController*>(navigation->topViewController())
+            : nullptr;
+        if (panel)
+            panel->tableView()->scrollToRow(1, 5);
+        return nullptr;
+    }});
 } // namespace

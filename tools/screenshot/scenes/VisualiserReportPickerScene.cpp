@@ -1,5 +1,4 @@
 #include "../ScreenshotScene.h"
-
 #include "platform/foundation/Folders.h"
 #include "shell/AddMenuPresenter.h"
 #include "shell/ControlsAddMenuTableView.h"
@@ -29,8 +28,8 @@ void uploadReport(const QString& project)
 
 const ScreenshotSceneRegistration kVisualiserReportPicker({QStringLiteral("visualiser-report-picker"),
     QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
-        for (const QString& project : {QStringLiteral("Festival Main Stage"), QStringLiteral("Studio B"),
-                 QStringLiteral("Winter Concert")})
+        for (const QString& project :
+            {QStringLiteral("Festival Main Stage"), QStringLiteral("Studio B"), QStringLiteral("Winter Concert")})
             uploadReport(project);
         AddMenuPresenter& add = *stage.window.addMenu();
         add.masterAddAction();
