@@ -8,7 +8,7 @@
 #include "core/VisualiserImport.h"
 #include "platform/audio/ALSACaptureDevice.h"
 #include "platform/foundation/ButtonTitle.h"
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
@@ -29,8 +29,6 @@
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
-
-#include <QDir>
 
 #include <algorithm>
 #include <utility>
@@ -335,12 +333,11 @@ void OstrellaAppDelegate::viewCueSceneDetail(const Notification& notification)
 }
 
 namespace {
-const QString kVisualiserFolder = QStringLiteral("Ostrella/WYSIWYG");
 const QString kLoadingKey = QStringLiteral("Loading");
 
 VisualiserImport visualiserProjects()
 {
-    return VisualiserImport(QDir(Folders::applicationSupport()).filePath(kVisualiserFolder));
+    return VisualiserImport(DataHome::standard().visualiser());
 }
 } // namespace
 
