@@ -89,15 +89,6 @@ void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&)
     screens_.coverFlow->tvOutSafeModeChanged();
 }
 
-void OstrellaAppDelegate::turnOffFileSharing()
-{
-    screens_.fileServer->turnOffSharing();
-}
-void OstrellaAppDelegate::resetCoverFlow()
-{
-    coverFlow_->resetCoverFlow();
-}
-
 // Opened from a mixer column's X/Y button; a locked edited cue asks to be unlocked instead.
 void OstrellaAppDelegate::openFocusControl(const Notification& notification)
 {
@@ -286,11 +277,6 @@ void OstrellaAppDelegate::setMixerAndCuePagesEditMode(bool editing)
 {
     screens_.mixer->setIsInEditMode(editing);
     screens_.cuePages->setIsInEditMode(editing);
-}
-
-void OstrellaAppDelegate::removeItemFromCueSceneMasterView(const CuePtr& cue)
-{
-    cueCommands_->removeItemFromCueSceneMasterView(cue);
 }
 
 void OstrellaAppDelegate::updateCueScenePageControl(const Notification&)

@@ -44,7 +44,7 @@ protected:
     {
         resetConsoleState();
         window_.attach(controller_);
-        controller_.didFinishLaunchingWithOptions();
+        controller_.lifecycle().didFinishLaunching();
         QDir().mkpath(inbox_);
     }
 

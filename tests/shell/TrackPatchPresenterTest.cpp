@@ -64,7 +64,7 @@ protected:
         resetConsoleState();
         window = std::make_unique<MainWindow>();
         window->attach(controller);
-        controller.didFinishLaunchingWithOptions();
+        controller.lifecycle().didFinishLaunching();
     }
     ~TrackPatchPresenterTest() override
     {
