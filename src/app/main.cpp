@@ -44,12 +44,12 @@ int main(int argc, char** argv)
     const bool firstLaunch = !UserDefaults::standard().stringForKey(FirstRunInstaller::kCurrentVersionKey);
     StartScreenPresenter startScreen(window);
     const QUrl handedOver = launchUrl(QApplication::arguments());
-    if (controller.didFinishLaunchingWithOptions(handedOver))
+    if (controller.lifecycle().didFinishLaunching(handedOver))
         controller.handleOpenURL(handedOver);
     window.show();
     if (firstLaunch)
         startScreen.show();
 
-    MainThread::perform([&] { controller.applicationDidBecomeActive(); }, false);
+    MainThread::perform([&] { controller.lifecycle().didBecomeActive(); }, false);
     return app.exec();
 }

@@ -1,19 +1,25 @@
 #include "core/ApplicationLifecycle.h"
 
+#include "core/ControllerState.h"
 #include "core/CoverFlowCommands.h"
-#include "core/OstrellaAppDelegate.h"
+#include "core/ExternalFileIntake.h"
 #include "core/OutputController.h"
 #include "core/ProjectStore.h"
+#include "engine/OutputEngine.h"
+#include "net/SenderActivation.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/midi/QNMIDIManager.h"
 #include "platform/net/ReachabilityMonitor.h"
+#include "remote/MIDIInputController.h"
 #include "remote/MIDIMapStore.h"
 #include "screens/CoverFlowScreen.h"
 #include "screens/CuePagesScreen.h"
+#include "screens/FileServerScreen.h"
 #include "screens/MainWindowScreen.h"
 #include "show/FirstRunInstaller.h"
 #include "show/KVDMXFixturePreset.h"
@@ -40,10 +46,20 @@ const QStringList kHandedOverExtensions{QString(ProjectFile::kFileExtension),
     QString::fromLatin1(KVDMXFixturePreset::kFileExtension), QStringLiteral("pdf")};
 } // namespace
 
-ApplicationLifecycle::ApplicationLifecycle(
-    OstrellaAppDelegate& controller, ProjectStore& projects, Clock& clock, std::function<int()> reachability)
-    : controller_(controller)
-    , projects_(projects)
+ApplicationLifecycle::ApplicationLifecycle(ApplicationLifecycleOwner& owner, Components components, Screens screens,
+    Clock& clock, std::function<int()> reachability)
+    : owner_(owner)
+    , projects_(components.projects)
+    , engine_(components.engine)
+    , state_(components.state)
+    , output_(components.output)
+    , coverFlow_(components.coverFlow)
+    , network_(components.network)
+    , midi_(components.midi)
+    , mainWindow_(screens.mainWindow)
+    , cuePages_(screens.cuePages)
+    , coverFlowScreen_(screens.coverFlow)
+    , fileServer_(screens.fileServer)
     , clock_(clock)
     , reachability_(reachability ? std::move(reachability) : [] {
         return ReachabilityMonitor::reachabilityForLocalWiFi().currentReachabilityStatus();
@@ -65,16 +81,16 @@ ApplicationLifecycle::~ApplicationLifecycle()
 bool ApplicationLifecycle::didFinishLaunching(const QUrl& launchUrl)
 {
     UserDefaults& settings = UserDefaults::standard();
-    OutputState& output = controller_.engine().state();
+    OutputState& output = engine_.state();
     if (settings.hasValue(SettingsKey::MasterDMXOutputLevel)) {
-        controller_.engine().setMasterDMXOutputLevel(settings.floatForKey(SettingsKey::MasterDMXOutputLevel));
+        engine_.setMasterDMXOutputLevel(settings.floatForKey(SettingsKey::MasterDMXOutputLevel));
     } else {
-        controller_.engine().setMasterDMXOutputLevel(1.0f);
+        engine_.setMasterDMXOutputLevel(1.0f);
         settings.setFloat(SettingsKey::MasterDMXOutputLevel, 1.0f);
     }
-    controller_.screens().mainWindow->setMasterLevelTitle(OutputEngine::masterLevelTitle(output.mMasterDMXOutputLevel));
-    controller_.state().midiShowControlEnabled = true;
-    controller_.screens().coverFlow->updateExternalScreen();
+    mainWindow_->setMasterLevelTitle(OutputEngine::masterLevelTitle(output.mMasterDMXOutputLevel));
+    state_.midiShowControlEnabled = true;
+    coverFlowScreen_->updateExternalScreen();
 
     if (QFileInfo::exists(ProjectStore::autosavePath())) {
         shouldOpenAutosaveItem_ = true;
@@ -90,12 +106,12 @@ bool ApplicationLifecycle::didFinishLaunching(const QUrl& launchUrl)
         handedOver = file.isFile() && kHandedOverExtensions.contains(file.suffix());
         output.outputChanged = true;
     }
-    controller_.checkAndCopyProjectsFromRootFolder();
-    controller_.startReachabilityMonitoring();
+    ExternalFileIntake(ExternalFileIntake::consoleFolders()).moveProjectsFromDocuments();
+    owner_.startReachabilityMonitoring();
     if (settings.stringForKey(MIDIMapStore::selectedMapKey).value_or(QString()).isEmpty())
         settings.setString(MIDIMapStore::selectedMapKey, MIDIMapStore::defaultMapName);
-    controller_.startMIDI();
-    controller_.startAudio();
+    midi_.launch(QNMIDIManager::sharedInstance());
+    owner_.startAudio();
     observeShowChanges();
     return handedOver;
 }
@@ -107,18 +123,18 @@ void ApplicationLifecycle::restoreOutputMode()
         return;
     const int mode = settings.integerForKey(SettingsKey::SelectedOutputMode) != 0 ? OutputState::kStacksMode
                                                                                   : OutputState::kMixerMode;
-    controller_.engine().state().appDataOutputMode = mode;
-    controller_.screens().mainWindow->showRestoredOutputMode(mode);
+    engine_.state().appDataOutputMode = mode;
+    mainWindow_->showRestoredOutputMode(mode);
     if (mode == OutputState::kMixerMode)
-        controller_.state().idleTimerDisabled = settings.boolForKey(SettingsKey::DisableIdleTimer);
+        state_.idleTimerDisabled = settings.boolForKey(SettingsKey::DisableIdleTimer);
 }
 
 void ApplicationLifecycle::showBusyMessage(const QString& key, bool fadeIn)
 {
-    controller_.state().localWiFiConnectionStatus = reachability_();
+    state_.localWiFiConnectionStatus = reachability_();
     const QString message = LocalizedStrings::localizedString(key);
     Log::info(message);
-    controller_.screens().mainWindow->showBusyMessage(message, fadeIn);
+    mainWindow_->showBusyMessage(message, fadeIn);
 }
 
 void ApplicationLifecycle::didBecomeActive()
@@ -127,7 +143,7 @@ void ApplicationLifecycle::didBecomeActive()
         showBusyMessage(kLoadingKey, false);
         pendingTimer_ = Timer::scheduledTimer(kAutosaveLoadDelay, false, [this] { loadAutosave(); });
         shouldOpenAutosaveItem_ = false;
-        controller_.state().mNumberOfChannels = kDmxChannelCount;
+        state_.mNumberOfChannels = kDmxChannelCount;
         return;
     }
     openLaunchProject();
@@ -136,18 +152,18 @@ void ApplicationLifecycle::didBecomeActive()
 
 void ApplicationLifecycle::continueBecomingActive(const QString& overlayMessage, bool showsCrossfadeEnded)
 {
-    controller_.setArtNetNodeInBackgroundMode(false);
-    if (!controller_.state().keepConnectionAlive) {
+    network_.setArtNetNodeInBackgroundMode(false);
+    if (!state_.keepConnectionAlive) {
         showBusyMessage(overlayMessage, true);
         pendingTimer_ = Timer::scheduledTimer(kOverlayFadeSeconds, false, [this] { workingAnimationDidLoad(); });
     }
-    controller_.screens().cuePages->updateButtonStatusForCueScenes();
-    controller_.state().mNumberOfChannels = kDmxChannelCount;
-    controller_.screens().coverFlow->updateExternalScreen();
+    cuePages_->updateButtonStatusForCueScenes();
+    state_.mNumberOfChannels = kDmxChannelCount;
+    coverFlowScreen_->updateExternalScreen();
     if (showsCrossfadeEnded)
-        controller_.output().showCrossfadeEnded();
-    controller_.reloadSelectedMIDIMap();
-    controller_.subscribeOSCInput();
+        output_.showCrossfadeEnded();
+    midi_.reloadSelectedMIDIMap();
+    owner_.subscribeOSCInput();
 }
 
 void ApplicationLifecycle::loadAutosave()
@@ -157,9 +173,9 @@ void ApplicationLifecycle::loadAutosave()
     restoreOutputMode();
     // The cover flow, when it was open, takes the screen instead.
     if (UserDefaults::standard().boolForKey(kFlowCoverOpenKey))
-        controller_.coverFlow().enterFlowCoverMode();
+        coverFlow_.enterFlowCoverMode();
     else
-        controller_.reopenTrackDetail();
+        owner_.reopenTrackDetail();
     continueBecomingActive(kLoadingKey, false);
 }
 
@@ -181,7 +197,7 @@ void ApplicationLifecycle::openLaunchProject()
 
 void ApplicationLifecycle::workingAnimationDidLoad()
 {
-    if (controller_.state().wasConnectedBeforeSleep && reachability_() != kReachableViaWiFi) {
+    if (state_.wasConnectedBeforeSleep && reachability_() != kReachableViaWiFi) {
         joinWaitThread();
         stopWaiting_ = false;
         waitThread_ = std::thread([this] { waitForWiFi(); });
@@ -213,49 +229,47 @@ void ApplicationLifecycle::resumeStartup()
 // had been running.
 void ApplicationLifecycle::finishWiFiCheck(bool afterWait)
 {
-    ControllerState& state = controller_.state();
-    state.localWiFiConnectionStatus = reachability_();
-    state.isAsleep = false;
-    controller_.screens().mainWindow->hideBusyMessage();
-    if (state.localWiFiConnectionStatus == kReachableViaWiFi) {
-        senderStartTimer_ = Timer::scheduledTimer(kSenderStartDelay, false, [this] { controller_.activateArtNet(); });
+    state_.localWiFiConnectionStatus = reachability_();
+    state_.isAsleep = false;
+    mainWindow_->hideBusyMessage();
+    if (state_.localWiFiConnectionStatus == kReachableViaWiFi) {
+        senderStartTimer_ = Timer::scheduledTimer(kSenderStartDelay, false, [this] { network_.activateArtNet(); });
         return;
     }
-    controller_.network().showNoWiFiAfterCheck(afterWait);
+    network_.showNoWiFiAfterCheck(afterWait);
 }
 
 void ApplicationLifecycle::stopOutput()
 {
-    controller_.stopOutputTimer();
-    if (controller_.engine().isPlaybackRunning())
-        controller_.engine().stopStackPlayback();
+    engine_.invalidateTimer();
+    if (engine_.isPlaybackRunning())
+        engine_.stopStackPlayback();
 }
 
 void ApplicationLifecycle::willResignActive()
 {
-    OutputState& output = controller_.engine().state();
-    ControllerState& state = controller_.state();
+    OutputState& output = engine_.state();
     const bool stacksMode = output.appDataOutputMode == OutputState::kStacksMode;
     if (output.inTransitionMode && !stacksMode) {
-        controller_.engine().stopCrossfade();
+        engine_.stopCrossfade();
         clock_.sleepFor(secondsToDuration(kTransitionSettleSeconds));
     }
-    UserDefaults::standard().setBool(kFlowCoverOpenKey, state.inCoverFlowMode);
-    controller_.saveSelectedMIDIMap();
+    UserDefaults::standard().setBool(kFlowCoverOpenKey, state_.inCoverFlowMode);
+    midi_.mapStore().updateSelectedMIDIMap();
     if (stacksMode) {
-        controller_.setArtNetNodeInBackgroundMode(true);
-        if (controller_.engine().isPlaybackRunning())
+        network_.setArtNetNodeInBackgroundMode(true);
+        if (engine_.isPlaybackRunning())
             output.wasPlayingBeforeSleep = true;
-        state.keepConnectionAlive = true;
+        state_.keepConnectionAlive = true;
     } else {
-        controller_.setArtNetNodeInBackgroundMode(false);
+        network_.setArtNetNodeInBackgroundMode(false);
         stopOutput();
-        if (const std::optional<bool> wasConnected = controller_.stopAndReleaseSenders())
-            state.wasConnectedBeforeSleep = *wasConnected;
-        state.keepConnectionAlive = false;
+        if (const std::optional<bool> wasConnected = network_.stopAndReleaseSenders())
+            state_.wasConnectedBeforeSleep = *wasConnected;
+        state_.keepConnectionAlive = false;
     }
-    state.isAsleep = true;
-    controller_.unsubscribeOSCInput();
+    state_.isAsleep = true;
+    owner_.unsubscribeOSCInput();
 }
 
 void ApplicationLifecycle::didEnterBackground()
@@ -266,32 +280,31 @@ void ApplicationLifecycle::didEnterBackground()
 
 void ApplicationLifecycle::enterBackground()
 {
-    ControllerState& state = controller_.state();
-    controller_.turnOffFileSharing();
-    controller_.screens().coverFlow->tearDownExternalScreen();
-    if (state.isAsleep && state.keepConnectionAlive) {
+    fileServer_->turnOffSharing();
+    coverFlowScreen_->tearDownExternalScreen();
+    if (state_.isAsleep && state_.keepConnectionAlive) {
         stopOutput();
-        controller_.stopAndReleaseSenders();
-        state.wasConnectedBeforeSleep = true;
-        state.keepConnectionAlive = false;
+        network_.stopAndReleaseSenders();
+        state_.wasConnectedBeforeSleep = true;
+        state_.keepConnectionAlive = false;
     }
-    controller_.releaseOSCInputService();
+    owner_.releaseOSCInputService();
 }
 
 void ApplicationLifecycle::willEnterForeground()
 {
-    controller_.screens().cuePages->updateButtonStatusForCueScenes();
+    cuePages_->updateButtonStatusForCueScenes();
 }
 
 void ApplicationLifecycle::willTerminate()
 {
     UserDefaults& settings = UserDefaults::standard();
-    controller_.shutDownMIDIAccessory();
-    controller_.releaseOSCInputService();
-    settings.setBool(kFlowCoverOpenKey, controller_.state().inCoverFlowMode);
+    midi_.shutDownAccessory();
+    owner_.releaseOSCInputService();
+    settings.setBool(kFlowCoverOpenKey, state_.inCoverFlowMode);
     settings.removeObjectForKey(kPresetModelsKey);
     settings.removeObjectForKey(kPresetMfgrsKey);
-    controller_.stopAndReleaseSenders();
+    network_.stopAndReleaseSenders();
     NotificationCenter::defaultCenter().removeObserver(this);
     if (quietTimer_)
         quietTimer_->invalidate();
@@ -299,7 +312,7 @@ void ApplicationLifecycle::willTerminate()
     projects_.waitForBackgroundAutosaves();
     if (mayAutosave())
         projects_.autosave();
-    controller_.saveSelectedMIDIMap();
+    midi_.mapStore().updateSelectedMIDIMap();
     settings.synchronize();
     terminated_ = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Clock.h"
+#include "screens/ScreenLink.h"
 
 #include <QString>
 #include <QUrl>
@@ -10,9 +11,33 @@
 #include <memory>
 #include <thread>
 
-class OstrellaAppDelegate;
+class CoverFlowCommands;
+class CoverFlowScreen;
+class CuePagesScreen;
+class FileServerScreen;
+class MIDIInputController;
+class MainWindowScreen;
+class OutputController;
+class OutputEngine;
 class ProjectStore;
+class SenderActivation;
 class Timer;
+struct ControllerState;
+
+// What the application's life needs of the application controller.
+class ApplicationLifecycleOwner {
+public:
+    virtual ~ApplicationLifecycleOwner() = default;
+    // The controller hears of network changes from the launch on.
+    virtual void startReachabilityMonitoring() = 0;
+    virtual void startAudio() = 0;
+    // The OSC input service's messages reach the controller while the application is active.
+    virtual void subscribeOSCInput() = 0;
+    virtual void unsubscribeOSCInput() = 0;
+    virtual void releaseOSCInputService() = 0;
+    // The track detail panel opens again on the track it showed, when there is one.
+    virtual void reopenTrackDetail() = 0;
+};
 
 // The application's life as the controller goes through it: launch (first-run installs, a
 // pending autosave, the output mode), becoming active (the autosave load or the Wi-Fi check
@@ -33,9 +58,26 @@ public:
     static constexpr int kReachableViaWiFi = 2;
     static constexpr double kQuietSecondsBeforeAutosave = 3.0;
 
+    // The components the application's life goes through.
+    struct Components {
+        ProjectStore& projects;
+        OutputEngine& engine;
+        ControllerState& state;
+        OutputController& output;
+        CoverFlowCommands& coverFlow;
+        SenderActivation& network;
+        MIDIInputController& midi;
+    };
+    struct Screens {
+        ScreenLink<MainWindowScreen> mainWindow;
+        ScreenLink<CuePagesScreen> cuePages;
+        ScreenLink<CoverFlowScreen> coverFlow;
+        ScreenLink<FileServerScreen> fileServer;
+    };
+
     // reachability gives the network status (2 = Wi-Fi); by default the local Wi-Fi monitor.
-    ApplicationLifecycle(OstrellaAppDelegate& controller, ProjectStore& projects, Clock& clock = Clock::steady(),
-        std::function<int()> reachability = {});
+    ApplicationLifecycle(ApplicationLifecycleOwner& owner, Components components, Screens screens,
+        Clock& clock = Clock::steady(), std::function<int()> reachability = {});
     ~ApplicationLifecycle();
     ApplicationLifecycle(const ApplicationLifecycle&) = delete;
     ApplicationLifecycle& operator=(const ApplicationLifecycle&) = delete;
@@ -86,8 +128,18 @@ private:
     bool mayAutosave() const;
     void autosaveInBackground();
 
-    OstrellaAppDelegate& controller_;
+    ApplicationLifecycleOwner& owner_;
     ProjectStore& projects_;
+    OutputEngine& engine_;
+    ControllerState& state_;
+    OutputController& output_;
+    CoverFlowCommands& coverFlow_;
+    SenderActivation& network_;
+    MIDIInputController& midi_;
+    ScreenLink<MainWindowScreen> mainWindow_;
+    ScreenLink<CuePagesScreen> cuePages_;
+    ScreenLink<CoverFlowScreen> coverFlowScreen_;
+    ScreenLink<FileServerScreen> fileServer_;
     Clock& clock_;
     std::function<int()> reachability_;
     bool shouldOpenAutosaveItem_ = false;

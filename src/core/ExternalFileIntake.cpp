@@ -1,6 +1,7 @@
 #include "core/ExternalFileIntake.h"
 
 #include "core/ProjectStore.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
 #include "show/FirstRunInstaller.h"
@@ -15,7 +16,6 @@ namespace {
 const QString kDocumentExtension = QStringLiteral("pdf");
 const QString kDSStore = QStringLiteral(".DS_Store");
 const QString kTransferred = QStringLiteral("successful file open and transfer");
-const QString kFixturesPath = QStringLiteral("/Ostrella/Fixtures");
 
 // The text after the last ".", compared exactly.
 QString extensionOf(const QString& name)
@@ -27,8 +27,7 @@ QString extensionOf(const QString& name)
 
 ExternalFileIntake::Folders ExternalFileIntake::consoleFolders()
 {
-    return {
-        ::Folders::documents(), FirstRunInstaller::projectsFolder(), ::Folders::applicationSupport() + kFixturesPath};
+    return {::Folders::documents(), FirstRunInstaller::projectsFolder(), DataHome::standard().fixtures()};
 }
 
 ExternalFileIntake::ExternalFileIntake(Folders folders)

@@ -270,11 +270,6 @@ OstrellaAppDelegate::OstrellaAppDelegate()
           {[this] { return show_.nextAvailableCueName(); }, [this](const CuePtr& cue) { addCueScene(cue); }})
     , network_(*this, engine_, artNet_, state_, PasswordStore::standard(),
           {ScreenLink(screens_.status), ScreenLink(screens_.networkStatus), ScreenLink(screens_.inputMonitor)})
-    , projects_(std::make_unique<ProjectStore>(*this, ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages),
-          ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts)))
-    , lifecycle_(std::make_unique<ApplicationLifecycle>(*this, *projects_))
-    , clipboard_(std::make_unique<ShowClipboard>(
-          *this, ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow)))
 {
     initialize();
     registerScreens(Screens());
@@ -300,9 +295,29 @@ OstrellaAppDelegate::OstrellaAppDelegate()
     gestures_ = std::make_unique<GestureCommands>(show_, state_.selection, engine_, *output_, *coverFlow_,
         GestureCommands::Screens{
             ScreenLink(screens_.gesturePad), ScreenLink(screens_.stackPlay), ScreenLink(screens_.coverFlow)});
+    projects_ = std::make_unique<ProjectStore>(show_, state_.selection, engine_, *coverFlow_,
+        ProjectStore::Screens{ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages),
+            ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts), ScreenLink(screens_.stackPlay)});
+    lifecycle_ = makeLifecycle();
+    ShowClipboardOwner& clipboardOwner = *this;
+    clipboard_ = std::make_unique<ShowClipboard>(clipboardOwner, show_, state_.selection, engine_,
+        ShowClipboard::Commands{*output_, *cueCommands_, *coverFlow_},
+        ShowClipboard::Screens{
+            ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow)});
     commands_ = std::make_unique<CommandDispatcher>(show_, engine_, remote, remoteScreens());
     osc_ = std::make_unique<OSCInputController>(show_, engine_, remote, remoteScreens());
     subscribeAtCreation();
+}
+
+std::unique_ptr<ApplicationLifecycle> OstrellaAppDelegate::makeLifecycle(
+    Clock& clock, std::function<int()> reachability)
+{
+    ApplicationLifecycleOwner& owner = *this;
+    return std::make_unique<ApplicationLifecycle>(owner,
+        ApplicationLifecycle::Components{*projects_, engine_, state_, *output_, *coverFlow_, network_, *midi_},
+        ApplicationLifecycle::Screens{ScreenLink(screens_.mainWindow), ScreenLink(screens_.cuePages),
+            ScreenLink(screens_.coverFlow), ScreenLink(screens_.fileServer)},
+        clock, std::move(reachability));
 }
 
 RemoteScreens OstrellaAppDelegate::remoteScreens() const
@@ -417,7 +432,7 @@ void OstrellaAppDelegate::addCueScene(const CuePtr& cue)
     if (!UserDefaults::standard().boolForKey(SettingsKey::AutoSelectNewCues) && show_.cueScenes.size() > 1)
         return;
     cue->setIsActive(true);
-    loadCue(cue, false);
+    output_->loadCue(cue, false);
     const int lastPage = cuePages.numberOfTotalPages();
     mainWindow.setCuePageControlNumberOfPages(lastPage);
     mainWindow.setCuePageControlCurrentPage(lastPage);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ApplicationLifecycle.h"
 #include "core/ControllerState.h"
 #include "core/HeadlessScreens.h"
 #include "core/ShowClipboard.h"
@@ -19,7 +20,6 @@
 #include <memory>
 #include <span>
 
-class ApplicationLifecycle;
 class AudioController;
 class CueCommands;
 class CoverFlowCommands;
@@ -40,7 +40,10 @@ struct RemoteScreens;
 // defaults and answers the notification bus. The rest of the program talks to it; the work
 // of each subsystem lives in that subsystem's component, which the controller owns and
 // forwards to. It runs without screens: they register at launch (registerScreens).
-class OstrellaAppDelegate : private SenderActivationOwner, private RemoteControlOwner {
+class OstrellaAppDelegate : private SenderActivationOwner,
+                            private RemoteControlOwner,
+                            private ApplicationLifecycleOwner,
+                            private ShowClipboardOwner {
 public:
     // The work a notification sets off.
     using Handler = void (*)(OstrellaAppDelegate&, const Notification&);
@@ -79,6 +82,10 @@ public:
     ProjectStore& projects() { return *projects_; }
     ApplicationLifecycle& lifecycle() { return *lifecycle_; }
     ShowClipboard& clipboard() { return *clipboard_; }
+    // A lifecycle on this controller and its components, with the clock and the network status
+    // given; the controller's own runs on the steady clock and the local Wi-Fi monitor.
+    std::unique_ptr<ApplicationLifecycle> makeLifecycle(
+        Clock& clock = Clock::steady(), std::function<int()> reachability = {});
     // The audio input, from the end of launch on (startAudio); none before.
     AudioController* audio() const { return masterAudioController_.get(); }
     // Locking, naming, deleting, freezing and importing cues for the cue screens.
@@ -91,54 +98,31 @@ public:
     // The cover flow's data source, its full-screen mode and the external display's share.
     CoverFlowCommands& coverFlow() { return *coverFlow_; }
 
-    // The application's life (ApplicationLifecycle), called on the main thread.
-    bool didFinishLaunchingWithOptions(const QUrl& launchUrl = {});
-    void applicationDidBecomeActive();
-
-    // What the application's life asks of the subsystems. Each body lives in the file named
-    // for its subsystem.
-    // OstrellaAppDelegateNetwork.cpp: starts the Art-Net node, the sACN sender and the OSC
-    // input as the settings say.
-    void activateArtNet();
-    void startReachabilityMonitoring();
-    // Acts on a connected Art-Net node only.
-    void setArtNetNodeInBackgroundMode(bool inBackground);
-    // Stops and releases the Art-Net node and the sACN sender; returns whether one of them
-    // was connected, nothing when there was neither.
-    std::optional<bool> stopAndReleaseSenders();
+    // What the application's life (lifecycle()) asks of the controller. Each body lives in the
+    // file named for its subsystem.
+    // OstrellaAppDelegateNetwork.cpp.
+    void startReachabilityMonitoring() override;
     // OstrellaAppDelegateEngine.cpp.
     void stopOutputTimer() override;
     // OstrellaAppDelegateRemote.cpp.
-    void startMIDI();
-    void reloadSelectedMIDIMap();
-    void saveSelectedMIDIMap();
-    void shutDownMIDIAccessory();
-    void subscribeOSCInput();
-    void unsubscribeOSCInput();
+    void subscribeOSCInput() override;
+    void unsubscribeOSCInput() override;
     void releaseOSCInputService() override;
     // Filled by their screens (OstrellaAppDelegateScreens.cpp).
-    void startAudio();
-    void turnOffFileSharing();
-    void checkAndCopyProjectsFromRootFolder();
+    void startAudio() override;
     // OstrellaAppDelegateFiles.cpp: a file handed over by another application (or named on
     // the command line); false for a URL that is no file URL.
     bool handleOpenURL(const QUrl& url);
     // The project save and open screens' requests; each closes the modal screen.
     void saveItemsToFile(const QString& path);
     void loadItemsFromFile(const QString& path);
-    void resetCoverFlow();
 
-    // Takes the cue out of the cue list and its button off the cue pages.
-    void removeItemFromCueSceneMasterView(const CuePtr& cue);
     // Deletes a track: its cue content, its mixer column and its place in the list or group.
-    void removeItemFromMixerView(const TrackPtr& track);
+    void removeItemFromMixerView(const TrackPtr& track) override;
     // Moves a row of the track table shown: the tracks and groups, or the selected group's.
     void tableViewMoveRowAtIndexPath(int fromRow, int toRow);
-    void loadCue(const CuePtr& cue, bool shouldFade);
     // Records the live tracks as a new cue under the next free default name.
     void addCueFromTracksWithNextAvailableName();
-    void addCueFromTracksWithNextAvaiableName() { addCueFromTracksWithNextAvailableName(); }
-    void createCueFromCurrentTracks() { addCueFromTracksWithNextAvailableName(); }
     // Records the DMX input frame as a new cue.
     void createCueFromInput();
 
@@ -155,7 +139,7 @@ public:
 
     // Opens the track detail panel again on the stored track, when it was open on one that
     // still exists.
-    void reopenTrackDetail();
+    void reopenTrackDetail() override;
 
 private:
     // The cues of a visualiser report join the show: picked reports and reloaded projects

@@ -37,11 +37,6 @@ void OstrellaAppDelegate::stackItemsDidChange(const Notification&)
     engine_.stacksDidChange(show_.playbackStacks, state.selectedStackIndex, cueIndex);
 }
 
-void OstrellaAppDelegate::loadCue(const CuePtr& cue, bool shouldFade)
-{
-    output_->loadCue(cue, shouldFade);
-}
-
 void OstrellaAppDelegate::stopOutputTimer()
 {
     engine_.invalidateTimer();

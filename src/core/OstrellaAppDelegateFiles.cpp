@@ -39,11 +39,6 @@ void OstrellaAppDelegate::loadOtherDocumentFromFile(const Notification& notifica
     screens_.documents->presentDocumentViewer(*path);
 }
 
-void OstrellaAppDelegate::checkAndCopyProjectsFromRootFolder()
-{
-    ExternalFileIntake(ExternalFileIntake::consoleFolders()).moveProjectsFromDocuments();
-}
-
 bool OstrellaAppDelegate::handleOpenURL(const QUrl& url)
 {
     if (!url.isLocalFile())

@@ -13,11 +13,6 @@ void OstrellaAppDelegate::reRecordInputForCue(const Notification& notification)
         NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
 }
 
-void OstrellaAppDelegate::activateArtNet()
-{
-    network_.activateArtNet();
-}
-
 void OstrellaAppDelegate::startReachabilityMonitoring()
 {
     ReachabilityMonitor& monitor = ReachabilityMonitor::reachabilityForLocalWiFi();
@@ -30,16 +25,6 @@ void OstrellaAppDelegate::startReachabilityMonitoring()
 void OstrellaAppDelegate::reachabilityChanged(const Notification&)
 {
     network_.reachabilityChanged();
-}
-
-void OstrellaAppDelegate::setArtNetNodeInBackgroundMode(bool inBackground)
-{
-    network_.setArtNetNodeInBackgroundMode(inBackground);
-}
-
-std::optional<bool> OstrellaAppDelegate::stopAndReleaseSenders()
-{
-    return network_.stopAndReleaseSenders();
 }
 
 void OstrellaAppDelegate::presentAlert(const QString& title, const QString& message, const QString& button)

@@ -3,7 +3,6 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/midi/QNMIDIManager.h"
 #include "remote/CommandDispatcher.h"
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearnRequest.h"
@@ -20,26 +19,6 @@ void OstrellaAppDelegate::createNewMIDIMap(const Notification& notification)
 {
     if (const QString* path = notification.objectAs<QString>())
         midi_->mapStore().createNewMIDIMap(*path);
-}
-
-void OstrellaAppDelegate::startMIDI()
-{
-    midi_->launch(QNMIDIManager::sharedInstance());
-}
-
-void OstrellaAppDelegate::reloadSelectedMIDIMap()
-{
-    midi_->reloadSelectedMIDIMap();
-}
-
-void OstrellaAppDelegate::saveSelectedMIDIMap()
-{
-    midi_->mapStore().updateSelectedMIDIMap();
-}
-
-void OstrellaAppDelegate::shutDownMIDIAccessory()
-{
-    midi_->shutDownAccessory();
 }
 
 void OstrellaAppDelegate::midiReceived(const QByteArray& message)

@@ -8,7 +8,7 @@
 #include "core/VisualiserImport.h"
 #include "platform/audio/ALSACaptureDevice.h"
 #include "platform/foundation/ButtonTitle.h"
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
@@ -29,8 +29,6 @@
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
-
-#include <QDir>
 
 #include <algorithm>
 #include <utility>
@@ -89,15 +87,6 @@ void OstrellaAppDelegate::externalScreenDidUpdate(const Notification&)
 void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&)
 {
     screens_.coverFlow->tvOutSafeModeChanged();
-}
-
-void OstrellaAppDelegate::turnOffFileSharing()
-{
-    screens_.fileServer->turnOffSharing();
-}
-void OstrellaAppDelegate::resetCoverFlow()
-{
-    coverFlow_->resetCoverFlow();
 }
 
 // Opened from a mixer column's X/Y button; a locked edited cue asks to be unlocked instead.
@@ -290,11 +279,6 @@ void OstrellaAppDelegate::setMixerAndCuePagesEditMode(bool editing)
     screens_.cuePages->setIsInEditMode(editing);
 }
 
-void OstrellaAppDelegate::removeItemFromCueSceneMasterView(const CuePtr& cue)
-{
-    cueCommands_->removeItemFromCueSceneMasterView(cue);
-}
-
 void OstrellaAppDelegate::updateCueScenePageControl(const Notification&)
 {
     cueCommands_->updateCueScenePageControl();
@@ -335,12 +319,11 @@ void OstrellaAppDelegate::viewCueSceneDetail(const Notification& notification)
 }
 
 namespace {
-const QString kVisualiserFolder = QStringLiteral("Ostrella/WYSIWYG");
 const QString kLoadingKey = QStringLiteral("Loading");
 
 VisualiserImport visualiserProjects()
 {
-    return VisualiserImport(QDir(Folders::applicationSupport()).filePath(kVisualiserFolder));
+    return VisualiserImport(DataHome::standard().visualiser());
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "core/ProjectStore.h"
 
-#include "core/OstrellaAppDelegate.h"
+#include "core/CoverFlowCommands.h"
+#include "core/ShowSelection.h"
+#include "engine/OutputEngine.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/BackgroundTask.h"
 #include "platform/foundation/ButtonTitle.h"
@@ -17,6 +19,7 @@
 #include "screens/StackPlayScreen.h"
 #include "show/FirstRunInstaller.h"
 #include "show/ProjectFile.h"
+#include "show/ShowData.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -50,13 +53,17 @@ int validIndex(int index, int count)
 }
 } // namespace
 
-ProjectStore::ProjectStore(OstrellaAppDelegate& controller, ScreenLink<MixerScreen> mixer,
-    ScreenLink<CuePagesScreen> cuePages, ScreenLink<MainWindowScreen> mainWindow, ScreenLink<AlertScreen> alerts)
-    : controller_(controller)
-    , mixer_(mixer)
-    , cuePages_(cuePages)
-    , mainWindow_(mainWindow)
-    , alerts_(alerts)
+ProjectStore::ProjectStore(
+    ShowData& show, ShowSelection& selection, OutputEngine& engine, CoverFlowCommands& coverFlow, Screens screens)
+    : show_(show)
+    , selection_(selection)
+    , engine_(engine)
+    , coverFlow_(coverFlow)
+    , mixer_(screens.mixer)
+    , cuePages_(screens.cuePages)
+    , mainWindow_(screens.mainWindow)
+    , alerts_(screens.alerts)
+    , stackPlay_(screens.stackPlay)
     , writer_(std::make_unique<QThreadPool>())
 {
     writer_->setMaxThreadCount(1);
@@ -74,20 +81,19 @@ QString ProjectStore::autosavePath()
 
 ProjectFile ProjectStore::snapshot()
 {
-    ShowData& show = controller_.show();
     ProjectFile file;
-    file.trackItems = show.trackItems;
-    if (show.lastSelectedEditableCue) {
-        controller_.show().cueContent().updateLevelDataForCue(show.lastSelectedEditableCue);
-        file.lastSelectedEditableCue = show.lastSelectedEditableCue;
+    file.trackItems = show_.trackItems;
+    if (show_.lastSelectedEditableCue) {
+        show_.cueContent().updateLevelDataForCue(show_.lastSelectedEditableCue);
+        file.lastSelectedEditableCue = show_.lastSelectedEditableCue;
     }
-    file.cueScenes = show.cueScenes;
-    file.playbackStacks = show.playbackStacks;
-    file.cuePlaybackStyle = controller_.engine().state().loopMode;
-    file.selectedStackIndex = controller_.engine().state().selectedStackIndex;
-    file.selectedCueIndex = controller_.engine().state().selectedCueIndex;
-    file.containsWYSIWYG = show.hasWYSIWYGProjectInfo;
-    file.projectSwatchColors.emplace(show.projectColors.begin(), show.projectColors.end());
+    file.cueScenes = show_.cueScenes;
+    file.playbackStacks = show_.playbackStacks;
+    file.cuePlaybackStyle = engine_.state().loopMode;
+    file.selectedStackIndex = engine_.state().selectedStackIndex;
+    file.selectedCueIndex = engine_.state().selectedCueIndex;
+    file.containsWYSIWYG = show_.hasWYSIWYGProjectInfo;
+    file.projectSwatchColors.emplace(show_.projectColors.begin(), show_.projectColors.end());
     return file;
 }
 
@@ -161,8 +167,7 @@ QString ProjectStore::openProject(const QString& path)
         return reason;
     }
     resetLiveState();
-    ShowData& show = controller_.show();
-    show.trackItems = file->trackItems;
+    show_.trackItems = file->trackItems;
     takeCues(*file);
     takeStacks(*file);
     NotificationCenter::defaultCenter().post(kUpdateStacksImageCache);
@@ -207,31 +212,27 @@ void ProjectStore::presentOpenFailure(const QString& message)
 
 void ProjectStore::resetLiveState()
 {
-    ShowData& show = controller_.show();
-    OutputState& output = controller_.engine().state();
+    OutputState& output = engine_.state();
     output.cuePlaybackEnabled = false;
-    ShowSelection& selection = controller_.state().selection;
-    show.lastSelectedEditableCue = nullptr;
-    selection.selectedCue = nullptr;
+    show_.lastSelectedEditableCue = nullptr;
+    selection_.selectedCue = nullptr;
     mixer_->setShowsLockedView(false);
     // Leaving an open group takes the group's toolbar items away.
-    if (selection.currentSelectedGroup && output.appDataOutputMode == OutputState::kMixerMode)
+    if (selection_.currentSelectedGroup && output.appDataOutputMode == OutputState::kMixerMode)
         mainWindow_->showMasterToolbar();
-    selection.currentSelectedGroup = nullptr;
-    if (controller_.engine().isPlaybackRunning())
-        controller_.engine().stopStackPlayback();
+    selection_.currentSelectedGroup = nullptr;
+    if (engine_.isPlaybackRunning())
+        engine_.stopStackPlayback();
     output.didChangeSelection = true;
     output.selectedCueIndex = 0;
     output.selectedStackIndex = 0;
-    controller_.screens().stackPlay->resetAll();
-    show.trackItems.clear();
-    show.cueScenes.clear();
+    stackPlay_->resetAll();
+    show_.trackItems.clear();
+    show_.cueScenes.clear();
 }
 
 void ProjectStore::takeCues(const ProjectFile& file)
 {
-    ShowData& show = controller_.show();
-    ShowSelection& selection = controller_.state().selection;
     const bool oldFormat = !file.cueScenes.empty() && file.isOldCueFormat();
     if (oldFormat) {
         alerts_->present(
@@ -240,38 +241,37 @@ void ProjectStore::takeCues(const ProjectFile& file)
     for (const CuePtr& cue : file.cueScenes) {
         if (oldFormat && cue->cueType() == QTXOstrellaCue::FromTracks)
             cue->setCueType(QTXOstrellaCue::Frozen);
-        show.cueScenes.push_back(cue);
+        show_.cueScenes.push_back(cue);
         if (cue == file.lastSelectedEditableCue) {
-            show.lastSelectedEditableCue = cue;
-            selection.selectedCue = cue;
+            show_.lastSelectedEditableCue = cue;
+            selection_.selectedCue = cue;
             cue->setIsTracksetLoaded(true);
         } else if (cue->isActive()) {
-            selection.selectedCue = cue;
+            selection_.selectedCue = cue;
         }
         // A frozen cue keeps the frame it was stored with.
         if (cue->isDirty() && cue->cueType() == QTXOstrellaCue::FromTracks) {
-            controller_.show().cueContent().updateTrackLevelsForCue(cue, true);
-            controller_.show().cueContent().updateTrackDataForCue(cue);
+            show_.cueContent().updateTrackLevelsForCue(cue, true);
+            show_.cueContent().updateTrackDataForCue(cue);
         }
     }
 }
 
 void ProjectStore::takeStacks(const ProjectFile& file)
 {
-    ShowData& show = controller_.show();
-    show.playbackStacks = file.playbackStacks;
-    if (show.playbackStacks.empty())
+    show_.playbackStacks = file.playbackStacks;
+    if (show_.playbackStacks.empty())
         return;
-    controller_.engine().state().loopMode = file.cuePlaybackStyle;
-    const int stack = validIndex(file.selectedStackIndex, int(show.playbackStacks.size()));
-    const int item = validIndex(file.selectedCueIndex, int(show.playbackStacks[stack]->cues()->size()));
-    controller_.engine().state().selectedCueIndex = item;
-    controller_.engine().state().selectedStackIndex = stack;
+    engine_.state().loopMode = file.cuePlaybackStyle;
+    const int stack = validIndex(file.selectedStackIndex, int(show_.playbackStacks.size()));
+    const int item = validIndex(file.selectedCueIndex, int(show_.playbackStacks[stack]->cues()->size()));
+    engine_.state().selectedCueIndex = item;
+    engine_.state().selectedStackIndex = stack;
 }
 
 void ProjectStore::takeSwatches(const ProjectFile& file)
 {
-    auto& swatches = controller_.show().projectColors;
+    auto& swatches = show_.projectColors;
     if (!file.projectSwatchColors) {
         swatches.fill(std::nullopt);
         return;
@@ -286,21 +286,20 @@ void ProjectStore::takeSwatches(const ProjectFile& file)
 // The screens show the new lists and the tracks take the editable cue's content again.
 void ProjectStore::finishLoading(bool containsWYSIWYG)
 {
-    ShowData& show = controller_.show();
-    show.hasWYSIWYGProjectInfo = containsWYSIWYG;
-    mixer_->setItems(show.trackItems);
+    show_.hasWYSIWYGProjectInfo = containsWYSIWYG;
+    mixer_->setItems(show_.trackItems);
     mainWindow_->reloadTrackTables();
-    cuePages_->setItems(show.cueScenes);
+    cuePages_->setItems(show_.cueScenes);
     mainWindow_->setCuePageControlNumberOfPages(cuePages_->numberOfTotalPages());
-    const CuePtr& editable = show.lastSelectedEditableCue;
+    const CuePtr& editable = show_.lastSelectedEditableCue;
     if (editable && editable->cueType() == QTXOstrellaCue::FromTracks)
-        controller_.show().cueContent().updateTrackLevelsForCue(editable, false);
-    const bool hasContent = show.totalNumberOfTracks() > 0 || !show.cueScenes.empty();
+        show_.cueContent().updateTrackLevelsForCue(editable, false);
+    const bool hasContent = show_.totalNumberOfTracks() > 0 || !show_.cueScenes.empty();
     mainWindow_->setEditButtonEnabled(hasContent);
     mainWindow_->setCoverFlowButtonEnabled(hasContent);
-    controller_.resetCoverFlow();
-    controller_.engine().state().outputChanged = true;
+    coverFlow_.resetCoverFlow();
+    engine_.state().outputChanged = true;
     // The stack lists show the loaded stacks and the loaded selection.
-    controller_.engine().setMultiCueStackSelection();
-    controller_.screens().stackPlay->playbackStacksDidChange();
+    engine_.setMultiCueStackSelection();
+    stackPlay_->playbackStacksDidChange();
 }

@@ -7,15 +7,19 @@
 #include <memory>
 
 class AlertScreen;
+class CoverFlowCommands;
 class CuePagesScreen;
 class MainWindowScreen;
 class MixerScreen;
-class OstrellaAppDelegate;
+class OutputEngine;
 class QThreadPool;
+class ShowData;
+class StackPlayScreen;
 struct ProjectFile;
+struct ShowSelection;
 
 // Saves the show to project files, keeps the autosave copy and opens projects again: the
-// application controller's share of project files, which it owns and forwards to. Main
+// application controller's share of project files, which it owns. Main
 // thread, except the write of a background autosave.
 class ProjectStore {
 public:
@@ -23,8 +27,17 @@ public:
     // Setting: the path of the last successful autosave.
     static constexpr char kAutosavePathKey[] = "AutosavePath";
 
-    ProjectStore(OstrellaAppDelegate& controller, ScreenLink<MixerScreen> mixer, ScreenLink<CuePagesScreen> cuePages,
-        ScreenLink<MainWindowScreen> mainWindow, ScreenLink<AlertScreen> alerts);
+    // Where a loaded project shows.
+    struct Screens {
+        ScreenLink<MixerScreen> mixer;
+        ScreenLink<CuePagesScreen> cuePages;
+        ScreenLink<MainWindowScreen> mainWindow;
+        ScreenLink<AlertScreen> alerts;
+        ScreenLink<StackPlayScreen> stackPlay;
+    };
+
+    ProjectStore(
+        ShowData& show, ShowSelection& selection, OutputEngine& engine, CoverFlowCommands& coverFlow, Screens screens);
     ~ProjectStore();
     ProjectStore(const ProjectStore&) = delete;
     ProjectStore& operator=(const ProjectStore&) = delete;
@@ -65,11 +78,15 @@ private:
     void finishLoading(bool containsWYSIWYG);
     static void noteAutosave(bool written, const QString& path);
 
-    OstrellaAppDelegate& controller_;
+    ShowData& show_;
+    ShowSelection& selection_;
+    OutputEngine& engine_;
+    CoverFlowCommands& coverFlow_;
     ScreenLink<MixerScreen> mixer_;
     ScreenLink<CuePagesScreen> cuePages_;
     ScreenLink<MainWindowScreen> mainWindow_;
     ScreenLink<AlertScreen> alerts_;
+    ScreenLink<StackPlayScreen> stackPlay_;
     // One thread, so that background autosaves land in the order they were taken.
     std::unique_ptr<QThreadPool> writer_;
 };

@@ -1,7 +1,10 @@
 #include "core/ShowClipboard.h"
 
-#include "core/OstrellaAppDelegate.h"
+#include "core/CoverFlowCommands.h"
+#include "core/CueCommands.h"
 #include "core/OutputController.h"
+#include "core/ShowSelection.h"
+#include "engine/OutputEngine.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -10,6 +13,7 @@
 #include "screens/MainWindowScreen.h"
 #include "screens/MixerScreen.h"
 #include "show/NotificationNames.h"
+#include "show/ShowData.h"
 #include "show/ShowDataClasses.h"
 #include "show/TrackTree.h"
 
@@ -48,14 +52,18 @@ void postShowChanged()
 }
 } // namespace
 
-ShowClipboard::ShowClipboard(OstrellaAppDelegate& controller, ScreenLink<MixerScreen> mixer,
-    ScreenLink<CuePagesScreen> cuePages, ScreenLink<MainWindowScreen> mainWindow)
-    : controller_(controller)
-    , show_(controller.show())
-    , selection_(controller.state().selection)
-    , mixer_(mixer)
-    , cuePages_(cuePages)
-    , mainWindow_(mainWindow)
+ShowClipboard::ShowClipboard(ShowClipboardOwner& owner, ShowData& show, ShowSelection& selection,
+    const OutputEngine& engine, Commands commands, Screens screens)
+    : owner_(owner)
+    , show_(show)
+    , selection_(selection)
+    , engine_(engine)
+    , output_(commands.output)
+    , cueCommands_(commands.cues)
+    , coverFlow_(commands.coverFlow)
+    , mixer_(screens.mixer)
+    , cuePages_(screens.cuePages)
+    , mainWindow_(screens.mainWindow)
 {
 }
 
@@ -103,13 +111,13 @@ void ShowClipboard::cut(Sender sender)
         cutGroup(group);
     else if (auto cue = std::dynamic_pointer_cast<QTXOstrellaCue>(item))
         cutCue(cue);
-    controller_.output().jumpToLastSelectedEditableCue();
+    output_.jumpToLastSelectedEditableCue();
 }
 
 void ShowClipboard::cutTrack(const TrackPtr& track, Sender sender)
 {
     if (sender == Sender::ControlsMasterView)
-        controller_.removeItemFromMixerView(track);
+        owner_.removeItemFromMixerView(track);
     postShowChanged();
 }
 
@@ -140,10 +148,10 @@ void ShowClipboard::cutCue(const CuePtr& cue)
     } else if (cue == selection_.selectedCue) {
         clearSelectedCue();
     }
-    controller_.removeItemFromCueSceneMasterView(cue);
+    cueCommands_.removeItemFromCueSceneMasterView(cue);
     updateEmptyShowControls();
     // Only the external display's cover flow is rebuilt; it checks that itself.
-    controller_.resetCoverFlow();
+    coverFlow_.resetCoverFlow();
 }
 
 void ShowClipboard::clearSelectedCue()
@@ -180,7 +188,7 @@ void ShowClipboard::pasteTrack(const QByteArray& data)
         show_.contentSync().addMixerContentForTrack(track);
         mixer_->addItem(track, true);
     }
-    controller_.output().jumpToLastSelectedEditableCue();
+    output_.jumpToLastSelectedEditableCue();
 }
 
 void ShowClipboard::pasteGroup(const QByteArray& data)
@@ -195,7 +203,7 @@ void ShowClipboard::pasteGroup(const QByteArray& data)
     mixer_->addItem(nullptr, false);
     mixer_->reloadTracksFromVisibleRangeForced(true);
     mixer_->regenerateLabels();
-    controller_.output().jumpToLastSelectedEditableCue();
+    output_.jumpToLastSelectedEditableCue();
     updateEmptyShowControls();
 }
 
@@ -215,13 +223,13 @@ void ShowClipboard::pasteCue(const QByteArray& data)
     cue->setIsActive(true);
     appendCue(cue);
     updateCuePageCount();
-    controller_.loadCue(cue, false);
+    output_.loadCue(cue, false);
 }
 
 bool ShowClipboard::canPerformAction(Action action) const
 {
     const bool groupShown = selection_.currentSelectedGroup != nullptr;
-    const int outputType = controller_.engine().state().outputType;
+    const int outputType = engine_.state().outputType;
     if (action == Action::Paste) {
         if (outputType == OutputState::kFromTracks)
             return pasteboard_->containsType(PasteboardType::Track)

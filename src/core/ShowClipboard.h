@@ -8,12 +8,24 @@
 
 #include <optional>
 
+class CoverFlowCommands;
+class CueCommands;
 class CuePagesScreen;
 class MainWindowScreen;
 class MixerScreen;
-class OstrellaAppDelegate;
+class OutputController;
+class OutputEngine;
 class ShowData;
 struct ShowSelection;
+
+// What the clipboard needs of the application controller.
+class ShowClipboardOwner {
+public:
+    virtual ~ShowClipboardOwner() = default;
+    // Deletes a track as the mixer's delete does: its cue content, its mixer column and its
+    // place in the list or group.
+    virtual void removeItemFromMixerView(const TrackPtr& track) = 0;
+};
 
 // The edit menu's cut, copy and paste of tracks, groups and cues over the general pasteboard,
 // and the cues that pasted stacks bring into the show. Pasted data is outside input: it is
@@ -25,8 +37,20 @@ public:
     // Tracks are removed only when the main window's control view asks for the cut.
     enum class Sender { ControlsMasterView, Other };
 
-    ShowClipboard(OstrellaAppDelegate& controller, ScreenLink<MixerScreen> mixer, ScreenLink<CuePagesScreen> cuePages,
-        ScreenLink<MainWindowScreen> mainWindow);
+    // The commands a cut or paste goes on with.
+    struct Commands {
+        OutputController& output;
+        CueCommands& cues;
+        CoverFlowCommands& coverFlow;
+    };
+    struct Screens {
+        ScreenLink<MixerScreen> mixer;
+        ScreenLink<CuePagesScreen> cuePages;
+        ScreenLink<MainWindowScreen> mainWindow;
+    };
+
+    ShowClipboard(ShowClipboardOwner& owner, ShowData& show, ShowSelection& selection, const OutputEngine& engine,
+        Commands commands, Screens screens);
 
     // Until one is set, a pasteboard of the process's own.
     void setPasteboard(Pasteboard* pasteboard);
@@ -67,9 +91,13 @@ private:
     // The edit and cover-flow buttons and the get-started view, by what the show still holds.
     void updateEmptyShowControls();
 
-    OstrellaAppDelegate& controller_;
+    ShowClipboardOwner& owner_;
     ShowData& show_;
     ShowSelection& selection_;
+    const OutputEngine& engine_;
+    OutputController& output_;
+    CueCommands& cueCommands_;
+    CoverFlowCommands& coverFlow_;
     ScreenLink<MixerScreen> mixer_;
     ScreenLink<CuePagesScreen> cuePages_;
     ScreenLink<MainWindowScreen> mainWindow_;

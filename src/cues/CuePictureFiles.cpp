@@ -13,9 +13,6 @@
 #include <algorithm>
 
 namespace {
-const QString kOstrellaFolder = QStringLiteral("Ostrella");
-const QString kImagesFolder = QStringLiteral("Images");
-const QString kVisualiserFolder = QStringLiteral("WYSIWYG");
 const QString kTracksDefault = QStringLiteral("coverflow_tracks_tv.png");
 const QString kInputDefault = QStringLiteral("coverflow_input_tv.png");
 const QStringList kPictureExtensions{QStringLiteral("png"), QStringLiteral("tif"), QStringLiteral("tiff"),
@@ -64,19 +61,19 @@ QImage readImage(const QString& path)
 }
 } // namespace
 
-CuePictureFiles::CuePictureFiles(const QString& applicationSupport)
-    : applicationSupport_(applicationSupport)
+CuePictureFiles::CuePictureFiles(const DataHome& home)
+    : home_(home)
 {
 }
 
 QString CuePictureFiles::imagesFolder() const
 {
-    return QDir(applicationSupport_).filePath(kOstrellaFolder + QLatin1Char('/') + kImagesFolder);
+    return home_.images();
 }
 
 QString CuePictureFiles::visualiserFolder() const
 {
-    return QDir(applicationSupport_).filePath(kOstrellaFolder + QLatin1Char('/') + kVisualiserFolder);
+    return home_.visualiser();
 }
 
 bool CuePictureFiles::isVisualiserCue(const QTXOstrellaCue& cue)

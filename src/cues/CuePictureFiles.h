@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/DataHome.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/ShowTypes.h"
 
@@ -30,8 +31,7 @@ public:
     static constexpr char kRound48[] = "_48rnd.png";
     static constexpr char kBrowser75[] = "_75sq.jpg";
 
-    // `applicationSupport`: the Library's "Application Support" folder.
-    explicit CuePictureFiles(const QString& applicationSupport);
+    explicit CuePictureFiles(const DataHome& home);
 
     QString imagesFolder() const;
     QString visualiserFolder() const;
@@ -91,5 +91,5 @@ private:
     QImage thumbnail(const QTXOstrellaCue& cue, int side, const char* suffix, bool round) const;
     QImage cachedOrBuilt(const QString& picture, const QString& thumbnail, int side, bool round) const;
 
-    QString applicationSupport_;
+    DataHome home_;
 };

@@ -5,8 +5,8 @@
 
 #include <QFileInfo>
 
-GesturePadPicture::GesturePadPicture(const QString& applicationSupport)
-    : applicationSupport_(applicationSupport)
+GesturePadPicture::GesturePadPicture(const DataHome& home)
+    : home_(home)
 {
 }
 
@@ -27,7 +27,7 @@ QString GesturePadPicture::resourceName(const QTXOstrellaCue& cue)
 QImage GesturePadPicture::forCue(QTXOstrellaCue& cue) const
 {
     if (CuePictureFiles::hasPicture(cue)) {
-        const CuePictureFiles files(applicationSupport_);
+        const CuePictureFiles files(home_);
         if (QFileInfo(files.picturePath(cue)).isFile())
             return files.squareThumbnail(cue, kSide, kSquare64);
         cue.setAssignedPicturePath(QString());

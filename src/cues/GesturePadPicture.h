@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/DataHome.h"
 #include "show/QTXOstrellaCue.h"
 
 #include <QImage>
@@ -13,8 +14,7 @@ public:
     static constexpr int kSide = 72;
     static constexpr char kSquare64[] = "_64sq.jpg";
 
-    // `applicationSupport`: the Library's "Application Support" folder.
-    explicit GesturePadPicture(const QString& applicationSupport);
+    explicit GesturePadPicture(const DataHome& home);
 
     // A cue whose picture file is gone loses its picture (its path becomes empty) and shows its
     // type's picture. Null when there is nothing to show.
@@ -23,5 +23,5 @@ public:
     static QString resourceName(const QTXOstrellaCue& cue);
 
 private:
-    QString applicationSupport_;
+    DataHome home_;
 };

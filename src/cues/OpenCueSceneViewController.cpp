@@ -1,6 +1,6 @@
 #include "cues/OpenCueSceneViewController.h"
 
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -47,7 +47,7 @@ Image OpenCueSceneViewController::rowPicture(const QTXOstrellaCue& cue) const
 
 OpenCueSceneViewController::OpenCueSceneViewController(CueList& items, std::function<int()> trackCount)
     : items_(items)
-    , pictures_(Folders::applicationSupport())
+    , pictures_(DataHome::standard())
     , marks_(items)
     , trackCount_(std::move(trackCount))
 {

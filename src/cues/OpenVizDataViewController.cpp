@@ -4,7 +4,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/ActivityIndicatorView.h"
 #include "platform/uikit/Animation.h"
-#include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
@@ -29,7 +28,8 @@ QString localized(const QString& key)
 
 OpenVizDataViewController::OpenVizDataViewController(
     std::function<QStringList()> projects, std::function<QString(const QString&)> reportPath)
-    : projects_(std::move(projects))
+    : TableViewController(kContentSize, Sizing::FollowsHost)
+    , projects_(std::move(projects))
     , reportPath_(std::move(reportPath))
 {
     setTitle(localized(kOpenTitle));
@@ -40,8 +40,8 @@ OpenVizDataViewController::~OpenVizDataViewController() = default;
 
 void OpenVizDataViewController::loadView()
 {
-    auto* root = new View(QRect(QPoint(), kContentSize));
-    root->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    TableViewController::loadView();
+    View* root = view();
     auto* bar = new View(QRect(0, 0, kContentSize.width(), kSearchBarHeight), root);
     bar->setBackgroundColor(QColor(176, 188, 205));
     searchBar_ = new TextField(QRect(QPoint(), bar->size()).marginsRemoved(kSearchInsets), bar);
@@ -49,21 +49,21 @@ void OpenVizDataViewController::loadView()
     searchBar_->setBackgroundColor(Qt::white);
     searchBar_->setDelegate(this);
     connect(searchBar_, &QLineEdit::textChanged, this, &OpenVizDataViewController::searchTextChanged);
-    tableView_ = new GroupedTableView(
-        QRect(0, kSearchBarHeight, kContentSize.width(), kContentSize.height() - kSearchBarHeight), root);
-    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(this);
     busyView_ = new BusyLoadingView(kBusyFrame, root);
     busyView_->setAlpha(0.0);
     busyView_->hide();
-    setView(root);
+}
+
+QRect OpenVizDataViewController::tableFrame(const QRect& bounds) const
+{
+    return bounds.adjusted(0, kSearchBarHeight, 0, 0);
 }
 
 void OpenVizDataViewController::viewWillAppear(bool)
 {
     view();
     items_ = projects_ ? projects_() : QStringList();
-    tableView_->reloadData();
+    tableView()->reloadData();
 }
 
 QStringList OpenVizDataViewController::shownItems() const
@@ -96,13 +96,13 @@ void OpenVizDataViewController::searchTextChanged(const QString& text)
 {
     searchText_ = text;
     if (text.isEmpty())
-        tableView_->reloadData();
+        tableView()->reloadData();
 }
 
 bool OpenVizDataViewController::textFieldShouldReturn(TextField* field)
 {
     field->resignFirstResponder();
-    tableView_->reloadData();
+    tableView()->reloadData();
     return true;
 }
 

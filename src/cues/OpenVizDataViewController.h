@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/uikit/TextField.h"
-#include "platform/uikit/ViewController.h"
-#include "widgets/GroupedTableView.h"
+#include "widgets/TableViewController.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -14,7 +13,7 @@ class BusyLoadingView;
 // The visualiser report picker of the add menu: the projects of the visualiser folder that
 // hold a report and pictures, narrowed by a search text (any case). Choosing one fades in the
 // busy overlay and then asks for that report's import ("LoadVizDataFromFile").
-class OpenVizDataViewController : public ViewController, public GroupedTableDataSource, private TextFieldDelegate {
+class OpenVizDataViewController : public TableViewController, private TextFieldDelegate {
     Q_OBJECT
 public:
     static constexpr QSize kContentSize{320, 370};
@@ -32,7 +31,6 @@ public:
     const QString& searchText() const { return searchText_; }
     const QString& fileToOpen() const { return fileToOpen_; }
     TextField* searchBar() const { return searchBar_; }
-    GroupedTableView* tableView() const { return tableView_; }
 
     void viewWillAppear(bool animated) override;
     // The import ended: the overlay fades out.
@@ -46,6 +44,8 @@ public:
 
 protected:
     void loadView() override;
+    // Below the search bar.
+    QRect tableFrame(const QRect& bounds) const override;
 
 private:
     bool textFieldShouldReturn(TextField* field) override;
@@ -58,6 +58,5 @@ private:
     QString searchText_;
     QString fileToOpen_;
     TextField* searchBar_ = nullptr;
-    GroupedTableView* tableView_ = nullptr;
     QPointer<BusyLoadingView> busyView_;
 };

@@ -4,7 +4,7 @@
 #include "cues/FadeTimeEntry.h"
 #include "cues/StackTimecode.h"
 #include "platform/foundation/ButtonTitle.h"
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -64,7 +64,7 @@ StackCueDetailViewController::StackCueDetailViewController(
     : detail_(std::move(item), cues)
     , cues_(cues)
     , pictures_(
-          *this, [this] { return representedCue(); }, CuePictureFiles(Folders::applicationSupport()),
+          *this, [this] { return representedCue(); }, CuePictureFiles(DataHome::standard()),
           CuePictureControls::Hooks{.cues = [this] { return cues_; },
               .pictureChosen = [] { post(NotificationName::UpdateStacksTableViews); },
               .returned =

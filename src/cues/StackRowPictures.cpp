@@ -1,11 +1,11 @@
 #include "cues/StackRowPictures.h"
 
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "show/NotificationNames.h"
 
 StackRowPictures::StackRowPictures()
-    : pictures_(Folders::applicationSupport())
+    : pictures_(DataHome::standard())
 {
     NotificationCenter::defaultCenter().addObserver(
         NotificationName::UpdateStacksImageCache, nullptr, [this](const Notification&) { resetImageCache(); }, this);

@@ -5,11 +5,11 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/NavigationController.h"
 #include "sharing/DocumentLists.h"
 #include "show/NotificationNames.h"
+#include "widgets/ModalHost.h"
 
 #include <QFile>
 
@@ -25,7 +25,7 @@ QString localized(const QString& key)
 
 OpenOtherDocsViewController::OpenOtherDocsViewController(
     QString documentsFolder, QString wysiwygFolder, QObject* parent)
-    : ViewController(parent)
+    : TableViewController(ModalHost::kFormSheetSize, Sizing::FillsHost, parent)
     , documentsFolder_(std::move(documentsFolder))
     , wysiwygFolder_(std::move(wysiwygFolder))
 {
@@ -34,18 +34,12 @@ OpenOtherDocsViewController::OpenOtherDocsViewController(
 
 void OpenOtherDocsViewController::loadView()
 {
-    auto* root = new View(QRect(0, 0, 540, 620));
-    root->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_ = new GroupedTableView(root->rect(), root);
-    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(this);
-    tableView_->setRebuildsOnWidthChange(true);
+    TableViewController::loadView();
     editButton_ = new BarButtonItem(localized(kEditTitle), BarButtonItem::Style::Plain, this);
     doneButton_ = new BarButtonItem(localized(kDoneTitle), BarButtonItem::Style::Done, this);
     connect(editButton_, &BarButtonItem::triggered, this, &OpenOtherDocsViewController::editSavedFiles);
     connect(doneButton_, &BarButtonItem::triggered, this, &OpenOtherDocsViewController::finishEditSavedFiles);
     navigationItem().setRightBarButtonItem(editButton_);
-    setView(root);
 }
 
 void OpenOtherDocsViewController::viewWillAppear(bool)
@@ -53,7 +47,7 @@ void OpenOtherDocsViewController::viewWillAppear(bool)
     view();
     items_ = DocumentLists::pdfFilesIn(documentsFolder_);
     hasWYSIWYGFiles_ = DocumentLists::hasVisualiserPDFs(wysiwygFolder_);
-    tableView_->reloadData();
+    tableView()->reloadData();
     editButton_->setEnabled(!items_.isEmpty());
 }
 
@@ -88,7 +82,7 @@ void OpenOtherDocsViewController::didSelectRow(int section, int row)
         auto picker = std::make_shared<OpenVizDOCViewController>(wysiwygFolder_);
         picker->setTitle(kWYSIWYGRow);
         navigationController()->pushViewController(picker, true);
-        tableView_->deselectAll(true);
+        tableView()->deselectAll(true);
         return;
     }
     NotificationCenter::defaultCenter().post(
@@ -100,7 +94,7 @@ void OpenOtherDocsViewController::commitDeleteRow(int, int row)
 {
     Log::info(QFile::remove(documentsFolder_ + "/" + items_.value(row)) ? "Deleted the file" : "Error deleting file");
     items_.removeAt(row);
-    tableView_->reloadData();
+    tableView()->reloadData();
     if (items_.isEmpty()) {
         editButton_->setEnabled(false);
         finishEditSavedFiles();
@@ -110,11 +104,11 @@ void OpenOtherDocsViewController::commitDeleteRow(int, int row)
 void OpenOtherDocsViewController::editSavedFiles()
 {
     navigationItem().setRightBarButtonItem(doneButton_);
-    tableView_->setEditing(true);
+    tableView()->setEditing(true);
 }
 
 void OpenOtherDocsViewController::finishEditSavedFiles()
 {
     navigationItem().setRightBarButtonItem(editButton_);
-    tableView_->setEditing(false);
+    tableView()->setEditing(false);
 }

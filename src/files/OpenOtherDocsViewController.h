@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/uikit/ViewController.h"
-#include "widgets/GroupedTableView.h"
+#include "widgets/TableViewController.h"
 
 #include <QStringList>
 
@@ -10,7 +9,7 @@ class BarButtonItem;
 // The documents screen: the PDFs at the top of the Documents folder ("Other documents") and,
 // when visualiser reports with PDFs were uploaded, a row leading to them. Choosing a document
 // posts LoadOtherDocumentFromFile; deleting one in edit mode removes the file.
-class OpenOtherDocsViewController : public ViewController, public GroupedTableDataSource {
+class OpenOtherDocsViewController : public TableViewController {
     Q_OBJECT
 public:
     static constexpr QLatin1String kTitle{"Documents"};
@@ -23,7 +22,6 @@ public:
 
     OpenOtherDocsViewController(QString documentsFolder, QString wysiwygFolder, QObject* parent = nullptr);
 
-    GroupedTableView* tableView() const { return tableView_; }
     BarButtonItem* editButton() const { return editButton_; }
     const QStringList& items() const { return items_; }
     bool hasWYSIWYGFiles() const { return hasWYSIWYGFiles_; }
@@ -53,7 +51,6 @@ private:
     QStringList items_;
     // Asked once per reload, so that one reload sees one answer.
     bool hasWYSIWYGFiles_ = false;
-    GroupedTableView* tableView_ = nullptr;
     BarButtonItem* editButton_ = nullptr;
     BarButtonItem* doneButton_ = nullptr;
 };

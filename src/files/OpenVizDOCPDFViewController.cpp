@@ -3,36 +3,25 @@
 #include "files/ProjectRowCell.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/NavigationController.h"
 #include "sharing/DocumentLists.h"
 #include "show/NotificationNames.h"
+#include "widgets/ModalHost.h"
 
 #include <QPointer>
 
 OpenVizDOCPDFViewController::OpenVizDOCPDFViewController(QString wysiwygFolder, QObject* parent)
-    : ViewController(parent)
+    : TableViewController(ModalHost::kFormSheetSize, Sizing::FillsHost, parent)
     , wysiwygFolder_(std::move(wysiwygFolder))
 {
     setTitle(QStringLiteral("OpenViewController"));
-}
-
-void OpenVizDOCPDFViewController::loadView()
-{
-    auto* root = new View(QRect(0, 0, 540, 620));
-    root->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_ = new GroupedTableView(root->rect(), root);
-    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(this);
-    tableView_->setRebuildsOnWidthChange(true);
-    setView(root);
 }
 
 void OpenVizDOCPDFViewController::viewWillAppear(bool)
 {
     view();
     items_ = DocumentLists::pdfFilesIn(projectFolder());
-    tableView_->reloadData();
+    tableView()->reloadData();
 }
 
 TableViewCell* OpenVizDOCPDFViewController::cellForRow(int, int row)
@@ -56,7 +45,7 @@ void OpenVizDOCPDFViewController::didSelectRow(int, int row)
 void OpenVizDOCPDFViewController::commitDeleteRow(int, int row)
 {
     items_.removeAt(row);
-    tableView_->reloadData();
+    tableView()->reloadData();
     // Later: popping releases this screen, whose delete button is still being pressed.
     QPointer<NavigationController> navigation(navigationController());
     if (items_.isEmpty() && navigation)

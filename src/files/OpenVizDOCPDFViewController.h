@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/uikit/ViewController.h"
-#include "widgets/GroupedTableView.h"
+#include "widgets/TableViewController.h"
 
 #include <QStringList>
 
 // "Pick a file": the PDFs of one visualiser project. Choosing one posts
 // LoadOtherDocumentFromFile; deleting only hides the row until the next visit.
-class OpenVizDOCPDFViewController : public ViewController, public GroupedTableDataSource {
+class OpenVizDOCPDFViewController : public TableViewController {
     Q_OBJECT
 public:
     static constexpr QLatin1String kPickFileTitle{"Pick a file"};
@@ -16,7 +15,6 @@ public:
 
     QString vizProjectName() const { return vizProjectName_; }
     void setVizProjectName(const QString& name) { vizProjectName_ = name; }
-    GroupedTableView* tableView() const { return tableView_; }
     const QStringList& items() const { return items_; }
     void viewWillAppear(bool animated) override;
 
@@ -28,14 +26,10 @@ public:
     bool canDeleteRow(int, int) const override { return true; }
     void commitDeleteRow(int section, int row) override;
 
-protected:
-    void loadView() override;
-
 private:
     QString projectFolder() const { return wysiwygFolder_ + "/" + vizProjectName_; }
 
     QString wysiwygFolder_;
     QString vizProjectName_;
     QStringList items_;
-    GroupedTableView* tableView_ = nullptr;
 };

@@ -3,33 +3,22 @@
 #include "files/OpenVizDOCPDFViewController.h"
 #include "files/ProjectRowCell.h"
 #include "platform/foundation/LocalizedStrings.h"
-#include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/NavigationController.h"
 #include "sharing/DocumentLists.h"
+#include "widgets/ModalHost.h"
 
 OpenVizDOCViewController::OpenVizDOCViewController(QString wysiwygFolder, QObject* parent)
-    : ViewController(parent)
+    : TableViewController(ModalHost::kFormSheetSize, Sizing::FillsHost, parent)
     , wysiwygFolder_(std::move(wysiwygFolder))
 {
     setTitle(QStringLiteral("OpenViewController"));
-}
-
-void OpenVizDOCViewController::loadView()
-{
-    auto* root = new View(QRect(0, 0, 540, 620));
-    root->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_ = new GroupedTableView(root->rect(), root);
-    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(this);
-    tableView_->setRebuildsOnWidthChange(true);
-    setView(root);
 }
 
 void OpenVizDOCViewController::viewWillAppear(bool)
 {
     view();
     items_ = DocumentLists::visualiserProjects(wysiwygFolder_);
-    tableView_->reloadData();
+    tableView()->reloadData();
 }
 
 TableViewCell* OpenVizDOCViewController::cellForRow(int, int row)
@@ -51,5 +40,5 @@ void OpenVizDOCViewController::didSelectRow(int, int row)
     picker->setTitle(items_.value(row));
     picker->setVizProjectName(items_.value(row));
     navigationController()->pushViewController(picker, true);
-    tableView_->deselectAll(true);
+    tableView()->deselectAll(true);
 }

@@ -1,20 +1,18 @@
 #pragma once
 
-#include "platform/uikit/ViewController.h"
-#include "widgets/GroupedTableView.h"
+#include "widgets/TableViewController.h"
 
 #include <QStringList>
 
 // "Pick a project": the visualiser project folders that hold a PDF; a tap shows the folder's
 // PDFs.
-class OpenVizDOCViewController : public ViewController, public GroupedTableDataSource {
+class OpenVizDOCViewController : public TableViewController {
     Q_OBJECT
 public:
     static constexpr QLatin1String kPickProjectTitle{"Pick a project"};
 
     explicit OpenVizDOCViewController(QString wysiwygFolder, QObject* parent = nullptr);
 
-    GroupedTableView* tableView() const { return tableView_; }
     const QStringList& items() const { return items_; }
     void viewWillAppear(bool animated) override;
 
@@ -24,11 +22,7 @@ public:
     QString titleForHeader(int section) const override;
     void didSelectRow(int section, int row) override;
 
-protected:
-    void loadView() override;
-
 private:
     QString wysiwygFolder_;
     QStringList items_;
-    GroupedTableView* tableView_ = nullptr;
 };

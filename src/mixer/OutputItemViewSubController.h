@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AccelerometerSource;
 class Button;
@@ -155,6 +156,16 @@ private:
     void postFaderChange();
     void describeLayoutToView(Layout layout);
     void setPassthroughViews();
+    // What a button learns in learn mode; a button without one acts as at any other time.
+    struct LearnTarget {
+        Button* control;
+        MIDILearnRequest::Button which;
+    };
+    enum class TrackNeed { Track, None };
+    // The prologue of every button: in learn mode a button with a learn target asks for its
+    // learn pop-up, a locked cue asks to be unlocked and, unless the button needs none, no
+    // track leaves nothing to do. Whether the button goes on with its work.
+    bool buttonMayAct(std::optional<LearnTarget> learn, TrackNeed need = TrackNeed::Track);
     void showLockedAlert();
     void postExtrasLearnRequest(Button* button, MIDILearnRequest::Button which);
     void postTrackChange();

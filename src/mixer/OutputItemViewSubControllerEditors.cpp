@@ -119,6 +119,19 @@ void OutputItemViewSubController::showBlackoutLook(bool blackout)
         top->setEnabled(!blackout);
 }
 
+bool OutputItemViewSubController::buttonMayAct(std::optional<LearnTarget> learn, TrackNeed need)
+{
+    if (learn && isInLearnInputControlMode_) {
+        postExtrasLearnRequest(learn->control, learn->which);
+        return false;
+    }
+    if (isLocked_) {
+        showLockedAlert();
+        return false;
+    }
+    return need == TrackNeed::None || representedItem_ != nullptr;
+}
+
 void OutputItemViewSubController::postExtrasLearnRequest(Button* button, MIDILearnRequest::Button which)
 {
     NotificationCenter::defaultCenter().post(NotificationName::InputControlExtrasLearnPopupShouldOpenInDetailView,
@@ -128,15 +141,7 @@ void OutputItemViewSubController::postExtrasLearnRequest(Button* button, MIDILea
 // Blacking out a soloed track only drops its own solo: the other tracks stay dark.
 void OutputItemViewSubController::blackoutTrack()
 {
-    if (isInLearnInputControlMode_) {
-        postExtrasLearnRequest(boButton_, MIDILearnRequest::Button::Blackout);
-        return;
-    }
-    if (isLocked_) {
-        showLockedAlert();
-        return;
-    }
-    if (!representedItem_)
+    if (!buttonMayAct(LearnTarget{boButton_, MIDILearnRequest::Button::Blackout}))
         return;
     const bool blackout = !representedItem_->isBlackout();
     if (blackout)
@@ -151,15 +156,7 @@ void OutputItemViewSubController::blackoutTrack()
 
 void OutputItemViewSubController::soloTrack()
 {
-    if (isInLearnInputControlMode_) {
-        postExtrasLearnRequest(soButton_, MIDILearnRequest::Button::Solo);
-        return;
-    }
-    if (isLocked_) {
-        showLockedAlert();
-        return;
-    }
-    if (!representedItem_)
+    if (!buttonMayAct(LearnTarget{soButton_, MIDILearnRequest::Button::Solo}))
         return;
     NotificationCenter& center = NotificationCenter::defaultCenter();
     if (representedItem_->isSolo()) {
@@ -190,11 +187,7 @@ void OutputItemViewSubController::postTrackChange()
 
 void OutputItemViewSubController::editTrackPower(int kind)
 {
-    if (isLocked_) {
-        showLockedAlert();
-        return;
-    }
-    if (!representedItem_ || !popoverPresenter_ || kind < 0 || kind > 2)
+    if (!buttonMayAct(std::nullopt) || !popoverPresenter_ || kind < 0 || kind > 2)
         return;
     const bool level = kind == int(Kind::Level);
     if (level)
@@ -269,11 +262,7 @@ void OutputItemViewSubController::openEndColorPicker()
 
 void OutputItemViewSubController::openColorPicker(int index)
 {
-    if (isLocked_) {
-        showLockedAlert();
-        return;
-    }
-    if (!representedItem_ || !popoverPresenter_)
+    if (!buttonMayAct(std::nullopt) || !popoverPresenter_)
         return;
     (index == kStartColor ? topLeftMixerButton_ : topRightMixerButton_)->setHighlighted(true);
     colorButtonIndexToChange_ = index;

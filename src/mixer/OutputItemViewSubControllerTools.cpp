@@ -26,10 +26,8 @@ std::shared_ptr<ViewController> OutputItemViewSubController::createAudioViewCont
 // The tool is not the panel's kept popover: locking the cue leaves it open.
 void OutputItemViewSubController::openAudioViewController()
 {
-    if (isLocked_) {
-        showLockedAlert();
+    if (!buttonMayAct(std::nullopt, TrackNeed::None))
         return;
-    }
     std::shared_ptr<ViewController> tool = createAudioViewController();
     if (!tool || !popoverPresenter_)
         return;
@@ -40,11 +38,7 @@ void OutputItemViewSubController::openAudioViewController()
 
 void OutputItemViewSubController::openFocusControl()
 {
-    if (isLocked_) {
-        showLockedAlert();
-        return;
-    }
-    if (!isXYTrack(representedItem_) || !popoverPresenter_)
+    if (!buttonMayAct(std::nullopt) || !isXYTrack(representedItem_) || !popoverPresenter_)
         return;
     selectedMixerTrack_ = representedItem_;
     originalXValue_ = selectedMixerTrack_->xroughPower().value_or(FocusPadModel::kCentrePercent);

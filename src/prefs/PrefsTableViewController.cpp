@@ -3,7 +3,6 @@
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/AlertView.h"
-#include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/TextField.h"
 #include "prefs/PrefsSwitch.h"
@@ -16,28 +15,8 @@ constexpr int kFieldLeft = 142;
 } // namespace
 
 PrefsTableViewController::PrefsTableViewController(QObject* parent)
-    : ViewController(parent)
+    : TableViewController(kContentSize, Sizing::Fixed, parent)
 {
-}
-
-void PrefsTableViewController::loadView()
-{
-    auto* root = new View(QRect(QPoint(), kContentSize));
-    tableView_ = new GroupedTableView(root->bounds(), root);
-    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(this);
-    setView(root);
-}
-
-GroupedTableView* PrefsTableViewController::tableView()
-{
-    view();
-    return tableView_;
-}
-
-void PrefsTableViewController::reloadData()
-{
-    tableView()->reloadData();
 }
 
 void PrefsTableViewController::viewWillAppear(bool)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/uikit/TextField.h"
-#include "platform/uikit/ViewController.h"
-#include "widgets/GroupedTableView.h"
+#include "widgets/TableViewController.h"
 
 #include <QPointer>
 
@@ -12,24 +11,19 @@ class Label;
 class PrefsSwitch;
 class TableViewCell;
 
-// The base of the settings and status screens: one grouped table filling the view, whose
-// data source is the screen.
-class PrefsTableViewController : public ViewController, public GroupedTableDataSource {
+// The base of the settings and status screens: a table screen that reloads as it appears,
+// with the settings rows.
+class PrefsTableViewController : public TableViewController {
     Q_OBJECT
 public:
     static constexpr QSize kContentSize{320, 480};
 
     explicit PrefsTableViewController(QObject* parent = nullptr);
 
-    GroupedTableView* tableView();
-    void reloadData();
-
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
 protected:
-    void loadView() override;
-
     // A row with a switch showing `on`, whose taps call `changed` with the new state.
     static TableViewCell* switchCell(const QString& title, bool on, std::function<void(bool)> changed);
     // A row with a blue, right-aligned value field; the screen is its delegate.
@@ -37,7 +31,4 @@ protected:
         TextFieldDelegate* delegate, int fieldWidth = 145);
     // Shows an alert with one "OK" button; both texts go through the strings table.
     static void showAlert(const QString& title, const QString& message = {});
-
-private:
-    GroupedTableView* tableView_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "remote/MIDIMapStore.h"
 
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -29,7 +30,7 @@ std::optional<QString> selectedMapName()
 
 QString MIDIMapStore::mapsFolder()
 {
-    return QDir(Folders::applicationSupport()).filePath(QStringLiteral("Ostrella/MIDI Maps"));
+    return DataHome::standard().midiMaps();
 }
 
 QString MIDIMapStore::defaultMapPath()

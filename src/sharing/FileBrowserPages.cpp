@@ -86,15 +86,15 @@ FileBrowserPages::FileBrowserPages(SharedFolders folders, QString deviceName, QS
 
 QString FileBrowserPages::createBrowseableRootIndex() const
 {
-    const QString library = "/" + QFileInfo(folders_.library()).fileName();
-    const QString documents = "/" + QFileInfo(folders_.documents()).fileName();
+    // The link of a shared folder: its path below the home the server serves.
+    const auto linkTo
+        = [home = QDir(folders_.home())](const QString& folder) { return "/" + home.relativeFilePath(folder) + "/"; };
     QString body = QStringLiteral("Choose a folder to browse<br /><br />");
     body += QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"8\">") + imageCell(kFolderPicture)
-        + linkCell(documents + "/Ostrella/", "Ostrella Projects") + "\n";
-    body
-        += imageCell(kFolderPicture) + linkCell(library + "/Application Support/Ostrella/Fixtures/", "Fixture Presets");
-    body += imageCell(kFolderPicture) + linkCell(library + "/Application Support/Ostrella/Images/", "Images");
-    body += imageCell(kFolderPicture) + linkCell(documents + "/", "Other Documents");
+        + linkCell(linkTo(folders_.projects()), "Ostrella Projects") + "\n";
+    body += imageCell(kFolderPicture) + linkCell(linkTo(folders_.fixtures()), "Fixture Presets");
+    body += imageCell(kFolderPicture) + linkCell(linkTo(folders_.images()), "Images");
+    body += imageCell(kFolderPicture) + linkCell(linkTo(folders_.documents()), "Other Documents");
     body += QStringLiteral("<tr height=\"20\"><td colspan=\"2\"><hr/></td></tr>") + imageCell(kArchivePicture)
         + linkCell("/archive", "File Archive...") + "</table>\n";
     return page(body + uploadForm());
@@ -104,7 +104,7 @@ QString FileBrowserPages::createArchiveIndex() const
 {
     QString body = backRow();
     body += QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"8\">") + imageCell(kArchivePicture)
-        + linkCell("/getarchive", "Download OstrellaArchive.zip") + "</table>\n";
+        + linkCell("/getarchive", "Download " + QFileInfo(folders_.archive()).fileName()) + "</table>\n";
     return page(body + "<br />" + uploadForm());
 }
 

@@ -23,7 +23,6 @@ const QByteArray kPageType("text/html; charset=utf-8");
 const QString kHiddenEntry = QStringLiteral(".DS_Store");
 const QString kFixtureType = QStringLiteral("qtxfixture");
 const QString kZipType = QStringLiteral("zip");
-const QString kWysiwygFolder = QStringLiteral("WYSIWYG");
 constexpr unsigned kMethodNotAllowed = 405;
 
 const QStringList kProjectTypes{"ostrella"};
@@ -223,7 +222,7 @@ QString FileServerHTTPConnection::createGenericBrowseableIndexForFileTypes(int t
     case 4:
         return textList(namesIn(folders_.documents(), kDocumentTypes));
     case 5:
-        return textList(namesIn(folders_.wysiwyg(), {}, true));
+        return textList(namesIn(folders_.visualiser(), {}, true));
     default:
         return QString();
     }
@@ -233,7 +232,7 @@ QString FileServerHTTPConnection::wysiwygContentsForProject(const QString& proje
 {
     if (!SharedFolders::isPlainName(project))
         return QString();
-    return textList(namesIn(folders_.wysiwyg() + "/" + project, kWysiwygTypes));
+    return textList(namesIn(folders_.visualiser() + "/" + project, kWysiwygTypes));
 }
 
 HTTPResponse FileServerHTTPConnection::deleteFile(const QString& name)
@@ -269,9 +268,9 @@ HTTPResponse FileServerHTTPConnection::uploadPreCheck(const QString& name) const
 
 HTTPResponse FileServerHTTPConnection::createWysiwygProject(const QString& project) const
 {
-    if (!SharedFolders::isPlainName(project) || !folders_.isShared(folders_.wysiwyg()))
+    if (!SharedFolders::isPlainName(project) || !folders_.isShared(folders_.visualiser()))
         return HTTPResponse::none();
-    const QString path = folders_.wysiwyg() + "/" + project;
+    const QString path = folders_.visualiser() + "/" + project;
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         return textResponse("upreq_folderexists");
     return textResponse(QDir().mkdir(path) ? "upreq_foldercreated" : "upreq_foldercreatefail");
@@ -333,12 +332,13 @@ std::optional<QString> FileServerHTTPConnection::uploadDestination(
     const QByteArray& uri, const QString& name, bool* isWysiwyg) const
 {
     const QList<QByteArray> components = QueryString::routeName(uri).split('/');
-    if (components.size() >= 2 && components.at(components.size() - 2) == kWysiwygFolder.toLatin1()) {
+    const QByteArray visualiserFolder = QFileInfo(folders_.visualiser()).fileName().toLatin1();
+    if (components.size() >= 2 && components.at(components.size() - 2) == visualiserFolder) {
         *isWysiwyg = true;
         const QString project = QueryString::decoded(components.last());
         if (!SharedFolders::isPlainName(project) || !kWysiwygUploadTypes.contains(SharedFolders::extension(name)))
             return std::nullopt;
-        return folders_.wysiwyg() + "/" + project + "/" + name;
+        return folders_.visualiser() + "/" + project + "/" + name;
     }
     const std::optional<QString> folder = folders_.folderFor(name, SharedFolders::Use::Upload);
     if (!folder)

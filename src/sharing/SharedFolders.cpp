@@ -4,8 +4,6 @@
 #include <QFileInfo>
 
 namespace {
-const QString kProjectsFolder = QStringLiteral("Ostrella");
-const QString kAppSupportPath = QStringLiteral("Library/Application Support/Ostrella");
 const QStringList kPictureTypes{"jpg", "jpeg", "png", "tif", "tiff"};
 const QStringList kDocumentTypes{"pdf", "txt", "midimap"};
 const QStringList kUnzipTypes{"jpg", "png", "tif", "tiff", "pdf", "midimap", "qtxfixture", "ostrella"};
@@ -33,50 +31,9 @@ bool isInside(const QString& path, const QString& root)
 }
 } // namespace
 
-SharedFolders::SharedFolders(QString home)
-    : home_(QDir::cleanPath(std::move(home)))
+SharedFolders::SharedFolders(const QString& home)
+    : DataHome(home)
 {
-}
-
-QString SharedFolders::documents() const
-{
-    return home_ + "/Documents";
-}
-QString SharedFolders::library() const
-{
-    return home_ + "/Library";
-}
-QString SharedFolders::projects() const
-{
-    return documents() + "/" + kProjectsFolder;
-}
-QString SharedFolders::appSupport() const
-{
-    return home_ + "/" + kAppSupportPath;
-}
-QString SharedFolders::fixtures() const
-{
-    return appSupport() + "/Fixtures";
-}
-QString SharedFolders::images() const
-{
-    return appSupport() + "/Images";
-}
-QString SharedFolders::wysiwyg() const
-{
-    return appSupport() + "/WYSIWYG";
-}
-QString SharedFolders::html() const
-{
-    return appSupport() + "/HTML";
-}
-QString SharedFolders::presetIndex() const
-{
-    return library() + "/UserPresetFileList.plist";
-}
-QString SharedFolders::archive() const
-{
-    return documents() + "/OstrellaArchive.zip";
 }
 
 std::optional<QString> SharedFolders::folderFor(const QString& name, Use use) const
@@ -127,10 +84,10 @@ std::optional<QString> SharedFolders::pathBelowHome(const QString& relative) con
     const QStringList components = QString(relative).replace('\\', '/').split('/');
     if (components.contains(".."))
         return std::nullopt;
-    return QDir::cleanPath(home_ + "/" + relative);
+    return QDir::cleanPath(home() + "/" + relative);
 }
 
 QStringList SharedFolders::sharedRoots() const
 {
-    return {documents(), fixtures(), images(), wysiwyg(), html()};
+    return {documents(), fixtures(), images(), visualiser(), html()};
 }

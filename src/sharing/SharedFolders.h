@@ -1,31 +1,22 @@
 #pragma once
 
+#include "platform/foundation/DataHome.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 // The folders the file server shares, below the home folder it serves (the parent of
-// Documents), and which file goes where by its extension. Extensions are the text after the
+// Documents): its documents, fixtures, images, visualiser projects and browser pages, and
+// which file goes where by its extension. Extensions are the text after the
 // last "." and compare case-sensitively. Nothing outside these folders is ever served,
 // listed, written or removed: paths are resolved (symbolic links included) and checked.
-class SharedFolders {
+class SharedFolders : public DataHome {
 public:
     enum class Use { Upload, Delete, Unzip };
 
-    explicit SharedFolders(QString home);
-
-    QString home() const { return home_; }
-    QString documents() const;
-    QString library() const;
-    QString projects() const; // Documents/Ostrella
-    QString appSupport() const; // Library/Application Support/Ostrella
-    QString fixtures() const;
-    QString images() const;
-    QString wysiwyg() const;
-    QString html() const;
-    QString presetIndex() const; // Library/UserPresetFileList.plist
-    QString archive() const; // Documents/OstrellaArchive.zip
+    explicit SharedFolders(const QString& home);
 
     // The folder a file of this name belongs in, or nothing when the use refuses its type.
     std::optional<QString> folderFor(const QString& name, Use use) const;
@@ -42,6 +33,4 @@ public:
 
 private:
     QStringList sharedRoots() const;
-
-    QString home_;
 };

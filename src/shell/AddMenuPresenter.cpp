@@ -6,7 +6,7 @@
 #include "core/VisualiserImport.h"
 #include "cues/OpenVizDataViewController.h"
 #include "patch/AddTrackModeViewController.h"
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/NavigationController.h"
@@ -22,19 +22,16 @@
 #include "show/SettingsKeys.h"
 #include "widgets/PopoverHost.h"
 
-#include <QDir>
-
 namespace {
 using Kind = NewTrackPatch::Kind;
 using Menu = ControlsAddMenuTableView;
-const QString kVisualiserFolder = QStringLiteral("Ostrella/WYSIWYG");
 constexpr int kFromWYSIWYGRow = 2;
 constexpr int kEmptyGroupRow = 0;
 constexpr int kFromFixtureFileRow = 1;
 
 QString visualiserFolder()
 {
-    return QDir(Folders::applicationSupport()).filePath(kVisualiserFolder);
+    return DataHome::standard().visualiser();
 }
 
 VisualiserImport visualiserProjects()

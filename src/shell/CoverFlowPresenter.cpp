@@ -7,7 +7,7 @@
 #include "cues/CuePictureFiles.h"
 #include "cues/ExternalDisplay.h"
 #include "cues/GuiScreenList.h"
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/PasswordStore.h"
 #include "platform/uikit/Animation.h"
@@ -270,7 +270,7 @@ QImage CoverFlowPresenter::flowCoverPicture(int index)
         return {};
     if (!CuePictureFiles::hasPicture(*cue))
         return Image::named(resourcePictureName(*cue)).pixels();
-    return CuePictureFiles(Folders::applicationSupport())
+    return CuePictureFiles(DataHome::standard())
         .squareThumbnail(*cue, CoverFlowTileCache::kTileSize, CuePictureFiles::kSquare256);
 }
 

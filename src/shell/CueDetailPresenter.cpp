@@ -5,7 +5,7 @@
 #include "cues/CueDetailViewController.h"
 #include "cues/CuePictureFiles.h"
 #include "cues/CueSceneDetailView.h"
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/NavigationController.h"
@@ -46,7 +46,7 @@ void CueDetailPresenter::presentCueDetail(const CuePtr& cue)
     services.midiAvailable = [this] { return controller_.midi().midiConnected(); };
     services.dismiss = [this](bool animated) { window_.popovers().dismiss(animated); };
     cueDetailViewController_
-        = std::make_shared<CueDetailViewController>(cue, CuePictureFiles(Folders::applicationSupport()), services);
+        = std::make_shared<CueDetailViewController>(cue, CuePictureFiles(DataHome::standard()), services);
     cueDetailViewController_->setMidiCommandText(midiCommandText(cue));
     auto navigation = std::make_shared<NavigationController>(cueDetailViewController_);
     addLockButton(cue);
@@ -90,5 +90,5 @@ void CueDetailPresenter::addLockButton(const CuePtr& cue)
 void CueDetailPresenter::saveImagesFromImage(const CuePtr& cue)
 {
     if (cue)
-        CuePictureFiles(Folders::applicationSupport()).saveThumbnails(*cue);
+        CuePictureFiles(DataHome::standard()).saveThumbnails(*cue);
 }

@@ -6,6 +6,7 @@
 #include "files/OpenViewController.h"
 #include "files/SaveViewController.h"
 #include "files/UserManualViewController.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/BarButtonItem.h"
@@ -13,10 +14,6 @@
 #include "platform/uikit/MainTimer.h"
 #include "platform/uikit/NavigationController.h"
 #include "show/FirstRunInstaller.h"
-
-namespace {
-const QString kWYSIWYGPath = QStringLiteral("/Ostrella/WYSIWYG");
-} // namespace
 
 DocumentsPresenter::DocumentsPresenter(View& window)
     : modal_(window)
@@ -60,8 +57,8 @@ void DocumentsPresenter::presentOpenProject()
 
 void DocumentsPresenter::presentOtherDocuments()
 {
-    auto screen = std::make_shared<OpenOtherDocsViewController>(
-        Folders::documents(), Folders::applicationSupport() + kWYSIWYGPath);
+    auto screen
+        = std::make_shared<OpenOtherDocsViewController>(Folders::documents(), DataHome::standard().visualiser());
     presentInNavigation(std::move(screen), kDocumentsTitle, true, ModalHost::Style::FormSheet);
 }
 

@@ -3,7 +3,7 @@
 #include "core/GestureCommands.h"
 #include "core/OstrellaAppDelegate.h"
 #include "cues/GesturePadPicture.h"
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Image.h"
@@ -71,6 +71,6 @@ void GesturePadPresenter::setCueInfo(const QString& name, const CuePtr& cue, con
 {
     if (!gestureViewController_)
         return;
-    const QImage picture = cue ? GesturePadPicture(Folders::applicationSupport()).forCue(*cue) : QImage();
+    const QImage picture = cue ? GesturePadPicture(DataHome::standard()).forCue(*cue) : QImage();
     gestureViewController_->setCueName(name, Image(picture), count);
 }

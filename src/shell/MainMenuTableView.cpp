@@ -1,7 +1,6 @@
 #include "shell/MainMenuTableView.h"
 
 #include "patch/PatchMenuCell.h"
-#include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Image.h"
 
 #include <iterator>
@@ -29,7 +28,7 @@ constexpr int kButtonCap = 6;
 } // namespace
 
 MainMenuTableView::MainMenuTableView(std::function<void(int row)> chosen, QObject* parent)
-    : ViewController(parent)
+    : TableViewController(kSize, Sizing::Fixed, parent)
     , chosen_(std::move(chosen))
 {
     setContentSizeForViewInPopover(kSize);
@@ -42,32 +41,21 @@ QString MainMenuTableView::textOfRow(int row)
 
 void MainMenuTableView::loadView()
 {
-    auto* root = new View(QRect(QPoint(0, 0), kSize));
-    tableView_ = new GroupedTableView(root->rect(), root);
-    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setScrollEnabled(false);
-    tableView_->setDataSource(this);
-    tableView_->show();
-    gesturePadButton_ = new Button(kGesturePadButtonFrame, root);
+    TableViewController::loadView();
+    tableView()->setScrollEnabled(false);
+    gesturePadButton_ = new Button(kGesturePadButtonFrame, view());
     gesturePadButton_->setTitle(QStringLiteral("Gesture Pad"));
     gesturePadButton_->setTitleColor(Qt::white);
     gesturePadButton_->setBackgroundImage(
         Image::named(QStringLiteral("barbutton_dark_default.png")).stretchable(kButtonCap, 0));
     gesturePadButton_->show();
-    setView(root);
-    tableView_->reloadData();
+    tableView()->reloadData();
 }
 
 Button* MainMenuTableView::gesturePadButton()
 {
     view();
     return gesturePadButton_;
-}
-
-GroupedTableView* MainMenuTableView::tableView()
-{
-    view();
-    return tableView_;
 }
 
 TableViewCell* MainMenuTableView::cellForRow(int, int row)

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "platform/uikit/Button.h"
-#include "platform/uikit/ViewController.h"
-#include "widgets/GroupedTableView.h"
+#include "widgets/TableViewController.h"
 
 #include <functional>
 
 // The main menu of the toolbar's master button: the project and application functions that
 // are not part of live playing. It cannot scroll: all six rows fit. A chosen row goes to the
 // owner and stays selected.
-class MainMenuTableView : public ViewController, private GroupedTableDataSource {
+class MainMenuTableView : public TableViewController {
     Q_OBJECT
 public:
     enum Row { OpenProject, SaveProject, OtherDocuments, Settings, FileTransfer, About, kRowCount };
@@ -18,7 +17,6 @@ public:
 
     explicit MainMenuTableView(std::function<void(int row)> chosen, QObject* parent = nullptr);
 
-    GroupedTableView* tableView();
     // Under the rows: opens the full-screen gesture pad.
     Button* gesturePadButton();
     static QString textOfRow(int row);
@@ -33,6 +31,5 @@ private:
     void didSelectRow(int section, int row) override;
 
     std::function<void(int row)> chosen_;
-    GroupedTableView* tableView_ = nullptr;
     Button* gesturePadButton_ = nullptr;
 };

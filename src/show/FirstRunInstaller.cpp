@@ -1,6 +1,7 @@
 #include "show/FirstRunInstaller.h"
 
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
@@ -15,7 +16,6 @@
 #include <QVariantMap>
 
 namespace {
-const QString kAppFolderName = QStringLiteral("Ostrella");
 
 // Index entry keys.
 const QString kNameKey = QStringLiteral("Name");
@@ -59,15 +59,15 @@ void copyIfAbsent(const QString& source, const QString& destination)
 
 void ensureSupportFolders()
 {
-    const QString support = ensureFolder(Folders::applicationSupport() + "/" + kAppFolderName,
-        "Created app docs folder", "Failed creating app docs folder");
-    ensureFolder(support + "/Documents", "Created user docs folder", "Failed creating user docs folder");
-    ensureFolder(support + "/WYSIWYG", "Created wysiwyg folder", "Failed creating wysiwyg folder");
+    const DataHome home = DataHome::standard();
+    ensureFolder(home.support(), "Created app docs folder", "Failed creating app docs folder");
+    ensureFolder(home.supportDocuments(), "Created user docs folder", "Failed creating user docs folder");
+    ensureFolder(home.visualiser(), "Created wysiwyg folder", "Failed creating wysiwyg folder");
     const QString images
-        = ensureFolder(support + "/Images", "Created images refs folder", "Failed creating images refs folder");
+        = ensureFolder(home.images(), "Created images refs folder", "Failed creating images refs folder");
     ensureFolder(
         images + "/thumbnails", "Created images thumbs refs folder", "Failed creating images thumb refs folder");
-    ensureFolder(support + "/Fixtures", "Created app fixtures folder", "Failed creating fixtures folder");
+    ensureFolder(home.fixtures(), "Created app fixtures folder", "Failed creating fixtures folder");
 }
 } // namespace
 
@@ -125,6 +125,5 @@ QString FirstRunInstaller::factoryIndexPath()
 
 QString FirstRunInstaller::projectsFolder()
 {
-    return ensureFolder(
-        Folders::documents() + "/" + kAppFolderName, "Created app docs folder", "Failed creating app docs folder");
+    return ensureFolder(DataHome::standard().projects(), "Created app docs folder", "Failed creating app docs folder");
 }

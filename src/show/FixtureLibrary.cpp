@@ -1,5 +1,6 @@
 #include "show/FixtureLibrary.h"
 
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -15,8 +16,6 @@
 namespace {
 const QString kUnknown = QString::fromLatin1(FixtureLibrary::kUnknownName);
 const QString kFixtureExtension = QStringLiteral(".") + QString::fromLatin1(KVDMXFixturePreset::kFileExtension);
-constexpr char kAppFolderName[] = "Ostrella";
-constexpr char kFixturesFolderName[] = "Fixtures";
 
 // Manufacturer and model names, each once, in the order first met.
 struct NameLists {
@@ -73,11 +72,11 @@ void ensureUserFixtureFolder()
         const char* created;
         const char* failed;
     };
-    const QString support = Folders::applicationSupport();
-    const QString app = support + "/" + kAppFolderName;
+    const DataHome home = DataHome::standard();
+    Folders::ensureFolder(home.applicationSupport());
     const Level levels[] = {
-        {app, "Created app docs folder", "Failed creating app docs folder"},
-        {app + "/" + kFixturesFolderName, "Created app fixtures folder", "Failed creating fixtures folder"},
+        {home.support(), "Created app docs folder", "Failed creating app docs folder"},
+        {home.fixtures(), "Created app fixtures folder", "Failed creating fixtures folder"},
     };
     for (const Level& level : levels) {
         if (QFileInfo::exists(level.path))
@@ -94,12 +93,12 @@ void post(QLatin1String name)
 
 QString FixtureLibrary::userFixtureFolder()
 {
-    return Folders::applicationSupport() + "/" + kAppFolderName + "/" + kFixturesFolderName;
+    return DataHome::standard().fixtures();
 }
 
 QString FixtureLibrary::userIndexPath()
 {
-    return Folders::library() + "/" + kUserIndexFileName;
+    return DataHome::standard().presetIndex();
 }
 
 QString FixtureLibrary::factoryFixtureFolder()

@@ -16,7 +16,6 @@ class KVDMXFixturePreset;
 // published for the choosers. Main thread only.
 class FixtureLibrary {
 public:
-    static constexpr char kUserIndexFileName[] = "UserPresetFileList.plist";
     static constexpr char kSaveMarkerKey[] = "SaveFixturesDirectory";
     static constexpr char kOpenMarkerKey[] = "OpenFixturesDirectory";
     static constexpr char kPresetManufacturersKey[] = "PresetMfgrs";

@@ -43,7 +43,7 @@ protected:
     ApplicationLifecycle& lifecycle()
     {
         if (!lifecycle_) {
-            lifecycle_ = std::make_unique<ApplicationLifecycle>(*controller, controller->projects(), clock, [this] {
+            lifecycle_ = controller->makeLifecycle(clock, [this] {
                 ++polls;
                 return status.load();
             });

@@ -16,7 +16,7 @@ TEST_F(ControllerArtNetTest, ActivationPutsTheEnginesFramesOnTheNetwork)
 {
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller->activateArtNet();
+    controller->network().activateArtNet();
     ASSERT_TRUE(controller->artNet().artnetMasterNode());
     EXPECT_TRUE(controller->engine().isSenderAvailable());
 
@@ -30,7 +30,7 @@ TEST_F(ControllerArtNetTest, ActivationPutsTheEnginesFramesOnTheNetwork)
     EXPECT_EQ(std::vector<uint8_t>(received->begin() + 18, received->end()),
         std::vector<uint8_t>(frame.begin(), frame.end()));
 
-    EXPECT_EQ(controller->stopAndReleaseSenders(), true) << "it was connected";
+    EXPECT_EQ(controller->network().stopAndReleaseSenders(), true) << "it was connected";
     EXPECT_FALSE(controller->engine().isSenderAvailable());
 }
 

@@ -15,7 +15,7 @@ protected:
     {
         settings().setBool(SettingsKey::sACNEnabled, true);
         controller->registerScreens(Screens{.alerts = &alerts});
-        controller->activateArtNet();
+        controller->network().activateArtNet();
     }
 
     static UserDefaults& settings() { return UserDefaults::standard(); }

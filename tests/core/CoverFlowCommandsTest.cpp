@@ -222,12 +222,12 @@ TEST_F(CoverFlowCommandsTest, ResetRebuildsOnlyTheExternalDisplaysCoverFlow)
 {
     addCues(4);
     enterFully();
-    controller->resetCoverFlow();
+    controller->coverFlow().resetCoverFlow();
     EXPECT_TRUE(screen.calls.isEmpty()) << "the console's own cover flow stays";
 
     screen.externalView = true;
     show().cueScenes[3]->setIsActive(true);
-    controller->resetCoverFlow();
+    controller->coverFlow().resetCoverFlow();
     EXPECT_EQ(screen.calls, (QStringList{"remove", "controlsHidden 0", "buildExternal"}));
     EXPECT_EQ(screen.opened.selectedIndex, 3);
     EXPECT_FALSE(inMode());

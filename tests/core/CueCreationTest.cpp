@@ -41,11 +41,11 @@ TEST_F(CueCreationTest, ANewCueIsRecordedFromTheTracksUnderTheNextFreeName)
     EXPECT_EQ(levels(recorded), (std::vector<float>{40, 10, 90}));
     EXPECT_TRUE(recorded->isActive()); // selected at once
 
-    controller->addCueFromTracksWithNextAvaiableName();
+    controller->addCueFromTracksWithNextAvailableName();
     ASSERT_EQ(show().cueScenes.size(), 2u);
     EXPECT_EQ(show().cueScenes[1]->name(), "Cue 2");
 
-    controller->createCueFromCurrentTracks();
+    controller->addCueFromTracksWithNextAvailableName();
     ASSERT_EQ(show().cueScenes.size(), 3u);
     EXPECT_EQ(show().cueScenes[2]->name(), "Cue 3");
 }

@@ -4,6 +4,7 @@
 #include "core/OutputController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/midi/InProcessMIDIDriver.h"
+#include "platform/midi/QNMIDIManager.h"
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearnAssignments.h"
 #include "remote/MIDISettingsKeys.h"
@@ -101,7 +102,7 @@ TEST_F(MIDIInputTest, BytesFromAnInProcessSourceMoveFadersCueButtonsAndCommands)
     const auto source = driver.addSource("Wire Test Keys");
     UserDefaults::standard().setString(MIDISourceSelection::sourceKey, "Wire Test Keys");
     QCoreApplication::processEvents();
-    controller->startMIDI();
+    controller->midi().launch(QNMIDIManager::sharedInstance());
     EXPECT_TRUE(controller->midi().midiConnected());
 
     const TrackPtr track = dimmer(0);
@@ -410,10 +411,10 @@ TEST_F(MIDIInputTest, BecomingActiveWithAMissingCustomMapSelectsTheDefaultMap)
 {
     MIDILearnAssignments::assignToMixerCue(maps(), kNoteOn60, 0, false);
     UserDefaults::standard().setString(MIDIMapStore::selectedMapKey, MIDIMapStore::defaultMapName);
-    controller->saveSelectedMIDIMap();
+    controller->midi().mapStore().updateSelectedMIDIMap();
     maps().cueButtons->clear();
     UserDefaults::standard().setString(MIDIMapStore::selectedMapKey, "Gone.midimap");
-    controller->reloadSelectedMIDIMap();
+    controller->midi().reloadSelectedMIDIMap();
     EXPECT_EQ(UserDefaults::standard().stringForKey(MIDIMapStore::selectedMapKey), MIDIMapStore::defaultMapName);
     EXPECT_EQ(maps().cueButtons->size(), 1u);
 }

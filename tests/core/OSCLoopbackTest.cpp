@@ -32,7 +32,7 @@ TEST_F(OSCLoopbackTest, AFaderMessageChangesTheFrameOnTheNetwork)
     settings.setBool(SettingsKey::OSCInputEnabled, true);
     settings.setInteger(SettingsKey::OSCInputPort, kOSCPort);
 
-    controller->activateArtNet();
+    controller->network().activateArtNet();
     controller->subscribeOSCInput();
     controller->engine().resetTimer();
     ASSERT_NE(controller->oscMasterClient(), nullptr);
@@ -54,6 +54,6 @@ TEST_F(OSCLoopbackTest, AFaderMessageChangesTheFrameOnTheNetwork)
 
     controller->engine().invalidateTimer();
     controller->unsubscribeOSCInput();
-    controller->stopAndReleaseSenders();
+    controller->network().stopAndReleaseSenders();
 }
 } // namespace

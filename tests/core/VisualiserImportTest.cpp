@@ -2,7 +2,7 @@
 
 #include "ShowFixtures.h"
 #include "core/OstrellaAppDelegate.h"
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "show/NotificationNames.h"
 
@@ -48,7 +48,7 @@ protected:
 
     QString reportPath() const { return QDir(project_).filePath(QStringLiteral("Rig.txt")); }
 
-    const QString folder_ = QDir(Folders::applicationSupport()).filePath(QStringLiteral("Ostrella/WYSIWYG"));
+    const QString folder_ = DataHome::standard().visualiser();
     const QString project_ = QDir(folder_).filePath(QStringLiteral("Rig"));
 };
 

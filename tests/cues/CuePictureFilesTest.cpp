@@ -1,5 +1,7 @@
 #include "cues/CuePictureFiles.h"
 
+#include "platform/foundation/DataHome.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,7 +55,7 @@ protected:
     }
 
     QTemporaryDir root_;
-    CuePictureFiles files_{root_.path()};
+    CuePictureFiles files_{DataHome(root_.path())};
 };
 
 TEST_F(CuePictureFilesTest, StoredPictureIsAnUprightCentreCropOfEightHundred)

@@ -5,6 +5,7 @@
 #include "cues/ImagesFolderBrowserController.h"
 #include "cues/OpenVizDataViewController.h"
 #include "cues/ThumbnailsTableViewCell.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
@@ -48,7 +49,7 @@ protected:
     }
 
     QTemporaryDir root_;
-    CuePictureFiles pictures_{root_.path()};
+    CuePictureFiles pictures_{DataHome(root_.path())};
     FakeAlertPresenter alerts_;
 };
 

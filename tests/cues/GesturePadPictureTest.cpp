@@ -1,6 +1,7 @@
 #include "cues/GesturePadPicture.h"
 
 #include "cues/CuePictureFiles.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/uikit/Image.h"
 
 #include <QDir>
@@ -29,8 +30,8 @@ protected:
     }
 
     QTemporaryDir root_;
-    CuePictureFiles files_{root_.path()};
-    GesturePadPicture pad_{root_.path()};
+    CuePictureFiles files_{DataHome(root_.path())};
+    GesturePadPicture pad_{DataHome(root_.path())};
 };
 
 TEST_F(GesturePadPictureTest, ACueWithoutAPictureShowsItsTypesPicture)

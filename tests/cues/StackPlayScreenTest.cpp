@@ -9,7 +9,7 @@
 #include "cues/StackItemDetail.h"
 #include "cues/StackPlayViewController.h"
 #include "engine/OutputState.h"
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
@@ -281,7 +281,7 @@ TEST(StackItemDetailScreenTest, ThePictureButtonOfACueWithoutPictureAsksForASour
 }
 TEST(SelectCuesListPicturesTest, ACueRowShowsItsRoundThumbnailMadeOnceOrItsTypesDefault)
 {
-    const CuePictureFiles files(Folders::applicationSupport());
+    const CuePictureFiles files(DataHome::standard());
     const QString thumbnails = files.imagesFolder() + QStringLiteral("/thumbnails");
     QDir().mkpath(thumbnails);
     QImage photo(90, 60, QImage::Format_RGB32);

@@ -239,10 +239,10 @@ TEST_F(ProjectScreensTest, ASwipedProjectRowDeletesItsFile)
 TEST_F(ProjectScreensTest, SwipedDocumentRowsAreDeletedOrHidden)
 {
     write(folders_.documents() + "/Plot.pdf");
-    write(folders_.wysiwyg() + "/Stage/plan.pdf");
-    write(folders_.wysiwyg() + "/Stage/report.pdf");
+    write(folders_.visualiser() + "/Stage/plan.pdf");
+    write(folders_.visualiser() + "/Stage/report.pdf");
     auto documents
-        = shownInNavigation(std::make_shared<OpenOtherDocsViewController>(folders_.documents(), folders_.wysiwyg()));
+        = shownInNavigation(std::make_shared<OpenOtherDocsViewController>(folders_.documents(), folders_.visualiser()));
     documents->viewWillAppear(false);
     EXPECT_FALSE(swipeAndDelete(documents->tableView(), 0, 0)) << "the visualiser row";
     ASSERT_TRUE(swipeAndDelete(documents->tableView(), 1, 0));
@@ -257,14 +257,14 @@ TEST_F(ProjectScreensTest, SwipedDocumentRowsAreDeletedOrHidden)
     ASSERT_EQ(files->items(), QStringList({"plan.pdf", "report.pdf"}));
     ASSERT_TRUE(swipeAndDelete(files->tableView(), 0, 0));
     EXPECT_EQ(files->items(), QStringList({"report.pdf"}));
-    EXPECT_TRUE(QFile::exists(folders_.wysiwyg() + "/Stage/plan.pdf")) << "the file stays";
+    EXPECT_TRUE(QFile::exists(folders_.visualiser() + "/Stage/plan.pdf")) << "the file stays";
     ASSERT_TRUE(swipeAndDelete(files->tableView(), 0, 0));
     EXPECT_EQ(navigation_->topViewController(), projects);
 }
 
 TEST_F(ProjectScreensTest, DocumentsScreenListsPDFsAndTheVisualiserRow)
 {
-    OpenOtherDocsViewController empty(folders_.documents(), folders_.wysiwyg());
+    OpenOtherDocsViewController empty(folders_.documents(), folders_.visualiser());
     empty.viewWillAppear(false);
     EXPECT_EQ(empty.numberOfSections(), 1);
     EXPECT_EQ(empty.titleForFooter(0), "No files found");
@@ -272,8 +272,8 @@ TEST_F(ProjectScreensTest, DocumentsScreenListsPDFsAndTheVisualiserRow)
 
     write(folders_.documents() + "/Plot.pdf");
     write(folders_.documents() + "/Caps.PDF");
-    write(folders_.wysiwyg() + "/Stage/report.pdf");
-    OpenOtherDocsViewController screen(folders_.documents(), folders_.wysiwyg());
+    write(folders_.visualiser() + "/Stage/report.pdf");
+    OpenOtherDocsViewController screen(folders_.documents(), folders_.visualiser());
     screen.viewWillAppear(false);
     ASSERT_EQ(screen.numberOfSections(), 2);
     EXPECT_FALSE(screen.canEditRow(0, 0));

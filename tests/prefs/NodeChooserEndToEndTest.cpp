@@ -138,9 +138,9 @@ TEST_F(NodeChooserEndToEndTest, PickedNodeReceivesTheFramesUnicast)
     OstrellaAppDelegate controller;
     MainWindow window;
     window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
+    controller.lifecycle().didFinishLaunching();
     window.show();
-    controller.activateArtNet();
+    controller.network().activateArtNet();
     controller.engine().resetTimer();
     ASSERT_TRUE(peer.waitForLine(QStringLiteral("DMX 10.77.0.255"))) << "multicast output reaches every node";
 

@@ -73,9 +73,9 @@ protected:
         // Every round sends, so that the rate on the wire is the frame rate.
         settings.setBool(SettingsKey::PowerSavingEnabled, false);
         window.attach(controller);
-        controller.didFinishLaunchingWithOptions();
+        controller.lifecycle().didFinishLaunching();
         window.show();
-        controller.activateArtNet();
+        controller.network().activateArtNet();
         controller.engine().resetTimer();
     }
 

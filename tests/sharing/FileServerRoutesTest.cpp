@@ -26,7 +26,7 @@ protected:
         write(folders_.documents() + "/notes.txt");
         write(folders_.documents() + "/letter.rtf");
         write(folders_.documents() + "/.DS_Store");
-        QDir().mkpath(folders_.wysiwyg() + "/Gig");
+        QDir().mkpath(folders_.visualiser() + "/Gig");
     }
 
     std::unique_ptr<FileServerHTTPConnection> connection_ = connection();
@@ -91,12 +91,12 @@ TEST_F(FileServerRoutesTest, UploadChecksAndVisualiserFolders)
 
     EXPECT_EQ(get("/requp_wysiwyg?project=Show%201").status, 405u);
     EXPECT_EQ(body(get("/requp_wysiwyg?project=Show%201", "POST")), "upreq_foldercreated");
-    EXPECT_TRUE(QFileInfo(folders_.wysiwyg() + "/Show 1").isDir());
+    EXPECT_TRUE(QFileInfo(folders_.visualiser() + "/Show 1").isDir());
     EXPECT_EQ(body(get("/requp_wysiwyg?project=Show%201", "POST")), "upreq_folderexists");
     EXPECT_TRUE(get("/requp_wysiwyg?project=..%2F..%2Fx", "POST").isNotFound());
 
-    write(folders_.wysiwyg() + "/Gig/plan.pdf");
-    write(folders_.wysiwyg() + "/Gig/plan.ostrella");
+    write(folders_.visualiser() + "/Gig/plan.pdf");
+    write(folders_.visualiser() + "/Gig/plan.ostrella");
     EXPECT_EQ(body(get("/list_wysiwyg?project=Gig")), "plan.pdf\n");
 }
 

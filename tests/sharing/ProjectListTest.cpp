@@ -77,17 +77,17 @@ TEST_F(ProjectListTest, DocumentListsTakeOnlyExactPDFs)
     write(folders_.documents() + "/Plan.pdf");
     write(folders_.documents() + "/Caps.PDF");
     write(folders_.documents() + "/notes.txt");
-    write(folders_.wysiwyg() + "/Stage/report.pdf");
-    write(folders_.wysiwyg() + "/Stage/.DS_Store");
-    write(folders_.wysiwyg() + "/Pictures/a.jpg");
-    write(folders_.wysiwyg() + "/Pictures/b.txt");
-    write(folders_.wysiwyg() + "/loose.pdf");
+    write(folders_.visualiser() + "/Stage/report.pdf");
+    write(folders_.visualiser() + "/Stage/.DS_Store");
+    write(folders_.visualiser() + "/Pictures/a.jpg");
+    write(folders_.visualiser() + "/Pictures/b.txt");
+    write(folders_.visualiser() + "/loose.pdf");
 
     EXPECT_EQ(DocumentLists::pdfFilesIn(folders_.documents()), QStringList({"Plan.pdf"}));
-    EXPECT_EQ(DocumentLists::visualiserProjects(folders_.wysiwyg()), QStringList({"Stage"}));
-    EXPECT_TRUE(DocumentLists::hasVisualiserPDFs(folders_.wysiwyg()));
-    QFile::remove(folders_.wysiwyg() + "/Stage/report.pdf");
-    EXPECT_FALSE(DocumentLists::hasVisualiserPDFs(folders_.wysiwyg()));
-    EXPECT_FALSE(DocumentLists::hasVisualiserPDFs(folders_.wysiwyg() + "/missing"));
+    EXPECT_EQ(DocumentLists::visualiserProjects(folders_.visualiser()), QStringList({"Stage"}));
+    EXPECT_TRUE(DocumentLists::hasVisualiserPDFs(folders_.visualiser()));
+    QFile::remove(folders_.visualiser() + "/Stage/report.pdf");
+    EXPECT_FALSE(DocumentLists::hasVisualiserPDFs(folders_.visualiser()));
+    EXPECT_FALSE(DocumentLists::hasVisualiserPDFs(folders_.visualiser() + "/missing"));
 }
 } // namespace

@@ -70,9 +70,9 @@ TEST_F(UploadTest, StoresByExtensionAndAnswersTheFolderPage)
 TEST_F(UploadTest, VisualiserUploadsGoToTheProjectNamedByTheUrl)
 {
     PostRecorder wysiwyg(FileSharingNotification::WYSIWYGUpload);
-    QDir().mkpath(folders_.wysiwyg() + "/Gig");
+    QDir().mkpath(folders_.visualiser() + "/Gig");
     post("/Library/Application%20Support/Ostrella/WYSIWYG/Gig", formBody("report.pdf", "pdf"));
-    EXPECT_EQ(read(folders_.wysiwyg() + "/Gig/report.pdf"), "pdf");
+    EXPECT_EQ(read(folders_.visualiser() + "/Gig/report.pdf"), "pdf");
     EXPECT_EQ(wysiwyg.posts.size(), 1u);
 
     post("/Library/Application%20Support/Ostrella/WYSIWYG/Gig/", formBody("other.pdf", "pdf"));
@@ -80,7 +80,7 @@ TEST_F(UploadTest, VisualiserUploadsGoToTheProjectNamedByTheUrl)
     post("/x/WYSIWYG/Gig", formBody("show.ostrella", "no"));
     post("/x/WYSIWYG/..", formBody("up.pdf", "no"));
     EXPECT_FALSE(QFile::exists(folders_.projects() + "/show.ostrella"));
-    EXPECT_FALSE(QFile::exists(folders_.appSupport() + "/up.pdf"));
+    EXPECT_FALSE(QFile::exists(folders_.support() + "/up.pdf"));
     EXPECT_EQ(wysiwyg.posts.size(), 1u);
 }
 

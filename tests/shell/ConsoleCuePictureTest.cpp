@@ -12,6 +12,7 @@
 #include "cues/ImagesFolderBrowserController.h"
 #include "cues/OpenVizDataViewController.h"
 #include "cues/ThumbnailsTableViewCell.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -83,7 +84,7 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
     MainWindow window;
     launchWithProject(controller, window, QStringLiteral("Colour and Movers"));
     ASSERT_FALSE(controller.show().cueScenes.empty());
-    const CuePictureFiles pictures(Folders::applicationSupport());
+    const CuePictureFiles pictures(DataHome::standard());
     QImage look(120, 80, QImage::Format_RGB32);
     look.fill(Qt::darkMagenta);
     ASSERT_TRUE(look.save(QDir(pictures.imagesFolder()).filePath(kPicture)));
@@ -156,7 +157,7 @@ TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
     OstrellaAppDelegate controller;
     MainWindow window;
     launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
-    const QString project = QDir(Folders::applicationSupport()).filePath(QStringLiteral("Ostrella/WYSIWYG/Rig"));
+    const QString project = QDir(DataHome::standard().visualiser()).filePath(QStringLiteral("Rig"));
     ASSERT_TRUE(QDir().mkpath(project));
     QImage wash(64, 48, QImage::Format_RGB32);
     wash.fill(Qt::blue);

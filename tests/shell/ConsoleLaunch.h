@@ -28,7 +28,7 @@ inline void resetConsoleState()
 inline void launchWithProject(OstrellaAppDelegate& controller, MainWindow& window, const QString& project)
 {
     window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
+    controller.lifecycle().didFinishLaunching();
     window.show();
     NotificationCenter::defaultCenter().post(
         NotificationName::LoadItemsFromFile, FirstRunInstaller::projectsFolder() + "/" + project + ".ostrella");
@@ -39,6 +39,6 @@ inline void launchWithProject(OstrellaAppDelegate& controller, MainWindow& windo
 inline void startArtNet(OstrellaAppDelegate& controller)
 {
     UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
-    controller.activateArtNet();
+    controller.network().activateArtNet();
     controller.engine().resetTimer();
 }

@@ -15,6 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/InProcessMIDIDriver.h"
+#include "platform/midi/QNMIDIManager.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
@@ -102,14 +103,14 @@ protected:
         controller = std::make_unique<OstrellaAppDelegate>();
         window = std::make_unique<MainWindow>();
         window->attach(*controller);
-        controller->didFinishLaunchingWithOptions();
+        controller->lifecycle().didFinishLaunching();
         window->show();
-        controller->startMIDI();
+        controller->midi().launch(QNMIDIManager::sharedInstance());
         ASSERT_TRUE(controller->midi().midiConnected());
         NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
             FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
         settings.setBool(SettingsKey::NodeEnabled, true);
-        controller->activateArtNet();
+        controller->network().activateArtNet();
         controller->engine().resetTimer();
         QCoreApplication::processEvents();
     }

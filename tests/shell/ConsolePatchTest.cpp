@@ -106,7 +106,7 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
     OstrellaAppDelegate controller;
     MainWindow window;
     window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
+    controller.lifecycle().didFinishLaunching();
     window.show();
     startArtNet(controller);
 
@@ -166,7 +166,7 @@ TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
     OstrellaAppDelegate controller;
     MainWindow window;
     window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
+    controller.lifecycle().didFinishLaunching();
     window.show();
     startArtNet(controller);
 

@@ -206,7 +206,7 @@ TEST_F(CoverFlowPresenterTest, ASecondScreenTakesTheCoverFlowFromTheModeAndGives
 
     // A new cue list rebuilds it.
     controller->show().cueScenes.erase(controller->show().cueScenes.begin(), controller->show().cueScenes.begin() + 3);
-    controller->resetCoverFlow();
+    controller->coverFlow().resetCoverFlow();
     settle();
     ASSERT_NE(view(), nullptr);
     EXPECT_EQ(view()->offset(), 0.0);

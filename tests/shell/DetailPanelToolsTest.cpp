@@ -45,7 +45,7 @@ protected:
         resetConsoleState();
         window = std::make_unique<MainWindow>();
         window->attach(controller);
-        controller.didFinishLaunchingWithOptions();
+        controller.lifecycle().didFinishLaunching();
         window->show();
         NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
             FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));

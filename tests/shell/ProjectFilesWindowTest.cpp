@@ -6,6 +6,7 @@
 #include "files/ExternalFileOpenViewController.h"
 #include "files/OpenViewController.h"
 #include "files/SaveViewController.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -43,7 +44,7 @@ protected:
     {
         resetConsoleState();
         window_.attach(controller_);
-        controller_.didFinishLaunchingWithOptions();
+        controller_.lifecycle().didFinishLaunching();
         QDir().mkpath(inbox_);
     }
 
@@ -210,7 +211,7 @@ TEST_F(ProjectFilesWindowTest, HandedOverFixturesAndDocumentsGoToTheirFolders)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->messagelabel1()->text(), "Ostrella has added the selected fixture as:");
     emit panel->okButton()->touchUpInside();
-    const QString fixture = Folders::applicationSupport() + "/Ostrella/Fixtures/Spot.qtxfixture";
+    const QString fixture = DataHome::standard().fixtures() + "/Spot.qtxfixture";
     EXPECT_EQ(fixtureReads, QStringList({fixture}));
     EXPECT_EQ(read(fixture), "fixture");
     NotificationCenter::defaultCenter().removeObserver(this);

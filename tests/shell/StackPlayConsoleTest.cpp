@@ -109,7 +109,7 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     settings.setBool(SettingsKey::NodeEnabled, true);
     settings.setBool(SettingsKey::OSCInputEnabled, true);
     settings.setInteger(SettingsKey::OSCInputPort, kOSCPort);
-    controller.activateArtNet();
+    controller.network().activateArtNet();
     controller.subscribeOSCInput();
     controller.engine().resetTimer();
     controller.output().changeOutputMode(1);

@@ -243,7 +243,7 @@ TEST(ToolbarLaunchTest, AStoredStacksModeShowsItsSetAndSegmentWithoutAModeChange
     OstrellaAppDelegate controller;
     MainWindow window;
     window.attach(controller);
-    controller.didFinishLaunchingWithOptions();
+    controller.lifecycle().didFinishLaunching();
     EXPECT_EQ(window.masterToolbar()->shownItemSet(), S::Stack);
     EXPECT_EQ(window.selectedSegmentIndex(), 1);
     EXPECT_EQ(window.bezels().stacksMessageView(), nullptr) << "no mode change ran";

@@ -14,7 +14,7 @@
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackInfoDetailView.h"
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/AlertView.h"
@@ -64,7 +64,7 @@ protected:
         resetConsoleState();
         window = std::make_unique<MainWindow>();
         window->attach(controller);
-        controller.didFinishLaunchingWithOptions();
+        controller.lifecycle().didFinishLaunching();
     }
     ~TrackPatchPresenterTest() override
     {
@@ -387,7 +387,7 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
     EXPECT_EQ(controller.state().selection.currentSelectedGroup, show().trackItems.front());
     EXPECT_FALSE(window->popovers().isPopoverVisible());
 
-    const QString folder = QDir(Folders::applicationSupport()).filePath(QStringLiteral("Ostrella/WYSIWYG"));
+    const QString folder = DataHome::standard().visualiser();
     const QString project = QDir(folder).filePath(QStringLiteral("Stage"));
     ASSERT_TRUE(QDir().mkpath(project));
     const auto write = [&project](const QString& name, const QByteArray& bytes) {

@@ -42,7 +42,7 @@ protected:
         resetConsoleState();
         window = std::make_unique<MainWindow>();
         window->attach(controller);
-        controller.didFinishLaunchingWithOptions();
+        controller.lifecycle().didFinishLaunching();
         NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
             FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
     }

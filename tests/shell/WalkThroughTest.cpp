@@ -75,11 +75,11 @@ struct Console {
         , startScreen(window)
     {
         window.attach(controller);
-        controller.didFinishLaunchingWithOptions();
+        controller.lifecycle().didFinishLaunching();
         window.show();
         if (firstLaunch)
             startScreen.show();
-        controller.applicationDidBecomeActive();
+        controller.lifecycle().didBecomeActive();
     }
     ~Console() { controller.stopOutputTimer(); }
     void quit() { controller.lifecycle().quit(); }

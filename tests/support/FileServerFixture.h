@@ -18,8 +18,8 @@ protected:
     FileServerFixture()
         : folders_(home_.path())
     {
-        for (const QString& folder : {folders_.projects(), folders_.fixtures(), folders_.images(), folders_.wysiwyg(),
-                 folders_.html(), folders_.library() + "/Preferences"})
+        for (const QString& folder : {folders_.projects(), folders_.fixtures(), folders_.images(),
+                 folders_.visualiser(), folders_.html(), folders_.library() + "/Preferences"})
             QDir().mkpath(folder);
     }
 

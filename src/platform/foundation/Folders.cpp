@@ -1,5 +1,6 @@
 #include "platform/foundation/Folders.h"
 
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/Log.h"
 
 #include <QCoreApplication>
@@ -47,22 +48,22 @@ QString Folders::dataRoot()
 
 QString Folders::documents()
 {
-    return created(dataRoot() + "/Documents");
+    return created(DataHome::standard().documents());
 }
 
 QString Folders::library()
 {
-    return created(dataRoot() + "/Library");
+    return created(DataHome::standard().library());
 }
 
 QString Folders::applicationSupport()
 {
-    return created(library() + "/Application Support");
+    return created(DataHome::standard().applicationSupport());
 }
 
 QString Folders::preferences()
 {
-    return created(library() + "/Preferences");
+    return created(DataHome::standard().preferences());
 }
 
 QString Folders::bundle()

@@ -3,10 +3,10 @@
 #include <QString>
 
 // Where the console keeps its files. The data root is $OSTRELLA_HOME, else
-// $XDG_DATA_HOME/Ostrella, else ~/.local/share/Ostrella; under it Documents/ (what the file
-// server shares) and Library/ (settings, support files, secrets). The bundle holds the
-// read-only resources. Each folder is created when asked for; a failure is logged and the
-// path is returned all the same, so the caller's own file operation reports the error.
+// $XDG_DATA_HOME/Ostrella, else ~/.local/share/Ostrella; the folders under it are named by
+// DataHome. The bundle holds the read-only resources. Each folder is created when asked for;
+// a failure is logged and the path is returned all the same, so the caller's own file
+// operation reports the error.
 class Folders {
 public:
     static QString dataRoot();

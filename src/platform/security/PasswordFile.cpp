@@ -1,6 +1,7 @@
 #include "platform/security/PasswordFile.h"
 
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
 
@@ -19,7 +20,7 @@ constexpr auto kOthersMask = QFileDevice::ReadGroup | QFileDevice::WriteGroup | 
 
 QString PasswordFile::defaultPath()
 {
-    return Folders::library() + "/Keychain/Passwords.json";
+    return DataHome::standard().keychain() + "/Passwords.json";
 }
 
 PasswordFile::PasswordFile(QString path)
