@@ -6,7 +6,6 @@
 #include "core/ProjectStore.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
@@ -53,7 +52,6 @@ ApplicationLifecycle::ApplicationLifecycle(
 
 ApplicationLifecycle::~ApplicationLifecycle()
 {
-    alive_->store(false);
     NotificationCenter::defaultCenter().removeObserver(this);
     joinWaitThread();
     for (const auto& timer : {pendingTimer_, senderStartTimer_, quietTimer_}) {
@@ -196,12 +194,7 @@ void ApplicationLifecycle::waitForWiFi()
     const Clock::Duration limit = secondsToDuration(kWiFiWaitLimit);
     while (!stopWaiting_ && reachability_() != kReachableViaWiFi && clock_.now() - start <= limit)
         clock_.sleepFor(secondsToDuration(kWiFiPollInterval));
-    MainThread::perform(
-        [this, alive = alive_] {
-            if (*alive)
-                resumeStartup();
-        },
-        false);
+    lifetime_.performOnMainThread([this] { resumeStartup(); });
 }
 
 void ApplicationLifecycle::resumeStartup()
