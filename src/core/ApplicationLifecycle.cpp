@@ -9,7 +9,6 @@
 #include "net/SenderActivation.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
@@ -69,7 +68,6 @@ ApplicationLifecycle::ApplicationLifecycle(ApplicationLifecycleOwner& owner, Com
 
 ApplicationLifecycle::~ApplicationLifecycle()
 {
-    alive_->store(false);
     NotificationCenter::defaultCenter().removeObserver(this);
     joinWaitThread();
     for (const auto& timer : {pendingTimer_, senderStartTimer_, quietTimer_}) {
@@ -212,12 +210,7 @@ void ApplicationLifecycle::waitForWiFi()
     const Clock::Duration limit = secondsToDuration(kWiFiWaitLimit);
     while (!stopWaiting_ && reachability_() != kReachableViaWiFi && clock_.now() - start <= limit)
         clock_.sleepFor(secondsToDuration(kWiFiPollInterval));
-    MainThread::perform(
-        [this, alive = alive_] {
-            if (*alive)
-                resumeStartup();
-        },
-        false);
+    lifetime_.performOnMainThread([this] { resumeStartup(); });
 }
 
 void ApplicationLifecycle::resumeStartup()

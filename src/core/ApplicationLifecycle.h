@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/LifetimeGuard.h"
 #include "screens/ScreenLink.h"
 
 #include <QString>
@@ -153,6 +154,6 @@ private:
     Clock::TimePoint lastShowChange_{};
     std::thread waitThread_;
     std::atomic<bool> stopWaiting_{false};
-    // Cleared when the lifecycle goes away, so that work queued by the wait thread does nothing.
-    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
+    // Work queued by the wait thread does nothing once the lifecycle has gone.
+    LifetimeGuard lifetime_;
 };

@@ -88,11 +88,9 @@ void CueCommands::deleteFromCueScenes(const CuePtr& cue)
         return;
     selection_.cueToDelete = cue;
     const auto text = &LocalizedStrings::localizedString;
-    screens_.alerts->present({text(kConfirmDeleteTitle), text(kDeleteCueMessage), text(ButtonTitle::kCancel),
-        {text(ButtonTitle::kOK)}, 0, [this, alive = std::weak_ptr(lifetime_)](int buttonIndex) {
-            if (!alive.expired())
-                answerCueDeletion(buttonIndex);
-        }});
+    screens_.alerts->present(
+        {text(kConfirmDeleteTitle), text(kDeleteCueMessage), text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)}, 0,
+            lifetime_.guarded<int>([this](int buttonIndex) { answerCueDeletion(buttonIndex); })});
 }
 
 // The cue is read when the answer comes: the last delete asked for is the one carried out.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/LifetimeGuard.h"
 #include "screens/ScreenLink.h"
 #include "show/ShowTypes.h"
 
@@ -69,6 +70,6 @@ private:
     OutputEngine& engine_;
     OutputController& output_;
     Screens screens_;
-    // Answers that come after the commands are gone find it expired.
-    std::shared_ptr<const bool> lifetime_ = std::make_shared<const bool>(true);
+    // Answers that come after the commands are gone do nothing.
+    LifetimeGuard lifetime_;
 };

@@ -8,6 +8,7 @@
 #include "engine/OutputEngine.h"
 #include "net/ArtNetNetwork.h"
 #include "net/SenderActivation.h"
+#include "platform/foundation/LifetimeGuard.h"
 #include "platform/foundation/Notification.h"
 #include "remote/RemoteControlOwner.h"
 #include "screens/Screens.h"
@@ -286,6 +287,6 @@ private:
     std::unique_ptr<AudioController> masterAudioController_;
     QStringList vizProjectsToReload_;
     // Answers that come later (an alert answered headless, on a later pass of the main loop)
-    // find it expired once the controller is gone.
-    std::shared_ptr<const bool> lifetime_ = std::make_shared<const bool>(true);
+    // do nothing once the controller is gone.
+    LifetimeGuard lifetime_;
 };

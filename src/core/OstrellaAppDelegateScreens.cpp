@@ -11,7 +11,6 @@
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "screens/AlertScreen.h"
@@ -247,11 +246,9 @@ void OstrellaAppDelegate::deleteFromMixer(const Notification& notification)
         return;
     state_.selection.itemToDelete = *track;
     const auto text = &LocalizedStrings::localizedString;
-    screens_.alerts->present({text(kConfirmDeleteTitle), text(kDeleteTrackMessage), text(ButtonTitle::kCancel),
-        {text(ButtonTitle::kOK)}, 0, [this, alive = std::weak_ptr(lifetime_)](int buttonIndex) {
-            if (!alive.expired())
-                answerTrackDeletion(buttonIndex);
-        }});
+    screens_.alerts->present(
+        {text(kConfirmDeleteTitle), text(kDeleteTrackMessage), text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)}, 0,
+            lifetime_.guarded<int>([this](int buttonIndex) { answerTrackDeletion(buttonIndex); })});
 }
 
 // The track is read when the answer comes: the last delete asked for is the one carried out,
@@ -357,12 +354,7 @@ void OstrellaAppDelegate::WYSIWYGContentsDidChange(const Notification&)
     if (vizProjectsToReload_.isEmpty())
         return;
     screens_.mainWindow->showBusyMessage(LocalizedStrings::localizedString(kLoadingKey), true);
-    MainThread::perform(
-        [this, alive = std::weak_ptr(lifetime_)] {
-            if (!alive.expired())
-                reloadVizProjects();
-        },
-        false);
+    lifetime_.performOnMainThread([this] { reloadVizProjects(); });
 }
 
 void OstrellaAppDelegate::reloadVizProjects()

@@ -65,10 +65,7 @@ bool ShowConfirmations::inMixerMode() const
 void ShowConfirmations::ask(const QString& title, const QString& message, int tag, Answer answer)
 {
     alerts_->present({title, message, text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)}, tag,
-        [this, answer, alive = std::weak_ptr(alive_)](int buttonIndex) {
-            if (!alive.expired())
-                (this->*answer)(buttonIndex);
-        }});
+        lifetime_.guarded<int>([this, answer](int buttonIndex) { (this->*answer)(buttonIndex); })});
 }
 
 bool ShowConfirmations::askedToUnlock()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/LifetimeGuard.h"
 #include "screens/ScreenLink.h"
 
 #include <QLatin1String>
@@ -82,6 +83,6 @@ private:
     ScreenLink<TrackListScreen> trackList_;
     ScreenLink<TrackDetailScreen> trackDetail_;
     ScreenLink<StackPlayScreen> stackPlay_;
-    // An answer that comes after the confirmations are gone finds it expired.
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    // An answer that comes after the confirmations are gone does nothing.
+    LifetimeGuard lifetime_;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/DmxFrameMath.h"
 #include "engine/OutputShow.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/Timer.h"
 #include "show/QTXOstrellaCueStackItem.h"
 #include "show/TrackTree.h"
@@ -158,12 +157,7 @@ void OutputEngine::scheduleEarlyTick()
     if (!mainTimer_ || earlyTickQueued_ || builtWithinPeriod())
         return;
     earlyTickQueued_ = true;
-    MainThread::perform(
-        [self = std::weak_ptr<OutputEngine*>(self_)] {
-            if (const auto alive = self.lock())
-                (*alive)->earlyTick();
-        },
-        false);
+    lifetime_.performOnMainThread([this] { earlyTick(); });
 }
 
 void OutputEngine::earlyTick()

@@ -9,6 +9,7 @@
 #include "engine/StackPlayer.h"
 #include "engine/TrackDMXConverter.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/LifetimeGuard.h"
 
 #include <QString>
 
@@ -163,8 +164,8 @@ private:
     std::shared_ptr<Timer> mainTimer_;
     std::optional<Clock::TimePoint> lastBuild_;
     bool earlyTickQueued_ = false;
-    // Early ticks queued for the main loop hold this weakly and do nothing once it is gone.
-    std::shared_ptr<OutputEngine*> self_ = std::make_shared<OutputEngine*>(this);
+    // Early ticks queued for the main loop do nothing once the engine is gone.
+    LifetimeGuard lifetime_;
 
     std::shared_ptr<Timer> transitionTimer_;
     DmxFrame crossfadeFrom_{};

@@ -4,22 +4,22 @@
 
 void OutputSenders::setArtNetNode(std::shared_ptr<DMXSender> node)
 {
-    artNetNode_.store(std::move(node));
+    artNetNode_.set(std::move(node));
 }
 
 void OutputSenders::setSACNSender(std::shared_ptr<DMXSender> sender)
 {
-    sACNSender_.store(std::move(sender));
+    sACNSender_.set(std::move(sender));
 }
 
 std::shared_ptr<DMXSender> OutputSenders::artNetNode() const
 {
-    return artNetNode_.load();
+    return artNetNode_.get();
 }
 
 std::shared_ptr<DMXSender> OutputSenders::sACNSender() const
 {
-    return sACNSender_.load();
+    return sACNSender_.get();
 }
 
 bool OutputSenders::isAvailable(bool artNetEnabled, bool sACNEnabled) const

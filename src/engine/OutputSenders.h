@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/foundation/CrossThreadValue.h"
 #include "show/DmxFrame.h"
 
-#include <atomic>
 #include <memory>
 
 class DMXSender;
@@ -29,6 +29,6 @@ public:
     bool lastSentFrame(DmxFrame& frame) const;
 
 private:
-    std::atomic<std::shared_ptr<DMXSender>> artNetNode_;
-    std::atomic<std::shared_ptr<DMXSender>> sACNSender_;
+    CrossThreadValue<std::shared_ptr<DMXSender>> artNetNode_;
+    CrossThreadValue<std::shared_ptr<DMXSender>> sACNSender_;
 };

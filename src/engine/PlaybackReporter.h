@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/foundation/LifetimeGuard.h"
+
 #include <functional>
-#include <memory>
 
 class PlaybackObserver;
 struct OutputSettings;
@@ -15,16 +16,15 @@ public:
     using Report = void (PlaybackObserver::*)();
 
     PlaybackReporter(OutputState& state, const OutputSettings& settings);
-    ~PlaybackReporter();
     PlaybackReporter(const PlaybackReporter&) = delete;
     PlaybackReporter& operator=(const PlaybackReporter&) = delete;
 
     // Main thread; nullptr reports to nobody.
-    void setObserver(PlaybackObserver* observer);
-    PlaybackObserver* observer() const;
+    void setObserver(PlaybackObserver* observer) { observer_ = observer; }
+    PlaybackObserver* observer() const { return observer_; }
     // Main thread: what follows every move of the stack selection in stacks mode (the cue
     // screens make the current item's cue the selected one).
-    void setStackSelectionHook(std::function<void()> hook);
+    void setStackSelectionHook(std::function<void()> hook) { stackSelectionHook_ = std::move(hook); }
 
     // Queued to a later pass of the main loop.
     void report(Report report);
@@ -38,13 +38,18 @@ public:
     void setMultiCueStackSelection();
 
 private:
-    struct Target;
     struct Selection {
         int stackIndex;
         int cueIndex;
     };
-    void perform(void (*work)(Target&, const Selection&));
-    static void afterSelectionChange(Target& target);
+    void perform(void (PlaybackReporter::*work)(const Selection&));
+    void showCueStackSelection(const Selection& selection);
+    void showMultiCueStackSelection(const Selection& selection);
+    void afterSelectionChange();
 
-    std::shared_ptr<Target> target_;
+    OutputState& state_;
+    const OutputSettings& settings_;
+    PlaybackObserver* observer_ = nullptr;
+    std::function<void()> stackSelectionHook_;
+    LifetimeGuard lifetime_;
 };

@@ -1,9 +1,9 @@
 #include "net/ARTNETMasterNode.h"
 
 #include "net/ttimer.h"
+#include "platform/foundation/FramePacer.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RealtimeScheduling.h"
 #include "platform/foundation/Timer.h"
@@ -58,7 +58,6 @@ ARTNETMasterNode::ARTNETMasterNode(
     const QString& shortName, const QString& longName, const QString& ip, const uint8_t* data, Clock& clock)
     : clock_(clock)
     , sampler_(now_ms(clock))
-    , alive_(std::make_shared<ARTNETMasterNode*>(this))
 {
     shouldUniCast_ = defaults().boolForKey(SettingsKey::ArtNetOutputMode);
     readUnicastTarget(false);
@@ -145,7 +144,7 @@ void ARTNETMasterNode::stopDestroy()
     }
     isConnected_ = false;
     // Work still queued for the main loop finds the node gone.
-    alive_.reset();
+    lifetime_.end();
 }
 
 void ARTNETMasterNode::invalidateTimers()
@@ -259,14 +258,12 @@ void ARTNETMasterNode::setLongName(const QString& name)
 
 QString ARTNETMasterNode::unicastAddress() const
 {
-    std::lock_guard lock(unicastLock_);
-    return QString::fromStdString(unicastAddress_);
+    return QString::fromStdString(unicastAddress_.get());
 }
 
 void ARTNETMasterNode::setUnicastAddress(const QString& address)
 {
-    std::lock_guard lock(unicastLock_);
-    unicastAddress_ = address.toStdString();
+    unicastAddress_.set(address.toStdString());
 }
 
 void ARTNETMasterNode::readUnicastTarget(bool keepWithoutData)
@@ -312,6 +309,8 @@ void ARTNETMasterNode::startReading()
 
 void ARTNETMasterNode::stopReading()
 {
+    readEnabled_ = false;
+    readStopped_.raise();
     stopThread(readEnabled_, readThread_);
 }
 
@@ -371,11 +370,7 @@ bool ARTNETMasterNode::sendRound()
     if (!shouldUniCast_ || broadcastFallback_) {
         noteSendResult(artnet_send_dmx(node_, kLibraryPort, ARTNET_MAX_DMX, frame.data()));
     } else {
-        std::string target;
-        {
-            std::lock_guard lock(unicastLock_);
-            target = unicastAddress_;
-        }
+        const std::string target = unicastAddress_.get();
         if (!target.empty())
             noteSendResult(artnet_send_dmx_unicast(node_, target.c_str(), kLibraryPort, ARTNET_MAX_DMX, frame.data()));
     }
@@ -399,9 +394,10 @@ void ARTNETMasterNode::noteSendResult(int result)
 
 void ARTNETMasterNode::readLoop()
 {
+    FramePacer pacer(clock_);
     while (readEnabled_) {
         artnet_read(node_, 0);
-        Clock::steady().sleepFor(roundPeriod());
+        pacer.wait(roundPeriod(), readStopped_);
     }
 }
 
@@ -440,22 +436,12 @@ int ARTNETMasterNode::pollReplyHandler(artnet_node, void*, void* data)
 
 std::shared_ptr<Timer> ARTNETMasterNode::scheduleTimer(double seconds, bool repeats, void (ARTNETMasterNode::*work)())
 {
-    std::weak_ptr<ARTNETMasterNode*> weak = alive_;
-    return Timer::scheduledTimer(seconds, repeats, [weak, work] {
-        if (auto alive = weak.lock())
-            ((*alive)->*work)();
-    });
+    return Timer::scheduledTimer(seconds, repeats, lifetime_.guarded([this, work] { (this->*work)(); }));
 }
 
 void ARTNETMasterNode::performOnMainThread(void (ARTNETMasterNode::*work)())
 {
-    std::weak_ptr<ARTNETMasterNode*> weak = alive_;
-    MainThread::perform(
-        [weak, work] {
-            if (auto alive = weak.lock())
-                ((*alive)->*work)();
-        },
-        false);
+    lifetime_.performOnMainThread([this, work] { (this->*work)(); });
 }
 
 void ARTNETMasterNode::sendInputDataChangeNotification()

@@ -4,7 +4,10 @@
 #include "engine/DMXSender.h"
 #include "net/ArtNetInputSampler.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/CrossThreadValue.h"
+#include "platform/foundation/LifetimeGuard.h"
 #include "platform/foundation/SendPacer.h"
+#include "platform/foundation/Wakeup.h"
 #include "show/DmxFrame.h"
 
 #include <QLatin1String>
@@ -55,9 +58,8 @@ public:
     // Posted by the output target screen after it stored the unicast choice.
     static constexpr QLatin1String kOutputModeDidChangeNotification{"ArtNetOutputModeDidChange"};
 
-    // `data`: the first 512 bytes to send. `clock` paces the output thread and times the
-    // keep-alive, the input sampling and the poll cycle (tests hand in a manual one); the
-    // read thread looks at its socket in real time.
+    // `data`: the first 512 bytes to send. `clock` paces the output and the read thread and
+    // times the keep-alive, the input sampling and the poll cycle (tests hand in a manual one).
     ARTNETMasterNode(const QString& shortName, const QString& longName, const QString& ip, const uint8_t* data,
         Clock& clock = Clock::steady());
     // Also stops what stopDestroy() stops.
@@ -184,8 +186,7 @@ private:
     std::array<Frame, 2> buffers_{};
     ArtNetInputSampler sampler_;
     std::atomic<Clock::TimePoint> lastWriteDate_;
-    mutable std::mutex unicastLock_;
-    std::string unicastAddress_; // dotted IPv4 text, "" for none
+    CrossThreadValue<std::string> unicastAddress_; // dotted IPv4 text, "" for none
     std::atomic<bool> broadcastFallback_ = false;
     std::function<void()> broadcastFallbackHandler_;
 
@@ -199,8 +200,10 @@ private:
 
     std::thread outputThread_;
     std::thread readThread_;
-    // Work queued for the main loop holds this weakly, so it does nothing once the node is gone.
-    std::shared_ptr<ARTNETMasterNode*> alive_;
+    // Ends the read thread's sleep, so that stopping it never waits for the clock.
+    Wakeup readStopped_;
+    // Work queued for the main loop does nothing once the node has stopped.
+    LifetimeGuard lifetime_;
     std::atomic<uint64_t> sendErrors_ = 0;
     bool sendFailing_ = false; // output thread only
 };

@@ -1,27 +1,19 @@
 #include "remote/MIDIInputReceiver.h"
 
-#include "platform/foundation/MainThread.h"
 #include "remote/MIDIMessageSplitter.h"
 
 MIDIInputReceiver::MIDIInputReceiver(MessageHandler handler)
-    : handler_(std::make_shared<MessageHandler>(std::move(handler)))
+    : handler_(std::move(handler))
 {
 }
 
 void MIDIInputReceiver::processMIDIPacketList(const MIDIPacketList& packets, QNMIDIEndpoint&)
 {
-    const std::weak_ptr<MessageHandler> handler = handler_;
-    MIDIMessageSplitter::split(packets, [&handler](const QByteArray& message) {
-        MainThread::perform(
-            [handler, message] {
-                if (const auto current = handler.lock())
-                    (*current)(message);
-            },
-            false);
-    });
+    MIDIMessageSplitter::split(packets,
+        [this](const QByteArray& message) { lifetime_.performOnMainThread([this, message] { handler_(message); }); });
 }
 
 void MIDIInputReceiver::midiInput(const QByteArray& message)
 {
-    (*handler_)(message);
+    handler_(message);
 }

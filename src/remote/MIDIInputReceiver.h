@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/foundation/LifetimeGuard.h"
 #include "platform/midi/MIDIAccessoryClient.h"
 #include "platform/midi/QNMIDIReceiver.h"
 
 #include <QByteArray>
 
 #include <functional>
-#include <memory>
 
 // Where MIDI input enters the console. Packet lists from sources are split into messages on
 // the receive thread and each message is handed to the main thread without waiting; the
@@ -23,5 +23,6 @@ public:
     void midiInput(const QByteArray& message) override;
 
 private:
-    std::shared_ptr<MessageHandler> handler_;
+    const MessageHandler handler_;
+    LifetimeGuard lifetime_;
 };

@@ -1,7 +1,6 @@
 #include "remote/OSCClient.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Timer.h"
 #include "platform/net/DeviceName.h"
@@ -124,12 +123,7 @@ void OSCClient::queue(const QByteArray& datagram)
         droppedLog_.warning(QStringLiteral("OSC datagram dropped: %1 are waiting already").arg(kQueueCapacity));
     if (!wasEmpty)
         return;
-    MainThread::perform(
-        [self = std::weak_ptr<OSCClient*>(self_)] {
-            if (const auto alive = self.lock())
-                (*alive)->postQueued();
-        },
-        false);
+    lifetime_.performOnMainThread([this] { postQueued(); });
 }
 
 void OSCClient::postQueued()
@@ -157,11 +151,6 @@ void OSCClient::schedulePost(double seconds)
 {
     if (postTimer_)
         postTimer_->invalidate();
-    postTimer_ = Timer::scheduledTimer(
-        seconds, false,
-        [self = std::weak_ptr<OSCClient*>(self_)] {
-            if (const auto alive = self.lock())
-                (*alive)->postQueued();
-        },
-        Timer::Precision::Precise);
+    postTimer_
+        = Timer::scheduledTimer(seconds, false, lifetime_.guarded([this] { postQueued(); }), Timer::Precision::Precise);
 }

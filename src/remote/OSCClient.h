@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/CoalescingQueue.h"
+#include "platform/foundation/LifetimeGuard.h"
 #include "platform/foundation/LogThrottle.h"
 #include "platform/net/DatagramSocket.h"
 #include "platform/net/ServiceAdvertiser.h"
@@ -98,6 +99,6 @@ private:
     Clock::TimePoint lastPosted_{};
     std::thread reader_;
     std::atomic<bool> reading_ = false;
-    // Posting queued for the main loop holds this weakly, so it does nothing once the client is gone.
-    std::shared_ptr<OSCClient*> self_ = std::make_shared<OSCClient*>(this);
+    // Posting queued for the main loop does nothing once the client is gone.
+    LifetimeGuard lifetime_;
 };

@@ -1,7 +1,6 @@
 #include "remote/OSCInputController.h"
 
 #include "engine/OutputEngine.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "remote/MIDIValueScaling.h"
@@ -25,7 +24,6 @@ OSCInputController::OSCInputController(
     , tracks_(show, owner, screens)
     , cues_(show, owner, screens)
     , stacks_(show, engine)
-    , self_(std::make_shared<OSCInputController*>(this))
 {
 }
 
@@ -73,12 +71,7 @@ void OSCInputController::schedule(std::shared_ptr<const QTXOSCMessage> message)
 {
     if (!message)
         return;
-    MainThread::perform(
-        [self = std::weak_ptr<OSCInputController*>(self_), message] {
-            if (const auto alive = self.lock())
-                (*alive)->processOSCMessageWork(*message);
-        },
-        false);
+    lifetime_.performOnMainThread([this, message] { processOSCMessageWork(*message); });
 }
 
 void OSCInputController::processOSCMessageWork(const QTXOSCMessage& message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/LifetimeGuard.h"
 #include "remote/OSCRequest.h"
 #include "remote/RemoteCueControl.h"
 #include "remote/RemoteStackControl.h"
@@ -65,6 +66,6 @@ private:
     RemoteTrackControl tracks_;
     RemoteCueControl cues_;
     RemoteStackControl stacks_;
-    // Work still queued for the main loop holds this weakly and is dropped once it is gone.
-    std::shared_ptr<OSCInputController*> self_;
+    // Work still queued for the main loop is dropped once the controller is gone.
+    LifetimeGuard lifetime_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "remote/LockedValue.h"
+#include "platform/foundation/CrossThreadValue.h"
 
 #include <QtGlobal>
 
@@ -30,8 +30,8 @@ public:
 
 private:
     const quint32 uniqueID_;
-    LockedValue<TuioPoint> position_;
-    LockedValue<TuioPoint> originalPosition_;
+    CrossThreadValue<TuioPoint> position_;
+    CrossThreadValue<TuioPoint> originalPosition_;
     float rotationAccel_;
     float movementAccel_;
 };

@@ -32,5 +32,5 @@ public:
 private:
     const quint32 fiducialID_;
     float angle_;
-    LockedValue<TuioSpeed> speed_;
+    CrossThreadValue<TuioSpeed> speed_;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Archivable.h"
 #include "platform/foundation/ArchiveValue.h"
-#include "show/AtomicField.h"
+#include "platform/foundation/CrossThreadValue.h"
 #include "show/DmxFrame.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/RecordCoding.h"
@@ -135,12 +135,12 @@ public:
     static std::shared_ptr<QTXOstrellaCue> decode(KeyedUnarchiver& unarchiver);
 
 private:
-    AtomicField<DmxFrame> dmxdata_;
+    CrossThreadValue<DmxFrame> dmxdata_;
     std::optional<QString> name_;
-    AtomicField<std::shared_ptr<TrackList>> tracks_;
-    AtomicField<std::shared_ptr<Levels>> trackLevels_;
-    AtomicField<std::shared_ptr<Statuses>> trackStatuses_;
-    AtomicField<std::shared_ptr<ColorPairs>> trackColors_;
+    CrossThreadValue<std::shared_ptr<TrackList>> tracks_;
+    CrossThreadValue<std::shared_ptr<Levels>> trackLevels_;
+    CrossThreadValue<std::shared_ptr<Statuses>> trackStatuses_;
+    CrossThreadValue<std::shared_ptr<ColorPairs>> trackColors_;
     std::optional<int> numberOfChannels_;
     std::optional<float> cuePlaybackDuration_;
     std::optional<float> cueMasterLevel_;

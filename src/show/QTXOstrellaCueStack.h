@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Archivable.h"
-#include "show/AtomicField.h"
+#include "platform/foundation/CrossThreadValue.h"
 #include "show/QTXOstrellaCueStackItem.h"
 
 #include <QString>
@@ -38,7 +38,7 @@ public:
     static std::shared_ptr<QTXOstrellaCueStack> decode(KeyedUnarchiver& unarchiver);
 
 private:
-    AtomicField<std::shared_ptr<StackItemList>> cues_;
+    CrossThreadValue<std::shared_ptr<StackItemList>> cues_;
     std::optional<QString> name_;
     int continueMethod_ = 0;
     int selectedCueIndex_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Archivable.h"
-#include "show/AtomicField.h"
+#include "platform/foundation/CrossThreadValue.h"
 #include "show/QTXOstrellaCue.h"
 
 #include <memory>
@@ -40,9 +40,9 @@ public:
     static std::shared_ptr<QTXOstrellaCueStackItem> decode(KeyedUnarchiver& unarchiver);
 
 private:
-    AtomicField<std::shared_ptr<QTXOstrellaCue>> cue_;
-    AtomicField<std::optional<float>> transitionDurationIn_;
-    AtomicField<std::optional<float>> cuePlaybackDuration_;
+    CrossThreadValue<std::shared_ptr<QTXOstrellaCue>> cue_;
+    CrossThreadValue<std::optional<float>> transitionDurationIn_;
+    CrossThreadValue<std::optional<float>> cuePlaybackDuration_;
 };
 
 using StackItemList = std::vector<std::shared_ptr<QTXOstrellaCueStackItem>>;

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Archivable.h"
 #include "platform/foundation/Color.h"
-#include "show/AtomicField.h"
+#include "platform/foundation/CrossThreadValue.h"
 #include "show/KVDMXChannel.h"
 #include "show/TrackRanges.h"
 
@@ -109,22 +109,22 @@ public:
     static std::pair<int, int> typedChannelBounds(const DMXChannelList& channels);
 
 private:
-    AtomicField<std::optional<float>> power_;
-    AtomicField<std::optional<int>> startChannel_;
-    AtomicField<std::optional<int>> fixtureType_;
-    AtomicField<std::optional<QString>> name_;
-    AtomicField<std::optional<QString>> fixtureName_;
-    AtomicField<std::shared_ptr<DMXChannelList>> channels_;
-    AtomicField<std::optional<Color>> startColor_;
-    AtomicField<std::optional<Color>> endColor_;
-    AtomicField<std::optional<float>> xroughPower_;
-    AtomicField<std::optional<float>> yroughPower_;
-    AtomicField<std::optional<float>> rangeLo_{TrackRanges::kLevelLow};
-    AtomicField<std::optional<float>> xRangeLo_;
-    AtomicField<std::optional<float>> yRangeLo_;
-    AtomicField<std::optional<float>> rangeHi_{TrackRanges::kLevelHigh};
-    AtomicField<std::optional<float>> xRangeHi_;
-    AtomicField<std::optional<float>> yRangeHi_;
+    CrossThreadValue<std::optional<float>> power_;
+    CrossThreadValue<std::optional<int>> startChannel_;
+    CrossThreadValue<std::optional<int>> fixtureType_;
+    CrossThreadValue<std::optional<QString>> name_;
+    CrossThreadValue<std::optional<QString>> fixtureName_;
+    CrossThreadValue<std::shared_ptr<DMXChannelList>> channels_;
+    CrossThreadValue<std::optional<Color>> startColor_;
+    CrossThreadValue<std::optional<Color>> endColor_;
+    CrossThreadValue<std::optional<float>> xroughPower_;
+    CrossThreadValue<std::optional<float>> yroughPower_;
+    CrossThreadValue<std::optional<float>> rangeLo_{TrackRanges::kLevelLow};
+    CrossThreadValue<std::optional<float>> xRangeLo_;
+    CrossThreadValue<std::optional<float>> yRangeLo_;
+    CrossThreadValue<std::optional<float>> rangeHi_{TrackRanges::kLevelHigh};
+    CrossThreadValue<std::optional<float>> xRangeHi_;
+    CrossThreadValue<std::optional<float>> yRangeHi_;
     bool xInverseEnabled_ = false;
     bool yInverseEnabled_ = false;
     bool xAxisLocked_ = false;
@@ -132,10 +132,10 @@ private:
     bool xyFineControlEnabled_ = false;
     bool isBlackout_ = false;
     bool isSolo_ = false;
-    AtomicField<std::optional<int>> xyControlType_;
-    AtomicField<std::optional<int>> colorModeType_;
-    AtomicField<std::optional<int>> channelEnd_;
-    AtomicField<std::optional<int>> channelStart_;
+    CrossThreadValue<std::optional<int>> xyControlType_;
+    CrossThreadValue<std::optional<int>> colorModeType_;
+    CrossThreadValue<std::optional<int>> channelEnd_;
+    CrossThreadValue<std::optional<int>> channelStart_;
 };
 
 using TrackList = std::vector<std::shared_ptr<QTXOstrellaOutTrack>>;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Archivable.h"
-#include "show/AtomicField.h"
+#include "platform/foundation/CrossThreadValue.h"
 #include "show/QTXOstrellaOutTrack.h"
 
 #include <QString>
@@ -38,8 +38,8 @@ public:
     static std::shared_ptr<QTXOstrellaTrackGroup> decode(KeyedUnarchiver& unarchiver);
 
 private:
-    AtomicField<std::shared_ptr<TrackList>> tracks_;
-    AtomicField<std::optional<QString>> name_;
-    AtomicField<QString> manufacturerName_;
-    AtomicField<QString> modelName_;
+    CrossThreadValue<std::shared_ptr<TrackList>> tracks_;
+    CrossThreadValue<std::optional<QString>> name_;
+    CrossThreadValue<QString> manufacturerName_;
+    CrossThreadValue<QString> modelName_;
 };

@@ -9,6 +9,7 @@
 
 // The node's output thread on a manual clock, in a network namespace of its own: the test
 // moves time to each deadline the thread sleeps until and reads what left then from a peer.
+// The read thread sleeps on the same clock, at the same rate.
 namespace {
 using Bytes = std::vector<uint8_t>;
 namespace Key = SettingsKey;
@@ -19,6 +20,8 @@ constexpr size_t kDataOffset = 18;
 // again by then, so anything it sent is already on its way.
 constexpr int kStrayPacketMs = 5;
 const Clock::Duration kRound = secondsToDuration(1.0 / double(ARTNETMasterNode::kDefaultFrameRate));
+// The output thread and the read thread.
+constexpr int kSleepers = 2;
 // Idle rounds under power saving before the keep-alive: the first round 1.5 s on is the 46th.
 constexpr int kIdleRounds = 45;
 
@@ -46,10 +49,10 @@ protected:
         ASSERT_TRUE(node->isConnected());
     }
 
-    // Moves the clock to the deadline the output thread sleeps until; returns it since the start.
+    // Moves the clock to the next deadline a thread sleeps until; returns it since the start.
     Clock::Duration nextRound()
     {
-        EXPECT_TRUE(clock.waitForSleepers(1));
+        EXPECT_TRUE(clock.waitForSleepers(kSleepers));
         const Clock::TimePoint wakeUp = clock.nextWakeUp().value_or(clock.now());
         clock.advance(wakeUp - clock.now());
         return wakeUp - start;
@@ -62,10 +65,10 @@ protected:
         return packet ? (*packet)[kSequenceOffset] : -1;
     }
 
-    // Once the thread sleeps again, nothing more of its round is on the way.
+    // Once the threads sleep again, nothing more of the output's round is on the way.
     bool sentNothingMore()
     {
-        EXPECT_TRUE(clock.waitForSleepers(1));
+        EXPECT_TRUE(clock.waitForSleepers(kSleepers));
         return !nextArtDmx(peer, kStrayPacketMs);
     }
 
@@ -93,7 +96,7 @@ TEST_F(ARTNETMasterNodePacingTest, PacketsLeaveAtTheRoundDeadlinesAndANewRateCou
         EXPECT_EQ(nextRound(), round * kRound);
         EXPECT_EQ(nextSequence(), uint8_t(first + round));
     }
-    ASSERT_TRUE(clock.waitForSleepers(1));
+    ASSERT_TRUE(clock.waitForSleepers(kSleepers));
     node->setFPS(10);
     EXPECT_EQ(nextRound(), 5 * kRound) << "the round already waited for";
     EXPECT_EQ(nextSequence(), uint8_t(first + 5));
@@ -106,7 +109,7 @@ TEST_F(ARTNETMasterNodePacingTest, ALateThreadSendsOnceAndCountsAfresh)
     startNode(false);
     const int first = nextSequence();
     ASSERT_GE(first, 0);
-    ASSERT_TRUE(clock.waitForSleepers(1));
+    ASSERT_TRUE(clock.waitForSleepers(kSleepers));
     clock.advance(10 * kRound); // the thread sleeps through nine of its deadlines
 
     EXPECT_EQ(nextSequence(), uint8_t(first + 1));
@@ -153,15 +156,15 @@ TEST_F(ARTNETMasterNodePacingTest, SendsLockOntoTheTicksThatHandFramesOver)
     };
     for (int tick = 1; tick <= kTicks; ++tick) {
         const Clock::TimePoint tickAt = start + tick * kRound + afterRound;
-        while (clock.waitForSleepers(1) && clock.nextWakeUp().value_or(tickAt) < tickAt) {
+        while (clock.waitForSleepers(kSleepers) && clock.nextWakeUp().value_or(tickAt) < tickAt) {
             clock.advance(*clock.nextWakeUp() - clock.now());
-            ASSERT_TRUE(clock.waitForSleepers(1));
+            ASSERT_TRUE(clock.waitForSleepers(kSleepers));
             collect();
         }
         clock.advance(tickAt - clock.now());
         const Bytes frame(512, uint8_t(tick));
         node->updateOutputData(frame.data(), ARTNETMasterNode::kOutputBufferIndex, 512);
-        ASSERT_TRUE(clock.waitForSleepers(1));
+        ASSERT_TRUE(clock.waitForSleepers(kSleepers));
         collect();
     }
     const auto sentAt = [&](int tick) -> std::optional<Clock::Duration> {

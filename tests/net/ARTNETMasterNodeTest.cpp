@@ -413,16 +413,26 @@ TEST_F(ARTNETMasterNodeTest, AStaleListIsEmptiedOnce)
     EXPECT_EQ(listener.lists.size(), 2u);
 }
 
-TEST_F(ARTNETMasterNodeTest, RepliesReachTheMainThread)
+// The read thread looks at the socket once a round of the node's clock: a reply waits for
+// the next round, then reaches the main thread.
+TEST_F(ARTNETMasterNodeTest, RepliesAreReadOnceARoundAndReachTheMainThread)
 {
     ManualClock clock;
-    settings().setBool(Key::NodeOutputEnabled, false); // an output thread would pace on this clock
+    settings().setBool(Key::NodeOutputEnabled, false); // an output thread would pace on this clock as well
     auto node = makeNode(clock);
+    clock.setAutoAdvance(true); // rounds follow each other at once until the node's own reply is in
     settleOwnPoll(*node);
-    clock.advance(std::chrono::seconds(100));
+    clock.setAutoAdvance(false);
+    ASSERT_TRUE(clock.waitForSleepers(1)) << "the read thread waits for its next round";
     UdpTestSocket peer(kPeerAddress, 0);
     ASSERT_TRUE(peer.sendTo(ArtNet::buildPollReply(replyFrom({127, 0, 0, 2}, "peer")), "127.0.0.1", ArtNet::kUdpPort));
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 50)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(listedHosts(*node).empty()) << "read before the round";
 
+    clock.advance(std::chrono::seconds(100));
     waitUntil([&] { return node->lastPollDate() == clock.now() && !listedHosts(*node).empty(); });
     EXPECT_EQ(node->lastPollDate(), clock.now());
     EXPECT_EQ(listedHosts(*node), std::vector<int>{2});

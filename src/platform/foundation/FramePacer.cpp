@@ -16,6 +16,11 @@ void FramePacer::wait(Clock::Duration period)
     wait(period, 1, [] { return true; });
 }
 
+bool FramePacer::wait(Clock::Duration period, Wakeup& wakeup)
+{
+    return clock_.sleepUntil(advanceDeadline(period) + period, wakeup);
+}
+
 Clock::TimePoint FramePacer::advanceDeadline(Clock::Duration period)
 {
     if (clock_.now() - deadline_ > period)

@@ -17,6 +17,8 @@ public:
     // more than a period behind starts counting afresh instead of sending a burst of late
     // frames.
     void wait(Clock::Duration period);
+    // The same wait, ended early when `wakeup` is raised (taking it); returns whether it was.
+    bool wait(Clock::Duration period, Wakeup& wakeup);
 
     // The same wait in `slices` equal parts; returns false, early, as soon as keepGoing()
     // turns false between two parts.

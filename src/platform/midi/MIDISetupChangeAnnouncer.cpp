@@ -4,19 +4,14 @@
 
 void MIDISetupChangeAnnouncer::setHandler(std::function<void()> handler)
 {
-    std::lock_guard lock(mutex_);
-    handler_ = handler ? std::make_shared<std::function<void()>>(std::move(handler)) : nullptr;
+    handler_.set(handler ? std::make_shared<std::function<void()>>(std::move(handler)) : nullptr);
 }
 
 void MIDISetupChangeAnnouncer::announce()
 {
-    std::weak_ptr<std::function<void()>> handler;
-    {
-        std::lock_guard lock(mutex_);
-        if (!handler_)
-            return;
-        handler = handler_;
-    }
+    const std::weak_ptr<std::function<void()>> handler = handler_.get();
+    if (handler.expired())
+        return;
     MainThread::perform(
         [handler] {
             if (const auto current = handler.lock())

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/foundation/CrossThreadValue.h"
+
 #include <functional>
 #include <memory>
-#include <mutex>
 
 // The setup-change handler of a MIDI driver: announce() queues a call of it to the main
 // thread from any thread. A handler replaced or cleared before the queued call runs is not
@@ -13,6 +14,5 @@ public:
     void announce();
 
 private:
-    std::mutex mutex_;
-    std::shared_ptr<std::function<void()>> handler_;
+    CrossThreadValue<std::shared_ptr<std::function<void()>>> handler_;
 };

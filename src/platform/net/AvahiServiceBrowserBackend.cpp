@@ -1,8 +1,5 @@
 #include "platform/net/AvahiServiceBrowserBackend.h"
 
-#include "platform/foundation/MainThread.h"
-
-#include <QPointer>
 #include <QTimer>
 
 #include <avahi-client/client.h>
@@ -147,10 +144,5 @@ void AvahiServiceBrowserBackend::resolved(AvahiServiceResolver* resolver, int in
 
 void AvahiServiceBrowserBackend::onMainThread(std::function<void(const Events&)> work)
 {
-    MainThread::perform(
-        [backend = QPointer<AvahiServiceBrowserBackend>(this), work = std::move(work)] {
-            if (backend)
-                work(backend->events_);
-        },
-        false);
+    lifetime_.performOnMainThread([this, work = std::move(work)] { work(events_); });
 }

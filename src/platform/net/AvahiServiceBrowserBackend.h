@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/LifetimeGuard.h"
 #include "platform/net/ServiceBrowserBackend.h"
 
 #include <QObject>
@@ -36,4 +37,5 @@ private:
     AvahiServiceBrowser* browser_ = nullptr;
     // Resolves still waiting; touched only with the poll's lock held.
     std::set<AvahiServiceResolver*> resolving_;
+    LifetimeGuard lifetime_;
 };

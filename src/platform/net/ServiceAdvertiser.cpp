@@ -1,10 +1,7 @@
 #include "platform/net/ServiceAdvertiser.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/net/NetworkInterfaces.h"
-
-#include <QPointer>
 
 #include <avahi-client/client.h>
 #include <avahi-client/publish.h>
@@ -160,26 +157,18 @@ void ServiceAdvertiser::renameAfterCollision()
 
 void ServiceAdvertiser::notifyDidNotPublish(int error)
 {
-    MainThread::perform(
-        [advertiser = QPointer<ServiceAdvertiser>(this), error] {
-            if (!advertiser)
-                return;
-            const auto callback = advertiser->delegate_.didNotPublish;
-            if (callback)
-                callback(error);
-        },
-        false);
+    lifetime_.performOnMainThread([this, error] {
+        const auto callback = delegate_.didNotPublish;
+        if (callback)
+            callback(error);
+    });
 }
 
 void ServiceAdvertiser::notifyDidStop()
 {
-    MainThread::perform(
-        [advertiser = QPointer<ServiceAdvertiser>(this)] {
-            if (!advertiser)
-                return;
-            const auto callback = advertiser->delegate_.didStop;
-            if (callback)
-                callback();
-        },
-        false);
+    lifetime_.performOnMainThread([this] {
+        const auto callback = delegate_.didStop;
+        if (callback)
+            callback();
+    });
 }

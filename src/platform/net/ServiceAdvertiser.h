@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/foundation/LifetimeGuard.h"
+
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -14,7 +15,7 @@ struct AvahiThreadedPoll;
 // on the console's network interface ("en0") when there is one, else on all.
 // Where no mDNS daemon answers, publish() says so in the log and the service simply runs
 // unadvertised. A name taken by another host is replaced by an alternative, as mDNS asks.
-class ServiceAdvertiser : public QObject {
+class ServiceAdvertiser {
 public:
     // Both are called on the main thread, after publish() has returned; either may delete
     // the advertiser.
@@ -26,7 +27,9 @@ public:
     };
 
     ServiceAdvertiser(const QString& type, const QString& name, quint16 port, Delegate delegate);
-    ~ServiceAdvertiser() override;
+    ~ServiceAdvertiser();
+    ServiceAdvertiser(const ServiceAdvertiser&) = delete;
+    ServiceAdvertiser& operator=(const ServiceAdvertiser&) = delete;
 
     // Starts publishing. False when no mDNS daemon answers (logged): nothing is advertised
     // and no delegate call follows.
@@ -49,4 +52,5 @@ private:
     AvahiThreadedPoll* poll_ = nullptr;
     AvahiClient* client_ = nullptr;
     AvahiEntryGroup* group_ = nullptr;
+    LifetimeGuard lifetime_;
 };

@@ -1,6 +1,7 @@
 #include "platform/foundation/FramePacer.h"
 
 #include "platform/foundation/ManualClock.h"
+#include "platform/foundation/Wakeup.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,17 @@ TEST_F(FramePacerTest, SlicedWaitEndsEarlyWithoutMovingTheGrid)
     EXPECT_EQ(elapsed(), 30ms) << "three slices slept";
 
     EXPECT_TRUE(pacer.wait(100ms, 10, [] { return true; }));
+    EXPECT_EQ(elapsed(), 200ms) << "the next frame is still due a period after the one cut short";
+}
+
+TEST_F(FramePacerTest, ARaisedWakeupEndsTheWaitWithoutMovingTheGrid)
+{
+    Wakeup wakeup;
+    wakeup.raise();
+    EXPECT_TRUE(pacer.wait(100ms, wakeup));
+    EXPECT_EQ(elapsed(), 0ms) << "not slept";
+
+    EXPECT_FALSE(pacer.wait(100ms, wakeup)) << "the wakeup was taken";
     EXPECT_EQ(elapsed(), 200ms) << "the next frame is still due a period after the one cut short";
 }
 } // namespace

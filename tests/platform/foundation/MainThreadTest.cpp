@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -49,5 +50,29 @@ TEST(MainThreadTest, WaitingRunsInlineOnMainAndBlocksAWorker)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     worker.join();
     EXPECT_TRUE(workerSawResult);
+}
+
+// Plain data crosses in both directions: what the poster wrote before posting is seen by the
+// work, and what waited-for work wrote is seen by the poster once perform returns. Under
+// ThreadSanitizer a hand-off it cannot see fails here as a data race.
+TEST(MainThreadTest, WritesBeforeAHandOffAreSeenAfterIt)
+{
+    std::vector<int> posted;
+    std::vector<int> seenOnMain;
+    std::vector<int> answered;
+    std::vector<int> seenByWorker;
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        posted = {1, 2, 3};
+        MainThread::perform([&] { seenOnMain = posted; }, false);
+        MainThread::perform([&] { answered = {4, 5}; }, true);
+        seenByWorker = answered;
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    worker.join();
+    EXPECT_EQ(seenOnMain, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(seenByWorker, (std::vector<int>{4, 5}));
 }
 } // namespace
