@@ -1,4 +1,5 @@
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -39,6 +40,8 @@
 namespace {
 class ProjectFilesWindowTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     ProjectFilesWindowTest()
     {
         resetConsoleState();
@@ -46,8 +49,6 @@ protected:
         controller_.didFinishLaunchingWithOptions();
         QDir().mkpath(inbox_);
     }
-
-    ~ProjectFilesWindowTest() override { Animation::setDurationsZero(false); }
 
     template <class Screen> Screen* presented()
     {
