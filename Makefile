@@ -34,17 +34,17 @@ resources: build
 	./build/release/tools/make-resources/make-resources tools/make-resources resources
 
 build-test: deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTRELLA_SANITIZE=ON $(LAUNCHER)
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTRELLA_SANITIZE=ON -DOSTRELLA_WERROR=ON $(LAUNCHER)
 	cmake --build build/test -j $(JOBS)
 
 build-fuzz: deps
-	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTRELLA_FUZZ=ON \
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTRELLA_FUZZ=ON -DOSTRELLA_WERROR=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DOSTRELLA_FUZZ_SECONDS=$(FUZZ_SECONDS) $(LAUNCHER)
 	cmake --build build/fuzz -j $(JOBS) --target fuzzers
 
 # Only the test programs labelled "threaded", under ThreadSanitizer.
 build-tsan: deps
-	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTRELLA_TSAN=ON $(LAUNCHER)
+	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTRELLA_TSAN=ON -DOSTRELLA_WERROR=ON $(LAUNCHER)
 	cmake --build build/tsan -j $(JOBS) --target threaded_tests
 
 test: build-test build-fuzz build-tsan

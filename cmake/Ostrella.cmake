@@ -14,7 +14,10 @@ if(OSTRELLA_TSAN)
   # What `make build-tsan` builds: the programs whose tests carry the "threaded" label.
   add_custom_target(threaded_tests)
 endif()
-add_compile_options(-Wall -Wextra -Werror)
+add_compile_options(-Wall -Wextra)
+if(OSTRELLA_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 # ostrella_library(NAME SOURCES... [PUBLIC_LIBS ...] [LIBS ...]): a static library of one folder.
 # PUBLIC_LIBS are those its headers include; LIBS only its sources use.

@@ -96,9 +96,8 @@ void TrackDetailView::postLearnRequest(const QPointF& point)
     }
     for (const Candidate& candidate : candidates) {
         if (contains(candidate.control, point)) {
-            MIDILearnRequest request{.control = candidate.control};
-            if (candidate.forTrack)
-                request.item = representedItem_;
+            MIDILearnRequest request{.control = candidate.control,
+                .item = candidate.forTrack ? MIDILearnPanel::Item(representedItem_) : MIDILearnPanel::Item()};
             if (auto* fader = qobject_cast<QTXFader*>(candidate.control))
                 request.faderType = fader->faderType();
             NotificationCenter::defaultCenter().post(candidate.name, request);

@@ -1,9 +1,9 @@
+#include "InstantAnimations.h"
 #include "audio/screens/AudioFFTViewController.h"
 #include "audio/screens/AudioToolPresenter.h"
 #include "audio/screens/BPMTapViewController.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
@@ -20,9 +20,10 @@ namespace {
 
 class AudioToolScreenTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
-        Animation::setDurationsZero(true);
         window.resize(1024, 768);
         window.show();
         column = new View(QRect(100, 100, 80, 400), &window);
@@ -30,7 +31,6 @@ protected:
         button = new View(QRect(10, 10, 60, 30), column);
         button->show();
     }
-    void TearDown() override { Animation::setDurationsZero(false); }
 
     AudioToolPresenter presenterWithLevels(float level)
     {

@@ -1,3 +1,4 @@
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "cues/CueDetailImageControlHeader.h"
 #include "cues/CueDetailViewController.h"
@@ -6,7 +7,6 @@
 #include "cues/OpenVizDataViewController.h"
 #include "cues/ThumbnailsTableViewCell.h"
 #include "platform/foundation/DataHome.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
@@ -97,7 +97,7 @@ TEST_F(CuePictureScreensTest, ClearingAsksFirstAndKeepsThePictureFile)
 
 TEST_F(CuePictureScreensTest, ViewerOpensOverThePopoverAndCloses)
 {
-    Animation::setDurationsZero(true);
+    const InstantAnimations instantAnimations;
     addPicture(QStringLiteral("big.png"));
     auto cue = std::make_shared<QTXOstrellaCue>();
     cue->setAssignedPicturePath(QStringLiteral("big.png"));
@@ -108,7 +108,6 @@ TEST_F(CuePictureScreensTest, ViewerOpensOverThePopoverAndCloses)
     ASSERT_NE(detail->navigationItem().rightBarButtonItem(), nullptr);
     detail->close();
     EXPECT_EQ(detail->navigationItem().rightBarButtonItem(), nullptr);
-    Animation::setDurationsZero(false);
 }
 
 void ctrlWheel(QWidget* view, int delta, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
@@ -226,7 +225,7 @@ TEST_F(CuePictureScreensTest, BrowserShowsFourToARowAndDeletesAfterConfirmation)
 }
 TEST(OpenVizDataViewControllerTest, SearchNarrowsTheReportsAndChoosingOneAsksForItsImport)
 {
-    Animation::setDurationsZero(true);
+    const InstantAnimations instantAnimations;
     OpenVizDataViewController picker(
         [] {
             return QStringList{"Stage Left", "Rig", "stage right"};
@@ -253,6 +252,5 @@ TEST(OpenVizDataViewControllerTest, SearchNarrowsTheReportsAndChoosingOneAsksFor
     picker.searchBar()->clear();
     EXPECT_EQ(picker.numberOfRows(0), 3);
     EXPECT_NE(picker.tableView()->cellForRow(0, 2), nullptr);
-    Animation::setDurationsZero(false);
 }
 } // namespace

@@ -1,10 +1,10 @@
 #include "cues/CueSceneView.h"
 
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "cues/CueCursorView.h"
 #include "cues/CueSceneDetailView.h"
 #include "cues/PagedView.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
@@ -26,8 +26,7 @@ const QPointF kNamePoint(64, 126);
 
 class CueSceneViewTest : public ::testing::Test {
 protected:
-    void SetUp() override { Animation::setDurationsZero(true); }
-    void TearDown() override { Animation::setDurationsZero(false); }
+    InstantAnimations instantAnimations_;
 
     void addCues(int count)
     {

@@ -1,3 +1,4 @@
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "cues/CueStackMasterTableViewCell.h"
 #include "cues/CueStackTableViewCell.h"
@@ -11,7 +12,6 @@
 #include "cues/StacksPlayUITableView.h"
 #include "cues/StacksUITableView.h"
 #include "cues/TransitionProgressView.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
@@ -41,9 +41,10 @@ std::shared_ptr<QTXOstrellaCueStack> stackNamed(const QString& name, int items)
 // seconds pass first, so that selection moves may scroll.
 class StackPanesTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     StackPanesTest()
     {
-        Animation::setDurationsZero(true);
         time.advance(MultiStackPlayViewController::kScrollPauseSeconds);
         panes.view()->setParent(&host);
         items().view()->setParent(&host);
@@ -53,7 +54,6 @@ protected:
         panes.loadTracksInfoAfterFileOpenWithIndex(0);
         panes.setCurrentSelectedStackIndex(0);
     }
-    ~StackPanesTest() override { Animation::setDurationsZero(false); }
 
     StackPlayViewController& items() { return panes.stackDetailViewController(); }
     // A press held on a widget until the long press fires, then released.

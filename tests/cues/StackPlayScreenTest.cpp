@@ -1,3 +1,4 @@
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "cues/CueDetailImageControlHeader.h"
 #include "cues/CuePictureFiles.h"
@@ -11,7 +12,6 @@
 #include "engine/OutputState.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
@@ -40,8 +40,7 @@ std::shared_ptr<QTXOstrellaCueStack> stackOf(int items)
 
 class StackPlayScreenTest : public ::testing::Test {
 protected:
-    StackPlayScreenTest() { Animation::setDurationsZero(true); }
-    ~StackPlayScreenTest() override { Animation::setDurationsZero(false); }
+    InstantAnimations instantAnimations_;
 
     void showStack(int index)
     {

@@ -1,4 +1,5 @@
 #include "FileServerFixture.h"
+#include "InstantAnimations.h"
 #include "RowSwipe.h"
 #include "files/DocumentRenderer.h"
 #include "files/OpenOtherDocsViewController.h"
@@ -8,7 +9,6 @@
 #include "files/ProjectRowCell.h"
 #include "files/SaveViewController.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
@@ -28,9 +28,10 @@
 namespace {
 class ProjectScreensTest : public FileServerFixture {
 protected:
+    InstantAnimations instantAnimations_;
+
     ProjectScreensTest()
     {
-        Animation::setDurationsZero(true);
         for (const QLatin1String name : {NotificationName::SaveItemsToFile, NotificationName::LoadItemsFromFile,
                  NotificationName::LoadOtherDocumentFromFile}) {
             NotificationCenter::defaultCenter().addObserver(
@@ -42,11 +43,7 @@ protected:
         }
     }
 
-    ~ProjectScreensTest() override
-    {
-        NotificationCenter::defaultCenter().removeObserver(this);
-        Animation::setDurationsZero(false);
-    }
+    ~ProjectScreensTest() override { NotificationCenter::defaultCenter().removeObserver(this); }
 
     QString project(const QString& name) const { return folders_.projects() + "/" + name + ".ostrella"; }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/SettingsKeys.h"
@@ -43,6 +43,5 @@ inline void setShowsRawValues(bool raw)
 // Animations arrive at once while a test runs.
 class ZeroDurationTest : public ::testing::Test {
 protected:
-    void SetUp() override { Animation::setDurationsZero(true); }
-    void TearDown() override { Animation::setDurationsZero(false); }
+    InstantAnimations instantAnimations_;
 };

@@ -1,10 +1,10 @@
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
 #include "patch/OutputChannelsViewSubController.h"
 #include "patch/grid/GridView.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/Label.h"
@@ -30,12 +30,13 @@ public:
 // The channel map page of one custom layout track patched on channels 1 to 3, on screen.
 class ChannelMapPageTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
         TestHome::reset();
         UserDefaults::resetStandardForTesting();
         UserDefaults::standard().setBool(SettingsKey::NodeOutputEnabled, true);
-        Animation::setDurationsZero(true);
         track_->setFixtureType(QTXOstrellaOutTrack::Intensity);
         for (int channel = 1; channel <= 3; ++channel)
             (*track_->channels())[size_t(channel - 1)]->setType(KVDMXChannel::Power);
@@ -45,7 +46,6 @@ protected:
         stack_.view();
         page_->viewWillAppear(false);
     }
-    void TearDown() override { Animation::setDurationsZero(false); }
 
     NoAlerts alertScreen_;
     FakeAlertPresenter alerts_;

@@ -1,3 +1,4 @@
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
 #include "patch/BusyFade.h"
@@ -40,11 +41,12 @@ Button* deleteButtonOf(FixtureListViewController& level, int row)
 // A browser over two user fixtures of one manufacturer, shown in its navigation stack.
 class FixtureBrowserTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
         TestHome::reset();
         UserDefaults::resetStandardForTesting();
-        Animation::setDurationsZero(true);
         for (const auto& [name, model] : {std::pair{"Beam A", "Beam"}, std::pair{"Wash B", "Wash"}}) {
             auto preset = std::make_shared<KVDMXFixturePreset>();
             preset->setManufacturerName(QStringLiteral("Velmora"));
@@ -57,7 +59,6 @@ protected:
         stack_->view();
         browser_->viewDidAppear(false);
     }
-    void TearDown() override { Animation::setDurationsZero(false); }
 
     QStringList paths_;
     std::shared_ptr<OutputChannelsOpenViewSubController> browser_;

@@ -1,11 +1,11 @@
 #include "patch/FixtureNameChoices.h"
 
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "patch/ManufacturersViewSubController.h"
 #include "patch/ModelsViewSubController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/NavigationController.h"
 #include "show/NotificationNames.h"
@@ -17,13 +17,13 @@ using Outcome = FixtureNameChoices::AddOutcome;
 
 class FixtureNameChoicesTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
         TestHome::reset();
         UserDefaults::resetStandardForTesting();
-        Animation::setDurationsZero(true);
     }
-    void TearDown() override { Animation::setDurationsZero(false); }
     static void store(const char* key, const QStringList& names)
     {
         UserDefaults::standard().setObject(QString::fromLatin1(key), QVariant(names));

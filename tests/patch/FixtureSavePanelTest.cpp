@@ -1,3 +1,4 @@
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
 #include "patch/BusyFade.h"
@@ -25,14 +26,14 @@ namespace {
 // A save panel for one preset, on screen in its navigation stack.
 class FixtureSavePanelTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
         TestHome::reset();
         UserDefaults::resetStandardForTesting();
-        Animation::setDurationsZero(true);
         preset_->setPresetName(QStringLiteral("Color Changer"));
     }
-    void TearDown() override { Animation::setDurationsZero(false); }
 
     void open(const QString& proposedName)
     {

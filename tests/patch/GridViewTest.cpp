@@ -1,7 +1,7 @@
 #include "patch/grid/GridView.h"
 
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "show/NotificationNames.h"
@@ -14,8 +14,7 @@
 namespace {
 class GridViewTest : public ::testing::Test {
 protected:
-    GridViewTest() { Animation::setDurationsZero(true); }
-    ~GridViewTest() override { Animation::setDurationsZero(false); }
+    InstantAnimations instantAnimations_;
 
     static QPointF centreOf(const GridView& grid, int channel)
     {

@@ -1,8 +1,8 @@
 #include "patch/ResizeableGridView.h"
 
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "show/NotificationNames.h"
@@ -12,12 +12,9 @@
 namespace {
 class ResizeableGridViewTest : public ::testing::Test {
 protected:
-    ResizeableGridViewTest()
-    {
-        Animation::setDurationsZero(true);
-        grid.setContent(KVDMXChannel::universe());
-    }
-    ~ResizeableGridViewTest() override { Animation::setDurationsZero(false); }
+    InstantAnimations instantAnimations_;
+
+    ResizeableGridViewTest() { grid.setContent(KVDMXChannel::universe()); }
 
     QPointF centreOf(int channel) const { return QRectF(grid.gridGeometry().boxForChannel(channel)).center(); }
 

@@ -1,3 +1,4 @@
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "PrefsFixture.h"
 #include "RowSwipe.h"
@@ -5,7 +6,6 @@
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/AlertView.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
@@ -37,13 +37,13 @@
 namespace {
 class MIDISettingsScreensTest : public PrefsFixture {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
         PrefsFixture::SetUp();
-        Animation::setDurationsZero(true);
         QDir().mkpath(Folders::documents());
     }
-    void TearDown() override { Animation::setDurationsZero(false); }
 
     template <class Screen> std::shared_ptr<Screen> shown(std::function<void(Screen&)> prepare = {})
     {

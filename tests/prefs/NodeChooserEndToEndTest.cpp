@@ -1,10 +1,10 @@
+#include "InstantAnimations.h"
 #include "ScreenInput.h"
 #include "TestHome.h"
 #include "WaitUntil.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/NavigationController.h"
 #include "prefs/LightProtocolSourcesTableViewController.h"
 #include "prefs/StatusViewController.h"
@@ -94,6 +94,8 @@ template <class Screen> Screen* topScreen(PopoverController* popover)
 
 class NodeChooserEndToEndTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
         if (getuid() != 0 || !onlyLoopback())
@@ -102,7 +104,6 @@ protected:
         TestHome::reset();
         UserDefaults::resetStandardForTesting();
         SettingsDefaults::registerInStandardStore();
-        Animation::setDurationsZero(true);
         ASSERT_TRUE(ip({"link", "add", kConsoleInterface, "type", "veth", "peer", "name", kPeerInterface}));
         ASSERT_TRUE(ip({"addr", "add", kConsoleAddress, "dev", kConsoleInterface}));
         ASSERT_TRUE(ip({"link", "set", kConsoleInterface, "up"}));
@@ -116,7 +117,6 @@ protected:
             return;
         ip({"link", "del", kConsoleInterface});
         qputenv("OSTRELLA_INTERFACE", previousInterface_);
-        Animation::setDurationsZero(false);
     }
 
     QByteArray previousInterface_;

@@ -1,9 +1,9 @@
 #include "FakeServiceBrowserBackend.h"
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "PrefsFixture.h"
 #include "ScreenInput.h"
 #include "platform/uikit/AlertView.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/NavigationController.h"
 #include "prefs/OSCDestinationsTableViewController.h"
@@ -18,12 +18,7 @@
 namespace {
 class OSCDestinationsTest : public PrefsFixture {
 protected:
-    void SetUp() override
-    {
-        PrefsFixture::SetUp();
-        Animation::setDurationsZero(true);
-    }
-    void TearDown() override { Animation::setDurationsZero(false); }
+    InstantAnimations instantAnimations_;
 
     std::shared_ptr<OSCDestinationsTableViewController> shown()
     {

@@ -1,6 +1,6 @@
+#include "InstantAnimations.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/PasswordStore.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
@@ -142,7 +142,7 @@ namespace {
 TEST(PasscodeEnterViewTest, KeysShowBulletsAndAMatchingConfirmationReportsAfterAMoment)
 {
     ManualScreenTime time;
-    Animation::setDurationsZero(true);
+    const InstantAnimations instantAnimations;
     PasscodeEnterView view(QRect(0, 0, 320, 480));
     QString reported;
     view.setSuccess([&](const QString& passcode) { reported = passcode; });
@@ -162,7 +162,6 @@ TEST(PasscodeEnterViewTest, KeysShowBulletsAndAMatchingConfirmationReportsAfterA
     EXPECT_TRUE(reported.isEmpty());
     time.advance(PasscodeEnterView::kSuccessDelay);
     EXPECT_EQ(reported, QStringLiteral("4719"));
-    Animation::setDurationsZero(false);
 }
 
 } // namespace

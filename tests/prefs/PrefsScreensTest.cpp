@@ -1,3 +1,4 @@
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "PrefsFixture.h"
 #include "ScreenInput.h"
@@ -5,7 +6,6 @@
 #include "platform/midi/InProcessMIDIDriver.h"
 #include "platform/midi/MIDINetworkSession.h"
 #include "platform/uikit/AlertView.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
@@ -36,12 +36,7 @@
 namespace {
 class PrefsScreensTest : public PrefsFixture {
 protected:
-    void SetUp() override
-    {
-        PrefsFixture::SetUp();
-        Animation::setDurationsZero(true);
-    }
-    void TearDown() override { Animation::setDurationsZero(false); }
+    InstantAnimations instantAnimations_;
 
     // The screen as the root of a shown navigation stack.
     template <class Screen> std::shared_ptr<Screen> shown()

@@ -1,4 +1,5 @@
 #include "ArtNetTestPeer.h"
+#include "InstantAnimations.h"
 #include "MulticastTestSocket.h"
 #include "ScreenInput.h"
 #include "TestHome.h"
@@ -7,7 +8,6 @@
 #include "core/SettingsDefaults.h"
 #include "net/E131Packet.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/NavigationController.h"
 #include "prefs/InputDetailViewController.h"
 #include "prefs/PrefsViewController.h"
@@ -61,12 +61,13 @@ std::optional<std::vector<uint8_t>> nextSacn(MulticastTestSocket& socket)
 
 class PrefsWireTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
         TestHome::reset();
         UserDefaults::resetStandardForTesting();
         SettingsDefaults::registerInStandardStore();
-        Animation::setDurationsZero(true);
         UserDefaults& settings = UserDefaults::standard();
         settings.setBool(SettingsKey::NodeEnabled, true);
         settings.setBool(SettingsKey::sACNEnabled, true);
@@ -79,11 +80,7 @@ protected:
         controller.engine().resetTimer();
     }
 
-    void TearDown() override
-    {
-        controller.stopOutputTimer();
-        Animation::setDurationsZero(false);
-    }
+    void TearDown() override { controller.stopOutputTimer(); }
 
     StatusViewController* openStatus()
     {

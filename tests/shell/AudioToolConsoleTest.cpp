@@ -1,4 +1,5 @@
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "audio/screens/AudioFFTViewController.h"
 #include "audio/screens/AudioToolPresenter.h"
@@ -9,7 +10,6 @@
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/PopoverController.h"
@@ -31,12 +31,13 @@ namespace {
 
 class AudioToolConsoleTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
         resetConsoleState();
         launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     }
-    void TearDown() override { Animation::setDurationsZero(false); }
 
     // The Cyclorama track made a sound-control track, so that its column shows the audio button.
     MixerDetailView* columnNamed(const QString& name) const

@@ -1,12 +1,12 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "cues/CoverFlowView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
@@ -55,6 +55,7 @@ int channelThatChanges(const std::vector<uint8_t>& frame, const DmxFrame& levels
 
 TEST(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
 {
+    const InstantAnimations instantAnimations;
     resetConsoleState();
     ManualScreenTime time;
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
@@ -102,6 +103,5 @@ TEST(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
     EXPECT_EQ(flow->selectedIndex(), target);
     EXPECT_TRUE(channelReaches(receiver, channel, levels[size_t(channel - 1)]));
     controller.stopOutputTimer();
-    Animation::setDurationsZero(false);
 }
 } // namespace

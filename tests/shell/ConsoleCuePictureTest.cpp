@@ -1,4 +1,5 @@
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/ProjectStore.h"
@@ -16,7 +17,6 @@
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
@@ -77,7 +77,7 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
     UserDefaults::resetStandardForTesting();
     SettingsDefaults::registerInStandardStore();
     UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
-    Animation::setDurationsZero(true);
+    const InstantAnimations instantAnimations;
     FakeAlertPresenter alerts;
 
     OstrellaAppDelegate controller;
@@ -145,12 +145,12 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
     QCoreApplication::processEvents();
     EXPECT_EQ(detail->imageViewer(), nullptr);
     window.popovers().dismiss(false);
-    Animation::setDurationsZero(false);
 }
 // A visualiser report uploaded into its project folder is picked from the add menu and
 // becomes cues, one per fixture line whose picture is there.
 TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
 {
+    const InstantAnimations instantAnimations;
     resetConsoleState();
     FakeAlertPresenter alerts;
 
@@ -194,6 +194,5 @@ TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
         0)
         << "no cue for a missing picture";
     EXPECT_FALSE(window.popovers().isPopoverVisible());
-    Animation::setDurationsZero(false);
 }
 } // namespace

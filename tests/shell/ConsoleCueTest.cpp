@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
@@ -10,7 +11,6 @@
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
@@ -85,7 +85,7 @@ TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapp
     UserDefaults::resetStandardForTesting();
     SettingsDefaults::registerInStandardStore();
     UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
-    Animation::setDurationsZero(true);
+    const InstantAnimations instantAnimations;
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
@@ -132,6 +132,5 @@ TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapp
     EXPECT_GE(int(fadeIn.size()), steps / 2);
     EXPECT_TRUE(std::is_sorted(fadeIn.begin(), fadeIn.end()));
     controller.stopOutputTimer();
-    Animation::setDurationsZero(false);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
 #include "ConsoleWire.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
@@ -9,7 +10,6 @@
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Label.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
@@ -43,7 +43,7 @@ TEST(ConsoleFaderTest, DraggedFaderLevelLeavesAsArtNet)
     UserDefaults::resetStandardForTesting();
     SettingsDefaults::registerInStandardStore();
     // The fader's glide to the touched height is not what this test is about.
-    Animation::setDurationsZero(true);
+    const InstantAnimations instantAnimations;
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
@@ -72,6 +72,5 @@ TEST(ConsoleFaderTest, DraggedFaderLevelLeavesAsArtNet)
     EXPECT_LT(level, 2);
     EXPECT_EQ(waitForChannel(receiver, 1, level), level);
     controller.stopOutputTimer();
-    Animation::setDurationsZero(false);
 }
 } // namespace

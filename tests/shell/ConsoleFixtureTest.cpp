@@ -1,6 +1,7 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
 #include "ConsoleWire.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
@@ -12,7 +13,6 @@
 #include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/NavigationBar.h"
@@ -65,6 +65,7 @@ void tapRow(FixtureListViewController& level, const QString& text)
 
 TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
 {
+    const InstantAnimations instantAnimations;
     resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
@@ -107,7 +108,6 @@ TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
     EXPECT_EQ(first->power(), 255.0f);
     EXPECT_EQ(waitForChannel(receiver, channel, 255), 255);
     controller.stopOutputTimer();
-    Animation::setDurationsZero(false);
 }
 
 void tap(QWidget* widget)
@@ -129,6 +129,7 @@ void typeInto(TextField* field, const QString& text)
 // new group with the same patch, placed after the project's channels.
 TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
 {
+    const InstantAnimations instantAnimations;
     resetConsoleState();
 
     OstrellaAppDelegate controller;
@@ -179,6 +180,5 @@ TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
     ASSERT_FALSE(group->tracks()->empty());
     EXPECT_GT(group->tracks()->front()->channelStart().value_or(0), highest) << "placed after the project's patch";
     EXPECT_FALSE(window.popovers().isPopoverVisible()) << "the loader closes the add menu";
-    Animation::setDurationsZero(false);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
@@ -11,7 +12,6 @@
 #include "mixer/OutputItemViewSubController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "shell/FocusControlPresenter.h"
 #include "shell/MainWindow.h"
@@ -78,6 +78,7 @@ void pressInside(FocusControlView* pad, Button* button)
 
 TEST(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
 {
+    const InstantAnimations instantAnimations;
     resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
@@ -112,12 +113,12 @@ TEST(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
     EXPECT_EQ(track->xroughPower(), 100.0f);
     EXPECT_GE(previous >> 8, 254);
     controller.stopOutputTimer();
-    Animation::setDurationsZero(false);
 }
 // The pad of the track detail panel: a touch at the grid's right edge sends full pan, Cancel
 // sends the opening position again.
 TEST(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
 {
+    const InstantAnimations instantAnimations;
     resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
@@ -162,6 +163,5 @@ TEST(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
     EXPECT_EQ(track->xroughPower(), 0.0f);
     EXPECT_LE(waitForPan(receiver, 0), 255);
     controller.stopOutputTimer();
-    Animation::setDurationsZero(false);
 }
 } // namespace

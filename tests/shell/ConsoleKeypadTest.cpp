@@ -1,6 +1,7 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
 #include "ConsoleWire.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -9,7 +10,6 @@
 #include "mixer/TrackValueEnterView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
@@ -50,6 +50,7 @@ void tap(QWidget* button)
 
 TEST(ConsoleKeypadTest, ALevelTypedOnTheKeypadLeavesAsArtNet)
 {
+    const InstantAnimations instantAnimations;
     resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
@@ -90,6 +91,5 @@ TEST(ConsoleKeypadTest, ALevelTypedOnTheKeypadLeavesAsArtNet)
     EXPECT_FALSE(window.popovers().isPopoverVisible());
     EXPECT_EQ(window.valueEditor()->keypad(), nullptr);
     controller.stopOutputTimer();
-    Animation::setDurationsZero(false);
 }
 } // namespace

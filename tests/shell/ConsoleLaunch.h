@@ -8,7 +8,6 @@
 #include "engine/OutputEngine.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -16,13 +15,12 @@
 
 #include <QString>
 
-// A first launch's empty home and default settings; animations end at once.
+// A first launch's empty home and default settings (the tests hold InstantAnimations too).
 inline void resetConsoleState()
 {
     TestHome::reset();
     UserDefaults::resetStandardForTesting();
     SettingsDefaults::registerInStandardStore();
-    Animation::setDurationsZero(true);
 }
 
 inline void launchWithProject(OstrellaAppDelegate& controller, MainWindow& window, const QString& project)

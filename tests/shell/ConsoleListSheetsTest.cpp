@@ -1,6 +1,7 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
 #include "ConsoleWire.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "app/SystemPasteboard.h"
 #include "artnet/ArtNetPacket.h"
@@ -14,7 +15,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/ActionSheet.h"
 #include "platform/uikit/AlertPresenter.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/ManualScreenTime.h"
@@ -55,6 +55,8 @@ void click(QWidget* widget)
 
 class ConsoleListSheetsTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
         resetConsoleState();
@@ -62,11 +64,7 @@ protected:
         launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
         startArtNet(controller);
     }
-    void TearDown() override
-    {
-        controller.stopOutputTimer();
-        Animation::setDurationsZero(false);
-    }
+    void TearDown() override { controller.stopOutputTimer(); }
     TrackPtr lastTrack() { return std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller.show().trackItems.back()); }
     MixerDetailView* columnOf(const TrackPtr& track) const
     {

@@ -1,6 +1,7 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
 #include "ConsoleWire.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
@@ -16,7 +17,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/InProcessMIDIDriver.h"
 #include "platform/midi/QNMIDIManager.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
@@ -76,6 +76,8 @@ void click(QWidget* widget, QPoint at = {})
 // open and Art-Net running.
 class ConsoleMIDILearnTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
         resetConsoleState();
@@ -94,7 +96,6 @@ protected:
         controller.reset();
         driver.removeEndpoint(source);
         QCoreApplication::processEvents();
-        Animation::setDurationsZero(false);
     }
 
     // Settings a test needs at launch are set before this.

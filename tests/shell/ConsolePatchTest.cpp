@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -11,7 +12,6 @@
 #include "patch/OutputChannelsLayoutTypeViewController.h"
 #include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
@@ -100,6 +100,7 @@ Button* buttonTitled(QWidget* parent, const QString& title)
 
 TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
 {
+    const InstantAnimations instantAnimations;
     resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
@@ -151,7 +152,6 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
     QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
     EXPECT_EQ(waitForChannels(receiver, {1, 10, 12, 13}, {255, 255, 255, 0}), (std::vector<int>{255, 255, 255, 0}));
     controller.stopOutputTimer();
-    Animation::setDurationsZero(false);
 }
 } // namespace
 
@@ -160,6 +160,7 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
 // the wire.
 TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
 {
+    const InstantAnimations instantAnimations;
     resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
@@ -220,5 +221,4 @@ TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
     const int narrowed = waitForChannel(receiver, 1, [](int value) { return value >= 45 && value <= 56; });
     EXPECT_TRUE(narrowed >= 45 && narrowed <= 56) << narrowed;
     controller.stopOutputTimer();
-    Animation::setDurationsZero(false);
 }

@@ -1,6 +1,7 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
 #include "ConsoleWire.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -10,7 +11,6 @@
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
@@ -78,6 +78,7 @@ void dragFader(QTXFader* fader, int y)
 
 TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
 {
+    const InstantAnimations instantAnimations;
     resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
@@ -122,6 +123,5 @@ TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
     EXPECT_EQ(*columnNamed(window.mixerView(), "Front Left")->representedItem()->power(), 255.0f);
 
     controller.stopOutputTimer();
-    Animation::setDurationsZero(false);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
 #include "ConsoleWire.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "app/SystemPasteboard.h"
 #include "artnet/ArtNetPacket.h"
@@ -11,7 +12,6 @@
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/ManualScreenTime.h"
@@ -55,17 +55,15 @@ QPoint noteOf(MixerDetailView* column)
 
 class ConsoleReorderTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
         resetConsoleState();
         controller.clipboard().setPasteboard(&pasteboard);
         launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     }
-    void TearDown() override
-    {
-        controller.stopOutputTimer();
-        Animation::setDurationsZero(false);
-    }
+    void TearDown() override { controller.stopOutputTimer(); }
     MixerView* mixer() const { return window.mixerView(); }
     TrackPtr trackAt(int index)
     {

@@ -1,12 +1,12 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
@@ -52,6 +52,7 @@ bool allZero(const std::vector<uint8_t>& levels)
 
 TEST(ConsoleToolbarTest, BlackoutFromTheToolbarZeroesTheFrameOnTheWireAndOffRestoresIt)
 {
+    const InstantAnimations instantAnimations;
     resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
@@ -79,6 +80,5 @@ TEST(ConsoleToolbarTest, BlackoutFromTheToolbarZeroesTheFrameOnTheWireAndOffRest
     EXPECT_EQ(waitForLevels(receiver, [&lit](const auto& levels) { return levels == lit; }), lit)
         << "off restores the frame";
     controller.stopOutputTimer();
-    Animation::setDurationsZero(false);
 }
 } // namespace

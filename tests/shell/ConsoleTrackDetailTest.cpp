@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
@@ -11,7 +12,6 @@
 #include "patch/TrackChannelsViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/ImageView.h"
 #include "shell/MainWindow.h"
 #include "shell/TrackDetailPresenter.h"
@@ -56,6 +56,7 @@ std::vector<int> waitForChannels(const UdpTestSocket& receiver, const std::vecto
 
 TEST(ConsoleTrackDetailTest, RetypedChannelLeavesWithTheFaderLevel)
 {
+    const InstantAnimations instantAnimations;
     resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
@@ -93,6 +94,5 @@ TEST(ConsoleTrackDetailTest, RetypedChannelLeavesWithTheFaderLevel)
     EXPECT_EQ(track->power(), 255.0f);
     EXPECT_EQ(waitForChannels(receiver, {1, 6}, 255), (std::vector<int>{255, 255}));
     controller.stopOutputTimer();
-    Animation::setDurationsZero(false);
 }
 } // namespace

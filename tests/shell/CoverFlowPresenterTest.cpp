@@ -1,6 +1,7 @@
 #include "shell/CoverFlowPresenter.h"
 
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/CoverFlowCommands.h"
 #include "core/OstrellaAppDelegate.h"
@@ -11,7 +12,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/PasswordFile.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/ImageView.h"
@@ -62,6 +62,8 @@ public:
 
 class CoverFlowPresenterTest : public testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     CoverFlowPresenterTest()
     {
         resetConsoleState();
@@ -84,7 +86,6 @@ protected:
         alerts.reset();
         window.reset();
         controller.reset();
-        Animation::setDurationsZero(false);
         UserDefaults::resetStandardForTesting();
     }
 

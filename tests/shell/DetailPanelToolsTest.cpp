@@ -1,4 +1,5 @@
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
 #include "audio/screens/AudioToolNavigationController.h"
@@ -14,7 +15,6 @@
 #include "mixer/TrackValueDisplay.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/Label.h"
@@ -40,6 +40,8 @@
 namespace {
 class DetailPanelToolsTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     DetailPanelToolsTest()
     {
         resetConsoleState();
@@ -50,11 +52,7 @@ protected:
         NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
             FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
     }
-    ~DetailPanelToolsTest() override
-    {
-        window.reset();
-        Animation::setDurationsZero(false);
-    }
+    ~DetailPanelToolsTest() override { window.reset(); }
 
     TrackPtr trackOfType(int fixtureType)
     {

@@ -1,4 +1,5 @@
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
@@ -36,6 +37,8 @@
 namespace {
 class MainMenuTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
         resetConsoleState();
@@ -48,7 +51,6 @@ protected:
     {
         window.reset();
         controller.reset();
-        Animation::setDurationsZero(false);
     }
 
     static void click(QWidget* widget, QPoint at = {})

@@ -1,12 +1,12 @@
 #include "shell/MainWindow.h"
 
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "core/OstrellaAppDelegate.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "remote/RemoteControlEvent.h"
@@ -37,15 +37,15 @@ public:
 
 class MainWindowTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
-        Animation::setDurationsZero(true);
         for (QLatin1String key : {MasterControlViewController::kLeftControlPaneVisibleKey,
                  MasterControlViewController::kBottomControlPaneVisibleKey,
                  MasterControlViewController::kCuesViewMaximizedKey, MasterViewController::kUseiPodControlsKey})
             UserDefaults::standard().removeObjectForKey(key);
     }
-    void TearDown() override { Animation::setDurationsZero(false); }
 
     void rotateTo(QSize size) { window->window()->setFrame(QRect(QPoint(0, 0), size)); }
 

@@ -1,8 +1,8 @@
 #include "shell/MasterControlViewController.h"
 
+#include "InstantAnimations.h"
 #include "mixer/MixerView.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/ImageView.h"
 #include "shell/CueGrid.h"
 #include "shell/InterfaceOrientation.h"
@@ -63,20 +63,17 @@ public:
 
 class MasterControlViewControllerTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
-        Animation::setDurationsZero(true);
         for (Key key : {MasterControlViewController::kLeftControlPaneVisibleKey,
                  MasterControlViewController::kBottomControlPaneVisibleKey,
                  MasterControlViewController::kCuesViewMaximizedKey})
             UserDefaults::standard().removeObjectForKey(key);
         StatusBar::setOrientation(O::LandscapeRight);
     }
-    void TearDown() override
-    {
-        Animation::setDurationsZero(false);
-        StatusBar::setOrientation(O::LandscapeRight);
-    }
+    void TearDown() override { StatusBar::setOrientation(O::LandscapeRight); }
 
     static bool stored(Key key) { return UserDefaults::standard().boolForKey(key); }
 

@@ -1,5 +1,6 @@
 #include "shell/MasterEditMenu.h"
 
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
 #include "app/SystemPasteboard.h"
@@ -8,7 +9,6 @@
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemTableCell.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
@@ -34,9 +34,10 @@ const QVariantList kPoint{10.0f, 10.0f};
 
 class MasterEditMenuTest : public ControllerTest {
 protected:
+    InstantAnimations instantAnimations_;
+
     MasterEditMenuTest()
     {
-        Animation::setDurationsZero(true);
         a->setName(QStringLiteral("A"));
         g->setName(QStringLiteral("G"));
         setTracks({a, g});
@@ -45,7 +46,6 @@ protected:
         controller->clipboard().setPasteboard(&pasteboard);
         window.attach(*controller);
     }
-    ~MasterEditMenuTest() override { Animation::setDurationsZero(false); }
 
     MasterEditMenu& menu() { return *window.editMenu(); }
     QStringList shown() const

@@ -1,10 +1,10 @@
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerNotificationNames.h"
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "show/NotificationNames.h"
 #include "widgets/QTXScrollView.h"
@@ -19,9 +19,10 @@ constexpr int H = 500;
 
 class MixerReorderTest : public ControllerTest {
 protected:
+    InstantAnimations instantAnimations_;
+
     MixerReorderTest()
     {
-        Animation::setDurationsZero(true);
         setTracks({a, b, g, c});
         first = addRecordedCue("First");
         for (const TrackPtr& track : {a, b, x, y, z, c})
@@ -31,7 +32,6 @@ protected:
         mixer.setShow(&show());
         mixer.setIsInEditMode(true);
     }
-    ~MixerReorderTest() override { Animation::setDurationsZero(false); }
 
     MixerDetailView* columnOf(const TrackPtr& track) const
     {

@@ -1,4 +1,5 @@
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -40,6 +41,8 @@
 namespace {
 class ProjectFilesWindowTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     ProjectFilesWindowTest()
     {
         resetConsoleState();
@@ -47,8 +50,6 @@ protected:
         controller_.lifecycle().didFinishLaunching();
         QDir().mkpath(inbox_);
     }
-
-    ~ProjectFilesWindowTest() override { Animation::setDurationsZero(false); }
 
     template <class Screen> Screen* presented()
     {

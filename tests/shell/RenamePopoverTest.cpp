@@ -1,8 +1,8 @@
 #include "shell/RenamePopover.h"
 
+#include "InstantAnimations.h"
 #include "ShowFixtures.h"
 #include "platform/uikit/AlertView.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "screens/TrackDetailScreen.h"
@@ -18,15 +18,15 @@ using namespace ShowFixtures;
 namespace {
 class RenamePopoverTest : public ControllerTest {
 protected:
+    InstantAnimations instantAnimations_;
+
     RenamePopoverTest()
     {
-        Animation::setDurationsZero(true);
         a->setName(QStringLiteral("A"));
         g->setName(QStringLiteral("G"));
         setTracks({a, g});
         window.attach(*controller);
     }
-    ~RenamePopoverTest() override { Animation::setDurationsZero(false); }
 
     RenamePopover& rename() { return *window.renamePopover(); }
     static void enter(PopUpTextFieldViewController* screen, const QString& name)

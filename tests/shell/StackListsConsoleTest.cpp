@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "WaitUntil.h"
 #include "artnet/ArtNetPacket.h"
@@ -13,7 +14,6 @@
 #include "cues/StacksPasteableTableView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/TableViewCell.h"
 #include "shell/MainWindow.h"
@@ -78,6 +78,7 @@ std::vector<Sample> recordUntilSettled(const UdpTestSocket& receiver, int channe
 
 TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
 {
+    const InstantAnimations instantAnimations;
     resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
@@ -128,7 +129,6 @@ TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
     const auto samples = recordUntilSettled(receiver, channel, to, 1.0);
     NotificationCenter::defaultCenter().post(NotificationName::StopCueStackPlayback);
     controller.stopOutputTimer();
-    Animation::setDurationsZero(false);
 
     // The first cue is held, the channel then moves through values between the two, and the
     // second cue stays.

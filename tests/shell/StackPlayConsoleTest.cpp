@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "OSCTestBytes.h"
 #include "StackSteps.h"
 #include "TestHome.h"
@@ -15,7 +16,6 @@
 #include "cues/StacksActionViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "shell/GroupToolbar.h"
@@ -96,6 +96,7 @@ size_t firstWithout(const std::vector<Sample>& samples, size_t from, int value)
 
 TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByOSC)
 {
+    const InstantAnimations instantAnimations;
     resetConsoleState();
     FakeAlertPresenter alerts;
     AlertPresenter::setCurrent(&alerts);
@@ -234,6 +235,5 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     controller.stopOutputTimer();
     controller.unsubscribeOSCInput();
     AlertPresenter::setCurrent(nullptr);
-    Animation::setDurationsZero(false);
 }
 } // namespace

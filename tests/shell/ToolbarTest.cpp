@@ -1,3 +1,4 @@
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "RecordingSender.h"
 #include "ShowFixtures.h"
@@ -46,9 +47,10 @@ using S = MasterToolbar::ItemSet;
 namespace {
 class ToolbarTest : public ControllerTest {
 protected:
+    InstantAnimations instantAnimations_;
+
     ToolbarTest()
     {
-        Animation::setDurationsZero(true);
         UserDefaults::standard().setBool(SettingsKey::sACNEnabled, true);
         UserDefaults::standard().setBool(SettingsKey::SendFullUniverse, false);
         controller->engine().senders().setSACNSender(sender);
@@ -60,7 +62,6 @@ protected:
         window.show();
         controller->engine().state().outputChanged = true;
     }
-    ~ToolbarTest() override { Animation::setDurationsZero(false); }
 
     MasterToolbar* bar() { return window.masterToolbar(); }
     static void click(QWidget* view, QPoint at = {})
@@ -298,12 +299,9 @@ TEST_F(BezelTest, TheWiFiWarningHoldsThreeSecondsAtItsPlace)
 
 class PopoverHostTest : public ::testing::Test {
 protected:
-    PopoverHostTest()
-    {
-        Animation::setDurationsZero(true);
-        window.show();
-    }
-    ~PopoverHostTest() override { Animation::setDurationsZero(false); }
+    InstantAnimations instantAnimations_;
+
+    PopoverHostTest() { window.show(); }
     PopoverController* open(int& closes)
     {
         return host.present(std::make_shared<ViewController>(), QSize(200, 100), QRect(10, 10, 20, 20), &window,

@@ -1,6 +1,7 @@
 #include "shell/TrackDetailPresenter.h"
 
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -12,7 +13,6 @@
 #include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
@@ -44,6 +44,8 @@ namespace {
 // The example project with a colour changer in RGB and in CMY and two XY tracks in a group.
 class TrackDetailPresenterTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     TrackDetailPresenterTest()
     {
         resetConsoleState();
@@ -53,11 +55,7 @@ protected:
         NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
             FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
     }
-    ~TrackDetailPresenterTest() override
-    {
-        window.reset();
-        Animation::setDurationsZero(false);
-    }
+    ~TrackDetailPresenterTest() override { window.reset(); }
 
     TrackDetailPresenter& detail() { return *window->trackDetail(); }
     TrackPtr track(int index) { return controller.show().trackObjectAtIndex(index); }

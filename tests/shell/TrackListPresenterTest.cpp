@@ -1,6 +1,7 @@
 #include "shell/TrackListPresenter.h"
 
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -12,7 +13,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/ActionSheet.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
@@ -44,6 +44,8 @@ namespace {
 // The example project: a dimmer, two colour changers and the group "Movers" of two XY tracks.
 class TrackListPresenterTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     TrackListPresenterTest()
     {
         resetConsoleState();
@@ -54,11 +56,7 @@ protected:
         NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
             FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
     }
-    ~TrackListPresenterTest() override
-    {
-        window.reset();
-        Animation::setDurationsZero(false);
-    }
+    ~TrackListPresenterTest() override { window.reset(); }
 
     TrackListPresenter& list() { return *window->trackList(); }
     static void tap(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }

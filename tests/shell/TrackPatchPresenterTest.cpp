@@ -1,6 +1,7 @@
 #include "shell/TrackPatchPresenter.h"
 
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -18,7 +19,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/AlertView.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/ManualScreenTime.h"
@@ -59,6 +59,8 @@ using T = KVDMXChannel;
 // An empty show in the real window; tracks come from the add menu.
 class TrackPatchPresenterTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     TrackPatchPresenterTest()
     {
         resetConsoleState();
@@ -66,11 +68,7 @@ protected:
         window->attach(controller);
         controller.lifecycle().didFinishLaunching();
     }
-    ~TrackPatchPresenterTest() override
-    {
-        window.reset();
-        Animation::setDurationsZero(false);
-    }
+    ~TrackPatchPresenterTest() override { window.reset(); }
 
     ShowData& show() { return controller.show(); }
     TrackPtr track(int index) { return show().trackObjectAtIndex(index); }

@@ -1,9 +1,9 @@
 #include "shell/TrackSheets.h"
 
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
 #include "platform/uikit/ActionSheet.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "shell/MainWindow.h"
 #include "show/NotificationNames.h"
@@ -15,14 +15,14 @@ using namespace ShowFixtures;
 namespace {
 class TrackSheetsTest : public ControllerTest {
 protected:
+    InstantAnimations instantAnimations_;
+
     TrackSheetsTest()
     {
-        Animation::setDurationsZero(true);
         setTracks({a, g});
         recorded = addRecordedCue("Cue 1");
         window.attach(*controller);
     }
-    ~TrackSheetsTest() override { Animation::setDurationsZero(false); }
 
     TrackSheets& sheets() { return *window.trackSheets(); }
     QStringList rowsOf(const ActionSheet* sheet) const

@@ -1,4 +1,5 @@
 #include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
@@ -11,7 +12,6 @@
 #include "mixer/TrackValueEnterView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
@@ -37,6 +37,8 @@
 namespace {
 class ValueEditorsTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     ValueEditorsTest()
     {
         resetConsoleState();
@@ -46,11 +48,7 @@ protected:
         NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
             FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
     }
-    ~ValueEditorsTest() override
-    {
-        window.reset();
-        Animation::setDurationsZero(false);
-    }
+    ~ValueEditorsTest() override { window.reset(); }
 
     MixerDetailView* columnOfType(int fixtureType)
     {

@@ -1,4 +1,5 @@
 #include "ArtNetTestPeer.h"
+#include "InstantAnimations.h"
 #include "MulticastTestSocket.h"
 #include "StackSteps.h"
 #include "TestHome.h"
@@ -18,7 +19,6 @@
 #include "net/E131Packet.h"
 #include "patch/AddTrackModeViewController.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
@@ -258,6 +258,8 @@ bool allZero(const Frame& frame)
 
 class WalkThroughTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
         TestHome::reset();
@@ -268,9 +270,7 @@ protected:
         settings.setBool(SettingsKey::NodeEnabled, true);
         settings.setBool(SettingsKey::sACNEnabled, true);
         settings.setBool(SettingsKey::PowerSavingEnabled, false);
-        Animation::setDurationsZero(true);
     }
-    void TearDown() override { Animation::setDurationsZero(false); }
 
     Wire wire;
 };

@@ -1,3 +1,4 @@
+#include "InstantAnimations.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "widgets/FaderLook.h"
@@ -9,8 +10,7 @@
 namespace {
 class FaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { Animation::setDurationsZero(true); }
-    void TearDown() override { Animation::setDurationsZero(false); }
+    InstantAnimations instantAnimations_;
 };
 
 TEST_F(FaderTest, ValuePlacementInA400HighFrame)

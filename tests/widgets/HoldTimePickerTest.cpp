@@ -1,4 +1,4 @@
-#include "platform/uikit/Animation.h"
+#include "InstantAnimations.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "widgets/HoldTimeWheels.h"
@@ -137,7 +137,7 @@ TEST(WheelSpinTest, ATouchStopsASpinWhereItIsAndATapSettlesOnTheNearestRow)
 // seconds wheel to the next row and reports it once.
 TEST(TimePickerTest, WithoutAnimationsATapLandsTheWheelAtOnce)
 {
-    Animation::setDurationsZero(true);
+    const InstantAnimations instantAnimations;
     TimePickerViewController picker;
     std::vector<float> reported;
     picker.setDelegate([&](float seconds) { reported.push_back(seconds); });
@@ -147,7 +147,6 @@ TEST(TimePickerTest, WithoutAnimationsATapLandsTheWheelAtOnce)
     const int secondsColumn = wheels->width() / 2 + (46 + 56 + 56 + 56 + 42) / 2 - 42 - 28;
     const QPoint below(secondsColumn, wheels->height() / 2 + PickerView::kRowHeight);
     QTest::mouseClick(wheels, Qt::LeftButton, {}, below);
-    Animation::setDurationsZero(false);
     EXPECT_FALSE(wheels->isSpinning(3));
     EXPECT_EQ(wheels->selectedRow(3), 6);
     EXPECT_EQ(reported, std::vector<float>{6.0f});

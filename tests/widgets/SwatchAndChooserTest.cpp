@@ -1,7 +1,7 @@
+#include "InstantAnimations.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/AlertView.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "widgets/ColorChooser.h"
@@ -36,14 +36,14 @@ std::vector<QString> swatchPosts(const std::function<void()>& action)
 
 class SwatchTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
-        Animation::setDurationsZero(true);
         window.resize(400, 600);
         swatch = new ColorSwatchDetailView(QRect(20, 20, 32, 32), &window);
         swatch->setSwatchColor(FRGBColor{1, 0, 0, 1});
     }
-    void TearDown() override { Animation::setDurationsZero(false); }
     void hold(double seconds, bool cancel = false, bool move = false)
     {
         const Touch touch = Touch::at(swatch, {10, 10});
@@ -98,12 +98,9 @@ TEST_F(SwatchTest, TouchedSwatchDrawsDarkened)
 
 class ChooserTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Animation::setDurationsZero(true);
-        UserDefaults::standard().setBool(ColorChooser::showingSwatchesSetting, true);
-    }
-    void TearDown() override { Animation::setDurationsZero(false); }
+    InstantAnimations instantAnimations_;
+
+    void SetUp() override { UserDefaults::standard().setBool(ColorChooser::showingSwatchesSetting, true); }
     ColorSwatchDetailView* row(ColorChooser& chooser, int slot)
     {
         for (auto* swatch : chooser.colorSwatchMasterView()->findChildren<ColorSwatchDetailView*>()) {

@@ -1,14 +1,10 @@
-// GLib first: its headers use words that Qt's headers turn into macros.
-// clang-format off
-#include <gio/gio.h>
-// clang-format on
-
 #include "platform/security/SecretServiceStore.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -1,6 +1,6 @@
 #include "platform/uikit/NavigationController.h"
 
-#include "platform/uikit/Animation.h"
+#include "InstantAnimations.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationBar.h"
@@ -22,7 +22,7 @@ public:
 
 TEST(NavigationController, PushAndBackKeepBarAndSizesInStep)
 {
-    Animation::setDurationsZero(true);
+    const InstantAnimations instantAnimations;
     auto root = std::make_shared<Screen>("All", QSize(320, 370));
     auto group = std::make_shared<Screen>("Group 1", QSize(320, 200));
     NavigationController stack(root);
@@ -43,7 +43,6 @@ TEST(NavigationController, PushAndBackKeepBarAndSizesInStep)
     EXPECT_EQ(bar->titleLabel()->text(), "All");
     EXPECT_FALSE(bar->backButton()->isVisibleTo(bar));
     EXPECT_EQ(group->events, (std::vector<QString>{"will appear", "did disappear"}));
-    Animation::setDurationsZero(false);
 }
 
 TEST(NavigationController, ItemsOfTheTopScreenShowInTheBar)

@@ -1,6 +1,6 @@
 #include "platform/uikit/PopoverController.h"
 
-#include "platform/uikit/Animation.h"
+#include "InstantAnimations.h"
 #include "platform/uikit/View.h"
 
 #include <QApplication>
@@ -31,9 +31,10 @@ void pressAt(QWidget* window, QPoint point)
 
 class PopoverTest : public ::testing::Test {
 protected:
+    InstantAnimations instantAnimations_;
+
     void SetUp() override
     {
-        Animation::setDurationsZero(true);
         window.resize(1024, 768);
         window.show();
         anchor = new View(QRect(100, 0, 60, 44), &window);
@@ -45,7 +46,6 @@ protected:
         popover = std::make_unique<PopoverController>(content);
         popover->setDelegate(&delegate);
     }
-    void TearDown() override { Animation::setDurationsZero(false); }
 
     View window;
     View* anchor = nullptr;

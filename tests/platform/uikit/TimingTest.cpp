@@ -1,3 +1,4 @@
+#include "InstantAnimations.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/HoldWatcher.h"
 #include "platform/uikit/MainTimer.h"
@@ -96,11 +97,12 @@ TEST(Animation, ArrivesAfterItsDurationThenRunsTheCompletionOnce)
 
 TEST(Animation, ZeroDurationSwitchFinishesInsideCommit)
 {
-    Animation::setDurationsZero(true);
     View view(QRect(0, 0, 10, 10));
     bool completed = false;
-    Animation(5.0).frame(&view, QRect(1, 2, 3, 4)).commit([&] { completed = true; });
-    Animation::setDurationsZero(false);
+    {
+        const InstantAnimations instantAnimations;
+        Animation(5.0).frame(&view, QRect(1, 2, 3, 4)).commit([&] { completed = true; });
+    }
     EXPECT_EQ(view.geometry(), QRect(1, 2, 3, 4));
     EXPECT_TRUE(completed);
 }
