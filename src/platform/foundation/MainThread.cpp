@@ -68,9 +68,10 @@ class WorkReceiver final : public QObject {
 protected:
     bool event(QEvent* event) override
     {
+        // Before its type is read: the poster wrote that too.
+        ThreadSanitizer::acquire(event);
         if (event->type() != WorkEvent::type())
             return QObject::event(event);
-        ThreadSanitizer::acquire(event);
         static_cast<WorkEvent*>(event)->run();
         return true;
     }
@@ -93,6 +94,7 @@ void post(QCoreApplication& application, std::function<void()> work, Completion*
     QObject* receiver = receiverOnMainThread(application);
     auto* event = new WorkEvent(std::move(work), completion);
     ThreadSanitizer::release(event);
+    const ThreadSanitizer::IgnoredAccesses insideQtsQueue;
     QCoreApplication::postEvent(receiver, event);
 }
 } // namespace
