@@ -1,6 +1,5 @@
 #pragma once
 
-#include "InstantAnimations.h"
 #include "platform/uikit/Animation.h"
 
 // While it exists every animation arrives, and runs its completion, inside commit(); then the
@@ -10,6 +9,7 @@ public:
     InstantAnimations()
         : previous_(Animation::durationsZero())
     {
+        Animation::setDurationsZero(true);
     }
     ~InstantAnimations() { Animation::setDurationsZero(previous_); }
     InstantAnimations(const InstantAnimations&) = delete;
