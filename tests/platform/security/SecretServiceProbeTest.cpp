@@ -1,4 +1,3 @@
-// GLib first: its headers use words that Qt's headers turn into macros.
 #include "platform/security/SecretServiceStore.h"
 
 #include <QElapsedTimer>
