@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     window.attach(controller);
     // Launch records the installed version, so a first launch is told before it.
     const bool firstLaunch = !UserDefaults::standard().stringForKey(FirstRunInstaller::kCurrentVersionKey);
-    StartScreenPresenter startScreen(window);
+    StartScreenPresenter startScreen(*window.window(), *window.documents());
     const QUrl handedOver = launchUrl(QApplication::arguments());
     if (controller.lifecycle().didFinishLaunching(handedOver))
         controller.handleOpenURL(handedOver);

@@ -1,25 +1,26 @@
 #include "shell/AddMenuPresenter.h"
 
-#include "core/OstrellaAppDelegate.h"
+#include "core/ControllerState.h"
 #include "core/OutputController.h"
 #include "core/TrackListCommands.h"
 #include "core/VisualiserImport.h"
 #include "cues/OpenVizDataViewController.h"
 #include "patch/AddTrackModeViewController.h"
+#include "patch/FixtureBrowserPresenter.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/NavigationController.h"
 #include "screens/MixerScreen.h"
+#include "screens/Screens.h"
 #include "shell/ControlsAddMenuTableView.h"
-#include "shell/FixtureBrowserPresenter.h"
-#include "shell/InterfaceOrientation.h"
-#include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
+#include "show/ShowData.h"
+#include "widgets/InterfaceOrientation.h"
 #include "widgets/PopoverHost.h"
 
 namespace {
@@ -40,10 +41,10 @@ VisualiserImport visualiserProjects()
 }
 } // namespace
 
-AddMenuPresenter::AddMenuPresenter(MainWindow& window, OstrellaAppDelegate& controller)
+AddMenuPresenter::AddMenuPresenter(Parts window, ShowEditing components)
     : window_(window)
-    , controller_(controller)
-    , fixtureBrowser_(std::make_unique<FixtureBrowserPresenter>(window, controller))
+    , components_(std::move(components))
+    , fixtureBrowser_(std::make_unique<FixtureBrowserPresenter>(window.popovers, components_.state))
 {
 }
 
@@ -51,7 +52,7 @@ AddMenuPresenter::~AddMenuPresenter() = default;
 
 void AddMenuPresenter::masterAddAction()
 {
-    PopoverHost& popovers = window_.popovers();
+    PopoverHost& popovers = window_.popovers;
     if (popovers.isPopoverVisible()) {
         popovers.dismiss(true);
         return;
@@ -59,12 +60,12 @@ void AddMenuPresenter::masterAddAction()
     // A new menu each opening: the last one's view went with its popover.
     addMenu_ = std::make_shared<Menu>([this](int section, int row) { chooseRow(section, row); });
     const UserDefaults& settings = UserDefaults::standard();
-    addMenu_->setAvailability({!controller_.show().trackItems.empty(),
+    addMenu_->setAvailability({!components_.show.trackItems.empty(),
         settings.boolForKey(SettingsKey::NodeEnabled) && settings.boolForKey(SettingsKey::NodeInputEnabled),
         Menu::hasWYSIWYGFiles(visualiserFolder())});
     addMenu_->setTitle(QStringLiteral("Add Item"));
     addMenuNavController_ = std::make_shared<NavigationController>(addMenu_);
-    MasterToolbar* toolbar = window_.masterToolbar();
+    MasterToolbar* toolbar = &window_.toolbar;
     QWidget* anchor = toolbar->viewForItem(toolbar->addButton());
     const QRect anchorFrame = anchor ? anchor->geometry() : QRect(toolbar->width() / 2, 0, 1, toolbar->height());
     // The menu's own size leaves out the bar above it, which would push the last rows out of sight.
@@ -112,8 +113,8 @@ void AddMenuPresenter::chooseGroupRow(int row)
     }
     if (row != kEmptyGroupRow)
         return;
-    controller_.trackList().addNewEmptyGroup();
-    window_.popovers().dismiss(true);
+    components_.trackList.addNewEmptyGroup();
+    window_.popovers.dismiss(true);
 }
 
 void AddMenuPresenter::chooseCueRow(int row)
@@ -123,10 +124,10 @@ void AddMenuPresenter::chooseCueRow(int row)
         return;
     }
     if (row == 0)
-        controller_.addCueFromTracksWithNextAvailableName();
+        components_.recordCue();
     else
         NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneFromInput);
-    window_.popovers().dismiss(true);
+    window_.popovers.dismiss(true);
     revealCues();
 }
 
@@ -142,25 +143,25 @@ void AddMenuPresenter::openVizDataPicker()
 // In landscape the cues come into view, and the cues button shows that they are there.
 void AddMenuPresenter::revealCues()
 {
-    MasterControlViewController& controls = window_.controlsMasterView();
+    MasterControlViewController& controls = window_.controls;
     if (controls.showingBottomView() || !isLandscape(StatusBar::orientation()))
         return;
     controls.toggleBottom(true, true);
-    window_.masterToolbar()->setCuesButtonHighlighted(true);
+    window_.toolbar.setCuesButtonHighlighted(true);
 }
 
 // A custom layout is numbered among the top-level entries unless a group is shown; the
 // others among all tracks.
 void AddMenuPresenter::addTrack(Kind kind)
 {
-    ShowData& show = controller_.show();
-    const GroupPtr group = controller_.state().selection.currentSelectedGroup;
+    ShowData& show = components_.show;
+    const GroupPtr group = components_.state.selection.currentSelectedGroup;
     const bool topLevelNumber = kind == Kind::CustomLayout && !group;
     const int number = (topLevelNumber ? int(show.trackItems.size()) : show.totalNumberOfTracks()) + 1;
-    window_.popovers().dismiss(kind == Kind::CustomLayout);
+    window_.popovers.dismiss(kind == Kind::CustomLayout);
     const bool autoPatch = UserDefaults::standard().boolForKey(SettingsKey::NewTrackAutoPatch);
     const TrackPtr track = NewTrackPatch::makeTrack(kind, number, autoPatch, show.trackItems);
-    MixerScreen& mixer = *controller_.screens().mixer;
+    MixerScreen& mixer = *components_.screens.mixer;
     if (group) {
         group->tracks()->push_back(track);
         show.contentSync().addAndShiftMixerContentRight(track);
@@ -172,7 +173,7 @@ void AddMenuPresenter::addTrack(Kind kind)
     }
     show.views().showContentChanged(true);
     if (kind != Kind::CustomLayout)
-        controller_.output().unSoloAllTracks();
-    controller_.output().jumpToLastSelectedEditableCue();
+        components_.output.unSoloAllTracks();
+    components_.output.jumpToLastSelectedEditableCue();
     NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
 }

@@ -1,22 +1,30 @@
 #pragma once
 
 #include "patch/NewTrackPatch.h"
+#include "shell/ShowEditing.h"
 
 #include <memory>
 
 class ControlsAddMenuTableView;
 class FixtureBrowserPresenter;
-class MainWindow;
+class MasterControlViewController;
+class MasterToolbar;
 class NavigationController;
 class OpenVizDataViewController;
-class OstrellaAppDelegate;
+class PopoverHost;
 
 // The toolbar's Add button: opens the add menu and carries out its rows. A new track goes
 // into the group the mixer shows, or to the end of the show, auto-patched after the highest
 // channel in use when the setting asks for it; the mixer, the cues and the output follow.
 class AddMenuPresenter {
 public:
-    AddMenuPresenter(MainWindow& window, OstrellaAppDelegate& controller);
+    struct Parts {
+        PopoverHost& popovers;
+        MasterToolbar& toolbar;
+        // Shows the cue pages after a cue is added.
+        MasterControlViewController& controls;
+    };
+    AddMenuPresenter(Parts window, ShowEditing components);
     ~AddMenuPresenter();
 
     void masterAddAction();
@@ -34,8 +42,8 @@ private:
     void revealCues();
     void openVizDataPicker();
 
-    MainWindow& window_;
-    OstrellaAppDelegate& controller_;
+    Parts window_;
+    ShowEditing components_;
     std::shared_ptr<ControlsAddMenuTableView> addMenu_;
     std::shared_ptr<NavigationController> addMenuNavController_;
     std::shared_ptr<OpenVizDataViewController> vizDataPicker_;

@@ -1,7 +1,8 @@
 #include "shell/CoverFlowPresenter.h"
 
+#include "core/ControllerState.h"
 #include "core/CoverFlowCommands.h"
-#include "core/OstrellaAppDelegate.h"
+#include "cues/CoverFlowHost.h"
 #include "cues/CoverFlowTileCache.h"
 #include "cues/CoverFlowView.h"
 #include "cues/CuePictureFiles.h"
@@ -15,10 +16,6 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Label.h"
 #include "prefs/FullscreenPasscode.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterControlViewController.h"
-#include "shell/MasterToolbar.h"
-#include "shell/MasterViewController.h"
 #include "show/SettingsKeys.h"
 
 namespace {
@@ -47,9 +44,10 @@ QRect zoomed(const QRect& bounds)
 }
 } // namespace
 
-CoverFlowPresenter::CoverFlowPresenter(MainWindow& window, OstrellaAppDelegate& controller)
+CoverFlowPresenter::CoverFlowPresenter(CoverFlowHost& window, CoverFlowCommands& commands, const ControllerState& state)
     : window_(window)
-    , controller_(controller)
+    , commands_(commands)
+    , state_(state)
     , passwords_(&PasswordStore::standard())
 {
     setScreenList(std::make_unique<GuiScreenList>());
@@ -68,8 +66,8 @@ void CoverFlowPresenter::setScreenList(std::unique_ptr<ExternalScreenList> scree
     screens_->setChanged([this] { updateExternalScreen(); });
     screens_->setModeChanged([this] { external_->updateExistingExternalScreen(); });
     external_ = std::make_unique<ExternalDisplay>(*screens_,
-        ExternalDisplay::Hooks{[this] { controller_.coverFlow().dropCoverFlow(); },
-            [this](View* externalView) { buildTVCoverFlow(externalView); }});
+        ExternalDisplay::Hooks{
+            [this] { commands_.dropCoverFlow(); }, [this](View* externalView) { buildTVCoverFlow(externalView); }});
 }
 
 CoverFlowView* CoverFlowPresenter::view() const
@@ -84,7 +82,7 @@ bool CoverFlowPresenter::hasCoverFlow() const
 
 bool CoverFlowPresenter::isShown() const
 {
-    return view_ && (controller_.state().inCoverFlowMode || hasExternalView());
+    return view_ && (state_.inCoverFlowMode || hasExternalView());
 }
 
 bool CoverFlowPresenter::isTVStyle() const
@@ -153,11 +151,11 @@ CoverFlowView* CoverFlowPresenter::makeView(const QRect& frame, const Start& sta
 
 void CoverFlowPresenter::openFullScreen(const Start& start, std::function<void()> entered)
 {
-    View* parent = window_.masterViewController().view();
+    View* parent = window_.coverFlowParent();
     const QRect bounds = parent->rect();
     view_ = makeView(zoomed(bounds), start, true, parent);
     view_->setAlpha(0.0);
-    window_.masterViewController().setCoverFlowVC(this);
+    window_.holdCoverFlow(this);
     Animation(kEnterSeconds).frame(view_, bounds).alpha(view_, 1.0).commit(std::move(entered));
 }
 
@@ -189,19 +187,17 @@ void CoverFlowPresenter::removeCoverFlow()
         view_->deleteLater();
         view_ = nullptr;
     }
-    window_.masterViewController().setCoverFlowVC(nullptr);
+    window_.holdCoverFlow(nullptr);
 }
 
 void CoverFlowPresenter::setMainControlsHidden(bool hidden)
 {
-    const double alpha = hidden ? 0.0 : 1.0;
-    window_.controlsMasterView().view()->setAlpha(alpha);
-    window_.masterToolbar()->setAlpha(alpha);
+    window_.setMainControlsAlpha(hidden ? 0.0 : 1.0);
 }
 
 void CoverFlowPresenter::buildTVCoverFlow(View* externalView)
 {
-    view_ = makeView(externalView->rect(), controller_.coverFlow().start(), false, externalView);
+    view_ = makeView(externalView->rect(), commands_.start(), false, externalView);
     view_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     view_->setTVStyle(true);
 }
@@ -210,7 +206,7 @@ void CoverFlowPresenter::buildExternalCoverFlow(const Start&)
 {
     if (View* externalView = external_->view()) {
         buildTVCoverFlow(externalView);
-        window_.masterViewController().setCoverFlowVC(this);
+        window_.holdCoverFlow(this);
     }
 }
 
@@ -250,22 +246,22 @@ void CoverFlowPresenter::tearDownExternalScreen()
 
 void CoverFlowPresenter::flowCoverDidChangeIndex(int index)
 {
-    controller_.coverFlow().didChangeIndex(index);
+    commands_.didChangeIndex(index);
 }
 
 void CoverFlowPresenter::exitFlowCoverMode()
 {
-    controller_.coverFlow().exitFlowCoverMode();
+    commands_.exitFlowCoverMode();
 }
 
 void CoverFlowPresenter::flowCoverDidSelect(int index)
 {
-    controller_.coverFlow().didSelect(index);
+    commands_.didSelect(index);
 }
 
 QImage CoverFlowPresenter::flowCoverPicture(int index)
 {
-    const CuePtr cue = controller_.coverFlow().cueAt(index);
+    const CuePtr cue = commands_.cueAt(index);
     if (!cue)
         return {};
     if (!CuePictureFiles::hasPicture(*cue))
@@ -276,5 +272,5 @@ QImage CoverFlowPresenter::flowCoverPicture(int index)
 
 int CoverFlowPresenter::flowCoverNumberImages()
 {
-    return controller_.coverFlow().numberOfImages();
+    return commands_.numberOfImages();
 }

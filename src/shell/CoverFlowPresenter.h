@@ -2,17 +2,18 @@
 
 #include "cues/CoverFlowViewDelegate.h"
 #include "screens/CoverFlowScreen.h"
-#include "shell/RotatingScreen.h"
+#include "widgets/RotatingScreen.h"
 
 #include <QPointer>
 
 #include <memory>
 
+class ControllerState;
+class CoverFlowCommands;
+class CoverFlowHost;
 class CoverFlowView;
 class ExternalDisplay;
 class ExternalScreenList;
-class MainWindow;
-class OstrellaAppDelegate;
 class PasswordBackend;
 class View;
 
@@ -26,7 +27,7 @@ public:
     static constexpr double kExitSeconds = 0.4;
     static constexpr double kZoomedScale = 1.25;
 
-    CoverFlowPresenter(MainWindow& window, OstrellaAppDelegate& controller);
+    CoverFlowPresenter(CoverFlowHost& window, CoverFlowCommands& commands, const ControllerState& state);
     ~CoverFlowPresenter() override;
 
     // The machine's screens by default; tests hand in their own list and password store.
@@ -68,8 +69,9 @@ private:
     void buildTVCoverFlow(View* externalView);
     bool lockIsSet() const;
 
-    MainWindow& window_;
-    OstrellaAppDelegate& controller_;
+    CoverFlowHost& window_;
+    CoverFlowCommands& commands_;
+    const ControllerState& state_;
     PasswordBackend* passwords_;
     std::unique_ptr<ExternalScreenList> screens_;
     std::unique_ptr<ExternalDisplay> external_;

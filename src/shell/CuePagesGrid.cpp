@@ -1,6 +1,6 @@
 #include "shell/CuePagesGrid.h"
 
-#include "shell/InterfaceOrientation.h"
+#include "widgets/InterfaceOrientation.h"
 #include "widgets/QTXScrollView.h"
 
 void CuePagesGrid::reloadItems()

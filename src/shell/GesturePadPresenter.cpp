@@ -1,7 +1,6 @@
 #include "shell/GesturePadPresenter.h"
 
 #include "core/GestureCommands.h"
-#include "core/OstrellaAppDelegate.h"
 #include "cues/GesturePadPicture.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -9,15 +8,16 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/View.h"
 #include "shell/FullScreenGestureViewController.h"
-#include "shell/MainWindow.h"
 #include "widgets/PopoverHost.h"
 
 #include <QCoreApplication>
 
-GesturePadPresenter::GesturePadPresenter(MainWindow& window, OstrellaAppDelegate& controller)
-    : window_(window)
-    , controller_(controller)
+GesturePadPresenter::GesturePadPresenter(PopoverHost& popovers, View& root, GestureCommands& gestures)
+    : popovers_(popovers)
+    , root_(root)
+    , gestures_(gestures)
 {
 }
 
@@ -25,8 +25,8 @@ GesturePadPresenter::~GesturePadPresenter() = default;
 
 void GesturePadPresenter::gesturePanelOpen()
 {
-    if (window_.popovers().isPopoverVisible())
-        window_.popovers().dismiss(true);
+    if (popovers_.isPopoverVisible())
+        popovers_.dismiss(true);
     gestureViewController_ = std::make_shared<FullScreenGestureViewController>();
     auto* done = new BarButtonItem(LocalizedStrings::localizedString(QStringLiteral("Done")),
         BarButtonItem::Style::Done, gestureViewController_.get());
@@ -38,12 +38,12 @@ void GesturePadPresenter::gesturePanelOpen()
             gestureViewController_.get()));
     gestureNavViewController_ = std::make_shared<NavigationController>(gestureViewController_);
     QWidget* sheet = gestureNavViewController_->view();
-    View* root = window_.window();
+    View* root = &root_;
     sheet->setParent(root);
     sheet->setGeometry(root->rect());
     sheet->show();
     sheet->raise();
-    controller_.gestures().showSelectedCue();
+    gestures_.showSelectedCue();
 }
 
 // The views go with their controllers on a later pass: the Done button that closes the pad is

@@ -5,15 +5,17 @@
 #include <memory>
 
 class FullScreenGestureViewController;
-class MainWindow;
+class GestureCommands;
 class NavigationController;
-class OstrellaAppDelegate;
+class PopoverHost;
+class View;
 
 // Opens the full-screen gesture pad over the whole window and closes it with its "Done"
 // button; while it is open, the controller's captions and cue information reach it.
 class GesturePadPresenter : public GesturePadScreen {
 public:
-    GesturePadPresenter(MainWindow& window, OstrellaAppDelegate& controller);
+    // The pad covers root; opening it closes an open popover.
+    GesturePadPresenter(PopoverHost& popovers, View& root, GestureCommands& gestures);
     ~GesturePadPresenter() override;
 
     void gesturePanelOpen();
@@ -26,8 +28,9 @@ public:
     void setCueInfo(const QString& name, const CuePtr& cue, const QString& count) override;
 
 private:
-    MainWindow& window_;
-    OstrellaAppDelegate& controller_;
+    PopoverHost& popovers_;
+    View& root_;
+    GestureCommands& gestures_;
     std::shared_ptr<FullScreenGestureViewController> gestureViewController_;
     std::shared_ptr<NavigationController> gestureNavViewController_;
 };

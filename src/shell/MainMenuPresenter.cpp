@@ -1,16 +1,12 @@
 #include "shell/MainMenuPresenter.h"
 
-#include "core/OstrellaAppDelegate.h"
 #include "core/ShowConfirmations.h"
-#include "files/FileTransferPanel.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/NavigationController.h"
 #include "prefs/PrefsViewController.h"
-#include "shell/GesturePadPresenter.h"
 #include "shell/MainMenuTableView.h"
-#include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
 #include "widgets/PopoverHost.h"
 
@@ -21,9 +17,11 @@ const QString kManualTitle = QStringLiteral("Manual");
 const QString kSettingsTitle = QStringLiteral("Settings");
 } // namespace
 
-MainMenuPresenter::MainMenuPresenter(MainWindow& window, OstrellaAppDelegate& controller, Screens screens)
-    : window_(window)
-    , controller_(controller)
+MainMenuPresenter::MainMenuPresenter(
+    PopoverHost& popovers, MasterToolbar& toolbar, ShowConfirmations& confirmations, Screens screens)
+    : popovers_(popovers)
+    , toolbar_(toolbar)
+    , confirmations_(confirmations)
     , screens_(std::move(screens))
 {
 }
@@ -37,7 +35,7 @@ void MainMenuPresenter::masterAction()
     auto* newProject = new BarButtonItem(kNewTitle, BarButtonItem::Style::Plain, mainMenu_.get());
     QObject::connect(newProject, &BarButtonItem::triggered, newProject, [this] {
         closeMenu();
-        controller_.confirmations().createNewProject();
+        confirmations_.createNewProject();
     });
     mainMenu_->navigationItem().setRightBarButtonItem(newProject);
     if (screens_.userManual) {
@@ -50,14 +48,15 @@ void MainMenuPresenter::masterAction()
     }
     QObject::connect(mainMenu_->gesturePadButton(), &Control::touchUpInside, mainMenu_.get(), [this] {
         closeMenu();
-        window_.gesturePad()->gesturePanelOpen();
+        if (screens_.gesturePad)
+            screens_.gesturePad();
     });
     mainMenuNavController_ = std::make_shared<NavigationController>(mainMenu_);
-    MasterToolbar* toolbar = window_.masterToolbar();
+    MasterToolbar* toolbar = &toolbar_;
     Button* masterButton = toolbar->masterButton();
     masterButton->setBackgroundImage(Image::named(MasterToolbar::kPurpleBackground));
     // The popover's closing releases what it showed, whichever way it closes.
-    window_.popovers().present(mainMenuNavController_, MainMenuTableView::kSize, masterButton->geometry(), toolbar,
+    popovers_.present(mainMenuNavController_, MainMenuTableView::kSize, masterButton->geometry(), toolbar,
         PopoverController::ArrowUp, [this] {
             prefsViewController_.reset();
             mainMenuNavController_.reset();
@@ -66,8 +65,8 @@ void MainMenuPresenter::masterAction()
 
 void MainMenuPresenter::closeMenu()
 {
-    window_.masterToolbar()->masterButton()->setBackgroundImage(Image::named(MasterToolbar::kDefaultBackground));
-    window_.popovers().dismiss(true);
+    toolbar_.masterButton()->setBackgroundImage(Image::named(MasterToolbar::kDefaultBackground));
+    popovers_.dismiss(true);
 }
 
 void MainMenuPresenter::chooseRow(int row)
@@ -91,10 +90,12 @@ void MainMenuPresenter::chooseRow(int row)
             screens_.otherDocuments();
         break;
     case MainMenuTableView::FileTransfer:
-        window_.fileTransfer()->showFileTransfer(window_.window());
+        if (screens_.fileTransfer)
+            screens_.fileTransfer();
         break;
     case MainMenuTableView::About:
-        window_.showAboutView();
+        if (screens_.about)
+            screens_.about();
         break;
     default:
         break;

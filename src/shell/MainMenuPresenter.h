@@ -4,10 +4,11 @@
 #include <memory>
 
 class MainMenuTableView;
-class MainWindow;
+class MasterToolbar;
 class NavigationController;
-class OstrellaAppDelegate;
+class PopoverHost;
 class PrefsViewController;
+class ShowConfirmations;
 
 // The toolbar's master button: opens the main menu in the kept popover and carries out its
 // rows. "Settings" pushes the settings screen inside the menu's popover; every other row
@@ -22,9 +23,14 @@ public:
         std::function<void()> saveProject;
         std::function<void()> otherDocuments;
         std::function<void()> userManual;
+        std::function<void()> gesturePad;
+        std::function<void()> fileTransfer;
+        std::function<void()> about;
     };
 
-    MainMenuPresenter(MainWindow& window, OstrellaAppDelegate& controller, Screens screens = {});
+    // The menu opens at the toolbar's master button; "New" asks the confirmations.
+    MainMenuPresenter(
+        PopoverHost& popovers, MasterToolbar& toolbar, ShowConfirmations& confirmations, Screens screens = {});
     ~MainMenuPresenter();
 
     void masterAction();
@@ -38,8 +44,9 @@ private:
     void closeMenu();
     void pushSettings();
 
-    MainWindow& window_;
-    OstrellaAppDelegate& controller_;
+    PopoverHost& popovers_;
+    MasterToolbar& toolbar_;
+    ShowConfirmations& confirmations_;
     Screens screens_;
     std::shared_ptr<MainMenuTableView> mainMenu_;
     std::shared_ptr<NavigationController> mainMenuNavController_;

@@ -5,16 +5,22 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/ShowConfirmations.h"
+#include "cues/CueDetailPresenter.h"
 #include "cues/CuePlaybackObserver.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackPlayViewController.h"
 #include "engine/OutputState.h"
+#include "files/DocumentsPresenter.h"
 #include "files/FileTransferPanel.h"
+#include "mixer/FocusControlPresenter.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "mixer/SensorAccelerometer.h"
+#include "mixer/TrackListPresenter.h"
+#include "mixer/TrackValueEditorPresenter.h"
 #include "mixer/TrackValueEnterViewController.h"
+#include "patch/TrackPatchPresenter.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -34,14 +40,10 @@
 #include "shell/AddMenuPresenter.h"
 #include "shell/CombinedPlaybackObserver.h"
 #include "shell/CoverFlowPresenter.h"
-#include "shell/CueDetailPresenter.h"
 #include "shell/CuePagesGrid.h"
-#include "shell/DocumentsPresenter.h"
 #include "shell/EditMenuView.h"
-#include "shell/FocusControlPresenter.h"
 #include "shell/GesturePadPresenter.h"
 #include "shell/GroupToolbar.h"
-#include "shell/InterfaceOrientation.h"
 #include "shell/LeftPaneOptions.h"
 #include "shell/MIDILearnPanelPresenter.h"
 #include "shell/MainMenuPresenter.h"
@@ -58,14 +60,12 @@
 #include "shell/StatusPopovers.h"
 #include "shell/TabBarStatusView.h"
 #include "shell/TrackDetailPresenter.h"
-#include "shell/TrackListPresenter.h"
-#include "shell/TrackPatchPresenter.h"
 #include "shell/TrackSheets.h"
-#include "shell/TrackValueEditorPresenter.h"
 #include "shell/ViewToggleActionsViewController.h"
 #include "show/FirstRunInstaller.h"
 #include "widgets/BusyLoadingView.h"
 #include "widgets/CustomBackButton.h"
+#include "widgets/InterfaceOrientation.h"
 #include "widgets/PatternView.h"
 #include "widgets/PopoverHost.h"
 
@@ -195,13 +195,21 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     audioTool_ = std::make_unique<AudioToolPresenter>(
         &topButtonOfColumn, AudioToolPresenter::bandLevels([&controller] { return controller.audio(); }));
     screens.audioTool = audioTool_.get();
-    trackDetail_ = std::make_unique<TrackDetailPresenter>(*this, controller);
-    addMenu_ = std::make_unique<AddMenuPresenter>(*this, controller);
-    saveFixture_ = std::make_unique<SaveFixturePresenter>(*this, controller);
-    mainMenu_ = std::make_unique<MainMenuPresenter>(*this, controller,
+    accelerometer_ = std::make_unique<SensorAccelerometer>();
+    trackDetail_ = std::make_unique<TrackDetailPresenter>(
+        TrackDetailPresenter::Parts{*popovers_, *this, *masterToolbar_, *masterViewController_, *controlsMasterView_,
+            *mixerView_, accelerometer_.get()},
+        TrackDetailPresenter::Components{controller.show(), controller.state(), controller.midi(), controller.screens(),
+            [&controller] { return controller.audio(); }});
+    addMenu_ = std::make_unique<AddMenuPresenter>(
+        AddMenuPresenter::Parts{*popovers_, *masterToolbar_, *controlsMasterView_}, showEditing(controller));
+    saveFixture_ = std::make_unique<SaveFixturePresenter>(toolbarPopovers(), controller.state(), controller.screens());
+    mainMenu_ = std::make_unique<MainMenuPresenter>(*popovers_, *masterToolbar_, controller.confirmations(),
         MainMenuPresenter::Screens{[this] { presentOpenProject(); }, [this] { presentSaveProject(); },
-            [this] { presentOtherDocuments(); }, [this] { openUserManual(); }});
-    gesturePad_ = std::make_unique<GesturePadPresenter>(*this, controller);
+            [this] { presentOtherDocuments(); }, [this] { openUserManual(); },
+            [this] { gesturePad_->gesturePanelOpen(); }, [this] { fileTransfer_->showFileTransfer(window_.get()); },
+            [this] { showAboutView(); }});
+    gesturePad_ = std::make_unique<GesturePadPresenter>(*popovers_, *window_, controller.gestures());
     screens.gesturePad = gesturePad_.get();
     screens.trackDetail = trackDetail_.get();
     stackPlay_
@@ -213,7 +221,9 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     stackPlay_->setAllCueScenes(
         &controller.show().cueScenes, [&controller] { return controller.show().totalNumberOfTracks(); });
     playbackObserver_ = std::make_unique<CombinedPlaybackObserver>(*cuePlaybackObserver_, *stackPlay_);
-    cueDetail_ = std::make_unique<CueDetailPresenter>(*this, controller);
+    cueDetail_ = std::make_unique<CueDetailPresenter>(
+        CueDetailPresenter::Parts{*popovers_, *masterViewController_->view(), *cuePagesGrid_}, controller.show(),
+        controller.cueCommands(), controller.midi());
     screens.cuePictures = cueDetail_.get();
     learnPanels_->setSheetSaved([this] { cueDetail_->updateMIDICommandText(); });
     screens.playback = playbackObserver_.get();
@@ -222,28 +232,86 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.fileServer = fileTransfer_.get();
     documents_ = std::make_unique<DocumentsPresenter>(*window_);
     screens.documents = documents_.get();
-    valueEditor_ = std::make_unique<TrackValueEditorPresenter>(*this, controller.show().projectColors);
+    valueEditor_ = std::make_unique<TrackValueEditorPresenter>(
+        *popovers_, *mixerView_, controller.screens(), controller.show().projectColors);
     screens.valueEditor = valueEditor_.get();
     screens.networkStatus = this;
     screens.midiLearnHost = learnPanels_.get();
-    accelerometer_ = std::make_unique<SensorAccelerometer>();
     focusControl_
         = std::make_unique<FocusControlPresenter>(*popovers_, *mixerView_, controller.show(), accelerometer_.get());
     screens.focusControl = focusControl_.get();
-    trackList_ = std::make_unique<TrackListPresenter>(*this, controller);
+    trackList_ = std::make_unique<TrackListPresenter>(TrackListPresenter::Parts{*this, *popovers_, *mixerView_},
+        controller.show(), controller.state(), controller.engine().state(), controller.trackList(),
+        controller.screens());
     screens.trackList = trackList_.get();
-    coverFlow_ = std::make_unique<CoverFlowPresenter>(*this, controller);
+    coverFlow_ = std::make_unique<CoverFlowPresenter>(*this, controller.coverFlow(), controller.state());
     screens.coverFlow = coverFlow_.get();
     controller.registerScreens(screens);
     editMenuView_ = new EditMenuView(window_.get());
     editMenu_ = std::make_unique<MasterEditMenu>(
         *controlsMasterView_, controller.clipboard(), controller.state().selection, *editMenuView_);
-    trackSheets_ = std::make_unique<TrackSheets>(*this, controller);
-    renamePopover_ = std::make_unique<RenamePopover>(*this, controller);
+    trackSheets_ = std::make_unique<TrackSheets>(*trackList_, *masterViewController_->view(), showEditing(controller));
+    renamePopover_ = std::make_unique<RenamePopover>(
+        toolbarPopovers(), controller.show(), controller.state(), controller.screens());
     leftPane_ = std::make_unique<LeftPaneOptions>(
         *controlsMasterView_, *masterToolbar_, [this](int row) { mainMenu_->chooseRow(row); });
     wireToolbar();
     followMIDIConnections();
+}
+
+View* MainWindow::coverFlowParent()
+{
+    return masterViewController_->view();
+}
+
+void MainWindow::holdCoverFlow(RotatingScreen* coverFlow)
+{
+    masterViewController_->setCoverFlowVC(coverFlow);
+}
+
+void MainWindow::setMainControlsAlpha(double alpha)
+{
+    controlsMasterView_->view()->setAlpha(alpha);
+    masterToolbar_->setAlpha(alpha);
+}
+
+QWidget* MainWindow::listButton() const
+{
+    return masterToolbar_->leftViewButton();
+}
+
+void MainWindow::setGroupTitle(const QString& title)
+{
+    groupToolbar_->groupTitleButton()->setTitle(title);
+}
+
+// The group toolbar slides down under the master toolbar and the centre pane makes room.
+void MainWindow::slideGroupToolbar(bool in, double seconds)
+{
+    MasterControlView* controls = controlsMasterView_->masterControlView();
+    View* centre = controls->centerView();
+    const int shift = in ? TrackListPresenter::kGroupToolbarHeight : -TrackListPresenter::kGroupToolbarHeight;
+    controls->setToolbarHeight(in ? TrackListPresenter::kGroupToolbarHeight : 0);
+    Animation(seconds)
+        .frame(groupToolbar_, groupToolbar_->geometry().translated(0, shift))
+        .frame(centre, centre->geometry().adjusted(0, shift, 0, 0))
+        .commit();
+}
+
+void MainWindow::presentAddSheet()
+{
+    trackSheets_->addListAction();
+}
+
+ToolbarPopovers MainWindow::toolbarPopovers()
+{
+    return {*popovers_, *masterToolbar_, *groupToolbar_};
+}
+
+ShowEditing MainWindow::showEditing(OstrellaAppDelegate& controller)
+{
+    return {controller.show(), controller.state(), controller.output(), controller.trackList(), controller.screens(),
+        [&controller] { controller.addCueFromTracksWithNextAvailableName(); }};
 }
 
 void MainWindow::wireToolbar()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "cues/CoverFlowHost.h"
 #include "mixer/MixerView.h"
+#include "mixer/TrackListHost.h"
 #include "net/NetworkStatusWindow.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Slider.h"
@@ -8,6 +10,8 @@
 #include "screens/MainWindowScreen.h"
 #include "shell/AboutOverlayView.h"
 #include "shell/MasterToolbar.h"
+#include "shell/ShowEditing.h"
+#include "shell/ToolbarPopovers.h"
 
 #include <QLatin1String>
 #include <QPointer>
@@ -58,7 +62,12 @@ class View;
 // overlay, the network status icon, and the alerts; the lists and the cue pages join it as
 // they are built. The locked-cue question is asked once at a time: while it is up, the fader
 // moves that keep arriving ask nothing more.
-class MainWindow : public MainWindowScreen, public AlertScreen, public AlertViewDelegate, public NetworkStatusWindow {
+class MainWindow : public MainWindowScreen,
+                   public AlertScreen,
+                   public AlertViewDelegate,
+                   public NetworkStatusWindow,
+                   public CoverFlowHost,
+                   public TrackListHost {
 public:
     static constexpr QSize kWindowSize{1024, 768};
     static constexpr int kToolbarHeight = 44;
@@ -205,6 +214,20 @@ public:
     void alertViewDidDismissWithButtonIndex(AlertView* alert, int buttonIndex) override;
 
 private:
+    // What the cover flow and the track list ask of the window.
+    View* coverFlowParent() override;
+    void holdCoverFlow(RotatingScreen* coverFlow) override;
+    void setMainControlsAlpha(double alpha) override;
+    QWidget* listButton() const override;
+    void enterEditMode() override { masterEditAction(); }
+    void endEditMode() override { masterEndEditAction(); }
+    void setGroupTitle(const QString& title) override;
+    void slideGroupToolbar(bool in, double seconds) override;
+    void presentAddSheet() override;
+    // The parts handed to the presenters that open popovers from the toolbars or add to the show.
+    ToolbarPopovers toolbarPopovers();
+    static ShowEditing showEditing(OstrellaAppDelegate& controller);
+
     void wireToolbar();
     void placeStackPlayScreen();
     void fadeStackPlayScreen(bool in);

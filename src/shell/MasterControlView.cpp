@@ -1,6 +1,6 @@
 #include "shell/MasterControlView.h"
 
-#include "shell/InterfaceOrientation.h"
+#include "widgets/InterfaceOrientation.h"
 
 #include <cmath>
 

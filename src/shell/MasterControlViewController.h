@@ -2,8 +2,8 @@
 
 #include "platform/uikit/ViewController.h"
 #include "shell/PageControl.h"
-#include "shell/RotatingScreen.h"
 #include "show/ShowTypes.h"
+#include "widgets/RotatingScreen.h"
 
 #include <QLatin1String>
 #include <QPointer>

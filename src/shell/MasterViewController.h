@@ -2,7 +2,7 @@
 
 #include "platform/uikit/MainTimer.h"
 #include "platform/uikit/ViewController.h"
-#include "shell/InterfaceOrientation.h"
+#include "widgets/InterfaceOrientation.h"
 
 #include <QLatin1String>
 

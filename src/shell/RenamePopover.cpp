@@ -1,12 +1,13 @@
 #include "shell/RenamePopover.h"
 
-#include "core/OstrellaAppDelegate.h"
+#include "core/ControllerState.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/Button.h"
+#include "screens/AlertScreen.h"
+#include "screens/Screens.h"
 #include "screens/TrackDetailScreen.h"
 #include "shell/GroupToolbar.h"
-#include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -22,9 +23,11 @@ QString text(QLatin1String key)
 }
 } // namespace
 
-RenamePopover::RenamePopover(MainWindow& window, OstrellaAppDelegate& controller)
+RenamePopover::RenamePopover(ToolbarPopovers window, ShowData& show, ControllerState& state, const Screens& screens)
     : window_(window)
-    , controller_(controller)
+    , show_(show)
+    , state_(state)
+    , screens_(screens)
 {
 }
 
@@ -32,14 +35,14 @@ RenamePopover::~RenamePopover() = default;
 
 void RenamePopover::openTrackNameEditPopUp(Button* sender)
 {
-    const bool group = sender && sender == window_.groupToolbar()->groupTitleButton();
-    if (!sender || (!group && sender != window_.masterToolbar()->trackTitleButton()))
+    const bool group = sender && sender == window_.groupToolbar.groupTitleButton();
+    if (!sender || (!group && sender != window_.toolbar.trackTitleButton()))
         return;
     auto screen = std::make_shared<PopUpTextFieldViewController>();
     (group ? groupTextFieldPopUp_ : trackTextFieldPopUp_) = screen;
     screen->view();
-    window_.popovers().present(screen, screen->contentSizeForViewInPopover(), sender->geometry(),
-        sender->parentWidget(), PopoverController::ArrowUp, [this, shown = screen.get()] {
+    window_.popovers.present(screen, screen->contentSizeForViewInPopover(), sender->geometry(), sender->parentWidget(),
+        PopoverController::ArrowUp, [this, shown = screen.get()] {
             if (trackTextFieldPopUp_.get() == shown)
                 trackTextFieldPopUp_.reset();
             if (groupTextFieldPopUp_.get() == shown)
@@ -61,7 +64,7 @@ bool RenamePopover::textFieldShouldReturn(TextField* field)
 // While a cue is edited the title names it too.
 bool RenamePopover::renameTrack(TextField* field)
 {
-    const TrackPtr track = controller_.screens().trackDetail->representedItem();
+    const TrackPtr track = screens_.trackDetail->representedItem();
     if (field->text().isEmpty()) {
         refuseEmptyName(field, track ? track->name().value_or(QString()) : QString());
         return false;
@@ -69,8 +72,8 @@ bool RenamePopover::renameTrack(TextField* field)
     const QString name = field->text();
     if (track)
         track->setName(name);
-    const CuePtr cue = controller_.show().lastSelectedEditableCue;
-    window_.masterToolbar()->trackTitleButton()->setTitle(
+    const CuePtr cue = show_.lastSelectedEditableCue;
+    window_.toolbar.trackTitleButton()->setTitle(
         cue ? QStringLiteral("%1 (%2)").arg(name, cue->name().value_or(QString())) : name);
     closePopover();
     return true;
@@ -78,27 +81,28 @@ bool RenamePopover::renameTrack(TextField* field)
 
 bool RenamePopover::renameGroup(TextField* field)
 {
-    const GroupPtr group = controller_.state().selection.currentSelectedGroup;
+    const GroupPtr group = state_.selection.currentSelectedGroup;
     if (field->text().isEmpty()) {
         refuseEmptyName(field, group ? group->name().value_or(QString()) : QString());
         return false;
     }
     if (group)
         group->setName(field->text());
-    window_.groupToolbar()->groupTitleButton()->setTitle(field->text());
+    window_.groupToolbar.groupTitleButton()->setTitle(field->text());
     closePopover();
     return true;
 }
 
 void RenamePopover::refuseEmptyName(TextField* field, const QString& previousName)
 {
-    window_.present({text(kNameTooShortTitle), text(kNameTooShortMessage), {}, {text(ButtonTitle::kOK)}, 0, {}});
+    screens_.alerts->present(
+        {text(kNameTooShortTitle), text(kNameTooShortMessage), {}, {text(ButtonTitle::kOK)}, 0, {}});
     field->setText(previousName);
 }
 
 void RenamePopover::closePopover()
 {
-    window_.popovers().dismiss(true);
+    window_.popovers.dismiss(true);
     trackTextFieldPopUp_.reset();
     groupTextFieldPopUp_.reset();
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/uikit/TextField.h"
+#include "shell/ToolbarPopovers.h"
 
 #include <QLatin1String>
 
 #include <memory>
 
 class Button;
-class MainWindow;
-class OstrellaAppDelegate;
+class ControllerState;
+class ShowData;
+struct Screens;
 class PopUpTextFieldViewController;
 
 // Renaming from the title buttons: the track title of the master toolbar renames the track of
@@ -20,7 +22,8 @@ public:
     static constexpr QLatin1String kNameTooShortTitle{"Name too short"};
     static constexpr QLatin1String kNameTooShortMessage{"Must be at least 1 character"};
 
-    RenamePopover(MainWindow& window, OstrellaAppDelegate& controller);
+    // The track detail and the alerts are reached through the screens registered.
+    RenamePopover(ToolbarPopovers window, ShowData& show, ControllerState& state, const Screens& screens);
     ~RenamePopover() override;
 
     // Any button but the two title buttons opens nothing.
@@ -36,8 +39,10 @@ private:
     void refuseEmptyName(TextField* field, const QString& previousName);
     void closePopover();
 
-    MainWindow& window_;
-    OstrellaAppDelegate& controller_;
+    ToolbarPopovers window_;
+    ShowData& show_;
+    ControllerState& state_;
+    const Screens& screens_;
     std::shared_ptr<PopUpTextFieldViewController> trackTextFieldPopUp_;
     std::shared_ptr<PopUpTextFieldViewController> groupTextFieldPopUp_;
 };

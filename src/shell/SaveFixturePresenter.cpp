@@ -1,13 +1,13 @@
 #include "shell/SaveFixturePresenter.h"
 
-#include "core/OstrellaAppDelegate.h"
+#include "core/ControllerState.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
+#include "screens/Screens.h"
 #include "screens/TrackDetailScreen.h"
 #include "shell/GroupToolbar.h"
-#include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
 #include "show/FixturePresetBuilder.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -16,13 +16,14 @@
 
 #include <QTimer>
 
-SaveFixturePresenter::SaveFixturePresenter(MainWindow& window, OstrellaAppDelegate& controller)
+SaveFixturePresenter::SaveFixturePresenter(ToolbarPopovers window, const ControllerState& state, const Screens& screens)
     : window_(window)
-    , controller_(controller)
+    , state_(state)
+    , screens_(screens)
 {
-    BarButtonItem* trackButton = window.masterToolbar()->saveTrackButton();
+    BarButtonItem* trackButton = window.toolbar.saveTrackButton();
     QObject::connect(trackButton, &BarButtonItem::triggered, trackButton, [this] { openSaveTrackFixture(); });
-    BarButtonItem* groupButton = window.groupToolbar()->saveButton();
+    BarButtonItem* groupButton = window.groupToolbar.saveButton();
     QObject::connect(groupButton, &BarButtonItem::triggered, groupButton, [this] { saveGroupAsFixture(); });
 }
 
@@ -30,7 +31,7 @@ SaveFixturePresenter::~SaveFixturePresenter() = default;
 
 bool SaveFixturePresenter::closeShownPopover()
 {
-    PopoverHost& popovers = window_.popovers();
+    PopoverHost& popovers = window_.popovers;
     if (!popovers.isPopoverVisible())
         return true;
     popovers.dismiss(true);
@@ -41,22 +42,22 @@ void SaveFixturePresenter::openSaveTrackFixture()
 {
     if (!closeShownPopover())
         return;
-    const TrackPtr track = controller_.screens().trackDetail->representedItem();
+    const TrackPtr track = screens_.trackDetail->representedItem();
     if (!track)
         return;
-    present(FixturePresetBuilder::fromTrack(*track), track->name().value_or(QString()), *window_.masterToolbar(),
-        window_.masterToolbar()->saveTrackButton());
+    present(FixturePresetBuilder::fromTrack(*track), track->name().value_or(QString()), window_.toolbar,
+        window_.toolbar.saveTrackButton());
 }
 
 void SaveFixturePresenter::saveGroupAsFixture()
 {
     if (!closeShownPopover())
         return;
-    const GroupPtr group = controller_.state().selection.currentSelectedGroup;
+    const GroupPtr group = state_.selection.currentSelectedGroup;
     if (!group)
         return;
-    present(FixturePresetBuilder::fromGroup(*group), group->name().value_or(QString()), *window_.groupToolbar(),
-        window_.groupToolbar()->saveButton());
+    present(FixturePresetBuilder::fromGroup(*group), group->name().value_or(QString()), window_.groupToolbar,
+        window_.groupToolbar.saveButton());
 }
 
 void SaveFixturePresenter::present(
@@ -69,7 +70,7 @@ void SaveFixturePresenter::present(
     saveFixtureNavController_ = std::make_shared<NavigationController>(panel_);
     QWidget* anchor = toolbar.viewForItem(button);
     const QRect anchorFrame = anchor ? anchor->geometry() : QRect(toolbar.width() / 2, 0, 1, toolbar.height());
-    window_.popovers().present(
+    window_.popovers.present(
         saveFixtureNavController_, kPopoverSize, anchorFrame, &toolbar, PopoverController::ArrowUp, [this] {
             // A save closes the popover from inside the panel: the panel goes on a later pass.
             QTimer::singleShot(0, [panel = std::move(panel_), stack = std::move(saveFixtureNavController_)] {});

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "shell/ToolbarPopovers.h"
+
 #include <QSize>
 
 #include <memory>
 
 class BarButtonItem;
 class KVDMXFixturePreset;
-class MainWindow;
+class ControllerState;
 class NavigationController;
-class OstrellaAppDelegate;
 class OutputChannelsSaveViewSubController;
 class Toolbar;
+struct Screens;
 
 // The two ways to save a fixture file: the track detail toolbar's "Save..." saves the shown
 // track, the group toolbar's save item every track of the group the mixer shows. Each opens
@@ -19,7 +21,8 @@ class SaveFixturePresenter {
 public:
     static constexpr QSize kPopoverSize{320, 300};
 
-    SaveFixturePresenter(MainWindow& window, OstrellaAppDelegate& controller);
+    // The track detail is reached through the screens registered.
+    SaveFixturePresenter(ToolbarPopovers window, const ControllerState& state, const Screens& screens);
     ~SaveFixturePresenter();
 
     void openSaveTrackFixture();
@@ -32,8 +35,9 @@ private:
     void present(std::shared_ptr<KVDMXFixturePreset> preset, const QString& proposedName, Toolbar& toolbar,
         BarButtonItem* button);
 
-    MainWindow& window_;
-    OstrellaAppDelegate& controller_;
+    ToolbarPopovers window_;
+    const ControllerState& state_;
+    const Screens& screens_;
     std::shared_ptr<OutputChannelsSaveViewSubController> panel_;
     std::shared_ptr<NavigationController> saveFixtureNavController_;
 };

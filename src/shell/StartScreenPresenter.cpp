@@ -1,19 +1,21 @@
 #include "shell/StartScreenPresenter.h"
 
+#include "files/DocumentsPresenter.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/View.h"
 #include "shell/MainViewController.h"
-#include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-StartScreenPresenter::StartScreenPresenter(MainWindow& window)
-    : window_(window)
+StartScreenPresenter::StartScreenPresenter(View& root, DocumentsPresenter& documents)
+    : root_(root)
+    , documents_(documents)
 {
 }
 
@@ -33,8 +35,8 @@ void StartScreenPresenter::show()
     if (navigation_)
         return;
     startScreen_ = std::make_shared<MainViewController>(
-        MainViewController::Actions{[this] { close(), window_.presentOpenProject(); },
-            [this] { close(), window_.presentSaveProject(); }, [this](const QString& path) { openExample(path); }},
+        MainViewController::Actions{[this] { close(), documents_.presentOpenProject(); },
+            [this] { close(), documents_.presentSaveProject(); }, [this](const QString& path) { openExample(path); }},
         exampleProjects());
     auto* closeItem = new BarButtonItem(
         LocalizedStrings::localizedString(QStringLiteral("Close")), BarButtonItem::Style::Plain, startScreen_.get());
@@ -43,7 +45,7 @@ void StartScreenPresenter::show()
     navigation_ = std::make_shared<NavigationController>(startScreen_);
     startScreen_->setNavigationController(navigation_.get());
     QWidget* sheet = navigation_->view();
-    View* root = window_.window();
+    View* root = &root_;
     const QSize size = MainViewController::kSize + QSize(0, kNavigationBarHeight);
     sheet->setParent(root);
     sheet->setGeometry(QRect(QPoint((root->width() - size.width()) / 2, (root->height() - size.height()) / 2), size));

@@ -7,8 +7,9 @@
 #include <memory>
 
 class MainViewController;
-class MainWindow;
+class DocumentsPresenter;
 class NavigationController;
+class View;
 
 // Greets a first launch: the start screen in a sheet over the main window, offering the
 // example projects. Choosing one opens it in the console and closes the sheet, as does
@@ -17,7 +18,8 @@ class StartScreenPresenter {
 public:
     static constexpr int kNavigationBarHeight = 44;
 
-    explicit StartScreenPresenter(MainWindow& window);
+    // The sheet opens over root; its project buttons open the documents' screens.
+    StartScreenPresenter(View& root, DocumentsPresenter& documents);
     ~StartScreenPresenter();
 
     void show();
@@ -31,7 +33,8 @@ public:
 private:
     void openExample(const QString& path);
 
-    MainWindow& window_;
+    View& root_;
+    DocumentsPresenter& documents_;
     std::shared_ptr<MainViewController> startScreen_;
     std::shared_ptr<NavigationController> navigation_;
 };

@@ -3,14 +3,16 @@
 #include "audio/screens/AudioFFTViewController.h"
 #include "audio/screens/AudioToolNavigationController.h"
 #include "audio/screens/AudioToolPresenter.h"
-#include "core/OstrellaAppDelegate.h"
+#include "mixer/FocusControlPresenter.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemViewSubController.h"
 #include "mixer/SensorAccelerometer.h"
 #include "mixer/TrackDetailActionsViewController.h"
+#include "patch/FixtureBrowserPresenter.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackInfoDetailView.h"
+#include "patch/TrackPatchPresenter.h"
 #include "patch/TrackTypeCaption.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/UserDefaults.h"
@@ -21,19 +23,17 @@
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearn.h"
 #include "remote/TrackDetailTitle.h"
-#include "shell/FixtureBrowserPresenter.h"
-#include "shell/FocusControlPresenter.h"
-#include "shell/InterfaceOrientation.h"
-#include "shell/MainWindow.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/Screens.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MasterViewController.h"
-#include "shell/TrackPatchPresenter.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
+#include "widgets/InterfaceOrientation.h"
 #include "widgets/PopoverHost.h"
 #include "widgets/QTXFadeImageTest.h"
 #include "widgets/QTXTouchStrip.h"
@@ -58,11 +58,11 @@ void TrackDetailPresenter::Rotation::willAnimateRotationToInterfaceOrientation(I
     rotate_(isPortrait(orientation));
 }
 
-TrackDetailPresenter::TrackDetailPresenter(MainWindow& window, OstrellaAppDelegate& controller)
+TrackDetailPresenter::TrackDetailPresenter(Parts window, Components components)
     : window_(window)
-    , controller_(controller)
-    , patch_(std::make_unique<TrackPatchPresenter>(window, controller, *this))
-    , fixtureBrowser_(std::make_unique<FixtureBrowserPresenter>(window, controller))
+    , components_(std::move(components))
+    , patch_(std::make_unique<TrackPatchPresenter>(window.popovers, window.alerts, components_.state, *this))
+    , fixtureBrowser_(std::make_unique<FixtureBrowserPresenter>(window.popovers, components_.state))
     , panelRotation_([this](bool portrait) {
         trackInfoView_->toggleChannelsHeaderViewOrientation(portrait);
         QTXFadeImageTest::sharedFaderImage().clearDetailFaderImages();
@@ -70,7 +70,7 @@ TrackDetailPresenter::TrackDetailPresenter(MainWindow& window, OstrellaAppDelega
     , channelsRotation_([this](bool portrait) { channelsViewController_->layoutForOrientation(portrait); })
 {
     connectArrows();
-    Button* actions = window_.masterToolbar()->trackDetailActionButton();
+    Button* actions = window_.toolbar.trackDetailActionButton();
     QObject::connect(actions, &Control::touchUpInside, actions, [this] { presentTrackDetailActionMenu(); });
 }
 
@@ -81,25 +81,25 @@ void TrackDetailPresenter::openFixtureFilePanel(Button* sender)
 
 TrackDetailPresenter::~TrackDetailPresenter()
 {
-    MasterViewController& root = window_.masterViewController();
+    MasterViewController& root = window_.root;
     root.setTrackDetailVC(nullptr);
     root.setTrackChannelsVC(nullptr);
 }
 
 void TrackDetailPresenter::connectArrows()
 {
-    SegmentedControl* arrows = window_.masterToolbar()->trackArrowsSegmentedControl();
+    SegmentedControl* arrows = window_.toolbar.trackArrowsSegmentedControl();
     QObject::connect(arrows, &Control::valueChanged, arrows,
         [this, arrows] { skipToTrack(arrows->selectedSegmentIndex() == kPreviousSegment ? -1 : 1); });
 }
 
 void TrackDetailPresenter::presentTrackDetailActionMenu()
 {
-    MIDILearn& learn = controller_.midi().learn();
-    Button* anchor = window_.masterToolbar()->trackDetailActionButton();
-    window_.popovers().present(
+    MIDILearn& learn = components_.midi.learn();
+    Button* anchor = window_.toolbar.trackDetailActionButton();
+    window_.popovers.present(
         std::make_shared<TrackDetailActionsViewController>([&learn] { learn.enterMIDILearnMode(); }), QSize(),
-        anchor->frame(), window_.masterToolbar(), PopoverController::ArrowUp);
+        anchor->frame(), &window_.toolbar, PopoverController::ArrowUp);
 }
 
 TrackPtr TrackDetailPresenter::representedItem() const
@@ -133,12 +133,12 @@ void TrackDetailPresenter::setIsInLearnInputControlMode(bool learning)
 
 bool TrackDetailPresenter::inMIDILearnMode() const
 {
-    return controller_.midi().learn().state().inMIDILearnMode;
+    return components_.midi.learn().state().inMIDILearnMode;
 }
 
 bool TrackDetailPresenter::editableCueLocked() const
 {
-    const CuePtr& cue = controller_.show().lastSelectedEditableCue;
+    const CuePtr& cue = components_.show.lastSelectedEditableCue;
     return cue && cue->isLocked();
 }
 
@@ -157,36 +157,35 @@ void TrackDetailPresenter::createPanel(const QRect& frame)
     box->show();
     channelsViewController_->layoutForOrientation(isPortrait(StatusBar::orientation()));
     outputItemViewController_ = std::make_unique<OutputItemViewSubController>();
-    outputItemViewController_->setProjectColors(&controller_.show().projectColors);
+    outputItemViewController_->setProjectColors(&components_.show.projectColors);
     outputItemViewController_->setPopoverPresenter([this](std::shared_ptr<ViewController> content, const QRect& anchor,
                                                        QWidget* inView, int arrows, std::function<void()> closed) {
-        return window_.popovers().present(std::move(content), QSize(), anchor, inView, arrows, std::move(closed));
+        return window_.popovers.present(std::move(content), QSize(), anchor, inView, arrows, std::move(closed));
     });
-    OstrellaAppDelegate& controller = controller_;
-    outputItemViewController_->setAudioToolMaker([&controller]() -> std::shared_ptr<ViewController> {
-        auto levels = AudioToolPresenter::bandLevels([&controller] { return controller.audio(); });
+    outputItemViewController_->setAudioToolMaker([audio = components_.audio]() -> std::shared_ptr<ViewController> {
+        auto levels = AudioToolPresenter::bandLevels(audio);
         return std::make_shared<AudioToolNavigationController>(
             std::make_shared<AudioFFTViewController>(std::move(levels)));
     });
-    outputItemViewController_->setAccelerometer(window_.accelerometer(), &FocusControlPresenter::steeringOrientation);
+    outputItemViewController_->setAccelerometer(window_.accelerometer, &FocusControlPresenter::steeringOrientation);
 }
 
 void TrackDetailPresenter::loadDetailViewForTrack(const TrackPtr& track, bool animate)
 {
     if (!track)
         return;
-    View* controls = window_.controlsMasterView().masterControlView();
+    View* controls = window_.controls.masterControlView();
     // Opened again while shown, the panel already stands where the controls belong.
     const QRect frame = showingTrackDetailView_ ? trackInfoView_->view()->frame() : controls->frame();
     if (!trackInfoView_)
         createPanel(frame);
     View* panel = trackInfoView_->view();
-    MasterViewController& root = window_.masterViewController();
+    MasterViewController& root = window_.root;
     panel->setParent(root.view());
     View::setFrameOf(panel, frame.translated(frame.width(), 0));
     panel->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     panel->show();
-    MasterToolbar* bar = window_.masterToolbar();
+    MasterToolbar* bar = &window_.toolbar;
     bar->raise();
     root.setTrackDetailVC(&panelRotation_);
     root.setTrackChannelsVC(&channelsRotation_);
@@ -200,11 +199,12 @@ void TrackDetailPresenter::loadDetailViewForTrack(const TrackPtr& track, bool an
     View::setFrameOf(item, left->bounds());
     item->show();
     outputItemViewController_->setRepresentedItem(track);
-    outputItemViewController_->setTrackPos(controller_.show().indexOfTrackObject(track));
-    outputItemViewController_->setTrackCount(controller_.show().totalNumberOfTracks());
+    outputItemViewController_->setTrackPos(components_.show.indexOfTrackObject(track));
+    outputItemViewController_->setTrackCount(components_.show.totalNumberOfTracks());
     showTrackOnPanel(track);
     const QString name = track->name().value_or(QString());
-    window_.setTrackTitle(TrackDetailTitle::forItem(name, learning, controller_.show().lastSelectedEditableCue));
+    components_.screens.mainWindow->setTrackTitle(
+        TrackDetailTitle::forItem(name, learning, components_.show.lastSelectedEditableCue));
     outputItemViewController_->viewWillAppear(true);
     outputItemViewController_->setIsLocked(editableCueLocked());
     trackInfoView_->toggleChannelsHeaderViewOrientation(isPortrait(StatusBar::orientation()));
@@ -240,7 +240,7 @@ void TrackDetailPresenter::showTrackOnPanel(const TrackPtr& track)
 void TrackDetailPresenter::enableArrows()
 {
     const int position = outputItemViewController_->trackPos();
-    SegmentedControl* arrows = window_.masterToolbar()->trackArrowsSegmentedControl();
+    SegmentedControl* arrows = window_.toolbar.trackArrowsSegmentedControl();
     arrows->setEnabled(position > 0, kPreviousSegment);
     arrows->setEnabled(position < outputItemViewController_->trackCount() - 1, kNextSegment);
 }
@@ -249,7 +249,7 @@ void TrackDetailPresenter::skipToTrack(int step)
 {
     if (!showingTrackDetailView_)
         return;
-    const ShowData& show = controller_.show();
+    const ShowData& show = components_.show;
     const int position = show.indexOfTrackObject(outputItemViewController_->representedItem()) + step;
     const TrackPtr track = show.trackObjectAtIndex(position);
     if (!track)
@@ -261,7 +261,7 @@ void TrackDetailPresenter::skipToTrack(int step)
     UserDefaults::standard().setInteger(SettingsKey::TrackDetailSelectedTrackIndex, position);
     showTrackOnPanel(track);
     outputItemViewController_->setIsLocked(editableCueLocked());
-    window_.setTrackTitle(
+    components_.screens.mainWindow->setTrackTitle(
         TrackDetailTitle::forItem(track->name().value_or(QString()), false, show.lastSelectedEditableCue));
 }
 
@@ -319,9 +319,9 @@ void TrackDetailPresenter::presentActionMenu(Button* sender)
 void TrackDetailPresenter::showMasterView()
 {
     if (trackInfoView_) {
-        MasterControlViewController& controlsController = window_.controlsMasterView();
+        MasterControlViewController& controlsController = window_.controls;
         controlsController.forceInterfaceOrientation();
-        window_.mixerView()->setItems(controller_.show().trackItems);
+        window_.mixer.setItems(components_.show.trackItems);
         View* controls = controlsController.masterControlView();
         View* panel = trackInfoView_->view();
         const QRect panelFrame = panel->frame();
@@ -346,13 +346,13 @@ void TrackDetailPresenter::rebuildPanel()
 {
     if (!showingTrackDetailView_)
         return;
-    View* controls = window_.controlsMasterView().masterControlView();
+    View* controls = window_.controls.masterControlView();
     controls->move(trackInfoView_->view()->x(), controls->y());
     showingTrackDetailView_ = false;
     removeTrackInfoView();
     const int index = UserDefaults::standard().integerForKey(SettingsKey::TrackDetailSelectedTrackIndex);
-    if (index >= 0 && index < controller_.show().totalNumberOfTracks())
-        loadDetailViewForTrack(controller_.show().trackObjectAtIndex(index), false);
+    if (index >= 0 && index < components_.show.totalNumberOfTracks())
+        loadDetailViewForTrack(components_.show.trackObjectAtIndex(index), false);
 }
 
 // MIDI learn keeps its own items and title; otherwise the master set and the selector return.
@@ -360,9 +360,9 @@ void TrackDetailPresenter::showMasterToolbar()
 {
     if (inMIDILearnMode())
         return;
-    MasterToolbar* bar = window_.masterToolbar();
+    MasterToolbar* bar = &window_.toolbar;
     if (bar->shownItemSet() == MasterToolbar::ItemSet::TrackDetail)
-        window_.showMasterToolbar();
+        components_.screens.mainWindow->showMasterToolbar();
     Animation(kSlideSeconds).alpha(bar->masterSegmentedControl(), 1.0).alpha(bar->trackTitleButton(), 0.0).commit();
 }
 
@@ -370,8 +370,8 @@ void TrackDetailPresenter::removeTrackInfoView()
 {
     if (showingTrackDetailView_)
         return;
-    window_.mixerView()->regenerateLabels();
-    MasterViewController& root = window_.masterViewController();
+    window_.mixer.regenerateLabels();
+    MasterViewController& root = window_.root;
     root.setTrackDetailVC(nullptr);
     root.setTrackChannelsVC(nullptr);
     outputItemViewController_.reset();

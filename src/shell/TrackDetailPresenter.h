@@ -1,18 +1,29 @@
 #pragma once
 
+#include "patch/PatchedTrackPanel.h"
 #include "patch/TrackInfoDetailViewDelegate.h"
 #include "screens/TrackDetailScreen.h"
-#include "shell/RotatingScreen.h"
+#include "widgets/RotatingScreen.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class AccelerometerSource;
+class AlertScreen;
+class AudioController;
 class Button;
 class FixtureBrowserPresenter;
-class MainWindow;
-class OstrellaAppDelegate;
+class ControllerState;
+class MasterControlViewController;
+class MasterToolbar;
+class MasterViewController;
+class MIDIInputController;
+class MixerView;
+class PopoverHost;
+class ShowData;
+struct Screens;
 class OutputItemViewSubController;
 class TrackChannelsViewController;
 class TrackInfoDetailView;
@@ -25,12 +36,31 @@ class View;
 // that leaves it, the title and the previous/next track arrows. The panel and its parts are
 // made on the first opening and kept until the panel is left. The open panel and its track
 // are remembered in the settings, so that the panel reopens on the same track.
-class TrackDetailPresenter : public TrackDetailScreen, public TrackInfoDetailViewDelegate {
+class TrackDetailPresenter : public TrackDetailScreen, public TrackInfoDetailViewDelegate, public PatchedTrackPanel {
 public:
     static constexpr double kSlideSeconds = 0.33;
     static constexpr double kLearnDimmedAlpha = 0.6;
 
-    TrackDetailPresenter(MainWindow& window, OstrellaAppDelegate& controller);
+    // The window's parts the panel slides over, steps with and opens popovers from.
+    struct Parts {
+        PopoverHost& popovers;
+        AlertScreen& alerts;
+        MasterToolbar& toolbar;
+        MasterViewController& root;
+        MasterControlViewController& controls;
+        MixerView& mixer;
+        AccelerometerSource* accelerometer;
+    };
+    struct Components {
+        ShowData& show;
+        ControllerState& state;
+        MIDIInputController& midi;
+        // The track title and the master toolbar, through the main window registered.
+        const Screens& screens;
+        // The audio input, once launch has started it.
+        std::function<AudioController*()> audio;
+    };
+    TrackDetailPresenter(Parts window, Components components);
     ~TrackDetailPresenter() override;
 
     bool isShowing() const override { return showingTrackDetailView_; }
@@ -66,7 +96,7 @@ public:
     TrackPatchPresenter& patch() { return *patch_; }
 
     TrackInfoDetailView* trackInfoView() const { return trackInfoView_.get(); }
-    TrackChannelsViewController* channelsViewController() const { return channelsViewController_.get(); }
+    TrackChannelsViewController* channelsViewController() const override { return channelsViewController_.get(); }
     OutputItemViewSubController* outputItemViewController() const { return outputItemViewController_.get(); }
 
 private:
@@ -92,8 +122,8 @@ private:
     void showMasterToolbar();
     void removeTrackInfoView();
 
-    MainWindow& window_;
-    OstrellaAppDelegate& controller_;
+    Parts window_;
+    Components components_;
     std::unique_ptr<TrackInfoDetailView> trackInfoView_;
     std::unique_ptr<TrackChannelsViewController> channelsViewController_;
     std::unique_ptr<OutputItemViewSubController> outputItemViewController_;

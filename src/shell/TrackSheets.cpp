@@ -1,8 +1,9 @@
 #include "shell/TrackSheets.h"
 
-#include "core/OstrellaAppDelegate.h"
+#include "core/ControllerState.h"
 #include "core/OutputController.h"
 #include "core/TrackListCommands.h"
+#include "mixer/TrackListPresenter.h"
 #include "patch/NewTrackPatch.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -10,13 +11,13 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/ViewController.h"
 #include "screens/MixerScreen.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterViewController.h"
-#include "shell/TrackListPresenter.h"
+#include "screens/Screens.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/ShowData.h"
+
+#include <utility>
 
 namespace {
 using Kind = NewTrackPatch::Kind;
@@ -36,16 +37,17 @@ QString text(QLatin1String key)
 }
 } // namespace
 
-TrackSheets::TrackSheets(MainWindow& window, OstrellaAppDelegate& controller)
-    : window_(window)
-    , controller_(controller)
+TrackSheets::TrackSheets(TrackListPresenter& list, View& root, ShowEditing components)
+    : list_(list)
+    , root_(root)
+    , components_(std::move(components))
 {
 }
 
 void TrackSheets::addListAction()
 {
     QStringList rows{text(QLatin1String("Custom Layout")), text(QLatin1String("Color Changer")), text(kXYControlTitle)};
-    if (!controller_.state().selection.currentSelectedGroup)
+    if (!components_.state.selection.currentSelectedGroup)
         rows << text(kGroupTitle);
     showSheet(text(kPickTrackTypeTitle), rows);
 }
@@ -55,9 +57,9 @@ void TrackSheets::showSheet(const QString& title, const QStringList& rows)
 {
     sheet_ = ActionSheet::create(title, this, text(ButtonTitle::kCancel), QString(), rows);
     sheet_->setStyle(ActionSheet::Style::BlackTranslucent);
-    const NavigationController* list = window_.trackList() ? window_.trackList()->navigationController() : nullptr;
+    const NavigationController* list = list_.navigationController();
     ViewController* visible = list ? list->topViewController() : nullptr;
-    QWidget* view = visible && visible->isViewLoaded() ? visible->view() : window_.masterViewController().view();
+    QWidget* view = visible && visible->isViewLoaded() ? visible->view() : &root_;
     sheet_->showInView(view);
 }
 
@@ -93,7 +95,7 @@ void TrackSheets::pickTrackType(int buttonIndex)
         showSheet(text(kXYControlTitle), {text(QLatin1String("Coarse")), text(QLatin1String("Fine"))});
         break;
     case GroupRow:
-        if (!controller_.state().selection.currentSelectedGroup)
+        if (!components_.state.selection.currentSelectedGroup)
             showSheet(text(kGroupTitle), {text(QLatin1String("New Group"))});
         break;
     default:
@@ -104,9 +106,9 @@ void TrackSheets::pickTrackType(int buttonIndex)
 // Without tracks there is nothing to record from, so the first row records from the input.
 void TrackSheets::addCue(const ActionSheet& sheet, int buttonIndex)
 {
-    const bool hasTracks = !controller_.show().trackItems.empty();
+    const bool hasTracks = !components_.show.trackItems.empty();
     if (buttonIndex == kFirstRow && hasTracks)
-        controller_.addCueFromTracksWithNextAvailableName();
+        components_.recordCue();
     else if (buttonIndex == kFirstRow
         || (buttonIndex == kSecondRow && hasTracks && sheet.numberOfButtons() == kAddCueButtonsWithInputRow))
         NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneFromInput);
@@ -116,29 +118,29 @@ void TrackSheets::addCue(const ActionSheet& sheet, int buttonIndex)
 // entries of the tracks after it would slide onto the wrong tracks.
 void TrackSheets::createTrack(Kind kind)
 {
-    ShowData& show = controller_.show();
-    const GroupPtr group = controller_.state().selection.currentSelectedGroup;
+    ShowData& show = components_.show;
+    const GroupPtr group = components_.state.selection.currentSelectedGroup;
     const TrackPtr track = NewTrackPatch::makeTrack(kind, show.totalNumberOfTracks() + 1, false, show.trackItems);
-    MixerScreen& mixer = *controller_.screens().mixer;
+    MixerScreen& mixer = *components_.screens.mixer;
     if (group) {
         group->tracks()->push_back(track);
         show.contentSync().addAndShiftMixerContentRight(track);
-        window_.insertTrackTableRow(TrackTable::GroupTracks, int(group->tracks()->size()) - 1);
+        list_.insertTrackTableRow(TrackTable::GroupTracks, int(group->tracks()->size()) - 1);
         mixer.addItemForGroup(track, group, true);
     } else {
         show.trackItems.push_back(track);
         show.contentSync().addMixerContentForTrack(track);
-        window_.insertTrackTableRow(TrackTable::TracksAndGroups, int(show.trackItems.size()) - 1);
+        list_.insertTrackTableRow(TrackTable::TracksAndGroups, int(show.trackItems.size()) - 1);
         mixer.addItem(track, true);
     }
     show.views().showContentChanged(true);
-    controller_.output().unSoloAllTracks();
-    controller_.output().jumpToLastSelectedEditableCue();
+    components_.output.unSoloAllTracks();
+    components_.output.jumpToLastSelectedEditableCue();
     NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
 }
 
 void TrackSheets::createGroup()
 {
-    controller_.trackList().addNewEmptyGroup();
-    window_.reloadTrackTables();
+    components_.trackList.addNewEmptyGroup();
+    list_.reloadTrackTables();
 }

@@ -2,13 +2,14 @@
 
 #include "patch/NewTrackPatch.h"
 #include "platform/uikit/ActionSheet.h"
+#include "shell/ShowEditing.h"
 
 #include <QLatin1String>
 
 #include <memory>
 
-class MainWindow;
-class OstrellaAppDelegate;
+class TrackListPresenter;
+class View;
 
 // The action sheets of the track list: "Pick a track type" and its follow-up sheets for the
 // colour mode, the X/Y resolution and a new group, and the answer to an "Add Cue" sheet. A
@@ -23,7 +24,8 @@ public:
     static constexpr QLatin1String kGroupTitle{"Group"};
     static constexpr QLatin1String kAddCueTitle{"Add Cue"};
 
-    TrackSheets(MainWindow& window, OstrellaAppDelegate& controller);
+    // A sheet shows in the list's visible screen, or over root while no list is up.
+    TrackSheets(TrackListPresenter& list, View& root, ShowEditing components);
 
     // The list's add action: the track types, and a new group only at the top level.
     void addListAction();
@@ -38,7 +40,8 @@ private:
     void createTrack(NewTrackPatch::Kind kind);
     void createGroup();
 
-    MainWindow& window_;
-    OstrellaAppDelegate& controller_;
+    TrackListPresenter& list_;
+    View& root_;
+    ShowEditing components_;
     std::shared_ptr<ActionSheet> sheet_;
 };

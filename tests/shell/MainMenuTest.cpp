@@ -219,7 +219,7 @@ TEST_F(MainMenuTest, AQuickSecondCaptionFadesOnTheFirstOnesTimer)
 TEST_F(MainMenuTest, TheStartScreenOpensAnExampleProjectWithOneTap)
 {
     FirstRunInstaller::installIfNeeded();
-    StartScreenPresenter start(*window);
+    StartScreenPresenter start(*window->window(), *window->documents());
     start.show();
     MainViewController* screen = start.startScreen();
     ASSERT_NE(screen, nullptr);
@@ -236,7 +236,7 @@ TEST_F(MainMenuTest, TheStartScreenOpensAnExampleProjectWithOneTap)
 
 TEST_F(MainMenuTest, TheStartScreenTurnsOverToAboutAndBackAndBuildsSettingsPerVisit)
 {
-    StartScreenPresenter start(*window);
+    StartScreenPresenter start(*window->window(), *window->documents());
     start.show();
     MainViewController* screen = start.startScreen();
     EXPECT_TRUE(screen->showsFront());
@@ -259,7 +259,7 @@ TEST_F(MainMenuTest, TheStartScreenTurnsOverToAboutAndBackAndBuildsSettingsPerVi
 // place; a tap while it turns does not turn it again.
 TEST_F(MainMenuTest, TheStartScreenTurnsOverInThreeQuartersOfASecond)
 {
-    StartScreenPresenter start(*window);
+    StartScreenPresenter start(*window->window(), *window->documents());
     start.show();
     MainViewController* screen = start.startScreen();
     Animation::setDurationsZero(false);

@@ -5,10 +5,10 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/ImageView.h"
 #include "shell/CueGrid.h"
-#include "shell/InterfaceOrientation.h"
 #include "shell/MasterControlView.h"
 #include "shell/PageControl.h"
 #include "show/QTXOstrellaCue.h"
+#include "widgets/InterfaceOrientation.h"
 
 #include <gtest/gtest.h>
 #include <set>

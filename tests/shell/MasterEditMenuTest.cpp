@@ -8,6 +8,8 @@
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemTableCell.h"
+#include "mixer/TrackListPresenter.h"
+#include "mixer/TrackTableView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
@@ -17,8 +19,6 @@
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/PasteableView.h"
-#include "shell/TrackListPresenter.h"
-#include "shell/TrackTableView.h"
 #include "show/NotificationNames.h"
 
 #include <QClipboard>

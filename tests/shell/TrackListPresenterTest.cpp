@@ -1,4 +1,4 @@
-#include "shell/TrackListPresenter.h"
+#include "mixer/TrackListPresenter.h"
 
 #include "ConsoleLaunch.h"
 #include "InstantAnimations.h"
@@ -10,6 +10,7 @@
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemTableCell.h"
+#include "mixer/TrackTableView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/ActionSheet.h"
@@ -27,7 +28,6 @@
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/TrackTableView.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"

@@ -1,4 +1,4 @@
-#include "shell/TrackPatchPresenter.h"
+#include "patch/TrackPatchPresenter.h"
 
 #include "ConsoleLaunch.h"
 #include "InstantAnimations.h"

@@ -1,20 +1,26 @@
 #pragma once
 
+#include "mixer/TrackTableView.h"
 #include "platform/uikit/MainTimer.h"
 #include "screens/MainWindowScreen.h"
 #include "screens/TrackListScreen.h"
-#include "shell/TrackTableView.h"
 
 #include <QPointer>
 #include <QSize>
 
 #include <memory>
 
-class MainWindow;
 class BarButtonItem;
+class ControllerState;
+class MixerView;
 class NavigationController;
-class OstrellaAppDelegate;
+class PopoverHost;
+class ShowData;
+class TrackListCommands;
+class TrackListHost;
 class ViewController;
+struct OutputState;
+struct Screens;
 
 // The list of tracks and groups in the main window's popover ("Tracks"), opened from the
 // toolbar's list button: a table of the top-level entries and, while a group is open, a
@@ -31,7 +37,14 @@ public:
     static constexpr double kDeselectGroupSeconds = 0.33;
     static constexpr QLatin1String kEditTitle{"Edit"};
 
-    TrackListPresenter(MainWindow& window, OstrellaAppDelegate& controller);
+    struct Parts {
+        TrackListHost& host;
+        PopoverHost& popovers;
+        MixerView& mixer;
+    };
+    // The track detail opens through the screens registered.
+    TrackListPresenter(Parts window, ShowData& show, ControllerState& state, const OutputState& output,
+        TrackListCommands& commands, const Screens& screens);
     ~TrackListPresenter() override;
 
     // Opens the list from the toolbar button.
@@ -66,14 +79,19 @@ private:
     std::shared_ptr<ViewController> makeGroupScreen(const GroupPtr& group);
     void chooseTrackRow(int row);
     void chooseGroupRow(int row);
-    void slideGroupToolbar(bool in, double seconds = kToolbarSlideSeconds);
     void setEditBarItems(bool editing);
     TrackTableView* tableOf(MainWindowScreen::TrackTable table) const;
     void moveRow(MainWindowScreen::TrackTable table, int from, int to);
     BarButtonItem* makeGroupSegments(QObject* owner);
 
-    MainWindow& window_;
-    OstrellaAppDelegate& controller_;
+    TrackListHost& window_;
+    PopoverHost& popovers_;
+    QPointer<MixerView> mixer_;
+    ShowData& show_;
+    ControllerState& state_;
+    const OutputState& output_;
+    TrackListCommands& commands_;
+    const Screens& screens_;
     QPointer<TrackTableView> tracksTableView_;
     QPointer<TrackTableView> groupTableView_;
     std::shared_ptr<NavigationController> navigation_;

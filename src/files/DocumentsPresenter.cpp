@@ -1,4 +1,4 @@
-#include "shell/DocumentsPresenter.h"
+#include "files/DocumentsPresenter.h"
 
 #include "files/DocumentViewController.h"
 #include "files/ExternalFileOpenViewController.h"

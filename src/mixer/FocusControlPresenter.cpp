@@ -1,4 +1,4 @@
-#include "shell/FocusControlPresenter.h"
+#include "mixer/FocusControlPresenter.h"
 
 #include "mixer/FocusControlView.h"
 #include "mixer/MixerDetailView.h"
@@ -6,11 +6,11 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ViewController.h"
-#include "shell/InterfaceOrientation.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/ShowData.h"
+#include "widgets/InterfaceOrientation.h"
 #include "widgets/PopoverHost.h"
 
 namespace {

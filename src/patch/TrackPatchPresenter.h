@@ -6,13 +6,14 @@
 
 #include <memory>
 
+class AlertScreen;
 class Button;
+class ControllerState;
 class GroupStartChannelViewController;
-class MainWindow;
 class OffsetMultiplyViewController;
-class OstrellaAppDelegate;
+class PatchedTrackPanel;
+class PopoverHost;
 class ResizeableGridView;
-class TrackDetailPresenter;
 
 // The patch work of the track detail panel's buttons: clearing, paging and wiping the
 // channel grid, the channel actions (previous / next), Offset and Multiply, the track type
@@ -21,7 +22,9 @@ class TrackDetailPresenter;
 // one popover.
 class TrackPatchPresenter : public OutputChannelsTypeDelegate, public TouchStripDelegate, private TextFieldDelegate {
 public:
-    TrackPatchPresenter(MainWindow& window, OstrellaAppDelegate& controller, TrackDetailPresenter& detail);
+    // The group start channel acts on the state's selected group.
+    TrackPatchPresenter(
+        PopoverHost& popovers, AlertScreen& alerts, const ControllerState& state, PatchedTrackPanel& detail);
     ~TrackPatchPresenter() override;
 
     void clearAllChannels();
@@ -61,9 +64,10 @@ private:
     bool groupStartShouldReturn(TextField* field);
     void present(std::shared_ptr<ViewController> content, const QSize& size, QWidget* anchor, int arrows);
 
-    MainWindow& window_;
-    OstrellaAppDelegate& controller_;
-    TrackDetailPresenter& detail_;
+    PopoverHost& popovers_;
+    AlertScreen& alerts_;
+    const ControllerState& state_;
+    PatchedTrackPanel& detail_;
     std::shared_ptr<OffsetMultiplyViewController> offsetMultiplyViewController_;
     std::shared_ptr<OutputChannelsTypeViewController> channelsTypeViewController_;
     std::shared_ptr<GroupStartChannelViewController> groupStartViewController_;

@@ -1,23 +1,18 @@
-#include "shell/TrackListPresenter.h"
+#include "mixer/TrackListPresenter.h"
 
-#include "core/OstrellaAppDelegate.h"
+#include "core/ControllerState.h"
 #include "core/TrackListCommands.h"
 #include "engine/OutputState.h"
 #include "mixer/MixerView.h"
+#include "mixer/TrackListHost.h"
+#include "mixer/TrackTableView.h"
 #include "platform/foundation/LocalizedStrings.h"
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
-#include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "platform/uikit/ViewController.h"
+#include "screens/Screens.h"
 #include "screens/TrackDetailScreen.h"
-#include "shell/GroupToolbar.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterControlView.h"
-#include "shell/MasterControlViewController.h"
-#include "shell/TrackSheets.h"
-#include "shell/TrackTableView.h"
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/ShowData.h"
 #include "widgets/PopoverHost.h"
@@ -60,12 +55,18 @@ private:
 };
 } // namespace
 
-TrackListPresenter::TrackListPresenter(MainWindow& window, OstrellaAppDelegate& controller)
-    : window_(window)
-    , controller_(controller)
+TrackListPresenter::TrackListPresenter(Parts window, ShowData& show, ControllerState& state, const OutputState& output,
+    TrackListCommands& commands, const Screens& screens)
+    : window_(window.host)
+    , popovers_(window.popovers)
+    , mixer_(&window.mixer)
+    , show_(show)
+    , state_(state)
+    , output_(output)
+    , commands_(commands)
+    , screens_(screens)
 {
-    ShowData& show = controller_.show();
-    ShowSelection& selection = controller_.state().selection;
+    ShowSelection& selection = state_.selection;
     tracksTableView_ = new TrackTableView(kTableFrame, [&show] { return show.trackItems; });
     groupTableView_ = new TrackTableView(kTableFrame, [&selection] {
         const GroupPtr& group = selection.currentSelectedGroup;
@@ -77,9 +78,9 @@ TrackListPresenter::TrackListPresenter(MainWindow& window, OstrellaAppDelegate& 
     QObject::connect(
         groupTableView_, &TrackTableView::rowChosen, groupTableView_, [this](int row) { chooseGroupRow(row); });
     QObject::connect(tracksTableView_, &TrackTableView::deleteRequested, tracksTableView_,
-        [this](int row) { controller_.trackList().commitDelete(MainWindowScreen::TrackTable::TracksAndGroups, row); });
+        [this](int row) { commands_.commitDelete(MainWindowScreen::TrackTable::TracksAndGroups, row); });
     QObject::connect(groupTableView_, &TrackTableView::deleteRequested, groupTableView_,
-        [this](int row) { controller_.trackList().commitDelete(MainWindowScreen::TrackTable::GroupTracks, row); });
+        [this](int row) { commands_.commitDelete(MainWindowScreen::TrackTable::GroupTracks, row); });
     QObject::connect(tracksTableView_, &TrackTableView::moveRequested, tracksTableView_,
         [this](int from, int to) { moveRow(MainWindowScreen::TrackTable::TracksAndGroups, from, to); });
     QObject::connect(groupTableView_, &TrackTableView::moveRequested, groupTableView_,
@@ -104,7 +105,7 @@ void TrackListPresenter::buildNavigation()
     QObject::connect(add, &BarButtonItem::triggered, add, [this] { addListAction(); });
     rootScreen_->navigationItem().setLeftBarButtonItem(add);
     navigation_ = std::make_shared<NavigationController>(rootScreen_);
-    setEditBarItems(window_.mixerView() && window_.mixerView()->isInEditMode());
+    setEditBarItems(mixer_.data() && mixer_.data()->isInEditMode());
 }
 
 void TrackListPresenter::setEditBarItems(bool editing)
@@ -154,9 +155,9 @@ void TrackListPresenter::groupSegmentAction(int segment)
 
 void TrackListPresenter::addListAction()
 {
-    if (controller_.engine().state().outputType != OutputState::kFromTracks)
+    if (output_.outputType != OutputState::kFromTracks)
         return;
-    window_.trackSheets()->addListAction();
+    window_.presentAddSheet();
 }
 
 void TrackListPresenter::deselectGroup()
@@ -170,16 +171,16 @@ void TrackListPresenter::showListView()
     groupTableView_->reloadData();
     if (!navigation_)
         buildNavigation();
-    const bool editing = window_.mixerView() && window_.mixerView()->isInEditMode();
+    const bool editing = mixer_.data() && mixer_.data()->isInEditMode();
     tracksTableView_->setEditing(editing, false);
     groupTableView_->setEditing(editing, false);
-    const GroupPtr& group = controller_.state().selection.currentSelectedGroup;
+    const GroupPtr& group = state_.selection.currentSelectedGroup;
     if (group && navigation_->viewControllers().size() == 1) {
         navigation_->pushViewController(makeGroupScreen(group), false);
         setEditBarItems(editing);
     }
-    QWidget* anchor = window_.masterToolbar()->leftViewButton();
-    window_.popovers().present(
+    QWidget* anchor = window_.listButton();
+    popovers_.present(
         navigation_, kPopoverSize, anchor->geometry(), anchor->parentWidget(), PopoverController::ArrowUp);
 }
 
@@ -196,28 +197,28 @@ std::shared_ptr<ViewController> TrackListPresenter::makeGroupScreen(const GroupP
 
 void TrackListPresenter::chooseTrackRow(int row)
 {
-    const TrackItemList& items = controller_.show().trackItems;
+    const TrackItemList& items = show_.trackItems;
     if (row < 0 || row >= int(items.size()))
         return;
     if (auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(items[row])) {
-        controller_.state().selection.currentSelectedGroup = group;
+        state_.selection.currentSelectedGroup = group;
         openGroup(group);
         return;
     }
     if (auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(items[row])) {
-        window_.popovers().dismiss(true);
-        controller_.screens().trackDetail->loadDetailViewForTrack(track, true);
+        popovers_.dismiss(true);
+        screens_.trackDetail->loadDetailViewForTrack(track, true);
     }
     tracksTableView_->deselectAll();
 }
 
 void TrackListPresenter::chooseGroupRow(int row)
 {
-    const GroupPtr& group = controller_.state().selection.currentSelectedGroup;
+    const GroupPtr& group = state_.selection.currentSelectedGroup;
     if (!group || !group->tracks() || row < 0 || row >= int(group->tracks()->size()))
         return;
-    window_.popovers().dismiss(true);
-    controller_.screens().trackDetail->loadDetailViewForTrack((*group->tracks())[row], true);
+    popovers_.dismiss(true);
+    screens_.trackDetail->loadDetailViewForTrack((*group->tracks())[row], true);
 }
 
 void TrackListPresenter::openGroup(const GroupPtr& group)
@@ -228,11 +229,11 @@ void TrackListPresenter::openGroup(const GroupPtr& group)
         navigation_->pushViewController(makeGroupScreen(group), true);
         setEditBarItems(groupTableView_->isEditing());
     }
-    if (MixerView* mixer = window_.mixerView())
+    if (MixerView* mixer = mixer_.data())
         mixer->setCurrentGroup(group);
-    window_.groupToolbar()->groupTitleButton()->setTitle(group->name().value_or(QString()));
+    window_.setGroupTitle(group->name().value_or(QString()));
     if (!showingFilteredGroupTracksInMixer_)
-        slideGroupToolbar(true);
+        window_.slideGroupToolbar(true, kToolbarSlideSeconds);
     showingFilteredGroupTracksInMixer_ = true;
     tracksTableView_->reloadData();
     // However the group was opened (its row, a new group, a double tap), its row lets go shortly after.
@@ -241,9 +242,9 @@ void TrackListPresenter::openGroup(const GroupPtr& group)
 
 void TrackListPresenter::showAllTracksAndGroups(double slideSeconds)
 {
-    ShowData& show = controller_.show();
-    GroupPtr& group = controller_.state().selection.currentSelectedGroup;
-    MixerView* mixer = window_.mixerView();
+    ShowData& show = show_;
+    GroupPtr& group = state_.selection.currentSelectedGroup;
+    MixerView* mixer = mixer_.data();
     if (mixer) {
         int offset = 0;
         if (group && group->tracks() && !group->tracks()->empty()) {
@@ -257,53 +258,40 @@ void TrackListPresenter::showAllTracksAndGroups(double slideSeconds)
     }
     group = nullptr;
     if (showingFilteredGroupTracksInMixer_)
-        slideGroupToolbar(false, slideSeconds);
+        window_.slideGroupToolbar(false, slideSeconds);
     showingFilteredGroupTracksInMixer_ = false;
     tracksTableView_->reloadData();
     groupTableView_->setEditing(false, false);
     if (navigation_)
         navigation_->popToRootViewController(true);
-    window_.masterEndEditAction();
+    window_.endEditMode();
 }
 
 void TrackListPresenter::leaveGroupAtOnce()
 {
-    if (MixerView* mixer = window_.mixerView()) {
+    if (MixerView* mixer = mixer_.data()) {
         mixer->setContentOffsetX(0);
         mixer->setCurrentGroup(nullptr);
     }
     if (showingFilteredGroupTracksInMixer_)
-        slideGroupToolbar(false, kNewProjectSlideSeconds);
+        window_.slideGroupToolbar(false, kNewProjectSlideSeconds);
     showingFilteredGroupTracksInMixer_ = false;
     if (navigation_)
         navigation_->popToRootViewController(true);
 }
 
-void TrackListPresenter::slideGroupToolbar(bool in, double seconds)
-{
-    MasterControlView* controls = window_.controlsMasterView().masterControlView();
-    View* centre = controls->centerView();
-    GroupToolbar* toolbar = window_.groupToolbar();
-    const int shift = in ? kGroupToolbarHeight : -kGroupToolbarHeight;
-    controls->setToolbarHeight(in ? kGroupToolbarHeight : 0);
-    Animation(seconds)
-        .frame(toolbar, toolbar->geometry().translated(0, shift))
-        .frame(centre, centre->geometry().adjusted(0, shift, 0, 0))
-        .commit();
-}
-
 void TrackListPresenter::editListView()
 {
     setListEditing(true);
-    if (window_.mixerView() && !window_.mixerView()->isInEditMode())
-        window_.masterEditAction();
+    if (mixer_.data() && !mixer_.data()->isInEditMode())
+        window_.enterEditMode();
 }
 
 void TrackListPresenter::finishEditListView()
 {
     setListEditing(false);
-    if (window_.mixerView() && window_.mixerView()->isInEditMode())
-        window_.masterEndEditAction();
+    if (mixer_.data() && mixer_.data()->isInEditMode())
+        window_.endEditMode();
 }
 
 // Edit mode goes into the open list: the group's tracks while a group is open, else the top
@@ -311,7 +299,7 @@ void TrackListPresenter::finishEditListView()
 void TrackListPresenter::setListEditing(bool editing)
 {
     setEditBarItems(editing);
-    const bool groupOpen = controller_.state().selection.currentSelectedGroup != nullptr;
+    const bool groupOpen = state_.selection.currentSelectedGroup != nullptr;
     if (editing) {
         (groupOpen ? groupTableView_ : tracksTableView_)->setEditing(true, true);
         return;
@@ -324,9 +312,9 @@ void TrackListPresenter::setListEditing(bool editing)
 // open, else the top level. A table that is not the open list moves nothing.
 void TrackListPresenter::moveRow(MainWindowScreen::TrackTable table, int from, int to)
 {
-    const bool groupOpen = controller_.state().selection.currentSelectedGroup != nullptr;
+    const bool groupOpen = state_.selection.currentSelectedGroup != nullptr;
     if (groupOpen == (table == MainWindowScreen::TrackTable::GroupTracks))
-        controller_.tableViewMoveRowAtIndexPath(from, to);
+        show_.contentSync().tableViewMoveRowAtIndexPath(from, to, state_.selection.currentSelectedGroup);
     reloadTrackTables();
 }
 

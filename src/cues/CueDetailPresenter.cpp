@@ -1,20 +1,18 @@
-#include "shell/CueDetailPresenter.h"
+#include "cues/CueDetailPresenter.h"
 
 #include "core/CueCommands.h"
-#include "core/OstrellaAppDelegate.h"
 #include "cues/CueDetailViewController.h"
 #include "cues/CuePictureFiles.h"
 #include "cues/CueSceneDetailView.h"
+#include "cues/CueSceneView.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/NavigationController.h"
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearn.h"
-#include "shell/CuePagesGrid.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterViewController.h"
 #include "show/QTXOstrellaCue.h"
+#include "show/ShowData.h"
 #include "widgets/CueNameButton.h"
 #include "widgets/PopoverHost.h"
 
@@ -24,9 +22,11 @@ const QString kUnlockTitle = QStringLiteral("Unlock");
 
 } // namespace
 
-CueDetailPresenter::CueDetailPresenter(MainWindow& window, OstrellaAppDelegate& controller)
+CueDetailPresenter::CueDetailPresenter(Parts window, ShowData& show, CueCommands& commands, MIDIInputController& midi)
     : window_(window)
-    , controller_(controller)
+    , show_(show)
+    , commands_(commands)
+    , midi_(midi)
 {
 }
 
@@ -34,24 +34,23 @@ CueDetailPresenter::~CueDetailPresenter() = default;
 
 void CueDetailPresenter::presentCueDetail(const CuePtr& cue)
 {
-    View* root = window_.masterViewController().view();
-    CueSceneDetailView* pad = window_.cuePagesGrid()->detailViewForItem(cue);
+    View* root = &window_.root;
+    CueSceneDetailView* pad = window_.pages.detailViewForItem(cue);
     if (!pad || !pad->isVisible())
         return;
     CueDetailViewController::Services services;
-    services.nameTaken
-        = [this](const QString& name) { return controller_.cueCommands().checkForNameAvailability(name); };
-    services.reloadCueView = [this] { controller_.cueCommands().reloadCueView(); };
-    services.cues = [this]() -> const CueList& { return controller_.show().cueScenes; };
-    services.midiAvailable = [this] { return controller_.midi().midiConnected(); };
-    services.dismiss = [this](bool animated) { window_.popovers().dismiss(animated); };
+    services.nameTaken = [this](const QString& name) { return commands_.checkForNameAvailability(name); };
+    services.reloadCueView = [this] { commands_.reloadCueView(); };
+    services.cues = [this]() -> const CueList& { return show_.cueScenes; };
+    services.midiAvailable = [this] { return midi_.midiConnected(); };
+    services.dismiss = [this](bool animated) { window_.popovers.dismiss(animated); };
     cueDetailViewController_
         = std::make_shared<CueDetailViewController>(cue, CuePictureFiles(DataHome::standard()), services);
     cueDetailViewController_->setMidiCommandText(midiCommandText(cue));
     auto navigation = std::make_shared<NavigationController>(cueDetailViewController_);
     addLockButton(cue);
     QWidget* button = pad->nameButton();
-    window_.popovers().present(navigation, QSize(), QRect(button->mapTo(root, QPoint(0, 0)), button->size()), root,
+    window_.popovers.present(navigation, QSize(), QRect(button->mapTo(root, QPoint(0, 0)), button->size()), root,
         PopoverController::ArrowUp | PopoverController::ArrowDown, [this] {
             cueDetailViewController_.reset();
             lockButton_ = nullptr;
@@ -60,7 +59,7 @@ void CueDetailPresenter::presentCueDetail(const CuePtr& cue)
 
 QString CueDetailPresenter::midiCommandText(const CuePtr& cue) const
 {
-    MIDIInputController& midi = controller_.midi();
+    MIDIInputController& midi = midi_;
     return midi.learn().cueTriggerDescription(cue, midi.midiMapChannelDependent());
 }
 
@@ -81,7 +80,7 @@ void CueDetailPresenter::addLockButton(const CuePtr& cue)
     lockButton_ = new BarButtonItem(LocalizedStrings::localizedString(cue->isLocked() ? kUnlockTitle : kLockTitle),
         BarButtonItem::Style::Plain, cueDetailViewController_.get());
     QObject::connect(lockButton_, &BarButtonItem::triggered, lockButton_, [this] {
-        if (const auto title = controller_.cueCommands().lockCueAction())
+        if (const auto title = commands_.lockCueAction())
             lockButton_->setTitle(*title);
     });
     cueDetailViewController_->navigationItem().setLeftBarButtonItem(lockButton_);

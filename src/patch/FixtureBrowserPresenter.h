@@ -4,10 +4,10 @@
 
 #include <memory>
 
-class MainWindow;
+class ControllerState;
 class NavigationController;
-class OstrellaAppDelegate;
 class OutputChannelsOpenViewSubController;
+class PopoverHost;
 class QWidget;
 
 // Opens the fixture browser for one of its two uses: loading a fixture into the track the
@@ -18,7 +18,8 @@ public:
     enum Mode { LoadIntoTrack = 0, AddAsGroup = 1 };
     static constexpr QSize kSize{320, 370};
 
-    FixtureBrowserPresenter(MainWindow& window, OstrellaAppDelegate& controller);
+    // The browser opened tells the controller its use through the state.
+    FixtureBrowserPresenter(PopoverHost& popovers, ControllerState& state);
     ~FixtureBrowserPresenter();
 
     // In a popover of its own at `anchor` (in `inView`'s coordinates), arrow up.
@@ -30,8 +31,8 @@ public:
 private:
     std::shared_ptr<OutputChannelsOpenViewSubController> makeBrowser(Mode mode);
 
-    MainWindow& window_;
-    OstrellaAppDelegate& controller_;
+    PopoverHost& popovers_;
+    ControllerState& state_;
     std::shared_ptr<OutputChannelsOpenViewSubController> browser_;
     std::shared_ptr<NavigationController> stack_;
 };

@@ -1,4 +1,4 @@
-#include "shell/TrackTableView.h"
+#include "mixer/TrackTableView.h"
 
 #include "mixer/OutputGroupItemTableCell.h"
 #include "mixer/OutputItemTableCell.h"

@@ -5,16 +5,26 @@
 #include <memory>
 
 class BarButtonItem;
+class CueCommands;
 class CueDetailViewController;
-class MainWindow;
-class OstrellaAppDelegate;
+class CueSceneView;
+class MIDIInputController;
+class PopoverHost;
+class ShowData;
+class View;
 
 // Opens a cue's detail popover at its pad's name button, in the main window's one popover,
 // and writes the thumbnails of imported visualiser pictures. A cue recorded from tracks gets
 // the "Lock"/"Unlock" button. Every opening makes a new screen; closing lets go of it.
 class CueDetailPresenter : public CuePicturesScreen {
 public:
-    CueDetailPresenter(MainWindow& window, OstrellaAppDelegate& controller);
+    // The popover opens over root, anchored at the name button of the cue's pad on the pages.
+    struct Parts {
+        PopoverHost& popovers;
+        View& root;
+        CueSceneView& pages;
+    };
+    CueDetailPresenter(Parts window, ShowData& show, CueCommands& commands, MIDIInputController& midi);
     ~CueDetailPresenter() override;
 
     void presentCueDetail(const CuePtr& cue) override;
@@ -29,8 +39,10 @@ private:
     void addLockButton(const CuePtr& cue);
     QString midiCommandText(const CuePtr& cue) const;
 
-    MainWindow& window_;
-    OstrellaAppDelegate& controller_;
+    Parts window_;
+    ShowData& show_;
+    CueCommands& commands_;
+    MIDIInputController& midi_;
     std::shared_ptr<CueDetailViewController> cueDetailViewController_;
     BarButtonItem* lockButton_ = nullptr;
 };

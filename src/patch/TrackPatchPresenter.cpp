@@ -1,12 +1,13 @@
-#include "shell/TrackPatchPresenter.h"
+#include "patch/TrackPatchPresenter.h"
 
-#include "core/OstrellaAppDelegate.h"
+#include "core/ControllerState.h"
 #include "patch/ChannelPatch.h"
 #include "patch/ChannelTypeRows.h"
 #include "patch/GroupStartChannelViewController.h"
 #include "patch/OffsetMultiplyViewController.h"
 #include "patch/OutputChannelsLayoutTypeViewController.h"
 #include "patch/PatchNumberEntry.h"
+#include "patch/PatchedTrackPanel.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackDetailChannelActionsViewController.h"
@@ -17,12 +18,11 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
-#include "shell/InterfaceOrientation.h"
-#include "shell/MainWindow.h"
-#include "shell/TrackDetailPresenter.h"
+#include "screens/AlertScreen.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
+#include "widgets/InterfaceOrientation.h"
 #include "widgets/PopoverHost.h"
 
 namespace {
@@ -38,9 +38,10 @@ QString text(const QString& key)
 } // namespace
 
 TrackPatchPresenter::TrackPatchPresenter(
-    MainWindow& window, OstrellaAppDelegate& controller, TrackDetailPresenter& detail)
-    : window_(window)
-    , controller_(controller)
+    PopoverHost& popovers, AlertScreen& alerts, const ControllerState& state, PatchedTrackPanel& detail)
+    : popovers_(popovers)
+    , alerts_(alerts)
+    , state_(state)
     , detail_(detail)
 {
 }
@@ -65,7 +66,7 @@ void TrackPatchPresenter::present(
 {
     if (!anchor)
         return;
-    window_.popovers().present(std::move(content), size, anchor->geometry(), anchor->parentWidget(), arrows);
+    popovers_.present(std::move(content), size, anchor->geometry(), anchor->parentWidget(), arrows);
 }
 
 void TrackPatchPresenter::clearAllChannels()
@@ -174,7 +175,7 @@ void TrackPatchPresenter::offsetMultiplyAction()
         return;
     const auto start = PatchNumberEntry::check(panel->startChannelField()->text(), PatchNumberEntry::kChannel).value;
     const auto count = PatchNumberEntry::check(panel->numFixturesField()->text(), PatchNumberEntry::kChannel).value;
-    window_.popovers().dismiss(true);
+    popovers_.dismiss(true);
     const TrackPtr track = detail_.representedItem();
     if (!start || !count) {
         presentInvalidChannel();
@@ -190,12 +191,12 @@ void TrackPatchPresenter::offsetMultiplyAction()
 void TrackPatchPresenter::cancelOffsetMultiplyAction()
 {
     offsetMultiplyViewController_.reset();
-    window_.popovers().dismiss(true);
+    popovers_.dismiss(true);
 }
 
 void TrackPatchPresenter::presentInvalidChannel()
 {
-    window_.present({text(kInvalidValue), text(kChannelLimits), {}, {text(ButtonTitle::kOK)}, 0, {}});
+    alerts_.present({text(kInvalidValue), text(kChannelLimits), {}, {text(ButtonTitle::kOK)}, 0, {}});
 }
 
 bool TrackPatchPresenter::textFieldShouldChangeCharacters(TextField* field, int, int, const QString& replacement)
@@ -224,7 +225,7 @@ void TrackPatchPresenter::openTrackTypePanel(Button* sender)
     const TrackPtr track = detail_.representedItem();
     if (!track)
         return;
-    auto panel = std::make_shared<OutputChannelsLayoutTypeViewController>(window_);
+    auto panel = std::make_shared<OutputChannelsLayoutTypeViewController>(alerts_);
     panel->setTitle(text(QStringLiteral("Track Type")));
     panel->setRepresentedItem(track);
     present(std::make_shared<NavigationController>(panel), OutputChannelsLayoutTypeViewController::kSize, sender,
@@ -239,11 +240,11 @@ void TrackPatchPresenter::channelTypeDialogue(int channel)
     if (!view || !channels || channel < 1 || size_t(channel) > channels->size())
         return;
     // A new picker each time: the one of a popover being replaced goes with that popover.
-    channelsTypeViewController_ = std::make_shared<OutputChannelsTypeViewController>(window_);
+    channelsTypeViewController_ = std::make_shared<OutputChannelsTypeViewController>(alerts_);
     channelsTypeViewController_->setTitle(QStringLiteral("%1 %2").arg(text(QStringLiteral("Channel"))).arg(channel));
     channelsTypeViewController_->setDelegate(this);
     channelsTypeViewController_->setRepresentedItem(track, (*channels)[size_t(channel - 1)]);
-    window_.popovers().present(std::make_shared<NavigationController>(channelsTypeViewController_),
+    popovers_.present(std::make_shared<NavigationController>(channelsTypeViewController_),
         OutputChannelsTypeViewController::kSize, view->rectForIndex(channel), view, PopoverController::ArrowAny,
         [this, picker = channelsTypeViewController_.get()] {
             if (channelsTypeViewController_.get() == picker)
@@ -268,7 +269,7 @@ void TrackPatchPresenter::setChannelType(const std::shared_ptr<KVDMXChannel>& ch
 bool TrackPatchPresenter::groupStartShouldReturn(TextField* field)
 {
     const auto check = PatchNumberEntry::check(field->text(), PatchNumberEntry::kChannel);
-    const GroupPtr group = controller_.state().selection.currentSelectedGroup;
+    const GroupPtr group = state_.selection.currentSelectedGroup;
     if (!check.value) {
         presentInvalidChannel();
         if (check.correctedText)
@@ -284,14 +285,14 @@ bool TrackPatchPresenter::groupStartShouldReturn(TextField* field)
 
 void TrackPatchPresenter::setGroupStartChannel(QWidget* anchor)
 {
-    PopoverHost& popovers = window_.popovers();
+    PopoverHost& popovers = popovers_;
     if (popovers.isPopoverVisible()) {
         popovers.dismiss(true);
         return;
     }
-    const GroupPtr group = controller_.state().selection.currentSelectedGroup;
+    const GroupPtr group = state_.selection.currentSelectedGroup;
     if (!group || group->tracks()->empty()) {
-        window_.present({text(kStartChannel), text(kAddTracksToGroup), {}, {text(ButtonTitle::kOK)}, 0, {}});
+        alerts_.present({text(kStartChannel), text(kAddTracksToGroup), {}, {text(ButtonTitle::kOK)}, 0, {}});
         return;
     }
     groupStartViewController_ = std::make_shared<GroupStartChannelViewController>(
@@ -309,12 +310,12 @@ void TrackPatchPresenter::setGroupStartChannelAction()
     if (!panel)
         return;
     const auto start = PatchNumberEntry::check(panel->startChannelField()->text(), PatchNumberEntry::kChannel).value;
-    window_.popovers().dismiss(true);
+    popovers_.dismiss(true);
     if (!start) {
         presentInvalidChannel();
         return;
     }
-    if (const GroupPtr group = controller_.state().selection.currentSelectedGroup)
+    if (const GroupPtr group = state_.selection.currentSelectedGroup)
         ChannelPatch::shiftGroup(*group->tracks(), *start);
     NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
 }
@@ -322,5 +323,5 @@ void TrackPatchPresenter::setGroupStartChannelAction()
 void TrackPatchPresenter::cancelGroupStartChannelAction()
 {
     groupStartViewController_.reset();
-    window_.popovers().dismiss(true);
+    popovers_.dismiss(true);
 }

@@ -1,4 +1,4 @@
-#include "shell/InterfaceOrientation.h"
+#include "widgets/InterfaceOrientation.h"
 
 namespace {
 InterfaceOrientation currentOrientation = InterfaceOrientation::LandscapeRight;

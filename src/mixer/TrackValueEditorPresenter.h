@@ -13,8 +13,10 @@
 #include <memory>
 #include <optional>
 
-class MainWindow;
 class MixerDetailView;
+class MixerView;
+class PopoverHost;
+struct Screens;
 class TrackValueEnterViewController;
 
 // The value keypad and the colour chooser that a mixer column opens in the main window's kept
@@ -33,7 +35,9 @@ public:
 
     using ProjectColors = decltype(ShowData::projectColors);
 
-    TrackValueEditorPresenter(MainWindow& window, ProjectColors& projectColors);
+    // The track tables reload through the main window registered in screens.
+    TrackValueEditorPresenter(
+        PopoverHost& popovers, MixerView& mixer, const Screens& screens, ProjectColors& projectColors);
     ~TrackValueEditorPresenter() override;
 
     void openKeypad(QObject* column, Value value) override;
@@ -52,7 +56,9 @@ private:
     void closeColorPicker();
     QRect colorAnchor(MixerDetailView* column, ColorEnd end, QWidget* container) const;
 
-    MainWindow& window_;
+    PopoverHost& popovers_;
+    QPointer<MixerView> mixer_;
+    const Screens& screens_;
     ProjectColors& projectColors_;
     // The chooser edits the slots in place; they go back to the show when it closes.
     ColorChooser::ProjectColorList chooserColors_;

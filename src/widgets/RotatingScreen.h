@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/InterfaceOrientation.h"
+#include "widgets/InterfaceOrientation.h"
 
 // A controller that lays itself out anew when the interface rotates; the root view controller
 // forwards the rotation steps to it.

@@ -1,4 +1,4 @@
-#include "shell/TrackValueEditorPresenter.h"
+#include "mixer/TrackValueEditorPresenter.h"
 
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
@@ -9,7 +9,8 @@
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/PopoverController.h"
-#include "shell/MainWindow.h"
+#include "screens/MainWindowScreen.h"
+#include "screens/Screens.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
@@ -22,8 +23,11 @@ namespace {
 using Kind = TrackValueKeypad::Kind;
 } // namespace
 
-TrackValueEditorPresenter::TrackValueEditorPresenter(MainWindow& window, ProjectColors& projectColors)
-    : window_(window)
+TrackValueEditorPresenter::TrackValueEditorPresenter(
+    PopoverHost& popovers, MixerView& mixer, const Screens& screens, ProjectColors& projectColors)
+    : popovers_(popovers)
+    , mixer_(&mixer)
+    , screens_(screens)
     , projectColors_(projectColors)
 {
 }
@@ -45,10 +49,10 @@ void TrackValueEditorPresenter::openKeypad(QObject* column, Value value)
     auto* view = new TrackValueEnterView(host->view());
     view->titleNavItem()->setTitle(track->name().value_or(QString()));
     // Presenting closes an editor still open, whose tidy-up must not reach the new one.
-    PopoverController* popover = window_.popovers().present(host, QSize(), detail->powerLabel()->geometry(), detail,
+    PopoverController* popover = popovers_.present(host, QSize(), detail->powerLabel()->geometry(), detail,
         PopoverController::ArrowLeft | PopoverController::ArrowRight, [this] { closeKeypad(); });
     const auto changed = [this, track] { trackValueDidChange(track); };
-    const auto close = [this] { window_.popovers().dismiss(true); };
+    const auto close = [this] { popovers_.dismiss(true); };
     const auto keyPressed = [this] {
         if (keypad())
             Log::info(QStringLiteral("Keypad value: ") + keypad()->valueLabel()->text());
@@ -97,9 +101,9 @@ void TrackValueEditorPresenter::followColumnFaders()
 // marked changed; the field keeps what it shows.
 void TrackValueEditorPresenter::trackValueDidChange(const TrackPtr& track)
 {
-    if (MixerView* mixer = window_.mixerView())
+    if (MixerView* mixer = mixer_.data())
         mixer->updateTrackInfoForTrack(track);
-    window_.reloadTrackTables();
+    screens_.mainWindow->reloadTrackTables();
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.post(NotificationName::OutputDataDidChange);
     center.post(NotificationName::MarkSelectedEditableCueDirty);
@@ -119,7 +123,7 @@ void TrackValueEditorPresenter::closeKeypad()
 void TrackValueEditorPresenter::openColorPicker(QObject* column, ColorEnd end)
 {
     auto* detail = qobject_cast<MixerDetailView*>(column);
-    MixerView* mixer = window_.mixerView();
+    MixerView* mixer = mixer_.data();
     if (!detail || !detail->representedItem() || !mixer || !mixer->parentWidget())
         return;
     const TrackPtr track = detail->representedItem();
@@ -131,8 +135,8 @@ void TrackValueEditorPresenter::openColorPicker(QObject* column, ColorEnd end)
         FRGBColor::fromColor(color.value_or(Color::white())), track->colorModeType().value_or(0), host->view());
     chooser->setFrame(QRect(0, 0, TrackValueEnterViewController::kWidth, kChooserHeight));
     QWidget* container = mixer->parentWidget();
-    window_.popovers().present(host, QSize(), colorAnchor(detail, end, container), container,
-        PopoverController::ArrowUp, [this] { closeColorPicker(); });
+    popovers_.present(host, QSize(), colorAnchor(detail, end, container), container, PopoverController::ArrowUp,
+        [this] { closeColorPicker(); });
     chooserColors_.assign(projectColors_.begin(), projectColors_.end());
     chooser->setProjectColors(&chooserColors_);
     chooser->setDelegate(this);
@@ -141,7 +145,7 @@ void TrackValueEditorPresenter::openColorPicker(QObject* column, ColorEnd end)
     colorEnd_ = end;
     NotificationCenter& center = NotificationCenter::defaultCenter();
     const auto resize = [this](int height) {
-        if (PopoverController* popover = window_.popovers().dismissablePopUp())
+        if (PopoverController* popover = popovers_.dismissablePopUp())
             popover->setPopoverContentSize({TrackValueEnterViewController::kWidth, height}, false);
     };
     center.addObserver(
@@ -171,7 +175,7 @@ void TrackValueEditorPresenter::colorChosen(const FRGBColor& reported)
     if (!colorTrack_)
         return;
     const Color color{reported.r, reported.g, reported.b, reported.a};
-    MixerView* mixer = window_.mixerView();
+    MixerView* mixer = mixer_.data();
     if (colorEnd_ == ColorEnd::Start) {
         colorTrack_->setStartColor(color);
         if (mixer)
@@ -184,7 +188,7 @@ void TrackValueEditorPresenter::colorChosen(const FRGBColor& reported)
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.post(NotificationName::OutputDataDidChange);
     center.post(NotificationName::MarkSelectedEditableCueDirty);
-    window_.popovers().markColorDataDirty();
+    popovers_.markColorDataDirty();
 }
 
 void TrackValueEditorPresenter::closeColorPicker()
