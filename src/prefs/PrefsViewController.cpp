@@ -1,5 +1,6 @@
 #include "prefs/PrefsViewController.h"
 
+#include "core/FullscreenPasscode.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -10,7 +11,6 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Slider.h"
-#include "prefs/FullscreenPasscode.h"
 #include "prefs/PasscodeViewController.h"
 #include "prefs/PrefsDisclosureTableCell.h"
 #include "prefs/PrefsTableCell.h"

@@ -1,10 +1,10 @@
 #include "InstantAnimations.h"
+#include "core/FullscreenPasscode.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/PasswordStore.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
-#include "prefs/FullscreenPasscode.h"
 #include "prefs/PasscodeEnterView.h"
 #include "prefs/PasscodeEntry.h"
 

@@ -1,7 +1,8 @@
-#include "shell/CoverFlowPresenter.h"
+#include "cues/CoverFlowPresenter.h"
 
 #include "core/ControllerState.h"
 #include "core/CoverFlowCommands.h"
+#include "core/FullscreenPasscode.h"
 #include "cues/CoverFlowHost.h"
 #include "cues/CoverFlowTileCache.h"
 #include "cues/CoverFlowView.h"
@@ -15,7 +16,6 @@
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Label.h"
-#include "prefs/FullscreenPasscode.h"
 #include "show/SettingsKeys.h"
 
 namespace {

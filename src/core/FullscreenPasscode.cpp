@@ -1,4 +1,4 @@
-#include "prefs/FullscreenPasscode.h"
+#include "core/FullscreenPasscode.h"
 
 #include "platform/security/PasswordBackend.h"
 
