@@ -1,5 +1,6 @@
 #include "net/ARTNETMasterNode.h"
 
+#include "net/NetNotifications.h"
 #include "net/ttimer.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"
@@ -77,7 +78,7 @@ ARTNETMasterNode::ARTNETMasterNode(
     pollArtNet();
     cleanupTimer_ = scheduleTimer(kCleanupIntervalSeconds, true, &ARTNETMasterNode::cleanupNodeList);
     NotificationCenter::defaultCenter().addObserver(
-        ARTNETMasterNode::kOutputModeDidChangeNotification, nullptr,
+        NotificationName::ArtNetOutputModeDidChange, nullptr,
         [this](const Notification& notification) { artNetOutputModeDidChange(notification); }, this);
 }
 

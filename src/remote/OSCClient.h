@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/CoalescingQueue.h"
 #include "platform/foundation/LogThrottle.h"
+#include "platform/foundation/Topic.h"
 #include "platform/net/DatagramSocket.h"
 #include "platform/net/ServiceAdvertiser.h"
 
@@ -31,9 +32,11 @@ class QTXOSCMessage;
 class OSCClient {
 public:
     // Object: std::shared_ptr<const QTXOSCMessage>, the message of one datagram.
-    static const QString messageReadCompletionNotification;
+    static constexpr Topic<std::shared_ptr<const QTXOSCMessage>> messageReadCompletionNotification{
+        "OSCMessageReadCompletionNotification"};
     // Object: std::shared_ptr<const QTXOSCBundle>, the bundle of one datagram.
-    static const QString bundleReadCompletionNotification;
+    static constexpr Topic<std::shared_ptr<const QTXOSCBundle>> bundleReadCompletionNotification{
+        "OSCBundleReadCompletionNotification"};
     static const QString serviceType;
     static constexpr qsizetype kMaximumDatagramSize = 65504;
     // Datagrams (after merging) waiting for the main loop at most.

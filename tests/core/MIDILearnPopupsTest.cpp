@@ -6,6 +6,7 @@
 #include "remote/MIDILearnRequest.h"
 #include "remote/MIDIMapFile.h"
 #include "remote/MIDISettingsKeys.h"
+#include "remote/RemoteNotifications.h"
 #include "screens/MIDILearnPanelHost.h"
 #include "screens/MIDILearnPanelScreen.h"
 #include "show/InputControlMap.h"
@@ -94,10 +95,10 @@ protected:
 
     const MIDIMaps& maps() { return controller->midi().mapStore().maps(); }
     const MIDILearn::State& learnState() { return controller->midi().learn().state(); }
-    void post(QLatin1String name, MIDILearnRequest request)
+    void post(Topic<MIDILearnRequest> topic, MIDILearnRequest request)
     {
         request.control = &control;
-        NotificationCenter::defaultCenter().post(name, request);
+        NotificationCenter::defaultCenter().post(topic, request);
     }
     void receive(const QByteArray& message) { controller->midiReceived(message); }
     RecordedPanel& panel() { return host.panel(); }
@@ -154,7 +155,7 @@ TEST_F(MIDILearnPopupsTest, ColourPanelsStepThroughTheirChannelsByColourMode)
     controller->enterMIDILearnMode();
     struct Case {
         TrackPtr track;
-        QLatin1String notification;
+        Topic<MIDILearnRequest> notification;
         QString index;
         char start;
         QStringList texts;

@@ -10,11 +10,13 @@
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "remote/RemoteControlEvent.h"
+#include "remote/RemoteNotifications.h"
 #include "screens/LockedCueAlert.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MasterViewController.h"
+#include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "widgets/QTXFader.h"
@@ -70,8 +72,8 @@ TEST_F(MainWindowTest, LandscapeWindowAtLaunch)
 
 TEST_F(MainWindowTest, TallerThanWideLaysOutInPortrait)
 {
-    PostRecorder willRotate(MasterViewController::kWillRotateNotification);
-    PostRecorder didRotate(MasterControlViewController::kMainWindowDidRotateNotification);
+    PostRecorder willRotate(NotificationName::WillRotateUIAnimated);
+    PostRecorder didRotate(NotificationName::MainWindowDidRotate);
     rotateTo(QSize(768, 1024));
     EXPECT_EQ(StatusBar::orientation(), O::Portrait);
     EXPECT_EQ(controls()->geometry(), QRect(0, 44, 768, 980));
@@ -158,7 +160,7 @@ TEST_F(MainWindowTest, MediaKeysReachTheConsoleWhileTheSettingIsOn)
     EXPECT_FALSE(root.isReceivingRemoteControlEvents());
     UserDefaults::standard().setBool(MasterViewController::kUseiPodControlsKey, true);
     root.activateiPodControls();
-    PostRecorder events(MasterViewController::kRemoteControlReceivedNotification);
+    PostRecorder events(NotificationName::iPodRemoteControlReceived);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaNext, Qt::NoModifier);
     QApplication::sendEvent(window->window(), &press);
     ASSERT_EQ(events.posts.size(), 1u);
