@@ -1,10 +1,14 @@
+#include "remote/MIDILearnPopups.h"
+
 #include "MIDIBytes.h"
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/MIDIInputController.h"
+#include "remote/MIDILearnAssignments.h"
 #include "remote/MIDILearnRequest.h"
 #include "remote/MIDIMapFile.h"
+#include "remote/MIDIMapStore.h"
 #include "remote/MIDISettingsKeys.h"
 #include "remote/RemoteNotifications.h"
 #include "screens/MIDILearnPanelHost.h"
@@ -200,7 +204,7 @@ TEST_F(MIDILearnPopupsTest, TheXYPairLearnsXThenYAndClearWaitsAgain)
     EXPECT_EQ((*maps().faders)["0"]["XValue"], bytes({0xB0, 0x01, 0x05, 0x00}));
     EXPECT_EQ((*maps().faders)["0"]["YValue"], bytes({0xB0, 0x02, 0x05, 0x00}));
 
-    PostRecorder saves{QStringLiteral("UpdateSelectedMIDIMap")};
+    PostRecorder saves{MIDILearnAssignments::kUpdateSelectedMapNotification};
     panel().clear();
     EXPECT_FALSE((*maps().faders)["0"].contains("YValue"));
     EXPECT_EQ(saves.posts.size(), 1u);
@@ -242,7 +246,7 @@ TEST_F(MIDILearnPopupsTest, StackAndCommandSheetsLearnOnceAndCloseTheirSheet)
     EXPECT_TRUE(learnState().inMIDILearnMode);
     receive(bytes({0xB0, 0x10, 0x30}));
     EXPECT_EQ((*maps().playFaders)["0"]["PlayFader"], bytes({0xB0, 0x10, 0x30, 0x00}));
-    PostRecorder stackReloads{QStringLiteral("ReloadStackMIDIMapTableView")};
+    PostRecorder stackReloads{MIDILearnPopups::kReloadStackTableNotification};
     panel().ok();
     EXPECT_EQ(host.sheetDismissals, std::vector<int>{2});
     EXPECT_FALSE(learnState().inMIDILearnMode);
@@ -265,7 +269,7 @@ TEST_F(MIDILearnPopupsTest, StackAndCommandSheetsLearnOnceAndCloseTheirSheet)
     // Later messages act rather than being learned again.
     receive(bytes({0x90, 0x3D, 0x40}));
     EXPECT_FALSE(maps().globals->contains("13"));
-    PostRecorder globalReloads{QStringLiteral("ReloadGlobalMIDIMapTableView")};
+    PostRecorder globalReloads{MIDIMapStore::reloadGlobalMapTableNotification};
     panel().ok();
     ASSERT_EQ(globalReloads.posts.size(), 1u);
     EXPECT_EQ(host.sheetDismissals.back(), 2);

@@ -51,7 +51,7 @@ protected:
 TEST_F(MixerHandlersTest, DisplayChangesRedrawTheMixerAndOnlyTheValueDisplayThePanel)
 {
     struct Case {
-        QLatin1String name;
+        Topic<NoPayload> name;
         bool panel;
         const char* logged;
     };

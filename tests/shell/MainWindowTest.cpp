@@ -2,6 +2,7 @@
 
 #include "PostRecorder.h"
 #include "core/OstrellaAppDelegate.h"
+#include "mixer/FocusControlView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -127,15 +128,15 @@ TEST_F(MainWindowTest, RotationWaitsWhileRefused)
     root.setCoverFlowVC(nullptr);
 
     const struct {
-        const char* on;
-        const char* off;
-    } modes[] = {{"TurnOnAccelerometerNotification", "TurnOffAccelerometerNotification"},
-        {"TurnOnCameraNotification", "TurnOffCameraNotification"}};
+        Topic<NoPayload> on;
+        Topic<NoPayload> off;
+    } modes[] = {{FocusControlView::kTurnOnAccelerometer, FocusControlView::kTurnOffAccelerometer},
+        {MasterViewController::kTurnOnCameraNotification, MasterViewController::kTurnOffCameraNotification}};
     for (const auto& mode : modes) {
         NotificationCenter::defaultCenter().post(mode.on);
-        EXPECT_FALSE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft)) << mode.on;
+        EXPECT_FALSE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft)) << mode.on.name.data();
         NotificationCenter::defaultCenter().post(mode.off);
-        EXPECT_TRUE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft)) << mode.off;
+        EXPECT_TRUE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft)) << mode.off.name.data();
     }
     root.setAppInActive(true);
     EXPECT_FALSE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft));
