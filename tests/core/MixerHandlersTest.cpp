@@ -51,7 +51,7 @@ protected:
 TEST_F(MixerHandlersTest, DisplayChangesRedrawTheMixerAndOnlyTheValueDisplayThePanel)
 {
     struct Case {
-        Topic<NoPayload> name;
+        Topic<NoPayload> topic;
         bool panel;
         const char* logged;
     };
@@ -64,11 +64,11 @@ TEST_F(MixerHandlersTest, DisplayChangesRedrawTheMixerAndOnlyTheValueDisplayTheP
         LogCapture log;
         EXPECT_CALL(mixer, updateTrackInfo());
         EXPECT_CALL(trackDetail, updateTrackInfo()).Times(c.panel ? 1 : 0);
-        post(c.name);
+        post(c.topic);
         ::testing::Mock::VerifyAndClearExpectations(&mixer);
         ::testing::Mock::VerifyAndClearExpectations(&trackDetail);
         if (c.logged) {
-            EXPECT_TRUE(log.contains(c.logged)) << c.name.data();
+            EXPECT_TRUE(log.contains(c.logged)) << c.topic.name.data();
         }
     }
 }
