@@ -36,10 +36,11 @@ const QString kPresetModelsKey = QStringLiteral("PresetModels");
 const QString kPresetMfgrsKey = QStringLiteral("PresetMfgrs");
 const QString kLoadingKey = QStringLiteral("Loading");
 const QString kConnectingKey = QStringLiteral("Connecting");
-// Posted whenever the show's content or its output changes.
-const QLatin1String kShowChangeNotifications[] = {NotificationName::OutputDataDidChange,
-    NotificationName::OutputDataDidChangeFromFader, NotificationName::MarkCueDataDirty,
-    NotificationName::MarkSelectedEditableCueDirty, NotificationName::MarkColorDataDirty};
+// Posted whenever the show's content or its output changes; observed for the post alone,
+// whatever it carries.
+const QLatin1String kShowChangeNotifications[] = {NotificationName::OutputDataDidChange.name,
+    NotificationName::OutputDataDidChangeFromFader.name, NotificationName::MarkCueDataDirty.name,
+    NotificationName::MarkSelectedEditableCueDirty.name, NotificationName::MarkColorDataDirty.name};
 // The files another application may hand over at launch.
 const QStringList kHandedOverExtensions{QString(ProjectFile::kFileExtension),
     QString::fromLatin1(KVDMXFixturePreset::kFileExtension), QStringLiteral("pdf")};

@@ -31,9 +31,14 @@ int cueType(const CuePtr& cue)
     return cue->cueType().value_or(QTXOstrellaCue::FromTracks);
 }
 
-void post(QLatin1String name, std::any object = {})
+void post(Topic<NoPayload> topic)
 {
-    NotificationCenter::defaultCenter().post(name, std::move(object));
+    NotificationCenter::defaultCenter().post(topic);
+}
+
+template <class Payload> void post(Topic<Payload> topic, std::type_identity_t<Payload> object)
+{
+    NotificationCenter::defaultCenter().post(topic, std::move(object));
 }
 } // namespace
 

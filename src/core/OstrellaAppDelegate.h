@@ -10,6 +10,7 @@
 #include "net/SenderActivation.h"
 #include "platform/foundation/LifetimeGuard.h"
 #include "platform/foundation/Notification.h"
+#include "platform/foundation/Topic.h"
 #include "remote/RemoteControlOwner.h"
 #include "screens/Screens.h"
 #include "show/ShowData.h"
@@ -49,6 +50,13 @@ public:
     // The work a notification sets off.
     using Handler = void (*)(OstrellaAppDelegate&, const Notification&);
     struct Subscription {
+        template <class Payload>
+        constexpr Subscription(Topic<Payload> topic, Handler work)
+            : name(topic.name)
+            , handler(work)
+        {
+        }
+
         QLatin1String name;
         Handler handler;
     };

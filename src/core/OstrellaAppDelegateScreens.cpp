@@ -75,7 +75,9 @@ void OstrellaAppDelegate::exitFlowCoverMode()
 
 void OstrellaAppDelegate::updateCoverFlow(const Notification& notification)
 {
-    coverFlow_->updateCoverFlow(notification.objectAs<CuePtr>());
+    // No cue: every tile.
+    const CuePtr* cue = notification.objectAs<CuePtr>();
+    coverFlow_->updateCoverFlow(cue && *cue ? cue : nullptr);
 }
 
 void OstrellaAppDelegate::externalScreenDidUpdate(const Notification&)

@@ -24,9 +24,14 @@ namespace {
 constexpr double kShortestFade = 0.1;
 constexpr double kProgressInterval = 0.1;
 
-void post(QLatin1String name, std::any object = {})
+void post(Topic<NoPayload> topic)
 {
-    NotificationCenter::defaultCenter().post(name, std::move(object));
+    NotificationCenter::defaultCenter().post(topic);
+}
+
+template <class Payload> void post(Topic<Payload> topic, std::type_identity_t<Payload> object)
+{
+    NotificationCenter::defaultCenter().post(topic, std::move(object));
 }
 
 int cueType(const CuePtr& cue)

@@ -18,6 +18,7 @@
 #include "screens/MixerScreen.h"
 #include "screens/StackPlayScreen.h"
 #include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
 #include "show/ProjectFile.h"
 #include "show/ShowData.h"
 
@@ -29,7 +30,6 @@
 #include <algorithm>
 
 namespace {
-const QString kUpdateStacksImageCache = QStringLiteral("UpdateStacksImageCache");
 const QString kNewCueFormatTitle = QStringLiteral("New Cue Format");
 const QString kNewCueFormatMessage
     = QStringLiteral("This file was created in an earlier version of Ostrella. Any existing cues will be frozen.");
@@ -170,7 +170,7 @@ QString ProjectStore::openProject(const QString& path)
     show_.trackItems = file->trackItems;
     takeCues(*file);
     takeStacks(*file);
-    NotificationCenter::defaultCenter().post(kUpdateStacksImageCache);
+    NotificationCenter::defaultCenter().post(NotificationName::UpdateStacksImageCache);
     takeSwatches(*file);
     finishLoading(file->containsWYSIWYG);
     Log::info(QStringLiteral("Read data from \"%1\"").arg(path));

@@ -29,9 +29,9 @@ QString text(const QString& key)
     return LocalizedStrings::localizedString(key);
 }
 
-void post(QLatin1String name)
+void post(Topic<NoPayload> topic)
 {
-    NotificationCenter::defaultCenter().post(name);
+    NotificationCenter::defaultCenter().post(topic);
 }
 } // namespace
 

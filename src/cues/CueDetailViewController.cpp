@@ -11,6 +11,7 @@
 #include "platform/uikit/Slider.h"
 #include "platform/uikit/TableViewCell.h"
 #include "remote/MIDILearnRequest.h"
+#include "remote/RemoteNotifications.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/SettingsKeys.h"
@@ -49,9 +50,14 @@ QString text(const QString& key)
     return LocalizedStrings::localizedString(key);
 }
 
-void post(const QString& name, std::any object = {})
+void post(Topic<NoPayload> topic)
 {
-    NotificationCenter::defaultCenter().post(name, std::move(object));
+    NotificationCenter::defaultCenter().post(topic);
+}
+
+template <class Payload> void post(Topic<Payload> topic, std::type_identity_t<Payload> object)
+{
+    NotificationCenter::defaultCenter().post(topic, std::move(object));
 }
 
 bool inputRecordingEnabled()

@@ -9,6 +9,7 @@
 #include "platform/uikit/ScreenTime.h"
 #include "platform/uikit/ScrollView.h"
 #include "remote/MIDILearnRequest.h"
+#include "remote/RemoteNotifications.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "widgets/CueActivateButton.h"
@@ -44,9 +45,9 @@ QColor labelGrey()
     return QColor::fromRgbF(kLabelGrey, kLabelGrey, kLabelGrey);
 }
 
-void post(const QString& name, std::any object)
+template <class Payload> void post(Topic<Payload> topic, std::type_identity_t<Payload> object)
 {
-    NotificationCenter::defaultCenter().post(name, std::move(object));
+    NotificationCenter::defaultCenter().post(topic, std::move(object));
 }
 
 bool movedMoreThan(const Touch& touch, const QWidget* view, double distance)

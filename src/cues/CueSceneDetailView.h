@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "platform/uikit/HoldWatcher.h"
 #include "platform/uikit/View.h"
 #include "show/ShowTypes.h"
@@ -25,9 +26,9 @@ public:
     static constexpr double kFlipPause = 1.4;
     static constexpr int kFlipZone = 100;
     // Posted with the pad (CueSceneDetailView*) while it is dragged.
-    static constexpr QLatin1String kStartedReorderingNotification{"CueDetailViewStartedReordering"};
-    static constexpr QLatin1String kIsReorderingNotification{"CueDetailViewIsReordering"};
-    static constexpr QLatin1String kFinishedReorderingNotification{"CueDetailViewFinishedReordering"};
+    static constexpr Topic<CueSceneDetailView*> kStartedReorderingNotification{"CueDetailViewStartedReordering"};
+    static constexpr Topic<CueSceneDetailView*> kIsReorderingNotification{"CueDetailViewIsReordering"};
+    static constexpr Topic<CueSceneDetailView*> kFinishedReorderingNotification{"CueDetailViewFinishedReordering"};
 
     explicit CueSceneDetailView(const QRect& frame, QWidget* parent = nullptr);
 

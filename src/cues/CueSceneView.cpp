@@ -307,7 +307,7 @@ void CueSceneView::scrollToPageOfItem(const CuePtr& cue, bool animated)
         return;
     scrollToPage(page, animated);
     pageControlUsed_ = false;
-    NotificationCenter::defaultCenter().post(NotificationName::UpdateCueScenePageControl, this);
+    NotificationCenter::defaultCenter().post(NotificationName::UpdateCueScenePageControl);
 }
 
 int CueSceneView::pageOfItem(const CuePtr& cue) const
@@ -386,7 +386,7 @@ void CueSceneView::scrolled()
         return;
     setCurrentPage(page);
     loadPageWindow();
-    NotificationCenter::defaultCenter().post(NotificationName::UpdateCueScenePageControl, this);
+    NotificationCenter::defaultCenter().post(NotificationName::UpdateCueScenePageControl);
 }
 
 // ---- Reordering ----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cues/CuePageLayout.h"
+#include "platform/foundation/Topic.h"
 #include "platform/uikit/View.h"
 #include "screens/CuePagesScreen.h"
 
@@ -22,7 +23,7 @@ class CueSceneView : public View, public CuePagesScreen {
 public:
     static constexpr QLatin1String kNoCuesText{"No Cues"};
     // Posted by the preferences when the cue picture setting changes.
-    static constexpr QLatin1String kUpdateCueButtonImagesNotification{"UpdateCueButtonImages"};
+    static constexpr Topic<NoPayload> kUpdateCueButtonImagesNotification{"UpdateCueButtonImages"};
 
     explicit CueSceneView(const QRect& frame, QWidget* parent = nullptr);
     ~CueSceneView() override;

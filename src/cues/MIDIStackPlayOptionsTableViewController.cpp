@@ -7,6 +7,7 @@
 #include "remote/MIDILearnPopups.h"
 #include "remote/MIDILearnRequest.h"
 #include "remote/MIDIMessageText.h"
+#include "remote/RemoteNotifications.h"
 #include "show/NotificationNames.h"
 #include "widgets/InputMapLearnableCell.h"
 

@@ -55,9 +55,14 @@ QString localized(const char* key)
     return LocalizedStrings::localizedString(QString::fromLatin1(key));
 }
 
-void post(const QString& name, std::any object = {})
+void post(Topic<NoPayload> topic)
 {
-    NotificationCenter::defaultCenter().post(name, object);
+    NotificationCenter::defaultCenter().post(topic);
+}
+
+template <class Payload> void post(Topic<Payload> topic, std::type_identity_t<Payload> object)
+{
+    NotificationCenter::defaultCenter().post(topic, std::move(object));
 }
 
 // Half-way values go to the even point, as the layout rounds them.
@@ -481,15 +486,14 @@ StackTransport::Situation MasterPlayViewController::situation() const
 
 void MasterPlayViewController::perform(StackTransport::Command command)
 {
-    const QString notification = StackTransport::notificationFor(command, situation());
-    if (!notification.isEmpty())
-        post(notification);
+    if (const auto topic = StackTransport::notificationFor(command, situation()))
+        post(*topic);
 }
 
 void MasterPlayViewController::playAction()
 {
     const StackTransport::Situation now = situation();
-    if (StackTransport::notificationFor(StackTransport::Command::Play, now).isEmpty())
+    if (!StackTransport::notificationFor(StackTransport::Command::Play, now))
         return;
     playViewController().setIsPlaying(true);
     playViewController().selectionView()->show();
@@ -501,7 +505,7 @@ void MasterPlayViewController::stopAction()
 {
     const StackTransport::Situation now = situation();
     playViewController().setIsPlaying(false);
-    if (StackTransport::notificationFor(StackTransport::Command::Stop, now).isEmpty())
+    if (!StackTransport::notificationFor(StackTransport::Command::Stop, now))
         return;
     showPlayingState(false);
     post(NotificationName::StopCueStackPlayback);

@@ -42,9 +42,9 @@ protected:
     }
 };
 
-void post(const QString& name)
+void post(Topic<NoPayload> topic)
 {
-    NotificationCenter::defaultCenter().post(name);
+    NotificationCenter::defaultCenter().post(topic);
 }
 } // namespace
 
@@ -62,10 +62,10 @@ MultiStackPlayViewController::MultiStackPlayViewController(StackList& stacks)
     center.addObserver(
         StackNotificationName::ViewCueStackDetail, nullptr,
         [this, cellOf](const Notification& n) { viewCueStackDetails(cellOf(n)); }, this);
-    for (const QString& name :
-        {QString(NotificationName::UpdateStacksImageCache), QString(NotificationName::UpdateMultiStackImageCache)})
+    for (const Topic<NoPayload> topic :
+        {NotificationName::UpdateStacksImageCache, NotificationName::UpdateMultiStackImageCache})
         center.addObserver(
-            name, nullptr, [this](const Notification&) { reloadList(); }, this);
+            topic, nullptr, [this] { reloadList(); }, this);
     center.addObserver(
         StackNotificationName::LaunchMenuControllerFromMultiStacksTableView, nullptr,
         [this, cellOf](const Notification& n) { launchMenuFromRow(cellOf(n)); }, this);
@@ -237,8 +237,7 @@ void MultiStackPlayViewController::didSelectRow(int row)
     placeAnimated(dashedBoxView_, row, kMoveSeconds);
     if (row != currentSelectedStackIndex()) {
         setCurrentSelectedStackIndex(row);
-        post(hasItems ? QString(NotificationName::PlayStackSelectionIndexChange)
-                      : QString(NotificationName::StopCueStackPlayback));
+        post(hasItems ? NotificationName::PlayStackSelectionIndexChange : NotificationName::StopCueStackPlayback);
     }
 }
 

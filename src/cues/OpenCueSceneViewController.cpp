@@ -184,9 +184,8 @@ void OpenCueSceneViewController::didSelectRow(int section, int row)
         return;
     if (section == 0) {
         // The controller appends the new cue to the show's list before the post returns.
-        NotificationCenter::defaultCenter().post(row == 0
-                ? QString(NotificationName::BuildCueSceneForTracksWithDefaultName)
-                : QString(NotificationName::BuildCueSceneFromInput));
+        NotificationCenter::defaultCenter().post(row == 0 ? NotificationName::BuildCueSceneForTracksWithDefaultName
+                                                          : NotificationName::BuildCueSceneFromInput);
         if (addCues_)
             addCues_(marks_.takeNewest());
     } else if (addCues_) {

@@ -47,9 +47,14 @@ void alert(const char* title, const char* message)
         ->show();
 }
 
-void post(const QString& name, std::any object = {})
+void post(Topic<NoPayload> topic)
 {
-    NotificationCenter::defaultCenter().post(name, std::move(object));
+    NotificationCenter::defaultCenter().post(topic);
+}
+
+template <class Payload> void post(Topic<Payload> topic, std::type_identity_t<Payload> object)
+{
+    NotificationCenter::defaultCenter().post(topic, std::move(object));
 }
 
 bool inputRecordingEnabled()

@@ -116,7 +116,7 @@ void StackItemEditor::resetPosition()
     playbackStack_ = nullptr;
 }
 
-void StackItemEditor::post(const QString& name)
+void StackItemEditor::post(Topic<NoPayload> topic)
 {
-    NotificationCenter::defaultCenter().post(name);
+    NotificationCenter::defaultCenter().post(topic);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "show/QTXOstrellaCueStack.h"
 
 #include <memory>
@@ -57,7 +58,7 @@ public:
 
 private:
     StackItemList* items() const;
-    static void post(const QString& name);
+    static void post(Topic<NoPayload> topic);
 
     std::shared_ptr<QTXOstrellaCueStack> playbackStack_;
     int selectedCueIndex_ = 0;

@@ -1,16 +1,21 @@
 #pragma once
 
-#include <QLatin1String>
+#include "platform/foundation/Topic.h"
+
+#include <QVariantList>
+
+class StackTableViewCell;
 
 // What the rows and lists of the stack panes tell their panes.
 namespace StackNotificationName {
-inline constexpr QLatin1String ViewCueStackDetail{"ViewCueStackDetail"};
-inline constexpr QLatin1String LaunchMenuControllerFromMultiStacksTableView{
+inline constexpr Topic<StackTableViewCell*> ViewCueStackDetail{"ViewCueStackDetail"};
+inline constexpr Topic<StackTableViewCell*> LaunchMenuControllerFromMultiStacksTableView{
     "LaunchMenuControllerFromMultiStacksTableView"};
-inline constexpr QLatin1String LaunchMenuControllerFromEmptyStacksTableView{
+inline constexpr Topic<QVariantList> LaunchMenuControllerFromEmptyStacksTableView{
     "LaunchMenuControllerFromEmptyStacksTableView"};
-inline constexpr QLatin1String LaunchMenuControllerFromStacksTableView{"LaunchMenuControllerFromStacksTableView"};
-inline constexpr QLatin1String LaunchMenuControllerFromEmptyStackCuesTableView{
+inline constexpr Topic<StackTableViewCell*> LaunchMenuControllerFromStacksTableView{
+    "LaunchMenuControllerFromStacksTableView"};
+inline constexpr Topic<QVariantList> LaunchMenuControllerFromEmptyStackCuesTableView{
     "LaunchMenuControllerFromEmptyStackCuesTableView"};
-inline constexpr QLatin1String EditCueDetails{"EditCueDetails"};
+inline constexpr Topic<StackTableViewCell*> EditCueDetails{"EditCueDetails"};
 } // namespace StackNotificationName

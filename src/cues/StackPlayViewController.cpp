@@ -31,9 +31,9 @@ constexpr double kProgressFadeSeconds = 0.3;
 constexpr QColor kEvenRowColor{26, 26, 26, 51}; // 0.1 grey at 20 %
 constexpr QColor kOddRowColor{0, 0, 0, 51};
 
-void post(const QString& name)
+void post(Topic<NoPayload> topic)
 {
-    NotificationCenter::defaultCenter().post(name);
+    NotificationCenter::defaultCenter().post(topic);
 }
 
 QColor rowColor(int row)

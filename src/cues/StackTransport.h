@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/foundation/Topic.h"
+
+#include <optional>
 
 // What the stack playback bar's commands test before they post to the engine. The screen
 // fills a Situation from its panes and posts the notification named here, if any.
@@ -25,6 +27,6 @@ public:
     // The selected stack exists and has items.
     static bool playable(const Situation& situation);
     static bool notEditing(const Situation& situation);
-    // The notification the command posts, or an empty string when it does nothing.
-    static QString notificationFor(Command command, const Situation& situation);
+    // The topic the command posts, or none when it does nothing.
+    static std::optional<Topic<NoPayload>> notificationFor(Command command, const Situation& situation);
 };

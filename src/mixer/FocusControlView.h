@@ -2,6 +2,7 @@
 
 #include "mixer/AccelerometerSteering.h"
 #include "mixer/FocusPadModel.h"
+#include "platform/foundation/Topic.h"
 #include "platform/uikit/HoldWatcher.h"
 #include "platform/uikit/View.h"
 #include "widgets/BusyLoadingView.h"
@@ -35,8 +36,8 @@ public:
     static constexpr double kBusyFadeInSeconds = 0.15;
     static constexpr double kBusyFadeOutSeconds = 0.75;
     static constexpr double kBarCloseSeconds = 0.25;
-    static constexpr QLatin1String kTurnOnAccelerometer{"TurnOnAccelerometerNotification"};
-    static constexpr QLatin1String kTurnOffAccelerometer{"TurnOffAccelerometerNotification"};
+    static constexpr Topic<NoPayload> kTurnOnAccelerometer{"TurnOnAccelerometerNotification"};
+    static constexpr Topic<NoPayload> kTurnOffAccelerometer{"TurnOffAccelerometerNotification"};
     using OrientationSource = std::function<int()>;
 
     // `accelerometer` may be null or unavailable: then holding the target button only

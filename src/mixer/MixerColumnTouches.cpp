@@ -20,9 +20,9 @@
 #include <vector>
 
 namespace {
-void post(QLatin1String name, QObject* object)
+void post(Topic<QObject*> topic, QObject* object)
 {
-    NotificationCenter::defaultCenter().post(name, object);
+    NotificationCenter::defaultCenter().post(topic, object);
 }
 
 bool contains(const QWidget* widget, const QPointF& point)

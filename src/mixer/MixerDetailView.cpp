@@ -10,6 +10,7 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "remote/MIDILearnRequest.h"
+#include "remote/RemoteNotifications.h"
 #include "show/NotificationNames.h"
 #include "widgets/QTXFadeImageTest.h"
 #include "widgets/QTXFader.h"
@@ -316,8 +317,7 @@ bool MixerDetailView::writesIntoTrack() const
 
 void MixerDetailView::postFaderChange()
 {
-    NotificationCenter::defaultCenter().post(
-        NotificationName::OutputDataDidChangeFromFader, static_cast<QObject*>(this));
+    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChangeFromFader, representedItem_);
 }
 
 void MixerDetailView::changePower(QTXFader* fader)
@@ -513,13 +513,13 @@ bool MixerDetailView::requestLearn(const QPoint& point)
             return true;
         }
     }
-    const std::pair<Button*, QLatin1String> buttons[]
+    const std::pair<Button*, Topic<MIDILearnRequest>> buttons[]
         = {{topMixerButton_, NotificationName::InputControlXYComboLearnPopupShouldOpenInDetailView},
             {topLeftMixerButton_, NotificationName::InputControlStartColorLearnPopupShouldOpenInDetailView},
             {topRightMixerButton_, NotificationName::InputControlEndColorLearnPopupShouldOpenInDetailView}};
-    for (const auto& [button, name] : buttons) {
+    for (const auto& [button, topic] : buttons) {
         if (touched(button) && (button != topMixerButton_ || mixerControlType_ == XYFaders)) {
-            center.post(name, MIDILearnRequest{.control = button, .item = representedItem_});
+            center.post(topic, MIDILearnRequest{.control = button, .item = representedItem_});
             return true;
         }
     }

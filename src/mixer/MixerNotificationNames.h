@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QLatin1String>
+#include "platform/foundation/Topic.h"
+
+class QObject;
 
 // What a mixer column announces about its drags and holds; the mixer view and the master
 // controls answer.
 namespace MixerNotificationName {
-inline constexpr QLatin1String MixerDetailViewStartReordering{"MixerDetailViewStartReordering"};
-inline constexpr QLatin1String MixerDetailViewIsReordering{"MixerDetailViewIsReordering"};
-inline constexpr QLatin1String MixerDetailViewFinishedReordering{"MixerDetailViewFinishedReordering"};
-inline constexpr QLatin1String LaunchDraggingForGroup{"LaunchDraggingForGroup"};
-inline constexpr QLatin1String MixerDetailViewIsGroupReordering{"MixerDetailViewIsGroupReordering"};
-inline constexpr QLatin1String FinishDraggingForGroup{"FinishDraggingForGroup"};
-inline constexpr QLatin1String LaunchMenuControllerFromMixerView{"LaunchMenuControllerFromMixerView"};
+inline constexpr Topic<QObject*> MixerDetailViewStartReordering{"MixerDetailViewStartReordering"};
+inline constexpr Topic<QObject*> MixerDetailViewIsReordering{"MixerDetailViewIsReordering"};
+inline constexpr Topic<QObject*> MixerDetailViewFinishedReordering{"MixerDetailViewFinishedReordering"};
+inline constexpr Topic<QObject*> LaunchDraggingForGroup{"LaunchDraggingForGroup"};
+inline constexpr Topic<QObject*> MixerDetailViewIsGroupReordering{"MixerDetailViewIsGroupReordering"};
+inline constexpr Topic<QObject*> FinishDraggingForGroup{"FinishDraggingForGroup"};
+inline constexpr Topic<QObject*> LaunchMenuControllerFromMixerView{"LaunchMenuControllerFromMixerView"};
 } // namespace MixerNotificationName

@@ -26,10 +26,6 @@
 #include <algorithm>
 #include <cmath>
 
-const QString MixerView::menuControllerDidShowMenuNotification
-    = QStringLiteral("UIMenuControllerDidShowMenuNotification");
-const QString MixerView::menuControllerDidHideMenuNotification
-    = QStringLiteral("UIMenuControllerDidHideMenuNotification");
 const QString MixerView::noTracksText = QStringLiteral("No Tracks");
 
 namespace {

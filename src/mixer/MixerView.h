@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Color.h"
+#include "platform/foundation/Topic.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/View.h"
 #include "screens/MixerScreen.h"
@@ -31,8 +32,8 @@ public:
     static constexpr int kColumnWidth = 128;
     static constexpr int kInitialPoolSize = 5;
     // The platform edit menu's announcements; while it shows, the columns take no touches.
-    static const QString menuControllerDidShowMenuNotification;
-    static const QString menuControllerDidHideMenuNotification;
+    static constexpr Topic<NoPayload> menuControllerDidShowMenuNotification{"UIMenuControllerDidShowMenuNotification"};
+    static constexpr Topic<NoPayload> menuControllerDidHideMenuNotification{"UIMenuControllerDidHideMenuNotification"};
     static const QString noTracksText;
 
     explicit MixerView(const QRect& frame, QWidget* parent = nullptr);

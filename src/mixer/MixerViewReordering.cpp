@@ -31,9 +31,9 @@ int positionIn(const TrackList& tracks, const TrackPtr& track)
 void MixerView::observeDrags()
 {
     auto& center = NotificationCenter::defaultCenter();
-    const auto observe = [&](QLatin1String name, void (MixerView::*handler)(MixerDetailView*)) {
+    const auto observe = [&](Topic<QObject*> topic, void (MixerView::*handler)(MixerDetailView*)) {
         center.addObserver(
-            name, nullptr,
+            topic, nullptr,
             [this, handler](const Notification& n) {
                 if (MixerDetailView* column = draggedColumn(n))
                     (this->*handler)(column);

@@ -7,7 +7,7 @@
 class OutputGroupItemTableCell : public OutputItemTableCell {
     Q_OBJECT
 public:
-    static constexpr QLatin1String kLaunchMenu{"LaunchMenuControllerFromOutputGroupTableView"};
+    static constexpr Topic<QObject*> kLaunchMenu{"LaunchMenuControllerFromOutputGroupTableView"};
 
     explicit OutputGroupItemTableCell(const QString& reuseIdentifier, QWidget* parent = nullptr);
 
@@ -15,6 +15,6 @@ public:
     void touchesMoved(const Touches& touches) override;
 
 protected:
-    QLatin1String launchMenuName() const override { return kLaunchMenu; }
+    Topic<QObject*> launchMenuName() const override { return kLaunchMenu; }
     bool takesTouches() const override { return true; }
 };

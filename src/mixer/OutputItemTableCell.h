@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mixer/TrackListRowContent.h"
+#include "platform/foundation/Topic.h"
 #include "platform/uikit/HoldWatcher.h"
 #include "platform/uikit/TableViewCell.h"
 
@@ -19,7 +20,7 @@ public:
     static constexpr int kRowHeight = 62;
     static constexpr double kMenuHoldSeconds = 0.75;
     static constexpr int kBoxWidth = 59;
-    static constexpr QLatin1String kLaunchMenu{"LaunchMenuControllerFromOutputTableView"};
+    static constexpr Topic<QObject*> kLaunchMenu{"LaunchMenuControllerFromOutputTableView"};
 
     explicit OutputItemTableCell(const QString& reuseIdentifier, QWidget* parent = nullptr);
 
@@ -39,7 +40,7 @@ signals:
     void tapped();
 
 protected:
-    virtual QLatin1String launchMenuName() const { return kLaunchMenu; }
+    virtual Topic<QObject*> launchMenuName() const { return kLaunchMenu; }
     virtual bool takesTouches() const;
     HoldWatcher& holdWatcher() { return holdWatcher_; }
     void draw(QPainter& painter) override;

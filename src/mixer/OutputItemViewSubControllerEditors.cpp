@@ -14,6 +14,7 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "remote/MIDILearnRequest.h"
+#include "remote/RemoteNotifications.h"
 #include "screens/LockedCueAlert.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -336,8 +337,7 @@ void OutputItemViewSubController::reloadControlsPopups()
     if (colorChooser_ && representedItem_) {
         const std::optional<Color> color
             = colorButtonIndexToChange_ == kStartColor ? representedItem_->startColor() : representedItem_->endColor();
-        NotificationCenter::defaultCenter().post(
-            ColorChooser::colorNeedsUpdatingFromCueSwitchNotification, color ? std::any(*color) : std::any());
+        NotificationCenter::defaultCenter().post(ColorChooser::colorNeedsUpdatingFromCueSwitchNotification, color);
     }
     if (keypad_)
         keypad_->showTrackValue();

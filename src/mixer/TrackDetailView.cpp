@@ -5,6 +5,7 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "remote/MIDILearnRequest.h"
+#include "remote/RemoteNotifications.h"
 #include "show/NotificationNames.h"
 #include "widgets/QTXFader.h"
 
@@ -70,10 +71,10 @@ void TrackDetailView::postLearnRequest(const QPointF& point)
 {
     struct Candidate {
         QWidget* control;
-        QLatin1String name;
+        Topic<MIDILearnRequest> topic;
         bool forTrack;
     };
-    const QLatin1String learn = NotificationName::InputControlLearnPopupShouldOpen;
+    const Topic<MIDILearnRequest> learn = NotificationName::InputControlLearnPopupShouldOpen;
     std::vector<Candidate> candidates;
     switch (mixerControlType_) {
     case LevelControl:
@@ -100,7 +101,7 @@ void TrackDetailView::postLearnRequest(const QPointF& point)
                 .item = candidate.forTrack ? MIDILearnPanel::Item(representedItem_) : MIDILearnPanel::Item()};
             if (auto* fader = qobject_cast<QTXFader*>(candidate.control))
                 request.faderType = fader->faderType();
-            NotificationCenter::defaultCenter().post(candidate.name, request);
+            NotificationCenter::defaultCenter().post(candidate.topic, request);
             return;
         }
     }

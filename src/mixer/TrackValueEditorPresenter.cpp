@@ -208,8 +208,7 @@ void TrackValueEditorPresenter::reloadControlsPopups()
     if (chooser_ && colorTrack_) {
         const std::optional<Color> color
             = colorEnd_ == ColorEnd::Start ? colorTrack_->startColor() : colorTrack_->endColor();
-        NotificationCenter::defaultCenter().post(
-            ColorChooser::colorNeedsUpdatingFromCueSwitchNotification, color ? std::any(*color) : std::any());
+        NotificationCenter::defaultCenter().post(ColorChooser::colorNeedsUpdatingFromCueSwitchNotification, color);
     }
     if (keypad_)
         keypad_->showTrackValue();

@@ -1,5 +1,6 @@
 #include "net/ARTNETMasterNode.h"
 
+#include "net/NetNotifications.h"
 #include "net/ttimer.h"
 #include "platform/foundation/FramePacer.h"
 #include "platform/foundation/KeyedUnarchiver.h"
@@ -76,7 +77,7 @@ ARTNETMasterNode::ARTNETMasterNode(
     pollArtNet();
     cleanupTimer_ = scheduleTimer(kCleanupIntervalSeconds, true, &ARTNETMasterNode::cleanupNodeList);
     NotificationCenter::defaultCenter().addObserver(
-        ARTNETMasterNode::kOutputModeDidChangeNotification, nullptr,
+        NotificationName::ArtNetOutputModeDidChange, nullptr,
         [this](const Notification& notification) { artNetOutputModeDidChange(notification); }, this);
 }
 

@@ -3,6 +3,7 @@
 #include "artnet/artnet.h"
 #include "engine/DMXSender.h"
 #include "net/ArtNetInputSampler.h"
+#include "net/ArtNetNodeEntryList.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/CrossThreadValue.h"
 #include "platform/foundation/LifetimeGuard.h"
@@ -26,8 +27,6 @@
 class ArtNetNodeEntry;
 class Timer;
 struct Notification;
-
-using ArtNetNodeEntryList = std::vector<std::shared_ptr<ArtNetNodeEntry>>;
 
 // What the node needs of its owner (the application controller).
 class ARTNETMasterNodeDelegate {
@@ -55,8 +54,6 @@ public:
     static constexpr double kKeepAliveSeconds = 1.5;
     // With this short name the long name goes out as it is; with another it carries it.
     static constexpr QLatin1String kDefaultShortName{"Ostrella"};
-    // Posted by the output target screen after it stored the unicast choice.
-    static constexpr QLatin1String kOutputModeDidChangeNotification{"ArtNetOutputModeDidChange"};
 
     // `data`: the first 512 bytes to send. `clock` paces the output and the read thread and
     // times the keep-alive, the input sampling and the poll cycle (tests hand in a manual one).

@@ -1,6 +1,7 @@
 // The poll cycle of ARTNETMasterNode: ArtPoll out, replies collected for a while, the node
 // list published, and a stale list emptied.
 #include "net/ARTNETMasterNode.h"
+#include "net/NetNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Timer.h"
 #include "platform/net/NetworkInterfaces.h"

@@ -2,6 +2,7 @@
 
 #include "engine/OutputEngine.h"
 #include "net/DMXInputMonitor.h"
+#include "net/NetNotifications.h"
 #include "net/NetworkStatusWindow.h"
 #include "net/StatusScreen.h"
 #include "platform/foundation/ButtonTitle.h"
@@ -13,9 +14,6 @@
 #include "show/SettingsKeys.h"
 
 #include <algorithm>
-
-const QString SenderActivation::artNetConnectionErrorNotification = QStringLiteral("ArtNetConnectionError");
-const QString SenderActivation::sACNConnectionErrorNotification = QStringLiteral("sACNConnectionError");
 
 namespace {
 const QString kStatusOn = QStringLiteral("status_on.png");
@@ -52,9 +50,9 @@ void switchOff(QLatin1String key)
     settings().setBool(key, false);
 }
 
-void post(const QString& name)
+void post(Topic<NoPayload> topic)
 {
-    NotificationCenter::defaultCenter().post(name);
+    NotificationCenter::defaultCenter().post(topic);
 }
 } // namespace
 
@@ -188,13 +186,13 @@ struct SenderActivation::SenderCheck {
     const QString& warningTitle;
     // The status icon stays on after a failed sender while this setting is on.
     QLatin1String keepsIconOnKey;
-    const QString& notification;
+    Topic<NoPayload> notification;
 };
 
 void SenderActivation::checkForArtNodeConnection()
 {
     checkConnection({artNet_.artnetMasterNode().get(), setting(SettingsKey::NodeOutputEnabled),
-        SettingsKey::NodeEnabled, kArtNetWarning, SettingsKey::sACNEnabled, artNetConnectionErrorNotification});
+        SettingsKey::NodeEnabled, kArtNetWarning, SettingsKey::sACNEnabled, NotificationName::ArtNetConnectionError});
 }
 
 // A sending Art-Net node has had its own check start the tick already.
@@ -202,7 +200,7 @@ void SenderActivation::checkForSACNConnection()
 {
     const bool artNetSends = setting(SettingsKey::NodeEnabled) && setting(SettingsKey::NodeOutputEnabled);
     checkConnection({sACNMasterNode_.get(), setting(SettingsKey::sACNEnabled) && !artNetSends, SettingsKey::sACNEnabled,
-        kSACNWarning, SettingsKey::NodeOutputEnabled, sACNConnectionErrorNotification});
+        kSACNWarning, SettingsKey::NodeOutputEnabled, NotificationName::sACNConnectionError});
 }
 
 void SenderActivation::checkConnection(const SenderCheck& check)
@@ -296,7 +294,7 @@ void SenderActivation::reachabilityChanged()
         hideInputDetails();
         window_->showWiFiWarning(LocalizedStrings::localizedString(kNoWiFiBezelMessage), kNoWiFiBezelIcon);
     }
-    post(artNetConnectionErrorNotification);
+    post(NotificationName::ArtNetConnectionError);
 }
 
 void SenderActivation::showNoWiFiAfterCheck(bool afterWait)

@@ -48,9 +48,6 @@ public:
     static constexpr int kReachableViaWiFi = 2;
     using Reachability = std::function<int()>;
 
-    static const QString artNetConnectionErrorNotification;
-    static const QString sACNConnectionErrorNotification;
-
     // The frame rate an "FPSPref" value stands for: below 10 it is taken as unset (30).
     static float frameRateFromSetting(int framesPerSecond);
 

@@ -37,9 +37,10 @@ FixtureNameChooserViewController::FixtureNameChooserViewController(FixtureNameCh
     setTitle(texts_.title);
     setContentSizeForViewInPopover(kSize);
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    for (const QLatin1String name : {NotificationName::FixturePresetAdded, FixtureNotification::FixturePresetDeleted})
+    for (const Topic<NoPayload> topic :
+        {NotificationName::FixturePresetAdded, FixtureNotification::FixturePresetDeleted})
         center.addObserver(
-            name, nullptr, [this](const Notification&) { fixturesChanged_ = true; }, this);
+            topic, nullptr, [this](const Notification&) { fixturesChanged_ = true; }, this);
 }
 
 FixtureNameChooserViewController::~FixtureNameChooserViewController()

@@ -46,9 +46,10 @@ OutputChannelsOpenViewSubController::OutputChannelsOpenViewSubController(QObject
     modelsLevel_->setTitle(localized("Models"));
     fixturesLevel_->setDeletable([this](int row) { deleteFixture(row); });
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    for (const QLatin1String name : {FixtureNotification::FixturePresetDeleted, NotificationName::FixturePresetAdded}) {
+    for (const Topic<NoPayload> topic :
+        {FixtureNotification::FixturePresetDeleted, NotificationName::FixturePresetAdded}) {
         center.addObserver(
-            name, nullptr,
+            topic, nullptr,
             [this](const Notification&) {
                 fixturesChanged_ = true;
                 if (NavigationController* stack = navigationController())

@@ -48,9 +48,10 @@ OutputChannelsSaveViewSubController::OutputChannelsSaveViewSubController()
     setTitle(QStringLiteral("Save Fixture"));
     setContentSizeForViewInPopover(kSize);
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    for (const QLatin1String name : {FixtureNotification::FixturePresetDeleted, NotificationName::FixturePresetAdded}) {
+    for (const Topic<NoPayload> topic :
+        {FixtureNotification::FixturePresetDeleted, NotificationName::FixturePresetAdded}) {
         center.addObserver(
-            name, nullptr,
+            topic, nullptr,
             [this](const Notification&) {
                 fixturesChanged_ = true;
                 returnToPanel();

@@ -1,6 +1,6 @@
 #include "prefs/ArtNetNodeChoice.h"
 
-#include "net/ARTNETMasterNode.h"
+#include "net/NetNotifications.h"
 #include "platform/foundation/ArchiveClassRegistry.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
@@ -21,7 +21,7 @@ UserDefaults& defaults()
 
 void postModeChange()
 {
-    NotificationCenter::defaultCenter().post(ARTNETMasterNode::kOutputModeDidChangeNotification);
+    NotificationCenter::defaultCenter().post(NotificationName::ArtNetOutputModeDidChange);
 }
 } // namespace
 

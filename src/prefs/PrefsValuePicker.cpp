@@ -23,9 +23,9 @@ UserDefaults& defaults()
     return UserDefaults::standard();
 }
 
-void post(const QString& name)
+void post(Topic<NoPayload> topic)
 {
-    NotificationCenter::defaultCenter().post(name);
+    NotificationCenter::defaultCenter().post(topic);
 }
 
 QStringList numbers(int from, int count)
@@ -36,10 +36,10 @@ QStringList numbers(int from, int count)
     return list;
 }
 
-// The setting a type writes and the notification it posts.
+// The setting a type writes and the topic it posts.
 struct Setting {
     QString key;
-    QString notification;
+    std::optional<Topic<NoPayload>> topic;
 };
 
 Setting settingOf(PrefsValuePicker::Type type)
@@ -65,7 +65,7 @@ Setting settingOf(PrefsValuePicker::Type type)
     return {};
 }
 
-// The switch of a type: its key and notification.
+// The switch of a type: its key and topic.
 Setting switchOf(PrefsValuePicker::Type type)
 {
     switch (type) {
@@ -159,7 +159,7 @@ void PrefsValuePicker::setSwitchValue(bool on)
     if (setting.key.isEmpty())
         return;
     defaults().setBool(setting.key, on);
-    post(setting.notification);
+    post(*setting.topic);
 }
 
 QString PrefsValuePicker::headerTitle(int section) const
@@ -246,7 +246,8 @@ void PrefsValuePicker::choose(int section, int index)
         chooseUniverse(index);
     else
         defaults().setString(setting.key, text == kAllChannels ? QStringLiteral("0") : text);
-    post(setting.notification);
+    if (setting.topic)
+        post(*setting.topic);
 }
 
 void PrefsValuePicker::prepareToAppear()

@@ -13,6 +13,7 @@
 #include "platform/uikit/Slider.h"
 #include "prefs/PasscodeViewController.h"
 #include "prefs/PrefsDisclosureTableCell.h"
+#include "prefs/PrefsNames.h"
 #include "prefs/PrefsTableCell.h"
 #include "prefs/PrefsValidation.h"
 #include "prefs/PrefsValuePicker.h"
@@ -63,9 +64,9 @@ std::function<void(bool)> switchAction(const QString& key, std::function<void()>
     };
 }
 
-std::function<void()> posting(const QString& notification)
+std::function<void()> posting(Topic<NoPayload> topic)
 {
-    return [notification] { NotificationCenter::defaultCenter().post(notification); };
+    return [topic] { NotificationCenter::defaultCenter().post(topic); };
 }
 
 bool hasPasscode()
@@ -159,7 +160,7 @@ TableViewCell* PrefsViewController::outputCell(int row)
         // The idle timer is the screen saver's, which this console leaves to the desktop.
         {"Ignore Sleep Timer", SettingsKey::DisableIdleTimer, nullptr},
         {"Display DMX Values", SettingsKey::DisplayRawDMXValues, posting(NotificationName::DMXValueDisplayChange)},
-        {"Auto-patch New Tracks", SettingsKey::NewTrackAutoPatch, posting(SettingsKey::NewTrackAutoPatch)},
+        {"Auto-patch New Tracks", SettingsKey::NewTrackAutoPatch, posting(PrefsName::NewTrackAutoPatchDidChange)},
     };
     const auto& entry = switches[row - 1];
     return switchCell(

@@ -19,6 +19,7 @@
 #include "remote/MIDIMessageText.h"
 #include "remote/MIDISettingsKeys.h"
 #include "remote/MIDISourceSelection.h"
+#include "remote/RemoteNotifications.h"
 #include "show/InputControlMap.h"
 #include "show/NotificationNames.h"
 #include "widgets/InputMapLearnableCell.h"
@@ -135,7 +136,7 @@ TableViewCell* RCMidiViewController::cellForRow(int section, int row)
         default:
             return switchCell(localized("Flip Playback Faders"),
                 defaults().boolForKey(MIDISettingsKey::MIDIPlayFadersFlip),
-                [this](bool on) { enableSwitch(MIDISettingsKey::MIDIPlayFadersFlip, on, {}, true); });
+                [this](bool on) { enableSwitch(MIDISettingsKey::MIDIPlayFadersFlip, on, std::nullopt, true); });
         }
     }
     auto* cell = new InputMapLearnableCell;
@@ -149,13 +150,14 @@ TableViewCell* RCMidiViewController::cellForRow(int section, int row)
 }
 
 // Stores the switch when it differs from the setting; the channel match announces every tap.
-void RCMidiViewController::enableSwitch(const QString& key, bool on, const QString& notification, bool onlyOnChange)
+void RCMidiViewController::enableSwitch(
+    const QString& key, bool on, std::optional<Topic<NoPayload>> topic, bool onlyOnChange)
 {
     const bool changed = defaults().boolForKey(key) != on;
     if (changed)
         defaults().setBool(key, on);
-    if (!notification.isEmpty() && (changed || !onlyOnChange))
-        NotificationCenter::defaultCenter().post(notification);
+    if (topic && (changed || !onlyOnChange))
+        NotificationCenter::defaultCenter().post(*topic);
 }
 
 bool RCMidiViewController::canSelectRow(int section, int row) const

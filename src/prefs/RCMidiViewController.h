@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "platform/uikit/AlertView.h"
 #include "prefs/PrefsTableViewController.h"
 #include "remote/MIDICommandEntries.h"
@@ -18,8 +19,8 @@ class RCMidiViewController : public PrefsTableViewController, public AlertViewDe
     Q_OBJECT
 public:
     static constexpr int kResetAlertTag = 1011;
-    static constexpr QLatin1String kMscChoiceDidChangeNotification{"MIDIMSCChoiceDidChange"};
-    static constexpr QLatin1String kVoiceChoiceDidChangeNotification{"MIDIVoiceChoiceDidChange"};
+    static constexpr Topic<NoPayload> kMscChoiceDidChangeNotification{"MIDIMSCChoiceDidChange"};
+    static constexpr Topic<NoPayload> kVoiceChoiceDidChangeNotification{"MIDIVoiceChoiceDidChange"};
     static constexpr int kCommandSection = 2;
 
     explicit RCMidiViewController(QObject* parent = nullptr);
@@ -51,7 +52,7 @@ public:
 
 private:
     void reloadGlobalMIDIData(const std::any& globals);
-    void enableSwitch(const QString& key, bool on, const QString& notification, bool onlyOnChange);
+    void enableSwitch(const QString& key, bool on, std::optional<Topic<NoPayload>> topic, bool onlyOnChange);
     void pushPicker(const QString& title, int type);
     bool midiAvailable() const;
 

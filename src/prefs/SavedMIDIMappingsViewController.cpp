@@ -24,9 +24,14 @@ QString localized(const char* text)
     return LocalizedStrings::localizedString(QString::fromLatin1(text));
 }
 
-void post(const QString& name, std::any object = {})
+void post(Topic<NoPayload> topic)
 {
-    NotificationCenter::defaultCenter().post(name, std::move(object));
+    NotificationCenter::defaultCenter().post(topic);
+}
+
+template <class Payload> void post(Topic<Payload> topic, std::type_identity_t<Payload> object)
+{
+    NotificationCenter::defaultCenter().post(topic, std::move(object));
 }
 } // namespace
 
@@ -98,7 +103,7 @@ void SavedMIDIMappingsViewController::didSelectRow(int, int row)
         return;
     UserDefaults::standard().setString(MIDIMapStore::selectedMapKey, chosen);
     reloadList();
-    post(MIDIMapStore::kSelectedMapDidChangeNotification, previous);
+    post(MIDIMapStore::kSelectedMapDidChangeNotification);
 }
 
 void SavedMIDIMappingsViewController::deleteRow(int row)

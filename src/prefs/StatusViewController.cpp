@@ -56,12 +56,12 @@ QString textOrDash(const QString& key)
 }
 
 // A setting flipped by a status switch: stored and announced only when it changes.
-void storeSwitch(const QString& key, bool on, const QString& notification)
+void storeSwitch(const QString& key, bool on, Topic<NoPayload> topic)
 {
     if (defaults().boolForKey(key) == on)
         return;
     defaults().setBool(key, on);
-    NotificationCenter::defaultCenter().post(notification);
+    NotificationCenter::defaultCenter().post(topic);
 }
 } // namespace
 

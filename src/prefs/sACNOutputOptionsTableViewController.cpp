@@ -13,7 +13,7 @@ struct Field {
     QString key;
     QString initialText;
     std::optional<int> (*check)(const QString&);
-    QString notification;
+    Topic<NoPayload> notification;
     QString alertTitle;
 };
 

@@ -40,9 +40,9 @@ std::optional<int> nextLoopMode(int mode)
     }
 }
 
-void post(QLatin1String name)
+void post(Topic<NoPayload> topic)
 {
-    NotificationCenter::defaultCenter().post(name);
+    NotificationCenter::defaultCenter().post(topic);
 }
 
 // The commands that are a button of the stack play screen.

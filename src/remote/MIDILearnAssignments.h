@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "remote/MIDIMaps.h"
 
 #include <QByteArray>
@@ -13,7 +14,7 @@
 // map file is written at once. The message is stored as its learned record.
 class MIDILearnAssignments {
 public:
-    static constexpr QLatin1String kUpdateSelectedMapNotification{"UpdateSelectedMIDIMap"};
+    static constexpr Topic<NoPayload> kUpdateSelectedMapNotification{"UpdateSelectedMIDIMap"};
 
     // A message triggers at most one command: it leaves every other command first.
     static void assignToAppCommand(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "remote/MIDILearnPanel.h"
 #include "remote/MIDILearnRequest.h"
 #include "screens/MIDILearnPanelHost.h"
@@ -24,7 +25,7 @@ class ShowData;
 // open at a time; the learning itself is MIDILearn's. Main thread.
 class MIDILearnPopups {
 public:
-    static constexpr QLatin1String kReloadStackTableNotification{"ReloadStackMIDIMapTableView"};
+    static constexpr Topic<NoPayload> kReloadStackTableNotification{"ReloadStackMIDIMapTableView"};
     static constexpr int kStackSheetHeight = 253;
     static constexpr int kSheetHeight = 264;
 

@@ -12,8 +12,6 @@
 
 const QString MIDIMapStore::selectedMapKey = QStringLiteral("SelectedMIDIMap");
 const QString MIDIMapStore::defaultMapName = QStringLiteral("Default");
-const QString MIDIMapStore::reloadMapListNotification = QStringLiteral("ReloadMIDIMapList");
-const QString MIDIMapStore::reloadGlobalMapTableNotification = QStringLiteral("ReloadGlobalMIDIMapTableView");
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "remote/MIDIMaps.h"
 
 #include <QLatin1String>
@@ -16,10 +17,11 @@ class MIDIMapStore {
 public:
     static const QString selectedMapKey;
     static const QString defaultMapName;
-    static const QString reloadMapListNotification;
-    static const QString reloadGlobalMapTableNotification;
+    static constexpr Topic<NoPayload> reloadMapListNotification{"ReloadMIDIMapList"};
+    static constexpr Topic<std::shared_ptr<MIDIMessageMap>> reloadGlobalMapTableNotification{
+        "ReloadGlobalMIDIMapTableView"};
     // Posted by whoever changes "SelectedMIDIMap"; the selected map is then loaded.
-    static constexpr QLatin1String kSelectedMapDidChangeNotification{"SelectedMIDIMapDidChange"};
+    static constexpr Topic<NoPayload> kSelectedMapDidChangeNotification{"SelectedMIDIMapDidChange"};
 
     using PlayFadersReplacedHandler = std::function<void(const std::shared_ptr<MIDIControlMap>&)>;
 

@@ -4,8 +4,6 @@
 #include "platform/foundation/UserDefaults.h"
 
 const QString MIDISourceSelection::sourceKey = QStringLiteral("MidiSource");
-const QString MIDISourceSelection::deviceConnectedNotification = QStringLiteral("MIDIDeviceConnected");
-const QString MIDISourceSelection::deviceDisconnectedNotification = QStringLiteral("MIDIDeviceDisconnected");
 
 MIDISourceSelection::MIDISourceSelection(QNMIDIManager& manager, QNMIDIReceiver& receiver, Hooks hooks)
     : manager_(manager)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "platform/midi/QNMIDIManager.h"
 
 #include <QString>
@@ -17,8 +18,8 @@ class QNMIDIReceiver;
 class MIDISourceSelection {
 public:
     static const QString sourceKey;
-    static const QString deviceConnectedNotification;
-    static const QString deviceDisconnectedNotification;
+    static constexpr Topic<NoPayload> deviceConnectedNotification{"MIDIDeviceConnected"};
+    static constexpr Topic<NoPayload> deviceDisconnectedNotification{"MIDIDeviceDisconnected"};
 
     struct Hooks {
         // Whether the accessory's hardware is connected now.

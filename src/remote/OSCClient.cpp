@@ -7,8 +7,6 @@
 #include "platform/net/UdpSocket.h"
 #include "remote/QTXOSCPacket.h"
 
-const QString OSCClient::messageReadCompletionNotification = QStringLiteral("OSCMessageReadCompletionNotification");
-const QString OSCClient::bundleReadCompletionNotification = QStringLiteral("OSCBundleReadCompletionNotification");
 const QString OSCClient::serviceType = QStringLiteral("_osc._udp");
 
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/foundation/CoalescingQueue.h"
 #include "platform/foundation/LifetimeGuard.h"
 #include "platform/foundation/LogThrottle.h"
+#include "platform/foundation/Topic.h"
 #include "platform/net/DatagramSocket.h"
 #include "platform/net/ServiceAdvertiser.h"
 
@@ -32,9 +33,11 @@ class QTXOSCMessage;
 class OSCClient {
 public:
     // Object: std::shared_ptr<const QTXOSCMessage>, the message of one datagram.
-    static const QString messageReadCompletionNotification;
+    static constexpr Topic<std::shared_ptr<const QTXOSCMessage>> messageReadCompletionNotification{
+        "OSCMessageReadCompletionNotification"};
     // Object: std::shared_ptr<const QTXOSCBundle>, the bundle of one datagram.
-    static const QString bundleReadCompletionNotification;
+    static constexpr Topic<std::shared_ptr<const QTXOSCBundle>> bundleReadCompletionNotification{
+        "OSCBundleReadCompletionNotification"};
     static const QString serviceType;
     static constexpr qsizetype kMaximumDatagramSize = 65504;
     // Datagrams (after merging) waiting for the main loop at most.

@@ -97,7 +97,7 @@ void RemoteTrackControl::toggleBlackout(const TrackPtr& track)
     NotificationCenter& center = NotificationCenter::defaultCenter();
     if (track->isBlackout()) {
         track->setIsBlackout(false);
-        center.post(kUnSoloAllTracksNotification, track);
+        center.post(NotificationName::UnSoloAllTracks, track);
     } else {
         track->setIsSolo(false);
         track->setIsBlackout(true);

@@ -17,7 +17,6 @@ class ShowData;
 class RemoteTrackControl {
 public:
     // Posted with the track when its blackout is switched off; nothing observes it.
-    static constexpr QLatin1String kUnSoloAllTracksNotification{"UnSoloAllTracks"};
 
     RemoteTrackControl(ShowData& show, RemoteControlOwner& owner, const RemoteScreens& screens);
 

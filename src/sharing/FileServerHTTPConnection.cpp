@@ -401,7 +401,7 @@ void FileServerHTTPConnection::ensureDocumentFolders() const
         ensureFolder(folders_.projects(), "Created app docs folder", "Failed creating app docs folder");
 }
 
-void FileServerHTTPConnection::post(const QString& name)
+void FileServerHTTPConnection::post(Topic<NoPayload> topic)
 {
-    MainThread::perform([name] { NotificationCenter::defaultCenter().post(name); }, false);
+    MainThread::perform([topic] { NotificationCenter::defaultCenter().post(topic); }, false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "platform/http/HTTPConnection.h"
 #include "sharing/FileBrowserPages.h"
 #include "sharing/MultipartUpload.h"
@@ -60,7 +61,7 @@ private:
     void unzipArchive(const QString& path);
     bool buildArchive() const;
     void ensureDocumentFolders() const;
-    static void post(const QString& name);
+    static void post(Topic<NoPayload> topic);
 
     Settings settings_;
     SharedFolders folders_;

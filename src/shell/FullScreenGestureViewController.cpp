@@ -21,7 +21,7 @@ constexpr QRect kPictureFrame{440, 430, 144, 144};
 constexpr QRect kNameFrame{0, 590, 1024, 40};
 constexpr QRect kCountFrame{0, 630, 1024, 30};
 
-QLatin1String notificationOf(Gesture gesture)
+Topic<NoPayload> notificationOf(Gesture gesture)
 {
     switch (gesture) {
     case Gesture::SwipeRight:

@@ -10,6 +10,7 @@
 #include "shell/MasterControlView.h"
 #include "shell/PageControl.h"
 #include "shell/PasteableView.h"
+#include "show/NotificationNames.h"
 #include "widgets/PatternView.h"
 
 #include <QList>
@@ -335,7 +336,7 @@ void MasterControlViewController::willAnimateRotationToInterfaceOrientation(
 
 void MasterControlViewController::didRotateFromInterfaceOrientation(InterfaceOrientation)
 {
-    NotificationCenter::defaultCenter().post(kMainWindowDidRotateNotification);
+    NotificationCenter::defaultCenter().post(NotificationName::MainWindowDidRotate);
 }
 
 // The page control follows the grid's page count and shows the page of the grid's marked

@@ -31,7 +31,6 @@ public:
     static constexpr QLatin1String kLeftControlPaneVisibleKey{"LeftControlPaneVisible"};
     static constexpr QLatin1String kBottomControlPaneVisibleKey{"BottomControlPaneVisible"};
     static constexpr QLatin1String kCuesViewMaximizedKey{"QTCuesViewMaximized"};
-    static constexpr QLatin1String kMainWindowDidRotateNotification{"MainWindowDidRotate"};
     static constexpr double kPaneAnimation = 0.3;
     static constexpr int kPortraitMixerColumns = 6;
     static constexpr int kLandscapeMixerColumns = 8;

@@ -28,7 +28,6 @@ const QString MasterEditMenu::kEditTitle = QStringLiteral("Edit...");
 
 namespace {
 // Nothing in the console answers it; the menu announces it all the same.
-constexpr QLatin1String kUnSoloAllTracks{"UnSoloAllTracks"};
 
 template <class T> T* objectOf(const Notification& notification)
 {
@@ -88,7 +87,7 @@ void MasterEditMenu::observe()
     center.addObserver(
         kLaunchMenuFromCuesViewNotification, nullptr, [this](const Notification& n) { launchFromCuesView(pointOf(n)); },
         this);
-    for (QLatin1String rowRequest : {OutputItemTableCell::kLaunchMenu, OutputGroupItemTableCell::kLaunchMenu}) {
+    for (const Topic<QObject*> rowRequest : {OutputItemTableCell::kLaunchMenu, OutputGroupItemTableCell::kLaunchMenu}) {
         center.addObserver(
             rowRequest, nullptr, [this](const Notification& n) { launchFromTableView(objectOf<QObject>(n)); }, this);
     }
@@ -256,7 +255,7 @@ void MasterEditMenu::perform(Action action)
     case Action::UnblackoutTrack:
         track->setIsBlackout(false);
         center.post(NotificationName::MixerViewDoesNeedUpdate);
-        center.post(kUnSoloAllTracks, track);
+        center.post(NotificationName::UnSoloAllTracks, track);
         center.post(NotificationName::TrackDidBlackout, track);
         center.post(NotificationName::OutputDataDidChange);
         center.post(NotificationName::MarkSelectedEditableCueDirty);

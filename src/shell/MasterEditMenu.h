@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "show/ShowTypes.h"
 
 #include <QLatin1String>
@@ -41,7 +42,7 @@ public:
     // A row's menu hangs below the row's top edge.
     static constexpr int kRowAnchorDrop = 22;
     // A hold on a cue area view: the list x, y and the view the point is in.
-    static constexpr QLatin1String kLaunchMenuFromCuesViewNotification{"LaunchMenuControllerFromCuesView"};
+    static constexpr Topic<QVariantList> kLaunchMenuFromCuesViewNotification{"LaunchMenuControllerFromCuesView"};
 
     MasterEditMenu(
         MasterControlViewController& controls, ShowClipboard& clipboard, ShowSelection& selection, EditMenuView& view);

@@ -1,11 +1,14 @@
 #include "shell/MasterViewController.h"
 
+#include "mixer/FocusControlView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Autoresizing.h"
 #include "remote/MediaKeyReceiver.h"
+#include "remote/RemoteNotifications.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
+#include "show/NotificationNames.h"
 
 #include <functional>
 
@@ -31,14 +34,15 @@ private:
 MasterViewController::MasterViewController(QObject* parent)
     : ViewController(parent)
     , mediaKeys_(std::make_unique<MediaKeyReceiver>([](const RemoteControlEvent& event) {
-        NotificationCenter::defaultCenter().post(kRemoteControlReceivedNotification, event);
+        NotificationCenter::defaultCenter().post(NotificationName::iPodRemoteControlReceived, event);
     }))
 {
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(
-        kTurnOnAccelerometerNotification, nullptr, [this](const Notification&) { inAccelerometerMode_ = true; }, this);
+        FocusControlView::kTurnOnAccelerometer, nullptr, [this](const Notification&) { inAccelerometerMode_ = true; },
+        this);
     center.addObserver(
-        kTurnOffAccelerometerNotification, nullptr, [this](const Notification&) { inAccelerometerMode_ = false; },
+        FocusControlView::kTurnOffAccelerometer, nullptr, [this](const Notification&) { inAccelerometerMode_ = false; },
         this);
     center.addObserver(
         kTurnOnCameraNotification, nullptr, [this](const Notification&) { inCameraMode_ = true; }, this);
@@ -113,7 +117,7 @@ void MasterViewController::willAnimateRotationToInterfaceOrientation(InterfaceOr
         next->willAnimateRotationToInterfaceOrientation(orientation, duration);
     if (trackDetailVC_ && trackChannelsVC_)
         trackChannelsVC_->willAnimateRotationToInterfaceOrientation(orientation, duration);
-    NotificationCenter::defaultCenter().post(kWillRotateNotification, float(duration));
+    NotificationCenter::defaultCenter().post(NotificationName::WillRotateUIAnimated, float(duration));
     firstLoad_ = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "platform/uikit/MainTimer.h"
 #include "platform/uikit/ViewController.h"
 #include "widgets/InterfaceOrientation.h"
@@ -22,12 +23,8 @@ class MasterViewController : public ViewController {
     Q_OBJECT
 public:
     static constexpr QLatin1String kUseiPodControlsKey{"UseiPodControls"};
-    static constexpr QLatin1String kRemoteControlReceivedNotification{"iPodRemoteControlReceived"};
-    static constexpr QLatin1String kWillRotateNotification{"WillRotateUIAnimated"};
-    static constexpr QLatin1String kTurnOnAccelerometerNotification{"TurnOnAccelerometerNotification"};
-    static constexpr QLatin1String kTurnOffAccelerometerNotification{"TurnOffAccelerometerNotification"};
-    static constexpr QLatin1String kTurnOnCameraNotification{"TurnOnCameraNotification"};
-    static constexpr QLatin1String kTurnOffCameraNotification{"TurnOffCameraNotification"};
+    static constexpr Topic<NoPayload> kTurnOnCameraNotification{"TurnOnCameraNotification"};
+    static constexpr Topic<NoPayload> kTurnOffCameraNotification{"TurnOffCameraNotification"};
     // How long a rotation takes.
     static constexpr double kRotationDuration = 0.3;
     static constexpr double kFirstLoadWindow = 0.2;

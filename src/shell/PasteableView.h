@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "platform/uikit/HoldWatcher.h"
 #include "platform/uikit/View.h"
 
@@ -12,7 +13,7 @@
 class PasteableView : public View {
     Q_OBJECT
 public:
-    static constexpr QLatin1String kLaunchMenuFromControlsSectionNotification{
+    static constexpr Topic<QVariantList> kLaunchMenuFromControlsSectionNotification{
         "LaunchMenuControllerFromControlsSection"};
     static constexpr double kHoldSeconds = 0.75;
 

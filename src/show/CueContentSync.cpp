@@ -97,12 +97,12 @@ CueContentSync::CueContentSync(ShowData& show)
 
 void CueContentSync::postInsertNotification(const TrackPtr& track)
 {
-    QLatin1String name = NotificationName::InsertTrackLevelforPower;
+    Topic<TrackPtr> topic = NotificationName::InsertTrackLevelforPower;
     if (TrackLayout::isXYTrack(*track))
-        name = NotificationName::InsertTrackLevelforXY;
+        topic = NotificationName::InsertTrackLevelforXY;
     else if (TrackLayout::isColorTrack(*track))
-        name = NotificationName::InsertTrackColorData;
-    NotificationCenter::defaultCenter().post(name, track);
+        topic = NotificationName::InsertTrackColorData;
+    NotificationCenter::defaultCenter().post(topic, track);
 }
 
 void CueContentSync::addMixerContentForTrack(const TrackPtr& track)

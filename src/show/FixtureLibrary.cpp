@@ -85,9 +85,9 @@ void ensureUserFixtureFolder()
     }
 }
 
-void post(QLatin1String name)
+void post(Topic<NoPayload> topic)
 {
-    NotificationCenter::defaultCenter().post(name);
+    NotificationCenter::defaultCenter().post(topic);
 }
 } // namespace
 

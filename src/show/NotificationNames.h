@@ -1,146 +1,138 @@
 #pragma once
 
-#include <QLatin1String>
+#include "platform/foundation/Topic.h"
+#include "show/ShowTypes.h"
 
-// Names on the notification bus that the application controller listens to. Posters include
-// this header and use the same constants. Names that a subsystem posts itself are defined
-// there: "MidiSetupChange" (QNMIDIManager), "SelectedMIDIMapDidChange" (MIDIMapStore) and
-// "UpdateSelectedMIDIMap" (MIDILearnAssignments).
+class CueDetailScreen;
+class KVDMXChannel;
+class QObject;
+
+// Topics on the notification bus that the application controller listens to, each with what
+// its posts carry. Posters include this header and use the same constants. Topics that
+// carry a type of a higher layer are declared there: net/NetNotifications.h,
+// remote/RemoteNotifications.h, and the ones a subsystem posts itself ("MidiSetupChange" in
+// QNMIDIManager, "SelectedMIDIMapDidChange" in MIDIMapStore, "UpdateSelectedMIDIMap" in
+// MIDILearnAssignments).
 namespace NotificationName {
-inline constexpr QLatin1String ReloadMasterView{"ReloadMasterView"};
-inline constexpr QLatin1String WillRotateUIAnimated{"WillRotateUIAnimated"};
-inline constexpr QLatin1String UnlockCurrentEditableCue{"UnlockCurrentEditableCue"};
-inline constexpr QLatin1String ArtNetPollDidReply{"ArtNetPollDidReply"};
-inline constexpr QLatin1String MasterNodeEnabledDidChange{"MasterNodeEnabledDidChange"};
-inline constexpr QLatin1String sACNEnabledDidChange{"sACNEnabledDidChange"};
-inline constexpr QLatin1String PassthroughEnabledDidChange{"PassthroughEnabledDidChange"};
-inline constexpr QLatin1String sACNOutUniverseDidChange{"sACNOutUniverseDidChange"};
-inline constexpr QLatin1String sACNOutUniversePriorityDidChange{"sACNOutUniversePriorityDidChange"};
-inline constexpr QLatin1String ArtNetSubnetDidChange{"ArtNetSubnetDidChange"};
-inline constexpr QLatin1String ArtNetInPortAddressDidChange{"ArtNetInPortAddressDidChange"};
-inline constexpr QLatin1String ArtNetPortAddressDidChange{"ArtNetPortAddressDidChange"};
-inline constexpr QLatin1String UpdateCueScenePageControl{"UpdateCueScenePageControl"};
-inline constexpr QLatin1String MarkColorDataDirty{"MarkColorDataDirty"};
-inline constexpr QLatin1String MarkCueDataDirty{"MarkCueDataDirty"};
-inline constexpr QLatin1String MarkSelectedEditableCueDirty{"MarkSelectedEditableCueDirty"};
-inline constexpr QLatin1String FPSDidChange{"FPSDidChange"};
-inline constexpr QLatin1String ArtNetNodeNameDidChange{"ArtNetNodeNameDidChange"};
-inline constexpr QLatin1String OutputDataDidChange{"OutputDataDidChange"};
-inline constexpr QLatin1String OutputDataDidChangeFromFader{"OutputDataDidChangeFromFader"};
-inline constexpr QLatin1String ArtNetDMXInputDataChange{"ArtNetDMXInputDataChange"};
-inline constexpr QLatin1String MasterNodeInputEnabledDidChange{"MasterNodeInputEnabledDidChange"};
-inline constexpr QLatin1String MasterNodeOutputEnabledDidChange{"MasterNodeOutputEnabledDidChange"};
-inline constexpr QLatin1String LoadItemsFromFile{"LoadItemsFromFile"};
-inline constexpr QLatin1String LoadOtherDocumentFromFile{"LoadOtherDocumentFromFile"};
-inline constexpr QLatin1String SaveItemsToFile{"SaveItemsToFile"};
-inline constexpr QLatin1String PowerSavingChoiceDidChange{"PowerSavingChoiceDidChange"};
-inline constexpr QLatin1String FileServerModeDidStart{"FileServerModeDidStart"};
-inline constexpr QLatin1String DMXValueDisplayChange{"DMXValueDisplayChange"};
-inline constexpr QLatin1String MixerViewDoesNeedUpdate{"MixerViewDoesNeedUpdate"};
-inline constexpr QLatin1String FileServerModeDidEnd{"FileServerModeDidEnd"};
-inline constexpr QLatin1String UnFreezeCueData{"UnFreezeCueData"};
-inline constexpr QLatin1String FreezeCueData{"FreezeCueData"};
-inline constexpr QLatin1String BuildCueSceneForTracks{"BuildCueSceneForTracks"};
-inline constexpr QLatin1String BuildCueSceneForTracksWithDefaultName{"BuildCueSceneForTracksWithDefaultName"};
-inline constexpr QLatin1String BuildCueSceneFromInput{"BuildCueSceneFromInput"};
-inline constexpr QLatin1String ReRecordInputForCue{"ReRecordInputForCue"};
-inline constexpr QLatin1String CreateTransitionFromCues{"CreateTransitionFromCues"};
-inline constexpr QLatin1String OpenStartColorPicker{"OpenStartColorPicker"};
-inline constexpr QLatin1String OpenEndColorPicker{"OpenEndColorPicker"};
-inline constexpr QLatin1String StartCueStackPlayback{"StartCueStackPlayback"};
-inline constexpr QLatin1String StopCueStackPlayback{"StopCueStackPlayback"};
-inline constexpr QLatin1String ForwardInCueStack{"ForwardInCueStack"};
-inline constexpr QLatin1String BackwardInCueStack{"BackwardInCueStack"};
-inline constexpr QLatin1String ResetCueStackPlayback{"ResetCueStackPlayback"};
-inline constexpr QLatin1String ResetAllCueStacksPlayback{"ResetAllCueStacksPlayback"};
-inline constexpr QLatin1String CueStackPlaybackSelectionIndexChange{"CueStackPlaybackSelectionIndexChange"};
-inline constexpr QLatin1String PlayStackSelectionIndexChange{"PlayStackSelectionIndexChange"};
-inline constexpr QLatin1String PlaybackLoopModeChange{"PlaybackLoopModeChange"};
-inline constexpr QLatin1String OpenCoverFlow{"OpenCoverFlow"};
-inline constexpr QLatin1String UpdateCoverFlow{"UpdateCoverFlow"};
-inline constexpr QLatin1String StartPlaybackProgressUpdateTimer{"StartPlaybackProgressUpdateTimer"};
-inline constexpr QLatin1String StopPlaybackProgressUpdateTimer{"StopPlaybackProgressUpdateTimer"};
-inline constexpr QLatin1String StartTransitionProgressUpdateTimer{"StartTransitionProgressUpdateTimer"};
-inline constexpr QLatin1String StopTransitionProgressUpdateTimer{"StopTransitionProgressUpdateTimer"};
-inline constexpr QLatin1String ReplaceCueInStackItems{"ReplaceCueInStackItems"};
-inline constexpr QLatin1String UpdateMultiStackImageCache{"UpdateMultiStackImageCache"};
-inline constexpr QLatin1String UpdateStacksImageCache{"UpdateStacksImageCache"};
-inline constexpr QLatin1String UpdateChannelCount{"UpdateChannelCount"};
-inline constexpr QLatin1String MixEditTrackPower{"MixEditTrackPower"};
-inline constexpr QLatin1String MixEditTrackXPower{"MixEditTrackXPower"};
-inline constexpr QLatin1String MixEditTrackYPower{"MixEditTrackYPower"};
+inline constexpr Topic<NoPayload> ReloadMasterView{"ReloadMasterView"};
+inline constexpr Topic<float> WillRotateUIAnimated{"WillRotateUIAnimated"};
+inline constexpr Topic<NoPayload> UnlockCurrentEditableCue{"UnlockCurrentEditableCue"};
+inline constexpr Topic<NoPayload> MasterNodeEnabledDidChange{"MasterNodeEnabledDidChange"};
+inline constexpr Topic<NoPayload> sACNEnabledDidChange{"sACNEnabledDidChange"};
+inline constexpr Topic<NoPayload> PassthroughEnabledDidChange{"PassthroughEnabledDidChange"};
+inline constexpr Topic<NoPayload> sACNOutUniverseDidChange{"sACNOutUniverseDidChange"};
+inline constexpr Topic<NoPayload> sACNOutUniversePriorityDidChange{"sACNOutUniversePriorityDidChange"};
+inline constexpr Topic<NoPayload> ArtNetSubnetDidChange{"ArtNetSubnetDidChange"};
+inline constexpr Topic<NoPayload> ArtNetInPortAddressDidChange{"ArtNetInPortAddressDidChange"};
+inline constexpr Topic<NoPayload> ArtNetPortAddressDidChange{"ArtNetPortAddressDidChange"};
+inline constexpr Topic<NoPayload> UpdateCueScenePageControl{"UpdateCueScenePageControl"};
+inline constexpr Topic<NoPayload> MarkColorDataDirty{"MarkColorDataDirty"};
+inline constexpr Topic<NoPayload> MarkCueDataDirty{"MarkCueDataDirty"};
+inline constexpr Topic<NoPayload> MarkSelectedEditableCueDirty{"MarkSelectedEditableCueDirty"};
+inline constexpr Topic<NoPayload> FPSDidChange{"FPSDidChange"};
+inline constexpr Topic<NoPayload> ArtNetNodeNameDidChange{"ArtNetNodeNameDidChange"};
+inline constexpr Topic<NoPayload> OutputDataDidChange{"OutputDataDidChange"};
+inline constexpr Topic<TrackPtr> OutputDataDidChangeFromFader{"OutputDataDidChangeFromFader"};
+inline constexpr Topic<NoPayload> ArtNetDMXInputDataChange{"ArtNetDMXInputDataChange"};
+inline constexpr Topic<NoPayload> MasterNodeInputEnabledDidChange{"MasterNodeInputEnabledDidChange"};
+inline constexpr Topic<NoPayload> MasterNodeOutputEnabledDidChange{"MasterNodeOutputEnabledDidChange"};
+inline constexpr Topic<QString> LoadItemsFromFile{"LoadItemsFromFile"};
+inline constexpr Topic<QString> LoadOtherDocumentFromFile{"LoadOtherDocumentFromFile"};
+inline constexpr Topic<QString> SaveItemsToFile{"SaveItemsToFile"};
+inline constexpr Topic<NoPayload> PowerSavingChoiceDidChange{"PowerSavingChoiceDidChange"};
+inline constexpr Topic<NoPayload> FileServerModeDidStart{"FileServerModeDidStart"};
+inline constexpr Topic<NoPayload> DMXValueDisplayChange{"DMXValueDisplayChange"};
+inline constexpr Topic<NoPayload> MixerViewDoesNeedUpdate{"MixerViewDoesNeedUpdate"};
+inline constexpr Topic<NoPayload> FileServerModeDidEnd{"FileServerModeDidEnd"};
+inline constexpr Topic<CueDetailScreen*> UnFreezeCueData{"UnFreezeCueData"};
+inline constexpr Topic<CueDetailScreen*> FreezeCueData{"FreezeCueData"};
+inline constexpr Topic<QString> BuildCueSceneForTracks{"BuildCueSceneForTracks"};
+inline constexpr Topic<NoPayload> BuildCueSceneForTracksWithDefaultName{"BuildCueSceneForTracksWithDefaultName"};
+inline constexpr Topic<NoPayload> BuildCueSceneFromInput{"BuildCueSceneFromInput"};
+inline constexpr Topic<NoPayload> ReRecordInputForCue{"ReRecordInputForCue"};
+inline constexpr Topic<NoPayload> CreateTransitionFromCues{"CreateTransitionFromCues"};
+inline constexpr Topic<QObject*> OpenStartColorPicker{"OpenStartColorPicker"};
+inline constexpr Topic<QObject*> OpenEndColorPicker{"OpenEndColorPicker"};
+inline constexpr Topic<NoPayload> StartCueStackPlayback{"StartCueStackPlayback"};
+inline constexpr Topic<NoPayload> StopCueStackPlayback{"StopCueStackPlayback"};
+inline constexpr Topic<NoPayload> ForwardInCueStack{"ForwardInCueStack"};
+inline constexpr Topic<NoPayload> BackwardInCueStack{"BackwardInCueStack"};
+inline constexpr Topic<NoPayload> ResetCueStackPlayback{"ResetCueStackPlayback"};
+inline constexpr Topic<NoPayload> ResetAllCueStacksPlayback{"ResetAllCueStacksPlayback"};
+inline constexpr Topic<NoPayload> CueStackPlaybackSelectionIndexChange{"CueStackPlaybackSelectionIndexChange"};
+inline constexpr Topic<NoPayload> PlayStackSelectionIndexChange{"PlayStackSelectionIndexChange"};
+inline constexpr Topic<NoPayload> PlaybackLoopModeChange{"PlaybackLoopModeChange"};
+inline constexpr Topic<NoPayload> OpenCoverFlow{"OpenCoverFlow"};
+// The cue whose picture changed; a null cue reloads every picture.
+inline constexpr Topic<CuePtr> UpdateCoverFlow{"UpdateCoverFlow"};
+inline constexpr Topic<NoPayload> StartPlaybackProgressUpdateTimer{"StartPlaybackProgressUpdateTimer"};
+inline constexpr Topic<NoPayload> StopPlaybackProgressUpdateTimer{"StopPlaybackProgressUpdateTimer"};
+inline constexpr Topic<NoPayload> StartTransitionProgressUpdateTimer{"StartTransitionProgressUpdateTimer"};
+inline constexpr Topic<NoPayload> StopTransitionProgressUpdateTimer{"StopTransitionProgressUpdateTimer"};
+inline constexpr Topic<CuePtr> ReplaceCueInStackItems{"ReplaceCueInStackItems"};
+inline constexpr Topic<NoPayload> UpdateMultiStackImageCache{"UpdateMultiStackImageCache"};
+inline constexpr Topic<NoPayload> UpdateStacksImageCache{"UpdateStacksImageCache"};
+inline constexpr Topic<std::shared_ptr<KVDMXChannel>> UpdateChannelCount{"UpdateChannelCount"};
+inline constexpr Topic<QObject*> MixEditTrackPower{"MixEditTrackPower"};
+inline constexpr Topic<QObject*> MixEditTrackXPower{"MixEditTrackXPower"};
+inline constexpr Topic<QObject*> MixEditTrackYPower{"MixEditTrackYPower"};
 // The track detail panel's value box asks for the keypad; and its blackout was switched off.
-inline constexpr QLatin1String EditTrackDetailPower{"EditTrackDetailPower"};
-inline constexpr QLatin1String EditTrackDetailXPower{"EditTrackDetailXPower"};
-inline constexpr QLatin1String EditTrackDetailYPower{"EditTrackDetailYPower"};
-inline constexpr QLatin1String UnSoloAllTracks{"UnSoloAllTracks"};
-inline constexpr QLatin1String ViewGroupDoubleTap{"ViewGroupDoubleTap"};
-inline constexpr QLatin1String OpenSoundControl{"OpenSoundControl"};
-inline constexpr QLatin1String OpenFocusControl{"OpenFocusControl"};
-inline constexpr QLatin1String ViewCueSceneDetail{"ViewCueSceneDetail"};
-inline constexpr QLatin1String CuePopUpDidMove{"CuePopUpDidMove"};
-inline constexpr QLatin1String MainWindowDidRotate{"MainWindowDidRotate"};
-inline constexpr QLatin1String DeleteFromMixer{"DeleteFromMixer"};
-inline constexpr QLatin1String DeleteFromCueScenes{"DeleteFromCueScenes"};
-inline constexpr QLatin1String LoadCueSceneFromOutputController{"LoadCueSceneFromOutputController"};
-inline constexpr QLatin1String SoloTrack{"SoloTrack"};
-inline constexpr QLatin1String UnSoloTrack{"UnSoloTrack"};
-inline constexpr QLatin1String TrackDidBlackout{"TrackDidBlackout"};
-inline constexpr QLatin1String AddTrackLevelforXY{"AddTrackLevelforXY"};
-inline constexpr QLatin1String AddTrackLevelforPower{"AddTrackLevelforPower"};
-inline constexpr QLatin1String InsertTrackLevelforXY{"InsertTrackLevelforXY"};
-inline constexpr QLatin1String InsertTrackLevelforPower{"InsertTrackLevelforPower"};
-inline constexpr QLatin1String RemoveTrackLevelforXY{"RemoveTrackLevelforXY"};
-inline constexpr QLatin1String DeleteTrackLevelforXY{"DeleteTrackLevelforXY"};
-inline constexpr QLatin1String DeleteTrackLevelforPower{"DeleteTrackLevelforPower"};
-inline constexpr QLatin1String RemoveTrackColorData{"RemoveTrackColorData"};
-inline constexpr QLatin1String AddTrackColorData{"AddTrackColorData"};
-inline constexpr QLatin1String InsertTrackColorData{"InsertTrackColorData"};
-inline constexpr QLatin1String FaderRangeRemappingTookPlace{"FaderRangeRemappingTookPlace"};
-inline constexpr QLatin1String GestureSwipeLeft{"GestureSwipeLeft"};
-inline constexpr QLatin1String GestureSwipeRight{"GestureSwipeRight"};
-inline constexpr QLatin1String GestureSwipeUp{"GestureSwipeUp"};
-inline constexpr QLatin1String GestureSwipeDown{"GestureSwipeDown"};
-inline constexpr QLatin1String GestureDoubleTap{"GestureDoubleTap"};
-inline constexpr QLatin1String GestureSingleTap{"GestureSingleTap"};
-inline constexpr QLatin1String GesturePinchedIn{"GesturePinchedIn"};
-inline constexpr QLatin1String GesturePinchedOut{"GesturePinchedOut"};
-inline constexpr QLatin1String VideoOutPrefDidChange{"VideoOutPrefDidChange"};
-inline constexpr QLatin1String AddNewCuesFromPastedStack{"AddNewCuesFromPastedStack"};
-inline constexpr QLatin1String AddNewCuesFromPastedCue{"AddNewCuesFromPastedCue"};
-inline constexpr QLatin1String FixturePresetNeedsReading{"FixturePresetNeedsReading"};
-inline constexpr QLatin1String DMXGridChanneltypeChange{"DMXGridChanneltypeChange"};
-inline constexpr QLatin1String TrackDetailsViewNeedReresh{"TrackDetailsViewNeedReresh"};
-inline constexpr QLatin1String FixturePresetAdded{"FixturePresetAdded"};
-inline constexpr QLatin1String MixerDoubleTapTrack{"MixerDoubleTapTrack"};
-inline constexpr QLatin1String LoadVizDataFromFile{"LoadVizDataFromFile"};
-inline constexpr QLatin1String WYSIWYGContentsDidChange{"WYSIWYGContentsDidChange"};
-inline constexpr QLatin1String CreateNewMIDIMap{"CreateNewMIDIMap"};
-inline constexpr QLatin1String GlobalMIDILearnDidEnable{"GlobalMIDILearnDidEnable"};
-inline constexpr QLatin1String SingleMIDILearnDidEnable{"SingleMIDILearnDidEnable"};
-inline constexpr QLatin1String StackPlaybackMIDILearnDidEnable{"StackPlaybackMIDILearnDidEnable"};
-inline constexpr QLatin1String MIDIMapNeedsReset{"MIDIMapNeedsReset"};
-inline constexpr QLatin1String InputControlLearnPopupShouldOpen{"InputControlLearnPopupShouldOpen"};
-inline constexpr QLatin1String InputControlLearnPopupShouldOpenInDetailView{
-    "InputControlLearnPopupShouldOpenInDetailView"};
-inline constexpr QLatin1String InputControlEndColorLearnPopupShouldOpenInDetailView{
-    "InputControlEndColorLearnPopupShouldOpenInDetailView"};
-inline constexpr QLatin1String InputControlStartColorLearnPopupShouldOpenInDetailView{
-    "InputControlStartColorLearnPopupShouldOpenInDetailView"};
-inline constexpr QLatin1String InputControlXYComboLearnPopupShouldOpenInDetailView{
-    "InputControlXYComboLearnPopupShouldOpenInDetailView"};
-inline constexpr QLatin1String InputControlExtrasLearnPopupShouldOpenInDetailView{
-    "InputControlExtrasLearnPopupShouldOpenInDetailView"};
-inline constexpr QLatin1String MidiSourceDidChange{"MidiSourceDidChange"};
-inline constexpr QLatin1String iPodControlsPrefDidChange{"iPodControlsPrefDidChange"};
-inline constexpr QLatin1String iPodRemoteControlReceived{"iPodRemoteControlReceived"};
-inline constexpr QLatin1String MIDIMapChannelDependentChange{"MIDIMapChannelDependentChange"};
-inline constexpr QLatin1String StacksPopUpBPM{"StacksPopUpBPM"};
-inline constexpr QLatin1String OSCOutputModeDidChange{"OSCOutputModeDidChange"};
+inline constexpr Topic<NoPayload> EditTrackDetailPower{"EditTrackDetailPower"};
+inline constexpr Topic<NoPayload> EditTrackDetailXPower{"EditTrackDetailXPower"};
+inline constexpr Topic<NoPayload> EditTrackDetailYPower{"EditTrackDetailYPower"};
+inline constexpr Topic<TrackPtr> UnSoloAllTracks{"UnSoloAllTracks"};
+inline constexpr Topic<TrackPtr> ViewGroupDoubleTap{"ViewGroupDoubleTap"};
+inline constexpr Topic<QObject*> OpenSoundControl{"OpenSoundControl"};
+inline constexpr Topic<QObject*> OpenFocusControl{"OpenFocusControl"};
+inline constexpr Topic<CuePtr> ViewCueSceneDetail{"ViewCueSceneDetail"};
+inline constexpr Topic<NoPayload> CuePopUpDidMove{"CuePopUpDidMove"};
+inline constexpr Topic<NoPayload> MainWindowDidRotate{"MainWindowDidRotate"};
+inline constexpr Topic<TrackPtr> DeleteFromMixer{"DeleteFromMixer"};
+inline constexpr Topic<CuePtr> DeleteFromCueScenes{"DeleteFromCueScenes"};
+inline constexpr Topic<CuePtr> LoadCueSceneFromOutputController{"LoadCueSceneFromOutputController"};
+inline constexpr Topic<TrackPtr> SoloTrack{"SoloTrack"};
+inline constexpr Topic<TrackPtr> UnSoloTrack{"UnSoloTrack"};
+inline constexpr Topic<TrackPtr> TrackDidBlackout{"TrackDidBlackout"};
+inline constexpr Topic<TrackPtr> AddTrackLevelforXY{"AddTrackLevelforXY"};
+inline constexpr Topic<TrackPtr> AddTrackLevelforPower{"AddTrackLevelforPower"};
+inline constexpr Topic<TrackPtr> InsertTrackLevelforXY{"InsertTrackLevelforXY"};
+inline constexpr Topic<TrackPtr> InsertTrackLevelforPower{"InsertTrackLevelforPower"};
+inline constexpr Topic<TrackPtr> RemoveTrackLevelforXY{"RemoveTrackLevelforXY"};
+inline constexpr Topic<TrackPtr> DeleteTrackLevelforXY{"DeleteTrackLevelforXY"};
+inline constexpr Topic<TrackPtr> DeleteTrackLevelforPower{"DeleteTrackLevelforPower"};
+inline constexpr Topic<TrackPtr> RemoveTrackColorData{"RemoveTrackColorData"};
+inline constexpr Topic<TrackPtr> AddTrackColorData{"AddTrackColorData"};
+inline constexpr Topic<TrackPtr> InsertTrackColorData{"InsertTrackColorData"};
+inline constexpr Topic<NoPayload> FaderRangeRemappingTookPlace{"FaderRangeRemappingTookPlace"};
+inline constexpr Topic<NoPayload> GestureSwipeLeft{"GestureSwipeLeft"};
+inline constexpr Topic<NoPayload> GestureSwipeRight{"GestureSwipeRight"};
+inline constexpr Topic<NoPayload> GestureSwipeUp{"GestureSwipeUp"};
+inline constexpr Topic<NoPayload> GestureSwipeDown{"GestureSwipeDown"};
+inline constexpr Topic<NoPayload> GestureDoubleTap{"GestureDoubleTap"};
+inline constexpr Topic<NoPayload> GestureSingleTap{"GestureSingleTap"};
+inline constexpr Topic<NoPayload> GesturePinchedIn{"GesturePinchedIn"};
+inline constexpr Topic<NoPayload> GesturePinchedOut{"GesturePinchedOut"};
+inline constexpr Topic<NoPayload> VideoOutPrefDidChange{"VideoOutPrefDidChange"};
+inline constexpr Topic<StackPtr> AddNewCuesFromPastedStack{"AddNewCuesFromPastedStack"};
+inline constexpr Topic<std::shared_ptr<QTXOstrellaCueStackItem>> AddNewCuesFromPastedCue{"AddNewCuesFromPastedCue"};
+inline constexpr Topic<QString> FixturePresetNeedsReading{"FixturePresetNeedsReading"};
+inline constexpr Topic<int> DMXGridChanneltypeChange{"DMXGridChanneltypeChange"};
+inline constexpr Topic<NoPayload> TrackDetailsViewNeedReresh{"TrackDetailsViewNeedReresh"};
+inline constexpr Topic<NoPayload> FixturePresetAdded{"FixturePresetAdded"};
+inline constexpr Topic<TrackPtr> MixerDoubleTapTrack{"MixerDoubleTapTrack"};
+inline constexpr Topic<QString> LoadVizDataFromFile{"LoadVizDataFromFile"};
+inline constexpr Topic<NoPayload> WYSIWYGContentsDidChange{"WYSIWYGContentsDidChange"};
+inline constexpr Topic<QString> CreateNewMIDIMap{"CreateNewMIDIMap"};
+inline constexpr Topic<QObject*> MIDIMapNeedsReset{"MIDIMapNeedsReset"};
+inline constexpr Topic<NoPayload> MidiSourceDidChange{"MidiSourceDidChange"};
+inline constexpr Topic<NoPayload> iPodControlsPrefDidChange{"iPodControlsPrefDidChange"};
+inline constexpr Topic<NoPayload> MIDIMapChannelDependentChange{"MIDIMapChannelDependentChange"};
+inline constexpr Topic<QObject*> StacksPopUpBPM{"StacksPopUpBPM"};
+inline constexpr Topic<NoPayload> OSCOutputModeDidChange{"OSCOutputModeDidChange"};
 // Observed only while the application is active, with the OSC input service's messages.
-inline constexpr QLatin1String OSCEnabledDidChange{"OSCEnabledDidChange"};
-inline constexpr QLatin1String TVOutSafeModePrefDidChange{"TVOutSafeModePrefDidChange"};
+inline constexpr Topic<NoPayload> OSCEnabledDidChange{"OSCEnabledDidChange"};
+inline constexpr Topic<NoPayload> TVOutSafeModePrefDidChange{"TVOutSafeModePrefDidChange"};
 // Posted by the tap pad after every tap, with the pad as its object.
-inline constexpr QLatin1String TapBPMDidUpdate{"TapBPMDidUpdate"};
-inline constexpr QLatin1String UpdateStacksTableViews{"UpdateStacksTableViews"};
+inline constexpr Topic<QObject*> TapBPMDidUpdate{"TapBPMDidUpdate"};
+inline constexpr Topic<NoPayload> UpdateStacksTableViews{"UpdateStacksTableViews"};
 } // namespace NotificationName

@@ -20,10 +20,6 @@
 
 #include <cmath>
 
-const QString ColorChooser::showColorSwatchRowsNotification = QStringLiteral("ShowColorSwatchRows");
-const QString ColorChooser::hideColorSwatchRowsNotification = QStringLiteral("HideColorSwatchRows");
-const QString ColorChooser::colorNeedsUpdatingFromCueSwitchNotification
-    = QStringLiteral("ColorNeedsUpdatingFromCueSwitch");
 const QString ColorChooser::showingSwatchesSetting = SettingsKey::ColorPickerShowingSwatches;
 const QString ColorChooser::invalidValueTitle = QStringLiteral("Invalid Value");
 const QString ColorChooser::invalidValueMessage = QStringLiteral("Must be between 0 and 255");
@@ -166,29 +162,22 @@ void ColorChooser::buildSwatchRows()
 void ColorChooser::observe()
 {
     auto& center = NotificationCenter::defaultCenter();
-    auto swatchOf = [](const Notification& note) -> ColorSwatchDetailView* {
-        const auto* swatch = note.objectAs<ColorSwatchDetailView*>();
-        return swatch ? *swatch : nullptr;
-    };
     center.addObserver(
         ColorSwatchDetailView::didDragNotification, nullptr,
-        [this, swatchOf](const Notification& n) { colorSwatchDidDrag(swatchOf(n)); }, this);
+        [this](ColorSwatchDetailView* swatch) { colorSwatchDidDrag(swatch); }, this);
     center.addObserver(
         ColorSwatchDetailView::finishedDropNotification, nullptr,
-        [this, swatchOf](const Notification& n) { colorSwatchDidDrop(swatchOf(n)); }, this);
+        [this](ColorSwatchDetailView* swatch) { colorSwatchDidDrop(swatch); }, this);
     center.addObserver(
-        ColorSwatchDetailView::cancelledDropNotification, nullptr,
-        [this](const Notification&) { colorSwatchDragCancelled(); }, this);
+        ColorSwatchDetailView::cancelledDropNotification, nullptr, [this] { colorSwatchDragCancelled(); }, this);
     center.addObserver(
         ColorSwatchDetailView::didPressNotification, nullptr,
-        [this, swatchOf](const Notification& n) { colorSwatchDidPress(swatchOf(n)); }, this);
+        [this](ColorSwatchDetailView* swatch) { colorSwatchDidPress(swatch); }, this);
     center.addObserver(
         colorNeedsUpdatingFromCueSwitchNotification, nullptr,
-        [this](const Notification& n) {
-            if (const auto* color = n.objectAs<Color>())
+        [this](const std::optional<Color>& color) {
+            if (color)
                 colorNeedsUpdatingFromCueSwitch(toFRGB(*color));
-            else if (const auto* frgb = n.objectAs<FRGBColor>())
-                colorNeedsUpdatingFromCueSwitch(*frgb);
         },
         this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Color.h"
+#include "platform/foundation/Topic.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/View.h"
 #include "widgets/ColorChooserDelegate.h"
@@ -28,9 +29,10 @@ class ColorChooser : public View, public TextFieldDelegate {
 public:
     using ProjectColorList = std::vector<std::optional<Color>>;
 
-    static const QString showColorSwatchRowsNotification;
-    static const QString hideColorSwatchRowsNotification;
-    static const QString colorNeedsUpdatingFromCueSwitchNotification;
+    static constexpr Topic<ColorChooser*> showColorSwatchRowsNotification{"ShowColorSwatchRows"};
+    static constexpr Topic<ColorChooser*> hideColorSwatchRowsNotification{"HideColorSwatchRows"};
+    static constexpr Topic<std::optional<Color>> colorNeedsUpdatingFromCueSwitchNotification{
+        "ColorNeedsUpdatingFromCueSwitch"};
     static const QString showingSwatchesSetting;
     static const QString invalidValueTitle;
     static const QString invalidValueMessage;

@@ -9,11 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-const QString ColorSwatchDetailView::didPressNotification = QStringLiteral("SwatchViewDidPress");
-const QString ColorSwatchDetailView::didDragNotification = QStringLiteral("ColorSwatchDidDrag");
-const QString ColorSwatchDetailView::finishedDropNotification = QStringLiteral("SwatchViewFinishedDrop");
-const QString ColorSwatchDetailView::cancelledDropNotification = QStringLiteral("SwatchViewCancelledDrop");
-
 namespace {
 constexpr double kGrowDuration = 0.25;
 constexpr double kDropDuration = 0.15;
@@ -120,7 +115,7 @@ void ColorSwatchDetailView::touchesMoved(const Touches& touches)
     NotificationCenter::defaultCenter().post(didDragNotification, this);
 }
 
-void ColorSwatchDetailView::endDrag(const QString& notification)
+void ColorSwatchDetailView::endDrag(Topic<ColorSwatchDetailView*> topic)
 {
     if (ColorSwatchDragView* chip = dragView_) {
         const QRect shrunk = chip->geometry().translated(0, kDropTravel);
@@ -134,7 +129,7 @@ void ColorSwatchDetailView::endDrag(const QString& notification)
             });
     }
     isDragged_ = false;
-    NotificationCenter::defaultCenter().post(notification, this);
+    NotificationCenter::defaultCenter().post(topic, this);
 }
 
 void ColorSwatchDetailView::touchesEnded(const Touches&)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "platform/uikit/HoldWatcher.h"
 #include "platform/uikit/View.h"
 #include "widgets/ColorSwatchDragView.h"
@@ -18,10 +19,10 @@
 class ColorSwatchDetailView : public View {
     Q_OBJECT
 public:
-    static const QString didPressNotification;
-    static const QString didDragNotification;
-    static const QString finishedDropNotification;
-    static const QString cancelledDropNotification;
+    static constexpr Topic<ColorSwatchDetailView*> didPressNotification{"SwatchViewDidPress"};
+    static constexpr Topic<ColorSwatchDetailView*> didDragNotification{"ColorSwatchDidDrag"};
+    static constexpr Topic<ColorSwatchDetailView*> finishedDropNotification{"SwatchViewFinishedDrop"};
+    static constexpr Topic<ColorSwatchDetailView*> cancelledDropNotification{"SwatchViewCancelledDrop"};
     static constexpr double kHoldTime = 0.28;
     static constexpr int kCornerRadius = 6;
 
@@ -60,7 +61,7 @@ protected:
 
 private:
     QPoint chipOrigin(const QPointF& fingerInWindow) const;
-    void endDrag(const QString& notification);
+    void endDrag(Topic<ColorSwatchDetailView*> topic);
 
     bool isDraggable_ = true;
     bool isTouched_ = false;

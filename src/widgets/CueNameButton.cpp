@@ -2,8 +2,6 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
-const QString CueNameButton::launchMenuForCueSceneNotification = QStringLiteral("LaunchMenuControllerForCueScene");
-
 CueNameButton::CueNameButton(const QRect& frame, QWidget* parent)
     : Button(frame, parent)
     , watcher_(kHoldTime)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/HoldWatcher.h"
 
@@ -10,7 +11,7 @@
 class CueNameButton : public Button {
     Q_OBJECT
 public:
-    static const QString launchMenuForCueSceneNotification;
+    static constexpr Topic<CueNameButton*> launchMenuForCueSceneNotification{"LaunchMenuControllerForCueScene"};
     static constexpr double kHoldTime = 0.55;
 
     explicit CueNameButton(const QRect& frame, QWidget* parent = nullptr);

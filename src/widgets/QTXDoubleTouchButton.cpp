@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-const QString QTXDoubleTouchButton::doubleTouchButtonPressedNotification = QStringLiteral("DoubleTouchButtonPressed");
-
 void QTXDoubleTouchButton::touchesBegan(const Touches& touches)
 {
     if (std::any_of(touches.begin(), touches.end(), [](const Touch& touch) { return touch.tapCount == 2; })) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "platform/uikit/Button.h"
 
 // A button whose second tap of a double tap posts "DoubleTouchButtonPressed" (no object)
@@ -7,7 +8,7 @@
 class QTXDoubleTouchButton : public Button {
     Q_OBJECT
 public:
-    static const QString doubleTouchButtonPressedNotification;
+    static constexpr Topic<NoPayload> doubleTouchButtonPressedNotification{"DoubleTouchButtonPressed"};
 
     using Button::Button;
 

@@ -6,11 +6,6 @@
 
 #include <QVariantList>
 
-const QString QTXScrollView::launchMenuFromScrollViewNotification
-    = QStringLiteral("LaunchMenuControllerFromScrollView");
-const QString QTXScrollView::launchMenuFromCuesMasterViewNotification
-    = QStringLiteral("LaunchMenuControllerFromCuesMasterView");
-
 namespace {
 constexpr const char* mixerColumnClass = "MixerDetailView";
 constexpr const char* cueCellClass = "CueSceneDetailView";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "platform/uikit/HoldWatcher.h"
 #include "platform/uikit/ScrollView.h"
 
@@ -11,8 +12,9 @@
 class QTXScrollView : public ScrollView {
     Q_OBJECT
 public:
-    static const QString launchMenuFromScrollViewNotification;
-    static const QString launchMenuFromCuesMasterViewNotification;
+    static constexpr Topic<QVariantList> launchMenuFromScrollViewNotification{"LaunchMenuControllerFromScrollView"};
+    static constexpr Topic<QVariantList> launchMenuFromCuesMasterViewNotification{
+        "LaunchMenuControllerFromCuesMasterView"};
     static constexpr double kHoldTime = 0.75;
     static constexpr int kMixerTouchStrip = 110;
 

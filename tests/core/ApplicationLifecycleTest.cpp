@@ -245,9 +245,10 @@ TEST_F(ApplicationLifecycleTest, AChangedShowIsAutosavedOnceItHasBeenQuietForAFe
         return ProjectFile::read(ProjectStore::autosavePath());
     };
     setTracks({dimmer(10)});
-    NotificationCenter::defaultCenter().post(QString(NotificationName::OutputDataDidChange));
+    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
     clock.advance(seconds(2));
-    NotificationCenter::defaultCenter().post(QString(NotificationName::OutputDataDidChangeFromFader));
+    NotificationCenter::defaultCenter().post(
+        NotificationName::OutputDataDidChangeFromFader, show().trackObjectAtIndex(0));
 
     EXPECT_FALSE(autosaveAfter(seconds(2))) << "a later change restarts the wait";
     const auto saved = autosaveAfter(seconds(1));

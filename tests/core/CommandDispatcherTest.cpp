@@ -153,7 +153,7 @@ TEST_F(CommandDispatcherTest, EnableAllDoesNothingDuringTheCoverFlow)
 
 TEST_F(CommandDispatcherTest, PlaybackToggleSwitchesToStacksAndStartsPlayback)
 {
-    PostRecorder starts(QString(NotificationName::StartCueStackPlayback));
+    PostRecorder starts(NotificationName::StartCueStackPlayback);
     dispatcher.doMIDIaction(C::kStop);
     dispatcher.doMIDIaction(C::kPlaybackToggle);
     EXPECT_EQ(output().appDataOutputMode, 1);
@@ -180,7 +180,7 @@ TEST_F(CommandDispatcherTest, LearnStartsAtOnceInMixerModeAndEndsWhenOn)
 
 TEST_F(CommandDispatcherTest, RemoteEventsSwitchTheOutputInMixerMode)
 {
-    PostRecorder rebuild(QString(NotificationName::OutputDataDidChange));
+    PostRecorder rebuild(NotificationName::OutputDataDidChange);
     EXPECT_CALL(window, showOutputEnabled(::testing::_)).Times(0);
     dispatcher.remoteControlReceived({RemoteControlEvent::kRemoteControlType, RemoteControlEvent::kPlay});
     EXPECT_EQ(rebuild.posts.size(), 1u) << "output already on: only a refresh";

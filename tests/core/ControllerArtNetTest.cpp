@@ -1,6 +1,7 @@
 #include "ArtNetTestPeer.h"
 #include "ShowFixtures.h"
 #include "artnet/ArtNetPacket.h"
+#include "net/NetNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "show/ArtNetNodeEntry.h"
 #include "show/NotificationNames.h"

@@ -19,9 +19,9 @@ protected:
     }
 
     static UserDefaults& settings() { return UserDefaults::standard(); }
-    static void post(const QString& name, const void* sender = nullptr)
+    static void post(Topic<NoPayload> topic, const void* sender = nullptr)
     {
-        NotificationCenter::defaultCenter().post(name, {}, sender);
+        NotificationCenter::defaultCenter().post(topic, {}, sender);
     }
     ARTNETMasterNode* node() { return controller->artNet().artnetMasterNode().get(); }
     sACNMasterController* sACN() { return controller->network().sACNMasterNode(); }

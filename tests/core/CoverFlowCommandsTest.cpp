@@ -207,7 +207,7 @@ TEST_F(CoverFlowCommandsTest, PictureChangesReloadTheirTileOrEveryTile)
 {
     addCues(3);
     const auto post
-        = [](std::any object) { NotificationCenter::defaultCenter().post(NotificationName::UpdateCoverFlow, object); };
+        = [](const CuePtr& cue) { NotificationCenter::defaultCenter().post(NotificationName::UpdateCoverFlow, cue); };
     post(show().cueScenes[2]);
     EXPECT_TRUE(screen.calls.isEmpty()) << "no cover flow";
 

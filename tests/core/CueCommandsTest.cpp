@@ -57,9 +57,11 @@ protected:
     }
 
     CueCommands& commands() { return controller->cueCommands(); }
-    void post(QLatin1String name, std::any object = {})
+    void post(Topic<NoPayload> topic) { NotificationCenter::defaultCenter().post(topic); }
+
+    template <class Payload> void post(Topic<Payload> topic, std::type_identity_t<Payload> object)
     {
-        NotificationCenter::defaultCenter().post(name, std::move(object));
+        NotificationCenter::defaultCenter().post(topic, std::move(object));
     }
     int sentLevel()
     {
@@ -105,7 +107,7 @@ TEST_F(CueCommandsTest, AFaderMoveAfterARemoteRecallOfAFrozenCueRecallsTheEditab
     EXPECT_CALL(cuePages, highlightLastSelectedEditableCue());
     EXPECT_CALL(mainWindow, setCuePageControlCurrentPage(0));
     level->setPower(90.0f);
-    post(NotificationName::OutputDataDidChangeFromFader);
+    post(NotificationName::OutputDataDidChangeFromFader, level);
     finishCrossfade();
     EXPECT_TRUE(editable->isActive());
     EXPECT_FALSE(frozen->isActive());
@@ -114,7 +116,7 @@ TEST_F(CueCommandsTest, AFaderMoveAfterARemoteRecallOfAFrozenCueRecallsTheEditab
     EXPECT_EQ(sentLevel(), 90); // the tick after the fade
 
     level->setPower(120.0f);
-    post(NotificationName::OutputDataDidChangeFromFader);
+    post(NotificationName::OutputDataDidChangeFromFader, level);
     EXPECT_EQ(sentLevel(), 120);
 }
 
@@ -257,7 +259,7 @@ TEST_F(CueCommandsTest, AFaderMoveRightAfterFreezingACueThatWasFadedInComesFromT
         post(NotificationName::FreezeCueData, static_cast<CueDetailScreen*>(&detail));
         EXPECT_FALSE(recorded->isActive());
         level->setPower(60.0f);
-        post(NotificationName::OutputDataDidChangeFromFader);
+        post(NotificationName::OutputDataDidChangeFromFader, level);
         EXPECT_EQ(sentLevel(), 60);
         show().cueScenes.clear();
     }
@@ -275,8 +277,8 @@ TEST_F(CueCommandsTest, FreezingTheEditableCueLeavesNoneAndAnyOtherObjectOnlyRef
 
     EXPECT_CALL(cuePages, updateButtonStatusForCueScenes());
     EXPECT_CALL(cuePages, reloadCurrentPages());
-    post(NotificationName::FreezeCueData, QString("not a detail"));
-    post(NotificationName::UnFreezeCueData, QString("not a detail"));
+    post(NotificationName::FreezeCueData, nullptr);
+    post(NotificationName::UnFreezeCueData, nullptr);
 }
 
 TEST_F(CueCommandsTest, MakingEditableTakesThePresentTracksAndSwitchesThePreviousEditableCueOff)

@@ -17,7 +17,7 @@ protected:
         show().contentSync().addAndShiftMixerContentRight(track);
     }
 
-    void post(QLatin1String name, const TrackPtr& track) { NotificationCenter::defaultCenter().post(name, track); }
+    void post(Topic<TrackPtr> topic, const TrackPtr& track) { NotificationCenter::defaultCenter().post(topic, track); }
 
     NiceMock<MockMixer> mixer;
     NiceMock<MockMainWindow> mainWindow;

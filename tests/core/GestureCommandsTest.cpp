@@ -53,7 +53,7 @@ protected:
         screens.coverFlow = &coverFlow;
         controller->registerScreens(screens);
     }
-    static void post(QLatin1String gesture) { NotificationCenter::defaultCenter().post(gesture); }
+    static void post(Topic<NoPayload> topic) { NotificationCenter::defaultCenter().post(topic); }
     bool outputEnabled() { return controller->engine().state().outputEnabled; }
     CuePtr addCue(const QString& name)
     {

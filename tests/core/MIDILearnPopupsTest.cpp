@@ -1,11 +1,16 @@
+#include "remote/MIDILearnPopups.h"
+
 #include "MIDIBytes.h"
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/MIDIInputController.h"
+#include "remote/MIDILearnAssignments.h"
 #include "remote/MIDILearnRequest.h"
 #include "remote/MIDIMapFile.h"
+#include "remote/MIDIMapStore.h"
 #include "remote/MIDISettingsKeys.h"
+#include "remote/RemoteNotifications.h"
 #include "screens/MIDILearnPanelHost.h"
 #include "screens/MIDILearnPanelScreen.h"
 #include "show/InputControlMap.h"
@@ -94,10 +99,10 @@ protected:
 
     const MIDIMaps& maps() { return controller->midi().mapStore().maps(); }
     const MIDILearn::State& learnState() { return controller->midi().learn().state(); }
-    void post(QLatin1String name, MIDILearnRequest request)
+    void post(Topic<MIDILearnRequest> topic, MIDILearnRequest request)
     {
         request.control = &control;
-        NotificationCenter::defaultCenter().post(name, request);
+        NotificationCenter::defaultCenter().post(topic, request);
     }
     void receive(const QByteArray& message) { controller->midiReceived(message); }
     RecordedPanel& panel() { return host.panel(); }
@@ -154,7 +159,7 @@ TEST_F(MIDILearnPopupsTest, ColourPanelsStepThroughTheirChannelsByColourMode)
     controller->enterMIDILearnMode();
     struct Case {
         TrackPtr track;
-        QLatin1String notification;
+        Topic<MIDILearnRequest> notification;
         QString index;
         char start;
         QStringList texts;
@@ -199,7 +204,7 @@ TEST_F(MIDILearnPopupsTest, TheXYPairLearnsXThenYAndClearWaitsAgain)
     EXPECT_EQ((*maps().faders)["0"]["XValue"], bytes({0xB0, 0x01, 0x05, 0x00}));
     EXPECT_EQ((*maps().faders)["0"]["YValue"], bytes({0xB0, 0x02, 0x05, 0x00}));
 
-    PostRecorder saves{QStringLiteral("UpdateSelectedMIDIMap")};
+    PostRecorder saves{MIDILearnAssignments::kUpdateSelectedMapNotification};
     panel().clear();
     EXPECT_FALSE((*maps().faders)["0"].contains("YValue"));
     EXPECT_EQ(saves.posts.size(), 1u);
@@ -241,7 +246,7 @@ TEST_F(MIDILearnPopupsTest, StackAndCommandSheetsLearnOnceAndCloseTheirSheet)
     EXPECT_TRUE(learnState().inMIDILearnMode);
     receive(bytes({0xB0, 0x10, 0x30}));
     EXPECT_EQ((*maps().playFaders)["0"]["PlayFader"], bytes({0xB0, 0x10, 0x30, 0x00}));
-    PostRecorder stackReloads{QStringLiteral("ReloadStackMIDIMapTableView")};
+    PostRecorder stackReloads{MIDILearnPopups::kReloadStackTableNotification};
     panel().ok();
     EXPECT_EQ(host.sheetDismissals, std::vector<int>{2});
     EXPECT_FALSE(learnState().inMIDILearnMode);
@@ -264,7 +269,7 @@ TEST_F(MIDILearnPopupsTest, StackAndCommandSheetsLearnOnceAndCloseTheirSheet)
     // Later messages act rather than being learned again.
     receive(bytes({0x90, 0x3D, 0x40}));
     EXPECT_FALSE(maps().globals->contains("13"));
-    PostRecorder globalReloads{QStringLiteral("ReloadGlobalMIDIMapTableView")};
+    PostRecorder globalReloads{MIDIMapStore::reloadGlobalMapTableNotification};
     panel().ok();
     ASSERT_EQ(globalReloads.posts.size(), 1u);
     EXPECT_EQ(host.sheetDismissals.back(), 2);

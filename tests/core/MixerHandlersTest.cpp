@@ -29,7 +29,7 @@ protected:
         controller->registerScreens(screens);
     }
 
-    void post(QLatin1String name) { NotificationCenter::defaultCenter().post(name); }
+    void post(Topic<NoPayload> topic) { NotificationCenter::defaultCenter().post(topic); }
 
     // Asks to delete the track from its column and answers the confirmation.
     void deleteFromMixer(const TrackPtr& track, int answer)
@@ -51,7 +51,7 @@ protected:
 TEST_F(MixerHandlersTest, DisplayChangesRedrawTheMixerAndOnlyTheValueDisplayThePanel)
 {
     struct Case {
-        QLatin1String name;
+        Topic<NoPayload> topic;
         bool panel;
         const char* logged;
     };
@@ -64,11 +64,11 @@ TEST_F(MixerHandlersTest, DisplayChangesRedrawTheMixerAndOnlyTheValueDisplayTheP
         LogCapture log;
         EXPECT_CALL(mixer, updateTrackInfo());
         EXPECT_CALL(trackDetail, updateTrackInfo()).Times(c.panel ? 1 : 0);
-        post(c.name);
+        post(c.topic);
         ::testing::Mock::VerifyAndClearExpectations(&mixer);
         ::testing::Mock::VerifyAndClearExpectations(&trackDetail);
         if (c.logged) {
-            EXPECT_TRUE(log.contains(c.logged)) << c.name.data();
+            EXPECT_TRUE(log.contains(c.logged)) << c.topic.name.data();
         }
     }
 }
@@ -150,7 +150,7 @@ TEST_F(MixerHandlersTest, DeletingTheLastTrackOfAShowWithoutCuesLeavesEditMode)
 TEST_F(MixerHandlersTest, APostWithoutATrackAsksNothing)
 {
     setTracks({a});
-    NotificationCenter::defaultCenter().post(NotificationName::DeleteFromMixer);
+    NotificationCenter::defaultCenter().post(NotificationName::DeleteFromMixer, nullptr);
     EXPECT_TRUE(alerts.presented.empty());
     EXPECT_FALSE(selection().itemToDelete);
 }
@@ -160,7 +160,7 @@ using MixerHandlersHeadlessTest = ControllerTest;
 TEST_F(MixerHandlersHeadlessTest, AnAnswerAfterTheControllerIsGoneDoesNothing)
 {
     setTracks({dimmer(1)});
-    NotificationCenter::defaultCenter().post(NotificationName::DeleteFromMixer, show().trackItems.front());
+    NotificationCenter::defaultCenter().post(NotificationName::DeleteFromMixer, show().trackObjectAtIndex(0));
     controller.reset();
     PostRecorder outputChanges(NotificationName::OutputDataDidChange);
     QCoreApplication::processEvents();
@@ -176,7 +176,7 @@ TEST_F(MixerHandlersTest, TrackDetailNotificationsReachThePanel)
     EXPECT_CALL(mainWindow, layoutOutputModeSwitch(0.25));
     NotificationCenter::defaultCenter().post(NotificationName::WillRotateUIAnimated, 0.25f);
     EXPECT_CALL(mainWindow, layoutOutputModeSwitch(0.0));
-    post(NotificationName::WillRotateUIAnimated);
+    NotificationCenter::defaultCenter().post(NotificationName::WillRotateUIAnimated, 0.0f);
 }
 
 TEST_F(MixerHandlersTest, GridTapsRecountTheShownTracksPatch)
@@ -186,14 +186,14 @@ TEST_F(MixerHandlersTest, GridTapsRecountTheShownTracksPatch)
     (*shown->channels())[2]->setType(KVDMXChannel::Power);
     (*shown->channels())[6]->setType(KVDMXChannel::ConstantValue);
     ON_CALL(trackDetail, representedItem()).WillByDefault(::testing::Return(shown));
-    post(NotificationName::UpdateChannelCount);
+    NotificationCenter::defaultCenter().post(NotificationName::UpdateChannelCount, (*shown->channels())[2]);
     EXPECT_EQ(shown->channelStart(), 3);
     EXPECT_EQ(shown->channelEnd(), 7);
     EXPECT_EQ(outputChanges.posts.size(), 1u);
 
     for (const auto& channel : *shown->channels())
         channel->setType(KVDMXChannel::None);
-    post(NotificationName::UpdateChannelCount);
+    NotificationCenter::defaultCenter().post(NotificationName::UpdateChannelCount, (*shown->channels())[2]);
     EXPECT_EQ(shown->channelStart(), 0);
     EXPECT_EQ(shown->channelEnd(), 0);
 }

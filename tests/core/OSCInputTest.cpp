@@ -101,8 +101,8 @@ TEST_F(OSCInputTest, ATrackChangeRedrawsItsColumnAndRebuildsTheOutput)
     const CuePtr edited = addRecordedCue("Edited");
     show().lastSelectedEditableCue = edited;
     edited->setIsActive(true); // on, so the change is not a recall of it
-    PostRecorder dirty(QString(NotificationName::MarkSelectedEditableCueDirty));
-    PostRecorder rebuild(QString(NotificationName::OutputDataDidChange));
+    PostRecorder dirty(NotificationName::MarkSelectedEditableCueDirty);
+    PostRecorder rebuild(NotificationName::OutputDataDidChange);
     EXPECT_CALL(mixer, updateTrackInfoForTrack(ranged));
     EXPECT_CALL(mixer, updateTrackInfo()).Times(0);
 
@@ -133,20 +133,20 @@ TEST_F(OSCInputTest, TrackRowsAreIgnoredWhereTheTracksCannotBeEdited)
         controller->state().inCoverFlowMode = false;
         inactive = modal = false;
         setUp();
-        PostRecorder rebuild(QString(NotificationName::OutputDataDidChange));
+        PostRecorder rebuild(NotificationName::OutputDataDidChange);
         send("/tracks/1/fader", {0.5f});
         EXPECT_EQ(ranged->power(), 0.0f) << name;
         EXPECT_TRUE(rebuild.posts.empty()) << name;
     }
-    PostRecorder rebuild(QString(NotificationName::OutputDataDidChange));
+    PostRecorder rebuild(NotificationName::OutputDataDidChange);
     send("/tracks/5/fader", {0.5f});
     EXPECT_TRUE(rebuild.posts.empty()) << "past the last track";
 }
 
 TEST_F(OSCInputTest, BlackoutAndSoloToggleOnNonZeroValues)
 {
-    PostRecorder blackouts(QString(NotificationName::TrackDidBlackout));
-    PostRecorder unsolos(QString(RemoteTrackControl::kUnSoloAllTracksNotification));
+    PostRecorder blackouts(NotificationName::TrackDidBlackout);
+    PostRecorder unsolos(NotificationName::UnSoloAllTracks);
     EXPECT_CALL(mixer, updateTrackInfo()).Times(3);
 
     send("/tracks/3/bo", {1});
@@ -241,7 +241,7 @@ TEST_F(OSCInputTest, WhileActiveEachMessageIsInterpretedInALaterPassInOrder)
     TrackPtr track = rangedDimmer(0, 100);
     setTracks({track});
     std::vector<float> levels;
-    PostRecorder rebuild(QString(NotificationName::OutputDataDidChange));
+    PostRecorder rebuild(NotificationName::OutputDataDidChange);
     NotificationCenter& center = NotificationCenter::defaultCenter();
     const auto bundle = QTXOSCPacket(
         OSCTestBytes::bundle({OSCTestBytes::message("/tracks/1/fader", {0.1f}),
@@ -254,7 +254,7 @@ TEST_F(OSCInputTest, WhileActiveEachMessageIsInterpretedInALaterPassInOrder)
 
     controller->subscribeOSCInput();
     center.addObserver(
-        QString(NotificationName::OutputDataDidChange), nullptr,
+        NotificationName::OutputDataDidChange, nullptr,
         [&](const Notification&) { levels.push_back(track->power().value_or(-1)); }, this);
     center.post(OSCClient::bundleReadCompletionNotification, bundle);
     EXPECT_TRUE(levels.empty()) << "interpreted later, not inside the post";
@@ -270,7 +270,7 @@ TEST_F(OSCInputTest, SwitchingTheInputOnWithoutWiFiTurnsTheSwitchBackOff)
     qputenv("OSTRELLA_INTERFACE", "none0");
     UserDefaults::standard().setBool(SettingsKey::OSCInputEnabled, true);
     controller->subscribeOSCInput();
-    NotificationCenter::defaultCenter().post(QString(NotificationName::OSCEnabledDidChange));
+    NotificationCenter::defaultCenter().post(NotificationName::OSCEnabledDidChange);
     qputenv("OSTRELLA_INTERFACE", interface);
 
     EXPECT_FALSE(UserDefaults::standard().boolForKey(SettingsKey::OSCInputEnabled));

@@ -1,5 +1,6 @@
 #include "ShowFixtures.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "remote/RemoteNotifications.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
@@ -9,6 +10,28 @@ using namespace ShowFixtures;
 
 namespace {
 using OstrellaAppDelegateTest = ControllerTest;
+
+// Whether `center.post(topic, argument)` compiles.
+template <class TopicType, class Argument>
+concept Postable = requires(NotificationCenter& center, TopicType topic, Argument argument)
+{
+    center.post(topic, argument);
+};
+template <class TopicType>
+concept PostableBare = requires(NotificationCenter& center, TopicType topic)
+{
+    center.post(topic);
+};
+
+// A post carries what its topic says: a fader's change its track (not the column that moved),
+// a load its path, a MIDI learn its request; a topic without payload takes none.
+static_assert(Postable<decltype(NotificationName::OutputDataDidChangeFromFader), TrackPtr>);
+static_assert(!Postable<decltype(NotificationName::OutputDataDidChangeFromFader), QObject*>);
+static_assert(!PostableBare<decltype(NotificationName::OutputDataDidChangeFromFader)>);
+static_assert(!Postable<decltype(NotificationName::LoadItemsFromFile), CuePtr>);
+static_assert(!Postable<decltype(NotificationName::InputControlLearnPopupShouldOpen), TrackPtr>);
+static_assert(!Postable<decltype(NotificationName::FreezeCueData), QString>);
+static_assert(!Postable<decltype(NotificationName::OutputDataDidChange), TrackPtr>);
 
 TEST_F(OstrellaAppDelegateTest, RegisteredDefaultsAnswerUnwrittenKeys)
 {
@@ -139,7 +162,7 @@ TEST_F(OstrellaAppDelegateTest, SubscribesToEachNameOnceInOrder)
     EXPECT_EQ(names, expected);
 }
 
-TEST_F(OstrellaAppDelegateTest, EverySubscriptionIsLiveAndTakesAPostWithoutObject)
+TEST_F(OstrellaAppDelegateTest, EverySubscriptionHandlerTakesAPostWithoutObject)
 {
     setTracks({dimmer(10)});
     CuePtr recorded = addRecordedCue("Cue 1");
@@ -149,7 +172,7 @@ TEST_F(OstrellaAppDelegateTest, EverySubscriptionIsLiveAndTakesAPostWithoutObjec
     EXPECT_TRUE(recorded->isDirty());
     // The gestures step through the cues, folding the marked edits into the cue they leave.
     for (const auto& subscription : OstrellaAppDelegate::creationSubscriptions())
-        NotificationCenter::defaultCenter().post(subscription.name);
+        subscription.handler(*controller, Notification{subscription.name, {}, nullptr, {}});
     // "BuildCueSceneForTracksWithDefaultName" recorded a cue.
     ASSERT_EQ(show().cueScenes.size(), 2u);
     EXPECT_EQ(show().cueScenes[1]->name(), "Cue 2");

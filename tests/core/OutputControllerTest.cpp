@@ -151,7 +151,7 @@ TEST_F(OutputControllerTest, AFaderMovedOnALockedCueMarksItDirtyAndAsksToUnlock)
     edited->setIsLocked(true);
     edited->setIsActive(true); // on, so the move is not a recall of it
     show().lastSelectedEditableCue = edited;
-    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChangeFromFader);
+    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChangeFromFader, dimmer(1));
     EXPECT_TRUE(edited->isDirty());
     EXPECT_TRUE(edited->isActive());
     EXPECT_EQ(alerts.titles, QStringList{"The selected cue is locked"});

@@ -44,7 +44,7 @@ protected:
 
     void load(const QString& path)
     {
-        NotificationCenter::defaultCenter().post(QString(NotificationName::LoadItemsFromFile), path);
+        NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile, path);
     }
 
     // A file of two cues of type 0 whose root is changed by edit.
@@ -69,7 +69,7 @@ TEST_F(ProjectStoreTest, SavedShowOpensWithTheSameListsAndTheStackItemsHoldTheCu
 {
     buildShow();
     const QString path = projectPath("show.ostrella");
-    NotificationCenter::defaultCenter().post(QString(NotificationName::SaveItemsToFile), path);
+    NotificationCenter::defaultCenter().post(NotificationName::SaveItemsToFile, path);
     show().trackItems.clear();
     show().cueScenes.clear();
     show().playbackStacks.clear();

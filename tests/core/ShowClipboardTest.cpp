@@ -362,7 +362,7 @@ TEST_F(ShowClipboardTest, CuesOfPastedStacksJoinTheCueListOnce)
     const CuePtr single = cue("Single");
     EXPECT_CALL(cuePages, addItem(single));
     center.post(NotificationName::AddNewCuesFromPastedCue, std::make_shared<QTXOstrellaCueStackItem>(single));
-    center.post(NotificationName::AddNewCuesFromPastedCue, QString("not a stack item"));
+    center.post(NotificationName::AddNewCuesFromPastedCue, nullptr);
     EXPECT_EQ(namesOf(show().cueScenes), (QStringList{"Existing", "Brought copy", "Single"}));
 }
 

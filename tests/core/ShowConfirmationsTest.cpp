@@ -130,7 +130,7 @@ TEST_F(ShowConfirmationsTest, ClearingEveryTrackOfAShowWithCuesKeepsEditingOpen)
 {
     setTracks({front, back});
     addRecordedCue("Kept");
-    PostRecorder dirty(QString(NotificationName::MarkCueDataDirty));
+    PostRecorder dirty(NotificationName::MarkCueDataDirty);
     EXPECT_CALL(window, setEditButtonEnabled(true));
     EXPECT_CALL(window, setCoverFlowButtonEnabled(true));
     EXPECT_CALL(window, showMasterToolbar()).Times(0);
@@ -163,7 +163,7 @@ TEST_F(ShowConfirmationsTest, ResetSetsTheStartingLevelsAndCancelStillMarksTheEd
     const CuePtr edited = addRecordedCue("Edited");
     edited->setIsDirty(false);
     show().lastSelectedEditableCue = edited;
-    PostRecorder changes(QString(NotificationName::OutputDataDidChange));
+    PostRecorder changes(NotificationName::OutputDataDidChange);
 
     confirmations().resetTracksAction();
     answer(0);
@@ -189,7 +189,7 @@ TEST_F(ShowConfirmationsTest, ANewProjectEmptiesTheShowOnlyOnOKAndRefreshesEithe
     addRecordedCue("Old");
     show().projectColors[3] = kRed;
     selection().currentSelectedGroup = group({});
-    PostRecorder changes(QString(NotificationName::OutputDataDidChange));
+    PostRecorder changes(NotificationName::OutputDataDidChange);
     EXPECT_CALL(window, dismissPopover()).Times(2);
 
     confirmations().createNewProject();

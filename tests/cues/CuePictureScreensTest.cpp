@@ -14,6 +14,7 @@
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/View.h"
 #include "remote/MIDILearnRequest.h"
+#include "remote/RemoteNotifications.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "widgets/GroupedTableView.h"

@@ -4,6 +4,7 @@
 #include "platform/uikit/Button.h"
 #include "remote/MIDILearnPopups.h"
 #include "remote/MIDILearnRequest.h"
+#include "remote/RemoteNotifications.h"
 #include "show/NotificationNames.h"
 #include "widgets/InputMapLearnableCell.h"
 

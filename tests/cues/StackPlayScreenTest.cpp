@@ -195,9 +195,9 @@ class ConfirmationPosts {
 public:
     ConfirmationPosts()
     {
-        for (QLatin1String name : {NotificationName::StopCueStackPlayback, NotificationName::ReRecordInputForCue,
-                 NotificationName::UnFreezeCueData, NotificationName::FreezeCueData,
-                 NotificationName::OutputDataDidChange})
+        for (QLatin1String name : {NotificationName::StopCueStackPlayback.name,
+                 NotificationName::ReRecordInputForCue.name, NotificationName::UnFreezeCueData.name,
+                 NotificationName::FreezeCueData.name, NotificationName::OutputDataDidChange.name})
             NotificationCenter::defaultCenter().addObserver(
                 name, nullptr, [this, name](const Notification&) { names.push_back(name); }, this);
     }
@@ -215,14 +215,14 @@ TEST(StackItemDetailScreenTest, TheActionRowFollowsTheCueTypeAndStopsPlaybackBef
         QString confirmation;
         std::vector<QString> posts;
     };
-    const QString stop = NotificationName::StopCueStackPlayback;
-    const QString output = NotificationName::OutputDataDidChange;
+    const QString stop = NotificationName::StopCueStackPlayback.name;
+    const QString output = NotificationName::OutputDataDidChange.name;
     const Case cases[] = {
-        {QTXOstrellaCue::FromTracks, "Freeze Cue...", "Confirm Freeze", {NotificationName::FreezeCueData}},
+        {QTXOstrellaCue::FromTracks, "Freeze Cue...", "Confirm Freeze", {NotificationName::FreezeCueData.name}},
         {QTXOstrellaCue::Frozen, "Make Editable...", "Confirm Overwrite",
-            {stop, NotificationName::UnFreezeCueData, output}},
+            {stop, NotificationName::UnFreezeCueData.name, output}},
         {QTXOstrellaCue::FromDMXInput, "Record From Input...", "Confirm Overwrite",
-            {stop, NotificationName::ReRecordInputForCue, output}},
+            {stop, NotificationName::ReRecordInputForCue.name, output}},
     };
     UserDefaults::standard().setBool(SettingsKey::NodeInputEnabled, true);
     UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);

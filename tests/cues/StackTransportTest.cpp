@@ -25,6 +25,13 @@ Situation idle()
     return s;
 }
 
+// The name of the topic a command posts, empty when it posts none.
+QString posted(Command command, const Situation& situation)
+{
+    const auto topic = StackTransport::notificationFor(command, situation);
+    return topic ? QString(topic->name) : QString();
+}
+
 template <class Change> Situation with(Change change)
 {
     Situation s = idle();
@@ -35,12 +42,12 @@ template <class Change> Situation with(Change change)
 TEST(StackTransportTest, EachCommandPostsOnlyWhereItsStateTableAllowsIt)
 {
     const QString none;
-    const QString start = NotificationName::StartCueStackPlayback;
-    const QString stop = NotificationName::StopCueStackPlayback;
-    const QString forward = NotificationName::ForwardInCueStack;
-    const QString back = NotificationName::BackwardInCueStack;
-    const QString reset = NotificationName::ResetCueStackPlayback;
-    const QString resetAll = NotificationName::ResetAllCueStacksPlayback;
+    const QString start = NotificationName::StartCueStackPlayback.name;
+    const QString stop = NotificationName::StopCueStackPlayback.name;
+    const QString forward = NotificationName::ForwardInCueStack.name;
+    const QString back = NotificationName::BackwardInCueStack.name;
+    const QString reset = NotificationName::ResetCueStackPlayback.name;
+    const QString resetAll = NotificationName::ResetAllCueStacksPlayback.name;
     struct Row {
         const char* situation;
         Situation state;
@@ -80,12 +87,12 @@ TEST(StackTransportTest, EachCommandPostsOnlyWhereItsStateTableAllowsIt)
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.situation);
-        EXPECT_EQ(StackTransport::notificationFor(Command::Play, row.state), row.play);
-        EXPECT_EQ(StackTransport::notificationFor(Command::Stop, row.state), row.stopped);
-        EXPECT_EQ(StackTransport::notificationFor(Command::Forward, row.state), row.forwarded);
-        EXPECT_EQ(StackTransport::notificationFor(Command::Backward, row.state), row.backed);
-        EXPECT_EQ(StackTransport::notificationFor(Command::Reset, row.state), row.reseted);
-        EXPECT_EQ(StackTransport::notificationFor(Command::ResetAll, row.state), row.resetAlled);
+        EXPECT_EQ(posted(Command::Play, row.state), row.play);
+        EXPECT_EQ(posted(Command::Stop, row.state), row.stopped);
+        EXPECT_EQ(posted(Command::Forward, row.state), row.forwarded);
+        EXPECT_EQ(posted(Command::Backward, row.state), row.backed);
+        EXPECT_EQ(posted(Command::Reset, row.state), row.reseted);
+        EXPECT_EQ(posted(Command::ResetAll, row.state), row.resetAlled);
     }
 }
 

@@ -32,8 +32,8 @@ protected:
 
     ProjectScreensTest()
     {
-        for (const QLatin1String name : {NotificationName::SaveItemsToFile, NotificationName::LoadItemsFromFile,
-                 NotificationName::LoadOtherDocumentFromFile}) {
+        for (const QLatin1String name : {NotificationName::SaveItemsToFile.name,
+                 NotificationName::LoadItemsFromFile.name, NotificationName::LoadOtherDocumentFromFile.name}) {
             NotificationCenter::defaultCenter().addObserver(
                 name, nullptr,
                 [this, name](const Notification& notification) {

@@ -8,6 +8,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "remote/MIDILearnRequest.h"
+#include "remote/RemoteNotifications.h"
 #include "show/NotificationNames.h"
 #include "widgets/QTXFadeImageTest.h"
 #include "widgets/QTXFader.h"

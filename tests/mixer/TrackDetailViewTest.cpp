@@ -2,6 +2,7 @@
 
 #include "MixerFixtures.h"
 #include "remote/MIDILearnRequest.h"
+#include "remote/RemoteNotifications.h"
 #include "show/NotificationNames.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "LogCapture.h"
 #include "artnet/ArtNetNode.h"
 #include "engine/OutputSenders.h"
+#include "net/NetNotifications.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -193,7 +194,7 @@ TEST_F(ARTNETMasterNodeTest, UnusableStoredTargetFallsBackToBroadcastLoggedOnce)
     auto entry = std::make_shared<ArtNetNodeEntry>();
     entry->setIp(QString::fromStdString(kPeerAddress));
     storeTarget(entry);
-    NotificationCenter::defaultCenter().post(ARTNETMasterNode::kOutputModeDidChangeNotification);
+    NotificationCenter::defaultCenter().post(NotificationName::ArtNetOutputModeDidChange);
     EXPECT_FALSE(node->sendsBroadcastInstead());
     EXPECT_EQ(handlerCalls, 1);
     EXPECT_EQ(node->unicastAddress(), QString::fromStdString(kPeerAddress));
@@ -259,12 +260,12 @@ TEST_F(ARTNETMasterNodeTest, OutputModeChangeTakesTheTargetsPorts)
         entry->setInputUniverses(std::make_shared<ArtNetNodeEntry::Numbers>(ArtNetNodeEntry::Numbers{c.inputUniverse}));
         storeTarget(entry);
         std::vector<QString> posted;
-        for (QLatin1String name : {NotificationName::ArtNetSubnetDidChange,
+        for (const Topic<NoPayload> topic : {NotificationName::ArtNetSubnetDidChange,
                  NotificationName::MasterNodeOutputEnabledDidChange, NotificationName::MasterNodeInputEnabledDidChange})
             NotificationCenter::defaultCenter().addObserver(
-                name, nullptr, [&](const Notification& n) { posted.push_back(n.name); }, this);
+                topic, nullptr, [&](const Notification& n) { posted.push_back(n.name); }, this);
 
-        NotificationCenter::defaultCenter().post(ARTNETMasterNode::kOutputModeDidChangeNotification);
+        NotificationCenter::defaultCenter().post(NotificationName::ArtNetOutputModeDidChange);
 
         NotificationCenter::defaultCenter().removeObserver(this);
         EXPECT_EQ(node->unicastAddress(), QStringLiteral("127.0.0.9")) << c.name;

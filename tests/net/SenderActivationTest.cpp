@@ -5,6 +5,7 @@
 #include "engine/OutputEngine.h"
 #include "net/DMXInputMonitor.h"
 #include "net/E131Packet.h"
+#include "net/NetNotifications.h"
 #include "net/NetworkStatusWindow.h"
 #include "net/StatusScreen.h"
 #include "platform/foundation/ManualClock.h"
@@ -103,10 +104,10 @@ protected:
         settings().setBool(SettingsKey::PowerSavingEnabled, false);
         settings().setInteger(SettingsKey::FPSPref, 30);
         clock.setAutoAdvance(true);
-        for (const QString& name :
-            {SenderActivation::artNetConnectionErrorNotification, SenderActivation::sACNConnectionErrorNotification})
+        for (const Topic<NoPayload> topic :
+            {NotificationName::ArtNetConnectionError, NotificationName::sACNConnectionError})
             center().addObserver(
-                name, nullptr, [this, name](const Notification&) { ++posted[name]; }, this);
+                topic, nullptr, [this, topic] { ++posted[topic.name]; }, this);
     }
 
     void TearDown() override { center().removeObserver(this); }
@@ -114,7 +115,7 @@ protected:
     static UserDefaults& settings() { return UserDefaults::standard(); }
     static NotificationCenter& center() { return NotificationCenter::defaultCenter(); }
     static bool setting(QLatin1String key) { return settings().boolForKey(key); }
-    int postsOf(const QString& name) { return posted[name]; }
+    int postsOf(Topic<NoPayload> topic) { return posted[topic.name]; }
 
     std::atomic<int> network{SenderActivation::kReachableViaWiFi};
     ManualClock clock;
@@ -173,8 +174,8 @@ TEST_F(SenderActivationTest, ActivationStartsBothSendersOnTheFrameAndStoppingEnd
     EXPECT_GE(owner.outputTimerResets, 1);
     EXPECT_EQ(owner.oscRestarts, 1);
     EXPECT_EQ(settings().stringForKey(SettingsKey::NetworkSubnetMask), "255.0.0.0");
-    EXPECT_EQ(postsOf(SenderActivation::artNetConnectionErrorNotification), 0) << "a connected node posts no error";
-    EXPECT_EQ(postsOf(SenderActivation::sACNConnectionErrorNotification), 0);
+    EXPECT_EQ(postsOf(NotificationName::ArtNetConnectionError), 0) << "a connected node posts no error";
+    EXPECT_EQ(postsOf(NotificationName::sACNConnectionError), 0);
     EXPECT_TRUE(engine.state().outputChanged);
     ASSERT_EQ(engine.senders().sACNSender().get(), activation.sACNMasterNode());
     ASSERT_EQ(engine.senders().artNetNode().get(), activation.artnetMasterNode());
@@ -204,17 +205,17 @@ TEST_F(SenderActivationTest, ChecksWithoutNetworkWarnAndSwitchTheirSenderOff)
         void (SenderActivation::*check)();
         QLatin1String clearedSetting;
         QLatin1String keptSetting;
-        const QString& notification;
+        Topic<NoPayload> notification;
     };
     const Case cases[] = {
         {&SenderActivation::checkForArtNodeConnection, SettingsKey::NodeEnabled, SettingsKey::sACNEnabled,
-            SenderActivation::artNetConnectionErrorNotification},
+            NotificationName::ArtNetConnectionError},
         {&SenderActivation::checkForSACNConnection, SettingsKey::sACNEnabled, SettingsKey::NodeEnabled,
-            SenderActivation::sACNConnectionErrorNotification},
+            NotificationName::sACNConnectionError},
     };
     network = kNoNetwork;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.notification.toStdString());
+        SCOPED_TRACE(QString(c.notification.name).toStdString());
         settings().setBool(c.clearedSetting, true);
         settings().setBool(c.keptSetting, true);
         owner.alerts.clear();
@@ -245,8 +246,8 @@ TEST_F(SenderActivationTest, SendersThatCannotOpenTheirSocketAreReportedAndSwitc
     EXPECT_EQ(owner.alerts, expected);
     EXPECT_FALSE(setting(SettingsKey::NodeEnabled));
     EXPECT_FALSE(setting(SettingsKey::sACNEnabled));
-    EXPECT_EQ(postsOf(SenderActivation::artNetConnectionErrorNotification), 1);
-    EXPECT_EQ(postsOf(SenderActivation::sACNConnectionErrorNotification), 1);
+    EXPECT_EQ(postsOf(NotificationName::ArtNetConnectionError), 1);
+    EXPECT_EQ(postsOf(NotificationName::sACNConnectionError), 1);
     EXPECT_EQ(status.isConnected, true) << "the network is there; only the sockets failed";
     EXPECT_EQ(owner.outputTimerResets, 0);
 }
@@ -328,7 +329,7 @@ TEST_F(SenderActivationTest, NetworkLostWhileActiveEndsBothSendersWithOneWarning
     EXPECT_EQ(window.statusImage, kStatusOff);
     EXPECT_EQ(status.isConnected, false);
     EXPECT_EQ(window.wiFiWarnings, QStringList{"No Wi-Fi bezelicon_airport_off.png"});
-    EXPECT_EQ(postsOf(SenderActivation::artNetConnectionErrorNotification), 1);
+    EXPECT_EQ(postsOf(NotificationName::ArtNetConnectionError), 1);
     EXPECT_EQ(owner.oscReleases, 1);
     EXPECT_TRUE(owner.alerts.empty());
     const auto tail = sACNReceiver.receiveUntilQuiet();
@@ -389,7 +390,7 @@ TEST_F(SenderActivationTest, StatusSaysWhenBroadcastReplacesAnUnusableTarget)
     EXPECT_FALSE(status.outputNotice.isEmpty());
 
     settings().setBool(SettingsKey::ArtNetOutputMode, false);
-    center().post(ARTNETMasterNode::kOutputModeDidChangeNotification);
+    center().post(NotificationName::ArtNetOutputModeDidChange);
     EXPECT_TRUE(status.outputNotice.isEmpty()) << "broadcast chosen: nothing to say";
 }
 

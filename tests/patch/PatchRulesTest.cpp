@@ -174,10 +174,11 @@ class TrackTypeOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (QLatin1String name : {NotificationName::AddTrackLevelforXY, NotificationName::RemoveTrackLevelforXY,
-                 NotificationName::AddTrackColorData, NotificationName::RemoveTrackColorData,
-                 NotificationName::OutputDataDidChange, NotificationName::MarkCueDataDirty,
-                 NotificationName::FaderRangeRemappingTookPlace, NotificationName::TrackDetailsViewNeedReresh})
+        for (QLatin1String name :
+            {NotificationName::AddTrackLevelforXY.name, NotificationName::RemoveTrackLevelforXY.name,
+                NotificationName::AddTrackColorData.name, NotificationName::RemoveTrackColorData.name,
+                NotificationName::OutputDataDidChange.name, NotificationName::MarkCueDataDirty.name,
+                NotificationName::FaderRangeRemappingTookPlace.name, NotificationName::TrackDetailsViewNeedReresh.name})
             NotificationCenter::defaultCenter().addObserver(
                 name, nullptr, [this](const Notification& n) { posted_.push_back(n.name); }, this);
     }

@@ -23,6 +23,7 @@
 #include "remote/MIDIMapStore.h"
 #include "remote/MIDISettingsKeys.h"
 #include "remote/MIDISourceSelection.h"
+#include "remote/RemoteNotifications.h"
 #include "show/InputControlMap.h"
 #include "show/NotificationNames.h"
 #include "widgets/GroupedTableView.h"

@@ -3,6 +3,7 @@
 #include "PostRecorder.h"
 #include "PrefsFixture.h"
 #include "net/ARTNETMasterNode.h"
+#include "net/NetNotifications.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "show/ArtNetNodeEntry.h"
 #include "show/SettingsKeys.h"
@@ -105,7 +106,7 @@ TEST_F(StatusTableModelTest, MIDIInterfaceText)
 class ArtNetNodeChoiceTest : public PrefsFixture {
 protected:
     ArtNetNodeChoice choice;
-    PostRecorder posts{ARTNETMasterNode::kOutputModeDidChangeNotification};
+    PostRecorder posts{NotificationName::ArtNetOutputModeDidChange};
 };
 
 TEST_F(ArtNetNodeChoiceTest, FirstUseMulticastsAndSearches)

@@ -19,10 +19,10 @@ protected:
     void SetUp() override
     {
         UserDefaults::standard().removeObjectForKey(MIDISourceSelection::sourceKey);
-        for (const QString& name :
+        for (const Topic<NoPayload> topic :
             {MIDISourceSelection::deviceConnectedNotification, MIDISourceSelection::deviceDisconnectedNotification}) {
             NotificationCenter::defaultCenter().addObserver(
-                name, nullptr, [this](const Notification& n) { posted << n.name; }, this);
+                topic, nullptr, [this](const Notification& n) { posted << n.name; }, this);
         }
     }
     void TearDown() override { NotificationCenter::defaultCenter().removeObserver(this); }
@@ -70,7 +70,7 @@ TEST_F(MIDISourceSelectionTest, TakesTheFirstSourceOrTheChosenOne)
     QCoreApplication::processEvents();
     selection.launch();
     EXPECT_TRUE(selection.midiConnected());
-    EXPECT_EQ(posted, QStringList({MIDISourceSelection::deviceConnectedNotification}));
+    EXPECT_EQ(posted, QStringList({MIDISourceSelection::deviceConnectedNotification.name}));
     posted.clear();
     EXPECT_EQ(heard({{"A", a}, {"B", b}}), QStringList({"A"}));
 
@@ -111,7 +111,7 @@ TEST_F(MIDISourceSelectionTest, DisconnectedOnlyWhenNoSourceAndNoAccessoryRemain
     const auto a = driver.addSource("A");
     settle();
     EXPECT_TRUE(selection.midiConnected());
-    EXPECT_EQ(posted, QStringList({MIDISourceSelection::deviceConnectedNotification}));
+    EXPECT_EQ(posted, QStringList({MIDISourceSelection::deviceConnectedNotification.name}));
 
     accessory = true;
     selection.accessoryConnected();
@@ -123,7 +123,7 @@ TEST_F(MIDISourceSelectionTest, DisconnectedOnlyWhenNoSourceAndNoAccessoryRemain
     accessory = false;
     selection.accessoryDisconnected();
     EXPECT_FALSE(selection.midiConnected());
-    EXPECT_EQ(posted.last(), MIDISourceSelection::deviceDisconnectedNotification);
+    EXPECT_EQ(posted.last(), MIDISourceSelection::deviceDisconnectedNotification.name);
 
     // The accessory leaving while a source remains changes nothing.
     driver.addSource("C");

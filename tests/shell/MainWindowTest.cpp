@@ -3,6 +3,7 @@
 #include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "core/OstrellaAppDelegate.h"
+#include "mixer/FocusControlView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -10,11 +11,13 @@
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "remote/RemoteControlEvent.h"
+#include "remote/RemoteNotifications.h"
 #include "screens/LockedCueAlert.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MasterViewController.h"
+#include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "widgets/QTXFader.h"
@@ -70,8 +73,8 @@ TEST_F(MainWindowTest, LandscapeWindowAtLaunch)
 
 TEST_F(MainWindowTest, TallerThanWideLaysOutInPortrait)
 {
-    PostRecorder willRotate(MasterViewController::kWillRotateNotification);
-    PostRecorder didRotate(MasterControlViewController::kMainWindowDidRotateNotification);
+    PostRecorder willRotate(NotificationName::WillRotateUIAnimated);
+    PostRecorder didRotate(NotificationName::MainWindowDidRotate);
     rotateTo(QSize(768, 1024));
     EXPECT_EQ(StatusBar::orientation(), O::Portrait);
     EXPECT_EQ(controls()->geometry(), QRect(0, 44, 768, 980));
@@ -125,15 +128,15 @@ TEST_F(MainWindowTest, RotationWaitsWhileRefused)
     root.setCoverFlowVC(nullptr);
 
     const struct {
-        const char* on;
-        const char* off;
-    } modes[] = {{"TurnOnAccelerometerNotification", "TurnOffAccelerometerNotification"},
-        {"TurnOnCameraNotification", "TurnOffCameraNotification"}};
+        Topic<NoPayload> on;
+        Topic<NoPayload> off;
+    } modes[] = {{FocusControlView::kTurnOnAccelerometer, FocusControlView::kTurnOffAccelerometer},
+        {MasterViewController::kTurnOnCameraNotification, MasterViewController::kTurnOffCameraNotification}};
     for (const auto& mode : modes) {
         NotificationCenter::defaultCenter().post(mode.on);
-        EXPECT_FALSE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft)) << mode.on;
+        EXPECT_FALSE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft)) << mode.on.name.data();
         NotificationCenter::defaultCenter().post(mode.off);
-        EXPECT_TRUE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft)) << mode.off;
+        EXPECT_TRUE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft)) << mode.off.name.data();
     }
     root.setAppInActive(true);
     EXPECT_FALSE(root.shouldAutorotateToInterfaceOrientation(O::LandscapeLeft));
@@ -158,7 +161,7 @@ TEST_F(MainWindowTest, MediaKeysReachTheConsoleWhileTheSettingIsOn)
     EXPECT_FALSE(root.isReceivingRemoteControlEvents());
     UserDefaults::standard().setBool(MasterViewController::kUseiPodControlsKey, true);
     root.activateiPodControls();
-    PostRecorder events(MasterViewController::kRemoteControlReceivedNotification);
+    PostRecorder events(NotificationName::iPodRemoteControlReceived);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaNext, Qt::NoModifier);
     QApplication::sendEvent(window->window(), &press);
     ASSERT_EQ(events.posts.size(), 1u);

@@ -41,13 +41,13 @@ protected:
         }
         return nullptr;
     }
-    void post(QLatin1String name, const TrackPtr& track) const
+    void post(Topic<QObject*> topic, const TrackPtr& track) const
     {
-        NotificationCenter::defaultCenter().post(name, static_cast<QObject*>(columnOf(track)));
+        NotificationCenter::defaultCenter().post(topic, columnOf(track));
     }
     // The column of the track with its left edge at `left`, as under a dragging finger.
     void dragTo(
-        const TrackPtr& track, int left, QLatin1String step = MixerNotificationName::MixerDetailViewIsReordering)
+        const TrackPtr& track, int left, Topic<QObject*> step = MixerNotificationName::MixerDetailViewIsReordering)
     {
         MixerDetailView* column = columnOf(track);
         column->setFrame(QRect(left, 0, column->width(), column->height()));

@@ -343,7 +343,7 @@ TEST_F(PopoverHostTest, EveryClosePathTidiesOnceAndLeavesNothingBehind)
 
 TEST_F(PopoverHostTest, AColourChangeMarksTheCueDataDirtyOnceOnClose)
 {
-    PostRecorder dirty(QString(NotificationName::MarkCueDataDirty));
+    PostRecorder dirty(NotificationName::MarkCueDataDirty);
     int closes = 0;
     open(closes);
     host.dismiss(false);

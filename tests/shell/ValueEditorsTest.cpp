@@ -59,7 +59,7 @@ protected:
     }
     // What the controller asks of the editors after remote control loaded a cue.
     void remoteCueChanged() { editors().reloadControlsPopups(); }
-    void post(QLatin1String name, QObject* column) { NotificationCenter::defaultCenter().post(name, column); }
+    void post(Topic<QObject*> topic, QObject* column) { NotificationCenter::defaultCenter().post(topic, column); }
     TrackValueEditorPresenter& editors() { return *window->valueEditor(); }
     CuePtr lockedEditedCue()
     {
@@ -85,7 +85,8 @@ TEST_F(ValueEditorsTest, ALockedCueAsksToUnlockInsteadOfOpeningAnEditor)
     MixerDetailView* column = columnOfType(QTXOstrellaOutTrack::ColorChanger);
     ASSERT_NE(column, nullptr);
     const CuePtr cue = lockedEditedCue();
-    for (QLatin1String request : {NotificationName::MixEditTrackPower, NotificationName::OpenStartColorPicker}) {
+    for (const Topic<QObject*> request :
+        {NotificationName::MixEditTrackPower, NotificationName::OpenStartColorPicker}) {
         post(request, column);
         EXPECT_EQ(editors().keypad(), nullptr);
         EXPECT_EQ(editors().colorChooser(), nullptr);

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-// Every post of one name on the default notification centre while it exists, in order.
+// Every post of one topic on the default notification centre while it exists, in order.
 class PostRecorder {
 public:
-    explicit PostRecorder(const QString& name)
+    template <class Payload> explicit PostRecorder(Topic<Payload> topic)
     {
         NotificationCenter::defaultCenter().addObserver(
-            name, nullptr, [this](const Notification& post) { posts.push_back(post); }, this);
+            topic, nullptr, [this](const Notification& post) { posts.push_back(post); }, this);
     }
     ~PostRecorder() { NotificationCenter::defaultCenter().removeObserver(this); }
     PostRecorder(const PostRecorder&) = delete;

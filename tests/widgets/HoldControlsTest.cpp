@@ -21,10 +21,11 @@ struct Counter : RepeatingButtonDelegate, TouchStripDelegate {
     void touchStripWipedLeft(QTXTouchStrip*) override { ++left; }
 };
 
-int posts(const QString& name, const std::function<void()>& action, QVariantList* object = nullptr)
+template <class Payload>
+int posts(Topic<Payload> topic, const std::function<void()>& action, QVariantList* object = nullptr)
 {
     int count = 0;
-    auto id = NotificationCenter::defaultCenter().addObserver(name, nullptr, [&](const Notification& n) {
+    auto id = NotificationCenter::defaultCenter().addObserver(topic, nullptr, [&](const Notification& n) {
         ++count;
         if (object && n.objectAs<QVariantList>())
             *object = *n.objectAs<QVariantList>();

@@ -25,9 +25,10 @@ std::vector<QString> swatchPosts(const std::function<void()>& action)
     std::vector<QString> names;
     auto& center = NotificationCenter::defaultCenter();
     std::vector<NotificationCenter::ObserverId> ids;
-    for (const QString& name : {ColorSwatchDetailView::didPressNotification, ColorSwatchDetailView::didDragNotification,
-             ColorSwatchDetailView::finishedDropNotification, ColorSwatchDetailView::cancelledDropNotification})
-        ids.push_back(center.addObserver(name, nullptr, [&names](const Notification& n) { names.push_back(n.name); }));
+    for (const Topic<ColorSwatchDetailView*> topic :
+        {ColorSwatchDetailView::didPressNotification, ColorSwatchDetailView::didDragNotification,
+            ColorSwatchDetailView::finishedDropNotification, ColorSwatchDetailView::cancelledDropNotification})
+        ids.push_back(center.addObserver(topic, nullptr, [&names](const Notification& n) { names.push_back(n.name); }));
     action();
     for (auto id : ids)
         center.removeObserver(id);

@@ -11,8 +11,6 @@
 #include <QPainter>
 #include <QPointer>
 
-const QString ChannelGridView::kInputChannelSelectionChange = QStringLiteral("InputChannelSelectionChange");
-
 namespace {
 constexpr int kTypeCodes[] = {KVDMXChannel::Power, KVDMXChannel::ConstantValue, KVDMXChannel::ReversePower,
     KVDMXChannel::Red, KVDMXChannel::Green, KVDMXChannel::Blue, KVDMXChannel::Alpha, KVDMXChannel::X, KVDMXChannel::Y,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "platform/uikit/HoldWatcher.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/View.h"
@@ -20,7 +21,7 @@ class ChannelGridView : public View {
     Q_OBJECT
 public:
     static constexpr QLatin1String kGlowImageName{"ch_layout_glow.png"};
-    static const QString kInputChannelSelectionChange;
+    static constexpr Topic<std::shared_ptr<KVDMXChannel>> kInputChannelSelectionChange{"InputChannelSelectionChange"};
     static constexpr double kLongPressThreshold = 0.33;
     static constexpr double kGlowFadeInSeconds = 0.15;
     // Where the glow sits against the top left of the pressed box.

@@ -63,12 +63,7 @@ void NotificationCenter::removeObserver(const void* owner, const QString& name, 
     });
 }
 
-void NotificationCenter::post(const QString& name, std::any object, const void* sender, QVariantMap userInfo)
-{
-    post(Notification{name, std::move(object), sender, std::move(userInfo)});
-}
-
-void NotificationCenter::post(const Notification& notification)
+void NotificationCenter::deliver(const Notification& notification)
 {
     // Deliver to a snapshot, so that handlers may subscribe and unsubscribe freely; the
     // removed flag keeps an observer removed meanwhile from being called.

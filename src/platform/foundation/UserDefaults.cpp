@@ -11,8 +11,6 @@
 #include <QCoreApplication>
 #include <QFile>
 
-const QString UserDefaults::didChangeNotification = QStringLiteral("NSUserDefaultsDidChangeNotification");
-
 namespace {
 // A text is true when it starts with Y, y, T or t, or with a non-zero number.
 bool textIsTrue(const QString& text)

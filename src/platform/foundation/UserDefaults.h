@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
+
 #include <QMutex>
 #include <QString>
 #include <QVariant>
@@ -16,7 +18,7 @@
 // store as sender, on the thread that made it. Thread safe.
 class UserDefaults {
 public:
-    static const QString didChangeNotification;
+    static constexpr Topic<NoPayload> didChangeNotification{"NSUserDefaultsDidChangeNotification"};
 
     static UserDefaults& standard();
     // Drops the in-memory settings and registered defaults, then reads the file again, as a

@@ -3,9 +3,6 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 
-const QString MIDIAccessoryClient::didConnectNotification = QStringLiteral("MIDIAccessoryDidConnect");
-const QString MIDIAccessoryClient::didDisconnectNotification = QStringLiteral("MIDIAccessoryDidDisconnect");
-
 MIDIAccessoryClient& MIDIAccessoryClient::sharedController()
 {
     static MIDIAccessoryClient client;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,8 +23,8 @@ protected:
 // posts its connect and disconnect notifications on the main thread.
 class MIDIAccessoryClient {
 public:
-    static const QString didConnectNotification;
-    static const QString didDisconnectNotification;
+    static constexpr Topic<NoPayload> didConnectNotification{"MIDIAccessoryDidConnect"};
+    static constexpr Topic<NoPayload> didDisconnectNotification{"MIDIAccessoryDidDisconnect"};
 
     static MIDIAccessoryClient& sharedController();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
 #include "platform/midi/MIDIDriver.h"
 #include "platform/midi/QNMIDIRealDestination.h"
 #include "platform/midi/QNMIDIRealSource.h"
@@ -16,7 +17,7 @@
 // are never dropped: a vanished one stays as an offline entry.
 class QNMIDIManager {
 public:
-    static constexpr QLatin1String kSetupChangeNotification{"MidiSetupChange"};
+    static constexpr Topic<QNMIDIManager*> kSetupChangeNotification{"MidiSetupChange"};
     // Setting read at start: whether network MIDI sessions are accepted.
     static const QString networkEnabledKey;
 

@@ -11,8 +11,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-const QString ReachabilityMonitor::changedNotification = QStringLiteral("kNetworkReachabilityChangedNotification");
-
 ReachabilityMonitor& ReachabilityMonitor::reachabilityForLocalWiFi()
 {
     static ReachabilityMonitor monitor;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Topic.h"
+
 #include <QObject>
 #include <QString>
 
@@ -15,7 +17,7 @@ class ReachabilityMonitor : public QObject {
     Q_OBJECT
 public:
     enum Status { NotReachable = 0, ReachableViaWiFi = 2 };
-    static const QString changedNotification;
+    static constexpr Topic<NoPayload> changedNotification{"kNetworkReachabilityChangedNotification"};
 
     // The shared monitor of the local network. Created and used on the main thread; the
     // status may be asked from any thread.

@@ -6,8 +6,29 @@
 #include <vector>
 
 namespace {
-const QString kChanged = QStringLiteral("TestThingDidChange");
-const QString kOther = QStringLiteral("TestOtherThing");
+constexpr Topic<NoPayload> kChanged{"TestThingDidChange"};
+constexpr Topic<NoPayload> kOther{"TestOtherThing"};
+constexpr Topic<NoPayload> kUnobserved{"NobodyListens"};
+constexpr Topic<std::shared_ptr<int>> kCounted{"TestCountDidChange"};
+
+// Whether `center.post(topic, argument)` compiles.
+template <class TopicType, class Argument>
+concept Postable = requires(NotificationCenter& center, TopicType topic, Argument argument)
+{
+    center.post(topic, argument);
+};
+template <class TopicType>
+concept PostableBare = requires(NotificationCenter& center, TopicType topic)
+{
+    center.post(topic);
+};
+
+static_assert(Postable<Topic<std::shared_ptr<int>>, std::shared_ptr<int>>);
+static_assert(!Postable<Topic<std::shared_ptr<int>>, QString>, "a post carries its topic's payload");
+static_assert(!Postable<Topic<std::shared_ptr<int>>, std::shared_ptr<double>>);
+static_assert(!PostableBare<Topic<std::shared_ptr<int>>>, "a topic with a payload is not posted without one");
+static_assert(PostableBare<Topic<NoPayload>>);
+static_assert(!Postable<Topic<NoPayload>, const void*>, "a pointer does not pass for nothing, nor for the sender");
 
 class NotificationCenterTest : public ::testing::Test {
 protected:
@@ -38,7 +59,7 @@ TEST_F(NotificationCenterTest, DeliversByNameAndSenderInRegistrationOrder)
     EXPECT_EQ(calls, (std::vector<QString>{"any-1", "any-2"}));
 
     calls.clear();
-    center.post("NobodyListens");
+    center.post(kUnobserved);
     EXPECT_TRUE(calls.empty());
 }
 
@@ -46,16 +67,26 @@ TEST_F(NotificationCenterTest, CarriesObjectAndUserInfo)
 {
     auto payload = std::make_shared<int>(7);
     Notification received;
-    center.addObserver(kChanged, nullptr, [&](const Notification& note) { received = note; });
+    std::shared_ptr<int> typed;
+    center.addObserver(kCounted, nullptr, [&](const Notification& note) { received = note; });
+    center.addObserver(kCounted, nullptr, [&](const std::shared_ptr<int>& count) { typed = count; });
+    center.addObserver(kCounted, nullptr, [this] { calls.push_back("told"); });
 
-    center.post(kChanged, payload, this, {{"Level", 0.5}});
+    center.post(kCounted, payload, this, {{"Level", 0.5}});
+
+    EXPECT_EQ(typed, payload);
+    EXPECT_EQ(calls, (std::vector<QString>{"told"}));
 
     ASSERT_NE(received.objectAs<std::shared_ptr<int>>(), nullptr);
     EXPECT_EQ(*received.objectAs<std::shared_ptr<int>>(), payload);
     EXPECT_EQ(received.objectAs<QString>(), nullptr);
     EXPECT_EQ(received.sender, this);
     EXPECT_EQ(received.userInfo.value("Level").toDouble(), 0.5);
-    EXPECT_EQ(received.name, kChanged);
+    EXPECT_EQ(received.name, kCounted.name);
+
+    center.addObserver(kChanged, nullptr, [&](const Notification& note) { received = note; });
+    center.post(kChanged, {}, this);
+    EXPECT_FALSE(received.object.has_value()) << "a topic without payload posts no object";
 }
 
 TEST_F(NotificationCenterTest, ChangesDuringDeliveryTakeEffectAsPromised)

@@ -20,10 +20,10 @@ TEST(MIDIAccessoryClientTest, ReportsHardwareAndDeliversWholeMessagesOnTheMainTh
     RecordingDelegate delegate;
     QStringList posted;
     auto& center = NotificationCenter::defaultCenter();
-    for (const QString& name :
+    for (const Topic<NoPayload> topic :
         {MIDIAccessoryClient::didConnectNotification, MIDIAccessoryClient::didDisconnectNotification})
         center.addObserver(
-            name, nullptr, [&](const Notification& n) { posted << n.name; }, &posted);
+            topic, nullptr, [&](const Notification& n) { posted << n.name; }, &posted);
     client.start(&delegate);
     EXPECT_FALSE(client.isHardwareConnected());
 
@@ -47,7 +47,8 @@ TEST(MIDIAccessoryClientTest, ReportsHardwareAndDeliversWholeMessagesOnTheMainTh
     EXPECT_FALSE(client.isHardwareConnected());
     EXPECT_EQ(delegate.messages.size(), 2);
     EXPECT_EQ(posted,
-        QStringList({MIDIAccessoryClient::didConnectNotification, MIDIAccessoryClient::didDisconnectNotification}));
+        QStringList(
+            {MIDIAccessoryClient::didConnectNotification.name, MIDIAccessoryClient::didDisconnectNotification.name}));
     center.removeObserver(&posted);
 }
 
