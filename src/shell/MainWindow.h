@@ -111,7 +111,6 @@ public:
     SaveFixturePresenter* saveFixture() const { return saveFixture_.get(); }
     // The X/Y focus pad opened from a mixer column; made by attach().
     FocusControlPresenter* focusControl() const { return focusControl_.get(); }
-    SensorAccelerometer* accelerometer() const { return accelerometer_.get(); }
     // The list of tracks and groups; made by attach().
     TrackListPresenter* trackList() const { return trackList_.get(); }
     TrackSheets* trackSheets() const { return trackSheets_.get(); }

@@ -75,7 +75,7 @@ TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
     const size_t itemsBefore = controller.show().trackItems.size();
     ASSERT_GT(itemsBefore, 0u);
 
-    FixtureBrowserPresenter fixtures(window, controller);
+    FixtureBrowserPresenter fixtures(window.popovers(), controller.state());
     fixtures.present(FixtureBrowserPresenter::AddAsGroup, window.masterToolbar(), QRect(500, 0, 1, 40));
     OutputChannelsOpenViewSubController& browser = *fixtures.browser();
     QCoreApplication::processEvents();

@@ -58,6 +58,7 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 // The console walked through as an operator uses it, from a first launch to a relaunch: every
 // step is taken with the pointer and the keys in the real window, and its effect is read on
@@ -72,13 +73,13 @@ constexpr QPoint kOutsideEveryPopover{8, 760};
 struct Console {
     Console()
         : firstLaunch(!UserDefaults::standard().stringForKey(FirstRunInstaller::kCurrentVersionKey))
-        , startScreen(window)
     {
         window.attach(controller);
+        startScreen.emplace(*window.window(), *window.documents());
         controller.lifecycle().didFinishLaunching();
         window.show();
         if (firstLaunch)
-            startScreen.show();
+            startScreen->show();
         controller.lifecycle().didBecomeActive();
     }
     ~Console() { controller.stopOutputTimer(); }
@@ -87,7 +88,7 @@ struct Console {
     bool firstLaunch;
     OstrellaAppDelegate controller;
     MainWindow window;
-    StartScreenPresenter startScreen;
+    std::optional<StartScreenPresenter> startScreen;
 };
 
 // Every frame the wire carries, Art-Net and sACN side by side.
@@ -287,13 +288,13 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         ASSERT_TRUE(console.firstLaunch);
 
         // The start screen offers the example projects; one tap opens one.
-        ASSERT_TRUE(console.startScreen.isShown());
-        MainViewController* start = console.startScreen.startScreen();
+        ASSERT_TRUE(console.startScreen->isShown());
+        MainViewController* start = console.startScreen->startScreen();
         const auto example = std::find_if(start->exampleButtons().begin(), start->exampleButtons().end(),
             [](Button* button) { return button->currentTitle() == "Small Dimmer Rig"; });
         ASSERT_NE(example, start->exampleButtons().end());
         tap(*example);
-        EXPECT_FALSE(console.startScreen.isShown());
+        EXPECT_FALSE(console.startScreen->isShown());
         MixerDetailView* frontLeft = columnNamed(window.mixerView(), "Front Left");
         ASSERT_NE(frontLeft, nullptr) << "the example's tracks are in the mixer";
 
@@ -458,7 +459,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
     // Relaunched, the console comes back with the same show on the wire, and no start screen.
     Console console;
     EXPECT_FALSE(console.firstLaunch);
-    EXPECT_FALSE(console.startScreen.isShown());
+    EXPECT_FALSE(console.startScreen->isShown());
     const Frame again = wire.artNetUntil([&](const Frame& frame) { return frame == beforeQuit; });
     EXPECT_EQ(again, beforeQuit);
     EXPECT_TRUE(channelsAre({{colorChannel, beforeQuit[size_t(colorChannel - 1)]}})(

@@ -1,7 +1,7 @@
 #include "../ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
 #include "cues/CuePictureFiles.h"
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
@@ -42,7 +42,7 @@ const ScreenshotSceneRegistration kCueDetail(
          const CueList& cues = stage.controller.show().cueScenes;
          if (cues.empty())
              return nullptr;
-         const CuePictureFiles pictures(Folders::applicationSupport());
+         const CuePictureFiles pictures(DataHome::standard());
          QDir().mkpath(pictures.imagesFolder());
          const QString name = QStringLiteral("stage-wash.png");
          stageWash().save(QDir(pictures.imagesFolder()).filePath(name));

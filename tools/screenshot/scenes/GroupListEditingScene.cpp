@@ -1,8 +1,8 @@
 #include "../ScreenshotScene.h"
 #include "mixer/OutputItemTableCell.h"
+#include "mixer/TrackListPresenter.h"
+#include "mixer/TrackTableView.h"
 #include "shell/MainWindow.h"
-#include "shell/TrackListPresenter.h"
-#include "shell/TrackTableView.h"
 
 // A group's list in edit mode: its tracks with their delete buttons and reorder grips, Done in
 // place of the add/edit segments, and the mixer's columns in edit mode beside it.

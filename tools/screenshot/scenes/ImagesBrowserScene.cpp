@@ -1,11 +1,11 @@
 #include "../ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
+#include "cues/CueDetailPresenter.h"
 #include "cues/CueDetailViewController.h"
 #include "cues/CuePictureFiles.h"
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/NavigationController.h"
-#include "shell/CueDetailPresenter.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
 #include "show/NotificationNames.h"
@@ -34,7 +34,7 @@ const ScreenshotSceneRegistration kImagesBrowser(
          MasterControlViewController& controls = stage.window.controlsMasterView();
          controls.toggleBottom(true, false);
          controls.forceInterfaceOrientation();
-         const CuePictureFiles pictures(Folders::applicationSupport());
+         const CuePictureFiles pictures(DataHome::standard());
          QDir().mkpath(pictures.imagesFolder());
          const QColor colours[] = {Qt::red, Qt::blue, QColor(255, 160, 0), Qt::magenta, Qt::cyan, Qt::green};
          int index = 0;

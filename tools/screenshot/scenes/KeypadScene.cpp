@@ -1,10 +1,10 @@
 #include "../ScreenshotScene.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
+#include "mixer/TrackValueEditorPresenter.h"
 #include "mixer/TrackValueEnterView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "shell/MainWindow.h"
-#include "shell/TrackValueEditorPresenter.h"
 #include "show/NotificationNames.h"
 
 // The value keypad opened from the second mixer column, a level typed into it.

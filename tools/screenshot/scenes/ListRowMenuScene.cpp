@@ -1,9 +1,9 @@
 #include "../ScreenshotScene.h"
 #include "mixer/OutputItemTableCell.h"
+#include "mixer/TrackListPresenter.h"
+#include "mixer/TrackTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterEditMenu.h"
-#include "shell/TrackListPresenter.h"
-#include "shell/TrackTableView.h"
 
 // A held row of the track list: its edit menu offers Copy.
 namespace {

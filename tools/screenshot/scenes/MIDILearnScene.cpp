@@ -5,6 +5,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearnRequest.h"
+#include "remote/RemoteNotifications.h"
 #include "shell/MainWindow.h"
 #include "show/NotificationNames.h"
 #include "widgets/QTXFader.h"

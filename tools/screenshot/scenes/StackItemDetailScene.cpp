@@ -7,7 +7,7 @@
 #include "cues/StackCuesPasteableTableView.h"
 #include "cues/StackPlayViewController.h"
 #include "cues/StackTableViewCell.h"
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "shell/MainWindow.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaCueStack.h"
@@ -46,7 +46,7 @@ const ScreenshotSceneRegistration kStackItemDetail(
          if (!stack || !stack->cues() || stack->cues()->empty())
              return nullptr;
          const CuePtr cue = stack->cues()->front()->cue();
-         const CuePictureFiles pictures(Folders::applicationSupport());
+         const CuePictureFiles pictures(DataHome::standard());
          QDir().mkpath(pictures.imagesFolder());
          const QString name = QStringLiteral("follow-spot.png");
          followSpot().save(QDir(pictures.imagesFolder()).filePath(name));

@@ -9,7 +9,7 @@ const ScreenshotSceneRegistration kStartScreen(
     {QStringLiteral("start-screen"), QString(), [](ScreenshotStage& stage) -> QWidget* {
          // The picture's home is new: the example projects are put there as a first launch does.
          FirstRunInstaller::copyExampleProjects();
-         static StartScreenPresenter start(stage.window);
+         static StartScreenPresenter start(*stage.window.window(), *stage.window.documents());
          start.show();
          return nullptr;
      }});

@@ -1,6 +1,6 @@
 #include "../ScreenshotScene.h"
+#include "mixer/TrackListPresenter.h"
 #include "shell/MainWindow.h"
-#include "shell/TrackListPresenter.h"
 
 // The list of tracks and groups, opened from the toolbar's list button.
 namespace {

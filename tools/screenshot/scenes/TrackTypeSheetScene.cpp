@@ -1,6 +1,6 @@
 #include "../ScreenshotScene.h"
+#include "mixer/TrackListPresenter.h"
 #include "shell/MainWindow.h"
-#include "shell/TrackListPresenter.h"
 #include "shell/TrackSheets.h"
 
 // The list's add action: the "Pick a track type" sheet over the open list.

@@ -1,5 +1,5 @@
 #include "../ScreenshotScene.h"
-#include "platform/foundation/Folders.h"
+#include "platform/foundation/DataHome.h"
 #include "shell/AddMenuPresenter.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/MainWindow.h"
@@ -16,7 +16,7 @@ constexpr int kFromWYSIWYGRow = 2;
 
 void uploadReport(const QString& project)
 {
-    const QString folder = QDir(Folders::applicationSupport()).filePath(QStringLiteral("Ostrella/WYSIWYG/") + project);
+    const QString folder = QDir(DataHome::standard().visualiser()).filePath(project);
     QDir().mkpath(folder);
     QImage wash(64, 48, QImage::Format_RGB32);
     wash.fill(Qt::blue);
