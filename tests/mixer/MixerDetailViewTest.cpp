@@ -127,7 +127,7 @@ TEST_F(MixerDetailViewTest, FaderMovesWriteTheTrackUnlessLocked)
 
     ASSERT_EQ(changes.posts.size(), 3u);
     for (const Notification& post : changes.posts)
-        EXPECT_EQ(*post.objectAs<QObject*>(), &column);
+        EXPECT_EQ(*post.objectAs<TrackPtr>(), track) << "a fader change names the moved track";
 }
 
 TEST_F(MixerDetailViewTest, AxisMovesRewriteBothAxes)

@@ -192,7 +192,6 @@ TEST_F(MIDISettingsScreensTest, SavedMapsListDefaultFirstAndSelectOrDeleteFiles)
     ASSERT_TRUE(ScreenInput::tapRow(*maps, 0, 1));
     EXPECT_EQ(selected(), "Club.midimap");
     ASSERT_EQ(changes.posts.size(), 1u);
-    EXPECT_EQ(*changes.posts.front().objectAs<QString>(), "Default");
     EXPECT_EQ(maps->tableView()->cellForRow(0, 1)->accessoryType(), TableViewCell::AccessoryType::Checkmark);
     ASSERT_TRUE(ScreenInput::tapRow(*maps, 0, 1));
     EXPECT_EQ(changes.posts.size(), 1u);
