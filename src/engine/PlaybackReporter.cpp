@@ -14,6 +14,14 @@ void PlaybackReporter::report(Report report)
     lifetime_.performOnMainThread([this, report] { reportNow(report); });
 }
 
+void PlaybackReporter::report(Report report, RunId run)
+{
+    lifetime_.performOnMainThread([this, report, run] {
+        if (run == currentRun_)
+            reportNow(report);
+    });
+}
+
 void PlaybackReporter::reportNow(Report report)
 {
     if (observer_)

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/LifetimeGuard.h"
 
+#include <atomic>
 #include <functional>
 
 class PlaybackObserver;
@@ -14,6 +15,9 @@ struct OutputState;
 class PlaybackReporter {
 public:
     using Report = void (PlaybackObserver::*)();
+    // Names one stack playback run, so that the reports of a run that has since been replaced
+    // are dropped: a late "finished" of the old run must not stop the new one.
+    using RunId = unsigned;
 
     PlaybackReporter(OutputState& state, const OutputSettings& settings);
     PlaybackReporter(const PlaybackReporter&) = delete;
@@ -28,6 +32,10 @@ public:
 
     // Queued to a later pass of the main loop.
     void report(Report report);
+    // Main thread: a new stack playback run begins; reports of earlier runs are dropped.
+    RunId beginRun() { return ++currentRun_; }
+    // Queued like report(), delivered only while `run` is the latest run begun.
+    void report(Report report, RunId run);
     // At once; main thread only.
     void reportNow(Report report);
     // Main thread: the selection was moved by hand; the cue screens follow it.
@@ -51,5 +59,6 @@ private:
     const OutputSettings& settings_;
     PlaybackObserver* observer_ = nullptr;
     std::function<void()> stackSelectionHook_;
+    std::atomic<RunId> currentRun_{0};
     LifetimeGuard lifetime_;
 };

@@ -32,6 +32,7 @@ struct StackPlayer::Run {
     {
     }
 
+    PlaybackReporter::RunId id = 0;
     PlaybackShow show;
     std::vector<const PlaybackStack*> playable; // the stacks that have items
     int firstStack = 0; // in `playable`
@@ -116,6 +117,7 @@ bool StackPlayer::start(PlaybackShow show)
     }
     if (run->firstStack < 0)
         return false;
+    run->id = reporter_.beginRun();
     // Set before the thread starts, so that a move made at once already finds the run playing.
     state_.cuePlaybackEnabled = true;
     state_.playbackThreadAlive = true;
@@ -276,7 +278,7 @@ void StackPlayerRun::playItem(
 void StackPlayerRun::hold(const PlaybackItem& item, float framesPerSecond)
 {
     if (item.cuePlaybackDuration >= kCueProgressMinimumHold)
-        reporter_.report(&PlaybackObserver::showCueProgress);
+        reporter_.report(&PlaybackObserver::showCueProgress, run_.id);
     // Counted as the frames were always counted, in single precision: 6 s at 30 frames per
     // second sends 180 frames, at 10 it sends 61, and a hold of 0 sends one.
     const float holdMicroseconds = item.cuePlaybackDuration * float(kMicrosecondsPerSecond);
@@ -290,7 +292,7 @@ void StackPlayerRun::hold(const PlaybackItem& item, float framesPerSecond)
         const float total = state_.totalNumberFrames;
         state_.currentCuePercentComplete = total > 0.0f ? state_.curFrame / total : 1.0f;
     }
-    reporter_.report(&PlaybackObserver::hideCueProgress);
+    reporter_.report(&PlaybackObserver::hideCueProgress, run_.id);
 }
 
 void StackPlayerRun::crossfadeLoop(
@@ -298,7 +300,7 @@ void StackPlayerRun::crossfadeLoop(
 {
     crossfade_.begin(seconds);
     if (seconds >= kTransitionProgressMinimumLength)
-        reporter_.report(&PlaybackObserver::showTransitionProgress);
+        reporter_.report(&PlaybackObserver::showTransitionProgress, run_.id);
     state_.didChangeSelection = false;
     bool advanced = false;
     const int steps = crossfade_.stepCount();
@@ -323,7 +325,7 @@ void StackPlayerRun::crossfadeLoop(
         if (running())
             run_.pacer.wait(secondsToDuration(double(seconds) / steps), 1, running);
     }
-    reporter_.report(&PlaybackObserver::hideTransitionProgress);
+    reporter_.report(&PlaybackObserver::hideTransitionProgress, run_.id);
     if (pass == Pass::OtherStack)
         state_.dmxdata = to;
 }
@@ -337,7 +339,7 @@ bool StackPlayerRun::selectionRule(const PlaybackStack& current, float progress)
         // The selection leaves the shown stack only once the crossfade into the next is done.
         if (progress != 1.0f)
             return false;
-        reporter_.report(&PlaybackObserver::hideSelectionView);
+        reporter_.report(&PlaybackObserver::hideSelectionView, run_.id);
     } else if (!(progress >= 0.5f)) {
         return false;
     }
@@ -355,6 +357,6 @@ void StackPlayerRun::advanceSelection(const PlaybackStack& current)
 
 void StackPlayerRun::finishByItself()
 {
-    reporter_.report(&PlaybackObserver::playbackDidFinish);
+    reporter_.report(&PlaybackObserver::playbackDidFinish, run_.id);
     state_.cuePlaybackEnabled = false;
 }

@@ -141,4 +141,19 @@ TEST_F(StackPlayerTest, StoppingWaitsUntilTheThreadHasEnded)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(sender->sent().size(), framesAtStop);
 }
+// A run that ended by itself while the next one was being started: its "finished" is still
+// queued when the next run begins, and must not reach the screens as the new run's end.
+TEST_F(StackPlayerTest, TheReportsOfAReplacedRunAreDropped)
+{
+    play(show({{item(cue(10), 0.1f, 0.0f)}}), 0, 0, StackPlayer::PlayItemOnce);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (engine.isPlaybackRunning() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_FALSE(engine.isPlaybackRunning());
+
+    play(show({{item(cue(20), 60.0f, 0.0f)}}), 0, 0, StackPlayer::LoopStack);
+    deliverReports();
+    EXPECT_FALSE(observer.calls.contains("finished"));
+    engine.stopStackPlayback();
+}
 } // namespace
