@@ -2,6 +2,7 @@
 #include "ConsoleLaunch.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
+#include "WindowPointer.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -73,10 +74,10 @@ TEST(ConsoleToolbarTest, BlackoutFromTheToolbarZeroesTheFrameOnTheWireAndOffRest
     EXPECT_EQ(lit[0], 180) << "the rig's first dimmer is up before the blackout";
 
     Button* blackout = window.masterToolbar()->blackoutButton();
-    QTest::mouseClick(blackout, Qt::LeftButton, {}, blackout->rect().center());
+    WindowPointer::clickOn(*blackout);
     EXPECT_TRUE(allZero(waitForLevels(receiver, allZero))) << "blackout sends zeros";
 
-    QTest::mouseClick(blackout, Qt::LeftButton, {}, blackout->rect().center());
+    WindowPointer::clickOn(*blackout);
     EXPECT_EQ(waitForLevels(receiver, [&lit](const auto& levels) { return levels == lit; }), lit)
         << "off restores the frame";
     controller.stopOutputTimer();
