@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class ControllerState;
+struct ControllerState;
 class CoverFlowCommands;
 class CoverFlowHost;
 class CoverFlowView;

@@ -76,8 +76,8 @@ public:
     StackListsPlaybackObserver& listsObserver() { return listsObserver_; }
 
     // Calls of the application controller.
-    void playbackStacksDidChange();
-    void resetAll();
+    void playbackStacksDidChange() override;
+    void resetAll() override;
     void hideSelectionViews();
     void disableShowSelectedCueButton();
     void showPlaybackControls(bool show, bool animated);

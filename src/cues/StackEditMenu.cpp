@@ -22,7 +22,7 @@ StackEditMenu::StackEditMenu(QWidget* parent)
         button->setTitle(LocalizedStrings::localizedString(title));
         button->setTitleColor(Qt::white);
         button->setTitleFont(Fonts::boldSystem(14));
-        connect(button, &Button::touchUpInside, this, [this, command] {
+        connect(button, &Button::touchUpInside, this, [this, command = command] {
             hideMenu();
             if (perform_)
                 perform_(command);

@@ -13,7 +13,7 @@
 #include <memory>
 
 class FileServer;
-class Notification;
+struct Notification;
 
 // The "File Transfer" screen: starts and stops the file server, shows the addresses to type
 // into a browser and the fixed user name, and shows (random passcode) or sets (custom

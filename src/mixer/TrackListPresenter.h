@@ -11,7 +11,7 @@
 #include <memory>
 
 class BarButtonItem;
-class ControllerState;
+struct ControllerState;
 class MixerView;
 class NavigationController;
 class PopoverHost;

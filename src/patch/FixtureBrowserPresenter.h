@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class ControllerState;
+struct ControllerState;
 class NavigationController;
 class OutputChannelsOpenViewSubController;
 class PopoverHost;

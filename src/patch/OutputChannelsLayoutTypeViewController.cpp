@@ -21,7 +21,6 @@
 namespace {
 using Track = QTXOstrellaOutTrack;
 constexpr int kTypeSection = 0;
-constexpr int kOptionsSection = 1;
 constexpr QRect kSwitchFrame{200, 7, 78, 30};
 constexpr int kXYOptionRows = 6;
 constexpr int kFirstXYRangeRow = 2;

@@ -8,7 +8,7 @@
 
 class AlertScreen;
 class Button;
-class ControllerState;
+struct ControllerState;
 class GroupStartChannelViewController;
 class OffsetMultiplyViewController;
 class PatchedTrackPanel;

@@ -14,7 +14,6 @@ constexpr int kBoxGap = 16;
 constexpr int kKeyWidth = 90;
 constexpr int kKeyHeight = 48;
 constexpr int kKeyGap = 8;
-constexpr int kDeleteIndex = 10;
 const QString kBullet = QStringLiteral("•");
 
 QString localized(const char* key)

@@ -34,6 +34,7 @@ public:
     int numberOfRows(int) const override { return int(items_.size()) + 1; }
     TableViewCell* cellForRow(int section, int row) override;
     void didSelectRow(int section, int row) override;
+    using GroupedTableDataSource::canEditRow;
     // Row 0, the built-in map, cannot be deleted.
     bool canEditRow(int row) const { return row > 0; }
     void deleteRow(int row);

@@ -22,6 +22,7 @@ constexpr int kMixerMode = 0;
 template <class... Visitors> struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
+template <class... Visitors> Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 template <class T>
 std::optional<int> indexIn(const std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& item)

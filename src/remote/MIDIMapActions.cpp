@@ -33,7 +33,7 @@ MIDIMapActions::MIDIMapActions(ShowData& show, OutputEngine& engine, RemoteContr
     , coverFlow_(screens.coverFlow)
     , mainWindow_(screens.mainWindow)
     , cues_(show, owner, screens)
-    , tracks_(show, owner, screens)
+    , tracks_(owner, screens)
 {
 }
 

@@ -21,7 +21,7 @@ OSCInputController::OSCInputController(
     , engine_(engine)
     , owner_(owner)
     , mainWindow_(screens.mainWindow)
-    , tracks_(show, owner, screens)
+    , tracks_(owner, screens)
     , cues_(show, owner, screens)
     , stacks_(show, engine)
 {

@@ -7,7 +7,6 @@
 #include "screens/MixerScreen.h"
 #include "screens/TrackDetailScreen.h"
 #include "show/NotificationNames.h"
-#include "show/ShowData.h"
 
 #include <array>
 
@@ -27,9 +26,8 @@ bool isXY(const QTXOstrellaOutTrack& track)
 
 } // namespace
 
-RemoteTrackControl::RemoteTrackControl(ShowData& show, RemoteControlOwner& owner, const RemoteScreens& screens)
-    : show_(show)
-    , owner_(owner)
+RemoteTrackControl::RemoteTrackControl(RemoteControlOwner& owner, const RemoteScreens& screens)
+    : owner_(owner)
     , trackDetail_(screens.trackDetail)
     , mixer_(screens.mixer)
     , focusControl_(screens.focusControl)

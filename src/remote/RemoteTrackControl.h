@@ -9,7 +9,6 @@
 #include <optional>
 
 class RemoteControlOwner;
-class ShowData;
 
 // Moves a track from remote control (MIDI faders, OSC track addresses): its level, X/Y
 // position, colour components, blackout and solo, each followed by the refresh of the
@@ -18,7 +17,7 @@ class RemoteTrackControl {
 public:
     // Posted with the track when its blackout is switched off; nothing observes it.
 
-    RemoteTrackControl(ShowData& show, RemoteControlOwner& owner, const RemoteScreens& screens);
+    RemoteTrackControl(RemoteControlOwner& owner, const RemoteScreens& screens);
 
     // Position 0.0 to 1.0: the level of the track's range, or the X of an X/Y track.
     void setLevel(const TrackPtr& track, float position);
@@ -39,7 +38,6 @@ private:
     void refresh(const TrackPtr& track, bool allColumns = false, bool colorChanged = false);
     void updateFocusView();
 
-    ShowData& show_;
     RemoteControlOwner& owner_;
     ScreenLink<TrackDetailScreen> trackDetail_;
     ScreenLink<MixerScreen> mixer_;

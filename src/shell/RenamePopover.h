@@ -8,7 +8,7 @@
 #include <memory>
 
 class Button;
-class ControllerState;
+struct ControllerState;
 class ShowData;
 struct Screens;
 class PopUpTextFieldViewController;

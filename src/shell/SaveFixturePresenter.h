@@ -8,7 +8,7 @@
 
 class BarButtonItem;
 class KVDMXFixturePreset;
-class ControllerState;
+struct ControllerState;
 class NavigationController;
 class OutputChannelsSaveViewSubController;
 class Toolbar;

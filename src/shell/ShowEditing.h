@@ -2,7 +2,7 @@
 
 #include <functional>
 
-class ControllerState;
+struct ControllerState;
 class OutputController;
 class ShowData;
 class TrackListCommands;

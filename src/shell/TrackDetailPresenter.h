@@ -15,7 +15,7 @@ class AlertScreen;
 class AudioController;
 class Button;
 class FixtureBrowserPresenter;
-class ControllerState;
+struct ControllerState;
 class MasterControlViewController;
 class MasterToolbar;
 class MasterViewController;

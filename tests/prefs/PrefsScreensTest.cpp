@@ -141,7 +141,7 @@ TEST_F(PrefsScreensTest, MIDIInterfacesAndStatus)
     }();
     ASSERT_GE(row, 0);
     PostRecorder posts(NotificationName::MidiSourceDidChange);
-    const auto picked = [this] { return defaults().arrayForKey(PrefsName::MidiSources).value_or(QVariantList()); };
+    const auto picked = [] { return defaults().arrayForKey(PrefsName::MidiSources).value_or(QVariantList()); };
     list->didSelectRow(0, row);
     EXPECT_EQ(defaults().stringForKey(MIDISourceSelection::sourceKey), QString("Prefs Test Keys"));
     EXPECT_TRUE(picked().contains(QString("Prefs Test Keys")));

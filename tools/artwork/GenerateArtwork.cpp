@@ -644,8 +644,9 @@ void toolbarArtwork()
     };
     for (const auto& [name, colours] : plates) {
         const auto [top, bottom] = colours;
-        save(name, {40, 30},
-            [top, bottom](QPainter& p, QRectF r) { roundedPlate(p, r, 5, top, bottom, QColor(6, 6, 8)); });
+        save(name, {40, 30}, [top = top, bottom = bottom](QPainter& p, QRectF r) {
+            roundedPlate(p, r, 5, top, bottom, QColor(6, 6, 8));
+        });
     }
     save("barbutton_dark_back_down", {52, 30}, [](QPainter& p, QRectF r) {
         QPainterPath arrow;
@@ -1278,7 +1279,7 @@ void startScreenArtwork()
     });
     for (const auto& [name, face] :
         {std::pair{"manual_icon", QColor(120, 122, 130)}, std::pair{"manual_icon_touch", QColor(60, 110, 210)}}) {
-        save(name, {40, 20}, [face](QPainter& p, QRectF r) {
+        save(name, {40, 20}, [face = face](QPainter& p, QRectF r) {
             roundedPlate(p, r.adjusted(0, 0, 0, 0), 4, face.lighter(130), face, QColor(30, 30, 36));
             p.setPen(QPen(QColor(255, 255, 255), 1.5));
             p.drawLine(QPointF(20, 5), QPointF(20, 15));

@@ -30,6 +30,7 @@ public:
     // Widths of 0 share what the others leave; the control's width is their sum.
     void setWidth(double width, int segment);
     double widthForSegment(int segment) const;
+    using Control::setEnabled;
     void setEnabled(bool enabled, int segment);
     bool isEnabledForSegment(int segment) const;
     void setTintColor(const QColor& tint);
