@@ -21,6 +21,7 @@
 #include "mixer/TrackListPresenter.h"
 #include "mixer/TrackValueEditorPresenter.h"
 #include "mixer/TrackValueEnterViewController.h"
+#include "patch/TrackDetailPresenter.h"
 #include "patch/TrackPatchPresenter.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -53,13 +54,13 @@
 #include "shell/MasterViewController.h"
 #include "shell/MessageBezels.h"
 #include "shell/MixerActionsViewController.h"
+#include "shell/MixerTrackDetailFactory.h"
 #include "shell/OutputModeSwitchLayout.h"
 #include "shell/PageControl.h"
 #include "shell/RenamePopover.h"
 #include "shell/SaveFixturePresenter.h"
 #include "shell/StatusPopovers.h"
 #include "shell/TabBarStatusView.h"
-#include "shell/TrackDetailPresenter.h"
 #include "shell/TrackSheets.h"
 #include "shell/ViewToggleActionsViewController.h"
 #include "show/FirstRunInstaller.h"
@@ -196,11 +197,12 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
         &topButtonOfColumn, AudioToolPresenter::bandLevels([&controller] { return controller.audio(); }));
     screens.audioTool = audioTool_.get();
     accelerometer_ = std::make_unique<SensorAccelerometer>();
+    trackDetailFactory_ = std::make_unique<MixerTrackDetailFactory>(*popovers_, controller.show().projectColors,
+        accelerometer_.get(), [&controller] { return controller.audio(); });
     trackDetail_ = std::make_unique<TrackDetailPresenter>(
-        TrackDetailPresenter::Parts{*popovers_, *this, *masterToolbar_, *masterViewController_, *controlsMasterView_,
-            *mixerView_, accelerometer_.get()},
-        TrackDetailPresenter::Components{controller.show(), controller.state(), controller.midi(), controller.screens(),
-            [&controller] { return controller.audio(); }});
+        TrackDetailPresenter::Parts{*popovers_, *this, *this, *trackDetailFactory_},
+        TrackDetailPresenter::Components{
+            controller.show(), controller.state(), controller.midi(), controller.screens()});
     addMenu_ = std::make_unique<AddMenuPresenter>(
         AddMenuPresenter::Parts{*popovers_, *masterToolbar_, *controlsMasterView_}, showEditing(controller));
     saveFixture_ = std::make_unique<SaveFixturePresenter>(toolbarPopovers(), controller.state(), controller.screens());
@@ -273,6 +275,48 @@ void MainWindow::setMainControlsAlpha(double alpha)
 {
     controlsMasterView_->view()->setAlpha(alpha);
     masterToolbar_->setAlpha(alpha);
+}
+
+void MainWindow::placeTrackDetail(View* panel)
+{
+    panel->setParent(masterViewController_->view());
+    masterToolbar_->raise();
+}
+
+View* MainWindow::mainControls()
+{
+    return controlsMasterView_->masterControlView();
+}
+
+void MainWindow::holdTrackDetail(RotatingScreen* panel, RotatingScreen* channels)
+{
+    masterViewController_->setTrackDetailVC(panel);
+    masterViewController_->setTrackChannelsVC(channels);
+}
+
+void MainWindow::showTrackDetailItems()
+{
+    masterToolbar_->showItemSet(MasterToolbar::ItemSet::TrackDetail, true);
+}
+
+bool MainWindow::showsTrackDetailItems() const
+{
+    return masterToolbar_->shownItemSet() == MasterToolbar::ItemSet::TrackDetail;
+}
+
+SegmentedControl* MainWindow::trackArrows() const
+{
+    return masterToolbar_->trackArrowsSegmentedControl();
+}
+
+Button* MainWindow::trackDetailActionButton() const
+{
+    return masterToolbar_->trackDetailActionButton();
+}
+
+void MainWindow::fadeTrackTitle(Animation& animation, bool shown)
+{
+    masterToolbar_->fadeTrackTitle(animation, shown);
 }
 
 QWidget* MainWindow::listButton() const
@@ -428,6 +472,11 @@ void MainWindow::masterLevelAction()
         PopoverController::ArrowUp, [this] { masterDMXOutputLevelSlider_.clear(); });
 }
 
+OutputItemViewSubController* MainWindow::trackDetailControls() const
+{
+    return trackDetailFactory_ ? trackDetailFactory_->controls() : nullptr;
+}
+
 MultiStackPlayViewController* MainWindow::stackLists() const
 {
     return stackPlay_ ? &stackPlay_->multiPlayViewController() : nullptr;
@@ -569,7 +618,7 @@ void MainWindow::showMIDILearnMode(const QString& title, bool trackDetailShown)
     bar->trackDetailLearnBackButton()->setAlpha(0.0);
     setTrackTitle(title);
     Animation learn(kLearnModeSeconds);
-    learn.alpha(bar->masterSegmentedControl(), 0.0).alpha(bar->trackTitleButton(), 1.0).alpha(bar->masterButton(), 0.0);
+    bar->fadeTrackTitle(learn, true).alpha(bar->masterButton(), 0.0);
     if (trackDetailShown)
         learn.alpha(bar->trackDetailLearnBackButton(), 1.0);
     learn.commit();
@@ -586,7 +635,7 @@ void MainWindow::hideMIDILearnMode(Toolbar toolbar, bool trackDetailShown)
     Animation learnt(kLearnModeSeconds);
     learnt.alpha(bar->masterButton(), 1.0);
     if (!trackDetailShown)
-        learnt.alpha(bar->masterSegmentedControl(), 1.0).alpha(bar->trackTitleButton(), 0.0);
+        bar->fadeTrackTitle(learnt, false);
     learnt.commit();
 }
 

@@ -4,6 +4,7 @@
 #include "mixer/MixerView.h"
 #include "mixer/TrackListHost.h"
 #include "net/NetworkStatusWindow.h"
+#include "patch/TrackDetailHost.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Slider.h"
 #include "screens/AlertScreen.h"
@@ -38,12 +39,14 @@ class GroupToolbar;
 class MasterControlViewController;
 class EditMenuView;
 class MasterEditMenu;
+class MixerTrackDetailFactory;
 class MultiStackPlayViewController;
 class MasterPlayViewController;
 class MasterViewController;
 class MessageBezels;
 class StatusPopovers;
 class OstrellaAppDelegate;
+class OutputItemViewSubController;
 class TrackDetailPresenter;
 class AddMenuPresenter;
 class SaveFixturePresenter;
@@ -67,7 +70,8 @@ class MainWindow : public MainWindowScreen,
                    public AlertViewDelegate,
                    public NetworkStatusWindow,
                    public CoverFlowHost,
-                   public TrackListHost {
+                   public TrackListHost,
+                   public TrackDetailHost {
 public:
     static constexpr QSize kWindowSize{1024, 768};
     static constexpr int kToolbarHeight = 44;
@@ -106,6 +110,8 @@ public:
     AudioToolPresenter* audioTool() const { return audioTool_.get(); }
     // Made by attach().
     TrackDetailPresenter* trackDetail() const { return trackDetail_.get(); }
+    // The track controls on the left of the open track detail panel, or null.
+    OutputItemViewSubController* trackDetailControls() const;
     AddMenuPresenter* addMenu() const { return addMenu_.get(); }
     // The track and group save-as-fixture buttons; made by attach().
     SaveFixturePresenter* saveFixture() const { return saveFixture_.get(); }
@@ -213,7 +219,7 @@ public:
     void alertViewDidDismissWithButtonIndex(AlertView* alert, int buttonIndex) override;
 
 private:
-    // What the cover flow and the track list ask of the window.
+    // What the cover flow, the track list and the track detail panel ask of the window.
     View* coverFlowParent() override;
     void holdCoverFlow(RotatingScreen* coverFlow) override;
     void setMainControlsAlpha(double alpha) override;
@@ -223,6 +229,14 @@ private:
     void setGroupTitle(const QString& title) override;
     void slideGroupToolbar(bool in, double seconds) override;
     void presentAddSheet() override;
+    void placeTrackDetail(View* panel) override;
+    View* mainControls() override;
+    void holdTrackDetail(RotatingScreen* panel, RotatingScreen* channels) override;
+    void showTrackDetailItems() override;
+    bool showsTrackDetailItems() const override;
+    SegmentedControl* trackArrows() const override;
+    Button* trackDetailActionButton() const override;
+    void fadeTrackTitle(Animation& animation, bool shown) override;
     // The parts handed to the presenters that open popovers from the toolbars or add to the show.
     ToolbarPopovers toolbarPopovers();
     static ShowEditing showEditing(OstrellaAppDelegate& controller);
@@ -258,6 +272,7 @@ private:
     std::unique_ptr<StatusPopovers> statusPopovers_;
     // The audio tool and the tap pad.
     std::unique_ptr<AudioToolPresenter> audioTool_;
+    std::unique_ptr<MixerTrackDetailFactory> trackDetailFactory_;
     std::unique_ptr<TrackDetailPresenter> trackDetail_;
     std::unique_ptr<AddMenuPresenter> addMenu_;
     std::unique_ptr<SaveFixturePresenter> saveFixture_;

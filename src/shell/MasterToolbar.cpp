@@ -2,6 +2,7 @@
 
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Animation.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
@@ -255,6 +256,11 @@ QList<BarButtonItem*> MasterToolbar::itemSet(ItemSet set) const
 {
     const auto found = sets_.find(set);
     return found == sets_.end() ? QList<BarButtonItem*>() : found->second;
+}
+
+Animation& MasterToolbar::fadeTrackTitle(Animation& animation, bool shown) const
+{
+    return animation.alpha(masterSegmentedControl_, shown ? 0.0 : 1.0).alpha(trackTitleButton_, shown ? 1.0 : 0.0);
 }
 
 void MasterToolbar::setMasterLevelTitle(const QString& title)

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <map>
 
+class Animation;
 class BarButtonItem;
 class Button;
 class CustomBackButton;
@@ -46,6 +47,10 @@ public:
     void showItemSet(ItemSet set, bool animated);
     ItemSet shownItemSet() const { return shown_; }
     QList<BarButtonItem*> itemSet(ItemSet set) const;
+
+    // Adds to `animation` the fade from the output-mode selector to the track title (shown)
+    // or back.
+    Animation& fadeTrackTitle(Animation& animation, bool shown) const;
 
     // The master level title, and the blackout button's red while the output is blacked out.
     void setMasterLevelTitle(const QString& title);

@@ -15,7 +15,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
 #include "shell/MainWindow.h"
-#include "shell/TrackDetailPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -132,7 +131,7 @@ TEST(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
     startArtNet(controller);
 
     NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
-    OutputItemViewSubController* panel = window.trackDetail()->outputItemViewController();
+    OutputItemViewSubController* panel = window.trackDetailControls();
     ASSERT_NE(panel, nullptr);
     Button* top = panel->topMixerButton();
     ASSERT_TRUE(top->isVisible());

@@ -14,6 +14,7 @@
 #include "mixer/OutputItemViewSubController.h"
 #include "mixer/TrackDetailActionsViewController.h"
 #include "mixer/TrackDetailView.h"
+#include "patch/TrackDetailPresenter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/InProcessMIDIDriver.h"
@@ -33,7 +34,6 @@
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MixerActionsViewController.h"
-#include "shell/TrackDetailPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -226,7 +226,7 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerFromTheDetailPanelMovesTheLevelOn
     const TrackPtr track = frontLeft->representedItem();
 
     NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
-    OutputItemViewSubController* panel = window->trackDetail()->outputItemViewController();
+    OutputItemViewSubController* panel = window->trackDetailControls();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(window->trackDetail()->isShowing());
     Button* action = window->masterToolbar()->trackDetailActionButton();

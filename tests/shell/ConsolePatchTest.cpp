@@ -10,6 +10,7 @@
 #include "patch/AddTrackModeViewController.h"
 #include "patch/OffsetMultiplyViewController.h"
 #include "patch/OutputChannelsLayoutTypeViewController.h"
+#include "patch/TrackDetailPresenter.h"
 #include "patch/TrackInfoDetailView.h"
 #include "patch/TrackPatchPresenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -22,7 +23,6 @@
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/TrackDetailPresenter.h"
 #include "show/KVDMXChannel.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
@@ -143,7 +143,7 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
     tap(panel->okButton());
     EXPECT_EQ(std::pair(track->channelStart(), track->channelEnd()), std::pair(std::optional(1), std::optional(12)));
 
-    OutputItemViewSubController* controls = detail.outputItemViewController();
+    OutputItemViewSubController* controls = window.trackDetailControls();
     QTXFader* fader = controls->slider() ? controls->slider() : controls->smSlider();
     ASSERT_TRUE(fader);
     const int x = fader->width() / 2;

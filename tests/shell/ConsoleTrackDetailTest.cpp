@@ -10,11 +10,11 @@
 #include "mixer/OutputItemViewSubController.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
+#include "patch/TrackDetailPresenter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/ImageView.h"
 #include "shell/MainWindow.h"
-#include "shell/TrackDetailPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
@@ -85,7 +85,7 @@ TEST(ConsoleTrackDetailTest, RetypedChannelLeavesWithTheFaderLevel)
     EXPECT_EQ((*track->channels())[5]->type(), KVDMXChannel::Power);
     EXPECT_EQ(track->channelEnd(), 6);
 
-    QTXFader* fader = detail.outputItemViewController()->slider();
+    QTXFader* fader = window.trackDetailControls()->slider();
     ASSERT_TRUE(fader);
     const int x = fader->width() / 2;
     QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));

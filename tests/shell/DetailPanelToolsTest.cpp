@@ -23,7 +23,6 @@
 #include "remote/MIDILearnPopups.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/TrackDetailPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -64,7 +63,7 @@ protected:
     OutputItemViewSubController& openPanel(const TrackPtr& track)
     {
         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
-        return *window->trackDetail()->outputItemViewController();
+        return *window->trackDetailControls();
     }
     static void touch(TrackDetailView* view, QPointF point)
     {
@@ -124,7 +123,7 @@ TEST_F(DetailPanelToolsTest, TheActionPopUpsMIDILearnButtonArmsLearnMode)
     emit menu->mButton()->touchUpInside();
     EXPECT_TRUE(controller.midi().learn().state().inMIDILearnMode);
     EXPECT_FALSE(window->popovers().isPopoverVisible());
-    EXPECT_TRUE(window->trackDetail()->outputItemViewController()->isInLearnInputControlMode());
+    EXPECT_TRUE(window->trackDetailControls()->isInLearnInputControlMode());
 }
 
 TEST_F(DetailPanelToolsTest, TheFocusPadWritesTheTrackAndCancelRestoresIt)

@@ -1,4 +1,4 @@
-#include "shell/TrackDetailPresenter.h"
+#include "patch/TrackDetailPresenter.h"
 
 #include "ConsoleLaunch.h"
 #include "InstantAnimations.h"
@@ -58,6 +58,7 @@ protected:
     ~TrackDetailPresenterTest() override { window.reset(); }
 
     TrackDetailPresenter& detail() { return *window->trackDetail(); }
+    OutputItemViewSubController* trackControls() { return window->trackDetailControls(); }
     TrackPtr track(int index) { return controller.show().trackObjectAtIndex(index); }
     ResizeableGridView* grid() { return detail().channelsViewController()->gridView(); }
     SegmentedControl* arrows() { return window->masterToolbar()->trackArrowsSegmentedControl(); }
@@ -109,7 +110,7 @@ TEST_F(TrackDetailPresenterTest, OpensOnEachFixtureTypeOfTheProject)
         EXPECT_EQ(grid()->content(), shown->channels());
         EXPECT_EQ(grid()->channelLayoutType(), c.layout);
         EXPECT_EQ(grid()->colorModeType(), c.colorMode);
-        EXPECT_EQ(detail().outputItemViewController()->representedItem(), shown);
+        EXPECT_EQ(trackControls()->representedItem(), shown);
         EXPECT_EQ(window->trackTitle(), shown->name());
         EXPECT_EQ(storedIndex(), c.index);
         EXPECT_TRUE(storedShown());
@@ -210,7 +211,7 @@ TEST_F(TrackDetailPresenterTest, RefreshFollowsTheTrackTypeAndUnknownTypesKeepTh
     spot->setFixtureType(QTXOstrellaOutTrack::ColorChanger);
     NotificationCenter::defaultCenter().post(NotificationName::TrackDetailsViewNeedReresh);
     EXPECT_EQ(detail().trackInfoView()->layoutTypeLabel()->text(), "Color Changer");
-    EXPECT_TRUE(detail().outputItemViewController()->smSlider());
+    EXPECT_TRUE(trackControls()->smSlider());
     spot->setFixtureType(3);
     NotificationCenter::defaultCenter().post(NotificationName::TrackDetailsViewNeedReresh);
     EXPECT_EQ(detail().trackInfoView()->layoutTypeLabel()->text(), "Color Changer");
@@ -225,7 +226,7 @@ TEST_F(TrackDetailPresenterTest, TitleNamesTheEditableCue)
     controller.show().lastSelectedEditableCue = cue;
     open(0);
     EXPECT_EQ(window->trackTitle(), "Stage Dimmer (Cue 2)");
-    EXPECT_TRUE(detail().outputItemViewController()->isLocked());
+    EXPECT_TRUE(trackControls()->isLocked());
 }
 
 TEST_F(TrackDetailPresenterTest, LearnModeMarksTheTitleAndDimsTheChannels)
@@ -238,7 +239,7 @@ TEST_F(TrackDetailPresenterTest, LearnModeMarksTheTitleAndDimsTheChannels)
     View* right = detail().trackInfoView()->rightView();
     EXPECT_DOUBLE_EQ(right->alpha(), TrackDetailPresenter::kLearnDimmedAlpha);
     EXPECT_FALSE(right->isUserInteractionEnabled());
-    EXPECT_TRUE(detail().outputItemViewController()->isInLearnInputControlMode());
+    EXPECT_TRUE(trackControls()->isInLearnInputControlMode());
     controller.midi().learn().state().inMIDILearnMode = false;
 }
 
@@ -266,7 +267,7 @@ TEST_F(TrackDetailPresenterTest, LeavingForgetsThePanelAndTheStoredTrack)
     UserDefaults::standard().setInteger(SettingsKey::TrackDetailSelectedTrackIndex, 4);
     controller.reopenTrackDetail();
     EXPECT_TRUE(detail().isShowing());
-    EXPECT_EQ(detail().outputItemViewController()->representedItem(), track(4));
+    EXPECT_EQ(trackControls()->representedItem(), track(4));
 }
 
 TEST_F(TrackDetailPresenterTest, AReloadedRootViewGetsAFreshPanelOnTheStoredTrack)
@@ -278,7 +279,7 @@ TEST_F(TrackDetailPresenterTest, AReloadedRootViewGetsAFreshPanelOnTheStoredTrac
     NotificationCenter::defaultCenter().post(NotificationName::ReloadMasterView);
     ASSERT_TRUE(detail().isShowing());
     EXPECT_NE(detail().trackInfoView(), before);
-    EXPECT_EQ(detail().outputItemViewController()->representedItem(), track(3));
+    EXPECT_EQ(trackControls()->representedItem(), track(3));
     EXPECT_EQ(detail().trackInfoView()->view()->frame(), QRect(0, 44, 1024, 724));
     EXPECT_EQ(controls->frame(), QRect(-1024, 44, 1024, 724));
     EXPECT_EQ(root->children().last(), window->masterToolbar()) << "the toolbar ends on top";
@@ -315,7 +316,7 @@ TEST_F(TrackDetailPresenterTest, BlackedOutTrackShowsFadedControlsThatStillMove)
 {
     track(0)->setIsBlackout(true);
     open(0);
-    OutputItemViewSubController* item = detail().outputItemViewController();
+    OutputItemViewSubController* item = trackControls();
     QTXFader* fader = item->slider();
     ASSERT_TRUE(fader);
     EXPECT_DOUBLE_EQ(fader->alpha(), OutputItemViewSubController::kFadedFaderAlpha);

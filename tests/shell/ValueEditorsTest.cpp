@@ -20,7 +20,6 @@
 #include "platform/uikit/TextField.h"
 #include "screens/LockedCueAlert.h"
 #include "shell/MainWindow.h"
-#include "shell/TrackDetailPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -72,7 +71,7 @@ protected:
     OutputItemViewSubController& openPanel(const TrackPtr& track)
     {
         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
-        return *window->trackDetail()->outputItemViewController();
+        return *window->trackDetailControls();
     }
 
     FakeAlertPresenter alerts;

@@ -11,7 +11,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/PopoverController.h"
 #include "shell/MainWindow.h"
-#include "shell/TrackDetailPresenter.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/ShowData.h"
@@ -108,7 +107,7 @@ const ScreenshotSceneRegistration kPanelAudioTool(
              return nullptr;
          tracks.front()->setFixtureType(QTXOstrellaOutTrack::SoundControl);
          NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, tracks.front());
-         emit stage.window.trackDetail()->outputItemViewController()->topMixerAudioButton()->touchUpInside();
+         emit stage.window.trackDetailControls()->topMixerAudioButton()->touchUpInside();
          PopoverController* popover = stage.window.popovers().dismissablePopUp();
          auto* navigation
              = popover ? dynamic_cast<AudioToolNavigationController*>(popover->contentViewController()) : nullptr;

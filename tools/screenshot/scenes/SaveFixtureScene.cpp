@@ -2,10 +2,10 @@
 #include "core/OstrellaAppDelegate.h"
 #include "patch/ManufacturersViewSubController.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
+#include "patch/TrackDetailPresenter.h"
 #include "platform/uikit/NavigationController.h"
 #include "shell/MainWindow.h"
 #include "shell/SaveFixturePresenter.h"
-#include "shell/TrackDetailPresenter.h"
 #include "show/QTXOstrellaOutTrack.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "../ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
+#include "patch/TrackDetailPresenter.h"
 #include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "shell/MainWindow.h"
-#include "shell/TrackDetailPresenter.h"
 #include "show/NotificationNames.h"
 #include "show/ShowData.h"
 

@@ -10,22 +10,18 @@
 #include <functional>
 #include <memory>
 
-class AccelerometerSource;
 class AlertScreen;
-class AudioController;
 class Button;
 class FixtureBrowserPresenter;
 struct ControllerState;
-class MasterControlViewController;
-class MasterToolbar;
-class MasterViewController;
 class MIDIInputController;
-class MixerView;
 class PopoverHost;
 class ShowData;
 struct Screens;
-class OutputItemViewSubController;
 class TrackChannelsViewController;
+class TrackDetailControls;
+class TrackDetailFactory;
+class TrackDetailHost;
 class TrackInfoDetailView;
 class TrackPatchPresenter;
 class View;
@@ -41,24 +37,21 @@ public:
     static constexpr double kSlideSeconds = 0.33;
     static constexpr double kLearnDimmedAlpha = 0.6;
 
-    // The window's parts the panel slides over, steps with and opens popovers from.
+    // The window's parts the panel slides over, steps with and opens popovers from, and the
+    // maker of its mixer-side parts.
     struct Parts {
         PopoverHost& popovers;
         AlertScreen& alerts;
-        MasterToolbar& toolbar;
-        MasterViewController& root;
-        MasterControlViewController& controls;
-        MixerView& mixer;
-        AccelerometerSource* accelerometer;
+        TrackDetailHost& host;
+        TrackDetailFactory& factory;
     };
     struct Components {
         ShowData& show;
         ControllerState& state;
         MIDIInputController& midi;
-        // The track title and the master toolbar, through the main window registered.
+        // The track title, the master toolbar and the main controls' orientation through the
+        // main window registered; the mixer the panel returns to.
         const Screens& screens;
-        // The audio input, once launch has started it.
-        std::function<AudioController*()> audio;
     };
     TrackDetailPresenter(Parts window, Components components);
     ~TrackDetailPresenter() override;
@@ -97,7 +90,6 @@ public:
 
     TrackInfoDetailView* trackInfoView() const { return trackInfoView_.get(); }
     TrackChannelsViewController* channelsViewController() const override { return channelsViewController_.get(); }
-    OutputItemViewSubController* outputItemViewController() const { return outputItemViewController_.get(); }
 
 private:
     // Passes the root view controller's rotation on to a part of the panel.
@@ -126,7 +118,7 @@ private:
     Components components_;
     std::unique_ptr<TrackInfoDetailView> trackInfoView_;
     std::unique_ptr<TrackChannelsViewController> channelsViewController_;
-    std::unique_ptr<OutputItemViewSubController> outputItemViewController_;
+    std::unique_ptr<TrackDetailControls> trackControls_;
     std::unique_ptr<TrackPatchPresenter> patch_;
     std::unique_ptr<FixtureBrowserPresenter> fixtureBrowser_;
     Rotation panelRotation_;

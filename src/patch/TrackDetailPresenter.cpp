@@ -1,20 +1,14 @@
-#include "shell/TrackDetailPresenter.h"
+#include "patch/TrackDetailPresenter.h"
 
-#include "audio/screens/AudioFFTViewController.h"
-#include "audio/screens/AudioToolNavigationController.h"
-#include "audio/screens/AudioToolPresenter.h"
-#include "mixer/FocusControlPresenter.h"
-#include "mixer/MixerView.h"
-#include "mixer/OutputItemViewSubController.h"
-#include "mixer/SensorAccelerometer.h"
-#include "mixer/TrackDetailActionsViewController.h"
 #include "patch/FixtureBrowserPresenter.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
+#include "patch/TrackDetailControls.h"
+#include "patch/TrackDetailFactory.h"
+#include "patch/TrackDetailHost.h"
 #include "patch/TrackInfoDetailView.h"
 #include "patch/TrackPatchPresenter.h"
 #include "patch/TrackTypeCaption.h"
-#include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Autoresizing.h"
@@ -24,11 +18,8 @@
 #include "remote/MIDILearn.h"
 #include "remote/TrackDetailTitle.h"
 #include "screens/MainWindowScreen.h"
+#include "screens/MixerScreen.h"
 #include "screens/Screens.h"
-#include "shell/MasterControlView.h"
-#include "shell/MasterControlViewController.h"
-#include "shell/MasterToolbar.h"
-#include "shell/MasterViewController.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
@@ -36,7 +27,6 @@
 #include "widgets/InterfaceOrientation.h"
 #include "widgets/PopoverHost.h"
 #include "widgets/QTXFadeImageTest.h"
-#include "widgets/QTXTouchStrip.h"
 
 #include <QPointer>
 
@@ -70,7 +60,7 @@ TrackDetailPresenter::TrackDetailPresenter(Parts window, Components components)
     , channelsRotation_([this](bool portrait) { channelsViewController_->layoutForOrientation(portrait); })
 {
     connectArrows();
-    Button* actions = window_.toolbar.trackDetailActionButton();
+    Button* actions = window_.host.trackDetailActionButton();
     QObject::connect(actions, &Control::touchUpInside, actions, [this] { presentTrackDetailActionMenu(); });
 }
 
@@ -81,14 +71,12 @@ void TrackDetailPresenter::openFixtureFilePanel(Button* sender)
 
 TrackDetailPresenter::~TrackDetailPresenter()
 {
-    MasterViewController& root = window_.root;
-    root.setTrackDetailVC(nullptr);
-    root.setTrackChannelsVC(nullptr);
+    window_.host.holdTrackDetail(nullptr, nullptr);
 }
 
 void TrackDetailPresenter::connectArrows()
 {
-    SegmentedControl* arrows = window_.toolbar.trackArrowsSegmentedControl();
+    SegmentedControl* arrows = window_.host.trackArrows();
     QObject::connect(arrows, &Control::valueChanged, arrows,
         [this, arrows] { skipToTrack(arrows->selectedSegmentIndex() == kPreviousSegment ? -1 : 1); });
 }
@@ -96,15 +84,14 @@ void TrackDetailPresenter::connectArrows()
 void TrackDetailPresenter::presentTrackDetailActionMenu()
 {
     MIDILearn& learn = components_.midi.learn();
-    Button* anchor = window_.toolbar.trackDetailActionButton();
-    window_.popovers.present(
-        std::make_shared<TrackDetailActionsViewController>([&learn] { learn.enterMIDILearnMode(); }), QSize(),
-        anchor->frame(), &window_.toolbar, PopoverController::ArrowUp);
+    Button* anchor = window_.host.trackDetailActionButton();
+    window_.popovers.present(window_.factory.makeActionsMenu([&learn] { learn.enterMIDILearnMode(); }), QSize(),
+        anchor->frame(), anchor->parentWidget(), PopoverController::ArrowUp);
 }
 
 TrackPtr TrackDetailPresenter::representedItem() const
 {
-    return outputItemViewController_ ? outputItemViewController_->representedItem() : nullptr;
+    return trackControls_ ? trackControls_->representedItem() : nullptr;
 }
 
 QString TrackDetailPresenter::representedItemName() const
@@ -115,20 +102,20 @@ QString TrackDetailPresenter::representedItemName() const
 
 void TrackDetailPresenter::updateTrackInfo()
 {
-    if (outputItemViewController_)
-        outputItemViewController_->updateTrackInfo();
+    if (trackControls_)
+        trackControls_->updateTrackInfo();
 }
 
 void TrackDetailPresenter::setIsLocked(bool locked)
 {
-    if (outputItemViewController_)
-        outputItemViewController_->setIsLocked(locked);
+    if (trackControls_)
+        trackControls_->setIsLocked(locked);
 }
 
 void TrackDetailPresenter::setIsInLearnInputControlMode(bool learning)
 {
-    if (outputItemViewController_)
-        outputItemViewController_->setIsInLearnInputControlMode(learning);
+    if (trackControls_)
+        trackControls_->setIsInLearnInputControlMode(learning);
 }
 
 bool TrackDetailPresenter::inMIDILearnMode() const
@@ -156,73 +143,55 @@ void TrackDetailPresenter::createPanel(const QRect& frame)
     box->lower();
     box->show();
     channelsViewController_->layoutForOrientation(isPortrait(StatusBar::orientation()));
-    outputItemViewController_ = std::make_unique<OutputItemViewSubController>();
-    outputItemViewController_->setProjectColors(&components_.show.projectColors);
-    outputItemViewController_->setPopoverPresenter([this](std::shared_ptr<ViewController> content, const QRect& anchor,
-                                                       QWidget* inView, int arrows, std::function<void()> closed) {
-        return window_.popovers.present(std::move(content), QSize(), anchor, inView, arrows, std::move(closed));
-    });
-    outputItemViewController_->setAudioToolMaker([audio = components_.audio]() -> std::shared_ptr<ViewController> {
-        auto levels = AudioToolPresenter::bandLevels(audio);
-        return std::make_shared<AudioToolNavigationController>(
-            std::make_shared<AudioFFTViewController>(std::move(levels)));
-    });
-    outputItemViewController_->setAccelerometer(window_.accelerometer, &FocusControlPresenter::steeringOrientation);
+    trackControls_ = window_.factory.makeControls();
 }
 
 void TrackDetailPresenter::loadDetailViewForTrack(const TrackPtr& track, bool animate)
 {
     if (!track)
         return;
-    View* controls = window_.controls.masterControlView();
+    View* controls = window_.host.mainControls();
     // Opened again while shown, the panel already stands where the controls belong.
     const QRect frame = showingTrackDetailView_ ? trackInfoView_->view()->frame() : controls->frame();
     if (!trackInfoView_)
         createPanel(frame);
     View* panel = trackInfoView_->view();
-    MasterViewController& root = window_.root;
-    panel->setParent(root.view());
+    TrackDetailHost& host = window_.host;
+    host.placeTrackDetail(panel);
     View::setFrameOf(panel, frame.translated(frame.width(), 0));
     panel->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     panel->show();
-    MasterToolbar* bar = &window_.toolbar;
-    bar->raise();
-    root.setTrackDetailVC(&panelRotation_);
-    root.setTrackChannelsVC(&channelsRotation_);
+    host.holdTrackDetail(&panelRotation_, &channelsRotation_);
     const bool learning = inMIDILearnMode();
     if (!learning)
-        bar->showItemSet(MasterToolbar::ItemSet::TrackDetail, true);
+        host.showTrackDetailItems();
 
     View* left = trackInfoView_->leftView();
-    View* item = outputItemViewController_->view();
+    View* item = trackControls_->view();
     item->setParent(left);
     View::setFrameOf(item, left->bounds());
     item->show();
-    outputItemViewController_->setRepresentedItem(track);
-    outputItemViewController_->setTrackPos(components_.show.indexOfTrackObject(track));
-    outputItemViewController_->setTrackCount(components_.show.totalNumberOfTracks());
+    trackControls_->setTrack(track, components_.show.indexOfTrackObject(track), components_.show.totalNumberOfTracks());
     showTrackOnPanel(track);
     const QString name = track->name().value_or(QString());
     components_.screens.mainWindow->setTrackTitle(
         TrackDetailTitle::forItem(name, learning, components_.show.lastSelectedEditableCue));
-    outputItemViewController_->viewWillAppear(true);
-    outputItemViewController_->setIsLocked(editableCueLocked());
+    trackControls_->viewWillAppear(true);
+    trackControls_->setIsLocked(editableCueLocked());
     trackInfoView_->toggleChannelsHeaderViewOrientation(isPortrait(StatusBar::orientation()));
 
     Animation slide(animate ? kSlideSeconds : 0.0);
-    slide.frame(panel, frame)
-        .frame(controls, frame.translated(-frame.width(), 0))
-        .alpha(bar->masterSegmentedControl(), 0.0)
-        .alpha(bar->trackTitleButton(), 1.0);
+    slide.frame(panel, frame).frame(controls, frame.translated(-frame.width(), 0));
+    host.fadeTrackTitle(slide, true);
     if (learning) {
         View* right = trackInfoView_->rightView();
         right->setUserInteractionEnabled(false);
         slide.alpha(right, kLearnDimmedAlpha);
-        outputItemViewController_->setIsInLearnInputControlMode(true);
+        trackControls_->setIsInLearnInputControlMode(true);
     }
     slide.commit();
     showingTrackDetailView_ = true;
-    storeShownTrack(outputItemViewController_->trackPos(), true);
+    storeShownTrack(trackControls_->trackPos(), true);
 }
 
 // What opening and stepping both show of the track: its grid, captions, fixture and arrows.
@@ -239,10 +208,10 @@ void TrackDetailPresenter::showTrackOnPanel(const TrackPtr& track)
 
 void TrackDetailPresenter::enableArrows()
 {
-    const int position = outputItemViewController_->trackPos();
-    SegmentedControl* arrows = window_.toolbar.trackArrowsSegmentedControl();
+    const int position = trackControls_->trackPos();
+    SegmentedControl* arrows = window_.host.trackArrows();
     arrows->setEnabled(position > 0, kPreviousSegment);
-    arrows->setEnabled(position < outputItemViewController_->trackCount() - 1, kNextSegment);
+    arrows->setEnabled(position < trackControls_->trackCount() - 1, kNextSegment);
 }
 
 void TrackDetailPresenter::skipToTrack(int step)
@@ -250,28 +219,26 @@ void TrackDetailPresenter::skipToTrack(int step)
     if (!showingTrackDetailView_)
         return;
     const ShowData& show = components_.show;
-    const int position = show.indexOfTrackObject(outputItemViewController_->representedItem()) + step;
+    const int position = show.indexOfTrackObject(trackControls_->representedItem()) + step;
     const TrackPtr track = show.trackObjectAtIndex(position);
     if (!track)
         return;
-    outputItemViewController_->setRepresentedItem(track);
-    outputItemViewController_->setTrackPos(position);
-    outputItemViewController_->setTrackCount(show.totalNumberOfTracks());
-    outputItemViewController_->updateTrackInfo();
+    trackControls_->setTrack(track, position, show.totalNumberOfTracks());
+    trackControls_->updateTrackInfo();
     UserDefaults::standard().setInteger(SettingsKey::TrackDetailSelectedTrackIndex, position);
     showTrackOnPanel(track);
-    outputItemViewController_->setIsLocked(editableCueLocked());
+    trackControls_->setIsLocked(editableCueLocked());
     components_.screens.mainWindow->setTrackTitle(
         TrackDetailTitle::forItem(track->name().value_or(QString()), false, show.lastSelectedEditableCue));
 }
 
 void TrackDetailPresenter::trackDetailsViewNeedReresh()
 {
-    if (!outputItemViewController_ || !outputItemViewController_->representedItem())
+    if (!trackControls_ || !trackControls_->representedItem())
         return;
-    const TrackPtr track = outputItemViewController_->representedItem();
-    outputItemViewController_->viewWillAppear(true);
-    outputItemViewController_->setIsLocked(editableCueLocked());
+    const TrackPtr track = trackControls_->representedItem();
+    trackControls_->viewWillAppear(true);
+    trackControls_->setIsLocked(editableCueLocked());
     trackInfoView_->setFixtureName(track->fixtureName().value_or(QString()));
     ResizeableGridView* grid = channelsViewController_->gridView();
     grid->setChannelLayoutType(track->fixtureType().value_or(0));
@@ -319,10 +286,9 @@ void TrackDetailPresenter::presentActionMenu(Button* sender)
 void TrackDetailPresenter::showMasterView()
 {
     if (trackInfoView_) {
-        MasterControlViewController& controlsController = window_.controls;
-        controlsController.forceInterfaceOrientation();
-        window_.mixer.setItems(components_.show.trackItems);
-        View* controls = controlsController.masterControlView();
+        components_.screens.mainWindow->forceInterfaceOrientation();
+        components_.screens.mixer->setItems(components_.show.trackItems);
+        View* controls = window_.host.mainControls();
         View* panel = trackInfoView_->view();
         const QRect panelFrame = panel->frame();
         QRect controlsFrame = controls->frame();
@@ -346,7 +312,7 @@ void TrackDetailPresenter::rebuildPanel()
 {
     if (!showingTrackDetailView_)
         return;
-    View* controls = window_.controls.masterControlView();
+    View* controls = window_.host.mainControls();
     controls->move(trackInfoView_->view()->x(), controls->y());
     showingTrackDetailView_ = false;
     removeTrackInfoView();
@@ -360,21 +326,20 @@ void TrackDetailPresenter::showMasterToolbar()
 {
     if (inMIDILearnMode())
         return;
-    MasterToolbar* bar = &window_.toolbar;
-    if (bar->shownItemSet() == MasterToolbar::ItemSet::TrackDetail)
+    if (window_.host.showsTrackDetailItems())
         components_.screens.mainWindow->showMasterToolbar();
-    Animation(kSlideSeconds).alpha(bar->masterSegmentedControl(), 1.0).alpha(bar->trackTitleButton(), 0.0).commit();
+    Animation fade(kSlideSeconds);
+    window_.host.fadeTrackTitle(fade, false);
+    fade.commit();
 }
 
 void TrackDetailPresenter::removeTrackInfoView()
 {
     if (showingTrackDetailView_)
         return;
-    window_.mixer.regenerateLabels();
-    MasterViewController& root = window_.root;
-    root.setTrackDetailVC(nullptr);
-    root.setTrackChannelsVC(nullptr);
-    outputItemViewController_.reset();
+    components_.screens.mixer->regenerateLabels();
+    window_.host.holdTrackDetail(nullptr, nullptr);
+    trackControls_.reset();
     channelsViewController_.reset();
     trackInfoView_.reset();
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "mixer/OutputItemViewSubController.h"
+#include "patch/TrackDetailFactory.h"
+
+#include <QPointer>
+
+class AccelerometerSource;
+class AudioController;
+class PopoverHost;
+
+// The track detail panel's parts from the mixer: its controls open their popovers in the
+// window's host, steer the focus pad by tilt and open the audio tool of the audio input.
+class MixerTrackDetailFactory : public TrackDetailFactory {
+public:
+    MixerTrackDetailFactory(PopoverHost& popovers, OutputItemViewSubController::ProjectColors& colors,
+        AccelerometerSource* accelerometer, std::function<AudioController*()> audio);
+
+    std::unique_ptr<TrackDetailControls> makeControls() override;
+    std::shared_ptr<ViewController> makeActionsMenu(std::function<void()> learn) override;
+    // The controls last made, while they last.
+    OutputItemViewSubController* controls() const { return made_; }
+
+private:
+    PopoverHost& popovers_;
+    OutputItemViewSubController::ProjectColors& colors_;
+    AccelerometerSource* accelerometer_;
+    std::function<AudioController*()> audio_;
+    QPointer<OutputItemViewSubController> made_;
+};
