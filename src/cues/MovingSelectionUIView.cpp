@@ -23,7 +23,6 @@ MovingSelectionUIView::MovingSelectionUIView(const QRect& frame, QWidget* parent
           QRect(QPoint(frame.width() - kTransitionRightInset, kTransitionTop), TransitionProgressView::kSize), this))
 {
     setUserInteractionEnabled(false);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     setImage(Image::named(kImageName));
     Autoresizing::setMask(progressView_, Autoresizing::FlexibleLeftMargin);
     Autoresizing::setMask(transProgressView_, Autoresizing::FlexibleLeftMargin);

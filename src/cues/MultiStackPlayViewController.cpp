@@ -96,7 +96,6 @@ void MultiStackPlayViewController::loadView()
     connect(tableView_, &ScrollView::willBeginDragging, this, [this] { lastScrollTime_ = ScreenTime::now(); });
     dashedBoxView_ = new ShownStackBox(placement(-1), tableView_->contentView());
     dashedBoxView_->setUserInteractionEnabled(false);
-    dashedBoxView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     dashedBoxView_->hide();
     selectionView_ = new MovingSelectionUIView(placement(-1), tableView_->contentView());
     selectionView_->setImage(Image::named(kSelectionImageName));

@@ -143,12 +143,14 @@ TableViewCell* OpenCueSceneViewController::makeCueRow(int row, int top)
     auto* picture = new ImageView(rowPicture(cue), cell->contentView());
     picture->setFrame(QRect(6, (kCueRowHeight - kImageSize) / 2, kImageSize, kImageSize));
     picture->show();
+    // The accessory first: setting it lays the text out again at the cell's default inset,
+    // over the picture.
+    cell->setAccessoryType(
+        cue.addToStackFlag() ? TableViewCell::AccessoryType::Checkmark : TableViewCell::AccessoryType::None);
     Label* text = cell->textLabel();
     text->setFont(Fonts::boldSystem(kNewRowFontSize + 2));
     text->setText(cue.name().value_or(QString()));
     text->setFrame(QRect(kImageSize + 16, 0, cell->width() - kImageSize - 56, kCueRowHeight));
-    cell->setAccessoryType(
-        cue.addToStackFlag() ? TableViewCell::AccessoryType::Checkmark : TableViewCell::AccessoryType::None);
     addTapTarget(cell, 1, row);
     cell->show();
     return cell;

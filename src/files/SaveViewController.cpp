@@ -66,7 +66,8 @@ void SaveViewController::loadView()
     saveButton_ = new BarButtonItem(localized(kSaveTitle), BarButtonItem::Style::Done, this);
     connect(saveButton_, &BarButtonItem::triggered, this, &SaveViewController::save);
     navigationItem().setRightBarButtonItem(saveButton_);
-    // While the name is typed the list holds still and Save waits for Return.
+    // While the name is typed the list holds still. Save stays live: with no on-screen keyboard
+    // to put away first, a click on it saves what is typed, as Return then Save would.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (textField_ && (now == textField_ || old == textField_))
             showKeyboardState(now == textField_);
@@ -76,7 +77,6 @@ void SaveViewController::loadView()
 
 void SaveViewController::showKeyboardState(bool typing)
 {
-    saveButton_->setEnabled(!typing);
     tableView_->setScrollEnabled(!typing);
 }
 

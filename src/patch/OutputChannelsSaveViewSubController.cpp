@@ -98,7 +98,7 @@ void OutputChannelsSaveViewSubController::loadView()
     textField_->setDelegate(this);
     textField_->setText(kDefaultName);
     busyView_ = BusyFade::create(root);
-    // The keyboard shows while the name is typed.
+    // The list holds still while the name is typed; Save stays live and takes what is typed.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now == textField_ || old == textField_)
             showKeyboardState(now == textField_);
@@ -142,7 +142,6 @@ void OutputChannelsSaveViewSubController::reloadFromTop()
 
 void OutputChannelsSaveViewSubController::showKeyboardState(bool typing)
 {
-    saveButton_->setEnabled(!typing);
     tableView_->setScrollEnabled(!typing);
 }
 

@@ -5,6 +5,8 @@
 #include "platform/uikit/Label.h"
 #include "prefs/PrefsTableCell.h"
 
+#include <QTimer>
+
 namespace {
 constexpr int kFieldWidth = 158;
 const QString kOSCServiceType = QStringLiteral("_osc._udp");
@@ -112,20 +114,30 @@ void OSCDestinationsTableViewController::didSelectRow(int section, int row)
 bool OSCDestinationsTableViewController::textFieldShouldReturn(TextField* field)
 {
     if (field && field == portField_)
-        return commitPort();
+        return commitPort(portField_->text());
     if (field && field == addressField_)
         return commitAddress();
     return false;
 }
 
-bool OSCDestinationsTableViewController::commitPort()
+// The rows are rebuilt after the focus change is over: the field losing the focus is one of them.
+void OSCDestinationsTableViewController::textFieldDidEndEditing(TextField* field)
 {
-    const bool accepted = choice_.typePort(portField_->text());
+    if (!field || field != portField_ || field->text() == choice_.portFieldText())
+        return;
+    QTimer::singleShot(0, this, [this, typed = field->text()] { commitPort(typed); });
+}
+
+bool OSCDestinationsTableViewController::commitPort(const QString& typed)
+{
+    const bool accepted = choice_.typePort(typed);
     if (!accepted)
         showAlert(QStringLiteral("Invalid Port"));
-    portField_->setText(choice_.portFieldText());
+    if (portField_)
+        portField_->setText(choice_.portFieldText());
     if (accepted) {
-        portField_->resignFirstResponder();
+        if (portField_)
+            portField_->resignFirstResponder();
         reloadData();
     }
     return accepted;

@@ -35,12 +35,15 @@ public:
     void didSelectRow(int section, int row) override;
 
     bool textFieldShouldReturn(TextField* field) override;
+    // Leaving the port field (a click elsewhere, the popover closing) commits it as Return
+    // does, as the tablet commits it when its keyboard goes down.
+    void textFieldDidEndEditing(TextField* field) override;
 
 private:
     // Rebuilds the rows unless a field holds typed text not yet stored, which a rebuild would
     // lose. A field can hold the focus without anything typed, and the hosts must still show.
     void reloadUnlessEditing();
-    bool commitPort();
+    bool commitPort(const QString& typed);
     bool commitAddress();
 
     void startBrowsing();

@@ -6,7 +6,7 @@ TurnedLabel::TurnedLabel(const QRect& frame, const QString& text, QWidget* paren
     : View(frame, parent)
     , text_(text)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setUserInteractionEnabled(false);
 }
 
 void TurnedLabel::setFont(const QFont& font)

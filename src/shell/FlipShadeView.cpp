@@ -12,7 +12,7 @@ FlipShadeView::FlipShadeView(Turn turn, Half half, QWidget* parent)
     , turn_(turn)
     , half_(half)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setUserInteractionEnabled(false);
 }
 
 void FlipShadeView::setProgress(double progress)

@@ -4,7 +4,8 @@
 #include "platform/uikit/View.h"
 #include "platform/uikit/ViewController.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
 
 namespace {
 const QColor kDimmedWindow(0, 0, 0, 128);
@@ -39,10 +40,24 @@ void ModalHost::present(std::shared_ptr<ViewController> screen, Style style, boo
         Animation(kSlideSeconds).frame(content, shown).commit();
     backdrop->show();
     backdrop->raise();
+    // The keys go to the sheet: Escape, unused by what has the focus in it, reaches the backdrop.
+    backdrop->setFocusPolicy(Qt::StrongFocus);
+    backdrop->installEventFilter(this);
+    if (!backdrop->isAncestorOf(QApplication::focusWidget()))
+        backdrop->setFocus();
     backdrop_ = backdrop;
     presented_ = std::move(screen);
     presented_->viewWillAppear(false);
     presented_->viewDidAppear(false);
+}
+
+bool ModalHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != backdrop_ || event->type() != QEvent::KeyPress
+        || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+        return false;
+    dismiss(true);
+    return true;
 }
 
 void ModalHost::dismiss(bool animated)

@@ -11,8 +11,9 @@ class ViewController;
 
 // Presents one screen modally over the main window: full screen, or as a form sheet centred
 // over the dimmed window. An animated screen slides up from below the window and slides back
-// down when dismissed. Presenting another replaces the one shown. A screen dismissed is
-// released on a later pass, since dismissing often runs from one of its own buttons.
+// down when dismissed. Presenting another replaces the one shown. Escape dismisses it, as its
+// Cancel or Done button does. A screen dismissed is released on a later pass, since
+// dismissing often runs from one of its own buttons.
 class ModalHost : public QObject {
 public:
     enum class Style { FullScreen, FormSheet };
@@ -26,6 +27,9 @@ public:
     void dismiss(bool animated = true);
     bool isPresenting() const { return presented_ != nullptr; }
     ViewController* presented() const { return presented_.get(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     View& window_;

@@ -16,6 +16,7 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/ImageView.h"
+#include "platform/uikit/Label.h"
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/Toolbar.h"
 #include "show/NotificationNames.h"
@@ -303,5 +304,27 @@ TEST(SelectCuesListPicturesTest, ACueRowShowsItsRoundThumbnailMadeOnceOrItsTypes
     EXPECT_EQ(rowImage(1).size(), Image::named(QStringLiteral("coverflow_tracks_tv.png")).size());
     EXPECT_EQ(missing->assignedPicturePath(), QStringLiteral("gone.png")) << "the reference is kept";
     QFile::remove(files.imagesFolder() + QStringLiteral("/rowpic.png"));
+}
+
+// A cue's name is written beside its picture, ticked for the stack or not.
+TEST(SelectCuesListPicturesTest, CueNamesStandClearOfTheirPictures)
+{
+    auto ticked = std::make_shared<QTXOstrellaCue>();
+    ticked->setName(QStringLiteral("Ticked"));
+    ticked->setAddToStackFlag(true);
+    auto plain = std::make_shared<QTXOstrellaCue>();
+    plain->setName(QStringLiteral("Plain"));
+    CueList cues{ticked, plain};
+    OpenCueSceneViewController list(cues, [] { return 1; });
+    list.view();
+    list.viewWillAppear(false);
+    for (int row : {0, 1}) {
+        TableViewCell* cell = list.cellForRow(1, row);
+        auto* picture = cell->findChild<ImageView*>();
+        ASSERT_NE(picture, nullptr);
+        const QRect name(cell->textLabel()->mapTo(cell, QPoint()), cell->textLabel()->size());
+        const QRect pictureInCell(picture->mapTo(cell, QPoint()), picture->size());
+        EXPECT_FALSE(name.intersects(pictureInCell)) << cell->textLabel()->text().toStdString();
+    }
 }
 } // namespace

@@ -146,8 +146,9 @@ TEST_F(ProjectScreensTest, OverwriteAsksOnlyForTheExactNameAndWritesAfterOK)
     EXPECT_EQ(posted_, QStringList({"SaveItemsToFile:" + project("Ostrella-Autosave")}));
 }
 
-// While the name is typed the list takes no taps and Save waits; Return brings both back.
-TEST_F(ProjectScreensTest, TypingTheNameHoldsTheListAndSaveUntilReturn)
+// While the name is typed the list takes no taps, and Return brings them back; Save stays
+// live throughout, so a click on it takes what is typed.
+TEST_F(ProjectScreensTest, TypingTheNameHoldsTheListUntilReturnButNotSave)
 {
     write(project("Show"));
     auto screen = shownInNavigation(std::make_shared<SaveViewController>(folders_.projects()));
@@ -157,7 +158,7 @@ TEST_F(ProjectScreensTest, TypingTheNameHoldsTheListAndSaveUntilReturn)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     ASSERT_TRUE(screen->textField()->becomeFirstResponder());
     QTest::keyClicks(screen->textField(), "x");
-    EXPECT_FALSE(screen->saveButton()->isEnabled());
+    EXPECT_TRUE(screen->saveButton()->isEnabled());
     screen->tableView()->selectRow(1, 0);
     EXPECT_EQ(screen->textField()->text(), "Untitledx") << "a listed name is not taken while typing";
 

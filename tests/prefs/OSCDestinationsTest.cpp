@@ -14,6 +14,9 @@
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
+#include <QCoreApplication>
+#include <QTest>
+
 // Where OSC feedback goes: typed values, the hosts found, and the way there from "OSC Input".
 namespace {
 class OSCDestinationsTest : public PrefsFixture {
@@ -86,6 +89,32 @@ TEST_F(OSCDestinationsTest, TypedPortsAndAddresses)
     }
     EXPECT_EQ(alerts.lastAlert()->title(), "Invalid IP Address");
     EXPECT_EQ(posts.posts.size(), std::size(ports) + std::size(addresses));
+}
+
+// A port typed and left without Return (the next click goes elsewhere) is stored all the same;
+// a bad one is refused as Return refuses it.
+TEST_F(OSCDestinationsTest, APortLeftWithoutReturnIsCommitted)
+{
+    auto screen = shown();
+    enableOutput(*screen);
+    QWidget* window = navigation->view();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const struct {
+        const char* typed;
+        int stored;
+    } ports[] = {{"9050", 9050}, {"70000", 9050}};
+    for (const auto& c : ports) {
+        ASSERT_TRUE(screen->portField()->becomeFirstResponder());
+        screen->portField()->selectAll();
+        QTest::keyClicks(screen->portField(), QString::fromLatin1(c.typed));
+        ASSERT_TRUE(screen->addressField()->becomeFirstResponder());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(defaults().objectForKey(PrefsName::OSCOutputPort), QVariant(c.stored)) << c.typed;
+        EXPECT_EQ(screen->portField()->text(), QString::number(c.stored)) << c.typed;
+    }
+    EXPECT_EQ(alerts.lastAlert()->title(), "Invalid Port");
+    window->hide();
 }
 
 TEST_F(OSCDestinationsTest, HostsFoundArePickedAndForgotten)

@@ -4,6 +4,7 @@
 #include "StackSteps.h"
 #include "TestHome.h"
 #include "WaitUntil.h"
+#include "WindowPointer.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/ApplicationLifecycle.h"
 #include "core/OstrellaAppDelegate.h"
@@ -29,6 +30,10 @@
 #include "platform/uikit/SegmentedControl.h"
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
+#include "prefs/ArtNetNodeChoice.h"
+#include "prefs/LightProtocolSourcesTableViewController.h"
+#include "prefs/StatusTableModel.h"
+#include "prefs/StatusViewController.h"
 #include "shell/AddMenuPresenter.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/CuePagesGrid.h"
@@ -38,6 +43,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
 #include "shell/StartScreenPresenter.h"
+#include "shell/StatusPopovers.h"
 #include "show/FirstRunInstaller.h"
 #include "show/ProjectFile.h"
 #include "show/QTXOstrellaCue.h"
@@ -47,6 +53,7 @@
 #include "widgets/ColorChooser.h"
 #include "widgets/CueActivateButton.h"
 #include "widgets/CueNameButton.h"
+#include "widgets/GroupedTableView.h"
 #include "widgets/QTXCustomUITextField.h"
 #include "widgets/QTXFader.h"
 
@@ -247,9 +254,32 @@ CueDetailViewController* openCueDetail(MainWindow& window, const CuePtr& cue)
     return window.cueDetail()->cueDetailViewController();
 }
 
+// The segment clicked where a person clicks: whatever lies on top at that point takes it.
 void tapSegment(SegmentedControl* control, int segment)
 {
-    tap(control, control->rectForSegment(segment).center());
+    ASSERT_TRUE(control->isVisible());
+    QWidget& window = *control->window();
+    WindowPointer::click(window, control->mapTo(&window, control->rectForSegment(segment).center()));
+    QCoreApplication::processEvents();
+}
+
+// The status popover's Node row, then the first node found, both clicked in the window.
+void pickFirstArtNetNode(MainWindow& window)
+{
+    StatusPopovers& status = window.statusPopovers();
+    WindowPointer::clickOn(*status.statusButton());
+    QCoreApplication::processEvents();
+    GroupedTableView* rows = status.statusViewController().tableView();
+    rows->scrollToRow(StatusTableModel::ArtNet, 1);
+    WindowPointer::clickOn(*rows->cellForRow(StatusTableModel::ArtNet, 1));
+    QCoreApplication::processEvents();
+    LightProtocolSourcesTableViewController* nodes = status.statusViewController().nodeChooser();
+    ASSERT_NE(nodes, nullptr) << "the Node row opens the node list";
+    ASSERT_TRUE(nodes->view()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return nodes->tableView()->cellForRow(1, 0) != nullptr; }))
+        << "the console finds its own node";
+    WindowPointer::clickOn(*nodes->tableView()->cellForRow(1, 0));
+    QCoreApplication::processEvents();
 }
 
 bool allZero(const Frame& frame)
@@ -437,16 +467,34 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         tapSegment(window.masterToolbar()->masterSegmentedControl(), 0);
         EXPECT_FALSE(stackScreen.view()->isVisible());
 
-        // Saved under a new name from the main menu.
+        // The Art-Net node picked from the status popover, shown twice: the first time closed
+        // with Escape, the second by a click outside that lands on "BO" and blacks out at once.
+        window.window()->activateWindow();
+        pickFirstArtNetNode(window);
+        EXPECT_TRUE(ArtNetNodeChoice::isUnicast());
+        WindowPointer::pressKey(*window.window(), Qt::Key_Escape);
+        EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "Escape closes the status popover";
+        UserDefaults::standard().removeObjectForKey(SettingsKey::ArtNetOutputNode);
+        pickFirstArtNetNode(window);
+        EXPECT_TRUE(ArtNetNodeChoice::hasStoredOutputNodeData()) << "picked again, the second time";
+        const Frame unicast = wire.settled();
+        WindowPointer::clickOn(*window.masterToolbar()->blackoutButton());
+        EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
+        EXPECT_TRUE(allZero(wire.artNetUntil(allZero))) << "the click that closed the popover blacked out";
+        WindowPointer::clickOn(*window.masterToolbar()->blackoutButton());
+        EXPECT_EQ(wire.artNetUntil([&](const Frame& frame) { return frame == unicast; }), unicast);
+
+        // Saved under a new name from the main menu, with Save clicked while the name is typed.
         chooseMainMenuRow(window, MainMenuTableView::SaveProject);
         NavigationController* sheet = window.documents()->presented();
         ASSERT_NE(sheet, nullptr);
         auto* save = dynamic_cast<SaveViewController*>(sheet->topViewController());
         ASSERT_NE(save, nullptr);
-        save->textField()->selectAll();
-        QTest::keyClicks(save->textField(), "Walk Through");
-        QTest::keyClick(save->textField(), Qt::Key_Return);
-        tap(sheet->navigationBar()->rightView());
+        WindowPointer::clickOn(*save->textField());
+        WindowPointer::pressKey(*window.window(), Qt::Key_A, Qt::ControlModifier);
+        WindowPointer::typeText(*window.window(), "Walk Through");
+        WindowPointer::clickOn(*sheet->navigationBar()->rightView());
+        QCoreApplication::processEvents();
         EXPECT_FALSE(window.isPresentingModal());
         const auto saved = ProjectFile::read(savedPath);
         ASSERT_TRUE(saved) << "the project is on disk";

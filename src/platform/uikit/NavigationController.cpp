@@ -18,10 +18,13 @@ NavigationController::NavigationController(std::shared_ptr<ViewController> root,
 
 NavigationController::~NavigationController()
 {
-    // The screens' views live in this stack's view; hand them back before it goes.
+    // The screens' views live in this stack's view; hand them back before it goes. A screen
+    // that has since joined another stack stays with it.
+    QWidget* container = isViewLoaded() ? view() : nullptr;
     for (auto& controller : stack_) {
-        controller->navigationController_ = nullptr;
-        if (controller->isViewLoaded())
+        if (controller->navigationController_ == this)
+            controller->navigationController_ = nullptr;
+        if (controller->isViewLoaded() && container && controller->view()->parentWidget() == container)
             controller->view()->setParent(nullptr);
     }
 }

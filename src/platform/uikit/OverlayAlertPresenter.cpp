@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -22,7 +23,8 @@ const QColor kBlackTranslucentSheetColour(0, 0, 0, 200);
 constexpr int kPadding = 12;
 constexpr int kButtonHeight = 42;
 constexpr int kFieldHeight = 28;
-const QColor alertFill(14, 32, 74, 235);
+// Opaque, so nothing behind competes with the alert's text.
+const QColor kAlertFill(14, 32, 74);
 
 QWidget* hostWindow(QWidget* preferred)
 {
@@ -64,16 +66,42 @@ Button* makeButton(QWidget* parent, const QString& title, QRect frame, bool emph
     return button;
 }
 
-// Covers the window; a tap on it (outside the box) runs `outside`.
+// The button a key answers with: Escape the cancel button, and for an alert Return the first
+// other one; an alert with a single button answers both with it. -1 for none.
+int buttonForKey(const ButtonPrompt& prompt, int key, bool isAlert)
+{
+    const bool escape = key == Qt::Key_Escape;
+    const bool confirm = isAlert && (key == Qt::Key_Return || key == Qt::Key_Enter);
+    const int cancel = prompt.cancelButtonIndex();
+    if (!escape && !confirm)
+        return -1;
+    if (isAlert && prompt.numberOfButtons() == 1)
+        return 0;
+    if (escape)
+        return cancel;
+    for (int index = 0; index < prompt.numberOfButtons(); ++index) {
+        if (index != cancel)
+            return index;
+    }
+    return -1;
+}
+
+// Covers the window; a tap on it (outside the box) runs `outside`. It holds the keyboard while
+// shown, and Escape and Return answer the prompt (keys a field in the box leaves unused come
+// here too).
 class Overlay : public View {
 public:
-    Overlay(QWidget* window, QColor dim, std::function<void()> outside)
+    Overlay(
+        QWidget* window, QColor dim, std::function<void()> outside, std::weak_ptr<ButtonPrompt> prompt, bool isAlert)
         : View(window->rect(), window)
         , outside_(std::move(outside))
+        , prompt_(std::move(prompt))
+        , isAlert_(isAlert)
     {
         setProperty(overlayProperty, true);
         setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
         setBackgroundColor(dim);
+        setFocusPolicy(Qt::StrongFocus);
     }
     void touchesBegan(const Touches&) override {}
     void touchesEnded(const Touches&) override
@@ -81,9 +109,28 @@ public:
         if (outside_)
             outside_();
     }
+    void answer(int key)
+    {
+        const auto shown = prompt_.lock();
+        const int index = shown ? buttonForKey(*shown, key, isAlert_) : -1;
+        if (index >= 0)
+            shown->buttonTapped(index);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const auto shown = prompt_.lock();
+        if (shown && buttonForKey(*shown, event->key(), isAlert_) >= 0)
+            answer(event->key());
+        else
+            View::keyPressEvent(event);
+    }
 
 private:
     std::function<void()> outside_;
+    std::weak_ptr<ButtonPrompt> prompt_;
+    bool isAlert_;
 };
 
 // The rounded box with a title and a message above its controls.
@@ -147,10 +194,11 @@ void OverlayAlertPresenter::presentAlert(std::shared_ptr<AlertView> alert)
     QWidget* window = hostWindow(nullptr);
     if (!window)
         return;
-    auto* overlay = new Overlay(window, QColor(0, 0, 0, 100), nullptr);
-    auto* box = new Box(overlay, alert->title(), alert->message(), alertFill);
+    auto* overlay = new Overlay(window, QColor(0, 0, 0, 100), nullptr, alert, true);
+    auto* box = new Box(overlay, alert->title(), alert->message(), kAlertFill);
     const int inner = kAlertWidth - 2 * kPadding;
     int y = kPadding + box->textHeight(inner);
+    QWidget* focus = overlay;
     if (alert->style() != AlertView::Style::Default) {
         auto* field = new TextField(QRect(kPadding, y, inner, kFieldHeight), box);
         field->setBackgroundColor(Qt::white);
@@ -162,7 +210,8 @@ void OverlayAlertPresenter::presentAlert(std::shared_ptr<AlertView> alert)
                 if (auto shown = weak.lock())
                     shown->setText(text);
             });
-        field->setFocus();
+        QObject::connect(field, &QLineEdit::returnPressed, overlay, [overlay] { overlay->answer(Qt::Key_Return); });
+        focus = field;
         y += kFieldHeight + kPadding;
     }
     const int count = alert->numberOfButtons();
@@ -181,6 +230,7 @@ void OverlayAlertPresenter::presentAlert(std::shared_ptr<AlertView> alert)
     box->setFrame(QRect((window->width() - kAlertWidth) / 2, (window->height() - height) / 2, kAlertWidth, height));
     overlay->show();
     overlay->raise();
+    focus->setFocus();
     // The overlay keeps the alert alive while it is up.
     QObject::connect(overlay, &QObject::destroyed, [alert] {});
     overlays_.insert(alert.get(), overlay);
@@ -193,10 +243,13 @@ void OverlayAlertPresenter::presentActionSheet(
     if (!window)
         return;
     std::weak_ptr<ActionSheet> weak = sheet;
-    auto* overlay = new Overlay(window, QColor(0, 0, 0, 0), [weak] {
-        if (auto shown = weak.lock())
-            shown->buttonTapped(shown->cancelButtonIndex());
-    });
+    auto* overlay = new Overlay(
+        window, QColor(0, 0, 0, 0),
+        [weak] {
+            if (auto shown = weak.lock())
+                shown->buttonTapped(shown->cancelButtonIndex());
+        },
+        sheet, false);
     const bool blackTranslucent = sheet->style() == ActionSheet::Style::BlackTranslucent;
     auto* box
         = new Box(overlay, sheet->title(), QString(), blackTranslucent ? kBlackTranslucentSheetColour : kSheetColour);
@@ -223,6 +276,7 @@ void OverlayAlertPresenter::presentActionSheet(
     box->setFrame(QRect(x, top, kSheetWidth, height));
     overlay->show();
     overlay->raise();
+    overlay->setFocus();
     // The overlay keeps the sheet alive while it is up.
     QObject::connect(overlay, &QObject::destroyed, [sheet] {});
     overlays_.insert(sheet.get(), overlay);

@@ -3,6 +3,7 @@
 #include "platform/uikit/Animation.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -101,6 +102,12 @@ bool insideOtherOverlay(QObject* receiver, const QWidget* frame)
             return true;
     }
     return false;
+}
+
+// The anchor rectangle, given in `anchorView` (if any), in the window's coordinates.
+QRect anchorInWindow(const QWidget* anchorView, const QRect& anchorRect, const QWidget* window)
+{
+    return anchorView ? QRect(anchorView->mapTo(window, anchorRect.topLeft()), anchorRect.size()) : anchorRect;
 }
 } // namespace
 
@@ -249,9 +256,7 @@ void PopoverController::layout()
 {
     if (!frameView_ || !window_)
         return;
-    const QRect anchor
-        = anchorView_ ? QRect(anchorView_->mapTo(window_, anchorRect_.topLeft()), anchorRect_.size()) : anchorRect_;
-    const Placement placement = place(anchor, window_->size(), permitted_);
+    const Placement placement = place(anchorInWindow(anchorView_, anchorRect_, window_), window_->size(), permitted_);
     arrow_ = placement.arrow;
     auto* frame = static_cast<PopoverFrame*>(frameView_.data());
     frame->setFrame(placement.frame);
@@ -300,20 +305,28 @@ bool PopoverController::isPassthrough(const QPoint& windowPoint) const
     return false;
 }
 
+// A tap outside and Escape are the user's dismissals. The tap then goes on to what it landed
+// on, so that it acts at once as on a desktop; only a tap on the anchor, which would open the
+// popover again, ends here.
 bool PopoverController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (!press && !escape)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !frameView_ || widget->window() != window_ || insideOtherOverlay(watched, frameView_))
         return false;
-    const QPoint point = widget->mapTo(window_, static_cast<QMouseEvent*>(event)->position().toPoint());
-    if (frameView_->geometry().contains(point) || isPassthrough(point))
-        return false;
-    // A tap outside: the user closes the popover, and the tap goes no further.
+    bool ends = escape;
+    if (press) {
+        const QPoint point = widget->mapTo(window_, static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (frameView_->geometry().contains(point) || isPassthrough(point))
+            return false;
+        ends = anchorInWindow(anchorView_, anchorRect_, window_).contains(point);
+    }
     PopoverControllerDelegate* delegate = delegate_;
     tidyUp(true);
     if (delegate)
         delegate->popoverControllerDidDismissPopover(this);
-    return true;
+    return ends;
 }

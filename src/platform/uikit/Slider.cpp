@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double kDefaultThumb = 23.0;
@@ -74,6 +75,16 @@ void Slider::setThumbImage(const Image& image, int state)
 QSizeF Slider::thumbSize() const
 {
     return thumb_.isNull() ? QSizeF(kDefaultThumb, kDefaultThumb) : QSizeF(thumb_.size());
+}
+
+void Slider::resizeEvent(QResizeEvent* event)
+{
+    const int needed = int(std::ceil(thumbSize().height()));
+    if (height() < needed) {
+        setGeometry(x(), y() - (needed - height()) / 2, width(), needed);
+        return;
+    }
+    Control::resizeEvent(event);
 }
 
 QRectF Slider::trackRect() const

@@ -5,7 +5,9 @@
 
 // A horizontal value control: the part of the track left of the thumb shows the minimum
 // track image, the part right of it the maximum track image. Dragging the thumb changes the
-// value (valueChanged on every change while continuous).
+// value (valueChanged on every change while continuous). A frame shorter than the thumb grows
+// about its middle to the thumb's height: the tablet lets the thumb overhang such a frame, a
+// widget would cut it off.
 class Slider : public Control {
     Q_OBJECT
 public:
@@ -33,6 +35,7 @@ protected:
     bool continueTracking(const Touch& touch) override;
     void endTracking(const Touch& touch) override;
     void draw(QPainter& painter) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QSizeF thumbSize() const;

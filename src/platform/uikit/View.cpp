@@ -16,6 +16,16 @@
 
 namespace {
 constexpr double kMultiTapDistance = 20.0;
+// As on the tablet, a view fainter than this takes no touches, nor do its children.
+constexpr double kMinimumTouchableAlpha = 0.01;
+constexpr const char* kInteractionOffProperty = "ostrellaUserInteractionOff";
+
+// Qt's hit test passes over a widget transparent for mouse events and over its children.
+void updateTouchability(View* view)
+{
+    view->setAttribute(
+        Qt::WA_TransparentForMouseEvents, !view->isUserInteractionEnabled() || view->alpha() < kMinimumTouchableAlpha);
+}
 
 std::vector<View*>& trackingViews()
 {
@@ -114,17 +124,19 @@ void View::setAutoresizingMask(int mask)
 
 bool View::isUserInteractionEnabled() const
 {
-    return !testAttribute(Qt::WA_TransparentForMouseEvents);
+    return !property(kInteractionOffProperty).toBool();
 }
 
 void View::setUserInteractionEnabled(bool enabled)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    setProperty(kInteractionOffProperty, !enabled);
+    updateTouchability(this);
 }
 
 void View::setAlpha(double alpha)
 {
     alpha_ = std::clamp(alpha, 0.0, 1.0);
+    updateTouchability(this);
     if (alpha_ >= 1.0) {
         setGraphicsEffect(nullptr);
         return;

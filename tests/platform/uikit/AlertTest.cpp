@@ -6,6 +6,7 @@
 #include "platform/uikit/TextField.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,51 @@ TEST(Alerts, OverlayShowsButtonsThatAnswerAndMasksSecureText)
     EXPECT_EQ(std::get<2>(answers.log.back()), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(overlay.overlayFor(alert.get()), nullptr);
+    AlertPresenter::setCurrent(nullptr);
+}
+// On a desktop the keys answer: Return takes the first other button (typed text and all),
+// Escape the cancel button; a one-button alert takes either. The box is opaque, so the
+// window's content does not show through its text.
+TEST(Alerts, OverlayAnswersReturnAndEscapeAndHidesWhatLiesBehind)
+{
+    QWidget window;
+    window.resize(1024, 768);
+    window.setStyleSheet(QStringLiteral("background: rgb(255, 0, 0)"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    OverlayAlertPresenter overlay;
+    AlertPresenter::setCurrent(&overlay);
+    const struct {
+        AlertView::Style style;
+        QStringList others;
+        Qt::Key key;
+        int answer;
+    } cases[] = {{AlertView::Style::SecureTextInput, {"OK"}, Qt::Key_Return, 1},
+        {AlertView::Style::SecureTextInput, {"OK"}, Qt::Key_Escape, 0},
+        {AlertView::Style::Default, {"OK"}, Qt::Key_Enter, 1}, {AlertView::Style::Default, {"OK"}, Qt::Key_Escape, 0},
+        {AlertView::Style::Default, {}, Qt::Key_Escape, 0}, {AlertView::Style::Default, {}, Qt::Key_Return, 0}};
+    for (const auto& c : cases) {
+        Answers answers;
+        auto alert = AlertView::create("Password", "", &answers, "Cancel", c.others);
+        alert->setStyle(c.style);
+        alert->show();
+        QWidget* shown = overlay.overlayFor(alert.get());
+        ASSERT_NE(shown, nullptr);
+        const QImage picture = window.grab().toImage();
+        const QPoint inBox(window.width() / 2, shown->findChild<Button*>()->mapTo(&window, QPoint(0, 0)).y() - 4);
+        EXPECT_EQ(QColor(picture.pixel(inBox)).red(), 14) << "nothing red shows through the box";
+        if (c.style != AlertView::Style::Default)
+            for (char digit : {'1', '2', '3', '4'})
+                QTest::keyClick(window.windowHandle(), digit);
+        QTest::keyClick(window.windowHandle(), c.key);
+        ASSERT_FALSE(answers.log.empty()) << c.key;
+        EXPECT_EQ(std::get<2>(answers.log.back()), c.answer) << c.key;
+        if (c.style != AlertView::Style::Default) {
+            EXPECT_EQ(alert->text(), "1234");
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     AlertPresenter::setCurrent(nullptr);
 }
 } // namespace

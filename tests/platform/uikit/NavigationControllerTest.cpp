@@ -60,4 +60,21 @@ TEST(NavigationController, ItemsOfTheTopScreenShowInTheBar)
     emit right->touchUpInside();
     EXPECT_EQ(added, 1);
 }
+// A screen kept for the application's life is wrapped in a new stack at each showing; the
+// old stack going afterwards must leave the screen with its new stack, view included.
+TEST(NavigationController, AScreenRewrappedInANewStackStaysWithIt)
+{
+    auto status = std::make_shared<Screen>("Status", QSize(320, 370));
+    auto first = std::make_unique<NavigationController>(status);
+    first->view();
+    auto second = std::make_unique<NavigationController>(status);
+    second->view();
+    first.reset();
+    EXPECT_EQ(status->navigationController(), second.get());
+    EXPECT_EQ(status->view()->parentWidget(), second->view());
+
+    auto nodes = std::make_shared<Screen>("Art-Net", QSize(320, 370));
+    status->navigationController()->pushViewController(nodes, false);
+    EXPECT_EQ(second->topViewController(), nodes.get());
+}
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/uikit/View.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,47 @@ TEST_F(PopoverTest, TapsInsideOrOnPassThroughViewsKeepItOpen)
     pressAt(&window, {950, 650});
     EXPECT_TRUE(popover->isPopoverVisible());
     EXPECT_EQ(delegate.dismissals, 0);
+}
+
+// As on a desktop, the click that closes the popover goes on to the control it landed on, so
+// it acts at once; a click on the anchor only closes (it would open the popover again).
+TEST_F(PopoverTest, AClickOutsideClosesAndStillReachesItsTarget)
+{
+    class Counting : public View {
+    public:
+        using View::View;
+        int presses = 0;
+        void touchesBegan(const Touches&) override { ++presses; }
+    };
+    auto* control = new Counting(QRect(600, 500, 80, 40), &window);
+    control->show();
+    auto* anchorTarget = new Counting(anchor->rect(), anchor);
+    anchorTarget->show();
+    const struct {
+        QPoint at;
+        int controlPresses;
+        int anchorPresses;
+    } clicks[] = {{{640, 520}, 1, 0}, {{130, 22}, 1, 0}};
+    for (const auto& c : clicks) {
+        popover->presentPopoverFromRect(anchor->rect(), anchor, PopoverController::ArrowAny, false);
+        pressAt(&window, c.at);
+        EXPECT_FALSE(popover->isPopoverVisible());
+        EXPECT_EQ(control->presses, c.controlPresses);
+        EXPECT_EQ(anchorTarget->presses, c.anchorPresses);
+    }
+    EXPECT_EQ(delegate.dismissals, 2);
+}
+
+TEST_F(PopoverTest, EscapeIsAUserDismissal)
+{
+    popover->presentPopoverFromRect(anchor->rect(), anchor, PopoverController::ArrowAny, false);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(content->view(), &escape);
+    EXPECT_FALSE(popover->isPopoverVisible());
+    EXPECT_EQ(delegate.dismissals, 1);
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &again);
+    EXPECT_EQ(delegate.dismissals, 1) << "closed popovers hear no more keys";
 }
 
 TEST_F(PopoverTest, DismissalFromCodeTidiesWithoutTellingTheDelegate)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,5 +103,50 @@ TEST(Touches, HidingAViewCancelsItsTouch)
     view.hide();
     ASSERT_EQ(view.log.size(), 2u);
     EXPECT_EQ(view.log.back().first, 'c');
+}
+
+// As on the tablet, a view that is hidden, nearly transparent or not interactive takes no
+// touches, nor do its children: the window's hit test finds the view beneath.
+TEST(Touches, OnlyVisibleInteractiveViewsAreHit)
+{
+    struct Case {
+        const char* name;
+        std::function<void(View& cover)> change;
+        bool coverIsHit;
+    };
+    const Case cases[] = {
+        {"opaque", [](View&) {}, true},
+        {"half transparent", [](View& cover) { cover.setAlpha(0.5); }, true},
+        {"alpha at the threshold", [](View& cover) { cover.setAlpha(0.01); }, true},
+        {"alpha below the threshold", [](View& cover) { cover.setAlpha(0.005); }, false},
+        {"alpha 0", [](View& cover) { cover.setAlpha(0.0); }, false},
+        {"faded out and back in",
+            [](View& cover) {
+                cover.setAlpha(0.0);
+                cover.setAlpha(1.0);
+            },
+            true},
+        {"hidden", [](View& cover) { cover.hide(); }, false},
+        {"no user interaction", [](View& cover) { cover.setUserInteractionEnabled(false); }, false},
+        {"no user interaction, then faded in",
+            [](View& cover) {
+                cover.setUserInteractionEnabled(false);
+                cover.setAlpha(0.0);
+                cover.setAlpha(1.0);
+            },
+            false},
+    };
+    for (const Case& c : cases) {
+        View window(QRect(0, 0, 200, 100));
+        View beneath(QRect(0, 0, 200, 100), &window);
+        View cover(QRect(50, 0, 100, 100), &window);
+        View coverChild(QRect(10, 10, 80, 80), &cover);
+        window.show();
+        c.change(cover);
+        const QWidget* hit = window.childAt(60, 50);
+        const QWidget* expected = c.coverIsHit ? static_cast<QWidget*>(&coverChild) : &beneath;
+        EXPECT_EQ(hit, expected) << c.name;
+        EXPECT_EQ(window.childAt(55, 50), c.coverIsHit ? static_cast<QWidget*>(&cover) : &beneath) << c.name;
+    }
 }
 } // namespace

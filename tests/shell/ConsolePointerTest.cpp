@@ -1,0 +1,247 @@
+#include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
+#include "WaitUntil.h"
+#include "WindowPointer.h"
+#include "core/FullscreenPasscode.h"
+#include "cues/CoverFlowPresenter.h"
+#include "cues/CoverFlowView.h"
+#include "cues/MasterPlayViewController.h"
+#include "files/DocumentsPresenter.h"
+#include "files/SaveViewController.h"
+#include "platform/security/PasswordStore.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/NavigationBar.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/PopoverController.h"
+#include "platform/uikit/SegmentedControl.h"
+#include "platform/uikit/TableViewCell.h"
+#include "platform/uikit/TextField.h"
+#include "prefs/PasscodeEnterView.h"
+#include "prefs/PrefsSwitch.h"
+#include "prefs/PrefsUISwitchTableCell.h"
+#include "prefs/PrefsViewController.h"
+#include "prefs/StatusTableModel.h"
+#include "prefs/StatusViewController.h"
+#include "shell/MainMenuPresenter.h"
+#include "shell/MainMenuTableView.h"
+#include "shell/MasterToolbar.h"
+#include "shell/StatusPopovers.h"
+#include "widgets/GroupedTableView.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The controls an operator met as dead under a real pointer, pressed where a person presses:
+// every click goes to the window at a point, and Qt's hit test picks the receiver.
+namespace {
+constexpr QPoint kOutsideEveryPopover{8, 760};
+
+class ConsolePointerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetConsoleState();
+        UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+        UserDefaults::standard().setBool(SettingsKey::sACNEnabled, true);
+        launchWithProject(controller_, window_, QStringLiteral("Small Dimmer Rig"));
+        window_.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.window()));
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { controller_.stopOutputTimer(); }
+
+    QWidget& top() { return *window_.window(); }
+    void click(QPoint at)
+    {
+        WindowPointer::click(top(), at);
+        QCoreApplication::processEvents();
+    }
+    void clickOn(const QWidget* target)
+    {
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(target->isVisible());
+        WindowPointer::clickOn(*target);
+        QCoreApplication::processEvents();
+    }
+
+    void chooseMainMenuRow(int row)
+    {
+        clickOn(window_.masterToolbar()->masterButton());
+        ASSERT_NE(window_.mainMenu()->mainMenu(), nullptr);
+        clickOn(window_.mainMenu()->mainMenu()->tableView()->cellForRow(0, row));
+    }
+    // The row scrolled into view, then clicked.
+    void clickRow(GroupedTableView* table, int section, int row)
+    {
+        table->scrollToRow(section, row);
+        QCoreApplication::processEvents();
+        clickOn(table->cellForRow(section, row));
+    }
+    // The button with this title on the alert shown over the window.
+    Button* alertButton(const QString& title)
+    {
+        for (QWidget* overlay : top().findChildren<QWidget*>()) {
+            if (!overlay->property("ostrellaOverlay").toBool() || !overlay->isVisible())
+                continue;
+            for (Button* button : overlay->findChildren<Button*>()) {
+                if (button->currentTitle() == title)
+                    return button;
+            }
+        }
+        return nullptr;
+    }
+
+    InstantAnimations instantAnimations_;
+    OstrellaAppDelegate controller_;
+    MainWindow window_;
+};
+
+// The whole of each segment switches the mode; nothing invisible lies over the selector.
+TEST_F(ConsolePointerTest, TheModeSelectorSwitchesModeWhereverItsSegmentsAreClicked)
+{
+    SegmentedControl* selector = window_.masterToolbar()->masterSegmentedControl();
+    for (int segment : {1, 0}) {
+        const QRect area = selector->rectForSegment(segment).adjusted(3, 3, -3, -3);
+        for (QPoint at : {area.center(), area.topLeft(), area.bottomRight(), area.topRight(), area.bottomLeft()}) {
+            const int other = 1 - segment;
+            selector->setSelectedSegmentIndex(other);
+            QCoreApplication::processEvents();
+            click(selector->mapTo(&top(), at));
+            EXPECT_EQ(selector->selectedSegmentIndex(), segment)
+                << "segment " << segment << " at " << at.x() << "," << at.y();
+            EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "no rename popover opens";
+        }
+        EXPECT_EQ(window_.stackPlay()->view()->isVisible(), segment == 1);
+    }
+}
+
+// The status popover is shown again and again from one lasting screen; each time, its rows
+// open the screens behind them.
+TEST_F(ConsolePointerTest, StatusRowsOpenTheirScreensEveryTimeThePopoverShows)
+{
+    StatusPopovers& status = window_.statusPopovers();
+    const struct {
+        int section;
+        int row;
+        const char* opens;
+    } rows[] = {{StatusTableModel::ArtNet, 1, "Art-Net"}, {StatusTableModel::ArtNet, 2, "Choose Subnet"},
+        {StatusTableModel::Sacn, 1, nullptr}};
+    for (int showing = 1; showing <= 3; ++showing) {
+        for (const auto& row : rows) {
+            clickOn(status.statusButton());
+            ASSERT_NE(status.popover(), nullptr);
+            auto* stack = dynamic_cast<NavigationController*>(status.popover()->contentViewController());
+            ASSERT_NE(stack, nullptr);
+            GroupedTableView* table = status.statusViewController().tableView();
+            table->scrollToRow(row.section, row.row);
+            QCoreApplication::processEvents();
+            clickOn(table->cellForRow(row.section, row.row));
+            EXPECT_EQ(stack->viewControllers().size(), 2u)
+                << "showing " << showing << ", row " << row.section << "." << row.row;
+            if (row.opens && stack->viewControllers().size() == 2u) {
+                EXPECT_EQ(stack->topViewController()->title(), row.opens);
+            }
+            click(kOutsideEveryPopover);
+            EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
+        }
+    }
+}
+// The passcode is set on its keypad, with the pointer and with the keys, and then guards the
+// full-screen cover flow: a wrong one is refused, the right one (clicked or typed) unlocks.
+TEST_F(ConsolePointerTest, ThePasscodeIsSetOnItsKeypadAndAskedForByTheCoverFlow)
+{
+    chooseMainMenuRow(MainMenuTableView::Settings);
+    PrefsViewController* settings = window_.mainMenu()->prefsViewController();
+    ASSERT_NE(settings, nullptr);
+    GroupedTableView* table = settings->tableView();
+    table->scrollToRow(3, 0);
+    QCoreApplication::processEvents();
+    auto* lock = dynamic_cast<PrefsUISwitchTableCell*>(table->cellForRow(3, 0));
+    ASSERT_NE(lock, nullptr);
+    clickOn(lock->switchControl());
+    EXPECT_TRUE(UserDefaults::standard().boolForKey(SettingsKey::FSUsePassword));
+    clickRow(table, 3, 1);
+
+    NavigationController* stack = settings->navigationController();
+    ASSERT_NE(stack, nullptr);
+    auto* keypad = dynamic_cast<PasscodeEnterView*>(stack->topViewController()->view());
+    ASSERT_NE(keypad, nullptr) << "Set Passcode shows the keypad";
+    for (int key : {0, 1, 9, PasscodeEntry::kDeleteKey}) {
+        Button* button = keypad->keyButton(key);
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_TRUE(keypad->rect().contains(button->geometry())) << "key " << key << " lies on the keypad";
+    }
+    for (int digit : {1, 2, 3, 4})
+        clickOn(keypad->keyButton(digit));
+    WindowPointer::typeText(top(), "1234");
+    const FullscreenPasscode passcode(PasswordStore::standard());
+    EXPECT_TRUE(waitUntil([&] { return passcode.matches(QStringLiteral("1234")); }))
+        << "clicked once, typed to confirm";
+    EXPECT_EQ(stack->topViewController(), settings);
+    WindowPointer::pressKey(top(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(PopoverController::visiblePopover(), nullptr);
+
+    clickOn(window_.masterToolbar()->viewForItem(window_.masterToolbar()->coverFlowButton()));
+    CoverFlowView* flow = window_.coverFlow()->view();
+    ASSERT_NE(flow, nullptr);
+    ASSERT_FALSE(flow->isUnlocked());
+    clickOn(flow->cornerButton());
+    ASSERT_NE(alertButton(QStringLiteral("OK")), nullptr) << "the lock asks for the passcode";
+    WindowPointer::typeText(top(), "9999");
+    clickOn(alertButton(QStringLiteral("OK")));
+    EXPECT_FALSE(flow->isUnlocked());
+    ASSERT_NE(alertButton(QStringLiteral("OK")), nullptr) << "a wrong passcode asks again";
+    WindowPointer::typeText(top(), "1234");
+    WindowPointer::pressKey(top(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(flow->isUnlocked()) << "the right passcode, typed with Return, unlocks";
+}
+
+// Save is clicked while the name is still being typed: the typed name is saved, as Return
+// then Save would save it.
+TEST_F(ConsolePointerTest, SaveClickedWhileTypingSavesTheTypedName)
+{
+    const QString path = FirstRunInstaller::projectsFolder() + "/Pointer Show.ostrella";
+    chooseMainMenuRow(MainMenuTableView::SaveProject);
+    NavigationController* sheet = window_.documents()->presented();
+    ASSERT_NE(sheet, nullptr);
+    auto* save = dynamic_cast<SaveViewController*>(sheet->topViewController());
+    ASSERT_NE(save, nullptr);
+    clickOn(save->textField());
+    WindowPointer::pressKey(top(), Qt::Key_A, Qt::ControlModifier);
+    WindowPointer::typeText(top(), "Pointer Show");
+    ASSERT_TRUE(save->textField()->hasFocus());
+    clickOn(sheet->navigationBar()->rightView());
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(path); })) << "the typed name is saved";
+}
+// Escape closes the popover or sheet on top; a click outside a popover closes it and acts on
+// the control it lands on at once.
+TEST_F(ConsolePointerTest, EscapeAndAClickOutsideClosePopoversAndSheetsAsOnADesktop)
+{
+    clickOn(window_.masterToolbar()->masterButton());
+    ASSERT_NE(PopoverController::visiblePopover(), nullptr);
+    WindowPointer::pressKey(top(), Qt::Key_Escape);
+    EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "Escape closes the main menu";
+
+    chooseMainMenuRow(MainMenuTableView::SaveProject);
+    ASSERT_TRUE(window_.isPresentingModal());
+    WindowPointer::pressKey(top(), Qt::Key_Escape);
+    EXPECT_FALSE(window_.isPresentingModal()) << "Escape closes the save sheet";
+    EXPECT_TRUE(waitUntil([&] { return !window_.documents()->presented(); }));
+
+    const bool outputBefore = window_.masterToolbar()->showsBlackout();
+    clickOn(window_.masterToolbar()->masterButton());
+    ASSERT_NE(PopoverController::visiblePopover(), nullptr);
+    clickOn(window_.masterToolbar()->blackoutButton());
+    EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
+    EXPECT_NE(window_.masterToolbar()->showsBlackout(), outputBefore) << "the click outside also blacks out";
+    clickOn(window_.masterToolbar()->masterButton());
+    clickOn(window_.masterToolbar()->masterButton());
+    EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "a click on its own button closes the menu";
+}
+} // namespace
