@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,18 @@ TEST_F(FixtureSavePanelTest, ANewFixtureIsWrittenUnderUnknownAndFiledInTheUserIn
     EXPECT_EQ(added_.posts.size(), 1u);
     ASSERT_EQ(userIndex().size(), 1u);
     EXPECT_EQ(userIndex()[0].path, path);
+}
+
+// Save stays live while the name is typed and saves what is typed, as Return then Save would.
+TEST_F(FixtureSavePanelTest, SaveWhileTypingSavesTheTypedName)
+{
+    FixtureLibrary::rebuild(FixtureLibrary::Reader::OpenBrowser);
+    open(QString());
+    panel_->textField()->selectAll();
+    QTest::keyClicks(panel_->textField(), "Typed");
+    EXPECT_TRUE(panel_->saveButton()->isEnabled());
+    panel_->saveButton()->trigger();
+    EXPECT_TRUE(QFileInfo::exists(FixtureLibrary::userFixtureFolder() + "/Typed.qtxfixture"));
 }
 
 TEST_F(FixtureSavePanelTest, TheOverlayIsUpWhileTheNamesAreReadAndTheFileIsWritten)

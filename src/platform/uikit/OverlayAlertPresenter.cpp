@@ -282,16 +282,26 @@ void OverlayAlertPresenter::presentActionSheet(
     overlays_.insert(sheet.get(), overlay);
 }
 
+namespace {
+// Hidden at once, so the next click reaches the window; deleted on a later pass, since the
+// answer often comes from one of its buttons.
+void removeOverlay(QPointer<QWidget> overlay)
+{
+    if (!overlay)
+        return;
+    overlay->hide();
+    overlay->deleteLater();
+}
+} // namespace
+
 void OverlayAlertPresenter::removeAlert(AlertView* alert)
 {
-    if (QPointer<QWidget> overlay = overlays_.take(alert))
-        overlay->deleteLater();
+    removeOverlay(overlays_.take(alert));
 }
 
 void OverlayAlertPresenter::removeActionSheet(ActionSheet* sheet)
 {
-    if (QPointer<QWidget> overlay = overlays_.take(sheet))
-        overlay->deleteLater();
+    removeOverlay(overlays_.take(sheet));
 }
 
 QWidget* OverlayAlertPresenter::overlayFor(const void* alertOrSheet) const

@@ -145,6 +145,7 @@ TEST(Alerts, OverlayAnswersReturnAndEscapeAndHidesWhatLiesBehind)
         if (c.style != AlertView::Style::Default) {
             EXPECT_EQ(alert->text(), "1234");
         }
+        EXPECT_FALSE(shown->isVisible()) << "answered, it lets the next click through at once";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     AlertPresenter::setCurrent(nullptr);
