@@ -6,6 +6,7 @@
 #include "platform/uikit/TextField.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -131,8 +132,8 @@ TEST(Alerts, OverlayAnswersReturnAndEscapeAndHidesWhatLiesBehind)
         auto alert = AlertView::create("Password", "", &answers, "Cancel", c.others);
         alert->setStyle(c.style);
         alert->show();
-        QWidget* shown = overlay.overlayFor(alert.get());
-        ASSERT_NE(shown, nullptr);
+        const QPointer<QWidget> shown = overlay.overlayFor(alert.get());
+        ASSERT_FALSE(shown.isNull());
         const QImage picture = window.grab().toImage();
         const QPoint inBox(window.width() / 2, shown->findChild<Button*>()->mapTo(&window, QPoint(0, 0)).y() - 4);
         EXPECT_EQ(QColor(picture.pixel(inBox)).red(), 14) << "nothing red shows through the box";
@@ -145,7 +146,7 @@ TEST(Alerts, OverlayAnswersReturnAndEscapeAndHidesWhatLiesBehind)
         if (c.style != AlertView::Style::Default) {
             EXPECT_EQ(alert->text(), "1234");
         }
-        EXPECT_FALSE(shown->isVisible()) << "answered, it lets the next click through at once";
+        EXPECT_TRUE(!shown || !shown->isVisible()) << "answered, it lets the next click through at once";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     AlertPresenter::setCurrent(nullptr);
