@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/FittingFont.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ScreenTime.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 
 namespace {
+constexpr double kNameFontSize = 13.0;
 constexpr double kLiftAnimation = 0.15;
 constexpr double kLiftedAlpha = 0.75;
 constexpr double kEditSlop = 3.0;
@@ -72,7 +74,7 @@ CueSceneDetailView::CueSceneDetailView(const QRect& frame, QWidget* parent)
     connect(nameButton_, &Control::touchUpInside, this, &CueSceneDetailView::showCueSceneDetails);
 
     label_ = new Label(QRect(w / 2 - 43, h - 29, 87, 28), this);
-    label_->setFont(Fonts::boldSystem(13));
+    label_->setFont(Fonts::boldSystem(kNameFontSize));
     label_->setTextColor(labelGrey());
     label_->setTextAlignment(Qt::AlignCenter);
     label_->setUserInteractionEnabled(false);
@@ -102,7 +104,7 @@ void CueSceneDetailView::setRepresentedItem(const CuePtr& cue)
     representedItem_ = cue;
     if (cue) {
         setIsActive(cue->isActive());
-        label_->setText(cue->name().value_or(QString()));
+        FittingFont::showName(*label_, cue->name().value_or(QString()), Fonts::boldSystem(kNameFontSize));
         label_->setAlpha(1.0);
         cueLoaded_ = true;
         updateCursor();
@@ -177,7 +179,7 @@ void CueSceneDetailView::updateCueInfo()
 {
     const CuePtr cue = representedItem();
     if (cue)
-        label_->setText(cue->name().value_or(QString()));
+        FittingFont::showName(*label_, cue->name().value_or(QString()), Fonts::boldSystem(kNameFontSize));
     touchPad_->setBackgroundImage(isActive_ ? images().cue_activate_button_sel() : images().cue_activate_button());
     const int type = cue ? cue->cueType().value_or(QTXOstrellaCue::FromTracks) : QTXOstrellaCue::FromTracks;
     const Image* picture = nullptr;

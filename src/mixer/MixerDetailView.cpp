@@ -6,6 +6,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/FittingFont.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
@@ -21,6 +22,7 @@
 #include <QPainterPath>
 
 namespace {
+constexpr double kNoteFontSize = 14.0;
 constexpr float kLevelMaximum = 255.0f;
 constexpr float kLevelStart = 127.0f;
 constexpr float kPercentMaximum = 100.0f;
@@ -103,8 +105,7 @@ MixerDetailView::MixerDetailView(const QRect& frame, QWidget* parent)
     powerLabel_->setAutoresizingMask(Autoresizing::FlexibleTopMargin);
 
     nameLabel_ = new Label(QRect(33, height - 37, 63, 25), this);
-    nameLabel_->setText(QStringLiteral("Track"));
-    nameLabel_->setFont(Fonts::marker(14));
+    showName(QStringLiteral("Track"));
     nameLabel_->setTextColor(Qt::black);
     nameLabel_->setTextAlignment(Qt::AlignCenter);
     nameLabel_->setAutoresizingMask(Autoresizing::FlexibleTopMargin);
@@ -136,6 +137,11 @@ MixerDetailView::MixerDetailView(const QRect& frame, QWidget* parent)
     connect(deleteButton_, &Control::touchUpInside, this, &MixerDetailView::deleteAction);
 
     setMixerControlType(SingleFader);
+}
+
+void MixerDetailView::showName(const QString& name)
+{
+    FittingFont::showName(*nameLabel_, name, Fonts::marker(kNoteFontSize));
 }
 
 void MixerDetailView::addPostIt(int height)

@@ -80,6 +80,8 @@ public:
     QTXFader* ySlider() const { return ySlider_; }
     Label* powerLabel() const { return powerLabel_; }
     Label* nameLabel() const { return nameLabel_; }
+    // The track's name on the note, smaller when a long one needs it.
+    void showName(const QString& name);
     ImageView* postItView() const { return postItView_; }
     ImageView* powerLabelView() const { return powerLabelView_; }
     ImageView* xyPowerLabelView() const { return xyPowerLabelView_; }

@@ -274,7 +274,7 @@ void MixerView::fillColumn(MixerDetailView* column, const TrackPtr& track)
     const bool enabled = !track->isBlackout();
     const double alpha = enabled ? 1.0 : kDimmedAlpha;
     const float level = track->power().value_or(0.0f);
-    column->nameLabel()->setText(track->name().value_or(QString()));
+    column->showName(track->name().value_or(QString()));
     column->postItView()->setAlpha(alpha);
     switch (column->mixerControlType()) {
     case MixerDetailView::SingleFader:

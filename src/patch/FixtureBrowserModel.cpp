@@ -67,5 +67,5 @@ std::vector<FixtureIndexEntry> FixtureBrowserModel::search(const QString& text) 
 
 QString FixtureBrowserModel::fileTitle(const QString& path)
 {
-    return QFileInfo(path).fileName();
+    return QFileInfo(path).completeBaseName();
 }

@@ -8,16 +8,20 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
 namespace {
 constexpr int kButtonWidth = 72;
 constexpr int kHeight = 36;
-constexpr int kGap = 4;
+constexpr int kGap = 2;
+constexpr int kArrowLength = 8;
+constexpr int kSeparatorInset = 8;
+constexpr QColor kSeparatorColor{255, 255, 255, 70};
 constexpr double kTitleSize = 14.0;
 constexpr double kCornerRadius = 6.0;
-constexpr QColor kMenuColor{30, 30, 30, 235};
+constexpr QColor kMenuColor{30, 30, 30};
 } // namespace
 
 EditMenuView::EditMenuView(QWidget* parent)
@@ -62,8 +66,14 @@ bool EditMenuView::showMenu(const QRect& target, const QWidget* anchor, std::vec
     const QRect area(anchor->mapTo(parentWidget(), target.topLeft()), target.size());
     const QSize room = parentWidget()->size();
     const int left = std::clamp(area.center().x() - x / 2, 0, std::max(room.width() - x, 0));
-    const int top = area.top() - kHeight - kGap >= 0 ? area.top() - kHeight - kGap : area.bottom() + kGap;
-    setFrame(QRect(left, top, x, kHeight));
+    const int height = kHeight + kArrowLength;
+    arrowUp_ = area.top() - height - kGap < 0;
+    const int top = arrowUp_ ? area.bottom() + kGap : area.top() - height - kGap;
+    arrowX_ = std::clamp(
+        area.center().x() - left, kArrowLength + int(kCornerRadius), x - kArrowLength - int(kCornerRadius));
+    for (Button* button : buttons_)
+        button->move(button->x(), int(barRect().top()));
+    setFrame(QRect(left, top, x, height));
     raise();
     show();
     qApp->installEventFilter(this);
@@ -107,10 +117,28 @@ bool EditMenuView::eventFilter(QObject* watched, QEvent* event)
     return View::eventFilter(watched, event);
 }
 
+QRectF EditMenuView::barRect() const
+{
+    return QRectF(0, arrowUp_ ? kArrowLength : 0, width(), kHeight);
+}
+
 void EditMenuView::draw(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bar = barRect();
+    const double tip = arrowUp_ ? 0 : bar.bottom() + kArrowLength;
+    const double base = arrowUp_ ? bar.top() + 1 : bar.bottom() - 1;
+    QPainterPath shape;
+    shape.addRoundedRect(bar, kCornerRadius, kCornerRadius);
+    shape.addPolygon(QPolygonF(
+        {QPointF(arrowX_ - kArrowLength, base), QPointF(arrowX_, tip), QPointF(arrowX_ + kArrowLength, base)}));
+    shape.setFillRule(Qt::WindingFill);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kMenuColor);
-    painter.drawRoundedRect(QRectF(bounds()), kCornerRadius, kCornerRadius);
+    painter.drawPath(shape.simplified());
+    painter.setPen(QPen(kSeparatorColor, 1));
+    for (size_t index = 1; index < buttons_.size(); ++index) {
+        const double x = buttons_[index]->x() + 0.5;
+        painter.drawLine(QPointF(x, bar.top() + kSeparatorInset), QPointF(x, bar.bottom() - kSeparatorInset));
+    }
 }

@@ -7,7 +7,8 @@
 
 class Button;
 
-// The shared edit menu: a dark bar of commands shown over a target rectangle. A command, or
+// The shared edit menu: a dark bar of commands shown over a target rectangle, its arrow
+// pointing at the target. A command, or
 // a touch anywhere outside the bar, closes it. Showing and hiding are announced with the
 // platform's menu notifications, so that the mixer takes no touches meanwhile.
 class EditMenuView : public View {
@@ -35,6 +36,9 @@ protected:
 
 private:
     void clearButtons();
+    QRectF barRect() const;
 
     std::vector<Button*> buttons_;
+    int arrowX_ = 0;
+    bool arrowUp_ = false;
 };

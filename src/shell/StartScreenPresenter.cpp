@@ -42,6 +42,8 @@ void StartScreenPresenter::show()
         LocalizedStrings::localizedString(QStringLiteral("Close")), BarButtonItem::Style::Plain, startScreen_.get());
     QObject::connect(closeItem, &BarButtonItem::triggered, closeItem, [this] { close(); });
     startScreen_->navigationItem().setLeftBarButtonItem(closeItem);
+    // The screen's title names it for a tab bar; the sheet's bar has the header below it.
+    startScreen_->setTitle(QString());
     navigation_ = std::make_shared<NavigationController>(startScreen_);
     startScreen_->setNavigationController(navigation_.get());
     QWidget* sheet = navigation_->view();

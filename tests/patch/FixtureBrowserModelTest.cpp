@@ -46,5 +46,7 @@ TEST(FixtureBrowserModel, SearchMatchesManufacturerOrModelInAnyCaseByPath)
     };
     for (const auto& c : cases)
         EXPECT_EQ(pathsOf(kModel.search(c.text)), c.paths) << c.text.toStdString();
-    EXPECT_EQ(FixtureBrowserModel::fileTitle("/u/My Par.qtxfixture"), "My Par.qtxfixture");
+    // Rows name the file without its extension.
+    EXPECT_EQ(FixtureBrowserModel::fileTitle("/u/My Par.qtxfixture"), "My Par");
+    EXPECT_EQ(FixtureBrowserModel::fileTitle("/u/Wash v1.2.qtxfixture"), "Wash v1.2");
 }

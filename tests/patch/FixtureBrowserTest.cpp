@@ -73,7 +73,7 @@ TEST_F(FixtureBrowserTest, OpeningAFixtureFromItsLevelsPostsItsPathAndReturnsToT
     browser_->didSelectRow(0);
     EXPECT_EQ(browser_->modelsLevel().rows(), QStringList({"Beam", "Wash"}));
     browser_->modelsLevel().didSelectRow(1);
-    EXPECT_EQ(browser_->fixturesLevel().rows(), QStringList({"Wash B.qtxfixture"}));
+    EXPECT_EQ(browser_->fixturesLevel().rows(), QStringList({"Wash B"}));
     browser_->fixturesLevel().didSelectRow(0);
 
     ASSERT_EQ(opened_.posts.size(), 1u);
@@ -110,7 +110,7 @@ TEST_F(FixtureBrowserTest, TypingASearchOffersCancelWhichReturnsToTheManufacture
     QTest::keyClicks(browser_->searchBar(), "wash");
     QTest::keyClick(browser_->searchBar(), Qt::Key_Return);
     EXPECT_FALSE(cancel->isVisible()) << "the Search key puts Cancel away";
-    EXPECT_EQ(browser_->rows(), QStringList({"Wash B.qtxfixture"}));
+    EXPECT_EQ(browser_->rows(), QStringList({"Wash B"}));
 
     browser_->searchBar()->becomeFirstResponder();
     QTest::mouseClick(cancel, Qt::LeftButton);
@@ -127,7 +127,7 @@ TEST_F(FixtureBrowserTest, SearchWaitsForTheSearchKeyAndAsksBeforeOpening)
     browser_->searchBar()->setText("BEAM");
     EXPECT_EQ(browser_->rows(), QStringList({"Velmora"}));
     browser_->searchBar()->pressReturn();
-    EXPECT_EQ(browser_->rows(), QStringList({"Beam A.qtxfixture"}));
+    EXPECT_EQ(browser_->rows(), QStringList({"Beam A"}));
 
     browser_->didSelectRow(0);
     ASSERT_TRUE(alerts.lastAlert());

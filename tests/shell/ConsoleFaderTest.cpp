@@ -3,6 +3,7 @@
 #include "ConsoleWire.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
+#include "WindowPointer.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -56,9 +57,9 @@ TEST(ConsoleFaderTest, DraggedFaderLevelLeavesAsArtNet)
 
     QTXFader* fader = frontLeft->slider();
     const int x = fader->width() / 2;
-    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
-    QTest::mouseMove(fader, QPoint(x, 0));
-    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
+    WindowPointer::press(*fader, QPoint(x, fader->height() / 2));
+    WindowPointer::moveTo(*fader, QPoint(x, 0));
+    WindowPointer::release(*fader, QPoint(x, 0));
 
     const TrackPtr track = frontLeft->representedItem();
     EXPECT_EQ(track->power(), 255.0f);
@@ -66,8 +67,8 @@ TEST(ConsoleFaderTest, DraggedFaderLevelLeavesAsArtNet)
     // Front Left is patched on channel 1.
     EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
 
-    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() - 1));
-    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, fader->height() - 1));
+    WindowPointer::press(*fader, QPoint(x, fader->height() - 1));
+    WindowPointer::release(*fader, QPoint(x, fader->height() - 1));
     const int level = int(*track->power());
     EXPECT_LT(level, 2);
     EXPECT_EQ(waitForChannel(receiver, 1, level), level);

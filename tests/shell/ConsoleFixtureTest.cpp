@@ -81,7 +81,7 @@ TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
     QCoreApplication::processEvents();
     tapRow(browser, QStringLiteral("Quillbeam"));
     tapRow(browser.modelsLevel(), QStringLiteral("Dimmer Pack 4"));
-    tapRow(browser.fixturesLevel(), QStringLiteral("Dimmer Pack 4 Single.qtxfixture"));
+    tapRow(browser.fixturesLevel(), QStringLiteral("Dimmer Pack 4 Single"));
 
     ASSERT_EQ(controller.show().trackItems.size(), itemsBefore + 1);
     const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(controller.show().trackItems.back());
@@ -172,7 +172,7 @@ TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
     const int highest = FixturePresetLoader::highestChannelInUse(controller.show().trackItems);
     tapRow(*browser, QStringLiteral("Unknown"));
     tapRow(browser->modelsLevel(), QStringLiteral("Unknown"));
-    tapRow(browser->fixturesLevel(), QStringLiteral("House Left.qtxfixture"));
+    tapRow(browser->fixturesLevel(), QStringLiteral("House Left"));
 
     ASSERT_EQ(controller.show().trackItems.size(), itemsBefore + 1);
     const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(controller.show().trackItems.back());

@@ -3,6 +3,7 @@
 #include "ConsoleWire.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
+#include "WindowPointer.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "files/DocumentsPresenter.h"
@@ -39,8 +40,8 @@ void tap(QWidget* widget, QPoint at = {})
 {
     ASSERT_NE(widget, nullptr);
     const QPoint point = at.isNull() ? widget->rect().center() : at;
-    QTest::mousePress(widget, Qt::LeftButton, {}, point);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, point);
+    WindowPointer::press(*widget, point);
+    WindowPointer::release(*widget, point);
 }
 
 // The visible button with this title, anywhere in the window.
@@ -71,9 +72,9 @@ template <class Screen> Screen* presentedScreen(MainWindow& window)
 void dragFader(QTXFader* fader, int y)
 {
     const int x = fader->width() / 2;
-    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
-    QTest::mouseMove(fader, QPoint(x, y));
-    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, y));
+    WindowPointer::press(*fader, QPoint(x, fader->height() / 2));
+    WindowPointer::moveTo(*fader, QPoint(x, y));
+    WindowPointer::release(*fader, QPoint(x, y));
 }
 
 TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
@@ -96,9 +97,10 @@ TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
     EXPECT_TRUE(window.isPresentingModal());
     auto* save = presentedScreen<SaveViewController>(window);
     ASSERT_NE(save, nullptr);
-    save->textField()->selectAll();
-    QTest::keyClicks(save->textField(), "Front Full");
-    QTest::keyClick(save->textField(), Qt::Key_Return);
+    tap(save->textField());
+    WindowPointer::pressKey(*save->textField(), Qt::Key_A, Qt::ControlModifier);
+    WindowPointer::typeText(*save->textField(), "Front Full");
+    WindowPointer::pressKey(*save->textField(), Qt::Key_Return);
     tap(window.documents()->presented()->navigationBar()->rightView());
     QCoreApplication::processEvents();
     const QString saved = FirstRunInstaller::projectsFolder() + "/Front Full.ostrella";

@@ -9,7 +9,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
+#include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableViewCell.h"
 #include "prefs/PrefsViewController.h"
@@ -223,6 +225,8 @@ TEST_F(MainMenuTest, TheStartScreenOpensAnExampleProjectWithOneTap)
     start.show();
     MainViewController* screen = start.startScreen();
     ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(start.navigationController()->navigationBar()->titleLabel()->text(), "")
+        << "the sheet's bar names no class; the header says what the screen is";
     const QStringList examples = StartScreenPresenter::exampleProjects();
     ASSERT_FALSE(examples.isEmpty());
     ASSERT_EQ(screen->exampleButtons().size(), examples.size());

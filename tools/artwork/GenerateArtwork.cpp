@@ -122,7 +122,8 @@ void cueArtwork()
                     selected ? QColor(10, 90, 200) : QColor(28, 29, 34), QColor(0, 0, 0));
             });
     }
-    save("cue_fadedbox", {120, 120}, [](QPainter& p, QRectF r) {
+    // The size the pad draws it at, so that the box centres behind the pad.
+    save("cue_fadedbox", {95, 90}, [](QPainter& p, QRectF r) {
         p.setPen(QPen(QColor(255, 255, 255, 70), 2, Qt::DashLine));
         p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 10, 10);
     });

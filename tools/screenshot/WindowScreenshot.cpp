@@ -2,7 +2,10 @@
 //     ostrella_screenshot --list                 names the scenes
 //     ostrella_screenshot SCENE PICTURE.png      renders one scene
 //     ostrella_screenshot --all FOLDER           renders every scene as FOLDER/<scene>.png
+//     ostrella_screenshot --audit                fails if a scene has a control the pointer
+//                                                cannot reach (see ControlHitAudit)
 // It keeps its settings and files in a temporary folder, never in the user's.
+#include "ControlHitAudit.h"
 #include "ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/ProjectStore.h"
@@ -13,9 +16,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 std::vector<ScreenshotScene>& screenshotScenes()
 {
@@ -29,7 +34,21 @@ QString exampleProjectPath(const QString& name)
     return Folders::bundlePath(QStringLiteral("Example Projects/%1.ostrella").arg(name));
 }
 
-bool render(const ScreenshotScene& scene, const QString& picture)
+// Controls covered today by a known fault, each with its reason; the audit reports them
+// without failing, and says so when one becomes reachable.
+const QStringList kKnownCoveredControls = {
+    // The mode selector lies under the toolbar's faded title button, which still takes touches.
+    QStringLiteral("MasterToolbar/SegmentedControl"),
+    // The track list's rows lie under a view of a neighbouring row (not yet looked into).
+    QStringLiteral("View/OutputItemTableCell"),
+    QStringLiteral("View/OutputGroupItemTableCell"),
+    // The manufacturer entry field lies under the list's cells (not yet looked into).
+    QStringLiteral("View/TextField"),
+};
+
+// Opens the scene's project in a fresh window, prepares the scene and hands the window and the
+// widget to picture (the whole window unless the scene names one) to `use`.
+bool stage(const ScreenshotScene& scene, const std::function<bool(QWidget& window, QWidget& subject)>& use)
 {
     OstrellaAppDelegate controller;
     MainWindow window;
@@ -43,13 +62,46 @@ bool render(const ScreenshotScene& scene, const QString& picture)
     ScreenshotStage stage{controller, window};
     QWidget* subject = scene.prepare(stage);
     QApplication::processEvents();
-    if (!subject)
-        subject = window.window();
-    if (!subject->grab().save(picture)) {
+    return use(*window.window(), subject ? *subject : *window.window());
+}
+
+bool render(const ScreenshotScene& scene, const QString& picture)
+{
+    return stage(scene, [&](QWidget&, QWidget& subject) {
+        if (subject.grab().save(picture))
+            return true;
         std::fprintf(stderr, "%s: could not write %s\n", qPrintable(scene.name), qPrintable(picture));
         return false;
-    }
-    return true;
+    });
+}
+
+bool audit(const ScreenshotScene& scene, QStringList& knownSeen)
+{
+    return stage(scene, [&](QWidget& window, QWidget&) {
+        bool reachable = true;
+        for (const ControlHitAudit::CoveredControl& covered : ControlHitAudit::coveredControls(window)) {
+            const bool known = kKnownCoveredControls.contains(covered.control.section(QLatin1Char(' '), 0, 0));
+            std::fprintf(stderr, "%s: %s at (%d,%d) is covered by %s%s\n", qPrintable(scene.name),
+                qPrintable(covered.control), covered.centre.x(), covered.centre.y(), qPrintable(covered.coveredBy),
+                known ? " (known)" : "");
+            if (known)
+                knownSeen << covered.control.section(QLatin1Char(' '), 0, 0);
+            reachable = reachable && known;
+        }
+        return reachable;
+    });
+}
+
+bool auditAll()
+{
+    bool allReachable = true;
+    QStringList knownSeen;
+    for (const ScreenshotScene& scene : screenshotScenes())
+        allReachable = audit(scene, knownSeen) && allReachable;
+    for (const QString& known : kKnownCoveredControls)
+        if (!knownSeen.contains(known))
+            std::fprintf(stderr, "%s is reachable in every scene now: take it off the known list\n", qPrintable(known));
+    return allReachable;
 }
 
 const ScreenshotScene* findScene(const QString& name)
@@ -62,7 +114,7 @@ const ScreenshotScene* findScene(const QString& name)
 
 int usage(const char* program)
 {
-    std::fprintf(stderr, "usage: %s --list | --all FOLDER | SCENE PICTURE.png\n", program);
+    std::fprintf(stderr, "usage: %s --list | --audit | --all FOLDER | SCENE PICTURE.png\n", program);
     return 2;
 }
 } // namespace
@@ -81,6 +133,8 @@ int main(int argc, char** argv)
             std::printf("%s\n", qPrintable(scene.name));
         return 0;
     }
+    if (arguments.size() == 2 && arguments[1] == QLatin1String("--audit"))
+        return auditAll() ? 0 : 1;
     if (arguments.size() != 3)
         return usage(argv[0]);
     if (arguments[1] == QLatin1String("--all")) {

@@ -2,6 +2,7 @@
 
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/FittingFont.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationItem.h"
@@ -16,6 +17,10 @@ constexpr int kSideMargin = 5;
 constexpr int kItemPadding = 12;
 constexpr int kArrowDepth = 10;
 constexpr int kBackButtonMaxWidth = 120;
+constexpr int kTitleFontSize = 20;
+// A title too long for its room shrinks down to this size before it is cut short.
+constexpr int kSmallestTitleFontSize = 14;
+constexpr int kTitleGap = 6;
 
 // The bar button look (a dark rounded plate), or a plate with an arrow at its left edge.
 Image barButtonPlate(QSize size, bool arrow, bool pressed)
@@ -70,7 +75,7 @@ NavigationBar::NavigationBar(QWidget* parent)
     , backButton_(makeBarButton(this, QString(), Image(), true))
     , titleLabel_(new Label(this))
 {
-    titleLabel_->setFont(Fonts::boldSystem(20));
+    titleLabel_->setFont(Fonts::boldSystem(kTitleFontSize));
     titleLabel_->setTextColor(Qt::white);
     titleLabel_->setTextAlignment(Qt::AlignHCenter);
     backButton_->hide();
@@ -146,8 +151,10 @@ void NavigationBar::layoutSubviews()
         rightView_->move(width() - kSideMargin - rightView_->width(), (kHeight - rightView_->height()) / 2);
         rightEdge = rightView_->x();
     }
-    const int side = std::max(leftEdge, width() - rightEdge);
+    const int side = std::max(leftEdge, width() - rightEdge) + kTitleGap;
     const QRect title(side, 0, std::max(0, width() - 2 * side), kHeight);
+    titleLabel_->setFont(FittingFont::fitting(
+        Fonts::boldSystem(kTitleFontSize), titleLabel_->text(), title.width(), kSmallestTitleFontSize));
     titleLabel_->setFrame(title);
     if (titleView_)
         titleView_->move(width() / 2 - titleView_->width() / 2, (kHeight - titleView_->height()) / 2);

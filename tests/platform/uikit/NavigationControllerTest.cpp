@@ -1,7 +1,9 @@
 #include "platform/uikit/NavigationController.h"
 
 #include "InstantAnimations.h"
+#include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationBar.h"
 
@@ -76,5 +78,31 @@ TEST(NavigationController, AScreenRewrappedInANewStackStaysWithIt)
     auto nodes = std::make_shared<Screen>("Art-Net", QSize(320, 370));
     status->navigationController()->pushViewController(nodes, false);
     EXPECT_EQ(second->topViewController(), nodes.get());
+}
+
+// A title shrinks to fit between the bar's items, down to a smallest size, and never lies under
+// them.
+TEST(NavigationController, LongTitlesShrinkToFitBetweenTheItems)
+{
+    auto root = std::make_shared<Screen>("All", QSize());
+    NavigationController stack(root);
+    stack.view()->resize(320, 414);
+    root->navigationItem().setRightBarButtonItem(new BarButtonItem(QStringLiteral("Save Fixture")));
+    const struct {
+        QString title;
+        bool shrinks;
+        bool fits;
+    } cases[] = {
+        {"All", false, true}, {"Manufacturers", true, true}, {"A title far too long for any bar at all", true, false}};
+    for (const auto& c : cases) {
+        root->setTitle(c.title);
+        stack.navigationBar()->showItems(&root->navigationItem(), nullptr);
+        const Label* title = stack.navigationBar()->titleLabel();
+        const int size = title->font().pixelSize();
+        EXPECT_EQ(size < 20, c.shrinks) << c.title.toStdString();
+        EXPECT_GE(size, 14) << c.title.toStdString();
+        EXPECT_EQ(Fonts::textWidth(c.title, title->font()) <= title->width(), c.fits) << c.title.toStdString();
+        EXPECT_LT(title->geometry().right(), stack.navigationBar()->rightView()->x()) << c.title.toStdString();
+    }
 }
 } // namespace

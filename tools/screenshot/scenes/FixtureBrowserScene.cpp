@@ -15,7 +15,6 @@ QWidget* showFixtureBrowser(ScreenshotStage& stage)
     // The factory index as a first launch writes it.
     FirstRunInstaller::copyFactoryFixtures();
     auto browser = std::make_shared<OutputChannelsOpenViewSubController>();
-    browser->setTitle(QStringLiteral("Open"));
     auto stack = std::make_shared<NavigationController>(browser);
     stage.window.popovers().present(
         stack, QSize(320, 370), QRect(700, 0, 40, 44), stage.window.masterToolbar(), PopoverController::ArrowUp);
