@@ -139,11 +139,11 @@ void ScreenConsistency::compareToolbar(QStringList& found) const
     const bool hasCues = !show.cueScenes.empty();
     const bool hasContent = show.totalNumberOfTracks() > 0 || hasCues;
     if (toolbar->editButton()->isEnabled() != hasContent)
-        found << QStringLiteral("Edit is %1, the show has %2 tracks and cues")
-                     .arg(toolbar->editButton()->isEnabled() ? "enabled" : "disabled", hasContent ? "" : "no ");
+        found << QStringLiteral("Edit is %1, the show has %2 tracks or cues")
+                     .arg(toolbar->editButton()->isEnabled() ? "enabled" : "disabled", hasContent ? "some" : "no");
     if (toolbar->coverFlowButton()->isEnabled() != hasCues)
         found << QStringLiteral("the cover flow button is %1, the show has %2 cues")
-                     .arg(toolbar->coverFlowButton()->isEnabled() ? "enabled" : "disabled", hasCues ? "" : "no ");
+                     .arg(toolbar->coverFlowButton()->isEnabled() ? "enabled" : "disabled", hasCues ? "some" : "no");
 }
 
 // The stack pane is titled after the stack it shows.
