@@ -190,9 +190,13 @@ void OutputController::changeOutputMode(int mode)
     const OutputSettings& settings = engine_.settings();
     const int oldMode = state.appDataOutputMode;
     if (mode == OutputState::kMixerMode) {
-        if (settings.updateOnStackCueChange && selection_.selectedCue && oldMode == OutputState::kStacksMode
-            && show_.lastSelectedEditableCue)
-            show_.cueContent().updateTrackLevelsForCue(show_.lastSelectedEditableCue, false);
+        if (settings.updateOnStackCueChange && selection_.selectedCue && oldMode == OutputState::kStacksMode) {
+            cuePages_->updateButtonStatusForCueScenes();
+            cuePages_->scrollToPageOfItem(selection_.selectedCue, false);
+            cuePages_->reloadCurrentPages();
+            if (show_.lastSelectedEditableCue)
+                show_.cueContent().updateTrackLevelsForCue(show_.lastSelectedEditableCue, false);
+        }
         state.appDataOutputMode = OutputState::kMixerMode;
         if (oldMode == OutputState::kStacksMode) {
             // The play screen's stop button: it stops a stack that has items, and a running
@@ -348,6 +352,8 @@ void OutputController::disableAll()
     jumpToLastSelectedEditableCue();
     for (const CuePtr& cue : show_.cueScenes)
         cue->setIsActive(false);
+    cuePages_->setItems(show_.cueScenes);
+    mainWindow_->setCuePageControlNumberOfPages(cuePages_->numberOfTotalPages());
     postTrackStateChange();
 }
 
@@ -368,6 +374,7 @@ void OutputController::loadCue(const CuePtr& cue, bool shouldFade)
             touched.push_back(listed);
     }
     selection_.selectedCue = cue;
+    cuePages_->setSelectedCue(cue);
     const bool fades = double(cue->transitionDurationIn().value_or(0.0f)) >= kShortestFade;
     const int type = cueType(cue);
     CuePtr previouslyActive;
@@ -385,6 +392,7 @@ void OutputController::loadCue(const CuePtr& cue, bool shouldFade)
                     content.updateTrackDataForCue(edited);
                 }
                 show_.lastSelectedEditableCue = cue;
+                cuePages_->setLastSelectedEditableCue(cue);
                 cue->setIsTracksetLoaded(true);
                 content.updateTrackLevelsForCue(cue, false);
             }
@@ -406,6 +414,7 @@ void OutputController::loadCue(const CuePtr& cue, bool shouldFade)
     if (!fades) {
         if (cue->isDirty())
             content.updateTrackDataForCue(cue);
+        cuePages_->updateButtonStatusForCueScenes();
         if (touched.size() > 1 && engine_.observer())
             engine_.observer()->setCueProgress(touched[0], touched[1], 1.0f);
         if (outputEnabled)
@@ -422,9 +431,11 @@ void OutputController::loadCue(const CuePtr& cue, bool shouldFade)
         to->setCueType(QTXOstrellaCue::PlaybackBlank);
         to->setTransitionDurationIn(cue->transitionDurationIn());
         selection_.selectedCue = nullptr;
+        cuePages_->setSelectedCue(nullptr);
     }
     if (from->isDirty())
         content.updateTrackDataForCue(from);
+    cuePages_->updateButtonStatusForCueScenes();
     if (!outputEnabled)
         return;
     if (shouldFade)
@@ -458,6 +469,7 @@ CuePtr OutputController::selectCue(int offset, bool first)
     const CuePtr cue = cues[target];
     cue->setIsActive(true);
     post(NotificationName::LoadCueSceneFromOutputController, cue);
+    cuePages_->scrollToPageOfItem(cue, true);
     return cue;
 }
 
@@ -533,7 +545,12 @@ void OutputController::updateControlsOnStackChange()
         return;
     cue->setIsActive(true);
     selection_.selectedCue = cue;
-    if (cueType(cue) == QTXOstrellaCue::FromTracks)
+    cuePages_->setSelectedCue(cue);
+    if (cueType(cue) == QTXOstrellaCue::FromTracks) {
         show_.lastSelectedEditableCue = cue;
+        cuePages_->setLastSelectedEditableCue(cue);
+        cue->setIsTracksetLoaded(true);
+    }
     show_.cueContent().loadCueSceneWithoutOutput(cue);
+    cuePages_->updateButtonStatusForCueScenes();
 }

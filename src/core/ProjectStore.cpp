@@ -17,10 +17,13 @@
 #include "screens/MainWindowScreen.h"
 #include "screens/MixerScreen.h"
 #include "screens/StackPlayScreen.h"
+#include "screens/TrackDetailScreen.h"
+#include "screens/TrackListScreen.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/ProjectFile.h"
 #include "show/ShowData.h"
+#include "show/ShowViews.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -64,6 +67,8 @@ ProjectStore::ProjectStore(
     , mainWindow_(screens.mainWindow)
     , alerts_(screens.alerts)
     , stackPlay_(screens.stackPlay)
+    , trackList_(screens.trackList)
+    , trackDetail_(screens.trackDetail)
     , writer_(std::make_unique<QThreadPool>())
 {
     writer_->setMaxThreadCount(1);
@@ -217,10 +222,7 @@ void ProjectStore::resetLiveState()
     show_.lastSelectedEditableCue = nullptr;
     selection_.selectedCue = nullptr;
     mixer_->setShowsLockedView(false);
-    // Leaving an open group takes the group's toolbar items away.
-    if (selection_.currentSelectedGroup && output.appDataOutputMode == OutputState::kMixerMode)
-        mainWindow_->showMasterToolbar();
-    selection_.currentSelectedGroup = nullptr;
+    leaveOldShowsScreens();
     if (engine_.isPlaybackRunning())
         engine_.stopStackPlayback();
     output.didChangeSelection = true;
@@ -229,6 +231,23 @@ void ProjectStore::resetLiveState()
     stackPlay_->resetAll();
     show_.trackItems.clear();
     show_.cueScenes.clear();
+}
+
+// Nothing of the old show stays open: its group, its track's panel and edit mode go, and the
+// normal toolbar set returns.
+void ProjectStore::leaveOldShowsScreens()
+{
+    if (selection_.currentSelectedGroup) {
+        trackList_->leaveGroupAtOnce();
+        selection_.currentSelectedGroup = nullptr;
+        mixer_->updateTrackInfo();
+    }
+    if (trackDetail_->isShowing())
+        mainWindow_->showMasterView();
+    mixer_->setIsInEditMode(false);
+    cuePages_->setIsInEditMode(false);
+    if (engine_.state().appDataOutputMode == OutputState::kMixerMode)
+        mainWindow_->showMasterToolbar();
 }
 
 void ProjectStore::takeCues(const ProjectFile& file)
@@ -292,11 +311,15 @@ void ProjectStore::finishLoading(bool containsWYSIWYG)
     cuePages_->setItems(show_.cueScenes);
     mainWindow_->setCuePageControlNumberOfPages(cuePages_->numberOfTotalPages());
     const CuePtr& editable = show_.lastSelectedEditableCue;
+    cuePages_->setSelectedCue(selection_.selectedCue);
+    cuePages_->setLastSelectedEditableCue(editable);
+    if (const CuePtr shown = selection_.selectedCue ? selection_.selectedCue : editable) {
+        cuePages_->scrollToPageOfItem(shown, false);
+        mainWindow_->setCuePageControlCurrentPage(cuePages_->pageOfItem(shown));
+    }
     if (editable && editable->cueType() == QTXOstrellaCue::FromTracks)
         show_.cueContent().updateTrackLevelsForCue(editable, false);
-    const bool hasContent = show_.totalNumberOfTracks() > 0 || !show_.cueScenes.empty();
-    mainWindow_->setEditButtonEnabled(hasContent);
-    mainWindow_->setCoverFlowButtonEnabled(hasContent);
+    show_.views().showContentChanged(show_.totalNumberOfTracks() > 0 || !show_.cueScenes.empty());
     coverFlow_.resetCoverFlow();
     engine_.state().outputChanged = true;
     // The stack lists show the loaded stacks and the loaded selection.

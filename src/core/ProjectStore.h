@@ -15,6 +15,8 @@ class OutputEngine;
 class QThreadPool;
 class ShowData;
 class StackPlayScreen;
+class TrackDetailScreen;
+class TrackListScreen;
 struct ProjectFile;
 struct ShowSelection;
 
@@ -34,6 +36,8 @@ public:
         ScreenLink<MainWindowScreen> mainWindow;
         ScreenLink<AlertScreen> alerts;
         ScreenLink<StackPlayScreen> stackPlay;
+        ScreenLink<TrackListScreen> trackList;
+        ScreenLink<TrackDetailScreen> trackDetail;
     };
 
     ProjectStore(
@@ -72,6 +76,7 @@ private:
     void presentOpenFailure(const QString& message);
     ProjectFile snapshot();
     void resetLiveState();
+    void leaveOldShowsScreens();
     void takeCues(const ProjectFile& file);
     void takeStacks(const ProjectFile& file);
     void takeSwatches(const ProjectFile& file);
@@ -87,6 +92,8 @@ private:
     ScreenLink<MainWindowScreen> mainWindow_;
     ScreenLink<AlertScreen> alerts_;
     ScreenLink<StackPlayScreen> stackPlay_;
+    ScreenLink<TrackListScreen> trackList_;
+    ScreenLink<TrackDetailScreen> trackDetail_;
     // One thread, so that background autosaves land in the order they were taken.
     std::unique_ptr<QThreadPool> writer_;
 };

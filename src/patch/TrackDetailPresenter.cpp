@@ -143,6 +143,7 @@ void TrackDetailPresenter::createPanel(const QRect& frame)
     box->lower();
     box->show();
     channelsViewController_->layoutForOrientation(isPortrait(StatusBar::orientation()));
+    channelsViewController_->gridView()->setStartChannel(keptStartChannel_);
     trackControls_ = window_.factory.makeControls();
 }
 
@@ -241,6 +242,8 @@ void TrackDetailPresenter::trackDetailsViewNeedReresh()
     trackControls_->setIsLocked(editableCueLocked());
     trackInfoView_->setFixtureName(track->fixtureName().value_or(QString()));
     ResizeableGridView* grid = channelsViewController_->gridView();
+    // A loaded fixture gives the track a new channel list.
+    grid->setContent(track->channels());
     grid->setChannelLayoutType(track->fixtureType().value_or(0));
     grid->setColorModeType(track->colorModeType().value_or(0));
     grid->setNeedsDisplay();
@@ -316,6 +319,7 @@ void TrackDetailPresenter::rebuildPanel()
     controls->move(trackInfoView_->view()->x(), controls->y());
     showingTrackDetailView_ = false;
     removeTrackInfoView();
+    keptStartChannel_ = ChannelGridGeometry().startChannel;
     const int index = UserDefaults::standard().integerForKey(SettingsKey::TrackDetailSelectedTrackIndex);
     if (index >= 0 && index < components_.show.totalNumberOfTracks())
         loadDetailViewForTrack(components_.show.trackObjectAtIndex(index), false);
@@ -339,6 +343,8 @@ void TrackDetailPresenter::removeTrackInfoView()
         return;
     components_.screens.mixer->regenerateLabels();
     window_.host.holdTrackDetail(nullptr, nullptr);
+    if (channelsViewController_)
+        keptStartChannel_ = channelsViewController_->gridView()->startChannel();
     trackControls_.reset();
     channelsViewController_.reset();
     trackInfoView_.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "patch/ChannelGridGeometry.h"
 #include "patch/PatchedTrackPanel.h"
 #include "patch/TrackInfoDetailViewDelegate.h"
 #include "screens/TrackDetailScreen.h"
@@ -124,4 +125,6 @@ private:
     Rotation panelRotation_;
     Rotation channelsRotation_;
     bool showingTrackDetailView_ = false;
+    // The grid's first channel while the panel is closed: it reopens on the same page.
+    int keptStartChannel_ = ChannelGridGeometry().startChannel;
 };

@@ -1,7 +1,9 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
 #include "InstantAnimations.h"
+#include "ScreenConsistency.h"
 #include "TestHome.h"
+#include "WindowPointer.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -11,9 +13,14 @@
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "shell/CuePagesGrid.h"
+#include "shell/GesturePadPresenter.h"
+#include "shell/MainMenuPresenter.h"
+#include "shell/MainMenuTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
+#include "shell/MasterToolbar.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
@@ -109,6 +116,7 @@ TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapp
     recorded->setTransitionDurationIn(kFadeSeconds);
     EXPECT_TRUE(recorded->isActive()) << "a new cue is selected";
     EXPECT_EQ(recorded->dmxdata()[0], 255);
+    EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
 
     CueSceneDetailView* pad = window.cuePagesGrid()->detailViewForItem(recorded);
     ASSERT_NE(pad, nullptr) << "the new cue has a pad on the page shown";
@@ -122,6 +130,7 @@ TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapp
     const std::vector<int> fadeOut = between(channelUntil(receiver, 1, 0), 0, 255);
     EXPECT_GE(int(fadeOut.size()), steps / 2);
     EXPECT_TRUE(std::is_sorted(fadeOut.rbegin(), fadeOut.rend()));
+    EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
 
     // Tapped again, it fades back in.
     tap(pad->touchPad());
@@ -131,6 +140,93 @@ TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapp
     const std::vector<int> fadeIn = between(seen, 0, 255);
     EXPECT_GE(int(fadeIn.size()), steps / 2);
     EXPECT_TRUE(std::is_sorted(fadeIn.begin(), fadeIn.end()));
+    EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
     controller.stopOutputTimer();
+}
+
+class ConsoleCuePadsTest : public ::testing::Test {
+protected:
+    void SetUp() override { launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig")); }
+    void TearDown() override { controller.stopOutputTimer(); }
+
+    // Records cues from the mixer's look until the show holds `count`.
+    void recordCuesUpTo(size_t count)
+    {
+        while (controller.show().cueScenes.size() < count)
+            NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneForTracksWithDefaultName);
+    }
+    CueSceneDetailView* padOf(const CuePtr& cue) const { return window.cuePagesGrid()->detailViewForItem(cue); }
+
+    // A fresh home and settings, with the cue pages shown, before the console is built.
+    struct FreshStart {
+        FreshStart()
+        {
+            resetConsoleState();
+            UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
+        }
+    };
+    const FreshStart freshStart_;
+    const InstantAnimations instantAnimations_;
+    OstrellaAppDelegate controller;
+    MainWindow window;
+};
+
+// Each tap recalls its cue and fades the one before out, on the pads as in the show.
+TEST_F(ConsoleCuePadsTest, OnlyThePadOfTheRecalledCueStaysLit)
+{
+    const size_t before = controller.show().cueScenes.size();
+    recordCuesUpTo(before + 3);
+    const CueList cues(controller.show().cueScenes.end() - 3, controller.show().cueScenes.end());
+    for (const CuePtr& cue : cues)
+        cue->setTransitionDurationIn(0.5f);
+    for (const CuePtr& tapped : cues) {
+        ASSERT_NE(padOf(tapped), nullptr);
+        WindowPointer::clickOn(*padOf(tapped)->touchPad());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(controller.state().selection.selectedCue, tapped);
+        for (const CuePtr& cue : cues) {
+            EXPECT_EQ(cue->isActive(), cue == tapped);
+            EXPECT_EQ(padOf(cue)->isActive(), cue == tapped) << cue->name().value_or(QString()).toStdString();
+        }
+        EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
+    }
+}
+
+// A stroke right and left on the full-screen gesture pad steps to the neighbour cue, and the
+// cue pages turn to the page that holds it.
+TEST_F(ConsoleCuePadsTest, GestureStepsTurnTheCuePagesToTheRecalledCue)
+{
+    CuePagesGrid* pages = window.cuePagesGrid();
+    const size_t perPage = size_t(pages->layout().perPage());
+    recordCuesUpTo(perPage + 1);
+    const CuePtr lastOfFirstPage = controller.show().cueScenes[perPage - 1];
+    const CuePtr firstOfSecondPage = controller.show().cueScenes[perPage];
+    pages->scrollToPageOfItem(lastOfFirstPage, false);
+    WindowPointer::clickOn(*padOf(lastOfFirstPage)->touchPad());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(controller.state().selection.selectedCue, lastOfFirstPage);
+    ASSERT_EQ(pages->currentPage(), 0);
+
+    const ManualScreenTime time;
+    const auto stroke = [&](int fromX, int toX) {
+        WindowPointer::clickOn(*window.masterToolbar()->masterButton());
+        QCoreApplication::processEvents();
+        WindowPointer::clickOn(*window.mainMenu()->mainMenu()->gesturePadButton());
+        ASSERT_NE(window.gesturePad()->gestureViewController(), nullptr);
+        WindowPointer::drag(*window.window(), QPoint(fromX, 300), QPoint(toX, 320));
+        window.gesturePad()->cancelGesturePanel();
+        QCoreApplication::processEvents();
+    };
+    stroke(200, 500);
+    EXPECT_EQ(controller.state().selection.selectedCue, firstOfSecondPage);
+    EXPECT_EQ(pages->currentPage(), 1);
+    ASSERT_NE(padOf(firstOfSecondPage), nullptr);
+    EXPECT_TRUE(padOf(firstOfSecondPage)->isActive());
+    EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
+
+    stroke(500, 200);
+    EXPECT_EQ(controller.state().selection.selectedCue, lastOfFirstPage);
+    EXPECT_EQ(pages->currentPage(), 0);
+    EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "ArtNetTestPeer.h"
 #include "InstantAnimations.h"
 #include "MulticastTestSocket.h"
+#include "ScreenConsistency.h"
 #include "StackSteps.h"
 #include "TestHome.h"
 #include "WaitUntil.h"
@@ -311,6 +312,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         MainWindow& window = console.window;
         OstrellaAppDelegate& controller = console.controller;
         ASSERT_TRUE(console.firstLaunch);
+        const auto expectScreensFollowShow = [&] { EXPECT_EQ(ScreenConsistency(controller, window).report(), ""); };
 
         // The start screen offers the example projects; one tap opens one.
         ASSERT_TRUE(console.startScreen->isShown());
@@ -322,11 +324,13 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         EXPECT_FALSE(console.startScreen->isShown());
         MixerDetailView* frontLeft = columnNamed(window.mixerView(), "Front Left");
         ASSERT_NE(frontLeft, nullptr) << "the example's tracks are in the mixer";
+        expectScreensFollowShow();
 
         // Front Left (channel 1) up to full.
         dragFader(frontLeft->slider(), true);
         EXPECT_TRUE(channelsAre({{1, 255}})(wire.artNetUntil(channelsAre({{1, 255}}))));
         EXPECT_TRUE(channelsAre({{1, 255}})(wire.sACNUntil(channelsAre({{1, 255}})))) << "sACN carries the same frame";
+        expectScreensFollowShow();
 
         // A colour changer from the Add menu, patched after the rig.
         const size_t itemsBefore = controller.show().trackItems.size();
@@ -340,6 +344,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         colorChannel = changer->channelStart().value_or(0);
         EXPECT_GT(colorChannel, 1) << "patched after the rig";
         EXPECT_EQ(changer->channelEnd(), colorChannel + 2);
+        expectScreensFollowShow();
 
         // Its level up and its colours typed in as pure red.
         MixerDetailView* changerColumn
@@ -363,6 +368,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         const auto red = channelsAre({{1, 255}, {colorChannel, 255}, {colorChannel + 1, 0}, {colorChannel + 2, 0}});
         EXPECT_TRUE(red(wire.artNetUntil(red)));
         EXPECT_TRUE(red(wire.sACNUntil(red)));
+        expectScreensFollowShow();
 
         const Frame lit = wire.settled();
 
@@ -374,6 +380,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         tap(blackout);
         const Frame back = wire.artNetUntil([&](const Frame& frame) { return frame == lit; });
         EXPECT_EQ(back, lit) << "the look comes back";
+        expectScreensFollowShow();
 
         // The look recorded as a cue from the Add menu; a tap on its pad switches it off and
         // the stage goes dark, a second tap brings the look back.
@@ -392,6 +399,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         EXPECT_TRUE(recorded->isActive());
         const Frame recalled = wire.artNetUntil([&](const Frame& frame) { return frame == lit; });
         EXPECT_EQ(recalled, lit) << "the cue holds the look";
+        expectScreensFollowShow();
 
         // The recorded cue is frozen from its detail popover, so the faders no longer edit it;
         // it is switched off, and the tracks, which still hold its look, carry on.
@@ -403,6 +411,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         EXPECT_FALSE(controller.show().lastSelectedEditableCue);
         EXPECT_FALSE(recorded->isActive());
         closePopover(window);
+        expectScreensFollowShow();
 
         // A second look, Front Left down, recorded as a second cue with a fade of its own.
         frontLeft = columnNamed(window.mixerView(), "Front Left");
@@ -418,6 +427,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         typeAndReturn(detail->fadeField(), "1.5");
         EXPECT_FLOAT_EQ(second->transitionDurationIn().value_or(0), 1.5f);
         closePopover(window);
+        expectScreensFollowShow();
 
         // From the first cue to the second: Front Left passes through the levels between and
         // lands on the second look; the colour both cues hold stays.
@@ -434,6 +444,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         EXPECT_TRUE(dimmed(landed));
         EXPECT_GE(passedThrough.size(), 5u) << "a fade, not a cut";
         EXPECT_TRUE(std::is_sorted(passedThrough.rbegin(), passedThrough.rend()));
+        expectScreensFollowShow();
 
         // A stack of the two cues built on the stack playback screen and played with its
         // transport: the first cue's look comes, then the second's.
@@ -453,14 +464,17 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         ASSERT_EQ(stack->cues()->size(), 2u);
         EXPECT_EQ(stack->cues()->at(0)->cue(), recorded);
         StackSteps::timeItems(stackScreen, QStringLiteral("1.0"));
+        expectScreensFollowShow();
         tap(stackScreen.playButton());
         EXPECT_TRUE(stackScreen.isPlaying());
         EXPECT_TRUE(firstLook(wire.artNetUntil(firstLook)));
+        expectScreensFollowShow();
         EXPECT_TRUE(dimmed(wire.artNetUntil(dimmed)));
         tap(stackScreen.playButton());
         EXPECT_TRUE(waitUntil([&] { return !controller.engine().state().isPlaying.load(); }));
         tapSegment(window.masterToolbar()->masterSegmentedControl(), 0);
         EXPECT_FALSE(stackScreen.view()->isVisible());
+        expectScreensFollowShow();
 
         // The Art-Net node list opened from the status popover, shown twice: the first time
         // closed with Escape, the second by a click outside that lands on "BO" and blacks out
@@ -492,6 +506,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         const auto saved = ProjectFile::read(savedPath);
         ASSERT_TRUE(saved) << "the project is on disk";
         EXPECT_EQ(saved->trackItems.size(), itemsBefore + 1);
+        expectScreensFollowShow();
 
         beforeQuit = wire.settled();
         console.quit();
@@ -506,5 +521,6 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
     EXPECT_TRUE(channelsAre({{colorChannel, beforeQuit[size_t(colorChannel - 1)]}})(
         wire.sACNUntil(channelsAre({{colorChannel, beforeQuit[size_t(colorChannel - 1)]}}))));
     EXPECT_TRUE(QFile::exists(savedPath));
+    EXPECT_EQ(ScreenConsistency(console.controller, console.window).report(), "");
 }
 } // namespace

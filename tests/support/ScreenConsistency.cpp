@@ -1,0 +1,161 @@
+#include "ScreenConsistency.h"
+
+#include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
+#include "cues/CueSceneDetailView.h"
+#include "cues/MasterPlayViewController.h"
+#include "cues/MultiStackPlayViewController.h"
+#include "mixer/TrackListPresenter.h"
+#include "patch/ResizeableGridView.h"
+#include "patch/TrackChannelsViewController.h"
+#include "patch/TrackDetailPresenter.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Button.h"
+#include "shell/CuePagesGrid.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/QTXOstrellaCueStack.h"
+#include "show/QTXOstrellaOutTrack.h"
+
+#include <algorithm>
+
+namespace {
+QString nameOf(const CuePtr& cue)
+{
+    return cue ? QStringLiteral("\"%1\"").arg(cue->name().value_or(QString())) : QStringLiteral("none");
+}
+
+QString onOff(bool on)
+{
+    return on ? QStringLiteral("on") : QStringLiteral("off");
+}
+
+template <typename List, typename Item> bool contains(const List& list, const Item& item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+} // namespace
+
+ScreenConsistency::ScreenConsistency(OstrellaAppDelegate& controller, MainWindow& window)
+    : controller_(controller)
+    , window_(window)
+{
+}
+
+QStringList ScreenConsistency::differences() const
+{
+    QStringList found;
+    comparePads(found);
+    compareCueMarks(found);
+    compareTrackDetail(found);
+    compareTrackList(found);
+    compareToolbar(found);
+    compareStackPane(found);
+    return found;
+}
+
+std::string ScreenConsistency::report() const
+{
+    return differences().join('\n').toStdString();
+}
+
+// Every pad built on a page the operator can scroll to shows its cue's on/off state, and
+// only cues of the show have pads.
+void ScreenConsistency::comparePads(QStringList& found) const
+{
+    CuePagesGrid* pages = window_.cuePagesGrid();
+    if (!pages || !pages->isVisible())
+        return;
+    const CueList& cues = controller_.show().cueScenes;
+    for (CueSceneDetailView* pad : pages->findChildren<CueSceneDetailView*>()) {
+        const CuePtr cue = pad->representedItem();
+        if (!cue || !pad->isVisibleTo(pages))
+            continue;
+        if (!contains(cues, cue))
+            found << QStringLiteral("a pad shows the cue %1, which is not in the show").arg(nameOf(cue));
+        else if (pad->isActive() != cue->isActive())
+            found << QStringLiteral("the pad of the cue %1 is %2, the cue is %3")
+                         .arg(nameOf(cue), onOff(pad->isActive()), onOff(cue->isActive()));
+    }
+}
+
+void ScreenConsistency::compareCueMarks(QStringList& found) const
+{
+    CuePagesGrid* pages = window_.cuePagesGrid();
+    if (!pages)
+        return;
+    const CuePtr selected = controller_.state().selection.selectedCue;
+    if (pages->selectedCue() != selected)
+        found << QStringLiteral("the cue pages mark %1 selected, the selected cue is %2")
+                     .arg(nameOf(pages->selectedCue()), nameOf(selected));
+    const CuePtr editable = controller_.show().lastSelectedEditableCue;
+    if (pages->lastSelectedEditableCue() != editable)
+        found << QStringLiteral("the cue pages mark %1 editable, the editable cue is %2")
+                     .arg(nameOf(pages->lastSelectedEditableCue()), nameOf(editable));
+}
+
+// An open track detail panel edits a track of the show.
+void ScreenConsistency::compareTrackDetail(QStringList& found) const
+{
+    TrackDetailPresenter* detail = window_.trackDetail();
+    if (!detail || !detail->isShowing())
+        return;
+    const TrackPtr track = detail->representedItem();
+    if (!track || !contains(controller_.show().flattenedTracks(), track)) {
+        found << QStringLiteral("the track detail shows \"%1\", which is not a track of the show")
+                     .arg(detail->representedItemName());
+        return;
+    }
+    TrackChannelsViewController* channels = detail->channelsViewController();
+    if (channels && channels->isViewLoaded() && channels->gridView()->content() != track->channels())
+        found << QStringLiteral("the channel grid of \"%1\" shows a channel list the track no longer has")
+                     .arg(detail->representedItemName());
+}
+
+// The list and the mixer show a group only while that group is open, and only a group of the
+// show is open.
+void ScreenConsistency::compareTrackList(QStringList& found) const
+{
+    TrackListPresenter* list = window_.trackList();
+    if (!list)
+        return;
+    const GroupPtr open = controller_.state().selection.currentSelectedGroup;
+    if (list->showsGroupInMixer() != bool(open))
+        found << QStringLiteral("the track list %1 a group, the open group is %2")
+                     .arg(list->showsGroupInMixer() ? "shows" : "does not show",
+                         open ? open->name().value_or(QString()) : QStringLiteral("none"));
+    if (open && !contains(controller_.show().trackItems, TrackItem(open)))
+        found << QStringLiteral("the open group \"%1\" is not in the show").arg(open->name().value_or(QString()));
+}
+
+// In the normal toolbar set, Edit needs tracks or cues, the cover flow needs cues.
+void ScreenConsistency::compareToolbar(QStringList& found) const
+{
+    MasterToolbar* toolbar = window_.masterToolbar();
+    if (!toolbar || toolbar->shownItemSet() != MasterToolbar::ItemSet::Master)
+        return;
+    const ShowData& show = controller_.show();
+    const bool hasCues = !show.cueScenes.empty();
+    const bool hasContent = show.totalNumberOfTracks() > 0 || hasCues;
+    if (toolbar->editButton()->isEnabled() != hasContent)
+        found << QStringLiteral("Edit is %1, the show has %2 tracks or cues")
+                     .arg(toolbar->editButton()->isEnabled() ? "enabled" : "disabled", hasContent ? "some" : "no");
+    if (toolbar->coverFlowButton()->isEnabled() != hasCues)
+        found << QStringLiteral("the cover flow button is %1, the show has %2 cues")
+                     .arg(toolbar->coverFlowButton()->isEnabled() ? "enabled" : "disabled", hasCues ? "some" : "no");
+}
+
+// The stack pane is titled after the stack it shows.
+void ScreenConsistency::compareStackPane(QStringList& found) const
+{
+    MasterPlayViewController* pane = window_.stackPlay();
+    if (!pane || !pane->isViewLoaded() || !pane->view()->isVisible())
+        return;
+    const StackPtr stack = controller_.output().shownStack();
+    const QString expected
+        = stack ? stack->name().value_or(QString()) : QString::fromLatin1(MultiStackPlayViewController::kNoStackTitle);
+    const QString shown = pane->cuesLabel()->currentTitle();
+    if (shown != expected)
+        found << QStringLiteral("the stack pane is titled \"%1\", it shows %2").arg(shown, expected);
+}

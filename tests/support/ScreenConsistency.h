@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+
+#include <string>
+
+class MainWindow;
+class OstrellaAppDelegate;
+
+// Reads what the shown screens of a running console say and compares it with the show and the
+// controller's state: the pads' on/off marks and the cue pages' selected and editable cue, the
+// open track detail's track, the track list's group, the toolbar's Edit and cover flow
+// buttons and the stack pane's title. Each disagreement is one line of the report.
+class ScreenConsistency {
+public:
+    ScreenConsistency(OstrellaAppDelegate& controller, MainWindow& window);
+
+    QStringList differences() const;
+    // The differences one per line; empty when every shown screen follows the show.
+    std::string report() const;
+
+private:
+    void comparePads(QStringList& found) const;
+    void compareCueMarks(QStringList& found) const;
+    void compareTrackDetail(QStringList& found) const;
+    void compareTrackList(QStringList& found) const;
+    void compareToolbar(QStringList& found) const;
+    void compareStackPane(QStringList& found) const;
+
+    OstrellaAppDelegate& controller_;
+    MainWindow& window_;
+};
