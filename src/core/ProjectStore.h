@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/LifetimeGuard.h"
 #include "screens/ScreenLink.h"
 
 #include <QString>
@@ -15,6 +16,7 @@ class OutputEngine;
 class QThreadPool;
 class ShowData;
 class StackPlayScreen;
+class StatusScreen;
 struct ProjectFile;
 struct ShowSelection;
 
@@ -34,6 +36,7 @@ public:
         ScreenLink<MainWindowScreen> mainWindow;
         ScreenLink<AlertScreen> alerts;
         ScreenLink<StackPlayScreen> stackPlay;
+        ScreenLink<StatusScreen> status;
     };
 
     ProjectStore(
@@ -68,7 +71,7 @@ private:
     // Why the file was refused; empty when the show now holds its project.
     QString openProject(const QString& path);
     bool setAsideDamagedAutosave(const QString& reason);
-    static QString damagedAutosavePath();
+    void keepPartlyReadOriginal(const QString& path, const QStringList& omitted);
     void presentOpenFailure(const QString& message);
     ProjectFile snapshot();
     void resetLiveState();
@@ -76,7 +79,9 @@ private:
     void takeStacks(const ProjectFile& file);
     void takeSwatches(const ProjectFile& file);
     void finishLoading(bool containsWYSIWYG);
-    static void noteAutosave(bool written, const QString& path);
+    // Records the autosave's path, or tells the operator once per run of failures that the show
+    // is not saved.
+    void noteAutosave(bool written, const QString& path, const QString& error);
 
     ShowData& show_;
     ShowSelection& selection_;
@@ -87,6 +92,9 @@ private:
     ScreenLink<MainWindowScreen> mainWindow_;
     ScreenLink<AlertScreen> alerts_;
     ScreenLink<StackPlayScreen> stackPlay_;
+    ScreenLink<StatusScreen> status_;
+    bool autosaveFailing_ = false;
     // One thread, so that background autosaves land in the order they were taken.
     std::unique_ptr<QThreadPool> writer_;
+    LifetimeGuard lifetime_;
 };
