@@ -1,11 +1,12 @@
 // Launch of a big show: the console itself runs headless on loopback with an autosave of 16,
-// 64, 256 and 512 dimmer tracks (the first at full). For each it prints the time from starting
+// 64, 256 and 512 dimmer tracks (the first at full level). For each it prints the time from starting
 // the process to the first ArtDmx frame that carries the show (its first slot at full) and the
 // console's resident memory a few seconds later, when loading is over.
 // Usage: launch_benchmark [runs per size, default 1]. Run it inside a network namespace
 // (tests/support/netns-run): the console sends only through loopback (OSTRELLA_INTERFACE=lo)
 // and the benchmark binds the Art-Net port.
 #include "ConsoleHome.h"
+#include "show/TrackRanges.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,7 +35,7 @@ ProjectFile showOf(int tracks)
     ProjectFile show;
     for (int track = 0; track < tracks; ++track)
         show.trackItems.push_back(ConsoleHome::dimmer(track % kChannels + 1));
-    std::static_pointer_cast<QTXOstrellaOutTrack>(show.trackItems[0])->setPower(1.0f);
+    std::static_pointer_cast<QTXOstrellaOutTrack>(show.trackItems[0])->setPower(TrackRanges::kLevelHigh);
     return show;
 }
 
