@@ -2,6 +2,9 @@
 #include "core/ApplicationLifecycle.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/TerminationSignalWatcher.h"
+#include "platform/foundation/DataHomeLock.h"
+#include "platform/foundation/Folders.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
 #include "shell/MainWindow.h"
@@ -9,14 +12,27 @@
 #include "show/FirstRunInstaller.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QUrl>
 
 namespace {
+constexpr int kRefusedExitCode = 1;
+
 // A file named on the command line (or opened with the console from the desktop) is the
 // file handed over at launch.
 QUrl launchUrl(const QStringList& arguments)
 {
     return arguments.size() > 1 ? QUrl::fromLocalFile(arguments[1]) : QUrl();
+}
+
+// A second console on the same data home would overwrite the first one's autosave and
+// settings: it says why it does not start and leaves the files alone.
+void refuseToStart(const QString& refusal)
+{
+    const QString message = QStringLiteral("Ostrella does not start: %1.").arg(refusal);
+    Log::warning(message);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QMessageBox::critical(nullptr, QStringLiteral("Ostrella Is Running"), message);
 }
 } // namespace
 
@@ -24,6 +40,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Ostrella");
+    QString refusal;
+    const std::optional<DataHomeLock> homeLock = DataHomeLock::acquire(Folders::dataRoot(), &refusal);
+    if (!homeLock) {
+        refuseToStart(refusal);
+        return kRefusedExitCode;
+    }
 
     SystemPasteboard pasteboard;
     OstrellaAppDelegate controller;

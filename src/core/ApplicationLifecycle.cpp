@@ -71,7 +71,7 @@ ApplicationLifecycle::~ApplicationLifecycle()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
     joinWaitThread();
-    for (const auto& timer : {pendingTimer_, senderStartTimer_, quietTimer_}) {
+    for (const auto& timer : {pendingTimer_, quietTimer_}) {
         if (timer)
             timer->invalidate();
     }
@@ -146,20 +146,23 @@ void ApplicationLifecycle::didBecomeActive()
         return;
     }
     openLaunchProject();
-    continueBecomingActive(kConnectingKey, true);
+    continueBecomingActive(kConnectingKey, false);
 }
 
-void ApplicationLifecycle::continueBecomingActive(const QString& overlayMessage, bool showsCrossfadeEnded)
+// After loading, the overlay is already up: the Wi-Fi check waits for no fade, so that the
+// loaded show goes out as soon as it can.
+void ApplicationLifecycle::continueBecomingActive(const QString& overlayMessage, bool afterLoading)
 {
     network_.setArtNetNodeInBackgroundMode(false);
     if (!state_.keepConnectionAlive) {
-        showBusyMessage(overlayMessage, true);
-        pendingTimer_ = Timer::scheduledTimer(kOverlayFadeSeconds, false, [this] { workingAnimationDidLoad(); });
+        showBusyMessage(overlayMessage, !afterLoading);
+        const double fade = afterLoading ? 0.0 : kOverlayFadeSeconds;
+        pendingTimer_ = Timer::scheduledTimer(fade, false, [this] { workingAnimationDidLoad(); });
     }
     cuePages_->updateButtonStatusForCueScenes();
     state_.mNumberOfChannels = kDmxChannelCount;
     coverFlowScreen_->updateExternalScreen();
-    if (showsCrossfadeEnded)
+    if (!afterLoading)
         output_.showCrossfadeEnded();
     midi_.reloadSelectedMIDIMap();
     owner_.subscribeOSCInput();
@@ -175,7 +178,7 @@ void ApplicationLifecycle::loadAutosave()
         coverFlow_.enterFlowCoverMode();
     else
         owner_.reopenTrackDetail();
-    continueBecomingActive(kLoadingKey, false);
+    continueBecomingActive(kLoadingKey, true);
 }
 
 void ApplicationLifecycle::openLaunchProject()
@@ -227,7 +230,8 @@ void ApplicationLifecycle::finishWiFiCheck(bool afterWait)
     state_.isAsleep = false;
     mainWindow_->hideBusyMessage();
     if (state_.localWiFiConnectionStatus == kReachableViaWiFi) {
-        senderStartTimer_ = Timer::scheduledTimer(kSenderStartDelay, false, [this] { network_.activateArtNet(); });
+        // At once: the first frame waits for nothing but the network.
+        network_.activateArtNet();
         return;
     }
     network_.showNoWiFiAfterCheck(afterWait);

@@ -52,7 +52,6 @@ class ApplicationLifecycle {
 public:
     static constexpr double kAutosaveLoadDelay = 0.01;
     static constexpr double kOverlayFadeSeconds = 0.25;
-    static constexpr double kSenderStartDelay = 0.5;
     static constexpr double kWiFiPollInterval = 1.0 / 30.0;
     static constexpr double kWiFiWaitLimit = 10.0;
     static constexpr double kTransitionSettleSeconds = 0.03;
@@ -110,7 +109,7 @@ public:
 
 private:
     // The loaded autosave leaves the cue pads' progress cursors as they are.
-    void continueBecomingActive(const QString& overlayMessage, bool showsCrossfadeEnded);
+    void continueBecomingActive(const QString& overlayMessage, bool afterLoading);
     void openLaunchProject();
     void showBusyMessage(const QString& key, bool fadeIn);
     // After the Wi-Fi wait, a missing network turns the status icon off whatever sACN says.
@@ -147,7 +146,6 @@ private:
     QString launchProject_;
     bool terminated_ = false;
     std::shared_ptr<Timer> pendingTimer_;
-    std::shared_ptr<Timer> senderStartTimer_;
     std::shared_ptr<Timer> quietTimer_;
     bool autosavesHeld_ = false;
     bool showChangedSinceAutosave_ = false;

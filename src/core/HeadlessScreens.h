@@ -174,6 +174,7 @@ public:
     void setIpAddress(const QString&) override {}
     void updateUI() override {}
     void setOutputNotice(const QString&) override {}
+    void setSaveNotice(const QString&) override {}
     void setArtnetNodes(const std::vector<std::shared_ptr<ArtNetNodeEntry>>&) override {}
     void setStatusImage(const QString&) override {}
     void setInputButtonEnabled(bool) override {}

@@ -300,7 +300,7 @@ OstrellaAppDelegate::OstrellaAppDelegate()
     projects_ = std::make_unique<ProjectStore>(show_, state_.selection, engine_, *coverFlow_,
         ProjectStore::Screens{ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages),
             ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts), ScreenLink(screens_.stackPlay),
-            ScreenLink(screens_.trackList), ScreenLink(screens_.trackDetail)});
+            ScreenLink(screens_.trackList), ScreenLink(screens_.trackDetail), ScreenLink(screens_.status)});
     lifecycle_ = makeLifecycle();
     ShowClipboardOwner& clipboardOwner = *this;
     clipboard_ = std::make_unique<ShowClipboard>(clipboardOwner, show_, state_.selection, engine_,

@@ -3,13 +3,14 @@
 #include "core/CoverFlowCommands.h"
 #include "core/ShowSelection.h"
 #include "engine/OutputEngine.h"
+#include "net/StatusScreen.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/BackgroundTask.h"
 #include "platform/foundation/ButtonTitle.h"
+#include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "screens/AlertScreen.h"
@@ -25,12 +26,12 @@
 #include "show/ShowData.h"
 #include "show/ShowViews.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <malloc.h>
 
 namespace {
 const QString kNewCueFormatTitle = QStringLiteral("New Cue Format");
@@ -47,7 +48,16 @@ const QString kAutosaveSetAsideMessage
 const QString kAutosaveStuckMessage
     = QStringLiteral("The autosaved show could not be read: %1. It could not be moved "
                      "aside either, so the console does not autosave until it is restarted.");
-const QString kDamagedDateFormat = QStringLiteral("yyyy-MM-dd HHmmss");
+const QString kAutosaveFailedTitle = QStringLiteral("Show Not Saved");
+const QString kAutosaveFailedMessage = QStringLiteral(
+    "The show could not be autosaved: %1. Until an autosave succeeds, a crash or power cut loses the changes.");
+const QString kNotSavedNotice = QStringLiteral("Show Not Saved");
+const QString kPartlyReadMessage = QStringLiteral("Parts of the project could not be read and are left out: %1. The "
+                                                  "file as it was is kept as \"%2\" beside it.");
+const QString kPartlyReadUnkeptMessage = QStringLiteral("Parts of the project could not be read and are left out: "
+                                                        "%1. The file as it was could not be copied aside.");
+// The omissions named in the alert; the log has them all.
+constexpr int kOmissionsShown = 3;
 
 // An index raised to 0 and kept below count (0 when there is nothing to select).
 int validIndex(int index, int count)
@@ -69,6 +79,7 @@ ProjectStore::ProjectStore(
     , stackPlay_(screens.stackPlay)
     , trackList_(screens.trackList)
     , trackDetail_(screens.trackDetail)
+    , status_(screens.status)
     , writer_(std::make_unique<QThreadPool>())
 {
     writer_->setMaxThreadCount(1);
@@ -114,20 +125,30 @@ bool ProjectStore::saveItemsToFile(const QString& path)
     return written;
 }
 
-void ProjectStore::noteAutosave(bool written, const QString& path)
+void ProjectStore::noteAutosave(bool written, const QString& path, const QString& error)
 {
     UserDefaults& settings = UserDefaults::standard();
     if (written)
         settings.setString(kAutosavePathKey, path);
     else
         settings.removeObjectForKey(kAutosavePathKey);
+    if (written == !autosaveFailing_)
+        return;
+    autosaveFailing_ = !written;
+    status_->setSaveNotice(written ? QString() : LocalizedStrings::localizedString(kNotSavedNotice));
+    if (written)
+        return;
+    alerts_->present({LocalizedStrings::localizedString(kAutosaveFailedTitle),
+        LocalizedStrings::localizedString(kAutosaveFailedMessage).arg(error),
+        LocalizedStrings::localizedString(ButtonTitle::kOK), {}, 0, {}});
 }
 
 bool ProjectStore::autosave()
 {
     const QString path = autosavePath();
-    const bool written = AtomicFile::writeAtomically(path, snapshot().archivedData());
-    noteAutosave(written, path);
+    QString error;
+    const bool written = AtomicFile::writeAtomically(path, snapshot().archivedData(), &error);
+    noteAutosave(written, path, error);
     return written;
 }
 
@@ -136,10 +157,11 @@ void ProjectStore::autosaveInBackground()
     auto task = std::make_shared<std::atomic<BackgroundTask::Identifier>>(BackgroundTask::kInvalid);
     task->store(BackgroundTask::begin([task] { BackgroundTask::end(task->exchange(BackgroundTask::kInvalid)); }));
     const QString path = autosavePath();
-    writer_->start([task, path, archive = snapshot().archivedData()] {
-        const bool written = AtomicFile::writeAtomically(path, archive);
+    writer_->start([this, task, path, archive = snapshot().archivedData()] {
+        QString error;
+        const bool written = AtomicFile::writeAtomically(path, archive, &error);
         // Settings changes are announced on the main thread, where their observers live.
-        MainThread::perform([written, path] { noteAutosave(written, path); }, false);
+        lifetime_.performOnMainThread([this, written, path, error] { noteAutosave(written, path, error); });
         BackgroundTask::end(task->exchange(BackgroundTask::kInvalid));
     });
 }
@@ -166,6 +188,9 @@ bool ProjectStore::openAutosave()
 QString ProjectStore::openProject(const QString& path)
 {
     std::optional<ProjectFile> file = ProjectFile::read(path);
+    // The decoded file's transient trees are freed by now; give their pages back rather than
+    // keep the peak of the load resident for the whole show.
+    ::malloc_trim(0);
     if (!file) {
         const QString reason = ProjectFile::whyUnreadable(path);
         Log::warning(QStringLiteral("Failed reading data from \"%1\": %2").arg(path, reason));
@@ -179,13 +204,15 @@ QString ProjectStore::openProject(const QString& path)
     takeSwatches(*file);
     finishLoading(file->containsWYSIWYG);
     Log::info(QStringLiteral("Read data from \"%1\"").arg(path));
+    if (!file->omitted.isEmpty())
+        keepPartlyReadOriginal(path, file->omitted);
     return {};
 }
 
 // Autosaves then go to a new file and never replace the one that could not be read.
 bool ProjectStore::setAsideDamagedAutosave(const QString& reason)
 {
-    const QString aside = damagedAutosavePath();
+    const QString aside = DamagedFile::asidePath(autosavePath());
     if (!QFile::rename(autosavePath(), aside)) {
         Log::warning("The unreadable autosave cannot be moved aside; autosaving is off");
         presentOpenFailure(LocalizedStrings::localizedString(kAutosaveStuckMessage).arg(reason));
@@ -197,16 +224,21 @@ bool ProjectStore::setAsideDamagedAutosave(const QString& reason)
     return true;
 }
 
-// "Ostrella-Autosave (damaged 2026-12-14 101530).ostrella", numbered when that name is taken.
-QString ProjectStore::damagedAutosavePath()
+// A later save or autosave would replace the file with the show as read, the omitted parts
+// gone; a copy keeps them for whoever can still read them.
+void ProjectStore::keepPartlyReadOriginal(const QString& path, const QStringList& omitted)
 {
-    const QString stem = FirstRunInstaller::projectsFolder() + "/" + QFileInfo(kAutosaveFileName).completeBaseName()
-        + " (damaged " + QDateTime::currentDateTime().toString(kDamagedDateFormat);
-    const QString extension = ")." + QString(ProjectFile::kFileExtension);
-    QString path = stem + extension;
-    for (int copy = 2; QFileInfo::exists(path); ++copy)
-        path = stem + QStringLiteral(" %1").arg(copy) + extension;
-    return path;
+    const QString aside = DamagedFile::asidePath(path);
+    const bool kept = QFile::copy(path, aside);
+    Log::warning(QStringLiteral("Read \"%1\" with parts left out (%2); %3")
+                     .arg(path, omitted.join(", "),
+                         kept ? QStringLiteral("the original is kept as \"%1\"").arg(aside)
+                              : QStringLiteral("the original could not be copied aside")));
+    const QString shown
+        = omitted.mid(0, kOmissionsShown).join(", ") + (omitted.size() > kOmissionsShown ? ", ..." : "");
+    presentOpenFailure(kept
+            ? LocalizedStrings::localizedString(kPartlyReadMessage).arg(shown, QFileInfo(aside).fileName())
+            : LocalizedStrings::localizedString(kPartlyReadUnkeptMessage).arg(shown));
 }
 
 void ProjectStore::presentOpenFailure(const QString& message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/LifetimeGuard.h"
 #include "screens/ScreenLink.h"
 
 #include <QString>
@@ -17,6 +18,7 @@ class ShowData;
 class StackPlayScreen;
 class TrackDetailScreen;
 class TrackListScreen;
+class StatusScreen;
 struct ProjectFile;
 struct ShowSelection;
 
@@ -38,6 +40,7 @@ public:
         ScreenLink<StackPlayScreen> stackPlay;
         ScreenLink<TrackListScreen> trackList;
         ScreenLink<TrackDetailScreen> trackDetail;
+        ScreenLink<StatusScreen> status;
     };
 
     ProjectStore(
@@ -72,7 +75,7 @@ private:
     // Why the file was refused; empty when the show now holds its project.
     QString openProject(const QString& path);
     bool setAsideDamagedAutosave(const QString& reason);
-    static QString damagedAutosavePath();
+    void keepPartlyReadOriginal(const QString& path, const QStringList& omitted);
     void presentOpenFailure(const QString& message);
     ProjectFile snapshot();
     void resetLiveState();
@@ -81,7 +84,9 @@ private:
     void takeStacks(const ProjectFile& file);
     void takeSwatches(const ProjectFile& file);
     void finishLoading(bool containsWYSIWYG);
-    static void noteAutosave(bool written, const QString& path);
+    // Records the autosave's path, or tells the operator once per run of failures that the show
+    // is not saved.
+    void noteAutosave(bool written, const QString& path, const QString& error);
 
     ShowData& show_;
     ShowSelection& selection_;
@@ -94,6 +99,9 @@ private:
     ScreenLink<StackPlayScreen> stackPlay_;
     ScreenLink<TrackListScreen> trackList_;
     ScreenLink<TrackDetailScreen> trackDetail_;
+    ScreenLink<StatusScreen> status_;
+    bool autosaveFailing_ = false;
     // One thread, so that background autosaves land in the order they were taken.
     std::unique_ptr<QThreadPool> writer_;
+    LifetimeGuard lifetime_;
 };

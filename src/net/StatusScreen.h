@@ -23,6 +23,8 @@ public:
     // A line on what the output does against the settings (Art-Net broadcast in place of an
     // unusable unicast target); empty when it does what they say.
     virtual void setOutputNotice(const QString& notice) = 0;
+    // A line saying the show is not saved (the autosave fails); empty while it is saved.
+    virtual void setSaveNotice(const QString& notice) = 0;
     // The nodes that answered the last Art-Net poll.
     virtual void setArtnetNodes(const std::vector<std::shared_ptr<ArtNetNodeEntry>>& nodes) = 0;
 };

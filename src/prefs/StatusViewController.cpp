@@ -84,7 +84,8 @@ bool StatusViewController::isVisibleScreen() const
 void StatusViewController::rebuildBanner()
 {
     const QString warning = model_.bannerText();
-    const QString text = warning.isEmpty() ? outputNotice_ : warning;
+    const QString notice = saveNotice_.isEmpty() ? outputNotice_ : saveNotice_;
+    const QString text = warning.isEmpty() ? notice : warning;
     bannerText_ = text;
     if (text.isEmpty()) {
         tableView()->setTableHeaderView(nullptr);
@@ -106,6 +107,13 @@ void StatusViewController::rebuildBanner()
 void StatusViewController::setOutputNotice(const QString& notice)
 {
     outputNotice_ = notice;
+    if (isViewLoaded())
+        rebuildBanner();
+}
+
+void StatusViewController::setSaveNotice(const QString& notice)
+{
+    saveNotice_ = notice;
     if (isViewLoaded())
         rebuildBanner();
 }

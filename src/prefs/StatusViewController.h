@@ -48,6 +48,8 @@ public:
     void setArtnetNodes(const std::vector<std::shared_ptr<ArtNetNodeEntry>>& nodes) override;
     // Shown as the banner while none of the status warnings is.
     void setOutputNotice(const QString& notice) override;
+    // Shown before the output notice: an unsaved show matters more.
+    void setSaveNotice(const QString& notice) override;
 
     int numberOfSections() const override { return StatusTableModel::kSectionCount; }
     int numberOfRows(int section) const override { return model_.numberOfRows(section); }
@@ -76,6 +78,7 @@ private:
     QString ipAddress_;
     QString bannerText_;
     QString outputNotice_;
+    QString saveNotice_;
     std::function<StatusTableModel::MIDIState()> midiStateSource_;
     std::shared_ptr<PrefsViewSubController> viewSubController_;
     std::shared_ptr<LightProtocolSourcesTableViewController> lightNodeSourcesViewController_;

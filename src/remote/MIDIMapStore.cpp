@@ -1,5 +1,6 @@
 #include "remote/MIDIMapStore.h"
 
+#include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
@@ -8,6 +9,7 @@
 #include "remote/MIDIMapFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 const QString MIDIMapStore::selectedMapKey = QStringLiteral("SelectedMIDIMap");
@@ -120,8 +122,11 @@ bool MIDIMapStore::loadSelectedMIDIMap()
 {
     const auto path = selectedMapPath();
     const auto contents = path ? MIDIMapFile::read(*path) : std::nullopt;
-    if (!contents)
+    if (!contents) {
+        if (path && QFileInfo::exists(*path))
+            setAsideUnreadable(*path);
         return false;
+    }
     MIDIMaps maps = contents->maps;
     if (!contents->hasPlayFaders)
         maps.playFaders = maps_.playFaders;
@@ -129,6 +134,19 @@ bool MIDIMapStore::loadSelectedMIDIMap()
     Log::info(
         "loaded %s midi map %s", selectedMapName() == defaultMapName ? "default" : "custom", qUtf8Printable(*path));
     return true;
+}
+
+// The maps are written back to the selected file later; the unreadable one is kept.
+void MIDIMapStore::setAsideUnreadable(const QString& path)
+{
+    const QString aside = DamagedFile::asidePath(path);
+    if (QFile::rename(path, aside))
+        Log::warning(
+            "MIDI maps: \"%s\" cannot be read; it is kept as \"%s\" and the maps in use are written in its place",
+            qUtf8Printable(path), qUtf8Printable(aside));
+    else
+        Log::warning(
+            "MIDI maps: \"%s\" cannot be read, nor moved aside; the maps in use will replace it", qUtf8Printable(path));
 }
 
 void MIDIMapStore::replaceMaps(MIDIMaps maps)

@@ -53,10 +53,12 @@ public:
     // Selects the default map and empties it, on disk too.
     void resetDefaultMIDIMap();
     // Replaces the maps by those of the selected file. False, with the maps unchanged, when
-    // the file is missing or unreadable.
+    // the file is missing or unreadable; an unreadable one is moved aside under a name that
+    // says it is damaged.
     bool loadSelectedMIDIMap();
 
 private:
+    static void setAsideUnreadable(const QString& path);
     void replaceMaps(MIDIMaps maps);
 
     MIDIMaps maps_;

@@ -110,10 +110,11 @@ QByteArray ProjectFile::archivedData() const
 
 std::optional<ProjectFile> ProjectFile::read(const QString& path)
 {
-    const auto root = KeyedUnarchiver::unarchiveValueFromFile(path, ShowDataClasses::showClasses()).dictionary();
+    ProjectFile file;
+    const auto root
+        = KeyedUnarchiver::unarchiveValueFromFile(path, ShowDataClasses::showClasses(), &file.omitted).dictionary();
     if (!root)
         return std::nullopt;
-    ProjectFile file;
     file.trackItems = objectsOf<QTXOstrellaOutTrack, QTXOstrellaTrackGroup>(entry(*root, kOutputTracksKey));
     file.lastSelectedEditableCue = entry(*root, kLastSelectedEditableCueKey).objectAs<QTXOstrellaCue>();
     file.product = entry(*root, kProductKey).toString();

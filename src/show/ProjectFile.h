@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QLatin1String>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -51,6 +52,8 @@ struct ProjectFile {
     // One entry per slot, nothing for an empty slot. Read: nothing when the file has no
     // swatch list.
     std::optional<std::vector<std::optional<Color>>> projectSwatchColors;
+    // Read: what the file held that was left out, in words; empty for a file read whole.
+    QStringList omitted;
 
     // The root dictionary as written: product and version are always the current ones.
     ArchiveValue rootValue() const;

@@ -22,10 +22,8 @@ QStringList namesOf(const CueList& cues)
     return names;
 }
 
-// Starts the console, waits until it has opened its autosave, stops it with the signal.
-void runUntilSignalled(const QString& home, int signalNumber)
+void startConsole(QProcess& console, const QString& home)
 {
-    QProcess console;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("OSTRELLA_HOME", home);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -33,10 +31,35 @@ void runUntilSignalled(const QString& home, int signalNumber)
     console.setProcessChannelMode(QProcess::MergedChannels);
     console.start(QStringLiteral(OSTRELLA_EXECUTABLE), {});
     ASSERT_TRUE(console.waitForStarted());
+}
+
+// Starts the console and waits until it has opened its autosave.
+void startAndOpenAutosave(QProcess& console, const QString& home)
+{
+    startConsole(console, home);
     QByteArray output;
     while (!output.contains("Read data from") && console.waitForReadyRead(30000))
         output += console.readAll();
     ASSERT_TRUE(output.contains("Read data from")) << output.toStdString();
+}
+
+void writeShow(const QString& home, const ProjectFile& show)
+{
+    QDir().mkpath(home + "/Documents/Ostrella");
+    ASSERT_TRUE(AtomicFile::writeAtomically(home + "/" + kAutosave, show.archivedData()));
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Starts the console, waits until it has opened its autosave, stops it with the signal.
+void runUntilSignalled(const QString& home, int signalNumber)
+{
+    QProcess console;
+    startAndOpenAutosave(console, home);
     QFile::remove(home + "/" + kAutosave);
 
     ::kill(console.processId(), signalNumber);
@@ -49,7 +72,6 @@ void runUntilSignalled(const QString& home, int signalNumber)
 TEST(ConsoleRestart, StoppedByATerminationSignalTheConsoleComesBackWithTheSameShow)
 {
     const QString home = TestHome::path() + "/console";
-    QDir().mkpath(home + "/Documents/Ostrella");
     ProjectFile show;
     for (const char* name : {"Front", "Back", "Side"}) {
         auto track = std::make_shared<QTXOstrellaOutTrack>();
@@ -63,7 +85,7 @@ TEST(ConsoleRestart, StoppedByATerminationSignalTheConsoleComesBackWithTheSameSh
     }
     show.playbackStacks = {std::make_shared<QTXOstrellaCueStack>()};
     show.playbackStacks[0]->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(show.cueScenes[1]));
-    ASSERT_TRUE(AtomicFile::writeAtomically(home + "/" + kAutosave, show.archivedData()));
+    writeShow(home, show);
 
     // Ctrl-C, the terminal closed, SIGQUIT.
     for (const int signalNumber : {SIGINT, SIGHUP, SIGQUIT}) {
@@ -76,4 +98,31 @@ TEST(ConsoleRestart, StoppedByATerminationSignalTheConsoleComesBackWithTheSameSh
         ASSERT_EQ(saved->playbackStacks.size(), 1u);
         EXPECT_EQ((*saved->playbackStacks[0]->cues())[0]->cue(), saved->cueScenes[1]);
     }
+}
+
+TEST(ConsoleRestart, ASecondConsoleOnTheSameHomeSaysOneIsRunningAndLeavesTheFilesAlone)
+{
+    const QString home = TestHome::path() + "/twice";
+    ProjectFile show;
+    show.trackItems.push_back(std::make_shared<QTXOstrellaOutTrack>());
+    writeShow(home, show);
+    QProcess first;
+    startAndOpenAutosave(first, home);
+    const QByteArray autosave = contentsOf(home + "/" + kAutosave);
+
+    QProcess second;
+    startConsole(second, home);
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_NE(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAll().contains(
+        QByteArray("another Ostrella (process ") + QByteArray::number(first.processId()) + ") is running"));
+    EXPECT_EQ(contentsOf(home + "/" + kAutosave), autosave);
+
+    // The first console goes on and autosaves at its quit as before.
+    ::kill(first.processId(), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitCode(), 0);
+    const auto saved = ProjectFile::read(home + "/" + kAutosave);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->trackItems.size(), 1u);
 }

@@ -9,13 +9,8 @@
 // Usage: osc_latency_benchmark [messages per run, default 90]. Run it inside a network
 // namespace (tests/support/netns-run): the console sends only through loopback
 // (OSTRELLA_INTERFACE=lo) and the benchmark binds the Art-Net and sACN ports.
+#include "ConsoleHome.h"
 #include "IntervalStatistics.h"
-#include "platform/foundation/AtomicFile.h"
-#include "platform/foundation/UserDefaults.h"
-#include "show/KVDMXChannel.h"
-#include "show/ProjectFile.h"
-#include "show/QTXOstrellaOutTrack.h"
-#include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,7 +38,8 @@
 namespace {
 using SteadyTime = std::chrono::steady_clock::time_point;
 constexpr uint16_t kOSCPort = 8000;
-constexpr uint16_t kArtNetPort = 6454;
+using ConsoleHome::kArtNetPort;
+using ConsoleHome::udpSocket;
 constexpr uint16_t kSACNPort = 5568;
 constexpr const char* kSACNGroup = "239.255.0.1";
 constexpr size_t kSACNFirstSlot = 126;
@@ -51,42 +47,14 @@ constexpr size_t kArtNetFirstSlot = 18;
 constexpr int kFloodPerSecond = 600;
 constexpr uint8_t kHalfLevel = 128;
 
-std::shared_ptr<QTXOstrellaOutTrack> dimmer(int channel)
-{
-    auto track = std::make_shared<QTXOstrellaOutTrack>();
-    track->setFixtureType(QTXOstrellaOutTrack::Intensity);
-    (*track->channels())[channel - 1]->setType(KVDMXChannel::Power);
-    track->setChannelStart(channel);
-    track->setChannelEnd(channel);
-    return track;
-}
-
 void prepareHome(const QString& home)
 {
-    qputenv("OSTRELLA_HOME", home.toUtf8());
-    UserDefaults& settings = UserDefaults::standard();
-    settings.setBool(SettingsKey::sACNEnabled, true);
-    settings.setBool(SettingsKey::PowerSavingEnabled, false);
-    settings.setInteger(SettingsKey::FPSPref, 30);
-    settings.setBool(SettingsKey::OSCInputEnabled, true);
-    settings.setInteger(SettingsKey::OSCInputPort, kOSCPort);
-    settings.synchronize();
     ProjectFile show;
-    show.trackItems = {dimmer(1), dimmer(2)};
-    QDir().mkpath(home + "/Documents/Ostrella");
-    AtomicFile::writeAtomically(home + "/Documents/Ostrella/Ostrella-Autosave.ostrella", show.archivedData());
-}
-
-int udpSocket(uint16_t port)
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    return fd;
+    show.trackItems = {ConsoleHome::dimmer(1), ConsoleHome::dimmer(2)};
+    ConsoleHome::prepare(home, show, [](UserDefaults& settings) {
+        settings.setBool(SettingsKey::OSCInputEnabled, true);
+        settings.setInteger(SettingsKey::OSCInputPort, kOSCPort);
+    });
 }
 
 int sACNReceiver()
@@ -254,14 +222,7 @@ int main(int argc, char** argv)
     WireWatch wire;
 
     QProcess console;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("OSTRELLA_HOME", home.path());
-    environment.insert("OSTRELLA_INTERFACE", "lo");
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    console.setProcessEnvironment(environment);
-    console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    console.start(QStringLiteral(OSTRELLA_EXECUTABLE), {});
-    if (!console.waitForStarted()) {
+    if (!ConsoleHome::start(console, home.path())) {
         std::fprintf(stderr, "the console did not start\n");
         return 1;
     }

@@ -277,3 +277,13 @@ TEST_F(ApplicationLifecycleTest, TheWindowShowsTheRestoredModeAndTheBusyOverlayU
     lifecycle().didBecomeActive();
     lifecycle().workingAnimationDidLoad();
 }
+
+TEST_F(ApplicationLifecycleTest, TheSendersStartAsSoonAsTheWiFiCheckFindsTheNetwork)
+{
+    UserDefaults::standard().setBool(SettingsKey::sACNEnabled, true);
+    controller->engine().state().outputChanged = false;
+
+    lifecycle().workingAnimationDidLoad();
+
+    EXPECT_TRUE(controller->engine().state().outputChanged) << "no fixed wait before the first frame";
+}

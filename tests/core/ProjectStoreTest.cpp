@@ -2,12 +2,14 @@
 
 #include "ItemNames.h"
 #include "ShowFixtures.h"
+#include "net/StatusScreen.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "show/NotificationNames.h"
 #include "show/ProjectFile.h"
 #include "show/QTXOstrellaCueStackItem.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,12 +22,26 @@ QString projectPath(const char* name)
     return TestHome::path() + "/" + name;
 }
 
+// The status screen's save notice; the rest of the screen is not looked at here.
+class SaveNoticeStatus : public StatusScreen {
+public:
+    void update() override {}
+    void setIsConnected(bool) override {}
+    void setIpAddress(const QString&) override {}
+    void updateUI() override {}
+    void setOutputNotice(const QString&) override {}
+    void setSaveNotice(const QString& notice) override { saveNotice = notice; }
+    void setArtnetNodes(const std::vector<std::shared_ptr<ArtNetNodeEntry>>&) override {}
+    QString saveNotice;
+};
+
 class ProjectStoreTest : public ControllerTest {
 protected:
     ProjectStoreTest()
     {
         Screens screens;
         screens.alerts = &alerts;
+        screens.status = &status;
         controller->registerScreens(screens);
     }
 
@@ -62,7 +78,25 @@ protected:
     }
 
     RecordedAlerts alerts;
+    SaveNoticeStatus status;
 };
+
+// A record of a class this console does not know, as a later version might write.
+class LaterVersionRecord : public Archivable {
+public:
+    QString archiveClassName() const override { return QStringLiteral("QTXOstrellaLaserTrack"); }
+    void encodeWithCoder(KeyedArchiver&) const override {}
+};
+
+// A folder in the autosave's place: the file cannot replace it, even for root.
+void blockAutosave(bool blocked)
+{
+    if (blocked) {
+        QFile::remove(ProjectStore::autosavePath());
+        QDir().mkpath(ProjectStore::autosavePath() + "/in the way");
+    } else
+        QDir(ProjectStore::autosavePath()).removeRecursively();
+}
 } // namespace
 
 TEST_F(ProjectStoreTest, SavedShowOpensWithTheSameListsAndTheStackItemsHoldTheCueListsCues)
@@ -192,4 +226,85 @@ TEST_F(ProjectStoreTest, AutosaveWritesTheShowAndRecordsWhereAFailedOneForgetsIt
     EXPECT_FALSE(store.autosave());
     EXPECT_FALSE(UserDefaults::standard().hasValue(ProjectStore::kAutosavePathKey));
     EXPECT_TRUE(QFileInfo(ProjectStore::autosavePath() + "/blocked").isDir());
+}
+
+TEST_F(ProjectStoreTest, AFailingAutosaveAlertsOncePerRunOfFailuresAndTheStatusSaysTheShowIsNotSaved)
+{
+    buildShow();
+    const auto autosaveInBackground = [&] {
+        controller->projects().autosaveInBackground();
+        controller->projects().waitForBackgroundAutosaves();
+        QCoreApplication::processEvents();
+    };
+    struct Step {
+        bool blocked;
+        int alertsAfter;
+        bool noticeAfter;
+    };
+    const Step steps[] = {{true, 1, true}, {true, 1, true}, {false, 1, false}, {false, 1, false}, {true, 2, true}};
+    for (const bool background : {false, true}) {
+        alerts.titles.clear();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << "background " << background << " blocked " << step.blocked);
+            blockAutosave(step.blocked);
+            if (background)
+                autosaveInBackground();
+            else
+                EXPECT_EQ(controller->projects().autosave(), !step.blocked);
+            EXPECT_EQ(alerts.titles.size(), step.alertsAfter);
+            EXPECT_EQ(status.saveNotice, step.noticeAfter ? QStringLiteral("Show Not Saved") : QString());
+        }
+        blockAutosave(false);
+        controller->projects().autosave();
+    }
+    EXPECT_EQ(alerts.titles.back(), QStringLiteral("Show Not Saved"));
+    EXPECT_TRUE(alerts.presented.back().message.contains("could not be autosaved"));
+}
+
+TEST_F(ProjectStoreTest, AFileReadWithPartsLeftOutSaysWhatAndIsKeptBesideBeforeAnythingReplacesIt)
+{
+    for (const bool autosave : {false, true}) {
+        SCOPED_TRACE(autosave ? "autosave" : "opened project");
+        alerts.titles.clear();
+        alerts.presented.clear();
+        ProjectFile file;
+        file.trackItems = {dimmer(10, 1), std::make_shared<LaterVersionRecord>(), dimmer(20, 2),
+            std::make_shared<LaterVersionRecord>()};
+        const QString path = autosave ? ProjectStore::autosavePath() : projectPath("later.ostrella");
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(KeyedArchiver::archiveRootObject(file.rootValue(), path));
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+
+        if (autosave)
+            EXPECT_TRUE(controller->projects().openAutosave());
+        else
+            EXPECT_TRUE(controller->projects().loadItemsFromFile(path));
+        EXPECT_EQ(show().trackItems.size(), 2u) << "what can be read is opened";
+        ASSERT_EQ(alerts.presented.size(), 1u);
+        const QString message = alerts.presented[0].message;
+        EXPECT_TRUE(message.contains(QStringLiteral("2 object(s) of the unknown class \"QTXOstrellaLaserTrack\"")))
+            << message.toStdString();
+
+        // The show as read replaces the file; the copy keeps what was left out.
+        ASSERT_TRUE(autosave ? controller->projects().autosave() : controller->projects().saveItemsToFile(path));
+        const QDir folder = QFileInfo(path).dir();
+        const QStringList aside = folder.entryList({QFileInfo(path).completeBaseName() + " (damaged *).ostrella"});
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(message.contains(aside[0])) << message.toStdString();
+        QFile kept(folder.filePath(aside[0]));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), bytes);
+    }
+}
+
+TEST_F(ProjectStoreTest, AWholeFileOpensWithoutACopyOrAnAlert)
+{
+    buildShow();
+    const QString path = projectPath("whole.ostrella");
+    ASSERT_TRUE(controller->projects().saveItemsToFile(path));
+    ASSERT_TRUE(controller->projects().loadItemsFromFile(path));
+    EXPECT_TRUE(alerts.titles.isEmpty());
+    EXPECT_EQ(QDir(TestHome::path()).entryList({"whole (damaged *)*"}), QStringList());
 }

@@ -221,3 +221,30 @@ TEST_F(MIDIMapStoreTest, ResetSelectsAndEmptiesTheDefaultMap)
 }
 
 } // namespace
+
+TEST_F(MIDIMapStoreTest, AnUnreadableSelectedMapIsKeptAsideBeforeTheMapsInUseAreWritten)
+{
+    QDir().mkpath(Folders::documents());
+    const QByteArray damaged("not a map");
+    for (const QString& selected : {QStringLiteral("Show.midimap"), MIDIMapStore::defaultMapName}) {
+        SCOPED_TRACE(selected.toStdString());
+        UserDefaults::standard().setString(MIDIMapStore::selectedMapKey, selected);
+        const QString path = *MIDIMapStore::selectedMapPath();
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+        file.close();
+
+        EXPECT_FALSE(store.loadSelectedMIDIMap());
+        store.updateSelectedMIDIMap();
+
+        const QDir folder = QFileInfo(path).dir();
+        const QStringList aside = folder.entryList({QFileInfo(path).completeBaseName() + " (damaged *).midimap"});
+        ASSERT_EQ(aside.size(), 1);
+        QFile kept(folder.filePath(aside[0]));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), damaged);
+        EXPECT_TRUE(MIDIMapFile::read(path)) << "the maps in use are written in the selected file";
+    }
+}

@@ -12,6 +12,7 @@ using PL = ArchivePropertyList;
 using namespace ArchiveKeys;
 
 namespace {
+constexpr qsizetype kMaxOmissionLines = 20;
 
 QString text(const char* latin1)
 {
@@ -63,7 +64,8 @@ KeyedUnarchiver::KeyedUnarchiver(const PL::Array& objects, const ArchiveClassReg
 {
 }
 
-ArchiveValue KeyedUnarchiver::unarchiveValue(const QByteArray& data, const ArchiveClassRegistry& classes)
+ArchiveValue KeyedUnarchiver::unarchiveValue(
+    const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted)
 {
     if (data.size() > kMaxArchiveBytes)
         return {};
@@ -77,15 +79,36 @@ ArchiveValue KeyedUnarchiver::unarchiveValue(const QByteArray& data, const Archi
         return {};
     KeyedUnarchiver unarchiver(objects->arrayValue(), classes);
     ArchiveValue value = unarchiver.valueForUid(root->uidValue());
-    return unarchiver.failed_ ? ArchiveValue() : value;
+    if (unarchiver.failed_)
+        return {};
+    if (omitted)
+        *omitted = unarchiver.omissions();
+    return value;
 }
 
-ArchiveValue KeyedUnarchiver::unarchiveValueFromFile(const QString& path, const ArchiveClassRegistry& classes)
+ArchiveValue KeyedUnarchiver::unarchiveValueFromFile(
+    const QString& path, const ArchiveClassRegistry& classes, QStringList* omitted)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxArchiveBytes)
         return {};
-    return unarchiveValue(file.read(kMaxArchiveBytes + 1), classes);
+    return unarchiveValue(file.read(kMaxArchiveBytes + 1), classes, omitted);
+}
+
+// A hostile file may name a great many classes; the list stays short enough to log.
+QStringList KeyedUnarchiver::omissions() const
+{
+    QStringList lines;
+    for (const auto& [name, count] : unknownClasses_)
+        lines << QStringLiteral("%1 object(s) of the unknown class \"%2\"").arg(count).arg(name);
+    for (const auto& [name, count] : unreadableObjects_)
+        lines << QStringLiteral("%1 unreadable object(s) of the class \"%2\"").arg(count).arg(name);
+    if (lines.size() > kMaxOmissionLines) {
+        const qsizetype more = lines.size() - kMaxOmissionLines;
+        lines.resize(kMaxOmissionLines);
+        lines << QStringLiteral("objects of %1 more classes").arg(more);
+    }
+    return lines;
 }
 
 bool KeyedUnarchiver::charge(uint64_t work)
@@ -322,10 +345,14 @@ ArchiveValue KeyedUnarchiver::decodeColorRecord(const PL& record)
 ArchiveValue KeyedUnarchiver::decodeArchivable(const PL& record, const QString& className)
 {
     const ArchiveClassRegistry::Factory* factory = classes_.factory(className);
-    if (!factory)
+    if (!factory) {
+        ++unknownClasses_[className.left(kMaxStringLength)];
         return {};
+    }
     openRecords_.push_back(&record);
     std::shared_ptr<Archivable> object = (*factory)(*this);
     openRecords_.pop_back();
+    if (!object)
+        ++unreadableObjects_[className];
     return ArchiveValue::fromObject(std::move(object));
 }

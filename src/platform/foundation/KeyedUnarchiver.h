@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <map>
@@ -31,9 +32,13 @@ public:
     // otherwise be copied and drawn at full length wherever it is shown.
     static constexpr qsizetype kMaxStringLength = 1024;
 
-    // The root of an archive; null when the bytes are not a keyed archive.
-    static ArchiveValue unarchiveValue(const QByteArray& data, const ArchiveClassRegistry& classes);
-    static ArchiveValue unarchiveValueFromFile(const QString& path, const ArchiveClassRegistry& classes);
+    // The root of an archive; null when the bytes are not a keyed archive. `omitted`, when
+    // given, receives what was left out of the value, in words ("2 objects of the unknown class
+    // \"X\""), so that a caller can tell a partly read file from a whole one.
+    static ArchiveValue unarchiveValue(
+        const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted = nullptr);
+    static ArchiveValue unarchiveValueFromFile(
+        const QString& path, const ArchiveClassRegistry& classes, QStringList* omitted = nullptr);
     // The root object when it is a T, else null.
     template <class T>
     static std::shared_ptr<T> unarchiveObject(const QByteArray& data, const ArchiveClassRegistry& classes)
@@ -122,6 +127,7 @@ private:
     ArchiveValue decodeColorRecord(const ArchivePropertyList& record);
     ArchiveValue decodeArchivable(const ArchivePropertyList& record, const QString& className);
     std::optional<std::vector<ArchiveValue>> referencedValues(const ArchivePropertyList* list);
+    QStringList omissions() const;
 
     const ArchivePropertyList::Array& objects_;
     const ArchiveClassRegistry& classes_;
@@ -129,6 +135,9 @@ private:
     std::vector<bool> decoding_;
     std::vector<const ArchivePropertyList*> openRecords_;
     std::map<std::pair<const void*, std::type_index>, std::shared_ptr<void>> sharedContainers_;
+    // Objects left out: by class, those of classes not allowed here and those that could not be read.
+    std::map<QString, int> unknownClasses_;
+    std::map<QString, int> unreadableObjects_;
     int depth_ = 0;
     uint64_t work_ = 0;
     bool failed_ = false;
