@@ -365,9 +365,7 @@ std::optional<HTTPResponse> FileServerHTTPConnection::finishUpload(MultipartUplo
     if (result.problem == MultipartUpload::Problem::None)
         return std::nullopt;
     Log::warning(QStringLiteral("Upload of \"%1\" failed: %2").arg(upload.fileName(), result.refusal));
-    const unsigned status = result.problem == MultipartUpload::Problem::DiskFull ? kInsufficientStorage
-        : result.problem == MultipartUpload::Problem::WriteFailed                ? kServerError
-                                                                                 : kBadRequest;
+    const unsigned status = statusFor(result.problem);
     const QString page
         = QString(kUploadFailedPage).arg(upload.fileName().toHtmlEscaped(), result.refusal.toHtmlEscaped());
     return HTTPResponse::fromData(status, page.toUtf8(), kPageType);
@@ -443,7 +441,8 @@ void FileServerHTTPConnection::unzipArchive(const QString& path, MultipartUpload
             QStorageInfo(folders_.documents()).bytesAvailable());
     }
     zip.close();
-    settings_.changes->make([&path] { QFile::remove(path); });
+    // The uploaded archive itself is the connection's own, not a shared file anyone else writes.
+    QFile::remove(path);
     if (outcome == ZipArchiveReader::Outcome::TooLarge) {
         result.problem = MultipartUpload::Problem::TooLarge;
         result.refusal = QStringLiteral("The archive holds more than %1 files or unpacks to more than %2 MiB (or more "

@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "PostRecorder.h"
 #include "UploadTestBytes.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "sharing/FileSharingNotifications.h"
 #include "sharing/MultipartUpload.h"
@@ -200,6 +201,48 @@ TEST_F(UploadTest, ZipUploadsUnpackIntoTheSharedFoldersOnly)
     EXPECT_FALSE(QFile::exists(folders_.documents() + "/pack.zip"));
     EXPECT_FALSE(QFile::exists(folders_.home() + "/evil.pdf"));
     EXPECT_FALSE(QFile::exists(QFileInfo(folders_.home()).absolutePath() + "/evil.pdf"));
+}
+
+TEST_F(UploadTest, AnArchivePastItsCapsIsRefusedWholeAndWhatWasThereStays)
+{
+    write(folders_.documents() + "/a.pdf", "old");
+    QByteArray bomb = zipOf({{"a.pdf", "new"}, {"b.pdf", "x"}});
+    // The second entry's directory record promises far more than the cap.
+    const qsizetype second = bomb.indexOf(QByteArray("PK\x01\x02", 4), bomb.indexOf(QByteArray("PK\x01\x02", 4)) + 1);
+    const quint32 huge = quint32(ZipArchiveReader::kMaxTotalBytes + 1);
+    for (int i = 0; i < 4; ++i)
+        bomb[second + kCentralSize + i] = char((huge >> (8 * i)) & 0xff);
+    std::vector<std::pair<QString, QByteArray>> many;
+    for (int i = 0; i <= ZipArchiveReader::kMaxEntries; ++i)
+        many.emplace_back(i == 0 ? QString("a.pdf") : QString("n%1.txt").arg(i), "new");
+
+    for (const QByteArray& zip : {bomb, zipOf(many)}) {
+        const HTTPResponse answer = post("/Documents/", formBody("pack.zip", zip), 32768);
+        EXPECT_EQ(answer.status, 413u);
+        EXPECT_TRUE(answer.data.contains("nothing was unpacked")) << answer.data.toStdString();
+        EXPECT_EQ(read(folders_.documents() + "/a.pdf"), "old");
+        EXPECT_FALSE(QFile::exists(folders_.documents() + "/b.pdf"));
+        EXPECT_FALSE(QFile::exists(folders_.documents() + "/pack.zip"));
+    }
+}
+
+TEST_F(UploadTest, AStoppingServerEndsAnUnpackAtTheNextEntry)
+{
+    FileServerHTTPConnection::Settings stopping = settings();
+    FileServerHTTPConnection connection(stopping);
+    NotificationCenter::defaultCenter().addObserver(
+        FileSharingNotification::NewFileUploaded, nullptr,
+        [&stopping](const Notification&) { stopping.changes->stop(); }, this);
+    const QByteArray zip = zipOf({{"one.pdf", "1"}, {"two.pdf", "2"}, {"three.pdf", "3"}});
+    const QByteArray body = formBody("pack.zip", zip);
+    connection.prepareForBodyWithSize(quint64(body.size()), "/");
+    connection.processBodyData(body);
+    const HTTPResponse answer = connection.httpResponse("POST", "/", true);
+    NotificationCenter::defaultCenter().removeObserver(this);
+    EXPECT_EQ(answer.status, 503u);
+    EXPECT_TRUE(QFile::exists(folders_.documents() + "/one.pdf"));
+    EXPECT_FALSE(QFile::exists(folders_.documents() + "/two.pdf"));
+    EXPECT_FALSE(QFile::exists(folders_.documents() + "/three.pdf"));
 }
 
 TEST(ZipArchiveReaderTest, LeavesOutEntriesWhoseSizeOrChecksumLies)
