@@ -7,8 +7,8 @@
 #include <QRandomGenerator>
 
 namespace {
-constexpr quint32 kLowestPasscode = 1000;
-constexpr quint32 kPasscodeRange = 9000;
+// No 0/O, 1/l/I: the operator reads the passcode off the screen and types it elsewhere.
+constexpr char kPasscodeAlphabet[] = "23456789abcdefghjkmnpqrstuvwxyz";
 
 QString service()
 {
@@ -66,7 +66,11 @@ void FileServerPassword::forget()
 
 QString FileServerPassword::createRandomPasscode()
 {
-    return QString::number(kLowestPasscode + QRandomGenerator::system()->bounded(kPasscodeRange));
+    constexpr quint32 kAlphabetSize = sizeof kPasscodeAlphabet - 1;
+    QString passcode;
+    for (int i = 0; i < kPasscodeLength; ++i)
+        passcode += QLatin1Char(kPasscodeAlphabet[QRandomGenerator::system()->bounded(kAlphabetSize)]);
+    return passcode;
 }
 
 void FileServerPassword::switchToRandom()

@@ -5,13 +5,14 @@
 class PasswordStore;
 class UserDefaults;
 
-// The file server's password: either a random four-digit passcode made for each appearance
+// The file server's password: either a random passcode made for each appearance
 // of the screen (random mode) or the operator's own (custom mode), kept in the password
 // store item the server reads. The mode is remembered in the setting "UsingCustomPassword".
 class FileServerPassword {
 public:
     static constexpr int kMinLength = 4;
     static constexpr int kMaxLength = 26;
+    static constexpr int kPasscodeLength = 8;
     static constexpr char kUsingCustomPasswordKey[] = "UsingCustomPassword";
 
     enum class Outcome { Invalid, Accepted };
@@ -30,7 +31,8 @@ public:
     // The screen goes away: a random passcode stops being valid.
     void forget();
 
-    // Four decimal digits, the first not 0, from the system's secure random source.
+    // kPasscodeLength characters that cannot be mistaken for one another, from the system's
+    // secure random source.
     static QString createRandomPasscode();
 
 private:

@@ -19,7 +19,6 @@
 #include "sharing/FileServer.h"
 #include "sharing/FileSharingNotifications.h"
 #include "sharing/SharedFolders.h"
-#include "show/NotificationNames.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -217,16 +216,15 @@ void HTTPFileServerViewController::alertViewClickedButtonAtIndex(AlertView* aler
 
 void HTTPFileServerViewController::toggleSharing(bool on)
 {
+    // Output goes on while files are shared: a show does not go dark because someone copies a
+    // file. Only the paired file server stops the senders.
     sharingOn_ = on;
     if (!on) {
         if (displayInfo_)
             displayInfo_->hide();
-        if (server_)
-            NotificationCenter::defaultCenter().post(NotificationName::FileServerModeDidEnd);
         server_.reset();
         return;
     }
-    NotificationCenter::defaultCenter().post(NotificationName::FileServerModeDidStart);
     server_ = std::make_unique<FileServer>(home_);
     QString error;
     if (!server_->start(port_, &error)) {

@@ -7,6 +7,7 @@
 #include "platform/net/ServiceAdvertiser.h"
 #include "platform/security/PasswordStore.h"
 #include "sharing/FileServerHTTPConnection.h"
+#include "sharing/MainThreadChanges.h"
 
 #include <QDateTime>
 
@@ -51,8 +52,9 @@ bool FileServer::startOn(const sockaddr_in& address, QString* error)
     const QString deviceName = DeviceName::userVisible();
     char addressText[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &address.sin_addr, addressText, sizeof addressText);
+    changes_ = std::make_shared<MainThreadChanges>();
     FileServerHTTPConnection::Settings settings{home_, storedPassword, deviceName, QString::fromLatin1(addressText),
-        QDateTime::currentDateTime().offsetFromUtc()};
+        QDateTime::currentDateTime().offsetFromUtc(), changes_};
     server_ = std::make_unique<HTTPServer>([settings] { return std::make_unique<FileServerHTTPConnection>(settings); });
     if (!server_->start(address, error)) {
         server_.reset();
@@ -69,6 +71,8 @@ bool FileServer::startOn(const sockaddr_in& address, QString* error)
 
 void FileServer::stop()
 {
+    if (changes_)
+        changes_->stop();
     advertiser_.reset();
     if (server_)
         server_->stop();

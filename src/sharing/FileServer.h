@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 
 class HTTPServer;
+class MainThreadChanges;
 class ServiceAdvertiser;
 
 // The running file server: the HTTP server on the console's network interface, serving the
@@ -27,6 +28,8 @@ public:
     bool start(quint16 port = kPort, QString* error = nullptr);
     // Listens on exactly this address (tests use loopback and any free port).
     bool startOn(const sockaddr_in& address, QString* error = nullptr);
+    // Releases a request waiting for the main thread and ends an unpack at its next entry
+    // before the server's thread is joined.
     void stop();
     bool isRunning() const;
     quint16 port() const;
@@ -35,4 +38,5 @@ private:
     const QString home_;
     std::unique_ptr<HTTPServer> server_;
     std::unique_ptr<ServiceAdvertiser> advertiser_;
+    std::shared_ptr<MainThreadChanges> changes_;
 };

@@ -1,7 +1,6 @@
 #include "sharing/FileServerHTTPConnection.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "sharing/FileSharingNotifications.h"
 #include "sharing/FileStore.h"
@@ -16,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 
 namespace {
 const QByteArray kTextType("text/plain; charset=utf-8");
@@ -24,6 +25,15 @@ const QString kHiddenEntry = QStringLiteral(".DS_Store");
 const QString kFixtureType = QStringLiteral("qtxfixture");
 const QString kZipType = QStringLiteral("zip");
 constexpr unsigned kMethodNotAllowed = 405;
+constexpr unsigned kBadRequest = 400;
+constexpr unsigned kServerError = 500;
+constexpr unsigned kInsufficientStorage = 507;
+constexpr unsigned kUnavailable = 503;
+constexpr unsigned kTooLarge = 413;
+const QString kStopping = QStringLiteral("The file server is stopping.");
+constexpr char kUploadFailedPage[]
+    = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Upload failed</title></head>"
+      "<body><h1>Upload failed</h1><p>%1: %2</p></body></html>";
 
 const QStringList kProjectTypes{"ostrella"};
 const QStringList kFixtureTypes{"qtxfixture"};
@@ -79,6 +89,22 @@ bool ensureFolder(const QString& path, const char* created, const char* failed)
     return made;
 }
 
+unsigned statusFor(MultipartUpload::Problem problem)
+{
+    switch (problem) {
+    case MultipartUpload::Problem::DiskFull:
+        return kInsufficientStorage;
+    case MultipartUpload::Problem::WriteFailed:
+        return kServerError;
+    case MultipartUpload::Problem::Stopped:
+        return kUnavailable;
+    case MultipartUpload::Problem::TooLarge:
+        return kTooLarge;
+    default:
+        return kBadRequest;
+    }
+}
+
 bool isSideEffectMethod(const QByteArray& method)
 {
     return method != "GET" && method != "HEAD";
@@ -114,27 +140,28 @@ bool FileServerHTTPConnection::supportsMethod(const QByteArray& method, const QB
     return method == "POST" || HTTPConnection::supportsMethod(method, uri);
 }
 
-void FileServerHTTPConnection::prepareForBodyWithSize(quint64)
+void FileServerHTTPConnection::prepareForBodyWithSize(quint64, const QByteArray& uri)
 {
-    upload_ = std::make_unique<MultipartUpload>();
+    uploadIsWysiwyg_ = false;
+    upload_ = std::make_unique<MultipartUpload>(
+        [this, uri](const QString& name, QString* refusal) { return uploadDestination(uri, name, refusal); });
 }
 
 void FileServerHTTPConnection::processBodyData(const QByteArray& piece)
 {
     if (!upload_)
-        prepareForBodyWithSize(0);
+        prepareForBodyWithSize(0, QByteArray());
     upload_->append(piece);
 }
 
 HTTPResponse FileServerHTTPConnection::httpResponse(const QByteArray& method, const QByteArray& uri, bool hadBody)
 {
     if (hadBody) {
-        const bool complete = upload_ && upload_->hasPartHeader();
-        if (complete)
-            finishUpload(uri);
-        upload_.reset();
-        if (!complete)
+        const std::unique_ptr<MultipartUpload> upload = std::move(upload_);
+        if (!upload || !upload->hasPartHeader())
             return HTTPResponse::none();
+        if (std::optional<HTTPResponse> failure = finishUpload(*upload))
+            return *failure;
     }
     return routeResponse(method, uri);
 }
@@ -244,15 +271,18 @@ HTTPResponse FileServerHTTPConnection::deleteFile(const QString& name)
     const QFileInfo file(path);
     if ((!file.exists() && !file.isSymLink()) || !folders_.isShared(*folder))
         return HTTPResponse::none();
-    const bool isFixture = SharedFolders::extension(name) == kFixtureType;
-    const std::shared_ptr<KVDMXFixturePreset> preset = isFixture ? KVDMXFixturePreset::readFile(path) : nullptr;
-    const bool removed = QFile::remove(path);
-    if (preset
-        && FixturePresetIndex(folders_.presetIndex())
-               .removeEntries(
-                   preset->manufacturerName().value_or(QString()), preset->modelName().value_or(QString()), path))
-        post(FileSharingNotification::FixturePresetDeleted);
-    if (!removed)
+    bool removed = false;
+    const bool made = settings_.changes->make([this, &path, &name, &removed] {
+        const bool isFixture = SharedFolders::extension(name) == kFixtureType;
+        const std::shared_ptr<KVDMXFixturePreset> preset = isFixture ? KVDMXFixturePreset::readFile(path) : nullptr;
+        removed = QFile::remove(path);
+        if (preset
+            && FixturePresetIndex(folders_.presetIndex())
+                   .removeEntries(
+                       preset->manufacturerName().value_or(QString()), preset->modelName().value_or(QString()), path))
+            post(FileSharingNotification::FixturePresetDeleted);
+    });
+    if (!made || !removed)
         return HTTPResponse::none();
     return textResponse(createGenericBrowseableIndexForFileTypes(currentBrowseType_));
 }
@@ -314,54 +344,80 @@ bool FileServerHTTPConnection::buildArchive() const
     return archive.close() && file.commit();
 }
 
-void FileServerHTTPConnection::finishUpload(const QByteArray& uri)
+// Nothing when the file was stored, else the answer that says why not.
+std::optional<HTTPResponse> FileServerHTTPConnection::finishUpload(MultipartUpload& upload)
 {
-    const QString name = upload_->fileName();
-    for (const QByteArray& line : upload_->headerLines().mid(1))
+    for (const QByteArray& line : upload.headerLines().mid(1))
         Log::info(QString::fromUtf8(line));
-    bool isWysiwyg = false;
-    if (!SharedFolders::isPlainName(name) || !kUploadTypes.contains(SharedFolders::extension(name)))
-        return;
-    const std::optional<QString> destination = uploadDestination(uri, name, &isWysiwyg);
-    std::unique_ptr<QTemporaryFile> file = upload_->takeFile();
-    if (destination && file)
-        storeUpload(*file, *destination, isWysiwyg);
+    MultipartUpload::Result result = upload.finish();
+    bool stored = false;
+    if (result.file && !settings_.changes->make([&result, &stored] {
+            stored = FileStore::replaceWith(*result.file, result.destination);
+        })) {
+        result.problem = MultipartUpload::Problem::Stopped;
+        result.refusal = kStopping;
+    } else if (result.file && !stored) {
+        result.problem = MultipartUpload::Problem::WriteFailed;
+        result.refusal = QStringLiteral("The file could not be stored.");
+    }
+    if (result.problem == MultipartUpload::Problem::None)
+        announceUpload(result);
+    if (result.problem == MultipartUpload::Problem::None)
+        return std::nullopt;
+    Log::warning(QStringLiteral("Upload of \"%1\" failed: %2").arg(upload.fileName(), result.refusal));
+    const unsigned status = statusFor(result.problem);
+    const QString page
+        = QString(kUploadFailedPage).arg(upload.fileName().toHtmlEscaped(), result.refusal.toHtmlEscaped());
+    return HTTPResponse::fromData(status, page.toUtf8(), kPageType);
 }
 
 std::optional<QString> FileServerHTTPConnection::uploadDestination(
-    const QByteArray& uri, const QString& name, bool* isWysiwyg) const
+    const QByteArray& uri, const QString& name, QString* refusal)
 {
+    const QString extension = SharedFolders::extension(name);
+    if (!SharedFolders::isPlainName(name) || name == kHiddenEntry) {
+        *refusal = QStringLiteral("This file name is not allowed.");
+        return std::nullopt;
+    }
     const QList<QByteArray> components = QueryString::routeName(uri).split('/');
     const QByteArray visualiserFolder = QFileInfo(folders_.visualiser()).fileName().toLatin1();
-    if (components.size() >= 2 && components.at(components.size() - 2) == visualiserFolder) {
-        *isWysiwyg = true;
-        const QString project = QueryString::decoded(components.last());
-        if (!SharedFolders::isPlainName(project) || !kWysiwygUploadTypes.contains(SharedFolders::extension(name)))
-            return std::nullopt;
-        return folders_.visualiser() + "/" + project + "/" + name;
-    }
-    const std::optional<QString> folder = folders_.folderFor(name, SharedFolders::Use::Upload);
-    if (!folder)
+    uploadIsWysiwyg_ = components.size() >= 2 && components.at(components.size() - 2) == visualiserFolder;
+    const QStringList& types = uploadIsWysiwyg_ ? kWysiwygUploadTypes : kUploadTypes;
+    if (!types.contains(extension)) {
+        *refusal = QStringLiteral("Files of the type \"%1\" are not taken here.").arg(extension);
         return std::nullopt;
-    if (*folder == folders_.documents() || *folder == folders_.projects())
-        ensureDocumentFolders();
+    }
+    std::optional<QString> folder;
+    if (uploadIsWysiwyg_) {
+        const QString project = QueryString::decoded(components.last());
+        if (SharedFolders::isPlainName(project))
+            folder = folders_.visualiser() + "/" + project;
+    } else {
+        folder = folders_.folderFor(name, SharedFolders::Use::Upload);
+        if (folder && (*folder == folders_.documents() || *folder == folders_.projects()))
+            ensureDocumentFolders();
+    }
+    if (!folder || !QFileInfo(*folder).isDir() || !folders_.isShared(*folder)) {
+        *refusal = QStringLiteral("The folder for this file does not exist.");
+        return std::nullopt;
+    }
     return *folder + "/" + name;
 }
 
-void FileServerHTTPConnection::storeUpload(QFile& file, const QString& destination, bool isWysiwyg)
+// Posts the notifications of a stored upload and unpacks an archive, noting what went wrong.
+void FileServerHTTPConnection::announceUpload(MultipartUpload::Result& result)
 {
-    if (!folders_.isShared(QFileInfo(destination).absolutePath()) || !FileStore::storeFrom(file, destination)) {
-        Log::warning("Could not store an uploaded file");
-        return;
-    }
-    if (isWysiwyg) {
-        post(FileSharingNotification::WYSIWYGUpload);
-    } else if (SharedFolders::extension(destination) == kFixtureType) {
-        addToUserPresetList(destination);
-    } else if (SharedFolders::extension(destination) == kZipType) {
-        unzipArchive(destination);
-    }
-    post(FileSharingNotification::NewFileUploaded);
+    const QString& destination = result.destination;
+    const QString extension = SharedFolders::extension(destination);
+    if (extension == kZipType)
+        unzipArchive(destination, result);
+    settings_.changes->make([this, &destination, &extension] {
+        if (uploadIsWysiwyg_)
+            post(FileSharingNotification::WYSIWYGUpload);
+        else if (extension == kFixtureType)
+            addToUserPresetList(destination);
+        post(FileSharingNotification::NewFileUploaded);
+    });
 }
 
 void FileServerHTTPConnection::addToUserPresetList(const QString& path) const
@@ -373,26 +429,50 @@ void FileServerHTTPConnection::addToUserPresetList(const QString& path) const
     post(NotificationName::FixturePresetAdded);
 }
 
-void FileServerHTTPConnection::unzipArchive(const QString& path)
+// Each entry is written beside its destination here and put in place on the main thread; a
+// stopping server ends the unpack at the next entry.
+void FileServerHTTPConnection::unzipArchive(const QString& path, MultipartUpload::Result& result)
 {
     QFile zip(path);
+    ZipArchiveReader::Outcome outcome = ZipArchiveReader::Outcome::NotAnArchive;
     if (zip.open(QIODevice::ReadOnly)) {
-        ZipArchiveReader::readEntries(zip, [this](const ZipArchiveReader::Entry& entry) {
-            const std::optional<QString> folder = folders_.folderFor(entry.fileName, SharedFolders::Use::Unzip);
-            if (entry.fileName == kHiddenEntry || !folder)
-                return;
-            if (*folder == folders_.documents() || *folder == folders_.projects())
-                ensureDocumentFolders();
-            const QString destination = *folder + "/" + entry.fileName;
-            if (!folders_.isShared(*folder) || !FileStore::storeBytes(entry.bytes, destination))
-                return;
-            if (SharedFolders::extension(entry.fileName) == kFixtureType)
-                addToUserPresetList(destination);
-            post(FileSharingNotification::NewFileUploaded);
-        });
+        outcome = ZipArchiveReader::readEntries(
+            zip, [this](const ZipArchiveReader::Entry& entry) { return unpackEntry(entry); },
+            QStorageInfo(folders_.documents()).bytesAvailable());
     }
     zip.close();
+    // The uploaded archive itself is the connection's own, not a shared file anyone else writes.
     QFile::remove(path);
+    if (outcome == ZipArchiveReader::Outcome::TooLarge) {
+        result.problem = MultipartUpload::Problem::TooLarge;
+        result.refusal = QStringLiteral("The archive holds more than %1 files or unpacks to more than %2 MiB (or more "
+                                        "than the disk holds); nothing was unpacked.")
+                             .arg(ZipArchiveReader::kMaxEntries)
+                             .arg(ZipArchiveReader::kMaxTotalBytes >> 20);
+    } else if (outcome == ZipArchiveReader::Outcome::Stopped) {
+        result.problem = MultipartUpload::Problem::Stopped;
+        result.refusal = kStopping;
+    }
+}
+
+bool FileServerHTTPConnection::unpackEntry(const ZipArchiveReader::Entry& entry)
+{
+    const std::optional<QString> folder = folders_.folderFor(entry.fileName, SharedFolders::Use::Unzip);
+    if (entry.fileName == kHiddenEntry || !folder)
+        return true;
+    if (*folder == folders_.documents() || *folder == folders_.projects())
+        ensureDocumentFolders();
+    const QString destination = *folder + "/" + entry.fileName;
+    QTemporaryFile file(*folder + "/.ostrella-unzip-XXXXXX");
+    if (!folders_.isShared(*folder) || !file.open() || file.write(entry.bytes) != entry.bytes.size())
+        return !settings_.changes->isStopped();
+    return settings_.changes->make([this, &file, &destination] {
+        if (!FileStore::replaceWith(file, destination))
+            return;
+        if (SharedFolders::extension(destination) == kFixtureType)
+            addToUserPresetList(destination);
+        post(FileSharingNotification::NewFileUploaded);
+    });
 }
 
 void FileServerHTTPConnection::ensureDocumentFolders() const
@@ -401,7 +481,8 @@ void FileServerHTTPConnection::ensureDocumentFolders() const
         ensureFolder(folders_.projects(), "Created app docs folder", "Failed creating app docs folder");
 }
 
+// Only ever inside a change on the main thread, so that observers hear of it before the answer.
 void FileServerHTTPConnection::post(Topic<NoPayload> topic)
 {
-    MainThread::perform([topic] { NotificationCenter::defaultCenter().post(topic); }, false);
+    NotificationCenter::defaultCenter().post(topic);
 }

@@ -3,8 +3,10 @@
 #include "platform/foundation/Topic.h"
 #include "platform/http/HTTPConnection.h"
 #include "sharing/FileBrowserPages.h"
+#include "sharing/MainThreadChanges.h"
 #include "sharing/MultipartUpload.h"
 #include "sharing/SharedFolders.h"
+#include "sharing/ZipArchiveReader.h"
 
 #include <functional>
 #include <memory>
@@ -12,7 +14,8 @@
 
 // One browser's or client program's connection to the file server: logins, the text routes
 // of the client program, the HTML pages, uploads with unpacking of zip archives, and the
-// archive download. Runs on the server's thread; notifications go to the main thread.
+// archive download. Runs on the server's thread; every change to a shared file or the fixture
+// index, and its notifications, is made on the main thread before the answer goes out.
 class FileServerHTTPConnection : public HTTPConnection {
 public:
     static constexpr char kUserName[] = "Ostrella";
@@ -26,6 +29,8 @@ public:
         // The local time's offset from UTC when the server started: the archive's entries
         // carry local time, and the time zone is not read off the main thread.
         int utcOffsetSeconds = 0;
+        // Where changes to shared files and the fixture index are made; the server stops it.
+        std::shared_ptr<MainThreadChanges> changes = std::make_shared<MainThreadChanges>();
     };
 
     explicit FileServerHTTPConnection(Settings settings);
@@ -34,7 +39,7 @@ public:
     QString realm() const override;
     std::optional<QString> passwordForUser(const QString& user) const override;
     bool supportsMethod(const QByteArray& method, const QByteArray& uri) const override;
-    void prepareForBodyWithSize(quint64 size) override;
+    void prepareForBodyWithSize(quint64 size, const QByteArray& uri) override;
     void processBodyData(const QByteArray& piece) override;
     HTTPResponse httpResponse(const QByteArray& method, const QByteArray& uri, bool hadBody) override;
 
@@ -54,11 +59,12 @@ private:
     HTTPResponse folderName(const QString& which) const;
     HTTPResponse archiveDownload(const QByteArray& uri);
 
-    void finishUpload(const QByteArray& uri);
-    std::optional<QString> uploadDestination(const QByteArray& uri, const QString& name, bool* isWysiwyg) const;
-    void storeUpload(QFile& file, const QString& destination, bool isWysiwyg);
+    std::optional<HTTPResponse> finishUpload(MultipartUpload& upload);
+    std::optional<QString> uploadDestination(const QByteArray& uri, const QString& name, QString* refusal);
+    void announceUpload(MultipartUpload::Result& result);
     void addToUserPresetList(const QString& path) const;
-    void unzipArchive(const QString& path);
+    void unzipArchive(const QString& path, MultipartUpload::Result& result);
+    bool unpackEntry(const ZipArchiveReader::Entry& entry);
     bool buildArchive() const;
     void ensureDocumentFolders() const;
     static void post(Topic<NoPayload> topic);
@@ -67,5 +73,6 @@ private:
     SharedFolders folders_;
     FileBrowserPages pages_;
     std::unique_ptr<MultipartUpload> upload_;
+    bool uploadIsWysiwyg_ = false;
     int currentBrowseType_ = 0;
 };

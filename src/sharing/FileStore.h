@@ -3,13 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
-class QFile;
+class QTemporaryFile;
 
 // Puts a file into a shared folder whole or not at all: the bytes go to a private temporary
 // file in the destination's folder, which then replaces the destination by a rename (a link
 // at the destination is replaced, never followed). On failure nothing is left behind.
 class FileStore {
 public:
-    static bool storeFrom(QFile& source, const QString& destination);
     static bool storeBytes(const QByteArray& bytes, const QString& destination);
+    // Renames a complete temporary file of the destination's folder into place.
+    static bool replaceWith(QTemporaryFile& temporary, const QString& destination);
 };

@@ -1,60 +1,169 @@
 #include "sharing/MultipartUpload.h"
 
-#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 constexpr char kFileNameMarker[] = "; filename=";
-constexpr qint64 kSearchChunk = 64 * 1024;
 const QByteArray kLineEnd("\r\n");
+const QByteArray kDispositionName("content-disposition:");
+const QByteArray kClosingMark("--");
+const QString kTemporaryPattern = QStringLiteral("/.ostrella-upload-XXXXXX");
+const QString kNoFile = QStringLiteral("The form holds no file.");
+const QString kUnreadable = QStringLiteral("The form's part header cannot be read.");
+const QString kNotWritten = QStringLiteral("The file could not be written.");
+const QString kDiskFull = QStringLiteral("The disk is full.");
+
+// The disposition line among a part's header lines, whatever their order.
+QByteArray dispositionOf(const QList<QByteArray>& lines)
+{
+    for (const QByteArray& line : lines) {
+        if (line.toLower().startsWith(kDispositionName))
+            return line;
+    }
+    for (const QByteArray& line : lines) {
+        if (line.contains(kFileNameMarker))
+            return line;
+    }
+    return QByteArray();
+}
 } // namespace
+
+MultipartUpload::MultipartUpload(Destination destination)
+    : destination_(std::move(destination))
+{
+}
 
 void MultipartUpload::append(const QByteArray& piece)
 {
-    if (failed_)
+    if (state_ == State::Done || state_ == State::Failed)
         return;
-    if (headerDone_) {
-        if (file_->write(piece) != piece.size())
-            failed_ = true;
+    buffer_ += piece;
+    while (step()) {}
+}
+
+// One step of the parse; false when it needs more bytes (or has ended).
+bool MultipartUpload::step()
+{
+    QByteArray line;
+    switch (state_) {
+    case State::Delimiter:
+        if (!readLine(&line))
+            return false;
+        if (!line.isEmpty()) {
+            boundary_ = kLineEnd + line;
+            headerLines_ = {line};
+            state_ = State::Headers;
+        }
+        return true;
+    case State::Headers:
+        if (!readLine(&line))
+            return false;
+        readHeaderLine(line);
+        return true;
+    case State::Body:
+        return readBody();
+    case State::AfterDelimiter:
+        if (buffer_.size() < kClosingMark.size())
+            return false;
+        if (buffer_.startsWith(kClosingMark)) {
+            state_ = State::Done;
+            buffer_.clear();
+            return false;
+        }
+        // Transport padding and the line end after a delimiter come before the next header.
+        if (!readLine(&line))
+            return false;
+        partLines_.clear();
+        state_ = State::Headers;
+        return true;
+    case State::Done:
+    case State::Failed:
+        return false;
+    }
+    return false;
+}
+
+bool MultipartUpload::readLine(QByteArray* line)
+{
+    const qsizetype end = buffer_.indexOf(kLineEnd);
+    if (end < 0) {
+        if (buffer_.size() > kMaxHeaderBytes)
+            state_ = State::Failed;
+        return false;
+    }
+    *line = buffer_.left(end);
+    buffer_.remove(0, end + kLineEnd.size());
+    return true;
+}
+
+void MultipartUpload::readHeaderLine(const QByteArray& line)
+{
+    if (line.isEmpty()) {
+        beginPart();
         return;
     }
-    scanHeader(piece);
+    partLines_ << line;
+    if (!fileTaken_ && headerLines_.size() < 2)
+        headerLines_ << line;
+    if (partLines_.size() > kMaxHeaderLines)
+        state_ = State::Failed;
 }
 
-void MultipartUpload::scanHeader(const QByteArray& piece)
+void MultipartUpload::beginPart()
 {
-    QByteArray bytes = pendingLine_ + piece;
-    pendingLine_.clear();
-    qsizetype start = 0;
-    for (qsizetype end = bytes.indexOf(kLineEnd); end >= 0; end = bytes.indexOf(kLineEnd, start)) {
-        const QByteArray line = bytes.mid(start, end - start);
-        start = end + kLineEnd.size();
-        if (line.isEmpty() && !headerLines_.isEmpty()) {
-            startFile(bytes.mid(start));
-            return;
-        }
-        if (!line.isEmpty())
-            headerLines_ << line;
-        if (headerLines_.size() > kMaxHeaderLines) {
-            failed_ = true;
-            return;
-        }
+    state_ = State::Body;
+    inFilePart_ = false;
+    const QByteArray disposition = dispositionOf(partLines_);
+    if (fileTaken_ || !disposition.contains(kFileNameMarker))
+        return;
+    fileTaken_ = true;
+    inFilePart_ = true;
+    headerLines_ = QList<QByteArray>{headerLines_.first()} + partLines_;
+    fileName_ = fileNameFromDisposition(disposition);
+    const std::optional<QString> destination = destination_(fileName_, &refusal_);
+    if (!destination)
+        return;
+    fileDestination_ = *destination;
+    file_ = std::make_unique<QTemporaryFile>(QFileInfo(*destination).absolutePath() + kTemporaryPattern);
+    errno = 0;
+    if (!file_->open()) {
+        file_.reset();
+        writeFailed_ = true;
+        diskFull_ = errno == ENOSPC;
     }
-    pendingLine_ = bytes.mid(start);
-    if (pendingLine_.size() > kMaxHeaderBytes)
-        failed_ = true;
 }
 
-void MultipartUpload::startFile(const QByteArray& firstBytes)
+// Every byte that cannot be the start of the delimiter goes to the file at once; only a
+// delimiter's length less one is held back for the next piece.
+bool MultipartUpload::readBody()
 {
-    headerDone_ = true;
-    file_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/ostrella-upload-XXXXXX");
-    if (!file_->open() || file_->write(firstBytes) != firstBytes.size())
-        failed_ = true;
+    const qsizetype found = buffer_.indexOf(boundary_);
+    if (found < 0) {
+        const qsizetype safe = buffer_.size() - (boundary_.size() - 1);
+        if (safe > 0) {
+            write(buffer_.constData(), safe);
+            buffer_.remove(0, safe);
+        }
+        return false;
+    }
+    write(buffer_.constData(), found);
+    buffer_.remove(0, found + boundary_.size());
+    partLines_.clear();
+    state_ = State::AfterDelimiter;
+    return true;
 }
 
-QString MultipartUpload::fileName() const
+void MultipartUpload::write(const char* bytes, qsizetype size)
 {
-    return headerLines_.size() < 2 ? QString() : fileNameFromDisposition(headerLines_.at(1));
+    if (!inFilePart_ || !file_ || writeFailed_ || size == 0)
+        return;
+    errno = 0;
+    if (file_->write(bytes, size) != size) {
+        writeFailed_ = true;
+        diskFull_ = errno == ENOSPC;
+    }
 }
 
 QString MultipartUpload::fileNameFromDisposition(const QByteArray& line)
@@ -67,44 +176,26 @@ QString MultipartUpload::fileNameFromDisposition(const QByteArray& line)
     return quoted.section('\\', -1);
 }
 
-std::unique_ptr<QTemporaryFile> MultipartUpload::takeFile()
+MultipartUpload::Result MultipartUpload::finish()
 {
-    if (failed_ || !file_)
-        return nullptr;
-    cutTrailingDelimiters();
-    return std::move(file_);
-}
-
-// The closing delimiter goes first, then the part after the file (the form's button).
-void MultipartUpload::cutTrailingDelimiters()
-{
-    file_->flush();
-    const QByteArray pattern = kLineEnd + headerLines_.first();
-    qint64 end = file_->size();
-    for (int cut = 0; cut < 2; ++cut) {
-        const qint64 match = lastMatchBefore(*file_, pattern, end);
-        if (match < 0)
-            return;
-        file_->resize(match);
-        end = match;
+    if (state_ == State::Body)
+        write(buffer_.constData(), buffer_.size());
+    buffer_.clear();
+    if (file_ && !file_->flush()) {
+        writeFailed_ = true;
+        diskFull_ = diskFull_ || errno == ENOSPC;
     }
-}
-
-qint64 MultipartUpload::lastMatchBefore(QFile& file, const QByteArray& pattern, qint64 end)
-{
-    const qint64 length = pattern.size();
-    qint64 chunkEnd = end;
-    while (chunkEnd >= length) {
-        const qint64 chunkStart = std::max<qint64>(0, chunkEnd - kSearchChunk);
-        if (!file.seek(chunkStart))
-            return -1;
-        const QByteArray chunk = file.read(chunkEnd - chunkStart);
-        const qsizetype found = chunk.lastIndexOf(pattern);
-        if (found >= 0)
-            return chunkStart + found;
-        if (chunkStart == 0)
-            return -1;
-        chunkEnd = chunkStart + length - 1;
+    Result result;
+    result.destination = fileDestination_;
+    if (writeFailed_) {
+        result.problem = diskFull_ ? Problem::DiskFull : Problem::WriteFailed;
+        result.refusal = diskFull_ ? kDiskFull : kNotWritten;
+    } else if (!fileTaken_ || !file_) {
+        result.problem = Problem::Refused;
+        result.refusal = !fileTaken_ ? (state_ == State::Failed ? kUnreadable : kNoFile) : refusal_;
+    } else {
+        result.file = std::move(file_);
     }
-    return -1;
+    file_.reset();
+    return result;
 }

@@ -5,42 +5,71 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
-// The file part of a multipart form body, received piece by piece: the part-header lines are
-// collected until the empty line, and every byte after it streams into a private temporary
-// file (0600, a name of its own), which is removed when the upload is dropped.
+// The file part of a multipart form body, parsed once as its pieces arrive: the delimiter
+// line, then each part's header lines (in any order) until the empty line, then the part's
+// bytes up to the next delimiter. The first part that names a file streams straight into a
+// private temporary file in the folder where it will end up, so that storing it is a rename;
+// the other parts are skipped.
 class MultipartUpload {
 public:
-    // Bounds on the part header, so that a body without line ends cannot fill memory.
+    // Bounds on a part header, so that a body without line ends cannot fill memory.
     static constexpr qsizetype kMaxHeaderBytes = 16 * 1024;
     static constexpr qsizetype kMaxHeaderLines = 32;
 
+    // Where a file of this name goes, or nothing with the reason it is refused.
+    using Destination = std::function<std::optional<QString>(const QString& fileName, QString* refusal)>;
+
+    // What became of the file part once the body is in.
+    enum class Problem { None, Refused, WriteFailed, DiskFull, TooLarge, Stopped };
+    struct Result {
+        std::unique_ptr<QTemporaryFile> file; // complete, or nothing
+        QString destination;
+        Problem problem = Problem::None;
+        QString refusal; // why nothing was received, when so
+    };
+
+    explicit MultipartUpload(Destination destination);
+
     void append(const QByteArray& piece);
 
-    // The delimiter line and the disposition line have arrived.
+    // The delimiter line and the first header line of a part have arrived.
     bool hasPartHeader() const { return headerLines_.size() >= 2; }
+    // The delimiter line and the header lines of the file part (of the first part until then).
     const QList<QByteArray>& headerLines() const { return headerLines_; }
-    // The uploaded file's name from the disposition line: after the last "; filename=", between
+    QString fileName() const { return fileName_; }
+    // The uploaded file's name from a disposition line: after the last "; filename=", between
     // the first two double quotes, after the last backslash.
-    QString fileName() const;
     static QString fileNameFromDisposition(const QByteArray& line);
 
-    // Cuts the closing delimiter and the part that follows the file off the temporary file and
-    // hands it over (still open); nothing when no file was received.
-    std::unique_ptr<QTemporaryFile> takeFile();
-
-    // The offset where the last `pattern` ends at or before `end` starts, or -1.
-    static qint64 lastMatchBefore(QFile& file, const QByteArray& pattern, qint64 end);
+    // Ends the body; a file whose closing delimiter never came keeps every byte it got.
+    Result finish();
 
 private:
-    void scanHeader(const QByteArray& piece);
-    void startFile(const QByteArray& firstBytes);
-    void cutTrailingDelimiters();
+    enum class State { Delimiter, Headers, Body, AfterDelimiter, Done, Failed };
 
-    QByteArray pendingLine_;
+    bool step();
+    bool readLine(QByteArray* line);
+    void readHeaderLine(const QByteArray& line);
+    void beginPart();
+    bool readBody();
+    void write(const char* bytes, qsizetype size);
+
+    Destination destination_;
+    State state_ = State::Delimiter;
+    QByteArray buffer_;
+    QByteArray boundary_; // CR LF and the delimiter line
+    QList<QByteArray> partLines_;
     QList<QByteArray> headerLines_;
-    bool headerDone_ = false;
-    bool failed_ = false;
+    QString fileName_;
+    bool fileTaken_ = false;
+    bool inFilePart_ = false;
     std::unique_ptr<QTemporaryFile> file_;
+    QString fileDestination_;
+    QString refusal_;
+    bool writeFailed_ = false;
+    bool diskFull_ = false;
 };

@@ -36,19 +36,36 @@ std::optional<QByteArray> readCurrentEntry(unzFile archive, ZPOS64_T recordedSiz
         return std::nullopt;
     return bytes;
 }
+// The directory's entry count and recorded sizes within the caps; the entries' real sizes are
+// checked against the recorded ones as they are read.
+bool fitsTheCaps(unzFile archive, qint64 maxTotal)
+{
+    qint64 total = 0;
+    int count = 0;
+    for (int status = unzGoToFirstFile(archive); status == UNZ_OK; status = unzGoToNextFile(archive)) {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            continue;
+        total += qint64(std::min<ZPOS64_T>(info.uncompressed_size, ZPOS64_T(maxTotal) + 1));
+        if (++count > ZipArchiveReader::kMaxEntries || total > maxTotal)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
-bool ZipArchiveReader::readEntries(QIODevice& device, const std::function<void(const Entry&)>& accept)
+ZipArchiveReader::Outcome ZipArchiveReader::readEntries(
+    QIODevice& device, const std::function<bool(const Entry&)>& accept, qint64 bytesAvailable)
 {
     zlib_filefunc64_def functions{};
     ZipDeviceFunctions::fill(&functions, &device);
     unzFile archive = unzOpen2_64("", &functions);
     if (!archive)
-        return false;
-    qint64 total = 0;
-    int count = 0;
-    for (int status = unzGoToFirstFile(archive); status == UNZ_OK && count < kMaxEntries;
-         status = unzGoToNextFile(archive), ++count) {
+        return Outcome::NotAnArchive;
+    Outcome outcome
+        = fitsTheCaps(archive, std::min(kMaxTotalBytes, bytesAvailable)) ? Outcome::Read : Outcome::TooLarge;
+    for (int status = unzGoToFirstFile(archive); outcome == Outcome::Read && status == UNZ_OK;
+         status = unzGoToNextFile(archive)) {
         unz_file_info64 info{};
         char name[kMaxNameBytes + 1] = {};
         if (unzGetCurrentFileInfo64(archive, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
@@ -58,15 +75,12 @@ bool ZipArchiveReader::readEntries(QIODevice& device, const std::function<void(c
         const QString fileName = plainFileName(storedName);
         if (fileName.isEmpty())
             continue;
-        const std::optional<QByteArray> bytes
-            = readCurrentEntry(archive, info.uncompressed_size, std::min(kMaxEntryBytes, kMaxTotalBytes - total));
-        if (!bytes)
-            continue;
-        total += bytes->size();
-        accept({storedName, fileName, *bytes});
+        const std::optional<QByteArray> bytes = readCurrentEntry(archive, info.uncompressed_size, kMaxEntryBytes);
+        if (bytes && !accept({storedName, fileName, *bytes}))
+            outcome = Outcome::Stopped;
     }
     unzClose(archive);
-    return true;
+    return outcome;
 }
 
 QString ZipArchiveReader::plainFileName(const QString& storedName)

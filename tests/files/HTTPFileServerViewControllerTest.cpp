@@ -49,7 +49,7 @@ protected:
 TEST_F(HTTPFileServerViewControllerTest, PasswordsOfFourToTwentySixCharactersAreKept)
 {
     const QString passcode = screen_.passwordField()->placeholderText();
-    EXPECT_TRUE(QRegularExpression("^[1-9][0-9]{3}$").match(passcode).hasMatch()) << passcode.toStdString();
+    EXPECT_TRUE(QRegularExpression("^[2-9a-hjkmnp-z]{8}$").match(passcode).hasMatch()) << passcode.toStdString();
     EXPECT_EQ(storedPassword(), passcode);
 
     enterPassword(QString(26, 'p'));
@@ -76,11 +76,11 @@ TEST_F(HTTPFileServerViewControllerTest, EmptyingACustomPasswordSwitchesToRandom
     EXPECT_EQ(screen_.passwordField()->text(), "stage-left");
     enterPassword("");
     EXPECT_FALSE(screen_.password().usingCustomPassword());
-    EXPECT_EQ(screen_.passwordField()->placeholderText().size(), 4);
+    EXPECT_EQ(screen_.passwordField()->placeholderText().size(), FileServerPassword::kPasscodeLength);
     EXPECT_FALSE(UserDefaults::standard().boolForKey(FileServerPassword::kUsingCustomPasswordKey));
 }
 
-TEST_F(HTTPFileServerViewControllerTest, StartAndConfirmedStopSwitchTheServerAndTheSenders)
+TEST_F(HTTPFileServerViewControllerTest, StartAndConfirmedStopSwitchTheServerButNeverTheSenders)
 {
     PostRecorder started(NotificationName::FileServerModeDidStart);
     PostRecorder ended(NotificationName::FileServerModeDidEnd);
@@ -90,7 +90,7 @@ TEST_F(HTTPFileServerViewControllerTest, StartAndConfirmedStopSwitchTheServerAnd
     EXPECT_EQ(screen_.connectButton()->currentTitle(), "Stop Server");
     EXPECT_FALSE(screen_.passwordField()->isEnabled());
     EXPECT_TRUE(screen_.displayInfo()->text().endsWith(QString("\nhttp://127.0.0.1:%1").arg(screen_.serverPort())));
-    EXPECT_EQ(started.posts.size(), 1u);
+    EXPECT_TRUE(started.posts.empty()) << "output goes on while files are shared";
 
     emit screen_.connectButton()->touchUpInside();
     ASSERT_NE(alerts_.lastAlert(), nullptr);
@@ -102,7 +102,7 @@ TEST_F(HTTPFileServerViewControllerTest, StartAndConfirmedStopSwitchTheServerAnd
     EXPECT_EQ(screen_.serverPort(), 0);
     EXPECT_EQ(screen_.connectButton()->currentTitle(), "Start Server");
     EXPECT_TRUE(screen_.passwordField()->isEnabled());
-    EXPECT_EQ(ended.posts.size(), 1u);
+    EXPECT_TRUE(ended.posts.empty());
 }
 
 TEST(FileTransferPanelTest, ClosingAfterAVisualiserUploadAsksTheVisualiserToReload)

@@ -1,4 +1,5 @@
 #include "FileServerFixture.h"
+#include "WaitUntil.h"
 #include "platform/security/PasswordStore.h"
 #include "sharing/FileServer.h"
 
@@ -59,7 +60,8 @@ TEST_F(BrowserPagesTest, UploadWithThePageFormListsTheFile)
     browser.start("/usr/bin/python3",
         {OSTRELLA_BROWSER_UPLOAD, QString::number(server.port()), kPassword, "/Documents/",
             work.path() + "/Cue Sheet.txt", picture});
-    ASSERT_TRUE(browser.waitForFinished(kBrowserTimeoutMs));
+    ASSERT_TRUE(waitUntil(
+        [&browser] { return browser.state() == QProcess::NotRunning; }, std::chrono::milliseconds(kBrowserTimeoutMs)));
     const QString page = QString::fromUtf8(browser.readAllStandardOutput());
     ASSERT_EQ(browser.exitCode(), 0) << browser.readAllStandardError().toStdString();
     EXPECT_TRUE(page.contains("Cue Sheet.txt")) << page.toStdString();

@@ -1,5 +1,6 @@
 #include "FileServerFixture.h"
 #include "UploadTestBytes.h"
+#include "WaitUntil.h"
 #include "platform/security/PasswordStore.h"
 #include "sharing/FileServer.h"
 #include "sharing/ZipArchiveReader.h"
@@ -9,8 +10,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QThread>
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 constexpr char kWrongPassword[] = "wrong";
@@ -61,7 +65,9 @@ protected:
         const QJsonObject job{{"port", server_.port()}, {"user", user}, {"password", password}, {"requests", requests}};
         client.write(QJsonDocument(job).toJson());
         client.closeWriteChannel();
-        EXPECT_TRUE(client.waitForFinished(kClientTimeoutMs));
+        // The server's changes are made on this thread: it runs its loop while the client waits.
+        EXPECT_TRUE(waitUntil(
+            [&client] { return client.state() == QProcess::NotRunning; }, std::chrono::milliseconds(kClientTimeoutMs)));
         std::vector<Answer> answers;
         for (const QJsonValue value : QJsonDocument::fromJson(client.readAllStandardOutput()).array()) {
             const QJsonObject object = value.toObject();
@@ -106,8 +112,10 @@ TEST_F(FileServerHTTPTest, ListUploadDownloadDeleteAndArchiveAfterDigestLogin)
     QBuffer buffer(&archive);
     buffer.open(QIODevice::ReadOnly);
     QStringList entries;
-    ZipArchiveReader::readEntries(
-        buffer, [&entries](const ZipArchiveReader::Entry& entry) { entries << entry.storedName; });
+    ZipArchiveReader::readEntries(buffer, [&entries](const ZipArchiveReader::Entry& entry) {
+        entries << entry.storedName;
+        return true;
+    });
     EXPECT_EQ(entries, QStringList({"cue.pdf", "show.ostrella"}));
 
     EXPECT_EQ(answers[5].body, "show.ostrella\n");
@@ -132,7 +140,50 @@ TEST_F(FileServerHTTPTest, RefusesMissingAndWrongLoginsAndThrottlesAGuessingStor
     const std::vector<Answer> guesses = send(storm, kWrongPassword);
     EXPECT_EQ(guesses.front().status, 401);
     EXPECT_EQ(guesses.back().status, 429);
-    EXPECT_EQ(send({request("GET", "/list?type=docs")})[0].status, 429);
+    // The door opens again after a short delay for the right password.
+    int status = 0;
+    for (int attempt = 0; attempt < 20 && status != 200; ++attempt) {
+        status = send({request("GET", "/list?type=docs")})[0].status;
+        if (status != 200)
+            QThread::msleep(500);
+    }
+    EXPECT_EQ(status, 200);
+}
+
+TEST_F(FileServerHTTPTest, GuessesFromRotatingAddressesAreThrottledTogether)
+{
+    QJsonArray storm;
+    for (int i = 0; i < 14; ++i) {
+        const QString source = QStringLiteral("127.0.0.%1").arg(i + 2);
+        storm.append(request("GET", "/list?type=docs", {{"new_connection", true}, {"source", source}}));
+    }
+    const std::vector<Answer> guesses = send(storm, kWrongPassword);
+    EXPECT_EQ(guesses.front().status, 401);
+    EXPECT_EQ(guesses.back().status, 429);
+}
+
+TEST_F(FileServerHTTPTest, IdleConnectionsFromOneAddressCannotCrowdOthersOut)
+{
+    write(folders_.documents() + "/a.pdf");
+    constexpr int kIdleConnections = 80;
+    std::vector<int> idle;
+    for (int i = 0; i < kIdleConnections; ++i) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        source.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1);
+        sockaddr_in server{};
+        server.sin_family = AF_INET;
+        server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        server.sin_port = htons(server_.port());
+        ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&source), sizeof source), 0);
+        ::connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server);
+        ::send(socket, "GET / HTTP/1.1\r\n", 16, MSG_NOSIGNAL);
+        idle.push_back(socket);
+    }
+    EXPECT_EQ(send({request("GET", "/list?type=docs")})[0].body, "a.pdf\n");
+    for (const int socket : idle)
+        ::close(socket);
 }
 
 TEST_F(FileServerHTTPTest, HostileRequestsChangeNothingAndTheServerKeepsAnswering)
@@ -164,7 +215,7 @@ TEST_F(FileServerHTTPTest, HostileRequestsChangeNothingAndTheServerKeepsAnswerin
     EXPECT_EQ(answers[6].status, 403);
     EXPECT_EQ(answers[7].status, 403);
     EXPECT_EQ(answers[8].status, 405);
-    EXPECT_EQ(answers[9].status, 200);
+    EXPECT_EQ(answers[9].status, 400) << "a refused name is answered as an error";
     EXPECT_EQ(answers[10].status, 405);
     EXPECT_TRUE(answers[11].status == 431 || answers[11].status == 413 || answers[11].status == 0)
         << answers[11].status;

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QByteArray zip = rest;
         QBuffer buffer(&zip);
         buffer.open(QIODevice::ReadOnly);
-        ZipArchiveReader::readEntries(buffer, [](const ZipArchiveReader::Entry&) {});
+        ZipArchiveReader::readEntries(buffer, [](const ZipArchiveReader::Entry&) { return true; });
         return 0;
     }
     // A target line, then a body that is posted to it.
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FileServerHTTPConnection connection(
         {home.dir.path(), [] { return std::optional<QString>("x"); }, "Fuzz", "127.0.0.1"});
     if (!body.isEmpty()) {
-        connection.prepareForBodyWithSize(quint64(body.size()));
+        connection.prepareForBodyWithSize(quint64(body.size()), uri);
         connection.processBodyData(body);
     }
     connection.httpResponse(mode % 4 == 1 ? "GET" : "POST", uri, !body.isEmpty());

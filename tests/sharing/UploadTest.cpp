@@ -1,6 +1,8 @@
 #include "FileServerFixture.h"
+#include "LogCapture.h"
 #include "PostRecorder.h"
 #include "UploadTestBytes.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "sharing/FileSharingNotifications.h"
 #include "sharing/MultipartUpload.h"
@@ -9,6 +11,9 @@
 #include "show/NotificationNames.h"
 
 #include <QCoreApplication>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 constexpr int kLocalCrc = 14;
@@ -21,7 +26,7 @@ protected:
     // Posts `body` in pieces of `pieceSize` bytes to `uri`, as the server hands it over.
     HTTPResponse post(const QByteArray& uri, const QByteArray& body, qsizetype pieceSize = 7)
     {
-        connection_->prepareForBodyWithSize(quint64(body.size()));
+        connection_->prepareForBodyWithSize(quint64(body.size()), uri);
         for (qsizetype at = 0; at < body.size(); at += pieceSize)
             connection_->processBodyData(body.mid(at, pieceSize));
         const HTTPResponse response = connection_->httpResponse("POST", uri, true);
@@ -64,7 +69,69 @@ TEST_F(UploadTest, StoresByExtensionAndAnswersTheFolderPage)
     EXPECT_EQ(uploads.posts.size(), 3u);
     EXPECT_FALSE(QFile::exists(folders_.home() + "/escape.txt"));
     EXPECT_FALSE(QFile::exists(folders_.documents() + "/letter.rtf"));
-    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"ostrella-upload-*"}).isEmpty());
+    for (const QString& folder : {folders_.documents(), folders_.projects(), folders_.images()})
+        EXPECT_TRUE(QDir(folder).entryList({".ostrella-*"}, QDir::Files | QDir::Hidden).isEmpty())
+            << folder.toStdString();
+}
+
+TEST_F(UploadTest, PartHeadersMayComeInAnyOrderAndTheFilePartAnywhere)
+{
+    const QByteArray delimiter = QByteArray("--") + kBoundary;
+    const QByteArray bytes("line one\r\n--" + QByteArray(kBoundary).left(10) + "\r\nend");
+    const QByteArray typeFirst = delimiter + "\r\nContent-Type: image/png\r\ncontent-disposition: form-data; "
+        + "name=\"file\"; filename=\"typefirst.png\"\r\n\r\n" + bytes + "\r\n" + delimiter + "--\r\n";
+    const QByteArray buttonFirst = delimiter + "\r\nContent-Disposition: form-data; name=\"button\"\r\n\r\nUpload\r\n"
+        + formBody("buttonfirst.png", bytes, false);
+    for (const qsizetype pieceSize : {qsizetype(1), qsizetype(7), qsizetype(32768)}) {
+        for (const auto& [body, name] :
+            {std::pair{typeFirst, "typefirst.png"}, std::pair{buttonFirst, "buttonfirst.png"}}) {
+            QFile::remove(folders_.images() + "/" + name);
+            const HTTPResponse answer = post("/", body, pieceSize);
+            EXPECT_EQ(answer.status, 0u) << name << " " << pieceSize;
+            EXPECT_EQ(read(folders_.images() + "/" + name), bytes) << name << " " << pieceSize;
+        }
+    }
+}
+
+TEST_F(UploadTest, AFailedUploadIsAnsweredWithAnErrorPageThatSaysWhyAndLogged)
+{
+    const QByteArray delimiter = QByteArray("--") + kBoundary;
+    const QByteArray noFile
+        = delimiter + "\r\nContent-Disposition: form-data; name=\"button\"\r\n\r\nUpload\r\n" + delimiter + "--\r\n";
+    struct Case {
+        QByteArray body;
+        const char* why;
+    };
+    const Case cases[] = {
+        {formBody("letter.rtf", "x"), "Files of the type &quot;rtf&quot; are not taken here."},
+        {formBody("../escape.txt", "x"), "This file name is not allowed."},
+        {formBody("", "x"), "This file name is not allowed."},
+        {noFile, "The form holds no file."},
+    };
+    for (const Case& c : cases) {
+        const LogCapture log;
+        const HTTPResponse answer = post("/Documents/", c.body);
+        EXPECT_EQ(answer.status, 400u) << c.why;
+        EXPECT_TRUE(answer.data.contains(c.why)) << answer.data.toStdString();
+        EXPECT_TRUE(log.contains("failed")) << c.why;
+    }
+}
+
+TEST_F(UploadTest, AFileThatCannotBeWrittenAnswersAnErrorAndKeepsTheOldFile)
+{
+    write(folders_.images() + "/photo.png", "old");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const HTTPResponse answer = post("/", formBody("photo.png", QByteArray(4096, 'p')), 512);
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(answer.status, 500u);
+    EXPECT_TRUE(answer.data.contains("could not be written")) << answer.data.toStdString();
+    EXPECT_EQ(read(folders_.images() + "/photo.png"), "old");
+    EXPECT_TRUE(QDir(folders_.images()).entryList({".ostrella-*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(UploadTest, VisualiserUploadsGoToTheProjectNamedByTheUrl)
@@ -136,6 +203,48 @@ TEST_F(UploadTest, ZipUploadsUnpackIntoTheSharedFoldersOnly)
     EXPECT_FALSE(QFile::exists(QFileInfo(folders_.home()).absolutePath() + "/evil.pdf"));
 }
 
+TEST_F(UploadTest, AnArchivePastItsCapsIsRefusedWholeAndWhatWasThereStays)
+{
+    write(folders_.documents() + "/a.pdf", "old");
+    QByteArray bomb = zipOf({{"a.pdf", "new"}, {"b.pdf", "x"}});
+    // The second entry's directory record promises far more than the cap.
+    const qsizetype second = bomb.indexOf(QByteArray("PK\x01\x02", 4), bomb.indexOf(QByteArray("PK\x01\x02", 4)) + 1);
+    const quint32 huge = quint32(ZipArchiveReader::kMaxTotalBytes + 1);
+    for (int i = 0; i < 4; ++i)
+        bomb[second + kCentralSize + i] = char((huge >> (8 * i)) & 0xff);
+    std::vector<std::pair<QString, QByteArray>> many;
+    for (int i = 0; i <= ZipArchiveReader::kMaxEntries; ++i)
+        many.emplace_back(i == 0 ? QString("a.pdf") : QString("n%1.txt").arg(i), "new");
+
+    for (const QByteArray& zip : {bomb, zipOf(many)}) {
+        const HTTPResponse answer = post("/Documents/", formBody("pack.zip", zip), 32768);
+        EXPECT_EQ(answer.status, 413u);
+        EXPECT_TRUE(answer.data.contains("nothing was unpacked")) << answer.data.toStdString();
+        EXPECT_EQ(read(folders_.documents() + "/a.pdf"), "old");
+        EXPECT_FALSE(QFile::exists(folders_.documents() + "/b.pdf"));
+        EXPECT_FALSE(QFile::exists(folders_.documents() + "/pack.zip"));
+    }
+}
+
+TEST_F(UploadTest, AStoppingServerEndsAnUnpackAtTheNextEntry)
+{
+    FileServerHTTPConnection::Settings stopping = settings();
+    FileServerHTTPConnection connection(stopping);
+    NotificationCenter::defaultCenter().addObserver(
+        FileSharingNotification::NewFileUploaded, nullptr,
+        [&stopping](const Notification&) { stopping.changes->stop(); }, this);
+    const QByteArray zip = zipOf({{"one.pdf", "1"}, {"two.pdf", "2"}, {"three.pdf", "3"}});
+    const QByteArray body = formBody("pack.zip", zip);
+    connection.prepareForBodyWithSize(quint64(body.size()), "/");
+    connection.processBodyData(body);
+    const HTTPResponse answer = connection.httpResponse("POST", "/", true);
+    NotificationCenter::defaultCenter().removeObserver(this);
+    EXPECT_EQ(answer.status, 503u);
+    EXPECT_TRUE(QFile::exists(folders_.documents() + "/one.pdf"));
+    EXPECT_FALSE(QFile::exists(folders_.documents() + "/two.pdf"));
+    EXPECT_FALSE(QFile::exists(folders_.documents() + "/three.pdf"));
+}
+
 TEST(ZipArchiveReaderTest, LeavesOutEntriesWhoseSizeOrChecksumLies)
 {
     const QByteArray data(100000, 'a');
@@ -148,22 +257,31 @@ TEST(ZipArchiveReaderTest, LeavesOutEntriesWhoseSizeOrChecksumLies)
         QBuffer buffer(&zip);
         buffer.open(QIODevice::ReadOnly);
         int entries = 0;
-        ZipArchiveReader::readEntries(buffer, [&entries](const ZipArchiveReader::Entry&) { ++entries; });
+        ZipArchiveReader::readEntries(buffer, [&entries](const ZipArchiveReader::Entry&) { return ++entries > 0; });
         EXPECT_EQ(entries, 0);
     }
 }
 
-TEST(MultipartUploadTest, CutsTheDelimitersAcrossSearchChunks)
+TEST(MultipartUploadTest, StreamsTheFileUpToItsDelimiterAcrossPieces)
 {
+    QTemporaryDir folder;
     const QByteArray large = QByteArray(200000, 'z') + "\r\n-";
     for (const bool withButton : {true, false}) {
-        MultipartUpload upload;
-        upload.append(formBody("big.pdf", large, withButton));
-        EXPECT_EQ(upload.fileName(), "big.pdf");
-        std::unique_ptr<QTemporaryFile> file = upload.takeFile();
-        ASSERT_TRUE(file);
-        file->seek(0);
-        EXPECT_EQ(file->readAll(), large);
+        for (const qsizetype pieceSize : {qsizetype(3), qsizetype(32768)}) {
+            MultipartUpload upload([&folder](const QString& name, QString*) {
+                return std::optional<QString>(folder.path() + "/" + name);
+            });
+            const QByteArray body = formBody("big.pdf", large, withButton);
+            for (qsizetype at = 0; at < body.size(); at += pieceSize)
+                upload.append(body.mid(at, pieceSize));
+            EXPECT_EQ(upload.fileName(), "big.pdf");
+            MultipartUpload::Result result = upload.finish();
+            ASSERT_TRUE(result.file);
+            EXPECT_EQ(result.destination, folder.path() + "/big.pdf");
+            EXPECT_EQ(QFileInfo(result.file->fileName()).absolutePath(), folder.path()) << "written where it ends up";
+            result.file->seek(0);
+            EXPECT_EQ(result.file->readAll(), large);
+        }
     }
     EXPECT_EQ(MultipartUpload::fileNameFromDisposition("form-data; name=\"f\"; filename=\"a\\b\\c.png\""), "c.png");
     EXPECT_EQ(MultipartUpload::fileNameFromDisposition("form-data; name=\"f\"; filename=unquoted.png"), "");

@@ -39,9 +39,10 @@ class Client:
             self.user, self.fields["realm"], self.fields["nonce"], path, nc, cnonce, response,
             self.fields.get("opaque", ""))
 
-    def send(self, method, path, headers, body):
+    def send(self, method, path, headers, body, source):
         if self.connection is None:
-            self.connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=30)
+            self.connection = http.client.HTTPConnection(
+                "127.0.0.1", self.port, timeout=30, source_address=(source, 0) if source else None)
         try:
             self.connection.putrequest(method, path, skip_host=True, skip_accept_encoding=True)
             headers = dict(headers)
@@ -67,14 +68,15 @@ class Client:
         body = base64.b64decode(item["body"]) if "body" in item else None
         headers = item.get("headers", {})
         auth = item.get("auth", True)
+        source = item.get("source")
         if auth and self.fields:
             headers = dict(headers, Authorization=self.authorization(method, path))
-        status, answer_headers, data = self.send(method, path, headers, body)
+        status, answer_headers, data = self.send(method, path, headers, body, source)
         if status == 401 and auth and self.password is not None:
             self.fields = challenge_fields(answer_headers.get("WWW-Authenticate", ""))
             self.count = 0
             headers = dict(item.get("headers", {}), Authorization=self.authorization(method, path))
-            status, answer_headers, data = self.send(method, path, headers, body)
+            status, answer_headers, data = self.send(method, path, headers, body, source)
         return {"status": status, "headers": answer_headers, "body": base64.b64encode(data).decode()}
 
 

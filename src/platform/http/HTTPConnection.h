@@ -26,8 +26,13 @@ public:
         return method == "GET" || method == "HEAD";
     }
 
-    // An authenticated request with a body: its size first, then its bytes piece by piece.
-    virtual void prepareForBodyWithSize(quint64 size) { Q_UNUSED(size); }
+    // An authenticated request with a body: its size and target first, then its bytes piece
+    // by piece.
+    virtual void prepareForBodyWithSize(quint64 size, const QByteArray& uri)
+    {
+        Q_UNUSED(size);
+        Q_UNUSED(uri);
+    }
     virtual void processBodyData(const QByteArray& piece) { Q_UNUSED(piece); }
 
     // The answer to an authenticated request; `uri` is the request target as received

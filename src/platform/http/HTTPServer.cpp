@@ -17,8 +17,12 @@
 namespace {
 constexpr unsigned kNonceTimeoutSeconds = 300;
 constexpr unsigned kNonceCounterSlots = 1024;
-constexpr unsigned kConnectionTimeoutSeconds = 60;
-constexpr unsigned kMaxConnections = 64;
+// A connection idle (or trickling too slowly to send a byte) this long is closed, and no one
+// address may hold more than a browser's handful of connections, so that slow clients cannot
+// crowd everyone else out.
+constexpr unsigned kConnectionTimeoutSeconds = 10;
+constexpr unsigned kMaxConnections = 256;
+constexpr unsigned kMaxConnectionsPerAddress = 8;
 constexpr size_t kConnectionMemoryLimit = 64 * 1024;
 constexpr qsizetype kSecretBytes = 32;
 constexpr unsigned kStatusTooManyRequests = 429;
@@ -115,12 +119,13 @@ struct HTTPServerCallbacks {
             if (server.refuseBeforeBody(connection, *handler, method, version, request->uri))
                 return MHD_YES;
             request->accepted = true;
-            const QByteArray length = header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
-            if (!length.isEmpty() && length != "0")
-                handler->prepareForBodyWithSize(length.toULongLong());
             return MHD_YES;
         }
         if (*uploadDataSize > 0) {
+            // A chunked body announces no length; its first piece starts it all the same.
+            if (!request->hadBody)
+                handler->prepareForBodyWithSize(
+                    header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH).toULongLong(), request->uri);
             request->hadBody = true;
             handler->processBodyData(QByteArray(uploadData, qsizetype(*uploadDataSize)));
             *uploadDataSize = 0;
@@ -175,8 +180,8 @@ bool HTTPServer::start(const sockaddr_in& address, QString* error)
         &HTTPServerCallbacks::completed, this, MHD_OPTION_NOTIFY_CONNECTION, &HTTPServerCallbacks::connectionChanged,
         this, MHD_OPTION_DIGEST_AUTH_RANDOM, size_t(nonceSecret_.size()), nonceSecret_.constData(),
         MHD_OPTION_NONCE_NC_SIZE, kNonceCounterSlots, MHD_OPTION_CONNECTION_TIMEOUT, kConnectionTimeoutSeconds,
-        MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemoryLimit,
-        MHD_OPTION_END);
+        MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMaxConnectionsPerAddress,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemoryLimit, MHD_OPTION_END);
     if (!daemon_ && error)
         *error = QStringLiteral("cannot listen on %1:%2")
                      .arg(QString::fromLatin1(inet_ntoa(address.sin_addr)))
@@ -221,8 +226,7 @@ bool HTTPServer::refuseBeforeBody(MHD_Connection* connection, HTTPConnection& ha
 
 bool HTTPServer::refuseUnauthenticated(MHD_Connection* connection, HTTPConnection& handler)
 {
-    const QString client = clientAddress(connection);
-    if (throttle_.isLocked(client, LoginThrottle::Clock::now())) {
+    if (throttle_.isLocked(LoginThrottle::Clock::now())) {
         queueEmpty(connection, kStatusTooManyRequests);
         return true;
     }
@@ -237,12 +241,12 @@ bool HTTPServer::refuseUnauthenticated(MHD_Connection* connection, HTTPConnectio
         outcome = MHD_digest_auth_check2(connection, realm.constData(), userName.toUtf8().constData(),
             password->toUtf8().constData(), kNonceTimeoutSeconds, MHD_DIGEST_ALG_MD5);
     if (outcome == MHD_YES) {
-        throttle_.recordSuccess(client);
+        throttle_.recordSuccess();
         return false;
     }
     const bool stale = outcome == MHD_INVALID_NONCE;
     if (user && !stale)
-        throttle_.recordFailure(client, LoginThrottle::Clock::now());
+        throttle_.recordFailure(clientAddress(connection), LoginThrottle::Clock::now());
     MHD_Response* response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
     MHD_queue_auth_fail_response2(
         connection, realm.constData(), opaque_.constData(), response, stale ? MHD_YES : MHD_NO, MHD_DIGEST_ALG_MD5);
@@ -269,7 +273,7 @@ void HTTPServer::respond(MHD_Connection* connection, const HTTPResponse& answer)
     if (!answer.contentType.isEmpty())
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.contentType.constData());
     MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
-    MHD_queue_response(connection, MHD_HTTP_OK, response);
+    MHD_queue_response(connection, answer.status != 0 ? answer.status : MHD_HTTP_OK, response);
     MHD_destroy_response(response);
 }
 

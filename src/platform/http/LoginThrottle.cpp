@@ -1,33 +1,39 @@
 #include "platform/http/LoginThrottle.h"
 
-bool LoginThrottle::isLocked(const QString& client, Clock::time_point now)
-{
-    forgetExpired(now);
-    const auto found = clients_.find(client);
-    return found != clients_.end() && now < found->second.lockedUntil;
-}
+#include "platform/foundation/Log.h"
+
+#include <algorithm>
 
 void LoginThrottle::recordFailure(const QString& client, Clock::time_point now)
 {
-    Record& record = clients_[client];
-    if (record.failures == 0 || now - record.windowStart > kWindow) {
-        record.failures = 0;
-        record.windowStart = now;
+    if (failures_ > 0 && now - lastFailure_ > kForgetAfter)
+        failures_ = 0;
+    lastFailure_ = now;
+    if (++failures_ > kFreeFailures) {
+        const int doublings = std::min(failures_ - kFreeFailures - 1, 16);
+        const auto delay = std::min<Clock::duration>(kFirstDelay * (1 << doublings), kMaxDelay);
+        lockedUntil_ = now + delay;
     }
-    if (++record.failures >= kMaxFailures)
-        record.lockedUntil = now + kLockout;
+    logFailure(client, now);
 }
 
-void LoginThrottle::recordSuccess(const QString& client)
+void LoginThrottle::recordSuccess()
 {
-    clients_.erase(client);
+    failures_ = 0;
+    lockedUntil_ = {};
 }
 
-// Keeps the table small when many clients fail once and never come back.
-void LoginThrottle::forgetExpired(Clock::time_point now)
+void LoginThrottle::logFailure(const QString& client, Clock::time_point now)
 {
-    std::erase_if(clients_, [now](const auto& entry) {
-        const Record& record = entry.second;
-        return now >= record.lockedUntil && now - record.windowStart > kWindow;
-    });
+    ++unloggedFailures_;
+    if (lastLog_ && now - *lastLog_ < kLogInterval)
+        return;
+    Log::warning(
+        QStringLiteral("File server: %1 failed login(s), the last from %2; logins wait %3 s")
+            .arg(unloggedFailures_)
+            .arg(client.isEmpty() ? QStringLiteral("an unknown address") : client)
+            .arg(std::chrono::duration_cast<std::chrono::seconds>(std::max(lockedUntil_ - now, Clock::duration{}))
+                     .count()));
+    unloggedFailures_ = 0;
+    lastLog_ = now;
 }

@@ -3,28 +3,32 @@
 #include <QString>
 
 #include <chrono>
-#include <map>
+#include <optional>
 
-// Slows down password guessing: a client whose logins failed too often within a short window
-// is turned away for a while without its credentials being checked. Time is passed in.
+// Slows down password guessing across every client address at once, so that rotating source
+// addresses gains nothing: after a few free failures each further failed login closes the
+// door to everyone for a delay that doubles, up to a cap; a success or a long quiet opens it.
+// Failed logins are logged, at most one line per interval with the count since the last one.
+// Time is passed in.
 class LoginThrottle {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr int kMaxFailures = 10;
-    static constexpr std::chrono::seconds kWindow{60};
-    static constexpr std::chrono::seconds kLockout{60};
+    static constexpr int kFreeFailures = 5;
+    static constexpr std::chrono::seconds kFirstDelay{1};
+    static constexpr std::chrono::seconds kMaxDelay{300};
+    static constexpr std::chrono::minutes kForgetAfter{15};
+    static constexpr std::chrono::seconds kLogInterval{10};
 
-    bool isLocked(const QString& client, Clock::time_point now);
+    bool isLocked(Clock::time_point now) const { return now < lockedUntil_; }
     void recordFailure(const QString& client, Clock::time_point now);
-    void recordSuccess(const QString& client);
+    void recordSuccess();
 
 private:
-    struct Record {
-        int failures = 0;
-        Clock::time_point windowStart;
-        Clock::time_point lockedUntil;
-    };
-    void forgetExpired(Clock::time_point now);
+    void logFailure(const QString& client, Clock::time_point now);
 
-    std::map<QString, Record> clients_;
+    int failures_ = 0;
+    Clock::time_point lastFailure_;
+    Clock::time_point lockedUntil_;
+    int unloggedFailures_ = 0;
+    std::optional<Clock::time_point> lastLog_;
 };
