@@ -20,6 +20,11 @@ AudioController::~AudioController()
 
 void AudioController::setUpInput()
 {
+    if (!unit_.hasDevice()) {
+        Log::info("audio input is switched off");
+        unitIsRunning_ = 0;
+        return;
+    }
     try {
         const AudioInputUnit::StreamFormat format = unit_.setUp({&AudioController::render, this});
         hwSampleRate_ = format.sampleRate;

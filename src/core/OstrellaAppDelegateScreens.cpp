@@ -29,6 +29,8 @@
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <utility>
 
@@ -36,6 +38,24 @@ namespace {
 const QString kConfirmDeleteTitle = QStringLiteral("Confirm Delete");
 const QString kDeleteTrackMessage = QStringLiteral("Delete this track?");
 constexpr int kOKButtonIndex = 1;
+const QString kReportCutShortTitle = QStringLiteral("Report Cut Short");
+const QString kReportCutShortMessage
+    = QStringLiteral("%1: %2 lines were not read and %3 fixtures were left out. A report makes at most %4 cues from "
+                     "its first %5 lines.");
+
+// What the bounds of an import left out goes to the log and to the operator.
+void reportCutShort(AlertScreen& alerts, const QString& reportPath, const VisualiserImport::Cues& made)
+{
+    const QString message = LocalizedStrings::localizedString(kReportCutShortMessage)
+                                .arg(QFileInfo(reportPath).fileName())
+                                .arg(made.linesNotRead)
+                                .arg(made.fixturesLeftOut)
+                                .arg(VisualiserImport::kMaximumCues)
+                                .arg(VisualiserReport::kMaximumLines);
+    Log::warning(message);
+    alerts.present({LocalizedStrings::localizedString(kReportCutShortTitle), message,
+        LocalizedStrings::localizedString(ButtonTitle::kOK), {}, 0, {}});
+}
 
 // The view that posted a request to open a popover at it.
 QObject* senderObject(const Notification& notification)
@@ -337,16 +357,18 @@ void OstrellaAppDelegate::loadVizDataFromFile(const Notification& notification)
 
 void OstrellaAppDelegate::importVisualiserReport(const QString& reportPath, bool picked)
 {
-    const CueList cues = VisualiserImport::cuesFromReport(
+    const VisualiserImport::Cues made = VisualiserImport::cuesFromReport(
         reportPath, picked ? VisualiserImport::Naming::Picked : VisualiserImport::Naming::Reload);
-    for (const CuePtr& cue : cues) {
+    for (const CuePtr& cue : made.cues) {
         screens_.cuePictures->saveImagesFromImage(cue);
         cueCommands_->addCueSceneQuick(cue);
     }
     cueCommands_->finishBatchLoadingCues();
-    if (!cues.empty())
+    if (!made.cues.empty())
         show_.hasWYSIWYGProjectInfo = true;
     engine_.state().outputChanged = true;
+    if (!made.isComplete())
+        reportCutShort(*screens_.alerts, reportPath, made);
 }
 
 // The reload runs on a later pass, once the overlay is on screen.

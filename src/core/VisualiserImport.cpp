@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 const QString kImage = QStringLiteral("Image");
 const QString kPosition = QStringLiteral("Position");
@@ -111,7 +113,7 @@ CuePtr VisualiserImport::cueFromRecord(
 }
 
 // A picture name that is not a plain file name of the report's folder makes no cue.
-CueList VisualiserImport::cuesFromReport(const QString& reportPath, Naming naming)
+VisualiserImport::Cues VisualiserImport::cuesFromReport(const QString& reportPath, Naming naming)
 {
     QFile report(reportPath);
     if (!report.open(QIODevice::ReadOnly))
@@ -119,17 +121,23 @@ CueList VisualiserImport::cuesFromReport(const QString& reportPath, Naming namin
     const QFileInfo info(reportPath);
     const QDir folder = info.dir();
     const ArchiveDate edited = creationDate(info);
-    CueList cues;
-    for (const VisualiserReport::Record& record : VisualiserReport::arrayFromTSV(report.readAll())) {
+    const QByteArray text = report.readAll();
+    Cues made;
+    made.linesNotRead = std::max<qsizetype>(VisualiserReport::lineCount(text) - VisualiserReport::kMaximumLines, 0);
+    for (const VisualiserReport::Record& record : VisualiserReport::arrayFromTSV(text)) {
         const QString image = record.value(kImage);
         if (!isPlainName(image) || !QFileInfo(folder.filePath(image)).isFile())
             continue;
+        if (made.cues.size() >= size_t(kMaximumCues)) {
+            ++made.fixturesLeftOut;
+            continue;
+        }
         CuePtr cue = cueFromRecord(record, folder.filePath(image), naming);
         cue->setVisualizerText(QTXOstrellaCue::ProjectName, folder.dirName());
         cue->setVisualizerProjectEditDate(edited);
-        cues.push_back(std::move(cue));
+        made.cues.push_back(std::move(cue));
     }
-    return cues;
+    return made;
 }
 
 bool VisualiserImport::hasPictures(const QString& folder)

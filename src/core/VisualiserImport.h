@@ -20,11 +20,25 @@ public:
         Reload
     };
 
+    // Cues made from one report at most, so that a hostile report cannot keep the console
+    // loading for minutes: more fixtures than a console of one universe lights one by one.
+    static constexpr int kMaximumCues = 1000;
+
+    // What one report gave, and what of it was left out by the bounds.
+    struct Cues {
+        CueList cues;
+        qsizetype linesNotRead = 0;
+        int fixturesLeftOut = 0;
+
+        bool isComplete() const { return linesNotRead == 0 && fixturesLeftOut == 0; }
+    };
+
     // `folder`: the folder of the visualiser projects, one subfolder each.
     explicit VisualiserImport(QString folder);
 
-    // The report's cues in file order; none for a report that cannot be read.
-    static CueList cuesFromReport(const QString& reportPath, Naming naming);
+    // The report's cues in file order, from its first VisualiserReport::kMaximumLines lines and
+    // at most kMaximumCues; none for a report that cannot be read.
+    static Cues cuesFromReport(const QString& reportPath, Naming naming);
     static CuePtr cueFromRecord(const VisualiserReport::Record& record, const QString& picturePath, Naming naming);
     // A folder holds pictures when one entry ends in jpg, jpeg, tiff, tif or png (lower case).
     static bool hasPictures(const QString& folder);

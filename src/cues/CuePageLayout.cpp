@@ -67,10 +67,12 @@ int CuePageLayout::filledRows(int filledPads) const
     return filledPads > cuesPerRow_ ? filledPads / cuesPerRow_ + 1 : 1;
 }
 
-int CuePageLayout::targetIndex(const QPoint& topLeft, int page, int filledPads, int cueCount) const
+std::optional<int> CuePageLayout::targetIndex(const QPoint& topLeft, int page, int filledPads, int cueCount) const
 {
     const int column = int(std::lround(double(topLeft.x()) / kPadWidth));
     const int row = std::min(filledRows(filledPads) - 1, rowAt(topLeft.y()));
     const int target = page * perPage() + column + cuesPerRow_ * row;
-    return std::clamp(target, 0, std::max(0, cueCount - 1));
+    if (target >= cueCount)
+        return std::nullopt;
+    return std::max(target, 0);
 }

@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include <optional>
+
 // The arithmetic of the cue pages: how many pages a cue count needs, where each pad stands
 // on its page, which page a scroll offset shows and which slot a dragged pad aims at.
 class CuePageLayout {
@@ -29,9 +31,9 @@ public:
     // The page nearest the offset; exactly half a page counts for the next one.
     static int scrollPage(double offsetX, double pageWidth);
     // The cue index a pad dragged to `topLeft` (in the grid) on `page` aims at, among
-    // `cueCount` cues, with `filledPads` pads of that page showing a cue. Always a valid
-    // index of the list (0 when it is empty).
-    int targetIndex(const QPoint& topLeft, int page, int filledPads, int cueCount) const;
+    // `cueCount` cues, with `filledPads` pads of that page showing a cue: 0 left of the first
+    // slot, nothing past the last cue (the order stays as it is).
+    std::optional<int> targetIndex(const QPoint& topLeft, int page, int filledPads, int cueCount) const;
     // The row of a pad whose top stands at y, limited to 0 … rows().
     int rowAt(int y) const;
     // Rows of a page holding `filledPads` cues, as the drag counts them.

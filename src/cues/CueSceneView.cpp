@@ -410,12 +410,12 @@ void CueSceneView::isReordering(CueSceneDetailView* pad)
     const auto pads = padsOf(cachedPage(page));
     const int filled
         = int(std::count_if(pads.begin(), pads.end(), [](const CueSceneDetailView* p) { return p->cueLoaded(); }));
-    const int to = layout().targetIndex(pad->pointInWindow(), page, filled, int(items().size()));
-    if (to == from)
+    const std::optional<int> to = layout().targetIndex(pad->pointInWindow(), page, filled, int(items().size()));
+    if (!to || *to == from)
         return;
     CueList& list = *editableItems_;
     list.erase(list.begin() + from);
-    list.insert(list.begin() + to, cue);
+    list.insert(list.begin() + *to, cue);
     slidePadsToTheirSlots(pad);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/OutputState.h"
 #include "show/KVDMXChannel.h"
 #include "show/QTXOstrellaOutTrack.h"
+#include "show/SixteenBitPosition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,6 @@
 namespace {
 constexpr float kLevelMax = 255.0f;
 constexpr float kPercentMax = 100.0f;
-constexpr double kCoarse16BitSpan = 65025.0; // 255 x 255, the positions of the coarse byte
-constexpr double kFull16BitSpan = 65535.0;
 constexpr int kColorModeRGB = 0;
 constexpr int kColorModeCMY = 1;
 constexpr uint8_t kFullByte = 255;
@@ -51,18 +50,6 @@ uint8_t constantValue(const KVDMXChannel& entry)
 uint8_t position8Bit(float percent)
 {
     return uint8_t(std::lrintf(percent / kPercentMax * kLevelMax));
-}
-
-// A 16-bit position that grows with the percentage: coarse and fine byte together.
-long position16Bit(float percent)
-{
-    return std::lrint(double(percent) / kPercentMax * kFull16BitSpan);
-}
-
-// The coarse byte alone, rounded on the 255 x 255 grid, for frames that carry no fine byte.
-uint8_t coarseOnly16Bit(float percent)
-{
-    return uint8_t(std::lrintf(float(double(percent) / kPercentMax * kCoarse16BitSpan / kLevelMax)));
 }
 
 struct ColorBytes {
@@ -134,19 +121,17 @@ std::optional<uint8_t> xy8BitByte(int type, const KVDMXChannel& entry, const Tra
     }
 }
 
-std::optional<uint8_t> xy16BitByte(int type, const KVDMXChannel& entry, const TrackLevels& track, bool forceBuild)
+std::optional<uint8_t> xy16BitByte(int type, const KVDMXChannel& entry, const TrackLevels& track)
 {
     switch (type) {
     case KVDMXChannel::X:
-    case KVDMXChannel::Y: {
-        const float percent = type == KVDMXChannel::X ? track.x : track.y;
-        return forceBuild ? coarseOnly16Bit(percent) : uint8_t(position16Bit(percent) >> 8);
-    }
+        return SixteenBitPosition::coarse(track.x);
+    case KVDMXChannel::Y:
+        return SixteenBitPosition::coarse(track.y);
     case KVDMXChannel::XFine:
-    case KVDMXChannel::YFine: {
-        const float percent = type == KVDMXChannel::XFine ? track.x : track.y;
-        return forceBuild ? uint8_t(0) : uint8_t(position16Bit(percent) & 0xFF);
-    }
+        return SixteenBitPosition::fine(track.x);
+    case KVDMXChannel::YFine:
+        return SixteenBitPosition::fine(track.y);
     case KVDMXChannel::ConstantValue:
         return constantValue(entry);
     default:
@@ -225,7 +210,7 @@ void TrackDMXConverter::buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track
             byte = xy8BitByte(slot.type, entry, levels);
             break;
         case QTXOstrellaOutTrack::XY16Bit:
-            byte = xy16BitByte(slot.type, entry, levels, forceBuild);
+            byte = xy16BitByte(slot.type, entry, levels);
             break;
         default:
             break;

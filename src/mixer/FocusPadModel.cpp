@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
+#include "show/SixteenBitPosition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,7 +270,9 @@ void FocusPadModel::cancelUp()
 
 int FocusPadModel::rawValue(float percent, int fixtureType)
 {
-    const float fullScale = float(fixtureType == kXY16BitType ? k16BitFullScale : k8BitFullScale);
+    if (fixtureType == kXY16BitType)
+        return SixteenBitPosition::of(percent);
+    const float fullScale = float(k8BitFullScale);
     return int(std::nearbyint(std::clamp(percent * fullScale / kFullPercent, 0.0f, fullScale)));
 }
 

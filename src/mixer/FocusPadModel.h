@@ -22,7 +22,6 @@ public:
     static constexpr int kXY8BitType = 4;
     static constexpr int kXY16BitType = 5;
     static constexpr int k8BitFullScale = 255;
-    static constexpr int k16BitFullScale = 65025;
 
     FocusPadModel(TrackPtr track, QSizeF gridSize);
 
@@ -50,8 +49,8 @@ public:
 
     // The "%i / %i" readout: raw on the track's full scale, or the track's percentages.
     QString valuesText(bool raw) const;
-    // A percentage on the full scale of an 8-bit (255) or 16-bit (65025) X/Y track, limited
-    // to the scale and rounded half to even.
+    // A percentage as the track sends it: on the 8-bit scale (255), or the 16-bit value of the
+    // coarse and fine bytes (65535); limited to the scale and rounded half to even.
     static int rawValue(float percent, int fixtureType);
 
     float xValue() const { return xValue_; }

@@ -43,6 +43,9 @@ std::shared_ptr<ArtNetNodeEntry> storedOutputNode(bool* isData)
     return KeyedUnarchiver::unarchiveObject<ArtNetNodeEntry>(*data, classes);
 }
 
+// Of a stored address that is no IPv4 address, the log and the status show this much.
+constexpr qsizetype kLongestShownAddress = 64;
+
 bool isIPv4Text(const QString& text)
 {
     in_addr address{};
@@ -271,36 +274,36 @@ void ARTNETMasterNode::readUnicastTarget(bool keepWithoutData)
 {
     bool isData = false;
     const std::shared_ptr<ArtNetNodeEntry> target = storedOutputNode(&isData);
-    if (!shouldUniCast_)
-        setBroadcastFallback(false, {});
-    if (!isData) {
-        if (!keepWithoutData)
-            setUnicastAddress(QString());
-        return;
-    }
-    if (!shouldUniCast_) {
+    if (isData)
+        setUnicastAddress(shouldUniCast_ && target ? target->ip().value_or(QString()) : QString());
+    else if (!keepWithoutData)
         setUnicastAddress(QString());
-        return;
-    }
-    const QString address = target ? target->ip().value_or(QString()) : QString();
-    setUnicastAddress(address);
-    if (!target)
-        setBroadcastFallback(true, QStringLiteral("the stored target cannot be read"));
-    else if (!isIPv4Text(address))
-        setBroadcastFallback(true, QStringLiteral("the stored target \"%1\" is no IPv4 address").arg(address.left(64)));
-    else
-        setBroadcastFallback(false, {});
+    setUnusableTarget(shouldUniCast_ ? unusableReason(isData, target != nullptr) : QString());
 }
 
-// Logged once as the fallback starts, not at every frame.
-void ARTNETMasterNode::setBroadcastFallback(bool fallback, const QString& reason)
+QString ARTNETMasterNode::unusableReason(bool isData, bool isReadable) const
 {
-    if (broadcastFallback_.exchange(fallback) == fallback)
+    const QString address = unicastAddress();
+    if (isData && !isReadable)
+        return QStringLiteral("the stored target cannot be read");
+    if (address.isEmpty())
+        return isData ? QStringLiteral("the stored target has no address") : QStringLiteral("no target is stored");
+    if (!isIPv4Text(address))
+        return QStringLiteral("\"%1\" is no IPv4 address").arg(address.left(kLongestShownAddress));
+    return {};
+}
+
+// Logged once as the target becomes unusable, not at every frame.
+void ARTNETMasterNode::setUnusableTarget(const QString& reason)
+{
+    if (reason == unusableTarget_)
         return;
-    if (fallback)
-        Log::warning(QStringLiteral("Art-Net: %1; sending broadcast instead of unicast").arg(reason));
-    if (broadcastFallbackHandler_)
-        broadcastFallbackHandler_();
+    unusableTarget_ = reason;
+    targetUnusable_ = !reason.isEmpty();
+    if (targetUnusable_)
+        Log::warning(QStringLiteral("Art-Net: unicast target unusable: %1; nothing is sent").arg(reason));
+    if (unusableTargetHandler_)
+        unusableTargetHandler_();
 }
 
 void ARTNETMasterNode::startReading()
@@ -368,13 +371,11 @@ bool ARTNETMasterNode::sendRound()
         frame = buffers_[kOutputBufferIndex];
         outputUpdated_ = false;
     }
-    if (!shouldUniCast_ || broadcastFallback_) {
+    if (!shouldUniCast_)
         noteSendResult(artnet_send_dmx(node_, kLibraryPort, ARTNET_MAX_DMX, frame.data()));
-    } else {
-        const std::string target = unicastAddress_.get();
-        if (!target.empty())
-            noteSendResult(artnet_send_dmx_unicast(node_, target.c_str(), kLibraryPort, ARTNET_MAX_DMX, frame.data()));
-    }
+    else if (!targetUnusable_)
+        noteSendResult(
+            artnet_send_dmx_unicast(node_, unicastAddress_.get().c_str(), kLibraryPort, ARTNET_MAX_DMX, frame.data()));
     lastWriteDate_ = now;
     return true;
 }

@@ -101,11 +101,13 @@ public:
     void setIPAddress(const QString& address) { ipAddress_ = address; }
     QString unicastAddress() const;
     void setUnicastAddress(const QString& address);
-    // Unicast is chosen but the stored target is garbage or no IPv4 address: the output goes
-    // out as broadcast instead, so that a bad setting never silences the rig.
-    bool sendsBroadcastInstead() const { return broadcastFallback_; }
-    // Called on the main thread whenever sendsBroadcastInstead() changes.
-    void setBroadcastFallbackHandler(std::function<void()> handler) { broadcastFallbackHandler_ = std::move(handler); }
+    // Unicast is chosen but no target is stored, or the stored one is garbage or no IPv4
+    // address: nothing is sent (an operator who chose unicast may not want broadcast on the
+    // network), and this says why, naming the target; empty while the target is usable. Main
+    // thread.
+    QString unusableTarget() const { return unusableTarget_; }
+    // Called on the main thread whenever unusableTarget() changes.
+    void setUnusableTargetHandler(std::function<void()> handler) { unusableTargetHandler_ = std::move(handler); }
     uint32_t lastReadTime() const;
     std::optional<Clock::TimePoint> lastPollDate() const { return lastPollDate_; }
     artnet_node node() const { return node_; }
@@ -132,7 +134,8 @@ private:
     // Takes the stored target when there is data; without data, `keepWithoutData` leaves the
     // address as it was, otherwise it becomes "".
     void readUnicastTarget(bool keepWithoutData);
-    void setBroadcastFallback(bool fallback, const QString& reason);
+    QString unusableReason(bool isData, bool isReadable) const;
+    void setUnusableTarget(const QString& reason);
     void startReading();
     void stopReading();
     void startInput() { inputEnabled_ = true; }
@@ -184,8 +187,9 @@ private:
     ArtNetInputSampler sampler_;
     std::atomic<Clock::TimePoint> lastWriteDate_;
     CrossThreadValue<std::string> unicastAddress_; // dotted IPv4 text, "" for none
-    std::atomic<bool> broadcastFallback_ = false;
-    std::function<void()> broadcastFallbackHandler_;
+    std::atomic<bool> targetUnusable_ = false;
+    QString unusableTarget_;
+    std::function<void()> unusableTargetHandler_;
 
     ARTNETMasterNodeDelegate* delegate_ = nullptr;
     std::optional<Clock::TimePoint> lastPollDate_;

@@ -37,15 +37,15 @@ void ArtNetNetwork::createNode(const QString& longNameFormat, const DmxFrame& ou
     node_ = std::make_shared<ARTNETMasterNode>(
         nodeName(), longNameFormat.arg(shortVersion_), nodeAddress, outputFrame.data());
     node_->setDelegate(&input_);
-    node_->setBroadcastFallbackHandler(broadcastFallbackHandler_);
+    node_->setUnusableTargetHandler(unusableTargetHandler_);
     senders_.setArtNetNode(node_);
 }
 
-void ArtNetNetwork::setBroadcastFallbackHandler(std::function<void()> handler)
+void ArtNetNetwork::setUnusableTargetHandler(std::function<void()> handler)
 {
-    broadcastFallbackHandler_ = std::move(handler);
+    unusableTargetHandler_ = std::move(handler);
     if (node_)
-        node_->setBroadcastFallbackHandler(broadcastFallbackHandler_);
+        node_->setUnusableTargetHandler(unusableTargetHandler_);
 }
 
 bool ArtNetNetwork::releaseNode()

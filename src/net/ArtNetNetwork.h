@@ -32,9 +32,8 @@ public:
     DMXInput& input() { return input_; }
     const ArtNetNodeEntryList& artnetNodeList() const { return nodeList_; }
     void setArtnetNodeList(ArtNetNodeEntryList list) { nodeList_ = std::move(list); }
-    // Handed to every node: called when it starts or stops sending broadcast in place of an
-    // unusable unicast target.
-    void setBroadcastFallbackHandler(std::function<void()> handler);
+    // Handed to every node: called when its unicast target becomes unusable or usable again.
+    void setUnusableTargetHandler(std::function<void()> handler);
 
     // With Art-Net switched on ("NodeEnabled"), a node unless there is one; else none.
     void activateArtNet(const DmxFrame& outputFrame);
@@ -57,5 +56,5 @@ private:
     std::shared_ptr<ARTNETMasterNode> node_;
     DMXInput input_;
     ArtNetNodeEntryList nodeList_;
-    std::function<void()> broadcastFallbackHandler_;
+    std::function<void()> unusableTargetHandler_;
 };

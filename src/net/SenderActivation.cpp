@@ -26,7 +26,7 @@ const QString kSACNWarning = QStringLiteral("sACN Warning");
 const QString kConsoleWarning = QStringLiteral("Ostrella Warning");
 const QString kSocketInUse = QStringLiteral("Socket already in use.");
 const QString kNoWiFiMessage = QStringLiteral("No Wi-Fi network detected");
-const QString kBroadcastFallbackNotice = QStringLiteral("Art-Net target unusable: sending broadcast");
+const QString kUnusableTargetNotice = QStringLiteral("Art-Net unicast target unusable: %1. Nothing is sent.");
 
 constexpr float kMinimumFrameRate = 10.0f;
 constexpr float kDefaultFrameRate = 30.0f;
@@ -78,12 +78,12 @@ SenderActivation::SenderActivation(SenderActivationOwner& owner, OutputEngine& e
     , window_(screens.window)
     , inputMonitor_(screens.inputMonitor)
 {
-    artNet_.setBroadcastFallbackHandler([this] { updateStatusScreen(); });
+    artNet_.setUnusableTargetHandler([this] { updateStatusScreen(); });
 }
 
 SenderActivation::~SenderActivation()
 {
-    artNet_.setBroadcastFallbackHandler({});
+    artNet_.setUnusableTargetHandler({});
     releaseSACNSender();
 }
 
@@ -504,9 +504,9 @@ void SenderActivation::setStatusImage(bool on)
 void SenderActivation::updateStatusScreen()
 {
     const auto& node = artNet_.artnetMasterNode();
-    const bool broadcastInstead = node && node->sendsBroadcastInstead();
+    const QString unusable = node ? node->unusableTarget() : QString();
     statusScreen_->setOutputNotice(
-        broadcastInstead ? LocalizedStrings::localizedString(kBroadcastFallbackNotice) : QString());
+        unusable.isEmpty() ? QString() : LocalizedStrings::localizedString(kUnusableTargetNotice).arg(unusable));
     statusScreen_->update();
 }
 

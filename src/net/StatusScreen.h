@@ -20,8 +20,8 @@ public:
     virtual void setIpAddress(const QString& address) = 0;
     // Redraws from the stored values.
     virtual void updateUI() = 0;
-    // A line on what the output does against the settings (Art-Net broadcast in place of an
-    // unusable unicast target); empty when it does what they say.
+    // A line on what the output does against the settings (no Art-Net, for an unusable unicast
+    // target, named); empty when it does what they say.
     virtual void setOutputNotice(const QString& notice) = 0;
     // A line saying the show is not saved (the autosave fails); empty while it is saved.
     virtual void setSaveNotice(const QString& notice) = 0;

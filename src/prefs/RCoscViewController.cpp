@@ -6,11 +6,7 @@
 #include "platform/net/DeviceName.h"
 #include "platform/net/NetworkInterfaces.h"
 #include "platform/uikit/Label.h"
-#include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableViewCell.h"
-#include "prefs/OSCDestinationChoice.h"
-#include "prefs/OSCDestinationsTableViewController.h"
-#include "prefs/PrefsDisclosureTableCell.h"
 #include "prefs/PrefsValidation.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
@@ -59,10 +55,8 @@ QString RCoscViewController::titleForFooter(int section) const
     return {};
 }
 
-TableViewCell* RCoscViewController::cellForRow(int section, int row)
+TableViewCell* RCoscViewController::cellForRow(int section, int)
 {
-    if (section == 1 && row == 1)
-        return feedbackCell();
     if (section == 0)
         return switchCell(LocalizedStrings::localizedString(QStringLiteral("Enabled")),
             defaults().boolForKey(SettingsKey::OSCInputEnabled), [this](bool on) { enableOSC(on); });
@@ -74,26 +68,6 @@ TableViewCell* RCoscViewController::cellForRow(int section, int row)
             if (defaults().boolForKey(SettingsKey::OSCPlayFadersFlip) != on)
                 defaults().setBool(SettingsKey::OSCPlayFadersFlip, on);
         });
-}
-
-TableViewCell* RCoscViewController::feedbackCell() const
-{
-    auto* cell = new PrefsDisclosureTableCell(QStringLiteral("PrefsDisclosureTableCell"));
-    cell->textLabel()->setText(LocalizedStrings::localizedString(QStringLiteral("OSC Feedback")));
-    cell->subTextLabel()->setText(LocalizedStrings::localizedString(
-        OSCDestinationChoice::isOutputEnabled() ? QStringLiteral("On") : QStringLiteral("Off")));
-    cell->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
-    return cell;
-}
-
-void RCoscViewController::didSelectRow(int section, int row)
-{
-    if (section != 1 || row != 1)
-        return;
-    auto destinations = std::make_shared<OSCDestinationsTableViewController>();
-    destinations->setContentSizeForViewInPopover(contentSizeForViewInPopover());
-    if (NavigationController* navigation = navigationController())
-        navigation->pushViewController(destinations, true);
 }
 
 void RCoscViewController::resolveAddresses()

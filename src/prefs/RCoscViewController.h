@@ -2,8 +2,9 @@
 
 #include "prefs/PrefsTableViewController.h"
 
-// "OSC Input": OSC input on and off, its UDP port, the flip of the OSC play faders, and
-// where feedback goes, where the console receives OSC (its service name and address, each with the port).
+// "OSC Input": OSC input on and off, its UDP port, the flip of the OSC play faders, and where
+// the console receives OSC (its service name and address, each with the port). One row a
+// section; the console sends no OSC, so no feedback row is shown.
 class RCoscViewController : public PrefsTableViewController, public TextFieldDelegate {
     Q_OBJECT
 public:
@@ -15,13 +16,10 @@ public:
     QString addresses() const { return addresses_; }
 
     int numberOfSections() const override { return 3; }
-    // The input port, then the row that opens where feedback goes.
-    int numberOfRows(int section) const override { return section == 1 ? 2 : 1; }
+    int numberOfRows(int) const override { return 1; }
     TableViewCell* cellForRow(int section, int row) override;
     QString titleForHeader(int section) const override;
     QString titleForFooter(int section) const override;
-    bool canSelectRow(int section, int row) const override { return section == 1 && row == 1; }
-    void didSelectRow(int section, int row) override;
 
     bool textFieldShouldReturn(TextField* field) override;
 
@@ -31,7 +29,6 @@ private:
     // Where OSC arrives, from the console's service name and network address.
     void resolveAddresses();
     void enableOSC(bool on);
-    TableViewCell* feedbackCell() const;
 
     QPointer<TextField> textField_;
     QString addresses_;

@@ -226,3 +226,12 @@ std::optional<OSCRequest> OSCAddressSpace::requestFor(const QTXOSCMessage& messa
         return commandRequest(parts, message);
     return std::nullopt;
 }
+
+bool OSCAddressSpace::setsALevel(const QTXOSCMessage& message)
+{
+    const std::optional<OSCRequest> request = requestFor(message);
+    return request
+        && (std::holds_alternative<OSCTrackLevel>(*request) || std::holds_alternative<OSCTrackColor>(*request)
+            || std::holds_alternative<OSCTrackPosition>(*request) || std::holds_alternative<OSCStackPlayFader>(*request)
+            || std::holds_alternative<OSCMasterLevel>(*request) || std::holds_alternative<OSCCueScrub>(*request));
+}

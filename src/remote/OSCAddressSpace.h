@@ -15,4 +15,7 @@ public:
     // argument, a toggle sent 0, a command value the command does not take, or NaN where a
     // value is needed.
     static std::optional<OSCRequest> requestFor(const QTXOSCMessage& message);
+    // Whether the message sets a level (a fader, a colour, a position, the master, the scrub):
+    // only then may a newer value of its address stand for it. Buttons and commands never.
+    static bool setsALevel(const QTXOSCMessage& message);
 };

@@ -5,6 +5,8 @@
 #include "platform/foundation/Timer.h"
 #include "platform/net/DeviceName.h"
 #include "platform/net/UdpSocket.h"
+#include "remote/OSCAddressSpace.h"
+#include "remote/QTXOSCMessage.h"
 #include "remote/QTXOSCPacket.h"
 
 const QString OSCClient::serviceType = QStringLiteral("_osc._udp");
@@ -86,9 +88,15 @@ void OSCClient::closeSocket()
 void OSCClient::readLoop()
 {
     std::vector<uint8_t> buffer(static_cast<std::size_t>(kMaximumDatagramSize));
+    bool waiting = false;
     while (reading_) {
-        readDatagram(buffer);
-        for (LogThrottle* log : {&malformedLog_, &emptyLog_, &tooLongLog_, &droppedLog_})
+        const bool room = queue_.waitForRoom(std::chrono::milliseconds(kReadPollMilliseconds));
+        if (room)
+            readDatagram(buffer);
+        else if (!waiting)
+            Log::warning("OSC input waits: %zu messages wait for the console", kQueueCapacity);
+        waiting = !room;
+        for (LogThrottle* log : {&malformedLog_, &emptyLog_, &tooLongLog_})
             log->flush();
     }
 }
@@ -106,6 +114,18 @@ void OSCClient::readDatagram(std::vector<uint8_t>& buffer)
         queue(QByteArray(reinterpret_cast<const char*>(buffer.data()), qsizetype(result.length)));
 }
 
+// A level's key is its address and how many values it carries, so that a newer value stands
+// for an older one only where it sets all the older one set.
+std::string OSCClient::mergeKey(const Parsed& parsed)
+{
+    if (!parsed.message || !OSCAddressSpace::setsALevel(*parsed.message))
+        return {};
+    return QStringLiteral("%1 %2")
+        .arg(parsed.message->addressString())
+        .arg(parsed.message->numberOfArguments())
+        .toStdString();
+}
+
 void OSCClient::queue(const QByteArray& datagram)
 {
     QString rejection;
@@ -115,10 +135,9 @@ void OSCClient::queue(const QByteArray& datagram)
         malformedLog_.warning(rejection);
         return;
     }
-    const std::string key = parsed.message ? parsed.message->addressString().toStdString() : std::string();
+    const std::string key = mergeKey(parsed);
     bool wasEmpty = false;
-    if (queue_.push(key, std::move(parsed), wasEmpty) == CoalescingQueue<Parsed>::Outcome::Dropped)
-        droppedLog_.warning(QStringLiteral("OSC datagram dropped: %1 are waiting already").arg(kQueueCapacity));
+    queue_.push(key, std::move(parsed), wasEmpty);
     if (!wasEmpty)
         return;
     lifetime_.performOnMainThread([this] { postQueued(); });

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,13 +24,14 @@ class QTXOSCMessage;
 
 // The OSC input service. A thread of its own reads the OSC datagrams that arrive on a UDP
 // port and parses each one; the main loop then posts the results on the default notification
-// centre, in the order they came. It also advertises the port over mDNS so that OSC
+// centre, every one in the order they came. It also advertises the port over mDNS so that OSC
 // controllers can find the console. Nothing is ever sent back. OSC has no authentication, so
-// a flood must not stall the console: the datagrams wait in a bounded queue, where a message
-// to an address that already waits replaces it (the newest wins), and what does not fit is
-// dropped. Empty, too long and malformed datagrams are dropped too; each kind of drop is
-// logged at most once a second, with a count of the rest. Create, use and release it on the
-// main thread.
+// a flood must not stall the console: the main loop takes everything that waits in one pass, at
+// most once a frame, and a level (a fader, a colour, the master) still waiting gives way to a
+// newer value of its address; a press or a command is never merged or dropped. When the queue
+// is full the reader waits for the main loop, leaving the rest in the socket, and says so once. Empty, too long
+// and malformed datagrams are dropped; each kind of drop is logged at most once a second, with
+// a count of the rest. Create, use and release it on the main thread.
 class OSCClient {
 public:
     // Object: std::shared_ptr<const QTXOSCMessage>, the message of one datagram.
@@ -40,8 +42,9 @@ public:
         "OSCBundleReadCompletionNotification"};
     static const QString serviceType;
     static constexpr qsizetype kMaximumDatagramSize = 65504;
-    // Datagrams (after merging) waiting for the main loop at most.
-    static constexpr std::size_t kQueueCapacity = 256;
+    // Datagrams (after merging) waiting for the main loop at most: more than a frame's worth of
+    // a flood of 100,000 messages a second, so that only a stalled main loop makes the reader wait.
+    static constexpr std::size_t kQueueCapacity = 16384;
     // The main loop takes what waits at most this often, so that a flood merges in the queue
     // instead of running the console's handlers hundreds of times a second.
     static constexpr double kPostSpacingSeconds = 0.01;
@@ -84,6 +87,7 @@ private:
     void closeSocket();
     void readLoop();
     void readDatagram(std::vector<uint8_t>& buffer);
+    static std::string mergeKey(const Parsed& parsed);
     void queue(const QByteArray& datagram);
     // Main thread: posts what waits, or waits for the spacing to pass.
     void postQueued();
@@ -95,7 +99,6 @@ private:
     LogThrottle malformedLog_;
     LogThrottle emptyLog_;
     LogThrottle tooLongLog_;
-    LogThrottle droppedLog_;
     std::function<double()> postSpacing_ = [] { return kPostSpacingSeconds; };
     std::shared_ptr<Timer> postTimer_;
     bool anyPosted_ = false;

@@ -29,13 +29,13 @@ VisualiserReport::Record recordOf(const QStringList& header, const QStringList& 
 }
 } // namespace
 
-QList<VisualiserReport::Record> VisualiserReport::arrayFromTSV(QByteArrayView text)
+QList<VisualiserReport::Record> VisualiserReport::arrayFromTSV(QByteArrayView text, qsizetype maximumLines)
 {
     QList<Record> records;
     QStringList header;
     bool haveHeader = false;
     qsizetype start = 0;
-    while (start <= text.size()) {
+    for (qsizetype lines = 0; start <= text.size() && lines < maximumLines; ++lines) {
         qsizetype end = text.indexOf(kLineFeed, start);
         if (end < 0)
             end = text.size();
@@ -53,4 +53,9 @@ QList<VisualiserReport::Record> VisualiserReport::arrayFromTSV(QByteArrayView te
             records.append(std::move(record));
     }
     return records;
+}
+
+qsizetype VisualiserReport::lineCount(QByteArrayView text)
+{
+    return text.count(kLineFeed) + 1;
 }

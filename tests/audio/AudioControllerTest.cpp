@@ -50,6 +50,15 @@ TEST(AudioController, WithoutACaptureDeviceLogsTheFailedStepOnceAndStaysOff)
     EXPECT_TRUE(std::all_of(peaks, peaks + AudioController::kBandSlots, [](float peak) { return peak == 0.0f; }));
 }
 
+TEST(AudioController, WithTheInputSwitchedOffOpensNothingAndLogsNoDeviceError)
+{
+    LogCapture log;
+    AudioController controller(nullptr);
+    EXPECT_FALSE(controller.audioInputIsRunning());
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("Error")).isEmpty()) << log.lines().join("\n").toStdString();
+    EXPECT_TRUE(log.contains("audio input is switched off"));
+}
+
 TEST(AudioController, RunsWithACaptureDeviceAndFillsTheSpectrumFrameOnceFromTheLeftChannel)
 {
     LogCapture log;

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <thread>
+
 // OSC from a plain socket of the test's own, through the console's input service and the
 // controller, out on the network as Art-Net: all on loopback in a network namespace of its
 // own.
@@ -18,42 +20,86 @@ constexpr quint16 kOSCPort = 8000;
 // The ArtDmx data begin at byte 18.
 constexpr size_t kChannelOne = 18;
 
-using OSCLoopbackTest = ControllerTest;
+class OSCLoopbackTest : public ControllerTest {
+protected:
+    void SetUp() override
+    {
+        (*track->channels())[0]->setType(KVDMXChannel::Power);
+        setTracks({track});
+        UserDefaults& settings = UserDefaults::standard();
+        settings.setBool(SettingsKey::NodeEnabled, true);
+        settings.setBool(SettingsKey::OSCInputEnabled, true);
+        settings.setInteger(SettingsKey::OSCInputPort, kOSCPort);
+
+        controller->network().activateArtNet();
+        controller->subscribeOSCInput();
+        controller->engine().resetTimer();
+        ASSERT_NE(controller->oscMasterClient(), nullptr);
+        ASSERT_TRUE(controller->oscMasterClient()->isRunning());
+    }
+    void TearDown() override
+    {
+        controller->engine().invalidateTimer();
+        controller->unsubscribeOSCInput();
+        controller->network().stopAndReleaseSenders();
+    }
+
+    void send(const UdpTestSocket& sender, const QString& address, const QVariantList& arguments)
+    {
+        const QByteArray datagram = OSCTestBytes::message(address, arguments);
+        ASSERT_TRUE(
+            sender.sendTo(std::span(reinterpret_cast<const uint8_t*>(datagram.constData()), size_t(datagram.size())),
+                "127.0.0.1", kOSCPort));
+    }
+    // The value of channel one on the wire once it is `wanted`, or the last seen.
+    int channelOneOnTheWire(int wanted)
+    {
+        int channelOne = -1;
+        for (const QDeadlineTimer deadline(kPatience); channelOne != wanted && !deadline.hasExpired();) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (const auto artDmx = nextArtDmx(artNetReceiver, 20); artDmx && artDmx->size() > kChannelOne)
+                channelOne = (*artDmx)[kChannelOne];
+        }
+        return channelOne;
+    }
+
+    const TrackPtr track = dimmer(0.0f);
+    UdpTestSocket artNetReceiver{"0.0.0.0", ArtNet::kUdpPort};
+    UdpTestSocket oscSender{"127.0.0.1", 0};
+};
 
 TEST_F(OSCLoopbackTest, AFaderMessageChangesTheFrameOnTheNetwork)
 {
-    const TrackPtr track = dimmer(0.0f);
-    (*track->channels())[0]->setType(KVDMXChannel::Power);
-    setTracks({track});
-    UdpTestSocket artNetReceiver("0.0.0.0", ArtNet::kUdpPort);
-    UdpTestSocket oscSender("127.0.0.1", 0);
-    UserDefaults& settings = UserDefaults::standard();
-    settings.setBool(SettingsKey::NodeEnabled, true);
-    settings.setBool(SettingsKey::OSCInputEnabled, true);
-    settings.setInteger(SettingsKey::OSCInputPort, kOSCPort);
+    send(oscSender, "/tracks/1/fader", {1.0f});
 
-    controller->network().activateArtNet();
-    controller->subscribeOSCInput();
-    controller->engine().resetTimer();
-    ASSERT_NE(controller->oscMasterClient(), nullptr);
-    ASSERT_TRUE(controller->oscMasterClient()->isRunning());
-
-    const QByteArray datagram = OSCTestBytes::message("/tracks/1/fader", {1.0f});
-    ASSERT_TRUE(
-        oscSender.sendTo(std::span(reinterpret_cast<const uint8_t*>(datagram.constData()), size_t(datagram.size())),
-            "127.0.0.1", kOSCPort));
-
-    int channelOne = -1;
-    for (const QDeadlineTimer deadline(kPatience); channelOne != 255 && !deadline.hasExpired();) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (const auto artDmx = nextArtDmx(artNetReceiver, 20); artDmx && artDmx->size() > kChannelOne)
-            channelOne = (*artDmx)[kChannelOne];
-    }
+    EXPECT_EQ(channelOneOnTheWire(255), 255);
     EXPECT_EQ(track->power(), 255.0f);
-    EXPECT_EQ(channelOne, 255);
+}
 
-    controller->engine().invalidateTimer();
-    controller->unsubscribeOSCInput();
-    controller->network().stopAndReleaseSenders();
+TEST_F(OSCLoopbackTest, APressAndReleaseAmidAFloodOfDistinctAddressesBlacksTheTrackOut)
+{
+    send(oscSender, "/tracks/1/fader", {1.0f});
+    ASSERT_EQ(channelOneOnTheWire(255), 255);
+
+    // One second of 10,000 messages a second to addresses no track answers, with the button's
+    // press and release back to back in the middle, sent while the console runs.
+    constexpr int kFlood = 10000;
+    constexpr int kPerMillisecond = 10;
+    std::thread flood([&] {
+        UdpTestSocket flooder("127.0.0.1", 0);
+        for (int index = 0; index < kFlood; ++index) {
+            send(flooder, QStringLiteral("/tracks/%1/fader").arg(index + 2), {0.5f});
+            if (index == kFlood / 2) {
+                send(flooder, "/tracks/1/bo", {1});
+                send(flooder, "/tracks/1/bo", {0});
+            }
+            if (index % kPerMillisecond == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const int channelOne = channelOneOnTheWire(0);
+    flood.join();
+
+    EXPECT_EQ(channelOne, 0) << "the press toggled blackout on";
 }
 } // namespace

@@ -13,6 +13,7 @@
 
 namespace {
 using ShowFixtures::ControllerTest;
+using ShowFixtures::RecordedAlerts;
 
 // A report saved on a computer that ends its lines in CR LF, with a comment and an empty line
 // before the header, pictures that exist and do not, and channel texts of every kind.
@@ -61,7 +62,7 @@ int litChannel(const CuePtr& cue)
 
 TEST_F(VisualiserImportTest, PickedReportMakesOneCuePerFixtureWhosePictureIsInItsFolder)
 {
-    const CueList cues = VisualiserImport::cuesFromReport(reportPath(), VisualiserImport::Naming::Picked);
+    const CueList cues = VisualiserImport::cuesFromReport(reportPath(), VisualiserImport::Naming::Picked).cues;
     ASSERT_EQ(cues.size(), 4u);
     struct Expected {
         QString name;
@@ -86,20 +87,20 @@ TEST_F(VisualiserImportTest, PickedReportMakesOneCuePerFixtureWhosePictureIsInIt
 
 TEST_F(VisualiserImportTest, ReloadNamesFixtureFirstAndReadsItsOwnPatchColumns)
 {
-    const CueList cues = VisualiserImport::cuesFromReport(reportPath(), VisualiserImport::Naming::Reload);
+    const CueList cues = VisualiserImport::cuesFromReport(reportPath(), VisualiserImport::Naming::Reload).cues;
     ASSERT_EQ(cues.size(), 4u);
     EXPECT_EQ(cues[0]->name(), QStringLiteral("Wash Truss 1 1"));
     EXPECT_EQ(cues[0]->visualizerUniverse(), std::nullopt);
     EXPECT_TRUE(VisualiserImport::cuesFromReport(
         QDir(project_).filePath(QStringLiteral("none.txt")), VisualiserImport::Naming::Reload)
-                    .empty());
+                    .cues.empty());
 }
 
 TEST_F(VisualiserImportTest, ProjectsWithANewerReportAreReloadedOnce)
 {
     const VisualiserImport projects(folder_);
     EXPECT_EQ(projects.projects(), QStringList{QStringLiteral("Rig")});
-    CueList cues = VisualiserImport::cuesFromReport(reportPath(), VisualiserImport::Naming::Picked);
+    CueList cues = VisualiserImport::cuesFromReport(reportPath(), VisualiserImport::Naming::Picked).cues;
     EXPECT_TRUE(projects.projectsToReload(cues).isEmpty());
     for (const CuePtr& cue : cues)
         cue->setVisualizerProjectEditDate(ArchiveDate{0.0});
@@ -124,5 +125,35 @@ TEST_F(VisualiserImportTest, PickingAReportAddsItsCuesToTheShow)
     EXPECT_EQ(show().cueScenes.front()->transitionDurationIn(), 3.0f);
     EXPECT_TRUE(show().hasWYSIWYGProjectInfo);
     EXPECT_TRUE(controller->engine().state().outputChanged);
+}
+
+TEST_F(VisualiserImportTest, AnOverlongReportIsCutShortAndTheOperatorIsTold)
+{
+    RecordedAlerts alerts;
+    Screens screens;
+    screens.alerts = &alerts;
+    controller->registerScreens(screens);
+    // A header, then fixture lines past the bound on lines.
+    constexpr qsizetype kLinesPastTheBound = 500;
+    QByteArray report = "Fixture\tPosition\tUnit\tChannel\tImage\n";
+    for (qsizetype line = 1; line < VisualiserReport::kMaximumLines + kLinesPastTheBound; ++line)
+        report += "Wash\tTruss\t" + QByteArray::number(line) + "\t1\twash.png\n";
+    QFile file(reportPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(report.chopped(1));
+    file.close();
+
+    const VisualiserImport::Cues made
+        = VisualiserImport::cuesFromReport(reportPath(), VisualiserImport::Naming::Picked);
+    EXPECT_EQ(made.cues.size(), size_t(VisualiserImport::kMaximumCues));
+    EXPECT_EQ(made.linesNotRead, kLinesPastTheBound);
+    EXPECT_EQ(made.fixturesLeftOut, VisualiserReport::kMaximumLines - 1 - VisualiserImport::kMaximumCues);
+
+    NotificationCenter::defaultCenter().post(NotificationName::LoadVizDataFromFile, reportPath());
+    EXPECT_EQ(show().cueScenes.size(), size_t(VisualiserImport::kMaximumCues));
+    ASSERT_EQ(alerts.titles, QStringList{"Report Cut Short"});
+    EXPECT_EQ(alerts.presented[0].message,
+        QStringLiteral("Rig.txt: 500 lines were not read and 8999 fixtures were left out. A report makes at most 1000 "
+                       "cues from its first 10000 lines."));
 }
 } // namespace

@@ -42,7 +42,8 @@ TEST(CuePageLayoutTest, ADraggedPadAimsAtASlotOfTheListAndNeverBeyond)
     const CuePageLayout layout(2, 6, false);
     struct Case {
         QPoint topLeft;
-        int page, filled, cues, target;
+        int page, filled, cues;
+        std::optional<int> target;
     };
     const Case cases[]{
         {{128, 12}, 0, 12, 20, 1},
@@ -51,8 +52,10 @@ TEST(CuePageLayoutTest, ADraggedPadAimsAtASlotOfTheListAndNeverBeyond)
         {{128, 170}, 0, 5, 5, 1},
         // A full page counts one row more: below it aims at the next page.
         {{0, 340}, 0, 12, 20, 12},
-        // Past the last cue, or left of the first page, it clamps.
-        {{640, 12}, 0, 3, 3, 2},
+        // Past the last cue it aims at nothing; left of the first page it clamps.
+        {{640, 12}, 0, 3, 3, std::nullopt},
+        {{384, 12}, 0, 3, 3, std::nullopt},
+        {{256, 12}, 0, 3, 3, 2},
         {{-300, 12}, 0, 3, 3, 0},
         {{0, 12}, 1, 3, 14, 12},
     };

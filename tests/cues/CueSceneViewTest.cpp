@@ -214,11 +214,10 @@ TEST_F(CueSceneViewDragTest, DraggingTheFifthPadOntoTheSecondSlotMovesTheCuesBet
     EXPECT_EQ(padOf(1)->representedItem()->name(), "Cue 5");
 }
 
-TEST_F(CueSceneViewDragTest, ADragPastTheLastCueClampsToTheLastSlot)
+TEST_F(CueSceneViewDragTest, ADragPastTheLastCueLeavesTheOrderUnchanged)
 {
     drag(padOf(0), QPoint(5 * 128, 168));
-    EXPECT_EQ(order().back(), "Cue 1");
-    EXPECT_EQ(order().size(), 8u);
+    EXPECT_EQ(order(), (std::vector<QString>{"Cue 1", "Cue 2", "Cue 3", "Cue 4", "Cue 5", "Cue 6", "Cue 7", "Cue 8"}));
 }
 
 // Three pages: the right edge zone flips one page at once, then none until 1.4 s have passed,

@@ -96,22 +96,22 @@ TEST_F(TrackDMXConverterTest, EightBitPositionRoundsHalvesToEven)
     EXPECT_EQ(frame[1], 255);
 }
 
-TEST_F(TrackDMXConverterTest, SixteenBitPositionGrowsWithThePercentage)
+TEST_F(TrackDMXConverterTest, SixteenBitPositionGrowsWithThePercentageAndIsRecordedAsSent)
 {
     auto mover = track(QTXOstrellaOutTrack::XY16Bit, {{1, KVDMXChannel::X}, {2, KVDMXChannel::XFine}});
     struct Case {
         float x;
-        bool forced;
         int coarse;
         int fine;
     };
-    for (const Case& c : {Case{0, false, 0, 0}, Case{24.9f, false, 63, 190}, Case{25, false, 64, 0},
-             Case{25.2f, false, 64, 131}, Case{50, false, 128, 0}, Case{100, false, 255, 255}, Case{50, true, 128, 0},
-             Case{25, true, 64, 0}, Case{24.9f, true, 63, 0}}) {
+    for (const Case& c : {Case{0, 0, 0}, Case{24.9f, 63, 190}, Case{25, 64, 0}, Case{25.2f, 64, 131}, Case{50, 128, 0},
+             Case{70, 179, 50}, Case{100, 255, 255}}) {
         mover->setXroughPower(c.x);
-        const DmxFrame frame = build(*mover, c.forced);
-        EXPECT_EQ(frame[0], c.coarse) << c.x << (c.forced ? " forced" : "");
-        EXPECT_EQ(frame[1], c.fine) << c.x << (c.forced ? " forced" : "");
+        for (const bool recorded : {false, true}) {
+            const DmxFrame frame = build(*mover, recorded);
+            EXPECT_EQ(frame[0], c.coarse) << c.x << (recorded ? " recorded" : " live");
+            EXPECT_EQ(frame[1], c.fine) << c.x << (recorded ? " recorded" : " live");
+        }
     }
     int last = -1;
     for (int tenths = 0; tenths <= 1000; ++tenths) {

@@ -190,8 +190,10 @@ TEST_F(FocusPadModelTest, ReadoutIsRawOnTheTrackScaleOrTruncatedPercent)
         bool raw;
         const char* text;
     } cases[] = {
-        {FocusPadModel::kXY16BitType, 25, 100, true, "16256 / 65025"},
-        {FocusPadModel::kXY16BitType, 50, 0, true, "32512 / 0"},
+        {FocusPadModel::kXY16BitType, 25, 100, true, "16384 / 65535"},
+        {FocusPadModel::kXY16BitType, 50, 0, true, "32768 / 0"},
+        // 179 × 256 + 50 goes out: the coarse byte read off the readout is the one sent.
+        {FocusPadModel::kXY16BitType, 70, 0, true, "45874 / 0"},
         {FocusPadModel::kXY8BitType, 50, 100, true, "128 / 255"},
         {FocusPadModel::kXY8BitType, 49.9f, 0.6f, false, "49 / 0"},
     };
@@ -202,6 +204,7 @@ TEST_F(FocusPadModelTest, ReadoutIsRawOnTheTrackScaleOrTruncatedPercent)
     }
     EXPECT_EQ(FocusPadModel::rawValue(120, FocusPadModel::kXY8BitType), 255);
     EXPECT_EQ(FocusPadModel::rawValue(-5, FocusPadModel::kXY16BitType), 0);
+    EXPECT_EQ(FocusPadModel::rawValue(120, FocusPadModel::kXY16BitType), 65535);
 }
 
 TEST_F(FocusPadModelTest, LoadingTakesLocksStyleAndInversionFromTheTrack)

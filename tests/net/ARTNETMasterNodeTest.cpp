@@ -154,7 +154,7 @@ TEST_F(ARTNETMasterNodeTest, UnicastGoesOnlyToTheStoredTarget)
     EXPECT_EQ(sent->size(), 530u);
 }
 
-TEST_F(ARTNETMasterNodeTest, UnusableStoredTargetFallsBackToBroadcastLoggedOnce)
+TEST_F(ARTNETMasterNodeTest, AnUnusableUnicastTargetSendsNothingAndIsNamedOnce)
 {
     auto entryAt = [](std::optional<QString> ip) {
         auto entry = std::make_shared<ArtNetNodeEntry>();
@@ -163,39 +163,40 @@ TEST_F(ARTNETMasterNodeTest, UnusableStoredTargetFallsBackToBroadcastLoggedOnce)
         return KeyedArchiver::archivedData(entry);
     };
     struct Case {
-        const char* name;
-        QByteArray stored;
+        QVariant stored;
+        QString named;
     };
     const Case cases[] = {
-        {"garbage data", QByteArray("bplist00 but nothing after")},
-        {"an address out of range", entryAt(QStringLiteral("300.1.2.3"))},
-        {"a host name", entryAt(QStringLiteral("stage-left"))},
-        {"an entry without an address", entryAt(std::nullopt)},
+        {QByteArray("bplist00 but nothing after"), "the stored target cannot be read"},
+        {entryAt(QStringLiteral("300.1.2.3")), "\"300.1.2.3\" is no IPv4 address"},
+        {entryAt(QStringLiteral("stage-left")), "\"stage-left\" is no IPv4 address"},
+        {entryAt(std::nullopt), "the stored target has no address"},
+        {QVariant(), "no target is stored"},
+        {QVariant(7), "no target is stored"},
     };
     settings().setBool(Key::ArtNetOutputMode, true);
     UdpTestSocket everyone(kAnyAddress, ArtNet::kUdpPort);
     for (const Case& c : cases) {
+        const std::string name = c.named.toStdString();
         while (nextArtDmx(everyone, 100)) {} // what the node before sent
         settings().setObject(Key::ArtNetOutputNode, c.stored);
         LogCapture log;
         auto node = makeNode();
-        EXPECT_TRUE(node->sendsBroadcastInstead()) << c.name;
-        const auto sent = nextArtDmx(everyone);
-        ASSERT_TRUE(sent) << c.name << ": output goes on as broadcast";
+        EXPECT_EQ(node->unusableTarget(), c.named);
         node->updateOutputData(initialFrame.data(), ARTNETMasterNode::kOutputBufferIndex, 512);
-        ASSERT_TRUE(nextArtDmx(everyone)) << c.name;
-        EXPECT_EQ(log.lines().filter(QStringLiteral("sending broadcast")).size(), 1) << c.name;
+        EXPECT_FALSE(nextArtDmx(everyone, 300)) << name << ": nothing goes out";
+        EXPECT_EQ(log.lines().filter(QStringLiteral("unicast target unusable: ") + c.named).size(), 1) << name;
     }
 
-    // A usable target chosen later ends the fallback and is told to the owner.
+    // A usable target chosen later ends it and is told to the owner.
     auto node = makeNode();
     int handlerCalls = 0;
-    node->setBroadcastFallbackHandler([&] { ++handlerCalls; });
+    node->setUnusableTargetHandler([&] { ++handlerCalls; });
     auto entry = std::make_shared<ArtNetNodeEntry>();
     entry->setIp(QString::fromStdString(kPeerAddress));
     storeTarget(entry);
     NotificationCenter::defaultCenter().post(NotificationName::ArtNetOutputModeDidChange);
-    EXPECT_FALSE(node->sendsBroadcastInstead());
+    EXPECT_EQ(node->unusableTarget(), QString());
     EXPECT_EQ(handlerCalls, 1);
     EXPECT_EQ(node->unicastAddress(), QString::fromStdString(kPeerAddress));
 }

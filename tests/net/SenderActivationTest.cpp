@@ -381,13 +381,13 @@ TEST_F(SenderActivationTest, ArtNetSwitchFollowsTheNode)
     EXPECT_EQ(window.inputButtonEnabled, true);
 }
 
-TEST_F(SenderActivationTest, StatusSaysWhenBroadcastReplacesAnUnusableTarget)
+TEST_F(SenderActivationTest, StatusNamesAnUnusableTarget)
 {
     settings().setBool(SettingsKey::ArtNetOutputMode, true);
     settings().setObject(SettingsKey::ArtNetOutputNode, QByteArray("garbage"));
     activation.activateArtNet();
-    ASSERT_TRUE(activation.artnetMasterNode()->sendsBroadcastInstead());
-    EXPECT_FALSE(status.outputNotice.isEmpty());
+    EXPECT_EQ(
+        status.outputNotice, "Art-Net unicast target unusable: the stored target cannot be read. Nothing is sent.");
 
     settings().setBool(SettingsKey::ArtNetOutputMode, false);
     center().post(NotificationName::ArtNetOutputModeDidChange);

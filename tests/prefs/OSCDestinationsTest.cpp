@@ -179,17 +179,17 @@ TEST_F(OSCDestinationsTest, HostsOnTheNetworkAreListedWhileShown)
     EXPECT_FALSE(network.isBrowsing());
 }
 
-TEST_F(OSCDestinationsTest, OscInputOpensFeedback)
+TEST_F(OSCDestinationsTest, OscInputShowsNoFeedbackRow)
 {
+    defaults().setBool(PrefsName::OSCOutputEnabled, true);
     auto osc = std::make_shared<RCoscViewController>();
     navigation = std::make_shared<NavigationController>(osc);
     navigation->view()->setFrame(QRect(0, 0, 320, 636));
     navigation->view()->show();
     osc->viewWillAppear(false);
-    ASSERT_EQ(osc->numberOfRows(1), 2);
-    ASSERT_TRUE(ScreenInput::tapRow(*osc, 1, 1));
-    auto* destinations = dynamic_cast<OSCDestinationsTableViewController*>(navigation->topViewController());
-    ASSERT_NE(destinations, nullptr);
-    EXPECT_EQ(destinations->title(), "Feedback");
+    for (int section = 0; section < osc->numberOfSections(); ++section)
+        EXPECT_EQ(osc->numberOfRows(section), 1) << section;
+    ScreenInput::tapRow(*osc, 1, 0);
+    EXPECT_EQ(navigation->topViewController(), osc.get()) << "the port row opens nothing";
 }
 } // namespace

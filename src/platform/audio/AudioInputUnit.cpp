@@ -1,13 +1,17 @@
 #include "platform/audio/AudioInputUnit.h"
 
 #include "platform/audio/AudioSetupError.h"
+#include "platform/foundation/Log.h"
 
+#include <algorithm>
 #include <pthread.h>
 #include <sched.h>
 
 namespace {
 constexpr int kRealTimePriority = 10;
 constexpr int32_t kNoInputCode = -1;
+// Past this the pause is at its longest anyway.
+constexpr int kMostDoublings = 20;
 
 // Without the right to real-time scheduling the thread simply keeps its normal priority.
 void raisePriority(std::thread& thread)
@@ -19,7 +23,13 @@ void raisePriority(std::thread& thread)
 } // namespace
 
 AudioInputUnit::AudioInputUnit(std::unique_ptr<AudioCaptureDevice> device)
+    : AudioInputUnit(std::move(device), Backoff{})
+{
+}
+
+AudioInputUnit::AudioInputUnit(std::unique_ptr<AudioCaptureDevice> device, Backoff backoff)
     : device_(std::move(device))
+    , backoff_(backoff)
 {
 }
 
@@ -50,24 +60,50 @@ void AudioInputUnit::start()
     if (isRunning() || !callback_.function || maxFrames_ == 0)
         return;
     keepRunning_ = true;
+    givenUp_ = false;
     thread_ = std::thread([this] { run(); });
     raisePriority(thread_);
 }
 
 void AudioInputUnit::stop()
 {
-    keepRunning_ = false;
+    {
+        std::lock_guard lock(stopMutex_);
+        keepRunning_ = false;
+    }
+    stopRequested_.notify_all();
     if (thread_.joinable())
         thread_.join();
 }
 
 void AudioInputUnit::run()
 {
+    int failuresInARow = 0;
     while (keepRunning_.load()) {
         const int frames = device_->read(buffers_, maxFrames_);
-        if (frames < 0)
+        if (frames < 0) {
             ++renderErrors_;
-        else if (frames > 0)
+            if (!pauseAfterFailure(++failuresInARow, frames))
+                return;
+            continue;
+        }
+        failuresInARow = 0;
+        if (frames > 0)
             callback_.function(callback_.context, buffers_, static_cast<uint32_t>(frames));
     }
+}
+
+bool AudioInputUnit::pauseAfterFailure(int failuresInARow, int error)
+{
+    if (failuresInARow >= backoff_.failuresInARow) {
+        givenUp_ = true;
+        Log::warning(
+            "Audio input stopped: the capture device failed %d reads in a row (error %d)", failuresInARow, error);
+        return false;
+    }
+    const std::chrono::milliseconds doubled
+        = backoff_.firstPause * (std::chrono::milliseconds::rep{1} << std::min(failuresInARow - 1, kMostDoublings));
+    const std::chrono::milliseconds pause = std::min(doubled, backoff_.longestPause);
+    std::unique_lock lock(stopMutex_);
+    return !stopRequested_.wait_for(lock, pause, [this] { return !keepRunning_.load(); });
 }

@@ -1,19 +1,24 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
-#include <cstdint>
+#include <iterator>
+#include <list>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-// A bounded queue between a reading thread and the main thread. An item given with the key of
-// one still waiting takes that one's place (the newest wins, where the older stood); one with
-// an empty key is never merged. When the queue is full, new items are dropped and counted.
+// A bounded queue between a reading thread and the main thread that loses nothing it takes.
+// An item given with the key of one still waiting supersedes it: the older one leaves and the
+// newer one goes to the back, so what is taken keeps the order things came in. An item with
+// an empty key is never merged. When the queue is full the reader waits for room instead of
+// dropping, so a flood backs up into the reader's own source.
 template <class T> class CoalescingQueue {
 public:
-    enum class Outcome { Queued, Replaced, Dropped };
+    enum class Outcome { Queued, Replaced };
 
     explicit CoalescingQueue(std::size_t capacity)
         : capacity_(capacity)
@@ -25,41 +30,48 @@ public:
     {
         std::lock_guard lock(mutex_);
         wasEmpty = items_.empty();
+        Outcome outcome = Outcome::Queued;
         if (!key.empty()) {
             if (const auto found = positions_.find(key); found != positions_.end()) {
-                items_[found->second] = std::move(item);
-                return Outcome::Replaced;
+                items_.erase(found->second);
+                positions_.erase(found);
+                outcome = Outcome::Replaced;
             }
         }
-        if (items_.size() >= capacity_) {
-            ++drops_;
-            return Outcome::Dropped;
-        }
-        if (!key.empty())
-            positions_.emplace(key, items_.size());
         items_.push_back(std::move(item));
-        return Outcome::Queued;
+        if (!key.empty())
+            positions_.emplace(key, std::prev(items_.end()));
+        return outcome;
+    }
+
+    // Whether there is room for one more item, waiting up to `patience` for the main thread
+    // to take what waits.
+    bool waitForRoom(std::chrono::milliseconds patience)
+    {
+        std::unique_lock lock(mutex_);
+        return room_.wait_for(lock, patience, [this] { return items_.size() < capacity_; });
     }
 
     // Everything waiting, in the order it came.
     std::vector<T> takeAll()
     {
-        std::lock_guard lock(mutex_);
-        positions_.clear();
-        return std::exchange(items_, {});
-    }
-
-    // The items dropped since the last call.
-    uint64_t takeDrops()
-    {
-        std::lock_guard lock(mutex_);
-        return std::exchange(drops_, 0);
+        std::vector<T> taken;
+        {
+            std::lock_guard lock(mutex_);
+            taken.reserve(items_.size());
+            for (T& item : items_)
+                taken.push_back(std::move(item));
+            items_.clear();
+            positions_.clear();
+        }
+        room_.notify_all();
+        return taken;
     }
 
 private:
     const std::size_t capacity_;
     std::mutex mutex_;
-    std::vector<T> items_;
-    std::unordered_map<std::string, std::size_t> positions_;
-    uint64_t drops_ = 0;
+    std::condition_variable room_;
+    std::list<T> items_;
+    std::unordered_map<std::string, typename std::list<T>::iterator> positions_;
 };

@@ -23,6 +23,21 @@ bool textIsTrue(const QString& text)
         return true;
     return NumberValue::leadingNumber(trimmed) != 0;
 }
+
+bool startsWithNumber(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype digit = !trimmed.isEmpty() && (trimmed[0] == u'-' || trimmed[0] == u'+') ? 1 : 0;
+    return digit < trimmed.size()
+        && (trimmed[digit].isDigit()
+            || (trimmed[digit] == u'.' && digit + 1 < trimmed.size() && trimmed[digit + 1].isDigit()));
+}
+
+bool startsWithTruthWord(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return !trimmed.isEmpty() && QStringLiteral("ytnf").contains(trimmed.front().toLower());
+}
 } // namespace
 
 UserDefaults& UserDefaults::standard()
@@ -38,6 +53,7 @@ void UserDefaults::resetStandardForTesting()
         QMutexLocker lock(&defaults.mutex_);
         defaults.stored_.clear();
         defaults.registered_.clear();
+        defaults.reportedKeys_.clear();
         defaults.dirty_ = false;
     }
     defaults.load();
@@ -94,9 +110,68 @@ QVariant UserDefaults::objectForKey(const QString& key) const
     return registered_.value(key);
 }
 
+bool UserDefaults::isOfKind(const QVariant& value, Kind kind)
+{
+    switch (kind) {
+    case Kind::Number:
+        return NumberValue::isNumber(value) || (NumberValue::isText(value) && startsWithNumber(value.toString()));
+    case Kind::Boolean:
+        return isOfKind(value, Kind::Number) || (NumberValue::isText(value) && startsWithTruthWord(value.toString()));
+    case Kind::Text:
+        return NumberValue::isText(value) || NumberValue::isNumber(value);
+    case Kind::Data:
+        return value.typeId() == QMetaType::QByteArray;
+    case Kind::Array:
+        return value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList;
+    case Kind::Dictionary:
+        return value.typeId() == QMetaType::QVariantMap;
+    }
+    return false;
+}
+
+QVariant UserDefaults::valueOfKind(const QString& key, Kind kind) const
+{
+    QVariant wrong;
+    {
+        QMutexLocker lock(&mutex_);
+        const auto stored = stored_.constFind(key);
+        if (stored != stored_.cend() && isOfKind(*stored, kind))
+            return *stored;
+        if (stored != stored_.cend() && !reportedKeys_.contains(key)) {
+            reportedKeys_.insert(key);
+            wrong = *stored;
+        }
+    }
+    if (wrong.isValid())
+        Log::warning(
+            QStringLiteral("Setting %1 read as unset: %2 is not a %3").arg(key, wrong.typeName(), kindName(kind)));
+    QMutexLocker lock(&mutex_);
+    const QVariant registered = registered_.value(key);
+    return isOfKind(registered, kind) ? registered : QVariant();
+}
+
+QString UserDefaults::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Number:
+        return QStringLiteral("number");
+    case Kind::Boolean:
+        return QStringLiteral("boolean");
+    case Kind::Text:
+        return QStringLiteral("text");
+    case Kind::Data:
+        return QStringLiteral("data");
+    case Kind::Array:
+        return QStringLiteral("list");
+    case Kind::Dictionary:
+        return QStringLiteral("dictionary");
+    }
+    return {};
+}
+
 bool UserDefaults::boolForKey(const QString& key) const
 {
-    const QVariant value = objectForKey(key);
+    const QVariant value = valueOfKind(key, Kind::Boolean);
     if (NumberValue::isText(value))
         return textIsTrue(value.toString());
     return NumberValue::of(value) != 0;
@@ -104,51 +179,49 @@ bool UserDefaults::boolForKey(const QString& key) const
 
 int UserDefaults::integerForKey(const QString& key) const
 {
-    return NumberValue::saturatedInt(NumberValue::of(objectForKey(key)));
+    return NumberValue::saturatedInt(NumberValue::of(valueOfKind(key, Kind::Number)));
 }
 
 float UserDefaults::floatForKey(const QString& key) const
 {
-    return float(NumberValue::of(objectForKey(key)));
+    return float(NumberValue::of(valueOfKind(key, Kind::Number)));
 }
 
 double UserDefaults::doubleForKey(const QString& key) const
 {
-    return NumberValue::of(objectForKey(key));
+    return NumberValue::of(valueOfKind(key, Kind::Number));
 }
 
 std::optional<QString> UserDefaults::stringForKey(const QString& key) const
 {
-    const QVariant value = objectForKey(key);
-    if (NumberValue::isText(value))
-        return value.toString();
+    const QVariant value = valueOfKind(key, Kind::Text);
     if (value.typeId() == QMetaType::Bool)
         return QString::number(value.toBool() ? 1 : 0);
-    if (NumberValue::isNumber(value))
-        return value.toString();
-    return std::nullopt;
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toString();
 }
 
 std::optional<QByteArray> UserDefaults::dataForKey(const QString& key) const
 {
-    const QVariant value = objectForKey(key);
-    if (value.typeId() != QMetaType::QByteArray)
+    const QVariant value = valueOfKind(key, Kind::Data);
+    if (!value.isValid())
         return std::nullopt;
     return value.toByteArray();
 }
 
 std::optional<QVariantList> UserDefaults::arrayForKey(const QString& key) const
 {
-    const QVariant value = objectForKey(key);
-    if (value.typeId() != QMetaType::QVariantList && value.typeId() != QMetaType::QStringList)
+    const QVariant value = valueOfKind(key, Kind::Array);
+    if (!value.isValid())
         return std::nullopt;
     return value.toList();
 }
 
 std::optional<QVariantMap> UserDefaults::dictionaryForKey(const QString& key) const
 {
-    const QVariant value = objectForKey(key);
-    if (value.typeId() != QMetaType::QVariantMap)
+    const QVariant value = valueOfKind(key, Kind::Dictionary);
+    if (!value.isValid())
         return std::nullopt;
     return value.toMap();
 }
@@ -172,6 +245,7 @@ void UserDefaults::setObject(const QString& key, const QVariant& value)
     {
         QMutexLocker lock(&mutex_);
         stored_.insert(key, value);
+        reportedKeys_.remove(key);
         dirty_ = true;
     }
     changed();
@@ -208,6 +282,7 @@ void UserDefaults::removeObjectForKey(const QString& key)
         QMutexLocker lock(&mutex_);
         if (stored_.remove(key) == 0)
             return;
+        reportedKeys_.remove(key);
         dirty_ = true;
     }
     changed();

@@ -3,6 +3,7 @@
 #include "platform/foundation/Topic.h"
 
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -34,8 +35,12 @@ public:
 
     // The stored value, else the registered one, else an invalid QVariant.
     QVariant objectForKey(const QString& key) const;
+    // The typed reads take a value of the wrong kind (data where a number is expected, text
+    // with no number in it, a number where data is expected ...) as absent: the registered
+    // value answers, else the kind's empty value, and the key is logged once until it is
+    // written again.
     // Numbers and booleans as numbers; texts by their leading number (" 12x" is 12, and
-    // for booleans "YES", "true" or a non-zero number is true); everything else 0 / false.
+    // for booleans "YES", "true" or a non-zero number is true).
     bool boolForKey(const QString& key) const;
     int integerForKey(const QString& key) const;
     float floatForKey(const QString& key) const;
@@ -63,7 +68,14 @@ public:
     QString filePath() const;
 
 private:
+    enum class Kind { Number, Boolean, Text, Data, Array, Dictionary };
+
     UserDefaults();
+    // The stored value when it is of `kind`, else the registered one when that is, else an
+    // invalid QVariant.
+    QVariant valueOfKind(const QString& key, Kind kind) const;
+    static bool isOfKind(const QVariant& value, Kind kind);
+    static QString kindName(Kind kind);
     void load();
     void changed();
     void scheduleSave();
@@ -72,6 +84,7 @@ private:
     QMutex saveMutex_;
     QVariantMap stored_;
     QVariantMap registered_;
+    mutable QSet<QString> reportedKeys_;
     bool dirty_ = false;
     bool saveScheduled_ = false;
 };

@@ -1,4 +1,5 @@
 #include "FakeCaptureDevice.h"
+#include "LogCapture.h"
 #include "WaitUntil.h"
 #include "platform/audio/AudioInputUnit.h"
 #include "platform/audio/AudioSetupError.h"
@@ -6,6 +7,7 @@
 #include "platform/audio/QTXAudioRingBuffer.h"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <thread>
@@ -140,6 +142,57 @@ TEST(AudioInputUnit, HandsEachSliceToTheCallbackOnItsOwnThreadAndCountsFailedSli
     EXPECT_EQ(received.firstSample, 43);
     EXPECT_NE(received.thread, std::this_thread::get_id());
     EXPECT_EQ(unit.renderErrorCount(), 1u);
+}
+
+// A device that was unplugged: every read fails at once. Notes when each read came.
+class UnpluggedCaptureDevice final : public AudioCaptureDevice {
+public:
+    static constexpr int kNoDevice = -19;
+
+    void open() override {}
+    void close() override {}
+    double sampleRate() const override { return 44100; }
+    uint32_t maxFramesPerSlice() const override { return 256; }
+    int read(AudioBufferList&, uint32_t) override
+    {
+        std::lock_guard lock(mutex_);
+        reads_.push_back(std::chrono::steady_clock::now());
+        return kNoDevice;
+    }
+    std::vector<std::chrono::steady_clock::time_point> reads() const
+    {
+        std::lock_guard lock(mutex_);
+        return reads_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::chrono::steady_clock::time_point> reads_;
+};
+
+TEST(AudioInputUnit, ADeviceThatKeepsFailingIsRetriedAfterGrowingPausesThenGivenUpWithOneLogLine)
+{
+    using std::chrono::milliseconds;
+    auto device = std::make_unique<UnpluggedCaptureDevice>();
+    const UnpluggedCaptureDevice& unplugged = *device;
+    LogCapture log;
+    const AudioInputUnit::Backoff backoff{milliseconds(2), milliseconds(16), 7};
+    AudioInputUnit unit(std::move(device), backoff);
+    Received received;
+    unit.setUp({&countSlice, &received});
+    unit.start();
+
+    ASSERT_TRUE(waitUntil([&] { return unit.hasGivenUp(); }));
+    unit.stop();
+    const auto reads = unplugged.reads();
+    ASSERT_EQ(reads.size(), size_t(backoff.failuresInARow));
+    const milliseconds pauses[]
+        = {milliseconds(2), milliseconds(4), milliseconds(8), milliseconds(16), milliseconds(16), milliseconds(16)};
+    for (size_t gap = 0; gap + 1 < reads.size(); ++gap)
+        EXPECT_GE(reads[gap + 1] - reads[gap], pauses[gap]) << gap;
+    EXPECT_EQ(unit.renderErrorCount(), 7u);
+    EXPECT_EQ(log.lines().filter("Audio input stopped").size(), 1);
+    EXPECT_TRUE(log.contains("failed 7 reads in a row (error -19)"));
 }
 
 TEST(AudioInputUnit, NamesTheStepThatFailed)

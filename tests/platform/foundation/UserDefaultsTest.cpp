@@ -1,5 +1,6 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include "LogCapture.h"
 #include "TestHome.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -86,6 +87,44 @@ TEST_F(UserDefaultsTest, TypedReadsConvertAsThePlatformDoes)
         EXPECT_EQ(defaults.floatForKey("Key"), row.asFloat) << label;
         EXPECT_EQ(defaults.stringForKey("Key"), row.asString) << label;
     }
+}
+
+TEST_F(UserDefaultsTest, AValueOfTheWrongKindReadsAsUnsetWithOneLogLine)
+{
+    const QByteArray data("\x01\x02", 2);
+    defaults.registerDefaults({{"Number", 30}, {"Flag", true}, {"Text", "Ostrella"}, {"Data", data},
+        {"List", QVariantList{1}}, {"Map", QVariantMap{{"a", 1}}}});
+    defaults.setObject("Number", QByteArray("x"));
+    defaults.setObject("Flag", QVariantMap{});
+    defaults.setObject("Text", QVariantList{"a"});
+    defaults.setObject("Data", 7);
+    defaults.setObject("List", "text");
+    defaults.setObject("Map", 1.5);
+    defaults.setObject("NoNumber", "abc");
+    defaults.setObject("NoTarget", "10.0.0.9");
+
+    LogCapture log;
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(defaults.integerForKey("Number"), 30);
+        EXPECT_EQ(defaults.doubleForKey("Number"), 30.0);
+        EXPECT_TRUE(defaults.boolForKey("Flag"));
+        EXPECT_EQ(defaults.stringForKey("Text"), "Ostrella");
+        EXPECT_EQ(defaults.dataForKey("Data"), data);
+        EXPECT_EQ(defaults.arrayForKey("List"), QVariantList{1});
+        EXPECT_EQ(defaults.dictionaryForKey("Map"), (QVariantMap{{"a", 1}}));
+        EXPECT_EQ(defaults.integerForKey("NoNumber"), 0);
+        EXPECT_FALSE(defaults.dataForKey("NoTarget"));
+    }
+    const QStringList lines = log.lines().filter("read as unset");
+    EXPECT_EQ(lines.size(), 8) << lines.join("\n").toStdString();
+    EXPECT_TRUE(log.contains("Setting NoTarget read as unset: QString is not a data"));
+
+    // Written again, a key that goes wrong is reported again.
+    defaults.setInteger("Number", 5);
+    EXPECT_EQ(defaults.integerForKey("Number"), 5);
+    defaults.setObject("Number", QByteArray("y"));
+    EXPECT_EQ(defaults.integerForKey("Number"), 30);
+    EXPECT_EQ(log.lines().filter("Setting Number read as unset").size(), 2);
 }
 
 TEST_F(UserDefaultsTest, ContainerReadsOnlyAnswerTheirOwnKind)

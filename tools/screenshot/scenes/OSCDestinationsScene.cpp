@@ -8,8 +8,8 @@
 #include "shell/MainWindow.h"
 #include "shell/StatusPopovers.h"
 
-// "Feedback", pushed from "OSC Input" in the settings popover: output on, an address typed
-// in and two hosts found on the network.
+// "Feedback" in the settings popover, over "OSC Input" (which shows no row for it, so the scene
+// pushes it): output on, an address typed in and two hosts found on the network.
 namespace {
 const ScreenshotSceneRegistration kOSCDestinations({QStringLiteral("osc-destinations"),
     QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
@@ -19,11 +19,12 @@ const ScreenshotSceneRegistration kOSCDestinations({QStringLiteral("osc-destinat
         popovers.showPrefs(popovers.statusButton()->geometry(), stage.window.masterToolbar());
         NavigationController* navigation = popovers.prefsViewController()->navigationController();
         popovers.prefsViewController()->tableView()->selectRow(4, 1);
-        if (auto* osc = dynamic_cast<RCoscViewController*>(navigation->topViewController()))
-            osc->tableView()->selectRow(1, 1);
-        auto* feedback = dynamic_cast<OSCDestinationsTableViewController*>(navigation->topViewController());
-        if (!feedback)
+        auto* osc = dynamic_cast<RCoscViewController*>(navigation->topViewController());
+        if (!osc)
             return nullptr;
+        auto feedback = std::make_shared<OSCDestinationsTableViewController>();
+        feedback->setContentSizeForViewInPopover(osc->contentSizeForViewInPopover());
+        navigation->pushViewController(feedback, true);
         feedback->serviceDidResolve(
             {QStringLiteral("Lighting Desk"), QStringLiteral("desk.local"), QStringLiteral("192.168.1.20"), 9000}, {});
         feedback->serviceDidResolve(
