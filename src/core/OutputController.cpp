@@ -231,7 +231,7 @@ void OutputController::setMasterDMXOutputLevel(float level)
     // While a crossfade or stack playback writes the frames, they take the new level with
     // their next frame.
     const bool changes = state.appDataOutputMode == OutputState::kMixerMode
-        ? state.outputType != OutputState::kFromActiveCue || !state.inTransitionMode
+        ? engine_.outputType() != OutputState::kFromActiveCue || !state.inTransitionMode
         : engine_.observer() && !state.isPlaying && !state.inTransitionMode;
     if (changes)
         post(NotificationName::OutputDataDidChange);
@@ -345,7 +345,7 @@ void OutputController::setAllTracksBlackout(bool blackout, bool asksToUnlock)
 
 void OutputController::disableAll()
 {
-    if (engine_.state().outputType != OutputState::kFromActiveCue) {
+    if (engine_.outputType() != OutputState::kFromActiveCue) {
         setAllTracksBlackout(true, false);
         return;
     }
@@ -359,8 +359,9 @@ void OutputController::disableAll()
 
 void OutputController::loadCueScene(const CuePtr& cue)
 {
-    engine_.state().outputType = OutputState::kFromActiveCue;
     loadCue(cue, true);
+    // Asked for once the recall has settled which cues are active.
+    engine_.requestActiveCueCopy();
 }
 
 void OutputController::loadCue(const CuePtr& cue, bool shouldFade)

@@ -6,6 +6,7 @@
 #include "engine/PlaybackObserver.h"
 #include "engine/PlaybackReporter.h"
 #include "platform/foundation/FramePacer.h"
+#include "show/PlaybackDuration.h"
 
 namespace {
 constexpr float kTransitionProgressMinimumLength = 1.0f;
@@ -48,7 +49,8 @@ void CueGo::go(PlaybackItem item)
     if (state_.cuePlaybackEnabled)
         return;
     const std::uint64_t generation = takeOver();
-    const float seconds = state_.useMSCTimedGoLength ? state_.mscTimedGoLength.load() : item.transitionDurationIn;
+    const float seconds = PlaybackDuration::bounded(
+        state_.useMSCTimedGoLength ? state_.mscTimedGoLength.load() : item.transitionDurationIn);
     if (!(seconds > 0.0f)) {
         if (item.cue)
             output_.cutTo(item.cue.get());
@@ -66,7 +68,7 @@ void CueGo::fadeOut(PlaybackItem item)
     if (state_.cuePlaybackEnabled)
         return;
     const std::uint64_t generation = takeOver();
-    const float seconds = item.transitionDurationIn;
+    const float seconds = PlaybackDuration::bounded(item.transitionDurationIn);
     if (!(seconds > 0.0f)) {
         if (item.cue) {
             PlaybackCue black;

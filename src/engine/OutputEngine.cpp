@@ -3,9 +3,11 @@
 #include "engine/DmxFrameMath.h"
 #include "engine/OutputShow.h"
 #include "platform/foundation/Timer.h"
+#include "show/PlaybackDuration.h"
 #include "show/QTXOstrellaCueStackItem.h"
 #include "show/TrackTree.h"
 
+#include <algorithm>
 #include <cmath>
 
 OutputEngine::OutputEngine(Clock& clock)
@@ -74,11 +76,44 @@ void OutputEngine::buildDMXDataAndOutput()
     state_.outputType = OutputState::kFromTracks;
 }
 
+void OutputEngine::requestActiveCueCopy()
+{
+    state_.outputType = OutputState::kFromActiveCue;
+    requestedWith_.clear();
+    for (const auto& cue : activeCues())
+        requestedWith_.push_back(cue);
+}
+
+int OutputEngine::outputType()
+{
+    if (state_.outputType == OutputState::kFromActiveCue && activeCuesChangedSinceRequest())
+        state_.outputType = OutputState::kFromTracks;
+    return state_.outputType;
+}
+
+CueList OutputEngine::activeCues() const
+{
+    CueList active;
+    if (show_) {
+        for (const auto& cue : show_->cueScenes())
+            if (cue && cue->isActive())
+                active.push_back(cue);
+    }
+    return active;
+}
+
+bool OutputEngine::activeCuesChangedSinceRequest() const
+{
+    const CueList active = activeCues();
+    return !std::equal(active.begin(), active.end(), requestedWith_.begin(), requestedWith_.end(),
+        [](const auto& now, const auto& then) { return now == then.lock(); });
+}
+
 // The active cue is shown when a cue other than the edited one was selected and is active,
 // or when nothing is selected and the edited cue was switched off.
 void OutputEngine::chooseSource()
 {
-    if (state_.outputType == OutputState::kFromActiveCue || !show_)
+    if (outputType() == OutputState::kFromActiveCue || !show_)
         return;
     const auto selected = show_->selectedCue();
     const auto edited = show_->lastSelectedEditableCue();
@@ -216,6 +251,7 @@ void OutputEngine::startCrossfade(
     crossfadeFrom_ = from;
     crossfadeTo_ = to;
     afterCrossfadeStep_ = std::move(afterStep);
+    seconds = PlaybackDuration::bounded(seconds);
     crossfade_.begin(seconds);
     // A crossfade without steps ends at its first tick.
     const int steps = crossfade_.stepCount();

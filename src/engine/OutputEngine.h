@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class OutputShow;
 class PlaybackObserver;
@@ -60,6 +61,14 @@ public:
     // to stacks mode.
     void outputCurrentStackItem();
     void sendBlackoutFrame() { output_.sendBlackoutFrame(); }
+    // Asks the next build in mixer mode to copy the active cue. The request holds only while
+    // the set of active cues stays as it is now: once any change (a freeze, a keypad or
+    // remote level, enable all) alters it, the source is chosen afresh, so the pending copy
+    // never turns into a frame of zeros for a cue that is no longer on.
+    void requestActiveCueCopy();
+    // The source the next mixer-mode build uses, with a request dropped whose active cues
+    // have changed since it was made.
+    int outputType();
     // Something the frame shows has changed: a mixer crossfade ends and the frame is rebuilt,
     // by the next tick or, when the tick runs and nothing was built for a period, in the next
     // pass of the main loop. Returns whether a crossfade was running.
@@ -145,6 +154,8 @@ private:
     void chooseSource();
     void buildFromTracks();
     void copyActiveCue();
+    CueList activeCues() const;
+    bool activeCuesChangedSinceRequest() const;
     // False when the shown stack has no item at the current index (the frame is zeroed).
     bool copyCurrentStackItem();
     void copyCue(const QTXOstrellaCue* cue);
@@ -160,6 +171,8 @@ private:
     StackPlayer player_{state_, settings_, output_, crossfade_, reporter_, clock_};
     TrackDMXConverter converter_{state_, settings_};
     const OutputShow* show_ = nullptr;
+    // The active cues when the copy of the active cue was asked for.
+    std::vector<std::weak_ptr<QTXOstrellaCue>> requestedWith_;
 
     std::shared_ptr<Timer> mainTimer_;
     std::optional<Clock::TimePoint> lastBuild_;

@@ -1,5 +1,6 @@
 #include "engine/PlaybackShow.h"
 
+#include "show/PlaybackDuration.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaCueStackItem.h"
 
@@ -12,7 +13,7 @@ std::shared_ptr<const PlaybackCue> PlaybackCue::of(const QTXOstrellaCue* cue)
     auto copy = std::make_shared<PlaybackCue>();
     copy->dmxdata = cue->dmxdata();
     copy->numberOfChannels = cue->numberOfChannels().value_or(0);
-    copy->transitionDurationOut = cue->transitionDurationOut().value_or(0.0f);
+    copy->transitionDurationOut = PlaybackDuration::bounded(cue->transitionDurationOut().value_or(0.0f));
     return copy;
 }
 
@@ -23,8 +24,8 @@ PlaybackItem PlaybackItem::of(const QTXOstrellaCueStackItem& item)
 
 PlaybackItem PlaybackItem::of(const QTXOstrellaCueStackItem& item, std::shared_ptr<const PlaybackCue> cue)
 {
-    return PlaybackItem{
-        std::move(cue), item.cuePlaybackDuration().value_or(0.0f), item.transitionDurationIn().value_or(0.0f)};
+    return PlaybackItem{std::move(cue), PlaybackDuration::bounded(item.cuePlaybackDuration().value_or(0.0f)),
+        PlaybackDuration::bounded(item.transitionDurationIn().value_or(0.0f))};
 }
 
 PlaybackShow PlaybackShow::of(const StackList& stacks)

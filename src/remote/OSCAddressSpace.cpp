@@ -3,6 +3,7 @@
 #include "platform/foundation/NumberValue.h"
 #include "remote/ApplicationCommand.h"
 #include "remote/QTXOSCMessage.h"
+#include "show/PlaybackDuration.h"
 
 #include <QStringList>
 
@@ -174,7 +175,7 @@ std::optional<OSCRequest> stackRequest(const QStringList& parts, const QTXOSCMes
         const std::optional<double> seconds = argument(message, 0);
         if (!seconds || !std::isfinite(*seconds))
             return std::nullopt;
-        return OSCStackGo{stack, item, float(std::max(*seconds, 0.0))};
+        return OSCStackGo{stack, item, PlaybackDuration::bounded(*seconds)};
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "show/PlaybackDuration.h"
 
 #include <algorithm>
 #include <cstring>
@@ -165,9 +166,9 @@ std::shared_ptr<QTXOstrellaCue> QTXOstrellaCue::decode(KeyedUnarchiver& unarchiv
     cue->isTracksetLoaded_ = false;
     cue->isDirty_ = unarchiver.decodeBool(kIsDirtyKey);
     cue->numberOfChannels_ = unarchiver.decodeIntNumber(kNumberOfChannelsKey);
-    cue->cuePlaybackDuration_ = unarchiver.decodeFloatNumber(kCuePlaybackDurationKey);
-    cue->transitionDurationIn_ = unarchiver.decodeFloatNumber(kTransitionDurationInKey);
-    cue->transitionDurationOut_ = unarchiver.decodeFloatNumber(kTransitionDurationOutKey);
+    cue->cuePlaybackDuration_ = PlaybackDuration::bounded(unarchiver.decodeFloatNumber(kCuePlaybackDurationKey));
+    cue->transitionDurationIn_ = PlaybackDuration::bounded(unarchiver.decodeFloatNumber(kTransitionDurationInKey));
+    cue->transitionDurationOut_ = PlaybackDuration::bounded(unarchiver.decodeFloatNumber(kTransitionDurationOutKey));
     cue->transitionTypeIn_ = unarchiver.decodeIntNumber(kTransitionTypeInKey);
     cue->transitionTypeOut_ = unarchiver.decodeIntNumber(kTransitionTypeOutKey);
     cue->isActive_ = unarchiver.decodeBool(kIsActiveKey);

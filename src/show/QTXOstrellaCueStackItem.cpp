@@ -3,6 +3,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/UserDefaults.h"
+#include "show/PlaybackDuration.h"
 #include "show/RecordCoding.h"
 
 namespace {
@@ -49,7 +50,7 @@ std::shared_ptr<QTXOstrellaCueStackItem> QTXOstrellaCueStackItem::decode(KeyedUn
 {
     auto item = std::make_shared<QTXOstrellaCueStackItem>(Unset{});
     item->setCue(unarchiver.decodeObjectOfClass<QTXOstrellaCue>(kCueKey));
-    item->setTransitionDurationIn(unarchiver.decodeFloatNumber(kTransitionDurationInKey));
-    item->setCuePlaybackDuration(unarchiver.decodeFloatNumber(kHoldKey));
+    item->setTransitionDurationIn(PlaybackDuration::bounded(unarchiver.decodeFloatNumber(kTransitionDurationInKey)));
+    item->setCuePlaybackDuration(PlaybackDuration::bounded(unarchiver.decodeFloatNumber(kHoldKey)));
     return item;
 }

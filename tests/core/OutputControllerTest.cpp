@@ -8,6 +8,8 @@
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
+#include <functional>
+
 using namespace ShowFixtures;
 
 namespace {
@@ -169,6 +171,42 @@ TEST_F(OutputControllerTest, TheTickBuildsTheFrameFromTheShowsTracks)
     engine().updateOutputData();
     ASSERT_EQ(sender->sent().size(), 1u);
     EXPECT_EQ(sender->sent()[0].frame[4], 140);
+}
+
+// A recall leaves a copy of its cue pending while it fades. A freeze in that window turns the
+// cue off; whatever change comes next, the frame must then follow the tracks, not go black.
+TEST_F(OutputControllerTest, APendingCueCopyIsChosenAfreshWhenTheActiveCuesChange)
+{
+    const TrackPtr level = dimmer(0);
+    (*level->channels())[4]->setType(KVDMXChannel::Power);
+    level->setChannelStart(0);
+    level->setPower(140.0f);
+    setTracks({level});
+    const CuePtr recalled = cueWithFrame("A", 90, 1.0f);
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a keypad, colour or remote level",
+            [] { NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange); }},
+        {"enable all", [this] { output().enableAll(); }},
+        {"the master level", [this] { output().setMasterDMXOutputLevel(0.9f); }},
+    };
+    for (const Change& change : changes) {
+        tap(recalled);
+        ASSERT_TRUE(recalled->isActive());
+        ASSERT_TRUE(engine().state().inTransitionMode) << "fading";
+        // The freeze, as the cue's detail does it.
+        recalled->setCueType(QTXOstrellaCue::Frozen);
+        recalled->setIsActive(false);
+        sender->clear();
+        change.make();
+        engine().updateOutputData();
+        ASSERT_FALSE(sender->sent().empty()) << change.name;
+        EXPECT_GT(sender->sent().back().frame[4], 100) << change.name << ": the tracks, not black";
+        recalled->setCueType(QTXOstrellaCue::FromDMXInput);
+    }
 }
 } // namespace
 

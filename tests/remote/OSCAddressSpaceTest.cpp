@@ -2,6 +2,7 @@
 
 #include "OSCTestBytes.h"
 #include "remote/QTXOSCMessage.h"
+#include "show/PlaybackDuration.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -77,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(CuesAndStacks, DecodesAddress,
         AddressCase{"/stacks/1/cue/3/go/fadetime", {}, OSCStackGo{0, 2, 0.0f}},
         AddressCase{"/stacks/1/cue/3/go/fadetime", {-1.0f}, OSCStackGo{0, 2, 0.0f}},
         AddressCase{"/stacks/1/cue/3/go/fadetime", {kInfinity}, ignored},
+        AddressCase{"/stacks/1/cue/3/go/fadetime", {1e14f}, OSCStackGo{0, 2, PlaybackDuration::kLongestSeconds}},
         AddressCase{"/stacks/1/cue/3/stop/fadetime", {2}, OSCStackGo{0, 2, 2.0f}},
         AddressCase{"/stacks/1/cue/3/went", {}, ignored}, AddressCase{"/stacks/1/cue/3/go/later", {}, ignored},
         AddressCase{"/stacks/1", {}, ignored}));

@@ -1,9 +1,11 @@
 #include "ArchiveEditing.h"
 #include "platform/foundation/UserDefaults.h"
+#include "show/PlaybackDuration.h"
 #include "show/QTXOstrellaCueStack.h"
 #include "show/ShowDataClasses.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace ArchiveEditing;
 
@@ -234,3 +236,38 @@ TEST(CueRecords, CopiesShareListsButNotTheFrame)
     QTXOstrellaCueStackItem item(shared);
     EXPECT_EQ(item.copy()->cue(), shared);
 }
+
+namespace {
+// A fade or hold read from a file is bounded where it enters: a huge one would keep a playback
+// thread (and the quit that joins it) waiting for years.
+TEST(CueRecords, DurationsReadFromAFileAreBounded)
+{
+    struct Case {
+        float stored;
+        std::optional<float> read;
+    };
+    const Case cases[] = {
+        {2.5f, 2.5f},
+        {1e14f, PlaybackDuration::kLongestSeconds},
+        {std::numeric_limits<float>::infinity(), std::nullopt},
+        {-3.0f, 0.0f},
+        {std::numeric_limits<float>::quiet_NaN(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto cue = std::make_shared<QTXOstrellaCue>();
+        cue->setTransitionDurationIn(c.stored);
+        cue->setTransitionDurationOut(c.stored);
+        cue->setCuePlaybackDuration(c.stored);
+        auto item = std::make_shared<QTXOstrellaCueStackItem>(cue);
+        item->setTransitionDurationIn(c.stored);
+        item->setCuePlaybackDuration(c.stored);
+        const auto back = KeyedUnarchiver::unarchiveObject<QTXOstrellaCueStackItem>(
+            KeyedArchiver::archivedData(item), ShowDataClasses::all());
+        ASSERT_TRUE(back && back->cue()) << c.stored;
+        for (const std::optional<float> read :
+            {back->transitionDurationIn(), back->cuePlaybackDuration(), back->cue()->transitionDurationIn(),
+                back->cue()->transitionDurationOut(), back->cue()->cuePlaybackDuration()})
+            EXPECT_EQ(read, c.read) << c.stored;
+    }
+}
+} // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Clock.h"
 
+#include <cstdint>
+
 // Paces a thread's frames against absolute deadlines on a monotonic clock, so that the time
 // spent building and sending a frame does not add up: frame k of a run is due k periods
 // after the run's start, however long each frame took. A period given anew counts from the
@@ -20,20 +22,28 @@ public:
     // The same wait, ended early when `wakeup` is raised (taking it); returns whether it was.
     bool wait(Clock::Duration period, Wakeup& wakeup);
 
-    // The same wait in `slices` equal parts; returns false, early, as soon as keepGoing()
-    // turns false between two parts.
+    // The same wait in `slices` equal parts, more when a part would last longer than
+    // kLongestSlice; returns false, early, as soon as keepGoing() turns false between two
+    // parts. So a thread asked to stop ends soon however long its period is.
     template <class KeepGoing> bool wait(Clock::Duration period, int slices, KeepGoing keepGoing)
     {
         const Clock::TimePoint from = advanceDeadline(period);
-        for (int slice = 1; slice <= slices; ++slice) {
+        const std::int64_t parts = partCount(period, slices);
+        for (std::int64_t part = 1; part <= parts; ++part) {
             if (!keepGoing())
                 return false;
-            clock_.sleepUntil(from + period * slice / slices);
+            clock_.sleepUntil(from + partOf(period, part, parts));
         }
         return true;
     }
 
+    static constexpr Clock::Duration kLongestSlice = std::chrono::milliseconds(100);
+
 private:
+    static std::int64_t partCount(Clock::Duration period, int slices);
+    // `part` parts of `parts` of the period, without overflowing for long periods.
+    static Clock::Duration partOf(Clock::Duration period, std::int64_t part, std::int64_t parts);
+
     // Moves the deadline one period on and returns where that period starts.
     Clock::TimePoint advanceDeadline(Clock::Duration period);
 

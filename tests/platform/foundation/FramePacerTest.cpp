@@ -52,6 +52,28 @@ TEST_F(FramePacerTest, SlicedWaitEndsEarlyWithoutMovingTheGrid)
     EXPECT_EQ(elapsed(), 200ms) << "the next frame is still due a period after the one cut short";
 }
 
+TEST_F(FramePacerTest, AStopIsSeenWithinASliceHoweverLongThePeriod)
+{
+    struct Case {
+        const char* name;
+        double seconds;
+        bool waitsWhole;
+        Clock::Duration slept; // a stop is seen at the third look
+    };
+    const Case cases[] = {
+        {"a day", 24.0 * 3600.0, false, 2 * FramePacer::kLongestSlice},
+        {"a fade of 1e14 s spread over a billion steps", 1e14 / 1e9, false, 2 * FramePacer::kLongestSlice},
+        {"a hundred years", 100.0 * 365.0 * 24.0 * 3600.0, false, 2 * FramePacer::kLongestSlice},
+    };
+    for (const Case& c : cases) {
+        const Clock::TimePoint from = clock.now();
+        FramePacer fresh(clock);
+        int looks = 0;
+        EXPECT_EQ(fresh.wait(secondsToDuration(c.seconds), 1, [&] { return ++looks < 3; }), c.waitsWhole) << c.name;
+        EXPECT_EQ(clock.now() - from, c.slept) << c.name;
+    }
+}
+
 TEST_F(FramePacerTest, ARaisedWakeupEndsTheWaitWithoutMovingTheGrid)
 {
     Wakeup wakeup;
