@@ -96,11 +96,19 @@ MasterPlayViewController::MasterPlayViewController(StackList& stacks, OutputStat
             editCueDetails(cell ? *cell : nullptr);
         },
         this);
+    playViewController().setItemDetailShown(
+        [this] { return !itemDetail_.expired() && dismissablePopUp_ && dismissablePopUp_->isPopoverVisible(); });
 }
 
 MasterPlayViewController::~MasterPlayViewController()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void MasterPlayViewController::setPasteboard(Pasteboard* pasteboard)
+{
+    multiPlayViewController_->editor().setPasteboard(pasteboard);
+    playViewController().editor().setPasteboard(pasteboard);
 }
 
 StackPlayViewController& MasterPlayViewController::playViewController()
@@ -425,7 +433,7 @@ void MasterPlayViewController::addCue()
     if (!allCueScenes_ || !playViewController().playbackStack())
         return;
     selectCues_ = std::make_shared<OpenCueSceneViewController>(*allCueScenes_, trackCount_);
-    selectCues_->setTitle(localized("Select Cues"));
+    selectCues_->setTitle(localized(kSelectCuesTitleKey));
     selectCues_->setDelegate([this](const SelectCuesList::Items& items) {
         playViewController().editor().appendItems(items);
         playViewController().reloadList();
@@ -697,6 +705,7 @@ void MasterPlayViewController::editCueDetails(StackTableViewCell* cell)
     present(std::make_shared<NavigationController>(detail), kItemDetailSize, cell->editButton(),
         PopoverController::ArrowRight, true);
     detail->setMasterPopUp(dismissablePopUp_.get());
+    itemDetail_ = detail;
 }
 
 void MasterPlayViewController::showActionPopover()

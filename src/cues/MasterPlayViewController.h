@@ -22,8 +22,10 @@ class CueStackTimingViewController;
 class MIDIStackPlayOptionsTableViewController;
 class MultiStackPlayViewController;
 class OpenCueSceneViewController;
+class Pasteboard;
 class PopUpTextFieldViewController;
 class QTXDoubleTouchButton;
+class StackCueDetailViewController;
 class StackPlayViewController;
 class StackPlaybackControlsView;
 class StackTableViewCell;
@@ -65,6 +67,7 @@ public:
     static constexpr char kNewStackTitle[] = "New Stack";
     static constexpr char kMIDITitle[] = "  MIDI  ";
     static constexpr char kEditTitle[] = "Edit";
+    static constexpr char kSelectCuesTitleKey[] = "Cues";
     static constexpr char kPlayImage[] = "cuestack_playback.png";
     static constexpr char kStopImage[] = "cuestack_stopplay.png";
 
@@ -74,6 +77,8 @@ public:
     MultiStackPlayViewController& multiPlayViewController() { return *multiPlayViewController_; }
     StackPlayViewController& playViewController();
     StackListsPlaybackObserver& listsObserver() { return listsObserver_; }
+    // The general pasteboard that both lists copy stacks and items to and paste them from.
+    void setPasteboard(Pasteboard* pasteboard);
 
     // Calls of the application controller.
     void playbackStacksDidChange() override;
@@ -256,6 +261,8 @@ private:
     int loopButtonMode_ = 0;
 
     std::unique_ptr<PopoverController> dismissablePopUp_;
+    // The item detail while its popover lives; the popover owns it.
+    std::weak_ptr<StackCueDetailViewController> itemDetail_;
     std::unique_ptr<PopoverController> actionPopUp_;
     std::shared_ptr<CueStackTimingViewController> stackTimingController_;
     std::shared_ptr<PopUpTextFieldViewController> stackNameTextFieldPopUp_;

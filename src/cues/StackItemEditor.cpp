@@ -56,13 +56,16 @@ void StackItemEditor::cutItem(const std::shared_ptr<QTXOstrellaCueStackItem>& it
 
 bool StackItemEditor::pasteItem()
 {
-    if (!canPaste())
+    const auto source = playbackStack_ ? copiedStackItem_.source() : CopiedRecord<QTXOstrellaCueStackItem>::Source{};
+    if (!source.record)
         return false;
     auto pasted = std::make_shared<QTXOstrellaCueStackItem>(QTXOstrellaCueStackItem::Unset{});
-    pasted->setCue(copiedStackItem_->cue());
-    pasted->setTransitionDurationIn(copiedStackItem_->transitionDurationIn());
-    pasted->setCuePlaybackDuration(copiedStackItem_->cuePlaybackDuration());
-    items()->push_back(std::move(pasted));
+    pasted->setCue(source.record->cue());
+    pasted->setTransitionDurationIn(source.record->transitionDurationIn());
+    pasted->setCuePlaybackDuration(source.record->cuePlaybackDuration());
+    items()->push_back(pasted);
+    if (source.fromPasteboard)
+        NotificationCenter::defaultCenter().post(NotificationName::AddNewCuesFromPastedCue, pasted);
     post(NotificationName::UpdateMultiStackImageCache);
     return true;
 }

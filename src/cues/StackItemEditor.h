@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cues/CopiedRecord.h"
 #include "platform/foundation/Topic.h"
 #include "show/QTXOstrellaCueStack.h"
 
@@ -30,16 +31,20 @@ public:
     // A tap: the row becomes the selected item, and playback goes there.
     void selectRow(int row);
 
-    // The copied item is the item itself; pasting makes a new item of its cue and times.
-    void copyItem(const std::shared_ptr<QTXOstrellaCueStackItem>& item) { copiedStackItem_ = item; }
-    const std::shared_ptr<QTXOstrellaCueStackItem>& copiedStackItem() const { return copiedStackItem_; }
-    void setCopiedStackItem(std::shared_ptr<QTXOstrellaCueStackItem> item) { copiedStackItem_ = std::move(item); }
-    bool canPaste() const { return copiedStackItem_ && playbackStack_; }
+    // The copied item is the item itself; pasting makes a new item of its cue and times. Its
+    // archive goes on the pasteboard as a "cuestackitem".
+    void setPasteboard(Pasteboard* pasteboard) { copiedStackItem_.setPasteboard(pasteboard); }
+    void copyItem(const std::shared_ptr<QTXOstrellaCueStackItem>& item) { copiedStackItem_.copy(item); }
+    const std::shared_ptr<QTXOstrellaCueStackItem>& copiedStackItem() const { return copiedStackItem_.record(); }
+    void setCopiedStackItem(std::shared_ptr<QTXOstrellaCueStackItem> item) { copiedStackItem_.set(std::move(item)); }
+    bool hasSomethingToPaste() const { return copiedStackItem_.canPaste(); }
+    bool canPaste() const { return hasSomethingToPaste() && playbackStack_; }
     // Copies and removes the item; in the current stack the selection keeps its item, or
     // moves to the neighbour when the selected item itself goes.
     void cutItem(const std::shared_ptr<QTXOstrellaCueStackItem>& item);
     // Appends a new item sharing the copied item's cue, with its times; false with nothing
-    // to paste or no stack shown.
+    // to paste or no stack shown. An item from another project or console brings its cue into
+    // the show's cue list.
     bool pasteItem();
     // Appends items (cues added from the select-cues list or recorded for the stack).
     void appendItems(const std::vector<std::shared_ptr<QTXOstrellaCueStackItem>>& items);
@@ -64,5 +69,5 @@ private:
     int selectedCueIndex_ = 0;
     bool isCurrentPlayingStack_ = false;
     bool isEditing_ = false;
-    std::shared_ptr<QTXOstrellaCueStackItem> copiedStackItem_;
+    CopiedRecord<QTXOstrellaCueStackItem> copiedStackItem_{PasteboardType::CueStackItem};
 };

@@ -49,12 +49,13 @@ int StackListEditor::addStack()
 
 int StackListEditor::pasteStack()
 {
-    if (!copiedStack_)
+    const auto source = copiedStack_.source();
+    if (!source.record)
         return -1;
     auto pasted = std::make_shared<QTXOstrellaCueStack>();
     pasted->setName(
-        QString("%1 %2").arg(copiedStack_->name().value_or(QString()), LocalizedStrings::localizedString(kCopyKey)));
-    for (const auto& item : *copiedStack_->cues()) {
+        QString("%1 %2").arg(source.record->name().value_or(QString()), LocalizedStrings::localizedString(kCopyKey)));
+    for (const auto& item : *source.record->cues()) {
         if (!item)
             continue;
         auto copy = std::make_shared<QTXOstrellaCueStackItem>(QTXOstrellaCueStackItem::Unset{});
@@ -63,7 +64,9 @@ int StackListEditor::pasteStack()
         copy->setCuePlaybackDuration(item->cuePlaybackDuration());
         pasted->cues()->push_back(std::move(copy));
     }
-    stacks_.push_back(std::move(pasted));
+    stacks_.push_back(pasted);
+    if (source.fromPasteboard)
+        NotificationCenter::defaultCenter().post(NotificationName::AddNewCuesFromPastedStack, pasted);
     return stackCount() - 1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cues/CopiedRecord.h"
 #include "show/QTXOstrellaCueStack.h"
 
 #include <QString>
@@ -33,13 +34,16 @@ public:
     // Appends a new empty stack with the next name; answers its row.
     int addStack();
 
-    // The copied stack is the stack itself, so a paste takes its items as they are then.
-    void copyStack(const std::shared_ptr<QTXOstrellaCueStack>& stack) { copiedStack_ = stack; }
-    const std::shared_ptr<QTXOstrellaCueStack>& copiedStack() const { return copiedStack_; }
-    void setCopiedStack(std::shared_ptr<QTXOstrellaCueStack> stack) { copiedStack_ = std::move(stack); }
-    bool canPaste() const { return copiedStack_ != nullptr; }
+    // The copied stack is the stack itself, so a paste takes its items as they are then; its
+    // archive goes on the pasteboard as a "cuestack".
+    void setPasteboard(Pasteboard* pasteboard) { copiedStack_.setPasteboard(pasteboard); }
+    void copyStack(const std::shared_ptr<QTXOstrellaCueStack>& stack) { copiedStack_.copy(stack); }
+    const std::shared_ptr<QTXOstrellaCueStack>& copiedStack() const { return copiedStack_.record(); }
+    void setCopiedStack(std::shared_ptr<QTXOstrellaCueStack> stack) { copiedStack_.set(std::move(stack)); }
+    bool canPaste() const { return copiedStack_.canPaste(); }
     // Appends "<name> copy" with new items sharing the copied items' cues and holding their
-    // times; answers its row, or -1 with nothing copied.
+    // times; answers its row, or -1 with nothing to paste. A stack from another project or
+    // console brings its cues into the show's cue list.
     int pasteStack();
 
     // Removes a stack. A current index left past the end is pulled back to the last row, and
@@ -61,5 +65,5 @@ private:
 
     StackList& stacks_;
     int currentSelectedStackIndex_ = 0;
-    std::shared_ptr<QTXOstrellaCueStack> copiedStack_;
+    CopiedRecord<QTXOstrellaCueStack> copiedStack_{PasteboardType::CueStack};
 };

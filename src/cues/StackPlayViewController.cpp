@@ -187,7 +187,9 @@ void StackPlayViewController::moveBar(const QRect& target, double seconds)
 void StackPlayViewController::scrollToSelection(const QRect& target, int row)
 {
     const bool barAllowsScroll = !selectionView_->isHidden() || selectionView_->alpha() == 0.0;
-    if (ScreenTime::now() - lastScrollTime_ < kScrollPauseSeconds || !barAllowsScroll)
+    // The item detail popover points at its row, so the row stays where it is.
+    const bool detailOpen = itemDetailShown_ && itemDetailShown_();
+    if (ScreenTime::now() - lastScrollTime_ < kScrollPauseSeconds || !barAllowsScroll || detailOpen)
         return;
     const int offsetY = tableView_->contentOffset().y();
     const QRect visible(0, offsetY, tableView_->width(), tableView_->height() - kVisibleHeightInset);
@@ -314,7 +316,7 @@ void StackPlayViewController::launchMenuFromRow(StackTableViewCell* cell)
     currentSelectedItemForEdit_ = static_cast<CueStackTableViewCell*>(cell)->representedItem();
     const QRect target = cell->frame().translated(0, kMenuOffset);
     const QPoint origin = tableView_->contentView()->mapTo(view(), target.topLeft());
-    const int commands = (editor_.copiedStackItem() ? StackEditMenu::Paste : 0)
+    const int commands = (editor_.hasSomethingToPaste() ? StackEditMenu::Paste : 0)
         | (currentSelectedItemForEdit_ ? StackEditMenu::Cut | StackEditMenu::Copy : 0);
     editMenu_->showMenu(
         QRect(origin, target.size()), commands, [this](StackEditMenu::Command c) { performMenuCommand(c); });

@@ -5,6 +5,8 @@
 #include "cues/StackTableView.h"
 #include "platform/uikit/ViewController.h"
 
+#include <functional>
+
 class MovingSelectionUIView;
 class StackCuesPasteableTableView;
 class StackEditMenu;
@@ -62,6 +64,8 @@ public:
     void cut();
     void paste();
     StackEditMenu* editMenu() const { return editMenu_; }
+    // Asked before a selection move scrolls the list: whether the host shows an item's detail.
+    void setItemDetailShown(std::function<bool()> shown) { itemDetailShown_ = std::move(shown); }
 
     StackCuesPasteableTableView* tableView();
     StacksPlayUITableView* masterTableView();
@@ -88,6 +92,7 @@ private:
     StackItemEditor editor_;
     bool isPlaying_ = false;
     double lastScrollTime_;
+    std::function<bool()> itemDetailShown_;
     std::shared_ptr<QTXOstrellaCueStackItem> currentSelectedItemForEdit_;
     StacksPlayUITableView* masterTableView_ = nullptr;
     StackCuesPasteableTableView* tableView_ = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Fonts.h"
 #include "sharing/ProjectList.h"
+#include "sharing/ProjectName.h"
 #include "show/NotificationNames.h"
 #include "widgets/BusyLoadingView.h"
 
@@ -77,7 +78,8 @@ void OpenViewController::loadView()
 void OpenViewController::viewWillAppear(bool)
 {
     view();
-    items_ = ProjectList::projectNames(projectsFolder_);
+    items_ = ProjectList::savedProjectNames(projectsFolder_);
+    hasAutosave_ = ProjectList::hasAutosave(projectsFolder_);
     reloadTable();
     editButton_->setEnabled(!items_.isEmpty());
 }
@@ -89,14 +91,14 @@ void OpenViewController::reloadTable()
     tableView_->reloadData();
 }
 
-int OpenViewController::numberOfRows(int) const
+int OpenViewController::numberOfRows(int section) const
 {
-    return int(shown_.size());
+    return section == kAutosaveSection ? 1 : int(shown_.size());
 }
 
-TableViewCell* OpenViewController::cellForRow(int, int row)
+TableViewCell* OpenViewController::cellForRow(int section, int row)
 {
-    const QString name = shown_.value(row);
+    const QString name = nameAt(section, row);
     auto* cell = new ProjectRowCell(kCellIdentifier, kProjectImage, name, kRowHeight);
     cell->setDateText(
         ProjectList::dateTextOfFile(ProjectList::pathOf(projectsFolder_, name), QDateTime::currentDateTime()));
@@ -105,12 +107,17 @@ TableViewCell* OpenViewController::cellForRow(int, int row)
 
 QString OpenViewController::titleForHeader(int section) const
 {
-    return localized(section == 0 ? kPickProjectTitle : kUnknownTitle);
+    return localized(section == kAutosaveSection ? kAutosaveTitle : kPickProjectTitle);
 }
 
-void OpenViewController::didSelectRow(int, int row)
+QString OpenViewController::nameAt(int section, int row) const
 {
-    fileToOpen_ = ProjectList::pathOf(projectsFolder_, shown_.value(row));
+    return section == kAutosaveSection ? QString(ProjectName::kAutosaveName) : shown_.value(row);
+}
+
+void OpenViewController::didSelectRow(int section, int row)
+{
+    fileToOpen_ = ProjectList::pathOf(projectsFolder_, nameAt(section, row));
     auto alert = AlertView::create(localized(kConfirmOpenTitle), localized(kConfirmOpenMessage), this,
         localized(ButtonTitle::kCancel), {localized(ButtonTitle::kOK)});
     alert->setTag(kConfirmAlertTag);

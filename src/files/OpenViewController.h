@@ -28,7 +28,7 @@ public:
     static constexpr QLatin1String kDoneTitle{"Done"};
     static constexpr QLatin1String kSearchPlaceholder{"Search"};
     static constexpr QLatin1String kPickProjectTitle{"Pick a project"};
-    static constexpr QLatin1String kUnknownTitle{"Unknown"};
+    static constexpr QLatin1String kAutosaveTitle{"Autosave"};
     static constexpr QLatin1String kConfirmOpenTitle{"Confirm Open"};
     static constexpr QLatin1String kConfirmOpenMessage{"Any unsaved changes will be lost"};
 
@@ -53,7 +53,11 @@ public:
 
     void viewWillAppear(bool animated) override;
 
-    int numberOfSections() const override { return 1; }
+    static constexpr int kProjectsSection = 0;
+    static constexpr int kAutosaveSection = 1;
+
+    // The autosave is listed apart, below the projects saved by name, when there is one.
+    int numberOfSections() const override { return hasAutosave_ ? 2 : 1; }
     int numberOfRows(int section) const override;
     TableViewCell* cellForRow(int section, int row) override;
     QString titleForHeader(int section) const override;
@@ -61,7 +65,7 @@ public:
     bool canSelectRow(int, int) const override { return tableView_->isScrollEnabled(); }
     void didSelectRow(int section, int row) override;
     bool canEditRow(int, int) const override { return true; }
-    bool canDeleteRow(int, int) const override { return true; }
+    bool canDeleteRow(int section, int) const override { return section == kProjectsSection; }
     void commitDeleteRow(int section, int row) override;
 
     bool textFieldShouldReturn(TextField* field) override;
@@ -72,12 +76,14 @@ protected:
 
 private:
     void reloadTable();
+    QString nameAt(int section, int row) const;
     void openFile();
 
     QString projectsFolder_;
     QStringList items_;
     QStringList shown_;
     QString searchText_;
+    bool hasAutosave_ = false;
     QString fileToOpen_;
     GroupedTableView* tableView_ = nullptr;
     TextField* searchBar_ = nullptr;

@@ -96,7 +96,7 @@ void SaveViewController::viewWillDisappear(bool)
 
 void SaveViewController::reloadItems()
 {
-    items_ = ProjectList::projectNames(projectsFolder_);
+    items_ = ProjectList::savedProjectNames(projectsFolder_);
 }
 
 int SaveViewController::numberOfRows(int section) const

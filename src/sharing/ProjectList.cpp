@@ -21,6 +21,18 @@ QStringList ProjectList::projectNames(const QString& folder)
     return names;
 }
 
+QStringList ProjectList::savedProjectNames(const QString& folder)
+{
+    QStringList names = projectNames(folder);
+    names.removeAll(ProjectName::kAutosaveName);
+    return names;
+}
+
+bool ProjectList::hasAutosave(const QString& folder)
+{
+    return QFileInfo::exists(pathOf(folder, ProjectName::kAutosaveName));
+}
+
 QString ProjectList::pathOf(const QString& folder, const QString& name)
 {
     return folder + "/" + ProjectName::fileName(name);

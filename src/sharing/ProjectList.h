@@ -15,6 +15,9 @@ public:
 
     // A missing or unreadable folder gives an empty list.
     static QStringList projectNames(const QString& folder);
+    // The projects saved by name: all of them but the autosave.
+    static QStringList savedProjectNames(const QString& folder);
+    static bool hasAutosave(const QString& folder);
     // "folder/name.ostrella".
     static QString pathOf(const QString& folder, const QString& name);
     // The names containing the search text, ignoring letter case; all of them for an empty text.

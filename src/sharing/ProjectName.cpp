@@ -15,6 +15,8 @@ QString ProjectName::problemWith(const QString& name)
     // Hidden files are left out of every listing, so such a project could not be opened.
     if (name.startsWith('.'))
         return kHiddenName;
+    if (name == kAutosaveName)
+        return kAutosaveTaken;
     if (fileName(name).toUtf8().size() > kMaximumFileNameBytes)
         return kNameTooLong;
     return {};

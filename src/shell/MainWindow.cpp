@@ -216,6 +216,7 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.trackDetail = trackDetail_.get();
     stackPlay_
         = std::make_unique<MasterPlayViewController>(controller.show().playbackStacks, controller.engine().state());
+    stackPlay_->setPasteboard(&controller.clipboard().pasteboard());
     stackPlay_->setMidiInputAvailable(controller.midi().midiConnected());
     stackPlay_->setMidiProjectMapPlayFaders(controller.midi().mapStore().maps().playFaders);
     controller.midi().mapStore().setPlayFadersReplacedHandler(

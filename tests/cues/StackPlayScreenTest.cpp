@@ -7,8 +7,11 @@
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/OpenCueSceneViewController.h"
 #include "cues/StackCueDetailViewController.h"
+#include "cues/StackCuesPasteableTableView.h"
 #include "cues/StackItemDetail.h"
+#include "cues/StackNotificationNames.h"
 #include "cues/StackPlayViewController.h"
+#include "cues/StackTableViewCell.h"
 #include "engine/OutputState.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/UserDefaults.h"
@@ -17,6 +20,8 @@
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
+#include "platform/uikit/ManualScreenTime.h"
+#include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/Toolbar.h"
 #include "show/NotificationNames.h"
@@ -110,6 +115,44 @@ TEST_F(StackPlayScreenTest, TheMIDIItemOpensTheShownStacksMIDIControls)
     (*map)["1"][MIDIControlKey::kActivate] = QByteArray::fromHex("903c4000");
     options->reloadMIDIData();
     EXPECT_EQ(options->cellForRow(0)->learnButton()->currentTitle(), "Note On 60") << "the console's own map";
+}
+
+TEST(StackPlayPopoversTest, TheAddPopoverIsTitledCuesAndAnOpenItemDetailHoldsTheListStill)
+{
+    const InstantAnimations instantAnimations;
+    ManualScreenTime time;
+    CueList cues{std::make_shared<QTXOstrellaCue>()};
+    StackList stacks{stackOf(40)};
+    OutputState state;
+    View host(QRect(0, 0, 1024, 700));
+    MasterPlayViewController screen{stacks, state};
+    screen.setAllCueScenes(&cues, [] { return 1; });
+    screen.view()->setParent(&host);
+    screen.view()->setFrame(host.bounds());
+    host.show();
+    screen.playbackStacksDidChange();
+    screen.multiPlayViewController().loadTracksInfoAfterFileOpenWithIndex(0);
+    screen.multiPlayViewController().setCurrentSelectedStackIndex(0);
+    time.advance(StackPlayViewController::kScrollPauseSeconds);
+    StackPlayViewController& items = screen.playViewController();
+
+    QTest::mouseClick(screen.cueAddButton(), Qt::LeftButton);
+    ASSERT_NE(screen.dismissablePopUp(), nullptr);
+    auto* navigation = dynamic_cast<NavigationController*>(screen.dismissablePopUp()->contentViewController());
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_EQ(navigation->topViewController()->title(), "Cues");
+    screen.dismissablePopUp()->dismissPopoverAnimated(false);
+
+    auto* cell = dynamic_cast<StackTableViewCell*>(items.tableView()->cellForRow(0));
+    ASSERT_NE(cell, nullptr);
+    NotificationCenter::defaultCenter().post(StackNotificationName::EditCueDetails, cell);
+    ASSERT_TRUE(screen.dismissablePopUp() && screen.dismissablePopUp()->isPopoverVisible());
+    items.setSelectedCueIndex(30);
+    EXPECT_EQ(items.tableView()->contentOffset().y(), 0) << "the detail's row stays under its arrow";
+
+    screen.dismissablePopUp()->dismissPopoverAnimated(false);
+    items.setSelectedCueIndex(31);
+    EXPECT_GT(items.tableView()->contentOffset().y(), 0) << "with the detail closed the list follows";
 }
 
 TEST_F(StackPlayScreenTest, TheLoopButtonCyclesAndAStoredModeShowsAtTheNextShowing)

@@ -102,6 +102,7 @@ TEST_F(ProjectScreensTest, SavePostsThePathOfAPlainNameAndRefusesOthers)
         {"a/b", ProjectName::kSeparatorInName},
         {"../Outside", ProjectName::kSeparatorInName},
         {"", ProjectName::kEmptyName},
+        {"Ostrella-Autosave", ProjectName::kAutosaveTaken},
     };
     for (const auto& c : cases) {
         posted_.clear();
@@ -123,14 +124,14 @@ TEST_F(ProjectScreensTest, OverwriteAsksOnlyForTheExactNameAndWritesAfterOK)
     write(project("Show"));
     write(project("Ostrella-Autosave"));
     auto screen = saveScreen("show");
-    EXPECT_EQ(screen->items(), QStringList({"Ostrella-Autosave", "Show"}));
+    EXPECT_EQ(screen->items(), QStringList({"Show"})) << "the autosave is not offered to be saved over";
     screen->save();
     EXPECT_EQ(posted_, QStringList({"SaveItemsToFile:" + project("show")})) << "another case is another file";
     EXPECT_EQ(alerts_.lastAlert(), nullptr);
 
     posted_.clear();
     screen->tableView()->selectRow(1, 0);
-    EXPECT_EQ(screen->textField()->text(), "Ostrella-Autosave");
+    EXPECT_EQ(screen->textField()->text(), "Show");
     screen->save();
     ASSERT_NE(alerts_.lastAlert(), nullptr);
     EXPECT_EQ(alerts_.lastAlert()->title(), "File already exists.");
@@ -143,7 +144,7 @@ TEST_F(ProjectScreensTest, OverwriteAsksOnlyForTheExactNameAndWritesAfterOK)
     time_.advance(0.05);
     EXPECT_TRUE(posted_.isEmpty()) << "the overwrite waits a tenth of a second";
     time_.advance(0.1);
-    EXPECT_EQ(posted_, QStringList({"SaveItemsToFile:" + project("Ostrella-Autosave")}));
+    EXPECT_EQ(posted_, QStringList({"SaveItemsToFile:" + project("Show")}));
 }
 
 // While the name is typed the list takes no taps, and Return brings them back; Save stays
@@ -192,6 +193,29 @@ TEST_F(ProjectScreensTest, OpenConfirmsThenPostsTheChosenProject)
     screen->tableView()->selectRow(0, 1);
     FakeAlertPresenter::tap(alerts_.lastAlert(), 1);
     EXPECT_EQ(posted_, QStringList({"LoadItemsFromFile:" + project("Olive")}));
+}
+
+TEST_F(ProjectScreensTest, TheAutosaveIsListedApartOpenedAndNeverDeletedFromTheList)
+{
+    write(project("Show"));
+    auto screen = openScreen();
+    EXPECT_EQ(screen->numberOfSections(), 1) << "no autosave, no section for it";
+
+    write(project("Ostrella-Autosave"));
+    screen->viewWillAppear(false);
+    EXPECT_EQ(screen->shownItems(), QStringList({"Show"}));
+    ASSERT_EQ(screen->numberOfSections(), 2);
+    EXPECT_EQ(screen->titleForHeader(OpenViewController::kAutosaveSection), "Autosave");
+    auto* autosave
+        = dynamic_cast<ProjectRowCell*>(screen->tableView()->cellForRow(OpenViewController::kAutosaveSection, 0));
+    ASSERT_NE(autosave, nullptr);
+    EXPECT_EQ(autosave->dateText(), "Today");
+    EXPECT_FALSE(screen->canDeleteRow(OpenViewController::kAutosaveSection, 0));
+
+    screen->tableView()->selectRow(OpenViewController::kAutosaveSection, 0);
+    ASSERT_NE(alerts_.lastAlert(), nullptr);
+    FakeAlertPresenter::tap(alerts_.lastAlert(), 1);
+    EXPECT_EQ(posted_, QStringList({"LoadItemsFromFile:" + project("Ostrella-Autosave")}));
 }
 
 TEST_F(ProjectScreensTest, DeletingUnderAFilterRemovesTheRowsOwnFile)

@@ -17,7 +17,8 @@ TEST(ProjectNameTest, RefusesNamesThatAreNoPlainFileName)
     } cases[] = {
         {"Show", {}},
         {"Live Show 2 (Main)", {}},
-        {"Ostrella-Autosave", {}},
+        {"Ostrella-Autosave", ProjectName::kAutosaveTaken},
+        {"ostrella-autosave", {}},
         {"Über ✓", {}},
         {"a\\b", {}},
         {"", ProjectName::kEmptyName},
@@ -46,7 +47,10 @@ TEST_F(ProjectListTest, ListsProjectFilesByNameWithTheAutosave)
     QDir().mkpath(folders_.projects() + "/Folder.ostrella");
 
     EXPECT_EQ(ProjectList::projectNames(folders_.projects()), QStringList({"Live Show", "Olive", "Ostrella-Autosave"}));
+    EXPECT_EQ(ProjectList::savedProjectNames(folders_.projects()), QStringList({"Live Show", "Olive"}));
+    EXPECT_TRUE(ProjectList::hasAutosave(folders_.projects()));
     EXPECT_TRUE(ProjectList::projectNames(folders_.projects() + "/missing").isEmpty());
+    EXPECT_FALSE(ProjectList::hasAutosave(folders_.projects() + "/missing"));
     EXPECT_EQ(ProjectList::pathOf("/p", "Live Show"), "/p/Live Show.ostrella");
 }
 
