@@ -37,8 +37,6 @@ QString exampleProjectPath(const QString& name)
 // Controls covered today by a known fault, each with its reason; the audit reports them
 // without failing, and says so when one becomes reachable.
 const QStringList kKnownCoveredControls = {
-    // The mode selector lies under the toolbar's faded title button, which still takes touches.
-    QStringLiteral("MasterToolbar/SegmentedControl"),
     // The track list's rows lie under a view of a neighbouring row (not yet looked into).
     QStringLiteral("View/OutputItemTableCell"),
     QStringLiteral("View/OutputGroupItemTableCell"),
