@@ -73,6 +73,7 @@ struct RecordingStatusScreen : StatusScreen {
     void setIpAddress(const QString& address) override { ipAddress = address; }
     void updateUI() override { ++redraws; }
     void setOutputNotice(const QString& notice) override { outputNotice = notice; }
+    void setSaveNotice(const QString&) override {}
     void setArtnetNodes(const ArtNetNodeEntryList& nodes) override { nodeCount = int(nodes.size()); }
 
     int updates = 0;
