@@ -53,8 +53,10 @@ void ModalHost::present(std::shared_ptr<ViewController> screen, Style style, boo
 
 bool ModalHost::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != backdrop_ || event->type() != QEvent::KeyPress
-        || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+    // The key test comes first: a backdrop being destroyed still sends events, and comparing
+    // it with the guarded pointer then casts a half-destroyed object.
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape
+        || watched != backdrop_)
         return false;
     dismiss(true);
     return true;

@@ -151,7 +151,7 @@ TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
     ASSERT_TRUE(window.popovers().isPopoverVisible());
     EXPECT_EQ(panel->textField()->text(), track->name().value_or(QString()));
     typeInto(panel->textField(), QStringLiteral("House Left"));
-    EXPECT_FALSE(panel->saveButton()->isEnabled()) << "\"Save\" waits while the name is typed";
+    EXPECT_TRUE(panel->saveButton()->isEnabled()) << "\"Save\" acts while the name is typed";
     QTest::keyClick(panel->textField(), Qt::Key_Return);
     ASSERT_TRUE(panel->saveButton()->isEnabled());
     tap(panel->navigationController()->navigationBar()->leftView());

@@ -139,7 +139,7 @@ TEST_F(ConsoleListSheetsTest, AListRowCopiedThroughItsEditMenuPastesIntoTheMixer
         ASSERT_NE(column, nullptr);
         const QPoint beside = column->postItView()->geometry().center() - QPoint(55, 0);
         QTest::mouseClick(column, Qt::LeftButton, {}, beside);
-        time.advance(0.1);
+        time.advance(1.0); // the closing click reaches the column too: no double tap with the hold
         QTest::mousePress(column, Qt::LeftButton, {}, beside);
         time.advance(kPastScrollViewHold);
         QTest::mouseRelease(column, Qt::LeftButton, {}, beside);

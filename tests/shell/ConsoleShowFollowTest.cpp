@@ -150,7 +150,7 @@ TEST_F(ConsoleShowFollowTest, AFixtureLoadedIntoTheShownTrackReachesItsChannelGr
     QCoreApplication::processEvents();
     tapRow(browser, QStringLiteral("Quillbeam"));
     tapRow(browser.modelsLevel(), QStringLiteral("Dimmer Pack 4"));
-    tapRow(browser.fixturesLevel(), QStringLiteral("Dimmer Pack 4 Single.qtxfixture"));
+    tapRow(browser.fixturesLevel(), QStringLiteral("Dimmer Pack 4 Single"));
 
     ASSERT_NE(track->channels(), channelsBefore) << "the fixture replaced the channel list";
     EXPECT_EQ(window.trackDetail()->channelsViewController()->gridView()->content(), track->channels());

@@ -424,10 +424,13 @@ namespace {
 TEST_F(ToolbarTest, TheCuesButtonClosesAnOpenPopoverElseOpensTheCueToggles)
 {
     UserDefaults& settings = UserDefaults::standard();
-    click(bar()->masterLevelButton());
     click(bar()->bottomViewButton());
-    EXPECT_FALSE(window.popovers().isPopoverVisible()) << "the first tap only closes";
+    ASSERT_TRUE(window.popovers().isPopoverVisible());
+    click(bar()->bottomViewButton());
+    EXPECT_FALSE(window.popovers().isPopoverVisible()) << "a tap on Cues with its toggles open only closes them";
 
+    // A click outside the level popover closes it and goes on to the Cues button, as on a desktop.
+    click(bar()->masterLevelButton());
     click(bar()->bottomViewButton());
     auto* toggles
         = dynamic_cast<ViewToggleActionsViewController*>(window.popovers().dismissablePopUp()->contentViewController());
