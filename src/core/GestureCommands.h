@@ -8,10 +8,13 @@
 class CoverFlowCommands;
 class CoverFlowScreen;
 class GesturePadScreen;
+class MainWindowScreen;
 class OutputController;
 class OutputEngine;
+class RemoteControlOwner;
 class ShowData;
 class StackPlayScreen;
+class TrackDetailScreen;
 struct ShowSelection;
 
 // What the gestures of the full-screen pad do: stepping through cues (or through the stack in
@@ -34,10 +37,12 @@ public:
         ScreenLink<GesturePadScreen> pad;
         ScreenLink<StackPlayScreen> stackPlay;
         ScreenLink<CoverFlowScreen> coverFlow;
+        ScreenLink<TrackDetailScreen> trackDetail;
+        ScreenLink<MainWindowScreen> mainWindow;
     };
 
     GestureCommands(ShowData& show, ShowSelection& selection, OutputEngine& engine, OutputController& output,
-        CoverFlowCommands& coverFlow, Screens screens);
+        CoverFlowCommands& coverFlow, RemoteControlOwner& owner, Screens screens);
 
     void swipeRight();
     void swipeLeft();
@@ -47,12 +52,13 @@ public:
     void pinchIn();
     void pinchOut();
 
-    // The cue steps of every caller (gestures, MIDI, OSC); the cover flow and the pad follow a
-    // step taken.
+    // The cue steps of every caller (gestures, MIDI, OSC); the open editors, the track detail,
+    // the cover flow and the pad follow a step taken.
     void loadFirstCueScene();
     void loadNextCueScene();
     void loadPreviousCueScene();
-    // Fills the pad with the selected cue, or with "-" without one.
+    // Fills the pad with the selected cue, or with "-" without one; in stacks mode with the
+    // current item of the shown stack, counted among that stack's items.
     void showSelectedCue();
     // The cue's name, picture and place in the cue list on the pad.
     void loadGestureCueInfoforCue(const CuePtr& cue);
@@ -62,6 +68,8 @@ public:
 private:
     bool inStackMode() const;
     void stepped(const CuePtr& target, QLatin1String caption);
+    void stepInStack(void (StackPlayScreen::*step)(), QLatin1String caption);
+    void showStackItem();
     void showBlackoutLabel(bool shown);
 
     ShowData& show_;
@@ -69,5 +77,6 @@ private:
     OutputEngine& engine_;
     OutputController& output_;
     CoverFlowCommands& coverFlow_;
+    RemoteControlOwner& owner_;
     Screens screens_;
 };

@@ -294,9 +294,9 @@ OstrellaAppDelegate::OstrellaAppDelegate()
         ShowConfirmations::Screens{ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages),
             ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts), ScreenLink(screens_.trackList),
             ScreenLink(screens_.trackDetail), ScreenLink(screens_.stackPlay)});
-    gestures_ = std::make_unique<GestureCommands>(show_, state_.selection, engine_, *output_, *coverFlow_,
-        GestureCommands::Screens{
-            ScreenLink(screens_.gesturePad), ScreenLink(screens_.stackPlay), ScreenLink(screens_.coverFlow)});
+    gestures_ = std::make_unique<GestureCommands>(show_, state_.selection, engine_, *output_, *coverFlow_, remote,
+        GestureCommands::Screens{ScreenLink(screens_.gesturePad), ScreenLink(screens_.stackPlay),
+            ScreenLink(screens_.coverFlow), ScreenLink(screens_.trackDetail), ScreenLink(screens_.mainWindow)});
     projects_ = std::make_unique<ProjectStore>(show_, state_.selection, engine_, *coverFlow_,
         ProjectStore::Screens{ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages),
             ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts), ScreenLink(screens_.stackPlay),

@@ -309,6 +309,12 @@ void MasterPlayViewController::playbackStacksDidChange()
     for (View* selection : {static_cast<View*>(multiPlayViewController_->selectionView()),
              static_cast<View*>(playViewController().selectionView()), multiPlayViewController_->dashedBoxView()})
         selection->setVisible(any);
+    // A show without stacks keeps nothing of an old stack: the right pane lets it go and the
+    // stack name button reads "Cues" again.
+    if (!any) {
+        playViewController().setPlaybackStack(nullptr);
+        multiPlayViewController_->loadTracksInfoAfterFileOpenWithIndex(0);
+    }
 }
 
 void MasterPlayViewController::resetAll()
@@ -434,11 +440,7 @@ void MasterPlayViewController::addCue()
         return;
     selectCues_ = std::make_shared<OpenCueSceneViewController>(*allCueScenes_, trackCount_);
     selectCues_->setTitle(localized(kSelectCuesTitleKey));
-    selectCues_->setDelegate([this](const SelectCuesList::Items& items) {
-        playViewController().editor().appendItems(items);
-        playViewController().reloadList();
-        multiPlayViewController_->reloadList();
-    });
+    selectCues_->setDelegate([this](const SelectCuesList::Items& items) { playViewController().appendItems(items); });
     present(std::make_shared<NavigationController>(selectCues_), kSelectCuesSize, cueAddButton(),
         PopoverController::ArrowUp, true);
 }

@@ -18,6 +18,8 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ScreenTime.h"
 #include "show/NotificationNames.h"
+#include "show/QTXOstrellaCueStack.h"
+#include "show/QTXOstrellaCueStackItem.h"
 
 #include <QPainter>
 #include <QVariantList>
@@ -65,7 +67,12 @@ MultiStackPlayViewController::MultiStackPlayViewController(StackList& stacks)
     for (const Topic<NoPayload> topic :
         {NotificationName::UpdateStacksImageCache, NotificationName::UpdateMultiStackImageCache})
         center.addObserver(
-            topic, nullptr, [this] { reloadList(); }, this);
+            topic, nullptr,
+            [this] {
+                rowPictures_.resetImageCache();
+                reloadList();
+            },
+            this);
     center.addObserver(
         StackNotificationName::LaunchMenuControllerFromMultiStacksTableView, nullptr,
         [this, cellOf](const Notification& n) { launchMenuFromRow(cellOf(n)); }, this);
@@ -167,7 +174,10 @@ TableViewCell* MultiStackPlayViewController::cellForRow(StackTableView& table, i
     cell->titleLabel()->setText(stack ? stack->name().value_or(QString()) : QString());
     cell->timeLengthLabel()->setText(stack ? StackListEditor::timeText(*stack) : QString());
     cell->fadeinLengthLabel()->setText(stack ? StackListEditor::countText(*stack) : QString());
-    cell->refImageView()->setImage(Image::named(kDefaultImageName));
+    const auto items = stack ? stack->cues() : nullptr;
+    const auto first = items && !items->empty() ? items->front() : nullptr;
+    const Image picture = rowPictures_.pictureForRow(row, first ? first->cue() : nullptr);
+    cell->refImageView()->setImage(picture.isNull() ? Image::named(kDefaultImageName) : picture);
     cell->editButton()->setAlpha(isPlaying_ && row == currentSelectedStackIndex() ? kDimmedEditButton : 1.0);
     return cell;
 }

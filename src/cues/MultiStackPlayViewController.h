@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cues/StackListEditor.h"
+#include "cues/StackRowPictures.h"
 #include "cues/StackTableView.h"
 #include "platform/uikit/ViewController.h"
 
@@ -100,6 +101,8 @@ private:
     MovingSelectionUIView* selectionView_ = nullptr;
     View* dashedBoxView_ = nullptr;
     StackEditMenu* editMenu_ = nullptr;
+    // Each row shows the picture of its stack's first cue.
+    StackRowPictures rowPictures_;
     std::vector<Button*> hostControls_;
     Button* stackNameLabel_ = nullptr;
 };

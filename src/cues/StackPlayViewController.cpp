@@ -116,6 +116,18 @@ void StackPlayViewController::reloadList()
     selectionView_->raise();
 }
 
+void StackPlayViewController::appendItems(const std::vector<std::shared_ptr<QTXOstrellaCueStackItem>>& items)
+{
+    if (items.empty())
+        return;
+    editor_.appendItems(items);
+    reloadList();
+    tableView_->scrollToRow(numberOfRows() - 1, false);
+    setSelectedStackIndex(editor_.selectedCueIndex());
+    if (editor_.isCurrentPlayingStack())
+        showSelectionViewAnimated(false);
+}
+
 int StackPlayViewController::numberOfRows() const
 {
     return editor_.itemCount();

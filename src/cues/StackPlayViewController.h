@@ -31,6 +31,9 @@ public:
 
     StackItemEditor& editor() { return editor_; }
     std::shared_ptr<QTXOstrellaCueStack> playbackStack() const { return editor_.playbackStack(); }
+    // Items added from the select-cues list: the list shows the last one, and on the current
+    // stack the bar stands over the selected item.
+    void appendItems(const std::vector<std::shared_ptr<QTXOstrellaCueStackItem>>& items);
     void setPlaybackStack(std::shared_ptr<QTXOstrellaCueStack> stack) { editor_.setPlaybackStack(std::move(stack)); }
     bool isPlaying() const { return isPlaying_; }
     void setIsPlaying(bool playing) { isPlaying_ = playing; }

@@ -17,5 +17,6 @@ public:
     virtual void viewWillAppear(bool animated) = 0;
     virtual void updateTrackInfo() = 0;
     virtual void setIsLocked(bool locked) = 0;
+    virtual bool isLocked() const = 0;
     virtual void setIsInLearnInputControlMode(bool learning) = 0;
 };

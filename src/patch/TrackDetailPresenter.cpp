@@ -112,6 +112,11 @@ void TrackDetailPresenter::setIsLocked(bool locked)
         trackControls_->setIsLocked(locked);
 }
 
+bool TrackDetailPresenter::isLocked() const
+{
+    return trackControls_ && trackControls_->isLocked();
+}
+
 void TrackDetailPresenter::setIsInLearnInputControlMode(bool learning)
 {
     if (trackControls_)

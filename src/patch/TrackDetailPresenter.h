@@ -62,6 +62,8 @@ public:
     TrackPtr representedItem() const override;
     void updateTrackInfo() override;
     void setIsLocked(bool locked) override;
+    // The panel's controls show the edited cue's lock.
+    bool isLocked() const;
     void setIsInLearnInputControlMode(bool learning) override;
     void setLearnActionButtonHidden(bool) override {}
     void loadDetailViewForTrack(const TrackPtr& track, bool animate) override;

@@ -4,7 +4,7 @@
 #include "remote/MIDIValueScaling.h"
 #include "remote/RemoteControlOwner.h"
 #include "remote/RemoteStackControl.h"
-#include "remote/TrackDetailTitle.h"
+#include "remote/TrackDetailFollow.h"
 #include "screens/CoverFlowScreen.h"
 #include "screens/CuePagesScreen.h"
 #include "screens/MainWindowScreen.h"
@@ -37,7 +37,8 @@ void RemoteCueControl::toggleCue(int index, bool inMIDILearnMode, bool moveCover
 
     const bool detailShown = trackDetail_->isShowing();
     if (detailShown)
-        updateTrackDetail(inMIDILearnMode);
+        TrackDetailFollow::followEditableCue(
+            *trackDetail_, *mainWindow_, show_.lastSelectedEditableCue, inMIDILearnMode);
     cuePages_->scrollToPageOfItem(cue, !detailShown);
 
     if (moveCoverFlow && coverFlow_->isShown()) {
@@ -65,13 +66,4 @@ void RemoteCueControl::scrub(float position, bool inMIDILearnMode, RemoteStackCo
     toggleCue(*index, inMIDILearnMode, false);
     if (coverFlow_->isShown())
         coverFlow_->scrollWithOffset(position, true);
-}
-
-void RemoteCueControl::updateTrackDetail(bool inMIDILearnMode)
-{
-    TrackDetailScreen& detail = *trackDetail_;
-    detail.updateTrackInfo();
-    const CuePtr& editable = show_.lastSelectedEditableCue;
-    mainWindow_->setTrackTitle(TrackDetailTitle::forItem(detail.representedItemName(), inMIDILearnMode, editable));
-    detail.setIsLocked(editable && editable->isLocked());
 }

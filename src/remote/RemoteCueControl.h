@@ -23,8 +23,6 @@ public:
     void scrub(float position, bool inMIDILearnMode, RemoteStackControl& stacks);
 
 private:
-    void updateTrackDetail(bool inMIDILearnMode);
-
     ShowData& show_;
     RemoteControlOwner& owner_;
     ScreenLink<TrackDetailScreen> trackDetail_;

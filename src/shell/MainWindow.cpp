@@ -64,6 +64,8 @@
 #include "shell/TrackSheets.h"
 #include "shell/ViewToggleActionsViewController.h"
 #include "show/FirstRunInstaller.h"
+#include "show/ShowData.h"
+#include "show/ShowViews.h"
 #include "widgets/BusyLoadingView.h"
 #include "widgets/CustomBackButton.h"
 #include "widgets/InterfaceOrientation.h"
@@ -250,6 +252,9 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     coverFlow_ = std::make_unique<CoverFlowPresenter>(*this, controller.coverFlow(), controller.state());
     screens.coverFlow = coverFlow_.get();
     controller.registerScreens(screens);
+    // At launch the toolbar offers Edit and the cover flow only for what the show has.
+    const ShowData& show = controller.show();
+    show.views().showContentChanged(show.totalNumberOfTracks() > 0 || !show.cueScenes.empty());
     editMenuView_ = new EditMenuView(window_.get());
     editMenu_ = std::make_unique<MasterEditMenu>(
         *controlsMasterView_, controller.clipboard(), controller.state().selection, *editMenuView_);

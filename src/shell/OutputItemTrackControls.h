@@ -16,6 +16,7 @@ public:
     void viewWillAppear(bool animated) override { controller_.viewWillAppear(animated); }
     void updateTrackInfo() override { controller_.updateTrackInfo(); }
     void setIsLocked(bool locked) override { controller_.setIsLocked(locked); }
+    bool isLocked() const override { return controller_.isLocked(); }
     void setIsInLearnInputControlMode(bool learning) override { controller_.setIsInLearnInputControlMode(learning); }
 
 private:

@@ -60,6 +60,8 @@ void copyIfAbsent(const QString& source, const QString& destination)
 void ensureSupportFolders()
 {
     const DataHome home = DataHome::standard();
+    ensureFolder(home.library(), "Created library folder", "Failed creating library folder");
+    ensureFolder(home.applicationSupport(), "Created app support folder", "Failed creating app support folder");
     ensureFolder(home.support(), "Created app docs folder", "Failed creating app docs folder");
     ensureFolder(home.supportDocuments(), "Created user docs folder", "Failed creating user docs folder");
     ensureFolder(home.visualiser(), "Created wysiwyg folder", "Failed creating wysiwyg folder");
@@ -101,6 +103,8 @@ void FirstRunInstaller::copyExampleProjects()
 
 void FirstRunInstaller::copyFactoryFixtures()
 {
+    // The index is written into the library folder, so the folders are made first.
+    ensureSupportFolders();
     QVariantMap index;
     for (const QString& path : filesWithExtension(
              Folders::bundlePath(kFactoryFixturesFolder), QString::fromLatin1(KVDMXFixturePreset::kFileExtension))) {
@@ -115,7 +119,6 @@ void FirstRunInstaller::copyFactoryFixtures()
         index[manufacturer] = models;
     }
     AtomicFile::writeAtomically(factoryIndexPath(), PropertyList::serialize(index, PropertyList::Format::Xml));
-    ensureSupportFolders();
 }
 
 QString FirstRunInstaller::factoryIndexPath()

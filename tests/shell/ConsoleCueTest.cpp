@@ -1,21 +1,40 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "ConsoleRemote.h"
 #include "InstantAnimations.h"
 #include "ScreenConsistency.h"
+#include "StackSteps.h"
 #include "TestHome.h"
 #include "WindowPointer.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CueCursorView.h"
+#include "cues/CuePictureFiles.h"
 #include "cues/CueSceneDetailView.h"
+#include "cues/CueStackMasterTableViewCell.h"
+#include "cues/MasterPlayViewController.h"
+#include "cues/MovingSelectionUIView.h"
+#include "cues/MultiStackPlayViewController.h"
+#include "cues/StackPlayViewController.h"
+#include "cues/StacksPasteableTableView.h"
 #include "engine/DmxFrameMath.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/ImageView.h"
+#include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "platform/uikit/NavigationBar.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/SegmentedControl.h"
+#include "platform/uikit/Toolbar.h"
 #include "shell/CuePagesGrid.h"
+#include "shell/FullScreenGestureViewController.h"
 #include "shell/GesturePadPresenter.h"
+#include "shell/GlowLabel.h"
 #include "shell/MainMenuPresenter.h"
 #include "shell/MainMenuTableView.h"
 #include "shell/MainWindow.h"
@@ -23,6 +42,8 @@
 #include "shell/MasterToolbar.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
+#include "show/QTXOstrellaCueStack.h"
+#include "show/QTXOstrellaCueStackItem.h"
 #include "show/SettingsKeys.h"
 #include "widgets/CueActivateButton.h"
 #include "widgets/QTXFader.h"
@@ -156,6 +177,55 @@ protected:
             NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneForTracksWithDefaultName);
     }
     CueSceneDetailView* padOf(const CuePtr& cue) const { return window.cuePagesGrid()->detailViewForItem(cue); }
+    CuePtr cueNamed(const QString& name)
+    {
+        for (const CuePtr& cue : controller.show().cueScenes) {
+            if (cue->name() == name)
+                return cue;
+        }
+        return nullptr;
+    }
+    std::string screensDisagree() { return ScreenConsistency(controller, window).report(); }
+
+    void click(const QWidget& target)
+    {
+        WindowPointer::clickOn(target);
+        QCoreApplication::processEvents();
+    }
+    // The mode selector's segment (0 mixer, 1 stacks), clicked where a person clicks.
+    void chooseMode(int segment)
+    {
+        SegmentedControl* selector = window.masterToolbar()->masterSegmentedControl();
+        WindowPointer::click(
+            *window.window(), selector->mapTo(window.window(), selector->rectForSegment(segment).center()));
+        QCoreApplication::processEvents();
+    }
+    FullScreenGestureViewController* openGesturePad()
+    {
+        click(*window.masterToolbar()->masterButton());
+        click(*window.mainMenu()->mainMenu()->gesturePadButton());
+        return window.gesturePad()->gestureViewController();
+    }
+    // A stroke across the open gesture pad, at screen time that stands still.
+    void stroke(int fromX, int toX)
+    {
+        const ManualScreenTime time;
+        WindowPointer::drag(*window.window(), QPoint(fromX, 300), QPoint(toX, 320));
+        QCoreApplication::processEvents();
+    }
+    // The main menu's New, answered with OK.
+    void newProject()
+    {
+        click(*window.masterToolbar()->masterButton());
+        click(*window.mainMenu()->mainMenuNavController()->navigationBar()->rightView());
+        Button* ok = nullptr;
+        for (Button* button : window.window()->findChildren<Button*>()) {
+            if (button->isVisible() && button->currentTitle() == QStringLiteral("OK"))
+                ok = button;
+        }
+        ASSERT_NE(ok, nullptr) << "New asks first";
+        click(*ok);
+    }
 
     // A fresh home and settings, with the cue pages shown, before the console is built.
     struct FreshStart {
@@ -207,26 +277,147 @@ TEST_F(ConsoleCuePadsTest, GestureStepsTurnTheCuePagesToTheRecalledCue)
     ASSERT_EQ(controller.state().selection.selectedCue, lastOfFirstPage);
     ASSERT_EQ(pages->currentPage(), 0);
 
-    const ManualScreenTime time;
-    const auto stroke = [&](int fromX, int toX) {
-        WindowPointer::clickOn(*window.masterToolbar()->masterButton());
-        QCoreApplication::processEvents();
-        WindowPointer::clickOn(*window.mainMenu()->mainMenu()->gesturePadButton());
-        ASSERT_NE(window.gesturePad()->gestureViewController(), nullptr);
-        WindowPointer::drag(*window.window(), QPoint(fromX, 300), QPoint(toX, 320));
+    const auto strokeOnPad = [&](int fromX, int toX) {
+        ASSERT_NE(openGesturePad(), nullptr);
+        stroke(fromX, toX);
         window.gesturePad()->cancelGesturePanel();
         QCoreApplication::processEvents();
     };
-    stroke(200, 500);
+    strokeOnPad(200, 500);
     EXPECT_EQ(controller.state().selection.selectedCue, firstOfSecondPage);
     EXPECT_EQ(pages->currentPage(), 1);
     ASSERT_NE(padOf(firstOfSecondPage), nullptr);
     EXPECT_TRUE(padOf(firstOfSecondPage)->isActive());
     EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
 
-    stroke(500, 200);
+    strokeOnPad(500, 200);
     EXPECT_EQ(controller.state().selection.selectedCue, lastOfFirstPage);
     EXPECT_EQ(pages->currentPage(), 0);
     EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
+}
+
+// In stacks mode the pad follows the stack: a stroke steps to the next item, the caption names
+// the step and the count runs over the stack's items.
+TEST_F(ConsoleCuePadsTest, InStacksModeTheGesturePadFollowsTheStackStep)
+{
+    chooseMode(1);
+    const StackPtr stack = controller.output().shownStack();
+    ASSERT_TRUE(stack);
+    const int items = int(stack->cues()->size());
+    ASSERT_GT(items, 1);
+    ASSERT_LT(items, int(controller.show().cueScenes.size())) << "the stack holds fewer items than the show cues";
+    FullScreenGestureViewController* pad = openGesturePad();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->countLabel()->text(), QStringLiteral("#1 of %1").arg(items));
+    EXPECT_EQ(screensDisagree(), "");
+
+    stroke(200, 500);
+    ASSERT_EQ(controller.engine().state().selectedCueIndex, 1);
+    EXPECT_EQ(pad->cueNameLabel()->text(), stack->cues()->at(1)->cue()->name().value_or(QString()));
+    EXPECT_EQ(pad->countLabel()->text(), QStringLiteral("#2 of %1").arg(items));
+    EXPECT_EQ(pad->commandLabel()->text(), QStringLiteral("Next Cue"));
+    EXPECT_EQ(screensDisagree(), "");
+    window.gesturePad()->cancelGesturePanel();
+}
+
+// A stack step makes its cue the editable one: back in the mixer, the pages turn to it, its pad
+// is lit and shows its bar, and no other pad keeps the bar of a loaded cue.
+TEST_F(ConsoleCuePadsTest, BackInTheMixerThePadsShowTheCueTheStackSteppedTo)
+{
+    CuePagesGrid* pages = window.cuePagesGrid();
+    recordCuesUpTo(size_t(pages->layout().perPage()) + 1);
+    pages->scrollToPageOfItem(controller.show().cueScenes.back(), false);
+    ASSERT_EQ(pages->currentPage(), 1);
+    chooseMode(1);
+    click(*window.stackPlay()->forwardButton());
+    const StackPtr stack = controller.output().shownStack();
+    ASSERT_TRUE(stack);
+    const CuePtr stepped = stack->cues()->at(1)->cue();
+    ASSERT_EQ(controller.show().lastSelectedEditableCue, stepped);
+
+    chooseMode(0);
+    EXPECT_EQ(pages->currentPage(), pages->pageOfItem(stepped));
+    ASSERT_NE(padOf(stepped), nullptr);
+    for (const CuePtr& cue : pages->items()) {
+        if (pages->pageOfItem(cue) != pages->currentPage())
+            continue;
+        SCOPED_TRACE(cue->name().value_or(QString()).toStdString());
+        EXPECT_EQ(padOf(cue)->isActive(), cue == stepped);
+        EXPECT_EQ(padOf(cue)->cursorView()->isVisible(), cue == stepped);
+    }
+    EXPECT_EQ(screensDisagree(), "");
+}
+
+// A remote "disable all" while a cue plays takes every cue off, on the pads as in the show.
+TEST_F(ConsoleCuePadsTest, ARemoteDisableAllTurnsEveryPadOff)
+{
+    const CuePtr cue = cueNamed(QStringLiteral("Warm Front"));
+    ASSERT_TRUE(cue);
+    click(*padOf(cue)->touchPad());
+    ASSERT_TRUE(padOf(cue)->isActive());
+
+    const ConsoleRemote remote(controller);
+    ASSERT_TRUE(remote.command("disableall", [&] { return !cue->isActive(); }));
+    for (const CuePtr& each : controller.show().cueScenes)
+        EXPECT_FALSE(padOf(each)->isActive()) << each->name().value_or(QString()).toStdString();
+    EXPECT_EQ(screensDisagree(), "");
+}
+
+// A stack's row shows the picture of its first cue.
+TEST_F(ConsoleCuePadsTest, AStackRowShowsItsFirstCuesPicture)
+{
+    const StackPtr stack = controller.show().playbackStacks.front();
+    const CuePtr first = stack->cues()->front()->cue();
+    QImage red(160, 120, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(
+        CuePictureFiles(DataHome::standard()).saveImagesFromImage(red, *first, true, controller.show().cueScenes));
+
+    chooseMode(1);
+    auto* row = dynamic_cast<CueStackMasterTableViewCell*>(
+        window.stackPlay()->multiPlayViewController().tableView()->cellForRow(0));
+    ASSERT_NE(row, nullptr);
+    const QImage shown = row->refImageView()->image().pixels();
+    ASSERT_FALSE(shown.isNull());
+    const QColor centre = shown.pixelColor(shown.rect().center());
+    EXPECT_GT(centre.red(), 200);
+    EXPECT_LT(centre.green(), 60) << "the cue's red picture, not the stacks icon";
+}
+
+// A stack built on the screen shows, while it plays, the bar over its current item, as the
+// stack of the opened show does.
+TEST_F(ConsoleCuePadsTest, ANewStackShowsItsCurrentItemWhilePlaying)
+{
+    chooseMode(1);
+    MasterPlayViewController& screen = *window.stackPlay();
+    MultiStackPlayViewController& stacks = screen.multiPlayViewController();
+    click(*screen.stacksToolbar()->viewForItem(screen.stackAddButton()));
+    ASSERT_EQ(controller.show().playbackStacks.size(), 2u);
+    click(*stacks.tableView()->cellForRow(1));
+    ASSERT_EQ(stacks.currentSelectedStackIndex(), 1);
+    StackSteps::addCues(screen, {0, 1});
+    screen.dismissPopovers();
+    ASSERT_EQ(controller.output().shownStack(), controller.show().playbackStacks[1]);
+
+    click(*screen.playButton());
+    ASSERT_TRUE(waitUntil([&] { return controller.engine().state().isPlaying.load(); }));
+    MovingSelectionUIView* bar = screen.multiPlayViewController().stackDetailViewController().selectionView();
+    EXPECT_TRUE(bar->isVisible() && bar->alpha() == 1.0) << "the bar marks the playing item";
+    EXPECT_EQ(screensDisagree(), "");
+    click(*screen.playButton());
+}
+
+// After New, the stack pane names no stack of the old show.
+TEST_F(ConsoleCuePadsTest, AfterNewTheStackPaneNamesNoOldStack)
+{
+    chooseMode(1);
+    const StackPtr stack = controller.output().shownStack();
+    ASSERT_TRUE(stack);
+    ASSERT_EQ(window.stackPlay()->cuesLabel()->currentTitle(), stack->name().value_or(QString()));
+
+    newProject();
+    EXPECT_TRUE(controller.show().playbackStacks.empty());
+    EXPECT_EQ(window.stackPlay()->cuesLabel()->currentTitle(), QStringLiteral("Cues"));
+    EXPECT_EQ(screensDisagree(), "");
 }
 } // namespace

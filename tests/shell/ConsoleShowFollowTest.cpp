@@ -1,4 +1,5 @@
 #include "ConsoleLaunch.h"
+#include "ConsoleRemote.h"
 #include "InstantAnimations.h"
 #include "ScreenConsistency.h"
 #include "WindowPointer.h"
@@ -8,6 +9,8 @@
 #include "mixer/OutputItemTableCell.h"
 #include "mixer/TrackListPresenter.h"
 #include "mixer/TrackTableView.h"
+#include "mixer/TrackValueEditorPresenter.h"
+#include "mixer/TrackValueEnterView.h"
 #include "patch/FixtureBrowserPresenter.h"
 #include "patch/FixtureListViewController.h"
 #include "patch/OutputChannelsOpenViewSubController.h"
@@ -18,12 +21,16 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/TableViewCell.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/ProjectFile.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
 #include "widgets/CustomBackButton.h"
 
@@ -63,16 +70,26 @@ protected:
         NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile, projectPath(project));
         QCoreApplication::processEvents();
     }
-    // A double tap on the note of the first mixer column opens its track's detail panel.
+    // A double tap on the note of the first mixer column opens its track's detail panel. Screen
+    // time stands still between the two taps, so a slow machine cannot part them.
     TrackPtr openFirstTrackDetail()
     {
         const auto columns = window.mixerView()->detailViews();
         if (columns.empty())
             return nullptr;
         const QPoint note = WindowPointer::centreInWindow(*columns.front()->postItView());
-        WindowPointer::click(*window.window(), note);
-        WindowPointer::click(*window.window(), note);
+        {
+            const ManualScreenTime stillTime;
+            WindowPointer::click(*window.window(), note);
+            WindowPointer::click(*window.window(), note);
+        }
         return window.trackDetail()->isShowing() ? window.trackDetail()->representedItem() : nullptr;
+    }
+    // Records the mixer's look as a new cue, which becomes the selected and editable cue.
+    CuePtr recordCue()
+    {
+        NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneForTracksWithDefaultName);
+        return controller.state().selection.selectedCue;
     }
     std::string screensDisagree() { return ScreenConsistency(controller, window).report(); }
 
@@ -177,6 +194,59 @@ TEST_F(ConsoleShowFollowTest, TheTrackDetailReopensOnTheGridPageItWasLeftOn)
     ASSERT_FALSE(detail.isShowing());
     ASSERT_TRUE(openFirstTrackDetail());
     EXPECT_EQ(detail.channelsViewController()->gridView()->startChannel(), page);
+    EXPECT_EQ(screensDisagree(), "");
+}
+
+// A cue step from the remote reaches the open track detail: the panel is titled with the cue its
+// edits now go to and carries that cue's lock.
+TEST_F(ConsoleShowFollowTest, ARemoteCueStepRetitlesAndLocksTheOpenTrackDetail)
+{
+    launchWithProject(controller, window, kSmallRig);
+    const CuePtr first = recordCue();
+    const CuePtr second = recordCue();
+    ASSERT_TRUE(first && second && first != second);
+    first->setIsLocked(true);
+    const TrackPtr track = openFirstTrackDetail();
+    ASSERT_TRUE(track);
+    const QString trackName = track->name().value_or(QString());
+    ASSERT_EQ(window.trackTitle(), QStringLiteral("%1 (%2)").arg(trackName, second->name().value_or(QString())));
+
+    const ConsoleRemote remote(controller);
+    ASSERT_TRUE(remote.command("previous", [&] { return controller.state().selection.selectedCue == first; }));
+    EXPECT_EQ(window.trackTitle(), QStringLiteral("%1 (%2)").arg(trackName, first->name().value_or(QString())));
+    EXPECT_TRUE(window.trackDetail()->isLocked());
+    EXPECT_EQ(screensDisagree(), "");
+
+    ASSERT_TRUE(remote.command("next", [&] { return controller.state().selection.selectedCue == second; }));
+    EXPECT_FALSE(window.trackDetail()->isLocked());
+    EXPECT_EQ(screensDisagree(), "");
+}
+
+// The level keypad left open on a track shows the level of the cue a remote step recalled.
+TEST_F(ConsoleShowFollowTest, ARemoteCueStepReloadsTheOpenKeypad)
+{
+    launchWithProject(controller, window, kSmallRig);
+    MixerDetailView* column = window.mixerView()->detailViews().front();
+    const TrackPtr track = column->representedItem();
+    struct Look {
+        float power;
+        QString shown;
+    };
+    const Look looks[] = {{0.0f, QStringLiteral("0")}, {200.0f, QStringLiteral("200")}};
+    std::vector<CuePtr> cues;
+    for (const Look& look : looks) {
+        track->setPower(look.power);
+        cues.push_back(recordCue());
+    }
+    WindowPointer::clickOn(*column->powerLabel());
+    TrackValueEnterView* keypad = window.valueEditor()->keypad();
+    ASSERT_NE(keypad, nullptr) << "a tap in the value box opens the keypad";
+    ASSERT_EQ(keypad->valueLabel()->text(), looks[1].shown);
+
+    const ConsoleRemote remote(controller);
+    ASSERT_TRUE(remote.command("previous", [&] { return controller.state().selection.selectedCue == cues[0]; }));
+    ASSERT_EQ(window.valueEditor()->keypad(), keypad);
+    EXPECT_EQ(keypad->valueLabel()->text(), looks[0].shown);
     EXPECT_EQ(screensDisagree(), "");
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include "show/FirstRunInstaller.h"
 
+#include "LogCapture.h"
 #include "TestHome.h"
+#include "platform/foundation/DataHome.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -82,6 +84,38 @@ TEST_F(Installs, FactoryIndexFilesEachFixtureUnderItsManufacturerAndModel)
     EXPECT_EQ(models["Model B"].toList().size(), 1);
     // Written as an XML property list, as the fixture screens expect.
     EXPECT_TRUE(readFile(FirstRunInstaller::factoryIndexPath()).startsWith("<?xml"));
+}
+
+// On a home without a library folder, the folders are made from the outside in, each said once
+// in the log, and the index lands in the new library folder.
+TEST_F(Installs, TheLibraryFoldersAreMadeInOrderAndSaidInTheLog)
+{
+    addToBundle("Factory Fixtures/Maker/Model/one.qtxfixture");
+    const DataHome home = DataHome::standard();
+    ASSERT_TRUE(QDir(home.library()).removeRecursively());
+    LogCapture log;
+
+    FirstRunInstaller::copyFactoryFixtures();
+
+    const QStringList expected{"Created library folder", "Created app support folder", "Created app docs folder",
+        "Created user docs folder", "Created wysiwyg folder", "Created images refs folder",
+        "Created images thumbs refs folder", "Created app fixtures folder"};
+    QStringList said;
+    for (const QString& line : log.lines()) {
+        for (const QString& step : expected) {
+            if (line.endsWith(step))
+                said << step;
+        }
+    }
+    EXPECT_EQ(said, expected);
+    for (const QString& folder : {home.applicationSupport(), home.supportDocuments(), home.visualiser(),
+             home.images() + "/thumbnails", home.fixtures()})
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    EXPECT_EQ(index().keys(), QStringList{"Maker"});
+
+    log.clear();
+    FirstRunInstaller::copyFactoryFixtures();
+    EXPECT_TRUE(log.lines().filter("folder").isEmpty()) << "folders that exist say nothing";
 }
 
 TEST_F(Installs, IndexIsRebuiltOnlyForANewVersionAMovedBundleOrAMissingIndex)

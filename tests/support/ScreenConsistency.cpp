@@ -11,11 +11,18 @@
 #include "patch/TrackDetailPresenter.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/Label.h"
+#include "remote/MIDIInputController.h"
+#include "remote/MIDILearn.h"
+#include "remote/TrackDetailTitle.h"
 #include "shell/CuePagesGrid.h"
+#include "shell/FullScreenGestureViewController.h"
+#include "shell/GesturePadPresenter.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaCueStack.h"
+#include "show/QTXOstrellaCueStackItem.h"
 #include "show/QTXOstrellaOutTrack.h"
 
 #include <algorithm>
@@ -49,9 +56,11 @@ QStringList ScreenConsistency::differences() const
     comparePads(found);
     compareCueMarks(found);
     compareTrackDetail(found);
+    compareTrackDetailCue(found);
     compareTrackList(found);
     compareToolbar(found);
     compareStackPane(found);
+    compareGesturePad(found);
     return found;
 }
 
@@ -113,6 +122,24 @@ void ScreenConsistency::compareTrackDetail(QStringList& found) const
                      .arg(detail->representedItemName());
 }
 
+// The open panel's title names the cue its edits go to, and its controls carry that cue's lock.
+void ScreenConsistency::compareTrackDetailCue(QStringList& found) const
+{
+    TrackDetailPresenter* detail = window_.trackDetail();
+    if (!detail || !detail->isShowing())
+        return;
+    const CuePtr editable = controller_.show().lastSelectedEditableCue;
+    const QString title = TrackDetailTitle::forItem(
+        detail->representedItemName(), controller_.midi().learn().state().inMIDILearnMode, editable);
+    if (window_.trackTitle() != title)
+        found << QStringLiteral("the track detail is titled \"%1\", it edits for %2")
+                     .arg(window_.trackTitle(), QStringLiteral("\"%1\"").arg(title));
+    const bool locked = editable && editable->isLocked();
+    if (detail->isLocked() != locked)
+        found << QStringLiteral("the track detail is %1, the editable cue %2 is %3")
+                     .arg(detail->isLocked() ? "locked" : "unlocked", nameOf(editable), locked ? "locked" : "unlocked");
+}
+
 // The list and the mixer show a group only while that group is open, and only a group of the
 // show is open.
 void ScreenConsistency::compareTrackList(QStringList& found) const
@@ -158,4 +185,37 @@ void ScreenConsistency::compareStackPane(QStringList& found) const
     const QString shown = pane->cuesLabel()->currentTitle();
     if (shown != expected)
         found << QStringLiteral("the stack pane is titled \"%1\", it shows %2").arg(shown, expected);
+}
+
+// The open gesture pad shows the selected cue and its place among the cues; in stacks mode the
+// current item of the shown stack and its place among the stack's items.
+void ScreenConsistency::compareGesturePad(QStringList& found) const
+{
+    GesturePadPresenter* presenter = window_.gesturePad();
+    FullScreenGestureViewController* pad = presenter ? presenter->gestureViewController() : nullptr;
+    if (!pad)
+        return;
+    CuePtr cue;
+    int position = 0;
+    int total = 0;
+    if (controller_.engine().state().appDataOutputMode == OutputState::kStacksMode) {
+        const StackPtr stack = controller_.output().shownStack();
+        const auto items = stack ? stack->cues() : nullptr;
+        const int index = controller_.engine().state().selectedCueIndex;
+        if (items && index >= 0 && index < int(items->size()) && (*items)[size_t(index)]) {
+            cue = (*items)[size_t(index)]->cue();
+            position = index + 1;
+            total = int(items->size());
+        }
+    } else {
+        const CueList& cues = controller_.show().cueScenes;
+        cue = controller_.state().selection.selectedCue;
+        position = int(std::find(cues.begin(), cues.end(), cue) - cues.begin()) + 1;
+        total = int(cues.size());
+    }
+    const QString count = cue ? QStringLiteral("#%1 of %2").arg(position).arg(total) : QStringLiteral("-");
+    const QString name = cue ? cue->name().value_or(QString()) : QStringLiteral("-");
+    if (pad->countLabel()->text() != count || pad->cueNameLabel()->text() != name)
+        found << QStringLiteral("the gesture pad shows \"%1\" %2, the current cue is \"%3\" %4")
+                     .arg(pad->cueNameLabel()->text(), pad->countLabel()->text(), name, count);
 }

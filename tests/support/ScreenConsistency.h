@@ -23,9 +23,11 @@ private:
     void comparePads(QStringList& found) const;
     void compareCueMarks(QStringList& found) const;
     void compareTrackDetail(QStringList& found) const;
+    void compareTrackDetailCue(QStringList& found) const;
     void compareTrackList(QStringList& found) const;
     void compareToolbar(QStringList& found) const;
     void compareStackPane(QStringList& found) const;
+    void compareGesturePad(QStringList& found) const;
 
     OstrellaAppDelegate& controller_;
     MainWindow& window_;

@@ -46,7 +46,9 @@ int tapCountFor(const QMouseEvent* event)
     const double now = ScreenTime::now();
     const double interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0;
     const QPointF position = event->globalPosition();
-    const bool continues = now - lastTime <= interval && QLineF(position, lastPosition).length() <= kMultiTapDistance;
+    // A clock set back (a test's screen time) starts a new series.
+    const bool continues
+        = now >= lastTime && now - lastTime <= interval && QLineF(position, lastPosition).length() <= kMultiTapDistance;
     count = continues ? count + 1 : 1;
     lastTime = now;
     lastPosition = position;
