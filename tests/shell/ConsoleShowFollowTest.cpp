@@ -132,6 +132,19 @@ TEST_F(ConsoleShowFollowTest, AnOpenedProjectClosesTheTrackDetailOfTheOldShow)
     EXPECT_EQ(screensDisagree(), "");
 }
 
+// A first launch opens no project: the empty show offers neither Edit nor the cover flow.
+TEST_F(ConsoleShowFollowTest, AtLaunchAnEmptyShowOffersNeitherEditNorTheCoverFlow)
+{
+    window.attach(controller);
+    controller.lifecycle().didFinishLaunching();
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(controller.show().totalNumberOfTracks(), 0);
+    EXPECT_FALSE(window.masterToolbar()->editButton()->isEnabled());
+    EXPECT_FALSE(window.masterToolbar()->coverFlowButton()->isEnabled());
+    EXPECT_EQ(screensDisagree(), "");
+}
+
 // A show of tracks without cues has nothing to show in the cover flow.
 TEST_F(ConsoleShowFollowTest, AShowWithoutCuesLeavesTheCoverFlowButtonDisabled)
 {
