@@ -447,14 +447,14 @@ void OutputController::loadCue(const CuePtr& cue, bool shouldFade)
 
 void OutputController::crossfade(const CuePtr& from, const CuePtr& to)
 {
-    const auto progress = [this, from, to] {
+    const auto progress = [this, from, to](float percentComplete) {
         if (PlaybackObserver* screens = engine_.observer())
-            screens->setCueProgress(from, to, engine_.crossfadeProgress());
+            screens->setCueProgress(from, to, percentComplete);
     };
     engine_.startCrossfade(from->dmxdata(), to->dmxdata(), to->transitionDurationIn().value_or(0.0f), progress);
     if (PlaybackObserver* screens = engine_.observer())
         screens->setCueProgress(nullptr, from, 1.0f);
-    progress();
+    progress(0.0f);
 }
 
 CuePtr OutputController::selectCue(int offset, bool first)

@@ -24,8 +24,23 @@ CueCursorView::CueCursorView(const QRect& frame, QWidget* parent)
 
 void CueCursorView::setPercentComplete(float percent)
 {
-    percentComplete_ = std::isnan(percent) ? 0.0f : std::clamp(percent, 0.0f, 1.0f);
-    setNeedsDisplay();
+    const float bounded = std::isnan(percent) ? 0.0f : std::clamp(percent, 0.0f, 1.0f);
+    // Most steps of a long fade move no pixel of the bar: those repaint nothing.
+    const bool looksTheSame
+        = drawsBar(bounded) == drawsBar(percentComplete_) && filledWidth(bounded) == filledWidth(percentComplete_);
+    percentComplete_ = bounded;
+    if (!looksTheSame)
+        setNeedsDisplay();
+}
+
+bool CueCursorView::drawsBar(float percent) const
+{
+    return !isTemporary_ || (percent < 1.0f && percent > 0.0f);
+}
+
+double CueCursorView::filledWidth(float percent) const
+{
+    return std::rint((double(bounds().width()) - 8) * percent);
 }
 
 void CueCursorView::setIsTemporary(bool temporary)
@@ -36,7 +51,7 @@ void CueCursorView::setIsTemporary(bool temporary)
 
 void CueCursorView::draw(QPainter& painter)
 {
-    if (isTemporary_ && (percentComplete_ >= 1.0f || percentComplete_ <= 0.0f))
+    if (!drawsBar(percentComplete_))
         return;
     const QRectF box = QRectF(bounds());
     painter.setRenderHint(QPainter::Antialiasing);
@@ -46,6 +61,5 @@ void CueCursorView::draw(QPainter& painter)
     const QColor stroke = isTemporary_ ? grey(0.66) : QColor(Qt::white);
     painter.setPen(QPen(stroke, kLineWidth));
     painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), kCornerRadius, kCornerRadius);
-    const double filled = std::rint((box.width() - 8) * percentComplete_);
-    painter.fillRect(QRectF(box.x() + 4, box.y() + 4, filled, box.height() - 8), stroke);
+    painter.fillRect(QRectF(box.x() + 4, box.y() + 4, filledWidth(percentComplete_), box.height() - 8), stroke);
 }

@@ -19,6 +19,9 @@ protected:
     void draw(QPainter& painter) override;
 
 private:
+    bool drawsBar(float percent) const;
+    double filledWidth(float percent) const;
+
     float percentComplete_ = 1.0f;
     bool isTemporary_ = false;
 };

@@ -25,7 +25,7 @@ void TransitionProgressView::setPercentComplete(float fraction)
         maxView_->setFrame(QRect(left, b.y(), b.width() - left, b.height()));
         fullImageView_->setFrame(QRect(-left, b.y(), b.width(), b.height()));
     }
-    setNeedsDisplay();
+    // Only the two parts move, and only when the bar gains a pixel; the empty bar stays.
 }
 
 void TransitionProgressView::draw(QPainter& painter)

@@ -17,13 +17,10 @@ void Crossfade::begin(float seconds)
     state_.inTransitionMode = true;
 }
 
-bool Crossfade::interrupt()
+void Crossfade::continueFromLastMix()
 {
-    if (!state_.inTransitionMode.exchange(false))
-        return false;
     state_.transitionInterrupted = true;
     state_.transitionDmxdata = state_.transitionDmxdataCache;
-    return true;
 }
 
 void Crossfade::finish()

@@ -17,9 +17,8 @@ public:
 
     // Starts counting a crossfade of `seconds` and marks one as running.
     void begin(float seconds);
-    // Stops a running crossfade so that the next one starts from its last mixed frame.
-    // Returns whether one was running.
-    bool interrupt();
+    // The next crossfade starts from the last mixed frame of the one its driver has stopped.
+    void continueFromLastMix();
     // Resets the length and the count and marks no crossfade as running.
     void finish();
 

@@ -18,7 +18,6 @@ OutputEngine::OutputEngine(Clock& clock)
 OutputEngine::~OutputEngine()
 {
     invalidateTimer();
-    endCrossfadeTimer();
     player_.stop();
 }
 
@@ -229,49 +228,28 @@ bool OutputEngine::stopCrossfade()
 {
     if (!state_.inTransitionMode)
         return false;
-    endCrossfadeTimer();
     state_.inTransitionMode = false;
     state_.transitionInterrupted = false;
+    mixerCrossfade_.stop();
     go_.waitUntilEnded();
     return true;
 }
 
-void OutputEngine::endCrossfadeTimer()
-{
-    if (transitionTimer_)
-        transitionTimer_->invalidate();
-    transitionTimer_.reset();
-}
-
 void OutputEngine::startCrossfade(
-    const DmxFrame& from, const DmxFrame& to, float seconds, std::function<void()> afterStep)
+    const DmxFrame& from, const DmxFrame& to, float seconds, MixerCrossfade::Progress progress)
 {
-    if (crossfade_.interrupt())
-        endCrossfadeTimer();
-    crossfadeFrom_ = from;
-    crossfadeTo_ = to;
-    afterCrossfadeStep_ = std::move(afterStep);
+    const bool interrupts = state_.inTransitionMode.exchange(false);
+    // The stopped crossfade's last frame is mixed and sent before the new one starts from it.
+    mixerCrossfade_.stop();
+    go_.waitUntilEnded();
+    if (interrupts)
+        crossfade_.continueFromLastMix();
     seconds = PlaybackDuration::bounded(seconds);
     crossfade_.begin(seconds);
-    // A crossfade without steps ends at its first tick.
+    // A crossfade without steps ends at its first step.
     const int steps = crossfade_.stepCount();
-    const double interval = steps > 0 ? double(seconds) / steps : 0.0;
-    transitionTimer_ = Timer::scheduledTimer(
-        interval, true, [this] { crossfadeTimerStep(); }, Timer::Precision::Precise);
-}
-
-bool OutputEngine::crossfadeTimerStep()
-{
-    if (!state_.inTransitionMode)
-        return false;
-    if (crossfade_.step(crossfadeFrom_, crossfadeTo_) == Crossfade::Step::Done) {
-        crossfade_.finish();
-        endCrossfadeTimer();
-        return false;
-    }
-    if (afterCrossfadeStep_)
-        afterCrossfadeStep_();
-    return true;
+    const Clock::Duration period = steps > 0 ? secondsToDuration(double(seconds) / steps) : Clock::Duration::zero();
+    mixerCrossfade_.start(from, to, period, std::move(progress));
 }
 
 bool OutputEngine::startStackPlayback(PlaybackShow show)

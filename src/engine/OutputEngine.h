@@ -3,6 +3,7 @@
 #include "engine/Crossfade.h"
 #include "engine/CueGo.h"
 #include "engine/FrameOutput.h"
+#include "engine/MixerCrossfade.h"
 #include "engine/OutputSenders.h"
 #include "engine/OutputState.h"
 #include "engine/PlaybackReporter.h"
@@ -24,7 +25,7 @@ class QTXOstrellaCueStackItem;
 class Timer;
 
 // The playback and DMX engine: the output frame and its flags, the two senders, the mixer's
-// timed crossfade, the stack playback thread and the GO and fade-out threads. The
+// crossfade thread, the stack playback thread and the GO and fade-out threads. The
 // application controller owns one and forwards to it; everything here is called on the main
 // thread unless it says otherwise.
 class OutputEngine {
@@ -83,14 +84,13 @@ public:
     // let go of the output frame. Returns whether one was running.
     bool stopCrossfade();
 
-    // The mixer's crossfade on a main-loop timer, one step per frame period, from `from` to
+    // The mixer's crossfade on a thread of its own, one step per frame period, from `from` to
     // `to` over `seconds`; a running one is interrupted and the new one starts from its last
-    // mixed frame. `afterStep` runs after every step that sent a frame.
-    void startCrossfade(const DmxFrame& from, const DmxFrame& to, float seconds, std::function<void()> afterStep);
-    // One step of the mixer's crossfade (what its timer runs); false once it has ended.
-    bool crossfadeTimerStep();
-    // Steps done over steps in all of the running crossfade.
-    float crossfadeProgress() const { return crossfade_.progress(); }
+    // mixed frame. `progress` hears the progress on the main loop after steps that sent a
+    // frame, coalesced while the main loop is busy.
+    void startCrossfade(const DmxFrame& from, const DmxFrame& to, float seconds, MixerCrossfade::Progress progress);
+    // Waits until the mixer's crossfade has ended by itself or been stopped.
+    void waitUntilCrossfadeEnded() { mixerCrossfade_.waitUntilEnded(); }
 
     // Starts stack playback at the current stack and item, taking the output frame from a
     // GO that still runs. Returns false when the current stack is missing or empty.
@@ -143,7 +143,6 @@ private:
     // Restarts a run that played, or else GOes to the current item when the position moved.
     void endMove(const StackList& stacks, bool wasPlaying, bool moved);
     void selectStack(int stackIndex);
-    void endCrossfadeTimer();
     Clock::Duration framePeriod() const;
     // A change that comes while the tick idles leaves at once instead of waiting up to a
     // period for the tick; the ticks then count from that build, so frames are never built
@@ -169,6 +168,7 @@ private:
     PlaybackReporter reporter_{state_, settings_};
     CueGo go_{state_, output_, crossfade_, reporter_, clock_};
     StackPlayer player_{state_, settings_, output_, crossfade_, reporter_, clock_};
+    MixerCrossfade mixerCrossfade_{state_, crossfade_, clock_};
     TrackDMXConverter converter_{state_, settings_};
     const OutputShow* show_ = nullptr;
     // The active cues when the copy of the active cue was asked for.
@@ -179,9 +179,4 @@ private:
     bool earlyTickQueued_ = false;
     // Early ticks queued for the main loop do nothing once the engine is gone.
     LifetimeGuard lifetime_;
-
-    std::shared_ptr<Timer> transitionTimer_;
-    DmxFrame crossfadeFrom_{};
-    DmxFrame crossfadeTo_{};
-    std::function<void()> afterCrossfadeStep_;
 };

@@ -68,10 +68,7 @@ protected:
         controller->engine().updateOutputData();
         return sender->sent().empty() ? -1 : sender->sent().back().frame[kLevelChannel];
     }
-    void finishCrossfade()
-    {
-        while (controller->engine().crossfadeTimerStep()) {}
-    }
+    void finishCrossfade() { controller->engine().waitUntilCrossfadeEnded(); }
     CuePtr frozenCue(uint8_t value)
     {
         CuePtr frozen = cue("Frozen", QTXOstrellaCue::Frozen);

@@ -37,12 +37,12 @@ protected:
         tapped->setIsActive(!tapped->isActive());
         NotificationCenter::defaultCenter().post(NotificationName::LoadCueSceneFromOutputController, tapped);
     }
+    // The frames the crossfade thread sends until its crossfade ends.
     int crossfadeSteps()
     {
-        int steps = 0;
-        while (engine().crossfadeTimerStep())
-            ++steps;
-        return steps;
+        const size_t before = sender->sent().size();
+        engine().waitUntilCrossfadeEnded();
+        return int(sender->sent().size() - before);
     }
 
     ManualClock clock;

@@ -1,6 +1,7 @@
 #include "cues/CueSceneView.h"
 
 #include "InstantAnimations.h"
+#include "PaintCounter.h"
 #include "PostRecorder.h"
 #include "cues/CueCursorView.h"
 #include "cues/CueSceneDetailView.h"
@@ -322,5 +323,33 @@ TEST_F(CueSceneViewTest, TheProgressCursorGrowsWhileACueFadesIn)
     EXPECT_FALSE(cursor->isHidden());
     grid.setCueProgress(nullptr, cues[1], 1.0f);
     EXPECT_TRUE(cursor->isHidden());
+}
+
+TEST_F(CueSceneViewTest, AFadeStepRepaintsTheCursorOnlyWhenItsBarMoves)
+{
+    addCues(1);
+    grid.show();
+    CueCursorView* cursor = padOf(0)->cursorView();
+    cursor->setVisible(true);
+    // Positions on the bar in pixels, a quarter pixel past whole ones.
+    const float pixel = 1.0f / float(cursor->width() - 8);
+    cursor->setPercentComplete(20.25f * pixel);
+    PaintCounter paints(*cursor);
+    // The first paints of the newly shown grid are over once a pass paints nothing.
+    for (int pass = 0; pass < 10 && (pass == 0 || paints.count() > 0); ++pass) {
+        paints.reset();
+        QCoreApplication::processEvents();
+    }
+    struct Step {
+        float percent;
+        bool repaints;
+    };
+    for (const Step step : {Step{20.35f * pixel, false}, Step{23.25f * pixel, true}, Step{23.25f * pixel, false},
+             Step{NAN, true}, Step{-1.0f, false}, Step{1.0f, true}}) {
+        paints.reset();
+        cursor->setPercentComplete(step.percent);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.count() > 0, step.repaints) << step.percent;
+    }
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "InstantAnimations.h"
+#include "PaintCounter.h"
 #include "PostRecorder.h"
 #include "cues/CueStackMasterTableViewCell.h"
 #include "cues/CueStackTableViewCell.h"
@@ -17,6 +18,7 @@
 #include "platform/uikit/ManualScreenTime.h"
 #include "show/NotificationNames.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -189,6 +191,16 @@ TEST(StackProgressViewsTest, PieAndTransitionBarFollowTheirFractions)
     }
     transition.setPercentComplete(0.0f); // keeps the last look
     EXPECT_EQ(transition.maxView()->frame().x(), 24);
+    // The 0.1 s progress timer sends values that move no pixel: nothing repaints.
+    transition.show();
+    transition.setPercentComplete(0.5f);
+    QCoreApplication::processEvents();
+    PaintCounter paints(transition);
+    for (const float same : {0.5f, 0.51f}) {
+        transition.setPercentComplete(same);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.count(), 0) << same;
+    }
 
     MovingSelectionUIView bar(QRect(0, -1, 320, 74));
     bar.addPlayIconView();

@@ -9,19 +9,32 @@ protected:
         frame[0] = channelOne;
         return frame;
     }
+    // Runs the crossfade thread to its end; the main loop runs no pass meanwhile.
     int stepsUntilDone()
     {
-        int steps = 0;
-        while (engine.crossfadeTimerStep())
-            ++steps;
-        return steps;
+        const size_t before = sender->sent().size();
+        clock.setAutoAdvance(true);
+        engine.waitUntilCrossfadeEnded();
+        return int(sender->sent().size() - before);
     }
+    // On the stopped clock: lets the crossfade thread send `frames` more frames, one period
+    // apart, and waits until it sleeps again.
+    void step(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            ASSERT_TRUE(clock.waitForSleepers(1));
+            clock.advance(kPeriod);
+        }
+        ASSERT_TRUE(clock.waitForSleepers(1));
+    }
+    static constexpr Clock::Duration kPeriod = std::chrono::nanoseconds(1'000'000'000 / 30);
 };
 
-TEST_F(CrossfadeTest, TwoSecondsAtThirtyFramesSendsSixtyWholeFramesEndingOnTheTarget)
+TEST_F(CrossfadeTest, FramesLeaveOnTimeWhileTheMainLoopIsBlockedAndItsProgressIsCoalesced)
 {
-    int progressReports = 0;
-    engine.startCrossfade(frameWith(0), frameWith(240), 2.0f, [&] { ++progressReports; });
+    std::vector<float> progress;
+    const auto start = clock.now();
+    engine.startCrossfade(frameWith(0), frameWith(240), 2.0f, [&](float percent) { progress.push_back(percent); });
     EXPECT_TRUE(engine.state().inTransitionMode);
 
     EXPECT_EQ(stepsUntilDone(), 60);
@@ -29,24 +42,29 @@ TEST_F(CrossfadeTest, TwoSecondsAtThirtyFramesSendsSixtyWholeFramesEndingOnTheTa
     ASSERT_EQ(sent.size(), 60u);
     EXPECT_EQ(sent.front().frame[0], 4); // 1/60 of the way
     EXPECT_EQ(sent.back().frame[0], 240);
-    for (const auto& frame : sent)
-        EXPECT_EQ(frame.numChannels, kDmxChannelCount);
-    EXPECT_EQ(progressReports, 60);
+    for (size_t frame = 0; frame < sent.size(); ++frame) {
+        EXPECT_EQ(sent[frame].numChannels, kDmxChannelCount);
+        // Frame k leaves k periods after the start, on the crossfade's own deadlines.
+        EXPECT_NEAR(std::chrono::duration<double>(sent[frame].time - start).count(), double(frame + 1) / 30.0, 1e-6);
+    }
     EXPECT_FALSE(engine.state().inTransitionMode);
     EXPECT_EQ(engine.state().transitionFrameCount, 0);
-    EXPECT_FALSE(engine.crossfadeTimerStep());
+    EXPECT_TRUE(progress.empty()) << "the screens hear nothing until the main loop runs";
+
+    deliverReports();
+    EXPECT_EQ(progress, std::vector<float>{1.0f}) << "one report, with the newest progress";
 }
 
 TEST_F(CrossfadeTest, RecallDuringACrossfadeStartsFromTheLastMixedFrame)
 {
+    clock.setAutoAdvance(false);
     engine.startCrossfade(frameWith(0), frameWith(200), 2.0f, {});
-    for (int step = 0; step < 30; ++step)
-        engine.crossfadeTimerStep();
+    step(30);
     ASSERT_EQ(sender->sent().back().frame[0], 100);
 
     engine.startCrossfade(frameWith(200), frameWith(40), 1.0f, {});
     EXPECT_TRUE(engine.state().transitionInterrupted);
-    engine.crossfadeTimerStep();
+    step(1);
     // 100 towards 40 by 1/30, not 200 towards 40.
     EXPECT_EQ(sender->sent().back().frame[0], 98);
     EXPECT_EQ(stepsUntilDone(), 29);
@@ -63,13 +81,17 @@ TEST_F(CrossfadeTest, MasterLevelScalesTheFramesSentButNotTheMix)
     EXPECT_EQ(engine.state().transitionDmxdataCache[0], 255);
 }
 
-TEST_F(CrossfadeTest, StoppingEndsTheCrossfadeWithoutAnotherFrame)
+TEST_F(CrossfadeTest, StoppingEndsTheCrossfadeWithoutAnotherFrameOrReport)
 {
-    engine.startCrossfade(frameWith(0), frameWith(255), 1.0f, {});
-    engine.crossfadeTimerStep();
+    clock.setAutoAdvance(false);
+    std::vector<float> progress;
+    engine.startCrossfade(frameWith(0), frameWith(255), 1.0f, [&](float percent) { progress.push_back(percent); });
+    step(1);
     EXPECT_TRUE(engine.stopCrossfade());
-    EXPECT_FALSE(engine.crossfadeTimerStep());
+    clock.advance(std::chrono::seconds(2));
     EXPECT_EQ(sender->sent().size(), 1u);
+    deliverReports();
+    EXPECT_TRUE(progress.empty()) << "a report of a stopped crossfade would move a cursor the stop has set";
     EXPECT_FALSE(engine.stopCrossfade());
 }
 

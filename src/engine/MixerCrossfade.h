@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/LifetimeGuard.h"
+#include "platform/foundation/Wakeup.h"
+#include "show/DmxFrame.h"
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+class Crossfade;
+struct OutputState;
+
+// The mixer's crossfade between two cue frames, stepped on a thread of its own, one step per
+// period on absolute deadlines: its frames reach the senders however busy the main loop is.
+// The screens hear of the progress on the main loop, coalesced: at most one report waits
+// there at a time, and it carries the newest progress when it runs.
+class MixerCrossfade {
+public:
+    // Main thread: the progress after a step (steps done over steps in all).
+    using Progress = std::function<void(float)>;
+
+    MixerCrossfade(OutputState& state, Crossfade& crossfade, Clock& clock);
+    ~MixerCrossfade();
+    MixerCrossfade(const MixerCrossfade&) = delete;
+    MixerCrossfade& operator=(const MixerCrossfade&) = delete;
+
+    // Main thread, with the crossfade begun and no thread running: steps from `from` to `to`
+    // until the crossfade is done or `inTransitionMode` is cleared.
+    void start(const DmxFrame& from, const DmxFrame& to, Clock::Duration period, Progress progress);
+    // Main thread, after `inTransitionMode` was cleared: ends the thread at once, without
+    // another frame after it returns, and drops the reports still waiting.
+    void stop();
+    // Main thread: waits until the thread has ended, by itself or stopped.
+    void waitUntilEnded();
+
+private:
+    void run(DmxFrame from, DmxFrame to, Clock::Duration period, unsigned run);
+    void report(unsigned run, float progress);
+    void deliver(unsigned run);
+
+    OutputState& state_;
+    Crossfade& crossfade_;
+    Clock& clock_;
+    Wakeup stopWakeup_;
+    // Main thread only: the run whose reports still reach `progress_`.
+    unsigned run_ = 0;
+    Progress progress_;
+    std::atomic<float> latestProgress_{0.0f};
+    std::atomic<bool> reportQueued_{false};
+    LifetimeGuard lifetime_;
+    std::thread thread_;
+};
