@@ -11,6 +11,7 @@
 #include "platform/uikit/Slider.h"
 #include "platform/uikit/TableViewCell.h"
 #include "remote/MIDILearnRequest.h"
+#include "remote/MIDISourceSelection.h"
 #include "remote/RemoteNotifications.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -80,7 +81,10 @@ CueDetailViewController::CueDetailViewController(CuePtr cue, CuePictureFiles pic
     setContentSizeForViewInPopover(kOpenSize);
 }
 
-CueDetailViewController::~CueDetailViewController() = default;
+CueDetailViewController::~CueDetailViewController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
 
 int CueDetailViewController::cueType() const
 {
@@ -186,10 +190,18 @@ void CueDetailViewController::viewWillAppear(bool)
     view();
     refreshRows();
     updateImageButton();
+    // The MIDI row follows sources appearing and going while the screen is up.
+    auto& center = NotificationCenter::defaultCenter();
+    center.removeObserver(this);
+    for (const auto topic :
+        {MIDISourceSelection::deviceConnectedNotification, MIDISourceSelection::deviceDisconnectedNotification})
+        center.addObserver(
+            topic, nullptr, [this] { updateData(); }, this);
 }
 
 void CueDetailViewController::viewWillDisappear(bool)
 {
+    NotificationCenter::defaultCenter().removeObserver(this);
     // What is being typed is given up, not applied.
     if (textField_)
         textField_->resignFirstResponder();

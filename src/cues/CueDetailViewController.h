@@ -58,6 +58,8 @@ public:
     void clearPicture() { pictureControls_.clearPicture(); }
     // The source sheet's "Images Folder": the browser takes the popover's content.
     void openImagesFolder() { pictureControls_.openImagesFolder(); }
+    void openPhotoAlbum() { pictureControls_.openPhotoAlbum(); }
+    void openCamera() { pictureControls_.openCamera(); }
     // The viewer's "Close".
     void close() { pictureControls_.close(); }
     // The images folder browser handed over a file.
@@ -77,6 +79,7 @@ public:
     View* visualiserPanel() const { return wygDetailView_; }
     FullScreenImageContainerView* imageViewer() const { return pictureControls_.imageViewer(); }
     ImagesFolderBrowserController* imagesBrowser() const { return pictureControls_.imagesBrowser(); }
+    CameraPickerController* cameraPicker() const { return pictureControls_.cameraPicker(); }
 
 protected:
     void loadView() override;

@@ -1,7 +1,9 @@
 #include "cues/CuePictureControls.h"
 
+#include "cues/CameraPickerController.h"
 #include "cues/CueDetailImageControlHeader.h"
 #include "cues/ImagesFolderBrowserController.h"
+#include "cues/PhotoAlbum.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -15,13 +17,18 @@
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "widgets/BusyLoadingView.h"
+#include "widgets/ModalHost.h"
 
+#include <QDateTime>
 #include <QImageReader>
 #include <QTimer>
 
 namespace {
 const QString kConfirmClearImage = QStringLiteral("Confirm Clear Image");
 const QString kChooseSource = QStringLiteral("Choose Source");
+const QString kPhotoAlbum = QStringLiteral("Photo Album");
+const QString kCamera = QStringLiteral("Camera");
+const QString kNoCamera = QStringLiteral("No camera found");
 const QString kImagesFolder = QStringLiteral("Images Folder");
 const QString kImagesTitle = QStringLiteral("Images");
 const QString kLoadError = QStringLiteral("Load Error");
@@ -31,12 +38,26 @@ const QString kCloseTitle = QStringLiteral("Close");
 const QString kPickerCancel = ButtonTitle::kCancel;
 constexpr int kOKButtonIndex = 1;
 constexpr QRect kBusyFrame{112, 122, 96, 96};
+constexpr QRect kPickerBusyFrame{112, 80, 96, 96};
 constexpr double kBusyFadeIn = 0.15;
 constexpr double kBusyFadeOut = 0.25;
 
 QString text(const QString& key)
 {
     return LocalizedStrings::localizedString(key);
+}
+
+// Upright by its orientation tag; null when the file is no picture.
+QImage readPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+void showLoadError()
+{
+    AlertView::create(text(kLoadError), text(kLoadErrorMessage), nullptr, text(ButtonTitle::kOK))->show();
 }
 
 void post(Topic<NoPayload> topic)
@@ -127,11 +148,13 @@ void CuePictureControls::removeImageView()
     enclosedImageView_ = nullptr;
 }
 
-// Only the images folder is offered: this console has no photo album and no camera.
 void CuePictureControls::assignPicture()
 {
-    sourceSheet_
-        = ActionSheet::create(text(kChooseSource), this, text(ButtonTitle::kCancel), QString(), {text(kImagesFolder)});
+    sourceSheet_ = ActionSheet::create(text(kChooseSource), this, text(ButtonTitle::kCancel), QString(),
+        {text(kPhotoAlbum), text(kCamera), text(kImagesFolder)});
+    sourceSheet_->setStyle(ActionSheet::Style::BlackTranslucent);
+    if (!CameraPickerController::hasCamera())
+        sourceSheet_->setButtonDisabled(CameraButton, text(kNoCamera));
     sourceSheet_->showInView(host_.view());
 }
 
@@ -140,8 +163,63 @@ void CuePictureControls::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int
     if (sheet != sourceSheet_.get())
         return;
     sourceSheet_.reset();
-    if (buttonIndex == 0)
+    switch (buttonIndex) {
+    case PhotoAlbumButton:
+        openPhotoAlbum();
+        break;
+    case CameraButton:
+        openCamera();
+        break;
+    case ImagesFolderButton:
         openImagesFolder();
+        break;
+    default:
+        break;
+    }
+}
+
+void CuePictureControls::openPhotoAlbum()
+{
+    PhotoAlbum::choose(host_.view(), [alive = QPointer<CuePictureControls>(this)](const QString& path) {
+        if (alive)
+            alive->imagePickerDidFinishPicking(readPicture(path));
+    });
+}
+
+void CuePictureControls::openCamera()
+{
+    auto* window = qobject_cast<View*>(host_.view()->window());
+    if (!window)
+        return;
+    if (!modalHost_)
+        modalHost_ = std::make_unique<ModalHost>(*window);
+    post(NotificationName::TurnOnCameraNotification);
+    cameraPicker_ = std::make_shared<CameraPickerController>();
+    connect(cameraPicker_.get(), &CameraPickerController::imagePicked, this, &CuePictureControls::pictureFromCamera);
+    connect(cameraPicker_.get(), &CameraPickerController::cancelRequested, this, [this] { modalHost_->dismiss(); });
+    connect(cameraPicker_.get(), &CameraPickerController::closed, this, [this] {
+        // The picker goes on a later pass: its own button may be reporting.
+        QTimer::singleShot(0, this, [picker = std::move(cameraPicker_)] {});
+        post(NotificationName::TurnOffCameraNotification);
+    });
+    modalHost_->present(cameraPicker_, ModalHost::Style::FormSheet);
+}
+
+// The photo is kept in the album as well, as the camera's photos are.
+void CuePictureControls::pictureFromCamera(const QImage& photo)
+{
+    PhotoAlbum::save(photo, QDateTime::currentDateTimeUtc());
+    modalHost_->dismiss();
+    imagePickerDidFinishPicking(photo);
+}
+
+void CuePictureControls::imagePickerDidFinishPicking(const QImage& image)
+{
+    if (image.isNull()) {
+        showLoadError();
+        return;
+    }
+    savePicture(image, true, kPickerBusyFrame);
 }
 
 void CuePictureControls::clearPicture()
@@ -191,34 +269,36 @@ void CuePictureControls::returnFromBrowser()
 void CuePictureControls::imageSelectorDidChooseImage(const QString& path)
 {
     returnFromBrowser();
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = readPicture(path);
     const CuePtr cue = cue_();
     if (image.isNull() || !cue || !pictures_.assignImagesFolderPicture(*cue, path)) {
-        AlertView::create(text(kLoadError), text(kLoadErrorMessage), nullptr, text(ButtonTitle::kOK))->show();
+        showLoadError();
         return;
     }
     post(NotificationName::UpdateStacksImageCache);
     if (hooks_.pictureChosen)
         hooks_.pictureChosen();
-    savePicture(image);
+    savePicture(image, false, kBusyFrame);
 }
 
 // The overlay is on screen before the main thread is busy writing the thumbnails.
-void CuePictureControls::savePicture(const QImage& image)
+void CuePictureControls::savePicture(const QImage& image, bool saveOriginal, const QRect& busyFrame)
 {
-    QPointer<BusyLoadingView> busy = new BusyLoadingView(kBusyFrame, host_.view());
+    QPointer<BusyLoadingView> busy = new BusyLoadingView(busyFrame, host_.view());
     busy->setMessageString(text(BusyLoadingView::loadingText));
     busy->setAlpha(0.0);
     busy->show();
     busy->activityView()->startAnimating();
     QPointer<CuePictureControls> alive = this;
-    Animation(kBusyFadeIn).alpha(busy, 1.0).commit([alive, busy, image] {
+    Animation(kBusyFadeIn).alpha(busy, 1.0).commit([alive, busy, image, saveOriginal] {
         if (!alive || !busy)
             return;
         if (const CuePtr cue = alive->cue_()) {
-            alive->pictures_.saveImagesFromImage(image, *cue, false, alive->allCues());
+            if (alive->pictures_.saveImagesFromImage(image, *cue, saveOriginal, alive->allCues())) {
+                post(NotificationName::UpdateStacksImageCache);
+                if (alive->hooks_.pictureChosen)
+                    alive->hooks_.pictureChosen();
+            }
             post(NotificationName::UpdateCoverFlow, cue);
         }
         busy->activityView()->stopAnimating();

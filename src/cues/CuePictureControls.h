@@ -12,22 +12,26 @@
 #include <memory>
 
 class BarButtonItem;
+class CameraPickerController;
 class CueDetailImageControlHeader;
 class ImagesFolderBrowserController;
+class ModalHost;
 class ViewController;
 
 // The picture strip of a detail popover at work: the picture button shows the cue's rounded
 // thumbnail and opens the full-screen viewer (or the source choice without a picture),
-// "Assign Image" offers the images folder, whose chosen file becomes the cue's picture, and
-// "Clear" asks first and then drops the picture, keeping its file.
+// "Assign Image" offers the photo album, the camera and the images folder: a file of the images
+// folder becomes the cue's picture as it is, a photo from the album or the camera is stored as
+// a new picture file. "Clear" asks first and then drops the picture, keeping its file.
 class CuePictureControls : public QObject, private AlertViewDelegate, private ActionSheetDelegate {
     Q_OBJECT
 public:
     static constexpr QSize kReturnedSize{320, 356};
+    enum SourceButton { PhotoAlbumButton, CameraButton, ImagesFolderButton };
 
     struct Hooks {
         std::function<CueList()> cues;
-        // A picture was taken from the images folder.
+        // A picture was taken from the images folder, or a new picture file was written.
         std::function<void()> pictureChosen;
         // The browser gave the popover back.
         std::function<void()> returned;
@@ -44,17 +48,25 @@ public:
     void assignPicture();
     void clearPicture();
     void openImagesFolder();
+    // The system's file dialog over the photo album.
+    void openPhotoAlbum();
+    // The camera picker, modally over the window.
+    void openCamera();
+    // A photo from the album or the camera becomes a new picture file of the cue.
+    void imagePickerDidFinishPicking(const QImage& image);
     void close();
     void imageSelectorDidChooseImage(const QString& path);
 
     FullScreenImageContainerView* imageViewer() const { return enclosedImageView_; }
     ImagesFolderBrowserController* imagesBrowser() const { return openViewController_.get(); }
+    CameraPickerController* cameraPicker() const { return cameraPicker_.get(); }
 
 private:
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
     void actionSheetClickedButtonAtIndex(ActionSheet* sheet, int buttonIndex) override;
     void returnFromBrowser();
-    void savePicture(const QImage& image);
+    void pictureFromCamera(const QImage& photo);
+    void savePicture(const QImage& image, bool saveOriginal, const QRect& busyFrame);
     void removeImageView();
     CueList allCues() const;
 
@@ -65,6 +77,8 @@ private:
     CueDetailImageControlHeader* header_ = nullptr;
     QPointer<FullScreenImageContainerView> enclosedImageView_;
     std::shared_ptr<ImagesFolderBrowserController> openViewController_;
+    std::shared_ptr<CameraPickerController> cameraPicker_;
+    std::unique_ptr<ModalHost> modalHost_;
     std::shared_ptr<AlertView> confirmation_;
     std::shared_ptr<ActionSheet> sourceSheet_;
     BarButtonItem* closeButton_ = nullptr;

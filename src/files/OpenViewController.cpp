@@ -20,7 +20,6 @@
 
 namespace {
 const QString kCellIdentifier = QStringLiteral("OpenViewCell");
-const QString kProjectImage = QStringLiteral("ostrella_doc48.png");
 constexpr int kBusySize = 96;
 const QColor kSearchBarColour(176, 188, 205);
 constexpr QMargins kSearchFieldInsets{8, 8, 8, 8};
@@ -99,7 +98,7 @@ int OpenViewController::numberOfRows(int section) const
 TableViewCell* OpenViewController::cellForRow(int section, int row)
 {
     const QString name = nameAt(section, row);
-    auto* cell = new ProjectRowCell(kCellIdentifier, kProjectImage, name, kRowHeight);
+    auto* cell = new ProjectRowCell(kCellIdentifier, ProjectRowCell::kProjectImage, name, kRowHeight);
     cell->setDateText(
         ProjectList::dateTextOfFile(ProjectList::pathOf(projectsFolder_, name), QDateTime::currentDateTime()));
     return cell;

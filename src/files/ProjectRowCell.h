@@ -10,6 +10,8 @@ class ProjectRowCell : public TableViewCell {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 64;
+    // The icon of a project's row in Open and Save.
+    static constexpr QLatin1String kProjectImage{"ostrella_doc48.png"};
     static constexpr int kDateLabelTag = 1333;
     static constexpr QSize kDateLabelSize{125, 24};
 

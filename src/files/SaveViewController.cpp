@@ -24,7 +24,6 @@
 namespace {
 const QString kNameCellIdentifier = QStringLiteral("SaveViewTableCell");
 const QString kProjectCellIdentifier = QStringLiteral("SaveViewSimpleTableCell");
-const QString kProjectImage = QStringLiteral("ostrella_doc48.png");
 constexpr int kBusySize = 96;
 constexpr double kBusyFadeOutSeconds = 0.25;
 constexpr QSize kNameCellSize{300, 44};
@@ -115,7 +114,7 @@ TableViewCell* SaveViewController::cellForRow(int section, int row)
         return cell;
     }
     const QString name = items_.value(row);
-    auto* cell = new ProjectRowCell(kProjectCellIdentifier, kProjectImage, name, kRowHeight);
+    auto* cell = new ProjectRowCell(kProjectCellIdentifier, ProjectRowCell::kProjectImage, name, kRowHeight);
     cell->setDateText(
         ProjectList::dateTextOfFile(ProjectList::pathOf(projectsFolder_, name), QDateTime::currentDateTime()));
     return cell;

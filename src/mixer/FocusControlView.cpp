@@ -13,6 +13,7 @@
 #include "platform/uikit/ScreenTime.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "widgets/BusyLoadingView.h"
+#include "widgets/PatternView.h"
 #include "widgets/TripleStateUIButton.h"
 
 #include <QPainter>
@@ -203,8 +204,8 @@ void FocusControlView::showActionBar()
 {
     if (actionView_)
         delete actionView_.data();
-    actionView_ = new View(QRect(0, height(), width(), kActionBarHeight), this);
-    actionView_->setBackgroundColor(QColor(38, 40, 46));
+    actionView_ = new PatternView(
+        Image::named(QStringLiteral("actionview_bg.png")), QRect(0, height(), width(), kActionBarHeight), this);
     auto* title = new Label(kBarTitleFrame, actionView_);
     title->setText(text(QStringLiteral("Accelerometer")));
     title->setFont(Fonts::boldSystem(kConfirmFontSize));

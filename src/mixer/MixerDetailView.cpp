@@ -492,7 +492,8 @@ void MixerDetailView::drawMaskedShadows(QPainter& painter, const QRectF& maskRec
 void MixerDetailView::touchesBegan(const Touches& touches)
 {
     const QPointF point = touches.front().locationInView(this);
-    if (isInLearnInputControlMode_ && requestLearn(point.toPoint()))
+    // The second touch of a double tap asked already with its first.
+    if (isInLearnInputControlMode_ && touches.front().tapCount != 2 && requestLearn(point.toPoint()))
         return;
     if (!isInLearnInputControlMode_ && point.y() < height() - QTXScrollView::kMixerTouchStrip) {
         View::touchesBegan(touches);
@@ -519,12 +520,15 @@ bool MixerDetailView::requestLearn(const QPoint& point)
             return true;
         }
     }
-    const std::pair<Button*, Topic<MIDILearnRequest>> buttons[]
-        = {{topMixerButton_, NotificationName::InputControlXYComboLearnPopupShouldOpenInDetailView},
-            {topLeftMixerButton_, NotificationName::InputControlStartColorLearnPopupShouldOpenInDetailView},
-            {topRightMixerButton_, NotificationName::InputControlEndColorLearnPopupShouldOpenInDetailView}};
+    // The top button learns the XY combination on an XY column and the audio trigger on a sound one.
+    const Topic<MIDILearnRequest> topButtonLearn = mixerControlType_ == XYFaders
+        ? NotificationName::InputControlXYComboLearnPopupShouldOpenInDetailView
+        : NotificationName::InputControlLearnPopupShouldOpen;
+    const std::pair<Button*, Topic<MIDILearnRequest>> buttons[] = {{topMixerButton_, topButtonLearn},
+        {topLeftMixerButton_, NotificationName::InputControlStartColorLearnPopupShouldOpenInDetailView},
+        {topRightMixerButton_, NotificationName::InputControlEndColorLearnPopupShouldOpenInDetailView}};
     for (const auto& [button, topic] : buttons) {
-        if (touched(button) && (button != topMixerButton_ || mixerControlType_ == XYFaders)) {
+        if (touched(button)) {
             center.post(topic, MIDILearnRequest{.control = button, .item = representedItem_});
             return true;
         }

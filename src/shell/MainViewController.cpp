@@ -3,6 +3,7 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/ImageView.h"
@@ -11,6 +12,7 @@
 #include "prefs/PrefsViewController.h"
 #include "show/FirstRunInstaller.h"
 #include "widgets/MainViewButton.h"
+#include "widgets/PatternView.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -82,14 +84,29 @@ QString MainViewController::versionLine(const QString& shortVersion)
 
 void MainViewController::loadView()
 {
-    auto* root = new View(QRect(QPoint(0, 0), kSize));
-    root->setBackgroundColor(QColor(214, 216, 222));
+    auto* root = new PatternView(Image::named(QStringLiteral("gradient_bg.png")), QRect(QPoint(0, 0), kSize));
     flipContainerView_ = new View(root->rect(), root);
     flipContainerView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     flipContainerView_->show();
     setView(root);
     buildFront();
     buildAbout();
+    addManualButton();
+}
+
+void MainViewController::addManualButton()
+{
+    manualButton_
+        = new Button(QRect(QPoint(view()->width() - kManualButtonSize.width() - 18, 0), kManualButtonSize), nullptr);
+    manualButton_->setBackgroundImage(Image::named(QStringLiteral("manual_icon.png")));
+    manualButton_->setBackgroundImage(Image::named(QStringLiteral("manual_icon_touch.png")), Button::Highlighted);
+    connect(manualButton_, &Control::touchUpInside, this, [this] {
+        if (actions_.showUserManual)
+            actions_.showUserManual();
+    });
+    auto* item = new BarButtonItem(manualButton_, this);
+    item->setWidth(kManualButtonSize.width() + kManualItemPadding);
+    navigationItem().setRightBarButtonItem(item);
 }
 
 Button* MainViewController::bigButton(int y, const QString& title, const QString& icon, const QString& background)

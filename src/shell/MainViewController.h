@@ -15,7 +15,8 @@ class NavigationController;
 class PrefsViewController;
 
 // The start screen: four large buttons (Open, Save, Preferences, About) under the header and,
-// on a first launch, the example projects to open with one tap. "About" turns the screen over
+// on a first launch, the example projects to open with one tap; the bar's manual button opens
+// the user manual. "About" turns the screen over
 // to the version line and a "Done" button that turns it back. It stays in portrait.
 class MainViewController : public ViewController {
     Q_OBJECT
@@ -24,12 +25,16 @@ public:
     static constexpr QLatin1String kBuildNumber{"392"};
     static constexpr int kFlipButtonWidth = 106;
     static constexpr double kFlipSeconds = 0.75;
+    static constexpr QSize kManualButtonSize{40, 20};
+    // The manual button's bar item is this much wider than the button.
+    static constexpr int kManualItemPadding = 10;
 
     struct Actions {
         std::function<void()> showOpen;
         std::function<void()> showSave;
         // An example project chosen: its path.
         std::function<void(const QString&)> openExample;
+        std::function<void()> showUserManual;
     };
 
     explicit MainViewController(Actions actions, QStringList exampleProjects = {}, QObject* parent = nullptr);
@@ -48,6 +53,8 @@ public:
     Button* preferencesButton() const { return preferencesButton_; }
     Button* aboutButton() const { return aboutButton_; }
     Button* flipButton() const { return flipButton_; }
+    // The navigation bar's manual button, which opens the user manual.
+    Button* manualButton() const { return manualButton_; }
     // The shade of the side turning now; none while the screen stands still.
     FlipShadeView* flipShade() const { return flipShade_; }
     Label* versionLabel() const { return versionLabel_; }
@@ -66,6 +73,7 @@ private:
     void buildFront();
     void buildAbout();
     void addExampleProjects();
+    void addManualButton();
     Button* bigButton(int y, const QString& title, const QString& icon, const QString& background);
 
     Actions actions_;
@@ -79,6 +87,7 @@ private:
     QPointer<Button> preferencesButton_;
     QPointer<Button> aboutButton_;
     QPointer<Button> flipButton_;
+    QPointer<Button> manualButton_;
     QPointer<FlipShadeView> flipShade_;
     QPointer<Label> versionLabel_;
     QList<QPointer<Button>> exampleButtons_;

@@ -3,6 +3,7 @@
 #include "platform/foundation/Topic.h"
 #include "platform/uikit/MainTimer.h"
 #include "platform/uikit/ViewController.h"
+#include "show/NotificationNames.h"
 #include "widgets/InterfaceOrientation.h"
 
 #include <QLatin1String>
@@ -23,8 +24,8 @@ class MasterViewController : public ViewController {
     Q_OBJECT
 public:
     static constexpr QLatin1String kUseiPodControlsKey{"UseiPodControls"};
-    static constexpr Topic<NoPayload> kTurnOnCameraNotification{"TurnOnCameraNotification"};
-    static constexpr Topic<NoPayload> kTurnOffCameraNotification{"TurnOffCameraNotification"};
+    static constexpr Topic<NoPayload> kTurnOnCameraNotification = NotificationName::TurnOnCameraNotification;
+    static constexpr Topic<NoPayload> kTurnOffCameraNotification = NotificationName::TurnOffCameraNotification;
     // How long a rotation takes.
     static constexpr double kRotationDuration = 0.3;
     static constexpr double kFirstLoadWindow = 0.2;

@@ -36,7 +36,9 @@ void StartScreenPresenter::show()
         return;
     startScreen_ = std::make_shared<MainViewController>(
         MainViewController::Actions{[this] { close(), documents_.presentOpenProject(); },
-            [this] { close(), documents_.presentSaveProject(); }, [this](const QString& path) { openExample(path); }},
+            [this] { close(), documents_.presentSaveProject(); }, [this](const QString& path) { openExample(path); },
+            // The manual opens over the start screen, which is there again when it closes.
+            [this] { documents_.openUserManual(); }},
         exampleProjects());
     auto* closeItem = new BarButtonItem(
         LocalizedStrings::localizedString(QStringLiteral("Close")), BarButtonItem::Style::Plain, startScreen_.get());

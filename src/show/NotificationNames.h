@@ -72,6 +72,9 @@ inline constexpr Topic<NoPayload> StopTransitionProgressUpdateTimer{"StopTransit
 inline constexpr Topic<CuePtr> ReplaceCueInStackItems{"ReplaceCueInStackItems"};
 inline constexpr Topic<NoPayload> UpdateMultiStackImageCache{"UpdateMultiStackImageCache"};
 inline constexpr Topic<NoPayload> UpdateStacksImageCache{"UpdateStacksImageCache"};
+// The camera picker is about to open, and has closed: the interface holds its orientation.
+inline constexpr Topic<NoPayload> TurnOnCameraNotification{"TurnOnCameraNotification"};
+inline constexpr Topic<NoPayload> TurnOffCameraNotification{"TurnOffCameraNotification"};
 inline constexpr Topic<std::shared_ptr<KVDMXChannel>> UpdateChannelCount{"UpdateChannelCount"};
 inline constexpr Topic<QObject*> MixEditTrackPower{"MixEditTrackPower"};
 inline constexpr Topic<QObject*> MixEditTrackXPower{"MixEditTrackXPower"};

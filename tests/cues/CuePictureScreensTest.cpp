@@ -1,5 +1,6 @@
 #include "InstantAnimations.h"
 #include "PostRecorder.h"
+#include "cues/CameraPickerController.h"
 #include "cues/CueDetailImageControlHeader.h"
 #include "cues/CueDetailViewController.h"
 #include "cues/ImageScrollView.h"
@@ -7,6 +8,8 @@
 #include "cues/OpenVizDataViewController.h"
 #include "cues/ThumbnailsTableViewCell.h"
 #include "platform/foundation/DataHome.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/ActionSheet.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
@@ -14,6 +17,7 @@
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/View.h"
 #include "remote/MIDILearnRequest.h"
+#include "remote/MIDISourceSelection.h"
 #include "remote/RemoteNotifications.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -22,6 +26,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -189,6 +195,102 @@ TEST_F(CuePictureScreensTest, MIDIRowShowsTheLearnedTriggerAndAsksToLearnThisCue
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(request->control, detail->view());
     EXPECT_EQ(std::get<CuePtr>(request->item), cue);
+}
+
+TEST_F(CuePictureScreensTest, TheMIDIRowFollowsSourcesComingAndGoingWhileShown)
+{
+    auto cue = std::make_shared<QTXOstrellaCue>();
+    cue->setCueType(QTXOstrellaCue::FromTracks);
+    bool connected = false;
+    CueDetailViewController::Services services;
+    services.midiAvailable = [&connected] { return connected; };
+    auto detail = std::make_shared<CueDetailViewController>(cue, pictures_, services);
+    detail->viewWillAppear(false);
+    auto& center = NotificationCenter::defaultCenter();
+    EXPECT_FALSE(detail->midiRow()->isEnabled());
+    connected = true;
+    center.post(MIDISourceSelection::deviceConnectedNotification);
+    EXPECT_TRUE(detail->midiRow()->isEnabled());
+    connected = false;
+    center.post(MIDISourceSelection::deviceDisconnectedNotification);
+    EXPECT_FALSE(detail->midiRow()->isEnabled());
+    detail->viewWillDisappear(false);
+    connected = true;
+    center.post(MIDISourceSelection::deviceConnectedNotification);
+    EXPECT_FALSE(detail->midiRow()->isEnabled()) << "a screen no longer shown does not listen";
+}
+
+TEST_F(CuePictureScreensTest, SourcesAreTheAlbumTheCameraAndTheFolderWithTheCameraOnlyWhereOneIs)
+{
+    const auto detail = detailFor(std::make_shared<QTXOstrellaCue>());
+    detail->assignPicture();
+    ActionSheet* sheet = alerts_.lastSheet();
+    ASSERT_NE(sheet, nullptr);
+    QStringList rows;
+    for (int index = 0; index < sheet->numberOfButtons(); ++index)
+        rows.append(sheet->buttonTitleAtIndex(index));
+    EXPECT_EQ(rows, (QStringList{"Photo Album", "Camera", "Images Folder", "Cancel"}));
+    const bool camera = CameraPickerController::hasCamera();
+    EXPECT_EQ(sheet->isButtonEnabled(CuePictureControls::CameraButton), camera);
+    EXPECT_EQ(sheet->disabledReasonAtIndex(CuePictureControls::CameraButton),
+        camera ? QString() : QStringLiteral("No camera found"));
+    if (!camera) {
+        FakeAlertPresenter::tap(sheet, CuePictureControls::CameraButton);
+        EXPECT_TRUE(sheet->isVisible()) << "a disabled row answers nothing";
+        EXPECT_EQ(detail->cameraPicker(), nullptr);
+    }
+}
+
+// No camera is needed: the still goes in where the camera hands its capture over.
+TEST_F(CuePictureScreensTest, ACapturedStillIsKeptInTheAlbumAndBecomesANewPictureWithItsThumbnails)
+{
+    const InstantAnimations instantAnimations;
+    qputenv("HOME", root_.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root_.path() + QStringLiteral("/config")).toUtf8());
+    PostRecorder cameraOn(NotificationName::TurnOnCameraNotification);
+    PostRecorder cameraOff(NotificationName::TurnOffCameraNotification);
+    PostRecorder stackCaches(NotificationName::UpdateStacksImageCache);
+    PostRecorder coverFlow(NotificationName::UpdateCoverFlow);
+    const QString old = addPicture(QStringLiteral("old.png"));
+    auto cue = std::make_shared<QTXOstrellaCue>();
+    cue->setAssignedPicturePath(QStringLiteral("old.png"));
+    const auto detail = detailFor(cue);
+    const QString oldThumbnail = pictures_.imagesFolder() + QStringLiteral("/thumbnails/old_48rnd.png");
+    ASSERT_TRUE(QFile::exists(oldThumbnail));
+
+    detail->openCamera();
+    ASSERT_NE(detail->cameraPicker(), nullptr);
+    EXPECT_EQ(cameraOn.posts.size(), 1u);
+    QImage still(1600, 1200, QImage::Format_RGB32);
+    still.fill(Qt::darkGreen);
+    detail->cameraPicker()->imageCaptured(still);
+    QCoreApplication::processEvents();
+
+    const QString name = cue->assignedPicturePath().value_or(QString());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{6}\\.jpg$")).match(name).hasMatch())
+        << name.toStdString();
+    const QDir images(pictures_.imagesFolder());
+    EXPECT_EQ(QImageReader(images.filePath(name)).size(), QSize(800, 800));
+    const QString base = CuePictureFiles::baseName(name);
+    const std::pair<const char*, int> thumbnails[]
+        = {{"_256sq.jpg", 256}, {"_72sq.jpg", 72}, {"_57sq.jpg", 57}, {"_48rnd.png", 48}};
+    for (const auto& [suffix, side] : thumbnails)
+        EXPECT_EQ(QImageReader(images.filePath(QStringLiteral("thumbnails/") + base + QLatin1String(suffix))).size(),
+            QSize(side, side))
+            << suffix;
+    EXPECT_FALSE(QFile::exists(oldThumbnail)) << "the old picture's thumbnails go";
+    EXPECT_TRUE(QFile::exists(old)) << "the old picture stays";
+    EXPECT_EQ(QDir(root_.path() + QStringLiteral("/Pictures")).entryList({"*.jpg"}, QDir::Files).size(), 1)
+        << "the photo is kept in the album too";
+    EXPECT_EQ(stackCaches.posts.size(), 1u);
+    ASSERT_EQ(coverFlow.posts.size(), 1u);
+    EXPECT_EQ(*coverFlow.posts.front().objectAs<CuePtr>(), cue);
+    EXPECT_EQ(cameraOff.posts.size(), 1u);
+    EXPECT_EQ(detail->cameraPicker(), nullptr) << "the picker closed";
+    const QColor shown
+        = detail->imageHeaderView()->imageButton()->backgroundImageForState(Button::Normal).pixels().pixelColor(24, 24);
+    EXPECT_NEAR(shown.green(), 128, 8) << "the button shows the new picture";
+    EXPECT_NEAR(shown.red(), 0, 8);
 }
 
 TEST_F(CuePictureScreensTest, BrowserShowsFourToARowAndDeletesAfterConfirmation)

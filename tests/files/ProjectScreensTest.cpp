@@ -2,6 +2,7 @@
 #include "InstantAnimations.h"
 #include "RowSwipe.h"
 #include "files/DocumentRenderer.h"
+#include "files/ExternalFileOpenViewController.h"
 #include "files/OpenOtherDocsViewController.h"
 #include "files/OpenViewController.h"
 #include "files/OpenVizDOCPDFViewController.h"
@@ -12,6 +13,7 @@
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/Image.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableViewCell.h"
@@ -333,3 +335,15 @@ TEST_F(ProjectScreensTest, RendererDrawsPDFPagesTextAndPicturesButNotDamagedFile
         EXPECT_TRUE(DocumentRenderer::render(folders_.documents() + unreadable, 600).empty()) << unreadable;
 }
 } // namespace
+
+// The project rows and the panel about a handed-over file show icons of their own, never a
+// blank where the picture is missing.
+TEST(FileScreensArtworkTest, ProjectRowsAndHandedOverFilesHaveTheirIcons)
+{
+    const QString icons[]
+        = {ProjectRowCell::kProjectImage, ExternalFileOpenViewController::iconFor(ExternalFileIntake::Kind::Project),
+            ExternalFileOpenViewController::iconFor(ExternalFileIntake::Kind::Fixture),
+            ExternalFileOpenViewController::iconFor(ExternalFileIntake::Kind::Document)};
+    for (const QString& icon : icons)
+        EXPECT_FALSE(Image::named(icon).isNull()) << icon.toStdString();
+}

@@ -5,6 +5,7 @@
 #include "mixer/FocusControlDelegate.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "widgets/PatternView.h"
 
 namespace {
 class FakeAccelerometer : public AccelerometerSource {
@@ -73,7 +74,9 @@ TEST_F(FocusControlViewTest, AHeldTargetSteersFromTheSamplesAfterTheCalibrationS
     ASSERT_TRUE(pad.inAccelerometerMode());
     EXPECT_TRUE(accelerometer.running());
     EXPECT_EQ(turnOn.posts.size(), 1u);
-    EXPECT_TRUE(pad.actionView());
+    const auto* bar = qobject_cast<const PatternView*>(pad.actionView());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->pattern().isNull()) << "the bar stands on its own artwork";
     EXPECT_EQ(track->xroughPower(), 50.0f) << "a two-second hold does not re-centre or move";
 
     accelerometer.send({0, 0, -1}, AccelerometerSteering::kSkippedSamples + 1);

@@ -193,6 +193,26 @@ TEST_F(MixerColumnTouchesTest, LearnModeAsksForTheControlUnderTheFinger)
     EXPECT_FALSE(column.touchHandling().isTouched());
 }
 
+TEST_F(MixerColumnTouchesTest, LearnModeAsksOncePerDoubleTapAndTheSoundColumnsAudioButtonAsksToo)
+{
+    column.setIsInLearnInputControlMode(true);
+    PostRecorder faders(NotificationName::InputControlLearnPopupShouldOpen);
+    PostRecorder combos(NotificationName::InputControlXYComboLearnPopupShouldOpenInDetailView);
+    struct Case {
+        MixerDetailView::ControlType type;
+        PostRecorder& asked;
+    };
+    for (const Case& each : {Case{MixerDetailView::SoundFader, faders}, Case{MixerDetailView::XYFaders, combos}}) {
+        column.setMixerControlType(each.type);
+        const std::size_t before = each.asked.posts.size();
+        doubleTap(column.topMixerButton()->geometry().center());
+        ASSERT_EQ(each.asked.posts.size(), before + 1) << each.type << ": the double tap's second touch asks again";
+        EXPECT_EQ(each.asked.posts.back().objectAs<MIDILearnRequest>()->control, column.topMixerButton());
+        EXPECT_EQ(std::get<TrackPtr>(each.asked.posts.back().objectAs<MIDILearnRequest>()->item), track);
+    }
+    EXPECT_EQ(faders.posts.size(), 1u) << "the XY button learns only its combination";
+}
+
 TEST_F(MixerColumnTouchesTest, TouchesAboveTheStripGoOnOutsideLearnMode)
 {
     column.setIsInEditMode(true);

@@ -93,7 +93,7 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
     ASSERT_NE(detail, nullptr) << "the first cue's pad opens its detail";
     tap(detail->imageHeaderView()->imageAssignButton());
     ASSERT_NE(alerts.lastSheet(), nullptr) << "the source is asked for";
-    FakeAlertPresenter::tap(alerts.lastSheet(), 0);
+    FakeAlertPresenter::tap(alerts.lastSheet(), CuePictureControls::ImagesFolderButton);
     ImagesFolderBrowserController* browser = detail->imagesBrowser();
     ASSERT_NE(browser, nullptr);
     ASSERT_EQ(browser->items().size(), 1);

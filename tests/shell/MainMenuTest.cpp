@@ -2,19 +2,23 @@
 #include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
+#include "WindowPointer.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "files/DocumentsPresenter.h"
 #include "files/FileTransferPanel.h"
 #include "files/HTTPFileServerViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
+#include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableViewCell.h"
 #include "prefs/PrefsViewController.h"
+#include "shell/ClockTimerViewController.h"
 #include "shell/FullScreenGestureViewController.h"
 #include "shell/GesturePadPresenter.h"
 #include "shell/GlowLabel.h"
@@ -27,6 +31,7 @@
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/SettingsKeys.h"
+#include "widgets/PatternView.h"
 #include "widgets/PopoverHost.h"
 
 #include <QApplication>
@@ -259,6 +264,39 @@ TEST_F(MainMenuTest, TheStartScreenTurnsOverToAboutAndBackAndBuildsSettingsPerVi
     screen->viewDidAppear(false);
     EXPECT_EQ(screen->prefsViewController(), nullptr) << "built afresh on the next visit";
 }
+TEST_F(MainMenuTest, TheStartScreenStandsOnItsPatternAndItsManualButtonOpensTheManualOverIt)
+{
+    StartScreenPresenter start(*window->window(), *window->documents());
+    start.show();
+    MainViewController* screen = start.startScreen();
+    const auto* background = qobject_cast<PatternView*>(screen->view());
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->pattern().size(), Image::named(QStringLiteral("gradient_bg.png")).size());
+    Button* manual = screen->manualButton();
+    ASSERT_NE(manual, nullptr);
+    ASSERT_NE(screen->navigationItem().rightBarButtonItem(), nullptr);
+    EXPECT_EQ(screen->navigationItem().rightBarButtonItem()->customView(), manual);
+    EXPECT_EQ(screen->navigationItem().rightBarButtonItem()->width(), 50.0);
+    ASSERT_TRUE(manual->isVisible()) << "the bar shows the button";
+    EXPECT_FALSE(manual->backgroundImageForState(Button::Highlighted).isNull());
+
+    WindowPointer::clickOn(*manual);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->documents()->isPresenting()) << "the user manual is up";
+    window->documents()->dismissModalScreen(false);
+    QApplication::processEvents();
+    EXPECT_TRUE(start.isShown()) << "the start screen is there again";
+}
+
+// The start screen's companion turns with the device whichever way it is held.
+TEST(ClockTimerViewControllerTest, TurnsToEveryOrientation)
+{
+    const ClockTimerViewController clock;
+    for (const auto orientation : {InterfaceOrientation::Portrait, InterfaceOrientation::PortraitUpsideDown,
+             InterfaceOrientation::LandscapeLeft, InterfaceOrientation::LandscapeRight})
+        EXPECT_TRUE(clock.shouldAutorotateToInterfaceOrientation(orientation));
+}
+
 // The screen turns over in 0.75 s: the side shown narrows away, the other widens in its
 // place; a tap while it turns does not turn it again.
 TEST_F(MainMenuTest, TheStartScreenTurnsOverInThreeQuartersOfASecond)

@@ -89,5 +89,7 @@ TEST(Resources, ExampleProjectsOpenWithTheirRigs)
                     fixtureTypes.insert(member->fixtureType().value_or(0));
         }
     }
-    EXPECT_EQ(fixtureTypes, (std::set<int>{1, 2, 4, 5}));
+    // A sound-control track (7) comes only from a project file: an example holds one, so that
+    // its Audio button reaches the audio tool.
+    EXPECT_EQ(fixtureTypes, (std::set<int>{1, 2, 4, 5, 7}));
 }

@@ -1291,6 +1291,125 @@ void startScreenArtwork()
 }
 } // namespace
 
+// The project rows' document and the large icons of files handed over by other applications:
+// a page with a turned corner, marked with what it holds.
+void documentPage(QPainter& p, QRectF r, QColor top, QColor bottom)
+{
+    const double fold = r.width() * 0.28;
+    QPainterPath sheet;
+    sheet.moveTo(r.topLeft());
+    sheet.lineTo(r.right() - fold, r.top());
+    sheet.lineTo(r.right(), r.top() + fold);
+    sheet.lineTo(r.bottomRight());
+    sheet.lineTo(r.bottomLeft());
+    sheet.closeSubpath();
+    p.setPen(QPen(QColor(70, 72, 82), r.width() / 48));
+    p.setBrush(vertical(r, top, bottom));
+    p.drawPath(sheet);
+    QPainterPath corner;
+    corner.moveTo(r.right() - fold, r.top());
+    corner.lineTo(r.right() - fold, r.top() + fold);
+    corner.lineTo(r.right(), r.top() + fold);
+    corner.closeSubpath();
+    p.setBrush(vertical(corner.boundingRect(), QColor(200, 202, 210), QColor(240, 241, 245)));
+    p.drawPath(corner);
+}
+
+void ostrellaStar(QPainter& p, QPointF centre, double radius)
+{
+    QRadialGradient glow(centre, radius * 1.7);
+    glow.setColorAt(0, QColor(255, 220, 120));
+    glow.setColorAt(1, QColor(255, 160, 40, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawEllipse(centre, radius * 1.7, radius * 1.7);
+    QPainterPath star;
+    for (int point = 0; point < 10; ++point) {
+        const double angle = -M_PI / 2 + point * M_PI / 5;
+        const double reach = point % 2 ? radius * 0.4 : radius;
+        const QPointF at(centre.x() + reach * std::cos(angle), centre.y() + reach * std::sin(angle));
+        point ? star.lineTo(at) : star.moveTo(at);
+    }
+    star.closeSubpath();
+    p.setPen(QPen(QColor(200, 120, 20), radius / 12));
+    p.setBrush(QColor(255, 246, 214));
+    p.drawPath(star);
+}
+
+void labelBand(QPainter& p, QRectF band, QColor colour, const QString& text)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(vertical(band, colour.lighter(125), colour));
+    p.drawRect(band);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(int(band.height() * 0.62));
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(band, Qt::AlignCenter, text);
+}
+
+void documentArtwork()
+{
+    const QColor paperTop(252, 252, 254);
+    const QColor paperBottom(214, 216, 224);
+    save("ostrella_doc48", {48, 48}, [&](QPainter& p, QRectF) {
+        documentPage(p, QRectF(8, 3, 32, 42), paperTop, paperBottom);
+        ostrellaStar(p, QPointF(23, 27), 9);
+    });
+    const QRectF big(52, 16, 216, 288);
+    save("icon_ostrella_doc_320", {320, 320}, [&](QPainter& p, QRectF) {
+        documentPage(p, big, paperTop, paperBottom);
+        ostrellaStar(p, QPointF(160, 150), 62);
+        labelBand(p, QRectF(big.left() + 3, 246, big.width() - 6, 40), QColor(40, 70, 150), QStringLiteral("Ostrella"));
+    });
+    save("icon_ostrella_fixture_320", {320, 320}, [&](QPainter& p, QRectF) {
+        documentPage(p, big, paperTop, paperBottom);
+        // A spot lamp on its yoke, throwing its beam downwards.
+        QPainterPath beam;
+        beam.moveTo(142, 150);
+        beam.lineTo(178, 150);
+        beam.lineTo(214, 236);
+        beam.lineTo(106, 236);
+        beam.closeSubpath();
+        QLinearGradient light(QPointF(160, 150), QPointF(160, 236));
+        light.setColorAt(0, QColor(255, 230, 140, 230));
+        light.setColorAt(1, QColor(255, 230, 140, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(light);
+        p.drawPath(beam);
+        p.setPen(QPen(QColor(40, 42, 52), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(116, 112), QPointF(116, 70), QPointF(204, 70), QPointF(204, 112)}));
+        p.drawLine(QPointF(160, 70), QPointF(160, 52));
+        p.setPen(QPen(QColor(30, 31, 36), 3));
+        p.setBrush(vertical(QRectF(126, 86, 68, 66), QColor(96, 98, 108), QColor(42, 44, 50)));
+        p.drawRoundedRect(QRectF(126, 86, 68, 66), 10, 10);
+        labelBand(p, QRectF(big.left() + 3, 246, big.width() - 6, 40), QColor(30, 120, 70), QStringLiteral("Fixture"));
+    });
+    save("icon_pdf_doc_320", {320, 320}, [&](QPainter& p, QRectF) {
+        documentPage(p, big, paperTop, paperBottom);
+        p.setPen(QPen(QColor(150, 152, 162), 6, Qt::SolidLine, Qt::RoundCap));
+        for (int line = 0; line < 7; ++line) {
+            const double y = 96 + line * 20;
+            p.drawLine(QPointF(big.left() + 28, y), QPointF(big.right() - (line % 3 == 2 ? 80 : 28), y));
+        }
+        labelBand(p, QRectF(big.left() + 3, 246, big.width() - 6, 40), QColor(190, 30, 30), QStringLiteral("PDF"));
+    });
+}
+
+// The tilt-steering bar's backing, repeated along it: dark brushed metal with a lit top edge.
+void actionBarArtwork()
+{
+    save("actionview_bg", {64, 62}, [](QPainter& p, QRectF r) {
+        p.fillRect(r, vertical(r, QColor(72, 75, 84), QColor(26, 27, 32)));
+        for (int x = 0; x < 64; x += 2)
+            p.fillRect(QRectF(x, 0, 1, r.height()), QColor(255, 255, 255, (x * 37) % 11 + 2));
+        p.fillRect(QRectF(0, 0, r.width(), 1), QColor(150, 154, 166));
+        p.fillRect(QRectF(0, 1, r.width(), 1), QColor(0, 0, 0, 90));
+    });
+}
+
 // The channel type list's row chips that the MIDI learn chips leave out; "none" is an empty box.
 void channelTypeListArtwork()
 {
@@ -1410,5 +1529,7 @@ int main(int argc, char** argv)
     mainMenuArtwork();
     startScreenArtwork();
     channelMapArtwork();
+    documentArtwork();
+    actionBarArtwork();
     return 0;
 }

@@ -26,7 +26,7 @@ void ButtonPrompt::dismissWithClickedButtonIndex(int buttonIndex, bool)
 
 void ButtonPrompt::buttonTapped(int buttonIndex)
 {
-    if (!visible_)
+    if (!visible_ || !isButtonEnabled(buttonIndex))
         return;
     auto self = shared_from_this();
     reportClicked(buttonIndex);

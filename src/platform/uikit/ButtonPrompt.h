@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,11 @@ public:
     int numberOfButtons() const { return int(buttons_.size()); }
     QString buttonTitleAtIndex(int index) const { return buttons_.value(index); }
     int cancelButtonIndex() const { return cancelIndex_; }
+    // A button shown but not offered, with the reason it is not (shown under it); taps on it
+    // answer nothing.
+    void setButtonDisabled(int index, const QString& reason) { disabledReasons_.insert(index, reason); }
+    bool isButtonEnabled(int index) const { return !disabledReasons_.contains(index); }
+    QString disabledReasonAtIndex(int index) const { return disabledReasons_.value(index); }
 
     bool isVisible() const { return visible_; }
     void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
@@ -36,6 +42,7 @@ private:
     void closed(int buttonIndex);
 
     QStringList buttons_;
+    QHash<int, QString> disabledReasons_;
     int cancelIndex_ = -1;
     int tag_ = 0;
     bool visible_ = false;

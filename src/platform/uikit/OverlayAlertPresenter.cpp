@@ -5,6 +5,7 @@
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
+#include "platform/uikit/Label.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/View.h"
 
@@ -23,6 +24,7 @@ const QColor kBlackTranslucentSheetColour(0, 0, 0, 200);
 constexpr int kPadding = 12;
 constexpr int kButtonHeight = 42;
 constexpr int kFieldHeight = 28;
+constexpr int kReasonHeight = 20;
 // Opaque, so nothing behind competes with the alert's text.
 const QColor kAlertFill(14, 32, 74);
 
@@ -64,6 +66,20 @@ Button* makeButton(QWidget* parent, const QString& title, QRect frame, bool emph
                                           : plate(frame.size(), QColor(96, 112, 146), QColor(40, 56, 92)));
     button->show();
     return button;
+}
+
+// Greys the button and puts its reason under it; returns the height the reason takes.
+int disableWithReason(Button* button, const QString& reason, QWidget* box, int y)
+{
+    button->setEnabled(false);
+    button->setTitleColor(QColor(255, 255, 255, 110));
+    auto* label = new Label(QRect(button->x(), y - 6, button->width(), kReasonHeight), box);
+    label->setText(reason);
+    label->setFont(Fonts::system(13));
+    label->setTextColor(QColor(210, 214, 224));
+    label->setTextAlignment(Qt::AlignHCenter);
+    label->show();
+    return kReasonHeight;
 }
 
 // The button a key answers with: Escape the cancel button, and for an alert Return the first
@@ -267,6 +283,8 @@ void OverlayAlertPresenter::presentActionSheet(
                 shown->buttonTapped(index);
         });
         y += kButtonHeight + 8;
+        if (!sheet->isButtonEnabled(index))
+            y += disableWithReason(button, sheet->disabledReasonAtIndex(index), box, y);
     }
     const int height = y + kPadding - 8;
     const QRect anchor = inView ? QRect(inView->mapTo(window, fromRect.topLeft()), fromRect.size()) : window->rect();
