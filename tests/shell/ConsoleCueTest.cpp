@@ -324,6 +324,8 @@ TEST_F(ConsoleCuePadsTest, InStacksModeTheGesturePadFollowsTheStackStep)
 // is lit and shows its bar, and no other pad keeps the bar of a loaded cue.
 TEST_F(ConsoleCuePadsTest, BackInTheMixerThePadsShowTheCueTheStackSteppedTo)
 {
+    // The step moves the controls only, so no fade on the wire reports progress to the pads.
+    UserDefaults::standard().setBool(SettingsKey::OutputOnStackCueChange, false);
     CuePagesGrid* pages = window.cuePagesGrid();
     recordCuesUpTo(size_t(pages->layout().perPage()) + 1);
     pages->scrollToPageOfItem(controller.show().cueScenes.back(), false);
