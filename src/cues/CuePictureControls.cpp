@@ -152,10 +152,13 @@ void CuePictureControls::assignPicture()
 {
     sourceSheet_ = ActionSheet::create(text(kChooseSource), this, text(ButtonTitle::kCancel), QString(),
         {text(kPhotoAlbum), text(kCamera), text(kImagesFolder)});
-    sourceSheet_->setStyle(ActionSheet::Style::BlackTranslucent);
     if (!CameraPickerController::hasCamera())
         sourceSheet_->setButtonDisabled(CameraButton, text(kNoCamera));
-    sourceSheet_->showInView(host_.view());
+    // Beside "Assign Image", clear of the popover's bar.
+    if (header_)
+        sourceSheet_->showFromRect(header_->imageAssignButton()->geometry(), header_, true);
+    else
+        sourceSheet_->showInView(host_.view());
 }
 
 void CuePictureControls::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int buttonIndex)

@@ -1,3 +1,4 @@
+#include "DesktopHome.h"
 #include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "cues/CameraPickerController.h"
@@ -245,8 +246,7 @@ TEST_F(CuePictureScreensTest, SourcesAreTheAlbumTheCameraAndTheFolderWithTheCame
 TEST_F(CuePictureScreensTest, ACapturedStillIsKeptInTheAlbumAndBecomesANewPictureWithItsThumbnails)
 {
     const InstantAnimations instantAnimations;
-    qputenv("HOME", root_.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (root_.path() + QStringLiteral("/config")).toUtf8());
+    const DesktopHome desktop;
     PostRecorder cameraOn(NotificationName::TurnOnCameraNotification);
     PostRecorder cameraOff(NotificationName::TurnOffCameraNotification);
     PostRecorder stackCaches(NotificationName::UpdateStacksImageCache);
@@ -280,7 +280,7 @@ TEST_F(CuePictureScreensTest, ACapturedStillIsKeptInTheAlbumAndBecomesANewPictur
             << suffix;
     EXPECT_FALSE(QFile::exists(oldThumbnail)) << "the old picture's thumbnails go";
     EXPECT_TRUE(QFile::exists(old)) << "the old picture stays";
-    EXPECT_EQ(QDir(root_.path() + QStringLiteral("/Pictures")).entryList({"*.jpg"}, QDir::Files).size(), 1)
+    EXPECT_EQ(QDir(desktop.pictures()).entryList({"*.jpg"}, QDir::Files).size(), 1)
         << "the photo is kept in the album too";
     EXPECT_EQ(stackCaches.posts.size(), 1u);
     ASSERT_EQ(coverFlow.posts.size(), 1u);

@@ -1,4 +1,5 @@
 #include "ConsoleLaunch.h"
+#include "DesktopHome.h"
 #include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "WindowPointer.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -58,11 +58,8 @@ QFileDialog* openFileDialog()
 
 TEST(ConsoleCuePictureSourcesTest, APhotoFromTheAlbumBecomesTheCuesNewPictureWithItsThumbnails)
 {
-    // The desktop's pictures folder of a home of the test's own.
-    const QTemporaryDir desktopHome;
-    qputenv("HOME", desktopHome.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (desktopHome.path() + QStringLiteral("/config")).toUtf8());
-    const QString album = desktopHome.path() + QStringLiteral("/Pictures");
+    const DesktopHome desktop;
+    const QString album = desktop.pictures();
     ASSERT_TRUE(QDir().mkpath(album));
     QImage photo(400, 300, QImage::Format_RGB32);
     photo.fill(Qt::red);

@@ -7,6 +7,8 @@
 #include "WaitUntil.h"
 #include "WindowPointer.h"
 #include "artnet/ArtNetPacket.h"
+#include "audio/screens/AudioFFTViewController.h"
+#include "audio/screens/AudioToolPresenter.h"
 #include "core/ApplicationLifecycle.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
@@ -522,5 +524,25 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         wire.sACNUntil(channelsAre({{colorChannel, beforeQuit[size_t(colorChannel - 1)]}}))));
     EXPECT_TRUE(QFile::exists(savedPath));
     EXPECT_EQ(ScreenConsistency(console.controller, console.window).report(), "");
+}
+
+// The example with a sound-controlled track, opened from the start screen: the track's Audio
+// button opens the audio tool.
+TEST_F(WalkThroughTest, TheSoundExampleReachesTheAudioToolFromItsAudioButton)
+{
+    Console console;
+    MainViewController* start = console.startScreen->startScreen();
+    const auto example = std::find_if(start->exampleButtons().begin(), start->exampleButtons().end(),
+        [](Button* button) { return button->currentTitle() == "Sound to Light"; });
+    ASSERT_NE(example, start->exampleButtons().end());
+    WindowPointer::clickOn(**example);
+    QCoreApplication::processEvents();
+    MixerDetailView* beat = columnNamed(console.window.mixerView(), "Beat Strobe");
+    ASSERT_NE(beat, nullptr);
+    ASSERT_EQ(beat->mixerControlType(), MixerDetailView::SoundFader);
+    WindowPointer::clickOn(*beat->topMixerButton());
+    AudioFFTViewController* tool = console.window.audioTool()->audioViewController();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->view()->isVisible()) << "the audio tool is open";
 }
 } // namespace

@@ -4,8 +4,11 @@
 //     ostrella_screenshot --all FOLDER           renders every scene as FOLDER/<scene>.png
 //     ostrella_screenshot --audit                fails if a scene has a control the pointer
 //                                                cannot reach (see ControlHitAudit)
+//     ostrella_screenshot --manual MANUAL.html   fails if the manual names a control that no
+//                                                scene shows (see ManualControlTitles)
 // It keeps its settings and files in a temporary folder, never in the user's.
 #include "ControlHitAudit.h"
+#include "ManualControlTitles.h"
 #include "ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/ProjectStore.h"
@@ -15,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -102,6 +106,30 @@ bool auditAll()
     return allReachable;
 }
 
+bool manualNamesShownControls(const QString& manualPath)
+{
+    QFile manual(manualPath);
+    if (!manual.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(manualPath));
+        return false;
+    }
+    const QStringList named = ManualControlTitles::namedIn(QString::fromUtf8(manual.readAll()));
+    QSet<QString> shown;
+    for (const ScreenshotScene& scene : screenshotScenes())
+        stage(scene, [&shown](QWidget& window, QWidget&) {
+            ManualControlTitles::collectShown(window, shown);
+            return true;
+        });
+    bool allShown = !named.isEmpty();
+    for (const QString& title : named) {
+        if (shown.contains(title))
+            continue;
+        std::fprintf(stderr, "the manual names \"%s\", which no scene shows\n", qPrintable(title));
+        allShown = false;
+    }
+    return allShown;
+}
+
 const ScreenshotScene* findScene(const QString& name)
 {
     for (const ScreenshotScene& scene : screenshotScenes())
@@ -112,7 +140,8 @@ const ScreenshotScene* findScene(const QString& name)
 
 int usage(const char* program)
 {
-    std::fprintf(stderr, "usage: %s --list | --audit | --all FOLDER | SCENE PICTURE.png\n", program);
+    std::fprintf(
+        stderr, "usage: %s --list | --audit | --manual MANUAL.html | --all FOLDER | SCENE PICTURE.png\n", program);
     return 2;
 }
 } // namespace
@@ -135,6 +164,8 @@ int main(int argc, char** argv)
         return auditAll() ? 0 : 1;
     if (arguments.size() != 3)
         return usage(argv[0]);
+    if (arguments[1] == QLatin1String("--manual"))
+        return manualNamesShownControls(arguments[2]) ? 0 : 1;
     if (arguments[1] == QLatin1String("--all")) {
         bool allRendered = true;
         for (const ScreenshotScene& scene : screenshotScenes())

@@ -23,6 +23,7 @@ public:
     void insertSegment(const Image& image, int index);
     void insertSegment(const QString& title, int index);
     int numberOfSegments() const { return int(segments_.size()); }
+    QString titleForSegmentAtIndex(int segment) const { return segments_.at(std::size_t(segment)).title; }
     int selectedSegmentIndex() const { return selected_; }
     void setSelectedSegmentIndex(int index);
     bool isMomentary() const { return momentary_; }

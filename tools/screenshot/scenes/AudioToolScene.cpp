@@ -9,6 +9,7 @@
 #include "mixer/OutputItemViewSubController.h"
 #include "platform/audio/AudioCaptureDevice.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/Button.h"
 #include "platform/uikit/PopoverController.h"
 #include "shell/MainWindow.h"
 #include "show/NotificationNames.h"
@@ -16,6 +17,7 @@
 #include "show/ShowData.h"
 #include "widgets/PopoverHost.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -85,13 +87,17 @@ void showBands(AudioFFTOGLESView& spectrum)
     spectrum.update();
 }
 
+// The example project with a sound-controlled track: its column's Audio button opens the tool.
+const QString kSoundProject = QStringLiteral("Sound to Light");
+
 const ScreenshotSceneRegistration kAudioTool(
-    {QStringLiteral("audio-tool"), QStringLiteral("Small Dimmer Rig"), [](ScreenshotStage& stage) -> QWidget* {
+    {QStringLiteral("audio-tool"), kSoundProject, [](ScreenshotStage& stage) -> QWidget* {
          const auto& columns = stage.window.mixerView()->detailViews();
-         if (columns.empty())
+         const auto sound = std::find_if(columns.begin(), columns.end(),
+             [](MixerDetailView* column) { return column->mixerControlType() == MixerDetailView::SoundFader; });
+         if (sound == columns.end())
              return nullptr;
-         NotificationCenter::defaultCenter().post(
-             NotificationName::OpenSoundControl, static_cast<QObject*>(columns.back()));
+         emit(*sound)->topMixerButton()->touchUpInside();
          AudioFFTViewController* tool = stage.window.audioTool()->audioViewController();
          if (!tool)
              return nullptr;
@@ -99,14 +105,15 @@ const ScreenshotSceneRegistration kAudioTool(
          return tool->view()->parentWidget();
      }});
 
-// The first dimmer, made a sound-controlled one, its detail panel open and its Audio button pressed.
+// The sound-controlled track's detail panel open and its Audio button pressed.
 const ScreenshotSceneRegistration kPanelAudioTool(
-    {QStringLiteral("track-detail-audio"), QStringLiteral("Small Dimmer Rig"), [](ScreenshotStage& stage) -> QWidget* {
+    {QStringLiteral("track-detail-audio"), kSoundProject, [](ScreenshotStage& stage) -> QWidget* {
          const auto tracks = stage.controller.show().flattenedTracks();
-         if (tracks.empty())
+         const auto sound = std::find_if(tracks.begin(), tracks.end(),
+             [](const TrackPtr& track) { return track->fixtureType() == QTXOstrellaOutTrack::SoundControl; });
+         if (sound == tracks.end())
              return nullptr;
-         tracks.front()->setFixtureType(QTXOstrellaOutTrack::SoundControl);
-         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, tracks.front());
+         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, *sound);
          emit stage.window.trackDetailControls()->topMixerAudioButton()->touchUpInside();
          PopoverController* popover = stage.window.popovers().dismissablePopUp();
          auto* navigation

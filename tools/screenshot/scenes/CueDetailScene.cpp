@@ -1,5 +1,7 @@
 #include "../ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
+#include "cues/CueDetailPresenter.h"
+#include "cues/CueDetailViewController.h"
 #include "cues/CuePictureFiles.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -13,7 +15,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-// The detail popover of the first cue, which shows a picture of a warm stage wash.
+// The detail popover of the first cue, which shows a picture of a warm stage wash; and the same
+// popover asking where a new picture comes from.
 namespace {
 QImage stageWash()
 {
@@ -34,21 +37,34 @@ QImage stageWash()
     return image;
 }
 
+CueDetailViewController* openFirstCueDetail(ScreenshotStage& stage)
+{
+    MasterControlViewController& controls = stage.window.controlsMasterView();
+    controls.toggleBottom(true, false);
+    controls.forceInterfaceOrientation();
+    const CueList& cues = stage.controller.show().cueScenes;
+    if (cues.empty())
+        return nullptr;
+    const CuePictureFiles pictures(DataHome::standard());
+    QDir().mkpath(pictures.imagesFolder());
+    const QString name = QStringLiteral("stage-wash.png");
+    stageWash().save(QDir(pictures.imagesFolder()).filePath(name));
+    cues.front()->setAssignedPicturePath(name);
+    pictures.saveImagesFromImage(stageWash(), *cues.front(), false, cues);
+    NotificationCenter::defaultCenter().post(NotificationName::ViewCueSceneDetail, cues.front());
+    return stage.window.cueDetail()->cueDetailViewController();
+}
+
 const ScreenshotSceneRegistration kCueDetail(
     {QStringLiteral("cue-detail"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
-         MasterControlViewController& controls = stage.window.controlsMasterView();
-         controls.toggleBottom(true, false);
-         controls.forceInterfaceOrientation();
-         const CueList& cues = stage.controller.show().cueScenes;
-         if (cues.empty())
-             return nullptr;
-         const CuePictureFiles pictures(DataHome::standard());
-         QDir().mkpath(pictures.imagesFolder());
-         const QString name = QStringLiteral("stage-wash.png");
-         stageWash().save(QDir(pictures.imagesFolder()).filePath(name));
-         cues.front()->setAssignedPicturePath(name);
-         pictures.saveImagesFromImage(stageWash(), *cues.front(), false, cues);
-         NotificationCenter::defaultCenter().post(NotificationName::ViewCueSceneDetail, cues.front());
+         openFirstCueDetail(stage);
          return nullptr;
      }});
+
+const ScreenshotSceneRegistration kPictureSources({QStringLiteral("cue-picture-sources"),
+    QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
+        if (CueDetailViewController* detail = openFirstCueDetail(stage))
+            detail->assignPicture();
+        return nullptr;
+    }});
 } // namespace
