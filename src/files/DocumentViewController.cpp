@@ -21,6 +21,11 @@ DocumentViewController::~DocumentViewController()
     renderer_.reset();
 }
 
+ScrollView* DocumentViewController::webView() const
+{
+    return webView_.data();
+}
+
 void DocumentViewController::loadView()
 {
     auto* root = new View(QRect(0, 0, 1024, 724));
@@ -41,13 +46,16 @@ void DocumentViewController::loadDocumentPath(const QString& path)
         path, [this](int page, int width, const QImage& picture) { pageDrawn(page, width, picture); });
     layoutPages();
     connect(webView_, &ScrollView::didScroll, this, &DocumentViewController::followView);
+    // No page is drawn for a view that has gone.
+    connect(webView_, &QObject::destroyed, this, [this] { renderer_.reset(); });
     webView_->installEventFilter(this);
     webView_->show();
 }
 
 bool DocumentViewController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == webView_ && event->type() == QEvent::Resize && webView_->width() != laidOutWidth_)
+    // The type first: events of the scroll view's own destruction pass here too.
+    if (event->type() == QEvent::Resize && watched == webView_ && webView_->width() != laidOutWidth_)
         layoutPages();
     return ViewController::eventFilter(watched, event);
 }
@@ -111,7 +119,7 @@ void DocumentViewController::followView()
 void DocumentViewController::pageDrawn(int page, int width, const QImage& picture)
 {
     const auto shown = std::lower_bound(shownPages_.begin(), shownPages_.end(), page);
-    if (width != laidOutWidth_ || picture.isNull() || shown == shownPages_.end() || *shown != page)
+    if (!webView_ || width != laidOutWidth_ || picture.isNull() || shown == shownPages_.end() || *shown != page)
         return;
     const int position = int(shown - shownPages_.begin());
     // A page scrolled far away meanwhile is not kept.

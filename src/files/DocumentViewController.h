@@ -3,6 +3,7 @@
 #include "platform/uikit/ViewController.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -32,7 +33,7 @@ public:
 
     QString documentPath() const { return documentPath_; }
     void loadDocumentPath(const QString& path);
-    ScrollView* webView() const { return webView_; }
+    ScrollView* webView() const;
     int pageCount() const { return int(pageFrames_.size()); }
     // Where each page lies in the scrolled content.
     const std::vector<QRect>& pageFrames() const { return pageFrames_; }
@@ -57,7 +58,8 @@ private:
     void pageDrawn(int page, int width, const QImage& picture);
 
     QString documentPath_;
-    ScrollView* webView_ = nullptr;
+    // Gone with the view, which may go before this controller.
+    QPointer<ScrollView> webView_;
     DocumentPagesView* pagesView_ = nullptr;
     // Document page indices of the pages shown (pages left out have none).
     std::vector<int> shownPages_;

@@ -6,6 +6,8 @@ ProjectSnapshot::ProjectSnapshot(const ProjectFile& file)
     // The index of copies is needed only now; its nodes go with this scratch arena.
     std::pmr::monotonic_buffer_resource scratch;
     std::pmr::unordered_map<const void*, std::shared_ptr<void>> copies(&scratch);
+    // Room for every channel entry at once: growing the index would cost more than the copies.
+    copies.reserve((file.trackItems.size() + file.cueScenes.size()) * (KVDMXChannel::kUniverseSize + 4));
     copies_ = &copies;
     for (auto& item : file_.trackItems)
         item = copiedItem(item);

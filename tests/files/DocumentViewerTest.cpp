@@ -96,8 +96,6 @@ TEST(DocumentViewerTest, ALongDocumentIsDrawnAPageAtATimeNearTheViewOffTheMainTh
     ASSERT_EQ(viewer.webView()->width(), 600);
     EXPECT_EQ(viewer.pageFrames()[1].size(), QSize(600, viewer.pageFrames()[1].height()));
     expectOnlyThePagesNearTheView(viewer);
-    for (const auto& [page, picture] : viewer.drawnPages()) {
-        if (page > 0)
-            EXPECT_EQ(picture.width(), 600) << page;
-    }
+    for (const auto& [page, picture] : viewer.drawnPages())
+        EXPECT_TRUE(page == 0 || picture.width() == 600) << "page " << page << " drawn again at the new width";
 }
