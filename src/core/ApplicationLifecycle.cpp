@@ -347,6 +347,7 @@ void ApplicationLifecycle::observeShowChanges()
 void ApplicationLifecycle::showDidChange()
 {
     lastShowChange_ = clock_.now();
+    projects_.noteShowChanged();
     if (!showChangedSinceAutosave_) {
         showChangedSinceAutosave_ = true;
         scheduleQuietCheck(secondsToDuration(kQuietSecondsBeforeAutosave));

@@ -1,6 +1,5 @@
 #include "core/ExternalFileIntake.h"
 
-#include "core/ProjectStore.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
@@ -91,13 +90,12 @@ std::optional<ExternalFileIntake::Stored> ExternalFileIntake::takeIn(const QStri
 
 void ExternalFileIntake::moveProjectsFromDocuments() const
 {
-    const QString autosaveName = QFileInfo(ProjectStore::kAutosaveFileName).completeBaseName();
     QDir().mkpath(folders_.projects);
     const QStringList entries = QDir(folders_.documents).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& entry : entries) {
         if (entry == kDSStore || extensionOf(entry) != ProjectFile::kFileExtension)
             continue;
-        if (entry.chopped(ProjectFile::kFileExtension.size() + 1) == autosaveName)
+        if (entry.chopped(ProjectFile::kFileExtension.size() + 1) == ProjectFile::kAutosaveName)
             continue;
         const QString source = folders_.documents + "/" + entry;
         if (QFile::copy(source, freePath(folders_.projects, entry))) {

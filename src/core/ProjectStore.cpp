@@ -23,6 +23,7 @@
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/ProjectFile.h"
+#include "show/ProjectSnapshot.h"
 #include "show/ShowData.h"
 #include "show/ShowViews.h"
 
@@ -92,7 +93,7 @@ ProjectStore::~ProjectStore()
 
 QString ProjectStore::autosavePath()
 {
-    return FirstRunInstaller::projectsFolder() + "/" + kAutosaveFileName;
+    return FirstRunInstaller::projectsFolder() + "/" + ProjectFile::kAutosaveName + "." + ProjectFile::kFileExtension;
 }
 
 ProjectFile ProjectStore::snapshot()
@@ -118,7 +119,9 @@ bool ProjectStore::saveItemsToFile(const QString& path)
     QString error;
     const bool written = KeyedArchiver::archiveRootObject(snapshot().rootValue(), path, &error);
     Log::info(QStringLiteral("%1 \"%2\"").arg(written ? "Wrote data to" : "Failed writing data to", path));
-    if (!written)
+    if (written)
+        hasUnsavedChanges_ = false;
+    else
         alerts_->present({LocalizedStrings::localizedString(kSaveFailedTitle),
             LocalizedStrings::localizedString(kSaveFailedMessage).arg(error),
             LocalizedStrings::localizedString(ButtonTitle::kOK), {}, 0, {}});
@@ -157,9 +160,11 @@ void ProjectStore::autosaveInBackground()
     auto task = std::make_shared<std::atomic<BackgroundTask::Identifier>>(BackgroundTask::kInvalid);
     task->store(BackgroundTask::begin([task] { BackgroundTask::end(task->exchange(BackgroundTask::kInvalid)); }));
     const QString path = autosavePath();
-    writer_->start([this, task, path, archive = snapshot().archivedData()] {
+    // Only copies are taken here: archiving a big show would hold the window for many frames.
+    auto copies = std::make_shared<const ProjectSnapshot>(snapshot());
+    writer_->start([this, task, path, copies] {
         QString error;
-        const bool written = AtomicFile::writeAtomically(path, archive, &error);
+        const bool written = AtomicFile::writeAtomically(path, copies->archivedData(), &error);
         // Settings changes are announced on the main thread, where their observers live.
         lifetime_.performOnMainThread([this, written, path, error] { noteAutosave(written, path, error); });
         BackgroundTask::end(task->exchange(BackgroundTask::kInvalid));
@@ -204,6 +209,8 @@ QString ProjectStore::openProject(const QString& path)
     takeSwatches(*file);
     finishLoading(file->containsWYSIWYG);
     Log::info(QStringLiteral("Read data from \"%1\"").arg(path));
+    // Loading itself posts the show's change notifications.
+    hasUnsavedChanges_ = false;
     if (!file->omitted.isEmpty())
         keepPartlyReadOriginal(path, file->omitted);
     return {};

@@ -27,7 +27,6 @@ struct ShowSelection;
 // thread, except the write of a background autosave.
 class ProjectStore {
 public:
-    static constexpr char kAutosaveFileName[] = "Ostrella-Autosave.ostrella";
     // Setting: the path of the last successful autosave.
     static constexpr char kAutosavePathKey[] = "AutosavePath";
 
@@ -57,8 +56,8 @@ public:
     bool saveItemsToFile(const QString& path);
     // Writes the autosave now and records its path in the settings (removed on failure).
     bool autosave();
-    // The same, with the show archived now and the file written on a worker thread inside a
-    // background task, so that the show is never read while it changes.
+    // The same, with copies of the show's records taken now and archived and written on a worker
+    // thread inside a background task, so that the show is never read while it changes.
     void autosaveInBackground();
     // Waits until every background autosave has been written.
     void waitForBackgroundAutosaves();
@@ -70,6 +69,11 @@ public:
     // name that says it is damaged, and the alert says why. Returns false only when it could
     // not be moved, so that no autosave may replace it.
     bool openAutosave();
+
+    // Whether the show changed since it was last saved by name or opened: only then does opening
+    // another project lose anything.
+    bool hasUnsavedChanges() const { return hasUnsavedChanges_; }
+    void noteShowChanged() { hasUnsavedChanges_ = true; }
 
 private:
     // Why the file was refused; empty when the show now holds its project.
@@ -101,6 +105,7 @@ private:
     ScreenLink<TrackDetailScreen> trackDetail_;
     ScreenLink<StatusScreen> status_;
     bool autosaveFailing_ = false;
+    bool hasUnsavedChanges_ = false;
     // One thread, so that background autosaves land in the order they were taken.
     std::unique_ptr<QThreadPool> writer_;
     LifetimeGuard lifetime_;

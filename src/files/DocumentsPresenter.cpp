@@ -15,8 +15,9 @@
 #include "platform/uikit/NavigationController.h"
 #include "show/FirstRunInstaller.h"
 
-DocumentsPresenter::DocumentsPresenter(View& window)
-    : modal_(window)
+DocumentsPresenter::DocumentsPresenter(View& window, std::function<bool()> hasUnsavedChanges)
+    : hasUnsavedChanges_(std::move(hasUnsavedChanges))
+    , modal_(window)
     , panelTimer_(std::make_unique<MainTimer>())
 {
 }
@@ -51,8 +52,8 @@ void DocumentsPresenter::presentSaveProject()
 
 void DocumentsPresenter::presentOpenProject()
 {
-    presentInNavigation(std::make_shared<OpenViewController>(FirstRunInstaller::projectsFolder()), kOpenTitle, true,
-        ModalHost::Style::FormSheet);
+    presentInNavigation(std::make_shared<OpenViewController>(FirstRunInstaller::projectsFolder(), hasUnsavedChanges_),
+        kOpenTitle, true, ModalHost::Style::FormSheet);
 }
 
 void DocumentsPresenter::presentOtherDocuments()

@@ -4,6 +4,7 @@
 #include "screens/DocumentsScreen.h"
 #include "widgets/ModalHost.h"
 
+#include <functional>
 #include <memory>
 
 class MainTimer;
@@ -23,7 +24,8 @@ public:
     static constexpr QLatin1String kCancelTitle = ButtonTitle::kCancel;
     static constexpr QLatin1String kDoneTitle{"Done"};
 
-    explicit DocumentsPresenter(View& window);
+    // hasUnsavedChanges: whether the show changed since it was saved or opened.
+    DocumentsPresenter(View& window, std::function<bool()> hasUnsavedChanges);
     ~DocumentsPresenter() override;
 
     void presentSaveProject();
@@ -44,6 +46,7 @@ private:
         std::shared_ptr<ViewController> screen, const QString& title, bool closeOnLeft, ModalHost::Style style);
     void showExternalFilePanel(const HandedOverFile& stored, const ExternalFileAnswers& answers);
 
+    std::function<bool()> hasUnsavedChanges_;
     ModalHost modal_;
     std::unique_ptr<MainTimer> panelTimer_;
 };

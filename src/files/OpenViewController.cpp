@@ -10,8 +10,8 @@
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Fonts.h"
 #include "sharing/ProjectList.h"
-#include "sharing/ProjectName.h"
 #include "show/NotificationNames.h"
+#include "show/ProjectFile.h"
 #include "widgets/BusyLoadingView.h"
 
 #include <QDateTime>
@@ -31,9 +31,10 @@ QString localized(const QString& key)
 }
 } // namespace
 
-OpenViewController::OpenViewController(QString projectsFolder, QObject* parent)
+OpenViewController::OpenViewController(QString projectsFolder, std::function<bool()> hasUnsavedChanges, QObject* parent)
     : ViewController(parent)
     , projectsFolder_(std::move(projectsFolder))
+    , hasUnsavedChanges_(std::move(hasUnsavedChanges))
 {
     setTitle(QStringLiteral("OpenViewController"));
 }
@@ -111,12 +112,16 @@ QString OpenViewController::titleForHeader(int section) const
 
 QString OpenViewController::nameAt(int section, int row) const
 {
-    return section == kAutosaveSection ? QString(ProjectName::kAutosaveName) : shown_.value(row);
+    return section == kAutosaveSection ? QString(ProjectFile::kAutosaveName) : shown_.value(row);
 }
 
 void OpenViewController::didSelectRow(int section, int row)
 {
     fileToOpen_ = ProjectList::pathOf(projectsFolder_, nameAt(section, row));
+    if (hasUnsavedChanges_ && !hasUnsavedChanges_()) {
+        beginOpening();
+        return;
+    }
     auto alert = AlertView::create(localized(kConfirmOpenTitle), localized(kConfirmOpenMessage), this,
         localized(ButtonTitle::kCancel), {localized(ButtonTitle::kOK)});
     alert->setTag(kConfirmAlertTag);
@@ -132,6 +137,11 @@ void OpenViewController::alertViewClickedButtonAtIndex(AlertView* alert, int but
         tableView_->deselectAll(true);
         return;
     }
+    beginOpening();
+}
+
+void OpenViewController::beginOpening()
+{
     busyView_->raise();
     busyView_->activityView()->startAnimating();
     QPointer<OpenViewController> alive(this);

@@ -7,13 +7,15 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class BarButtonItem;
 class BusyLoadingView;
 
 // The screen from which the operator opens a saved project: the projects with their dates,
-// narrowed by a search text, deleted in edit mode, and opened after "Confirm Open" by
-// posting LoadItemsFromFile; the controller replaces the show and closes the screen (a file
-// that cannot be read keeps the show and says so).
+// narrowed by a search text, deleted in edit mode, and opened by posting LoadItemsFromFile,
+// after "Confirm Open" when the show has unsaved changes; the controller replaces the show and closes the screen (a
+// file that cannot be read keeps the show and says so).
 class OpenViewController : public ViewController,
                            public GroupedTableDataSource,
                            public TextFieldDelegate,
@@ -32,7 +34,9 @@ public:
     static constexpr QLatin1String kConfirmOpenTitle{"Confirm Open"};
     static constexpr QLatin1String kConfirmOpenMessage{"Any unsaved changes will be lost"};
 
-    explicit OpenViewController(QString projectsFolder, QObject* parent = nullptr);
+    // hasUnsavedChanges tells whether opening would lose changes to the show; unset, it always would.
+    explicit OpenViewController(
+        QString projectsFolder, std::function<bool()> hasUnsavedChanges = {}, QObject* parent = nullptr);
     ~OpenViewController() override;
 
     GroupedTableView* tableView() const { return tableView_; }
@@ -77,9 +81,11 @@ protected:
 private:
     void reloadTable();
     QString nameAt(int section, int row) const;
+    void beginOpening();
     void openFile();
 
     QString projectsFolder_;
+    std::function<bool()> hasUnsavedChanges_;
     QStringList items_;
     QStringList shown_;
     QString searchText_;

@@ -20,7 +20,7 @@ const QString kMessage = QStringLiteral("Message");
 const QString kFiles = QStringLiteral("Files");
 const QString kProjectType = QStringLiteral("ostrella");
 const QString kFixtureType = QStringLiteral("qtxfixture");
-const QString kAutosave = QStringLiteral("Ostrella-Autosave.ostrella");
+const QString kAutosave = ProjectFile::kAutosaveName + "." + ProjectFile::kFileExtension;
 const QString kDSStore = QStringLiteral(".DS_Store");
 constexpr int kCodeDigits = 4;
 

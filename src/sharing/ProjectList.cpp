@@ -24,13 +24,13 @@ QStringList ProjectList::projectNames(const QString& folder)
 QStringList ProjectList::savedProjectNames(const QString& folder)
 {
     QStringList names = projectNames(folder);
-    names.removeAll(ProjectName::kAutosaveName);
+    names.removeAll(ProjectFile::kAutosaveName);
     return names;
 }
 
 bool ProjectList::hasAutosave(const QString& folder)
 {
-    return QFileInfo::exists(pathOf(folder, ProjectName::kAutosaveName));
+    return QFileInfo::exists(pathOf(folder, ProjectFile::kAutosaveName));
 }
 
 QString ProjectList::pathOf(const QString& folder, const QString& name)

@@ -15,7 +15,7 @@ QString ProjectName::problemWith(const QString& name)
     // Hidden files are left out of every listing, so such a project could not be opened.
     if (name.startsWith('.'))
         return kHiddenName;
-    if (name == kAutosaveName)
+    if (name == ProjectFile::kAutosaveName)
         return kAutosaveTaken;
     if (fileName(name).toUtf8().size() > kMaximumFileNameBytes)
         return kNameTooLong;

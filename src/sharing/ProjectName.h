@@ -12,8 +12,6 @@ public:
     static constexpr QLatin1String kHiddenName{"A project name cannot begin with \".\"."};
     static constexpr QLatin1String kNameTooLong{"This project name is too long."};
     static constexpr QLatin1String kAutosaveTaken{"This name is kept for the autosave."};
-    // The console writes the show here by itself; a save by name would be overwritten by it.
-    static constexpr QLatin1String kAutosaveName{"Ostrella-Autosave"};
     // The longest file name the file systems take, in bytes.
     static constexpr int kMaximumFileNameBytes = 255;
 

@@ -4,6 +4,7 @@
 #include "core/CoverFlowCommands.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
+#include "core/ProjectStore.h"
 #include "core/ShowConfirmations.h"
 #include "cues/CoverFlowPresenter.h"
 #include "cues/CueDetailPresenter.h"
@@ -235,7 +236,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.stackPlay = stackPlay_.get();
     fileTransfer_ = std::make_unique<FileTransferPanel>(Folders::dataRoot());
     screens.fileServer = fileTransfer_.get();
-    documents_ = std::make_unique<DocumentsPresenter>(*window_);
+    documents_ = std::make_unique<DocumentsPresenter>(
+        *window_, [&controller] { return controller.projects().hasUnsavedChanges(); });
     screens.documents = documents_.get();
     valueEditor_ = std::make_unique<TrackValueEditorPresenter>(
         *popovers_, *mixerView_, controller.screens(), controller.show().projectColors);

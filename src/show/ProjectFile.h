@@ -19,6 +19,8 @@
 // once and comes back as one object.
 struct ProjectFile {
     static constexpr QLatin1String kFileExtension{"ostrella"};
+    // The project the console writes by itself; a save by that name would be overwritten.
+    static constexpr QLatin1String kAutosaveName{"Ostrella-Autosave"};
     static constexpr QLatin1String kOutputTracksKey{"OutputTracks"};
     static constexpr QLatin1String kLastSelectedEditableCueKey{"LastSelectedEditableCue"};
     static constexpr QLatin1String kProductKey{"Product"};

@@ -4,11 +4,13 @@
 // time to build the archive, to write it and to read it, and the file size; the times grow in
 // step with the show. The save is also given in CPU time of the saving thread, which a busy
 // machine disturbs less than the wall clock. Aim (release build): 512 tracks saved in well
-// under a second.
+// under a second. "snapshot ms" is the main thread's share of a background autosave (copying
+// the records); aim: well under a frame period (33 ms) at 1,000 tracks.
 // Usage: save_benchmark [repetitions, default 3]; each figure is the best of the repetitions.
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "show/ProjectFile.h"
+#include "show/ProjectSnapshot.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -22,7 +24,7 @@
 #include <functional>
 
 namespace {
-constexpr int kShowSizes[] = {128, 256, 512};
+constexpr int kShowSizes[] = {128, 256, 512, 1000};
 
 ProjectFile showOf(int trackCount)
 {
@@ -76,10 +78,11 @@ int main(int argc, char** argv)
     qputenv("OSTRELLA_HOME", folder.path().toUtf8());
     const QString path = folder.filePath(QStringLiteral("show.ostrella"));
 
-    std::printf("%8s %12s %12s %12s %14s %12s %12s\n", "tracks", "archive ms", "write ms", "save ms", "save CPU ms",
-        "open ms", "file KiB");
+    std::printf("%8s %12s %12s %12s %14s %12s %12s %12s\n", "tracks", "snapshot ms", "archive ms", "write ms",
+        "save ms", "save CPU ms", "open ms", "file KiB");
     for (int tracks : kShowSizes) {
         const ProjectFile show = showOf(tracks);
+        const Times snapshotting = bestMilliseconds(repetitions, [&] { ProjectSnapshot copies(show); });
         QByteArray archive;
         const Times archiving = bestMilliseconds(repetitions, [&] { archive = show.archivedData(); });
         const Times writing = bestMilliseconds(repetitions, [&] { AtomicFile::writeAtomically(path, archive); });
@@ -91,8 +94,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the saved show of %d tracks did not open whole\n", tracks);
             return 1;
         }
-        std::printf("%8d %12.1f %12.1f %12.1f %14.1f %12.1f %12.0f\n", tracks, archiving.wall, writing.wall,
-            saving.wall, saving.cpu, opening.wall, double(QFileInfo(path).size()) / 1024.0);
+        std::printf("%8d %12.1f %12.1f %12.1f %12.1f %14.1f %12.1f %12.0f\n", tracks, snapshotting.wall, archiving.wall,
+            writing.wall, saving.wall, saving.cpu, opening.wall, double(QFileInfo(path).size()) / 1024.0);
     }
     return 0;
 }

@@ -259,6 +259,32 @@ TEST_F(ApplicationLifecycleTest, AChangedShowIsAutosavedOnceItHasBeenQuietForAFe
     EXPECT_FALSE(autosaveAfter(seconds(10))) << "nothing changed since";
 }
 
+TEST_F(ApplicationLifecycleTest, UnsavedChangesAreThoseSinceTheShowWasLastSavedByNameOrOpened)
+{
+    lifecycle().didFinishLaunching();
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    const QString saved = TestHome::path() + "/saved.ostrella";
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool unsavedAfter;
+    };
+    const Step steps[] = {
+        {"launch", [] {}, false},
+        {"a change", [&] { center.post(NotificationName::MarkCueDataDirty); }, true},
+        {"an autosave", [&] { controller->projects().autosave(); }, true},
+        {"a save by name", [&] { center.post(NotificationName::SaveItemsToFile, saved); }, false},
+        {"a colour change", [&] { center.post(NotificationName::MarkColorDataDirty); }, true},
+        {"a file that cannot be read",
+            [&] { center.post(NotificationName::LoadItemsFromFile, TestHome::path() + "/missing.ostrella"); }, true},
+        {"an open", [&] { center.post(NotificationName::LoadItemsFromFile, saved); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(controller->projects().hasUnsavedChanges(), step.unsavedAfter) << "after " << step.what;
+    }
+}
+
 TEST_F(ApplicationLifecycleTest, TheWindowShowsTheRestoredModeAndTheBusyOverlayUntilTheWiFiCheck)
 {
     ::testing::NiceMock<MockMainWindow> window;

@@ -228,6 +228,36 @@ TEST_F(ProjectStoreTest, AutosaveWritesTheShowAndRecordsWhereAFailedOneForgetsIt
     EXPECT_TRUE(QFileInfo(ProjectStore::autosavePath() + "/blocked").isDir());
 }
 
+// Run under ThreadSanitizer too: the writer must read copies of its own, never the records the
+// main thread edits in place meanwhile.
+TEST_F(ProjectStoreTest, ABackgroundAutosaveWritesTheShowAsItWasWhileTheMainThreadGoesOnEditingIt)
+{
+    buildShow();
+    const auto dimmer = std::static_pointer_cast<QTXOstrellaOutTrack>(show().trackItems[0]);
+    ProjectStore& store = controller->projects();
+    store.autosaveInBackground();
+    for (int round = 0; round < 500; ++round) {
+        dimmer->setName(QStringLiteral("Edited %1").arg(round));
+        (*dimmer->channels())[round % KVDMXChannel::kUniverseSize]->setType(KVDMXChannel::Red);
+        (*dimmer->channels())[(round + 1) % KVDMXChannel::kUniverseSize]
+            = std::make_shared<KVDMXChannel>(round + 1, KVDMXChannel::Blue, 0);
+        show().cueScenes[round % 5]->setName(QStringLiteral("Cue %1").arg(round));
+        show().cueScenes[round % 5]->editDmxdata([round](DmxFrame& frame) { frame[0] = uint8_t(round); });
+        show().playbackStacks[0]->cues()->push_back(
+            std::make_shared<QTXOstrellaCueStackItem>(show().cueScenes[round % 5]));
+    }
+    store.waitForBackgroundAutosaves();
+
+    const auto saved = ProjectFile::read(ProjectStore::autosavePath());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(namesOf(saved->cueScenes), (QStringList{"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(saved->playbackStacks[0]->cues()->size(), 2u);
+    const auto savedDimmer = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(saved->trackItems[0]);
+    ASSERT_TRUE(savedDimmer);
+    EXPECT_EQ(savedDimmer->name(), "Item");
+    EXPECT_EQ((*savedDimmer->channels())[2]->type(), KVDMXChannel::None);
+}
+
 TEST_F(ProjectStoreTest, AFailingAutosaveAlertsOncePerRunOfFailuresAndTheStatusSaysTheShowIsNotSaved)
 {
     buildShow();

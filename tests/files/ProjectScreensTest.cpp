@@ -316,10 +316,12 @@ TEST_F(ProjectScreensTest, RendererDrawsPDFPagesTextAndPicturesButNotDamagedFile
         writer.newPage();
         painter.drawText(100, 100, "Two");
     }
-    const std::vector<QImage> pages = DocumentRenderer::render(pdf, 600);
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pages[0].width(), 600);
-    EXPECT_GT(pages[0].height(), 600) << "an upright page";
+    const DocumentRenderer pages(pdf);
+    ASSERT_EQ(pages.pageCount(), 2);
+    const QImage first = pages.renderPage(0, 600);
+    EXPECT_EQ(first.width(), 600);
+    EXPECT_GT(first.height(), 600) << "an upright page";
+    EXPECT_EQ(first.size(), pages.pageSize(0, 600));
 
     write(folders_.documents() + "/notes.txt", "Cue 1: house lights\nCue 2: blackout\n");
     QImage picture(40, 20, QImage::Format_RGB32);
@@ -327,12 +329,14 @@ TEST_F(ProjectScreensTest, RendererDrawsPDFPagesTextAndPicturesButNotDamagedFile
     picture.save(folders_.documents() + "/plan.png");
     write(folders_.documents() + "/damaged.pdf", "%PDF-1.4 nothing more");
     write(folders_.documents() + "/binary.bin", QByteArray("\x00\x01\x02", 3));
-    EXPECT_EQ(DocumentRenderer::render(folders_.documents() + "/notes.txt", 600).size(), 1u);
-    const std::vector<QImage> plan = DocumentRenderer::render(folders_.documents() + "/plan.png", 600);
-    ASSERT_EQ(plan.size(), 1u);
-    EXPECT_EQ(plan[0].size(), QSize(600, 300));
+    const DocumentRenderer notes(folders_.documents() + "/notes.txt");
+    ASSERT_EQ(notes.pageCount(), 1);
+    EXPECT_EQ(notes.renderPage(0, 600).width(), 600);
+    const DocumentRenderer plan(folders_.documents() + "/plan.png");
+    ASSERT_EQ(plan.pageCount(), 1);
+    EXPECT_EQ(plan.renderPage(0, 600).size(), QSize(600, 300));
     for (const char* unreadable : {"/damaged.pdf", "/binary.bin", "/missing.pdf"})
-        EXPECT_TRUE(DocumentRenderer::render(folders_.documents() + unreadable, 600).empty()) << unreadable;
+        EXPECT_EQ(DocumentRenderer(folders_.documents() + unreadable).pageCount(), 0) << unreadable;
 }
 } // namespace
 

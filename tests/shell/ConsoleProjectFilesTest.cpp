@@ -126,4 +126,42 @@ TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
 
     controller.stopOutputTimer();
 }
+
+// Taps the project's row on the open screen; true when "Confirm Open" asked before opening.
+bool openAsked(MainWindow& window, const QString& project)
+{
+    window.presentOpenProject();
+    QCoreApplication::processEvents();
+    auto* open = presentedScreen<OpenViewController>(window);
+    const int row = open ? int(open->shownItems().indexOf(project)) : -1;
+    if (row < 0) {
+        ADD_FAILURE() << "no row for " << project.toStdString();
+        return false;
+    }
+    tap(open->tableView()->cellForRow(0, row));
+    Button* ok = buttonTitled(window.window(), "OK");
+    if (ok)
+        tap(ok);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isPresentingModal()) << "the project opened and the screen closed";
+    return ok != nullptr;
+}
+
+TEST(ConsoleProjectFilesTest, OpeningAnotherProjectAsksOnlyAfterAChange)
+{
+    const InstantAnimations instantAnimations;
+    resetConsoleState();
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+
+    EXPECT_FALSE(openAsked(window, "Colour and Movers")) << "nothing changed since the rig was opened";
+    EXPECT_EQ(columnNamed(window.mixerView(), "Front Left"), nullptr) << "the other show is open";
+    EXPECT_FALSE(openAsked(window, "Small Dimmer Rig")) << "nor since that show was opened";
+    ASSERT_NE(columnNamed(window.mixerView(), "Front Left"), nullptr);
+
+    dragFader(columnNamed(window.mixerView(), "Front Left")->slider(), 0);
+    EXPECT_TRUE(openAsked(window, "Colour and Movers")) << "a moved fader is an unsaved change";
+    EXPECT_EQ(columnNamed(window.mixerView(), "Front Left"), nullptr);
+}
 } // namespace

@@ -123,8 +123,9 @@ TEST_F(ProjectFilesWindowTest, ShowsSavedByNameOpenAgainByName)
         ASSERT_NE(open, nullptr);
         const int row = int(open->shownItems().indexOf(name));
         ASSERT_GE(row, 0) << name.toStdString();
+        const AlertView* shown = alerts_.lastAlert();
         open->tableView()->selectRow(0, row);
-        FakeAlertPresenter::tap(alerts_.lastAlert(), 1);
+        EXPECT_EQ(alerts_.lastAlert(), shown) << "the show is as opened or saved: nothing to confirm";
     };
     controller_.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
     const int dimmerTracks = controller_.show().totalNumberOfTracks();

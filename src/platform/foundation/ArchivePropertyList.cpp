@@ -73,6 +73,20 @@ ArchivePropertyList::Node ArchivePropertyList::dictionary(Dictionary entries)
 
 const ArchivePropertyList* ArchivePropertyList::value(const QString& key) const
 {
+    return value(QStringView(key));
+}
+
+const ArchivePropertyList* ArchivePropertyList::value(QLatin1StringView key) const
+{
+    for (const auto& [entryKey, node] : dictionary_) {
+        if (entryKey == key)
+            return node.get();
+    }
+    return nullptr;
+}
+
+const ArchivePropertyList* ArchivePropertyList::value(QStringView key) const
+{
     for (const auto& [entryKey, node] : dictionary_) {
         if (entryKey == key)
             return node.get();

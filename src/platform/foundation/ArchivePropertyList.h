@@ -46,6 +46,8 @@ public:
 
     // The value stored under key in a dictionary; null when absent or not a dictionary.
     const ArchivePropertyList* value(const QString& key) const;
+    const ArchivePropertyList* value(QLatin1StringView key) const;
+    const ArchivePropertyList* value(QStringView key) const;
 
     explicit ArchivePropertyList(Type type)
         : type_(type)

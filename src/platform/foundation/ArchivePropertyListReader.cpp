@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -19,35 +20,109 @@ constexpr qsizetype kTrailerSize = 32;
 // 2001-01-01T00:00:00Z in Unix seconds.
 constexpr qint64 kReferenceDateUnixSeconds = 978307200;
 
-class BinaryReader {
+} // namespace
+
+// Parses a binary list. Keeping objects, every object is parsed once and shared by all that
+// refer to it. Otherwise each is parsed anew when asked for and dropped by the caller (only
+// strings, the keys and class names that every record repeats, are kept), every node is
+// charged to a budget so that shared objects cannot make the reads explode, and nesting is
+// bounded by the depth alone.
+class BinaryPropertyListParser {
 public:
-    explicit BinaryReader(const QByteArray& bytes)
+    BinaryPropertyListParser(const QByteArray& bytes, bool keepsObjects, uint64_t nodeBudget)
         : bytes_(reinterpret_cast<const uint8_t*>(bytes.constData()))
         , size_(uint64_t(bytes.size()))
+        , keepsObjects_(keepsObjects)
+        , budget_(nodeBudget)
     {
     }
 
-    Node read()
+    bool open()
     {
         if (size_ < uint64_t(kMagicSize + kTrailerSize) || std::memcmp(bytes_, kBinaryMagic, kMagicSize) != 0)
-            return nullptr;
+            return false;
         const uint64_t trailer = size_ - kTrailerSize;
         offsetSize_ = bytes_[trailer + 6];
         refSize_ = bytes_[trailer + 7];
         const uint64_t objectCount = bigEndian(trailer + 8, 8);
-        const uint64_t top = bigEndian(trailer + 16, 8);
+        top_ = bigEndian(trailer + 16, 8);
         offsetTable_ = bigEndian(trailer + 24, 8);
         if (offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 || refSize_ > 8)
-            return nullptr;
-        if (objectCount == 0 || top >= objectCount || offsetTable_ < uint64_t(kMagicSize) || offsetTable_ > trailer)
-            return nullptr;
+            return false;
+        if (objectCount == 0 || top_ >= objectCount || offsetTable_ < uint64_t(kMagicSize) || offsetTable_ > trailer)
+            return false;
         if (objectCount > (trailer - offsetTable_) / offsetSize_)
-            return nullptr;
+            return false;
         objectCount_ = objectCount;
-        cache_.assign(objectCount, nullptr);
         visiting_.assign(objectCount, false);
-        height_.assign(objectCount, 0);
-        return object(top, 0);
+        if (keepsObjects_) {
+            cache_.assign(objectCount, nullptr);
+            height_.assign(objectCount, 0);
+        }
+        return true;
+    }
+
+    uint64_t top() const { return top_; }
+
+    Node object(uint64_t index, int depth)
+    {
+        if (index >= objectCount_ || depth > ArchivePropertyListReader::kMaxDepth || visiting_[index])
+            return nullptr;
+        if (keepsObjects_ && cache_[index])
+            return depth + height_[index] <= ArchivePropertyListReader::kMaxDepth ? cache_[index] : nullptr;
+        if (!keepsObjects_) {
+            if (const auto known = strings_.find(index); known != strings_.end())
+                return known->second;
+            if (budget_ == 0)
+                return nullptr;
+            --budget_;
+        }
+        const auto offset = offsetOf(index);
+        if (!offset)
+            return nullptr;
+        visiting_[index] = true;
+        parsedHeight_ = 0;
+        Node node = parse(*offset, depth);
+        visiting_[index] = false;
+        if (keepsObjects_) {
+            cache_[index] = node;
+            height_[index] = parsedHeight_;
+        } else if (node && node->isType(PL::Type::String)) {
+            strings_.emplace(index, node);
+        }
+        return node;
+    }
+
+    // The object indices an array refers to, unparsed; nothing when the object is no array.
+    std::optional<std::vector<uint64_t>> arrayItems(uint64_t index)
+    {
+        auto offset = offsetOf(index);
+        if (!offset || (bytes_[*offset] >> 4) != 0xA)
+            return std::nullopt;
+        const auto length = count(*offset);
+        return length ? references(*offset, *length) : std::nullopt;
+    }
+
+    // The keys of a dictionary with the object indices of their values, unparsed.
+    std::optional<std::vector<std::pair<QString, uint64_t>>> dictionaryItems(uint64_t index)
+    {
+        auto offset = offsetOf(index);
+        if (!offset || (bytes_[*offset] >> 4) != 0xD)
+            return std::nullopt;
+        const auto length = count(*offset);
+        if (!length || *length > size_)
+            return std::nullopt;
+        const auto refs = references(*offset, *length * 2);
+        if (!refs)
+            return std::nullopt;
+        std::vector<std::pair<QString, uint64_t>> items;
+        for (uint64_t i = 0; i < *length; ++i) {
+            const Node key = object((*refs)[i], 1);
+            if (!key || key->type() != PL::Type::String)
+                return std::nullopt;
+            items.emplace_back(key->stringValue(), (*refs)[i + *length]);
+        }
+        return items;
     }
 
 private:
@@ -64,23 +139,17 @@ private:
         return offset <= offsetTable_ && length <= offsetTable_ - offset;
     }
 
-    Node object(uint64_t index, int depth)
+    std::optional<uint64_t> offsetOf(uint64_t index) const
     {
-        if (index >= objectCount_ || depth > ArchivePropertyListReader::kMaxDepth || visiting_[index])
-            return nullptr;
-        if (cache_[index])
-            return depth + height_[index] <= ArchivePropertyListReader::kMaxDepth ? cache_[index] : nullptr;
+        if (index >= objectCount_)
+            return std::nullopt;
         const uint64_t offset = bigEndian(offsetTable_ + index * offsetSize_, offsetSize_);
         if (offset < uint64_t(kMagicSize) || offset >= offsetTable_)
-            return nullptr;
-        visiting_[index] = true;
-        parsedHeight_ = 0;
-        Node node = parse(offset, depth);
-        visiting_[index] = false;
-        cache_[index] = node;
-        height_[index] = parsedHeight_;
-        return node;
+            return std::nullopt;
+        return offset;
     }
+
+    int heightOf(uint64_t index) const { return keepsObjects_ ? height_[index] : 0; }
 
     // The element count of a variable-length object: the marker's low nibble, or an integer
     // object right after the marker when the nibble is 0xF.
@@ -225,7 +294,7 @@ private:
             Node item = object(ref, depth + 1);
             if (!item)
                 return nullptr;
-            height = std::max(height, height_[ref] + 1);
+            height = std::max(height, heightOf(ref) + 1);
             items.push_back(std::move(item));
         }
         parsedHeight_ = height;
@@ -249,7 +318,7 @@ private:
             Node value = object(valueRef, depth + 1);
             if (!key || !value || key->type() != PL::Type::String)
                 return nullptr;
-            height = std::max(height, height_[valueRef] + 1);
+            height = std::max(height, heightOf(valueRef) + 1);
             entries.emplace_back(key->stringValue(), std::move(value));
         }
         parsedHeight_ = height;
@@ -258,17 +327,23 @@ private:
 
     const uint8_t* bytes_;
     uint64_t size_;
+    bool keepsObjects_;
+    uint64_t budget_;
     unsigned offsetSize_ = 0;
     unsigned refSize_ = 0;
     uint64_t offsetTable_ = 0;
     uint64_t objectCount_ = 0;
+    uint64_t top_ = 0;
     std::vector<Node> cache_;
     std::vector<bool> visiting_;
     // Height of each parsed object's subtree, so that a shared object reached again deeper
     // down cannot push the nesting past the bound.
     std::vector<int> height_;
     int parsedHeight_ = 0;
+    std::unordered_map<uint64_t, Node> strings_;
 };
+
+namespace {
 
 class XmlReader {
 public:
@@ -419,7 +494,37 @@ ArchivePropertyList::Node ArchivePropertyListReader::readBinary(const QByteArray
 {
     if (bytes.size() > kMaxBytes)
         return nullptr;
-    return BinaryReader(bytes).read();
+    BinaryPropertyListParser parser(bytes, true, UINT64_MAX);
+    return parser.open() ? parser.object(parser.top(), 0) : nullptr;
+}
+
+BinaryPropertyListObjects::BinaryPropertyListObjects(const QByteArray& bytes, uint64_t nodeBudget)
+    : bytes_(bytes)
+    , parser_(std::make_unique<BinaryPropertyListParser>(bytes_, false, nodeBudget))
+{
+    valid_ = bytes_.size() <= ArchivePropertyListReader::kMaxBytes && parser_->open();
+}
+
+BinaryPropertyListObjects::~BinaryPropertyListObjects() = default;
+
+uint64_t BinaryPropertyListObjects::top() const
+{
+    return parser_->top();
+}
+
+ArchivePropertyList::Node BinaryPropertyListObjects::object(uint64_t index)
+{
+    return valid_ ? parser_->object(index, 0) : nullptr;
+}
+
+std::optional<std::vector<uint64_t>> BinaryPropertyListObjects::arrayItems(uint64_t index)
+{
+    return valid_ ? parser_->arrayItems(index) : std::nullopt;
+}
+
+std::optional<std::vector<std::pair<QString, uint64_t>>> BinaryPropertyListObjects::dictionaryItems(uint64_t index)
+{
+    return valid_ ? parser_->dictionaryItems(index) : std::nullopt;
 }
 
 ArchivePropertyList::Node ArchivePropertyListReader::readXml(const QByteArray& bytes)

@@ -3,6 +3,15 @@
 #include "platform/foundation/ArchivePropertyList.h"
 
 #include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class BinaryPropertyListParser;
 
 // Reads binary ("bplist00") and XML property lists from untrusted bytes. Every offset, count
 // and reference is checked, nesting is bounded and reference cycles are refused; anything
@@ -15,4 +24,32 @@ public:
     static ArchivePropertyList::Node read(const QByteArray& bytes);
     static ArchivePropertyList::Node readBinary(const QByteArray& bytes);
     static ArchivePropertyList::Node readXml(const QByteArray& bytes);
+};
+
+// The objects of a binary property list, parsed one at a time as they are asked for and not
+// kept, so that a large list is never held whole as nodes (a keyed archive's object table is
+// read entry by entry). It holds the bytes (shared, not copied). Every node parsed is charged to one
+// budget; past it, and for anything malformed, the reads give nothing.
+class BinaryPropertyListObjects {
+public:
+    BinaryPropertyListObjects(const QByteArray& bytes, uint64_t nodeBudget);
+    ~BinaryPropertyListObjects();
+    BinaryPropertyListObjects(const BinaryPropertyListObjects&) = delete;
+    BinaryPropertyListObjects& operator=(const BinaryPropertyListObjects&) = delete;
+
+    // Whether the bytes are a binary list whose trailer and offset table hold together.
+    bool isValid() const { return valid_; }
+    // The index of the top object.
+    uint64_t top() const;
+    // The object at index with everything it holds.
+    ArchivePropertyList::Node object(uint64_t index);
+    // The indices an array refers to, its elements unparsed.
+    std::optional<std::vector<uint64_t>> arrayItems(uint64_t index);
+    // A dictionary's keys with the indices of their values, the values unparsed.
+    std::optional<std::vector<std::pair<QString, uint64_t>>> dictionaryItems(uint64_t index);
+
+private:
+    const QByteArray bytes_;
+    std::unique_ptr<BinaryPropertyListParser> parser_;
+    bool valid_ = false;
 };

@@ -17,7 +17,7 @@
 //   object fields (lists, names, colours, a cue's frame) are CrossThreadValues, so that a read
 //   from any thread gets a whole value; flags and numbers are plain and never read elsewhere.
 //   A thread that needs show data gets a copy taken on the main thread: the playback threads
-//   play a PlaybackShow or PlaybackItem, the autosave writer gets the archived bytes.
+//   play a PlaybackShow or PlaybackItem, the autosave writer a ProjectSnapshot.
 // - Frames cross by value: a sender copies the frame in and out under its own lock, a reader
 //   thread's input frame is copied out under the input lock.
 // - Work for the main thread goes through MainThread::perform; work that must not outlive its

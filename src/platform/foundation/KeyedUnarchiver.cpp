@@ -13,10 +13,12 @@ using namespace ArchiveKeys;
 
 namespace {
 constexpr qsizetype kMaxOmissionLines = 20;
+constexpr char kBinaryMagic[] = "bplist00";
 
-QString text(const char* latin1)
+// Keys and class names compared in place: a record is read for every object of a show.
+QLatin1StringView text(const char* latin1)
 {
-    return QString::fromLatin1(latin1);
+    return QLatin1StringView(latin1);
 }
 
 const PL* top(const PL& archive)
@@ -56,11 +58,12 @@ std::optional<Color> colorFromRgbText(const PL& node)
 
 } // namespace
 
-KeyedUnarchiver::KeyedUnarchiver(const PL::Array& objects, const ArchiveClassRegistry& classes)
-    : objects_(objects)
+KeyedUnarchiver::KeyedUnarchiver(ObjectTable objects, uint64_t objectCount, const ArchiveClassRegistry& classes)
+    : objects_(std::move(objects))
+    , objectCount_(objectCount)
     , classes_(classes)
-    , decoded_(objects.size())
-    , decoding_(objects.size(), false)
+    , decoded_(objectCount)
+    , decoding_(objectCount, false)
 {
 }
 
@@ -69,6 +72,41 @@ ArchiveValue KeyedUnarchiver::unarchiveValue(
 {
     if (data.size() > kMaxArchiveBytes)
         return {};
+    return data.startsWith(kBinaryMagic) ? unarchiveBinary(data, classes, omitted)
+                                         : unarchiveTree(data, classes, omitted);
+}
+
+// The object table is read entry by entry from the bytes: a show is never held whole as
+// nodes beside its records.
+ArchiveValue KeyedUnarchiver::unarchiveBinary(
+    const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted)
+{
+    BinaryPropertyListObjects list(data, kWorkBudget);
+    const auto archive = list.isValid() ? list.dictionaryItems(list.top()) : std::nullopt;
+    if (!archive)
+        return {};
+    PL::Dictionary head;
+    std::optional<std::vector<uint64_t>> objects;
+    for (const auto& [key, index] : *archive) {
+        if (key == text(kObjects))
+            objects = list.arrayItems(index);
+        else if (const PL::Node value = list.object(index))
+            head.emplace_back(key, value);
+        else
+            return {};
+    }
+    const PL::Node headRecord = PL::dictionary(std::move(head));
+    const PL* root = top(*headRecord);
+    if (!root || !root->isType(PL::Type::Uid) || !objects || objects->size() > kMaxObjects)
+        return {};
+    KeyedUnarchiver unarchiver(
+        [&list, &objects](uint64_t uid) { return list.object((*objects)[uid]); }, objects->size(), classes);
+    return unarchiver.unarchiveRoot(root->uidValue(), omitted);
+}
+
+ArchiveValue KeyedUnarchiver::unarchiveTree(
+    const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted)
+{
     const PL::Node archive = ArchivePropertyListReader::read(data);
     if (!archive || !archive->isType(PL::Type::Dictionary))
         return {};
@@ -77,12 +115,18 @@ ArchiveValue KeyedUnarchiver::unarchiveValue(
     if (!root || !root->isType(PL::Type::Uid) || !objects || !objects->isType(PL::Type::Array)
         || objects->arrayValue().size() > kMaxObjects)
         return {};
-    KeyedUnarchiver unarchiver(objects->arrayValue(), classes);
-    ArchiveValue value = unarchiver.valueForUid(root->uidValue());
-    if (unarchiver.failed_)
+    const PL::Array& table = objects->arrayValue();
+    KeyedUnarchiver unarchiver([&table](uint64_t uid) { return table[uid]; }, table.size(), classes);
+    return unarchiver.unarchiveRoot(root->uidValue(), omitted);
+}
+
+ArchiveValue KeyedUnarchiver::unarchiveRoot(uint64_t rootUid, QStringList* omitted)
+{
+    ArchiveValue value = valueForUid(rootUid);
+    if (failed_)
         return {};
     if (omitted)
-        *omitted = unarchiver.omissions();
+        *omitted = omissions();
     return value;
 }
 
@@ -237,20 +281,25 @@ ArchiveValue KeyedUnarchiver::valueOfEntry(const PL* node)
 
 ArchiveValue KeyedUnarchiver::valueForUid(uint64_t uid)
 {
-    if (uid == kNullUid || uid >= objects_.size() || failed_ || !charge(1))
+    if (uid == kNullUid || uid >= objectCount_ || failed_ || !charge(1))
         return {};
     if (decoded_[uid])
         return *decoded_[uid];
     // A reference back into an object still being read would make a cycle: refused.
     if (decoding_[uid] || depth_ >= kMaxObjectDepth)
         return {};
-    const PL& node = *objects_[uid];
+    // An entry that cannot be parsed makes the whole file unreadable, as a damaged one.
+    const PL::Node node = objects_(uid);
+    if (!node) {
+        failed_ = true;
+        return {};
+    }
     // An entry of the object table is a record or a plain value, never another reference.
-    if (node.isType(PL::Type::Uid))
+    if (node->isType(PL::Type::Uid))
         return {};
     decoding_[uid] = true;
     ++depth_;
-    ArchiveValue value = node.isType(PL::Type::Dictionary) ? decodeRecord(node) : valueOfEntry(&node);
+    ArchiveValue value = node->isType(PL::Type::Dictionary) ? decodeRecord(*node) : valueOfEntry(node.get());
     --depth_;
     decoding_[uid] = false;
     decoded_[uid] = value;
@@ -262,15 +311,12 @@ ArchiveValue KeyedUnarchiver::decodeRecord(const PL& record)
     if (!charge(record.dictionaryValue().size()))
         return {};
     const PL* classUid = record.value(text(kClass));
-    if (!classUid || !classUid->isType(PL::Type::Uid) || classUid->uidValue() >= objects_.size())
+    if (!classUid || !classUid->isType(PL::Type::Uid) || classUid->uidValue() >= objectCount_)
         return {};
-    const PL& classRecord = *objects_[classUid->uidValue()];
-    if (!charge(classRecord.dictionaryValue().size()))
+    const QString* className = classNameOfRecord(classUid->uidValue());
+    if (!className)
         return {};
-    const PL* className = classRecord.value(text(kClassName));
-    if (!className || !className->isType(PL::Type::String))
-        return {};
-    const QString& name = className->stringValue();
+    const QString& name = *className;
     if (name == text(kArrayClassName) || name == text(kMutableArrayClassName))
         return decodeArray(record);
     if (name == text(kDictionaryClassName) || name == text(kMutableDictionaryClassName))
@@ -286,6 +332,22 @@ ArchiveValue KeyedUnarchiver::decodeRecord(const PL& record)
     if (name == text(kColorClassName) || name == text(kDesktopColorClassName))
         return decodeColorRecord(record);
     return decodeArchivable(record, name);
+}
+
+const QString* KeyedUnarchiver::classNameOfRecord(uint64_t classUid)
+{
+    auto [known, inserted] = classNames_.try_emplace(classUid);
+    if (inserted) {
+        const PL::Node classRecord = objects_(classUid);
+        if (!classRecord)
+            failed_ = true;
+        else if (charge(classRecord->dictionaryValue().size())) {
+            const PL* className = classRecord->value(text(kClassName));
+            if (className && className->isType(PL::Type::String))
+                known->second = className->stringValue();
+        }
+    }
+    return known->second ? &*known->second : nullptr;
 }
 
 std::optional<std::vector<ArchiveValue>> KeyedUnarchiver::referencedValues(const PL* list)

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -115,7 +116,16 @@ public:
     }
 
 private:
-    KeyedUnarchiver(const ArchivePropertyList::Array& objects, const ArchiveClassRegistry& classes);
+    // The archive's object table: entry `uid` parsed when asked for (null when malformed).
+    using ObjectTable = std::function<ArchivePropertyList::Node(uint64_t uid)>;
+    KeyedUnarchiver(ObjectTable objects, uint64_t objectCount, const ArchiveClassRegistry& classes);
+
+    static ArchiveValue unarchiveBinary(
+        const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted);
+    static ArchiveValue unarchiveTree(
+        const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted);
+    ArchiveValue unarchiveRoot(uint64_t rootUid, QStringList* omitted);
+    const QString* classNameOfRecord(uint64_t classUid);
 
     bool charge(uint64_t work);
     const ArchivePropertyList* entry(QStringView key);
@@ -129,7 +139,10 @@ private:
     std::optional<std::vector<ArchiveValue>> referencedValues(const ArchivePropertyList* list);
     QStringList omissions() const;
 
-    const ArchivePropertyList::Array& objects_;
+    ObjectTable objects_;
+    uint64_t objectCount_;
+    // Class names by the UID of their class record, read once: every record names one.
+    std::map<uint64_t, std::optional<QString>> classNames_;
     const ArchiveClassRegistry& classes_;
     std::vector<std::optional<ArchiveValue>> decoded_;
     std::vector<bool> decoding_;

@@ -312,3 +312,28 @@ TEST(KeyedArchive, SharedAndDeepPropertyListsAreBounded)
 
     EXPECT_TRUE(ArchivePropertyListReader::readBinary(binaryPlist({arrayOf({0})})) == nullptr); // contains itself
 }
+
+TEST(KeyedArchive, ABinaryListIsReadOneEntryAtATimeWithinItsBudget)
+{
+    // Entry 0: an array of entries 1 and 2; 1 holds 3 twice; 2 is damaged (a reference past
+    // the end); 3 is empty; 4 contains itself.
+    const QByteArray bytes = binaryPlist({arrayOf({1, 2}), arrayOf({3, 3}), arrayOf({99}), arrayOf({}), arrayOf({4})});
+    BinaryPropertyListObjects list(bytes, 5);
+    ASSERT_TRUE(list.isValid());
+    EXPECT_EQ(list.arrayItems(0), (std::vector<uint64_t>{1, 2})) << "the entries unparsed";
+    EXPECT_FALSE(list.dictionaryItems(0)) << "an array is no dictionary";
+    EXPECT_TRUE(list.object(2) == nullptr) << "a damaged entry";
+    EXPECT_TRUE(list.object(4) == nullptr) << "a cycle";
+    const auto one = list.object(1);
+    ASSERT_TRUE(one != nullptr) << "its neighbours read whole";
+    EXPECT_EQ(one->arrayValue().size(), 2u);
+    EXPECT_TRUE(list.object(3) == nullptr) << "the budget of nodes is spent";
+
+    std::vector<QByteArray> doubling;
+    for (uint32_t i = 0; i < 40; ++i)
+        doubling.push_back(arrayOf({i + 1, i + 1}));
+    doubling.push_back(arrayOf({}));
+    BinaryPropertyListObjects exploding(binaryPlist(doubling), 1000);
+    EXPECT_TRUE(exploding.object(0) == nullptr) << "2^40 nodes when parsed anew each time";
+    EXPECT_FALSE(BinaryPropertyListObjects(QByteArray("bplist00"), 1000).isValid());
+}

@@ -1,0 +1,52 @@
+#include "files/DocumentPageRenderer.h"
+
+#include "files/DocumentRenderer.h"
+
+DocumentPageRenderer::DocumentPageRenderer(QString path, Delivery delivered)
+    : path_(std::move(path))
+    , delivered_(std::move(delivered))
+    , thread_([this] { run(); })
+{
+}
+
+DocumentPageRenderer::~DocumentPageRenderer()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+    lifetime_.end();
+}
+
+void DocumentPageRenderer::want(const std::vector<int>& pages, int width)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.clear();
+        for (const int page : pages)
+            waiting_.push_back({page, width});
+    }
+    wake_.notify_one();
+}
+
+// The document is opened here: its renderer is this thread's alone.
+void DocumentPageRenderer::run()
+{
+    const DocumentRenderer renderer(path_);
+    for (;;) {
+        Request request{};
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+            if (stopping_)
+                return;
+            request = waiting_.front();
+            waiting_.pop_front();
+        }
+        QImage picture = renderer.renderPage(request.page, request.width);
+        lifetime_.performOnMainThread(
+            [this, request, picture = std::move(picture)] { delivered_(request.page, request.width, picture); });
+    }
+}
