@@ -396,6 +396,9 @@ void ARTNETMasterNode::noteSendResult(int result)
 
 void ARTNETMasterNode::readLoop()
 {
+    // It takes the node's lock that every send takes: preempted while holding it at a lower
+    // priority, it would hold the output thread's frames back.
+    RealtimeScheduling::raiseCurrentThread();
     FramePacer pacer(clock_);
     while (readEnabled_) {
         artnet_read(node_, 0);

@@ -47,8 +47,9 @@ template <class Configure> void prepare(const QString& home, const ProjectFile& 
     AtomicFile::writeAtomically(home + "/Documents/Ostrella/Ostrella-Autosave.ostrella", show.archivedData());
 }
 
+#ifdef OSTRELLA_EXECUTABLE
 // Starts the console headless on the home, sending through loopback only; false when it does
-// not start.
+// not start. Only the benchmarks that run the console as a process of its own name it.
 inline bool start(QProcess& console, const QString& home)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -60,6 +61,7 @@ inline bool start(QProcess& console, const QString& home)
     console.start(QStringLiteral(OSTRELLA_EXECUTABLE), {});
     return console.waitForStarted();
 }
+#endif
 
 inline int udpSocket(uint16_t port)
 {

@@ -32,6 +32,7 @@ protected:
 
 TEST_F(CrossfadeTest, FramesLeaveOnTimeWhileTheMainLoopIsBlockedAndItsProgressIsCoalesced)
 {
+    clock.setAutoAdvance(false);
     std::vector<float> progress;
     const auto start = clock.now();
     engine.startCrossfade(frameWith(0), frameWith(240), 2.0f, [&](float percent) { progress.push_back(percent); });

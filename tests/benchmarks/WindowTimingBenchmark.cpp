@@ -1,0 +1,346 @@
+// Output timing while the window works: the real console window runs offscreen in this process
+// with a show of 40 dimmers and two cues (channel 1 full and at zero, 2 s fades), Art-Net on
+// loopback at 30 frames a second, power saving off. A cue is recalled every 2.5 s as remote
+// control recalls it. Two windows are measured, each quiet and with every core busy:
+// - still: the mixer alone, the cue pages hidden, so nothing on screen follows the fades;
+// - animating: the cue pages shown (the pads' progress cursors follow the fades), the mixer
+//   scrolled and the master level popover open;
+// and then stacks mode with the two cues looping as a stack (2 s fades, 0.5 s holds), the stack
+// list and the play list with its progress bars shown, the master popover open.
+// For each run it prints the frames repeated inside fades (a fade's frame sent twice: a step in
+// the light), the fades with a repeat and the longest hold inside one, the jitter of the frame
+// intervals (distance from the period, p50/p90/p99), the intervals longer than 1.5 periods and
+// the longest, the main thread's busy time per second and the process's CPU use.
+// Usage: window_timing_benchmark [seconds per run, default 10]. Run it inside a network
+// namespace (tests/support/netns-run): the console sends only through loopback.
+#include "ConsoleHome.h"
+#include "CpuLoad.h"
+#include "IntervalStatistics.h"
+#include "ReceiveTimestamps.h"
+#include "WindowPointer.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
+#include "core/SettingsDefaults.h"
+#include "cues/MasterPlayViewController.h"
+#include "engine/OutputEngine.h"
+#include "mixer/MixerView.h"
+#include "net/ArtNetNetwork.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Button.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterControlViewController.h"
+#include "shell/MasterToolbar.h"
+#include "show/NotificationNames.h"
+#include "show/ProjectFile.h"
+#include "show/QTXOstrellaCue.h"
+#include "show/QTXOstrellaCueStack.h"
+#include "show/QTXOstrellaCueStackItem.h"
+#include "show/SettingsKeys.h"
+#include "widgets/PopoverHost.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+
+namespace {
+using ConsoleHome::kArtNetPort;
+using ConsoleHome::kFramesPerSecond;
+constexpr double kPeriodMs = 1000.0 / kFramesPerSecond;
+constexpr int kTracks = 40;
+constexpr float kFadeSeconds = 2.0f;
+constexpr int kRecallIntervalMs = 2500;
+constexpr float kStackHoldSeconds = 0.5f;
+constexpr int kLoopStack = 0;
+constexpr auto kSettle = std::chrono::seconds(1);
+constexpr size_t kFirstSlot = 18;
+constexpr uint8_t kFull = 255;
+
+struct Packet {
+    double timeMs;
+    uint8_t level;
+};
+
+// Receives the console's ArtDmx on loopback on a thread of its own, with kernel timestamps.
+class WireCapture {
+public:
+    WireCapture()
+        : socket_(openTimestampedReceiver(anyAddress()))
+        , thread_([this] { run(); })
+    {
+    }
+    ~WireCapture()
+    {
+        running_ = false;
+        thread_.join();
+        ::close(socket_);
+    }
+    std::vector<Packet> take()
+    {
+        std::lock_guard lock(mutex_);
+        return std::exchange(packets_, {});
+    }
+    // CPU seconds the capture itself has used, to leave out of the console's.
+    double cpuSeconds() const { return cpuSeconds_; }
+
+private:
+    static sockaddr_in anyAddress()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(kArtNetPort);
+        return address;
+    }
+    void run()
+    {
+        while (running_) {
+            uint8_t level = 0;
+            const double time = nextReceiveTimestamp(socket_, [&](std::span<const uint8_t> bytes) {
+                const bool isArtDmx = bytes.size() > kFirstSlot && bytes[8] == 0x00 && bytes[9] == 0x50;
+                if (isArtDmx)
+                    level = bytes[kFirstSlot];
+                return isArtDmx;
+            });
+            if (time >= 0) {
+                std::lock_guard lock(mutex_);
+                packets_.push_back({time, level});
+            }
+            timespec used{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+            cpuSeconds_ = double(used.tv_sec) + double(used.tv_nsec) / 1e9;
+        }
+    }
+
+    int socket_;
+    std::atomic<bool> running_ = true;
+    std::atomic<double> cpuSeconds_ = 0;
+    std::mutex mutex_;
+    std::vector<Packet> packets_;
+    std::thread thread_;
+};
+
+std::shared_ptr<QTXOstrellaCue> cueAt(const QString& name, uint8_t level)
+{
+    auto cue = std::make_shared<QTXOstrellaCue>();
+    cue->setName(name);
+    cue->setCueType(QTXOstrellaCue::FromDMXInput);
+    cue->editDmxdata([&](DmxFrame& frame) { frame[0] = level; });
+    cue->setTransitionDurationIn(kFadeSeconds);
+    return cue;
+}
+
+// The show as the autosave the console opens at launch, and the settings of the runs.
+void prepareHome(const QString& home)
+{
+    qputenv("OSTRELLA_INTERFACE", "lo");
+    ProjectFile show;
+    for (int track = 1; track <= kTracks; ++track)
+        show.trackItems.push_back(ConsoleHome::dimmer(track));
+    show.cueScenes = {cueAt(QStringLiteral("Up"), kFull), cueAt(QStringLiteral("Down"), 0)};
+    auto stack = std::make_shared<QTXOstrellaCueStack>();
+    stack->setName(QStringLiteral("Chase"));
+    for (const CuePtr& cue : show.cueScenes) {
+        auto item = std::make_shared<QTXOstrellaCueStackItem>(cue);
+        item->setTransitionDurationIn(kFadeSeconds);
+        item->setCuePlaybackDuration(kStackHoldSeconds);
+        stack->cues()->push_back(item);
+    }
+    show.playbackStacks = {stack};
+    ConsoleHome::prepare(home, show, [](UserDefaults& settings) {
+        SettingsDefaults::registerInStandardStore();
+        settings.setBool(SettingsKey::NodeEnabled, true);
+        settings.setBool(SettingsKey::sACNEnabled, false);
+        settings.setBool(MasterControlViewController::kBottomControlPaneVisibleKey, false);
+    });
+}
+
+double threadCpuSeconds(pthread_t thread)
+{
+    clockid_t clock;
+    timespec used{};
+    if (pthread_getcpuclockid(thread, &clock) != 0 || clock_gettime(clock, &used) != 0)
+        return 0;
+    return double(used.tv_sec) + double(used.tv_nsec) / 1e9;
+}
+
+void runMainLoop(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// What the wire showed inside the fades: a fade runs from the first frame that leaves its
+// start level to the first that reaches its target.
+struct FadeFigures {
+    int fades = 0;
+    int repeatedFrames = 0;
+    int fadesWithRepeat = 0;
+    double longestHoldMs = 0;
+};
+
+FadeFigures fadeFigures(const std::vector<Packet>& packets)
+{
+    FadeFigures figures;
+    size_t index = 1;
+    while (index < packets.size()) {
+        const uint8_t start = packets[index - 1].level;
+        if (packets[index].level == start || (start != 0 && start != kFull)) {
+            ++index;
+            continue;
+        }
+        const uint8_t target = start == kFull ? 0 : kFull;
+        int repeats = 0;
+        double changedAt = packets[index].timeMs;
+        for (++index; index < packets.size() && packets[index - 1].level != target; ++index) {
+            if (packets[index].level == packets[index - 1].level) {
+                ++repeats;
+                continue;
+            }
+            figures.longestHoldMs = std::max(figures.longestHoldMs, packets[index].timeMs - changedAt);
+            changedAt = packets[index].timeMs;
+        }
+        ++figures.fades;
+        figures.repeatedFrames += repeats;
+        figures.fadesWithRepeat += repeats > 0;
+    }
+    return figures;
+}
+
+void printRun(const char* window, const char* load, const std::vector<Packet>& packets, double mainBusy, double cpu)
+{
+    std::vector<double> jitter;
+    int late = 0;
+    double longest = 0;
+    for (size_t index = 1; index < packets.size(); ++index) {
+        const double interval = packets[index].timeMs - packets[index - 1].timeMs;
+        jitter.push_back(std::abs(interval - kPeriodMs));
+        late += interval > 1.5 * kPeriodMs;
+        longest = std::max(longest, interval);
+    }
+    std::sort(jitter.begin(), jitter.end());
+    const auto at = [&](double fraction) {
+        return jitter.empty() ? 0.0 : jitter[size_t(std::lround(fraction * double(jitter.size() - 1)))];
+    };
+    const FadeFigures fades = fadeFigures(packets);
+    std::printf("%-9s %-5s %5zu frames, %2d fades: %3d repeated frames in %2d fades (longest hold %5.1f ms); jitter "
+                "p50 %.2f p90 %.2f p99 %.2f ms; %3d intervals > 1.5 periods (longest %5.1f ms); main thread busy "
+                "%5.1f ms/s; CPU %5.1f %%\n",
+        window, load, packets.size(), fades.fades, fades.repeatedFrames, fades.fadesWithRepeat, fades.longestHoldMs,
+        at(0.5), at(0.9), at(0.99), late, longest, mainBusy, cpu);
+    std::fflush(stdout);
+}
+
+class Bench {
+public:
+    Bench(std::chrono::seconds runLength)
+        : runLength_(runLength)
+    {
+        window_.attach(controller_);
+        controller_.lifecycle().didFinishLaunching();
+        window_.show();
+        MainThread::perform([this] { controller_.lifecycle().didBecomeActive(); }, false);
+        runMainLoop(std::chrono::seconds(2));
+        recall_.setInterval(kRecallIntervalMs);
+        QObject::connect(&recall_, &QTimer::timeout, [this] { recallNextCue(); });
+    }
+
+    void measure(const char* window, bool loaded)
+    {
+        if (!controller_.engine().isPlaybackRunning())
+            recall_.start();
+        runMainLoop(kSettle);
+        const std::unique_ptr<CpuLoad> load = loaded ? std::make_unique<CpuLoad>(runLength_ + kSettle) : nullptr;
+        capture_.take();
+        const double mainBefore = threadCpuSeconds(mainThread_);
+        const double cpuBefore = processCpuSeconds() - capture_.cpuSeconds();
+        const auto started = std::chrono::steady_clock::now();
+        runMainLoop(runLength_);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double mainBusy = 1000.0 * (threadCpuSeconds(mainThread_) - mainBefore) / seconds;
+        const double cpu = 100.0 * (processCpuSeconds() - capture_.cpuSeconds() - cpuBefore) / seconds;
+        printRun(window, loaded ? "busy" : "quiet", capture_.take(), mainBusy, cpu);
+        recall_.stop();
+    }
+
+    // The cue pages with the pads' progress, the mixer scrolled, the master popover open.
+    void animateWindow()
+    {
+        window_.showCueButtons();
+        MixerView* mixer = window_.mixerView();
+        mixer->setContentOffsetX(mixer->contentWidth() / 3);
+        openMasterPopover();
+    }
+
+    // Stacks mode: the stack list and the play list shown, the stack looping with its
+    // progress bars, the master popover open.
+    void playStack()
+    {
+        controller_.output().changeOutputMode(1);
+        runMainLoop(kSettle);
+        MasterPlayViewController& screen = *window_.stackPlay();
+        for (int taps = 0; taps < 5 && screen.loopMode() != kLoopStack; ++taps)
+            WindowPointer::clickOn(*screen.playLoopButton());
+        WindowPointer::clickOn(*screen.playButton());
+        openMasterPopover();
+        if (!controller_.engine().isPlaybackRunning())
+            std::fprintf(stderr, "the stack does not play\n");
+    }
+
+private:
+    void openMasterPopover()
+    {
+        WindowPointer::clickOn(*window_.masterToolbar()->masterLevelButton());
+        runMainLoop(kSettle);
+        if (!window_.popovers().isPopoverVisible())
+            std::fprintf(stderr, "the master popover did not open\n");
+    }
+
+    // As remote control recalls a cue: active, then loaded with its fade.
+    void recallNextCue()
+    {
+        const CueList& cues = controller_.show().cueScenes;
+        const CuePtr cue = cues[size_t(recalls_++) % cues.size()];
+        cue->setIsActive(true);
+        NotificationCenter::defaultCenter().post(NotificationName::LoadCueSceneFromOutputController, cue);
+    }
+
+    std::chrono::seconds runLength_;
+    pthread_t mainThread_ = pthread_self();
+    WireCapture capture_;
+    OstrellaAppDelegate controller_;
+    MainWindow window_;
+    QTimer recall_;
+    int recalls_ = 0;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto runLength = std::chrono::seconds(argc > 1 ? std::max(1, std::atoi(argv[1])) : 10);
+    QApplication application(argc, argv);
+    QTemporaryDir home;
+    prepareHome(home.path());
+    Bench bench(runLength);
+    std::printf("%lld s runs, %d frames a second, %.1f s fades every %.1f s\n", (long long)runLength.count(),
+        kFramesPerSecond, double(kFadeSeconds), kRecallIntervalMs / 1000.0);
+    bench.measure("still", false);
+    bench.measure("still", true);
+    bench.animateWindow();
+    bench.measure("animating", false);
+    bench.measure("animating", true);
+    bench.playStack();
+    bench.measure("stacks", false);
+    bench.measure("stacks", true);
+    return 0;
+}
