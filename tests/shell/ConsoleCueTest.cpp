@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "ScreenConsistency.h"
 #include "TestHome.h"
@@ -7,6 +8,7 @@
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CueDetailViewController.h"
 #include "cues/CueSceneDetailView.h"
 #include "engine/DmxFrameMath.h"
 #include "mixer/MixerDetailView.h"
@@ -14,7 +16,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "platform/uikit/NavigationBar.h"
+#include "platform/uikit/NavigationController.h"
 #include "shell/CuePagesGrid.h"
+#include "shell/FullScreenGestureViewController.h"
 #include "shell/GesturePadPresenter.h"
 #include "shell/MainMenuPresenter.h"
 #include "shell/MainMenuTableView.h"
@@ -28,7 +33,6 @@
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -71,20 +75,7 @@ std::vector<int> between(const std::vector<int>& values, int low, int high)
     return inner;
 }
 
-MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
-{
-    for (MixerDetailView* column : mixer->detailViews()) {
-        if (column->representedItem()->name() == name)
-            return column;
-    }
-    return nullptr;
-}
-
-void tap(QWidget* button)
-{
-    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-}
+using namespace ConsoleSteps;
 
 TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapped)
 {
@@ -102,20 +93,21 @@ TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapp
     ASSERT_NE(frontLeft, nullptr);
     startArtNet(controller);
 
-    // Front Left (channel 1) full, recorded as a new cue with a fade of its own.
-    QTXFader* fader = frontLeft->slider();
-    const int x = fader->width() / 2;
-    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
-    QTest::mouseMove(fader, QPoint(x, 0));
-    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
+    // Front Left (channel 1) full, recorded as a new cue from the Add menu, with a fade of its
+    // own typed in its detail.
+    dragFader(frontLeft->slider(), true);
     EXPECT_EQ(channelUntil(receiver, 1, 255).back(), 255);
     const size_t cuesBefore = controller.show().cueScenes.size();
-    NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneForTracksWithDefaultName);
+    chooseAddMenuRow(window, ControlsAddMenuTableView::NewCue, 0);
     ASSERT_EQ(controller.show().cueScenes.size(), cuesBefore + 1);
     const CuePtr recorded = controller.show().cueScenes.back();
-    recorded->setTransitionDurationIn(kFadeSeconds);
     EXPECT_TRUE(recorded->isActive()) << "a new cue is selected";
     EXPECT_EQ(recorded->dmxdata()[0], 255);
+    CueDetailViewController* detail = openCueDetail(window, recorded);
+    ASSERT_NE(detail, nullptr);
+    typeAndReturn(detail->fadeField(), QString::number(double(kFadeSeconds), 'f', 1));
+    EXPECT_FLOAT_EQ(recorded->transitionDurationIn().value_or(0), kFadeSeconds);
+    closePopover(window);
     EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
 
     CueSceneDetailView* pad = window.cuePagesGrid()->detailViewForItem(recorded);
@@ -149,11 +141,13 @@ protected:
     void SetUp() override { launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig")); }
     void TearDown() override { controller.stopOutputTimer(); }
 
-    // Records cues from the mixer's look until the show holds `count`.
+    // Records cues from the mixer's look with the Add menu until the show holds `count`.
     void recordCuesUpTo(size_t count)
     {
-        while (controller.show().cueScenes.size() < count)
-            NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneForTracksWithDefaultName);
+        while (controller.show().cueScenes.size() < count && !::testing::Test::HasFatalFailure()) {
+            chooseAddMenuRow(window, ControlsAddMenuTableView::NewCue, 0);
+            closePopover(window);
+        }
     }
     CueSceneDetailView* padOf(const CuePtr& cue) const { return window.cuePagesGrid()->detailViewForItem(cue); }
 
@@ -214,8 +208,7 @@ TEST_F(ConsoleCuePadsTest, GestureStepsTurnTheCuePagesToTheRecalledCue)
         WindowPointer::clickOn(*window.mainMenu()->mainMenu()->gesturePadButton());
         ASSERT_NE(window.gesturePad()->gestureViewController(), nullptr);
         WindowPointer::drag(*window.window(), QPoint(fromX, 300), QPoint(toX, 320));
-        window.gesturePad()->cancelGesturePanel();
-        QCoreApplication::processEvents();
+        tap(window.gesturePad()->gestureViewController()->navigationController()->navigationBar()->rightView());
     };
     stroke(200, 500);
     EXPECT_EQ(controller.state().selection.selectedCue, firstOfSecondPage);
