@@ -88,6 +88,13 @@ inline void tapItem(MasterToolbar* toolbar, BarButtonItem* item)
     tap(toolbar->viewForItem(item));
 }
 
+// The segment clicked where a person clicks: whatever lies on top at that point takes it.
+inline void tapSegment(SegmentedControl* control, int segment)
+{
+    ASSERT_NE(control, nullptr);
+    tap(control, control->rectForSegment(segment).center());
+}
+
 // The fader pressed at its middle and moved to its top or bottom end.
 inline void dragFader(QTXFader* fader, bool up)
 {

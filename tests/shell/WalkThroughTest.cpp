@@ -9,9 +9,12 @@
 #include "WindowPointer.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/ApplicationLifecycle.h"
+#include "core/FullscreenPasscode.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CoverFlowPresenter.h"
+#include "cues/CoverFlowView.h"
 #include "cues/CueDetailPresenter.h"
 #include "cues/CueDetailViewController.h"
 #include "cues/CueSceneDetailView.h"
@@ -25,6 +28,7 @@
 #include "net/E131Packet.h"
 #include "patch/AddTrackModeViewController.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/security/PasswordStore.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationBar.h"
@@ -34,8 +38,10 @@
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
 #include "prefs/LightProtocolSourcesTableViewController.h"
+#include "prefs/PasscodeEnterView.h"
 #include "prefs/PrefsSwitch.h"
 #include "prefs/PrefsUISwitchTableCell.h"
+#include "prefs/PrefsViewController.h"
 #include "prefs/StatusTableModel.h"
 #include "prefs/StatusTextTableCell.h"
 #include "prefs/StatusViewController.h"
@@ -439,6 +445,44 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         WindowPointer::pressKey(*window.window(), Qt::Key_Escape);
         EXPECT_EQ(statusNodeText(window), "Multicast");
         EXPECT_EQ(wire.artNetUntil([&](const Frame& frame) { return frame == beforeStatus; }), beforeStatus);
+        expectScreensFollowShow();
+
+        // A passcode set on the keypad of the settings, with the pointer and then the keys,
+        // locks the full-screen cover flow: a wrong one typed is refused, the right one lets
+        // the operator leave.
+        chooseMainMenuRow(window, MainMenuTableView::Settings);
+        PrefsViewController* settings = window.mainMenu()->prefsViewController();
+        ASSERT_NE(settings, nullptr);
+        settings->tableView()->scrollToRow(3, 0);
+        auto* lock = dynamic_cast<PrefsUISwitchTableCell*>(settings->tableView()->cellForRow(3, 0));
+        ASSERT_NE(lock, nullptr);
+        tap(lock->switchControl());
+        settings->tableView()->scrollToRow(3, 1);
+        tap(settings->tableView()->cellForRow(3, 1));
+        auto* keypad = dynamic_cast<PasscodeEnterView*>(settings->navigationController()->topViewController()->view());
+        ASSERT_NE(keypad, nullptr) << "Set Passcode shows the keypad";
+        for (int digit : {2, 4, 6, 8})
+            tap(keypad->keyButton(digit));
+        WindowPointer::typeText(*window.window(), "2468");
+        const FullscreenPasscode passcode(PasswordStore::standard());
+        EXPECT_TRUE(waitUntil([&] { return passcode.matches(QStringLiteral("2468")); })) << "clicked, then typed again";
+        WindowPointer::pressKey(*window.window(), Qt::Key_Escape);
+        EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
+        tapItem(window.masterToolbar(), window.masterToolbar()->coverFlowButton());
+        CoverFlowView* flow = window.coverFlow()->view();
+        ASSERT_NE(flow, nullptr);
+        tap(flow->cornerButton());
+        ASSERT_NE(alertButton(window.window(), "OK"), nullptr) << "the lock asks for the passcode";
+        WindowPointer::typeText(*window.window(), "1357");
+        tap(alertButton(window.window(), "OK"));
+        EXPECT_FALSE(flow->isUnlocked()) << "a wrong passcode is refused";
+        WindowPointer::typeText(*window.window(), "2468");
+        WindowPointer::pressKey(*window.window(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(flow->isUnlocked());
+        tap(flow->cornerButton());
+        EXPECT_TRUE(waitUntil([&] { return !window.coverFlow()->view() || !window.coverFlow()->view()->isVisible(); }))
+            << "the exit face leaves the cover flow";
         expectScreensFollowShow();
 
         // Saved under a new name from the main menu, with Save clicked while the name is typed.
