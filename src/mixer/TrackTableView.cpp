@@ -67,8 +67,12 @@ TrackTableView::TrackTableView(const QRect& frame, Entries entries, QWidget* par
 
 void TrackTableView::reloadData()
 {
-    for (OutputItemTableCell* cell : cells_)
+    // A reload may come from a row's own tap, so the old rows go on a later pass; hidden at
+    // once, they neither show nor take a touch meanwhile.
+    for (OutputItemTableCell* cell : cells_) {
+        cell->hide();
         cell->deleteLater();
+    }
     cells_.clear();
     deleteButtons_.clear();
     grips_.clear();

@@ -64,6 +64,8 @@ void FixtureNameChooserViewController::loadView()
     textField_->setClearButtonEnabled(true);
     textField_->setDelegate(this);
     textField_->show();
+    // The entry waits hidden under the list until Add fades it in.
+    fadeView_->hide();
     masterView_ = new View(root->rect(), root);
     masterView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     masterView_->setBackgroundColor(Qt::white);

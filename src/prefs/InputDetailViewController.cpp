@@ -71,9 +71,9 @@ void InputDetailViewController::loadView()
         this, [this] { pageForward(); });
     auto* strip = new QTXTouchStrip(QRect(99, 327, 164, 29), root);
     strip->setDelegate(this);
-    Button* createCue = imageButton(QRect(root->width() - 45, 324, 32, 32), QStringLiteral("create_cue"), root);
-    createCue->setAutoresizingMask(Autoresizing::FlexibleLeftMargin);
-    connect(createCue, &Control::touchUpInside, this, [this] { this->createCue(); });
+    createCueButton_ = imageButton(QRect(root->width() - 45, 324, 32, 32), QStringLiteral("create_cue"), root);
+    createCueButton_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin);
+    connect(createCueButton_, &Control::touchUpInside, this, [this] { this->createCue(); });
     disabledView_ = new DisabledView(root->bounds(), root);
     disabledView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     disabledView_->hide();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class Button;
 class DisabledView;
 class GridView;
 class InputItemViewSubController;
@@ -46,6 +47,7 @@ public:
         createCueFromInput_ = std::move(createCueFromInput);
     }
     void createCue();
+    Button* createCueButton() const { return createCueButton_; }
 
     void viewWillAppear(bool animated) override;
 
@@ -62,6 +64,7 @@ private:
     std::shared_ptr<DMXChannelList> universeChannels_;
     GridView* gridView_ = nullptr;
     DisabledView* disabledView_ = nullptr;
+    Button* createCueButton_ = nullptr;
     bool channelViewLoaded_ = false;
     std::function<void()> createCueFromInput_;
 };

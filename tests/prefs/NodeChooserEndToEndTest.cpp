@@ -1,9 +1,11 @@
 #include "InstantAnimations.h"
+#include "ScreenConsistency.h"
 #include "ScreenInput.h"
 #include "TestHome.h"
 #include "WaitUntil.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/NavigationController.h"
 #include "prefs/LightProtocolSourcesTableViewController.h"
@@ -11,6 +13,8 @@
 #include "shell/MainWindow.h"
 #include "shell/StatusPopovers.h"
 #include "show/ArtNetNodeEntry.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
 #include <QProcess>
@@ -140,9 +144,13 @@ TEST_F(NodeChooserEndToEndTest, PickedNodeReceivesTheFramesUnicast)
     window.attach(controller);
     controller.lifecycle().didFinishLaunching();
     window.show();
+    // A show on screen, so that the screen check has one to compare.
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
     controller.network().activateArtNet();
     controller.engine().resetTimer();
     ASSERT_TRUE(peer.waitForLine(QStringLiteral("DMX 10.77.0.255"))) << "multicast output reaches every node";
+    EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
 
     ScreenInput::tap(window.statusPopovers().statusButton());
     auto* status = topScreen<StatusViewController>(window.statusPopovers().popover());
@@ -168,6 +176,7 @@ TEST_F(NodeChooserEndToEndTest, PickedNodeReceivesTheFramesUnicast)
     EXPECT_EQ(ArtNetNodeChoice::storedOutputNode()->ip(), kPeerAddress);
     EXPECT_TRUE(peer.waitForLine(QStringLiteral("DMX ") + kPeerAddress + QStringLiteral(" ")))
         << "frames arrive unicast";
+    EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
     controller.stopOutputTimer();
 }
 } // namespace

@@ -32,6 +32,8 @@
 #include "widgets/PickerView.h"
 #include "widgets/TimePickerViewController.h"
 
+#include <QTest>
+
 // The screens headless: what their rows show and what typing and tapping on them store.
 namespace {
 class PrefsScreensTest : public PrefsFixture {
@@ -109,11 +111,11 @@ TEST_F(PrefsScreensTest, StatusMIDIRows)
     auto* network = dynamic_cast<StatusEnabledTableCell*>(status->tableView()->cellForRow(3, 1));
     ASSERT_NE(network, nullptr);
     const QVariant session(QSysInfo::machineHostName());
-    ScreenInput::tap(network->enabledSwitch());
+    ASSERT_TRUE(ScreenInput::tapRow(*status, 3, 1, network->enabledSwitch()));
     EXPECT_TRUE(defaults().arrayForKey(PrefsName::MidiSources).value_or(QVariantList()).contains(session));
     EXPECT_TRUE(MIDINetworkSession::defaultSession().isEnabled());
     network = dynamic_cast<StatusEnabledTableCell*>(status->tableView()->cellForRow(3, 1));
-    ScreenInput::tap(network->enabledSwitch());
+    ASSERT_TRUE(ScreenInput::tapRow(*status, 3, 1, network->enabledSwitch()));
     EXPECT_FALSE(defaults().arrayForKey(PrefsName::MidiSources).value_or(QVariantList()).contains(session));
     EXPECT_FALSE(MIDINetworkSession::defaultSession().isEnabled());
 
@@ -236,7 +238,7 @@ TEST_F(PrefsScreensTest, LockSwitchShowsThePasscodeRow)
     EXPECT_EQ(settings->numberOfRows(3), 1);
     auto* lock = dynamic_cast<PrefsUISwitchTableCell*>(settings->tableView()->cellForRow(3, 0));
     ASSERT_NE(lock, nullptr);
-    ScreenInput::tap(lock->switchControl());
+    ASSERT_TRUE(ScreenInput::tapRow(*settings, 3, 0, lock->switchControl()));
     EXPECT_TRUE(defaults().boolForKey(SettingsKey::FSUsePassword));
     ASSERT_NE(settings->tableView()->cellForRow(3, 1), nullptr);
 }

@@ -1,23 +1,32 @@
 #include "ArtNetTestPeer.h"
 #include "InstantAnimations.h"
 #include "MulticastTestSocket.h"
+#include "ScreenConsistency.h"
 #include "ScreenInput.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "net/E131Packet.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/PopoverController.h"
 #include "prefs/InputDetailViewController.h"
 #include "prefs/PrefsViewController.h"
 #include "prefs/PrefsViewSubController.h"
 #include "prefs/StatusViewController.h"
 #include "prefs/sACNOutputOptionsTableViewController.h"
+#include "shell/MainMenuPresenter.h"
+#include "shell/MainMenuTableView.h"
 #include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
 #include "shell/StatusPopovers.h"
+#include "show/FirstRunInstaller.h"
+#include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/SettingsKeys.h"
+#include "widgets/GroupedTableView.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -76,11 +85,15 @@ protected:
         window.attach(controller);
         controller.lifecycle().didFinishLaunching();
         window.show();
+        // A show on screen, so that the screen check has one to compare.
+        NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
+            FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
         controller.network().activateArtNet();
         controller.engine().resetTimer();
     }
 
     void TearDown() override { controller.stopOutputTimer(); }
+    std::string screensDisagree() { return ScreenConsistency(controller, window).report(); }
 
     StatusViewController* openStatus()
     {
@@ -103,11 +116,16 @@ TEST_F(PrefsWireTest, OutputUniverseAndFrameRateReachTheArtNetSender)
     ASSERT_EQ(picker->controllerType(), PrefsValuePicker::OutputUniverse);
     ASSERT_TRUE(ScreenInput::tapRow(*picker, 1, 3));
     EXPECT_GT(countArtDmx(receiver, std::chrono::milliseconds(500), 3), 0) << "frames leave on universe 3";
+    EXPECT_EQ(screensDisagree(), "");
 
-    window.statusPopovers().showPrefs(window.statusPopovers().statusButton()->geometry(), window.masterToolbar());
-    PrefsViewController* settings = window.statusPopovers().prefsViewController();
+    // The settings from the main menu.
+    ScreenInput::tap(window.masterToolbar()->masterButton());
+    ASSERT_NE(window.mainMenu()->mainMenu(), nullptr);
+    ScreenInput::tap(window.mainMenu()->mainMenu()->tableView()->cellForRow(0, MainMenuTableView::Settings));
+    PrefsViewController* settings = window.mainMenu()->prefsViewController();
+    ASSERT_NE(settings, nullptr);
     ASSERT_TRUE(ScreenInput::tapRow(*settings, 1, 0)) << "the Output FPS row";
-    auto* rates = topScreen<PrefsViewSubController>(window.statusPopovers().popover());
+    auto* rates = topScreen<PrefsViewSubController>(PopoverController::visiblePopover());
     ASSERT_NE(rates, nullptr);
     ASSERT_EQ(rates->controllerType(), PrefsValuePicker::FrameRate);
     const int before = countArtDmx(receiver, std::chrono::seconds(1));
@@ -118,6 +136,7 @@ TEST_F(PrefsWireTest, OutputUniverseAndFrameRateReachTheArtNetSender)
     EXPECT_GT(before, 20);
     EXPECT_LT(after, 16);
     EXPECT_GT(after, 4);
+    EXPECT_EQ(screensDisagree(), "");
 }
 
 TEST_F(PrefsWireTest, SacnUniverseAndPriorityReachTheSacnSender)
@@ -140,13 +159,16 @@ TEST_F(PrefsWireTest, SacnUniverseAndPriorityReachTheSacnSender)
         sawPriority = packet->size() > kSacnPriorityOffset && (*packet)[kSacnPriorityOffset] == 150;
     }
     EXPECT_TRUE(sawPriority);
+    EXPECT_EQ(screensDisagree(), "");
 }
 
 TEST_F(PrefsWireTest, TheInputMonitorsCreateCueButtonRecordsTheInputAsACue)
 {
+    const size_t before = controller.show().cueScenes.size();
     ScreenInput::tap(window.statusPopovers().inputButton());
-    window.statusPopovers().inputViewController().createCue();
-    ASSERT_EQ(controller.show().cueScenes.size(), 1u);
-    EXPECT_EQ(controller.show().cueScenes[0]->cueType(), QTXOstrellaCue::FromDMXInput);
+    ScreenInput::tap(window.statusPopovers().inputViewController().createCueButton());
+    ASSERT_EQ(controller.show().cueScenes.size(), before + 1);
+    EXPECT_EQ(controller.show().cueScenes.back()->cueType(), QTXOstrellaCue::FromDMXInput);
+    EXPECT_EQ(screensDisagree(), "");
 }
 } // namespace

@@ -1,27 +1,30 @@
 #pragma once
 
+#include "WindowPointer.h"
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
 #include "prefs/PrefsTableViewController.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
-// Taps and typing on the settings screens as the pointer and the keyboard give them.
+// Taps and typing on the settings screens as the pointer and the keyboard give them: each goes
+// to the screen's window at a point, and the window's hit test picks the receiver.
 namespace ScreenInput {
 inline void tap(QWidget* widget)
 {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    WindowPointer::clickOn(*widget);
     QCoreApplication::processEvents();
 }
 
-inline bool tapRow(PrefsTableViewController& screen, int section, int row)
+// A control of a row (the row itself when none is given), clicked once the row is in view.
+inline bool tapRow(PrefsTableViewController& screen, int section, int row, QWidget* control = nullptr)
 {
     TableViewCell* cell = screen.tableView()->cellForRow(section, row);
     if (!cell)
         return false;
     screen.tableView()->scrollToRow(section, row);
-    tap(cell);
+    QCoreApplication::processEvents();
+    tap(control ? control : cell);
     return true;
 }
 
@@ -29,9 +32,10 @@ inline bool tapRow(PrefsTableViewController& screen, int section, int row)
 inline void typeAndReturn(TextField* field, const QString& text)
 {
     tap(field);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
+    QWidget& window = *field->window();
+    WindowPointer::pressKey(window, Qt::Key_A, Qt::ControlModifier);
+    WindowPointer::typeText(window, text);
+    WindowPointer::pressKey(window, Qt::Key_Return);
     QCoreApplication::processEvents();
 }
 } // namespace ScreenInput

@@ -1,4 +1,5 @@
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
 #include "audio/screens/AudioFFTViewController.h"
@@ -6,6 +7,7 @@
 #include "audio/screens/BPMTapViewController.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "cues/MasterPlayViewController.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -14,6 +16,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/PopoverController.h"
 #include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -42,11 +45,7 @@ protected:
     // The Cyclorama track made a sound-control track, so that its column shows the audio button.
     MixerDetailView* columnNamed(const QString& name) const
     {
-        for (MixerDetailView* column : window.mixerView()->detailViews()) {
-            if (column->representedItem()->name() == name)
-                return column;
-        }
-        return nullptr;
+        return ConsoleSteps::columnNamed(window.mixerView(), name);
     }
     MixerDetailView* soundColumn()
     {
@@ -58,10 +57,8 @@ protected:
         return columnNamed(QStringLiteral("Cyclorama"));
     }
 
-    static void click(QWidget* widget, QPoint at = {})
-    {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
-    }
+    static void click(QWidget* widget, QPoint at = {}) { ConsoleSteps::tap(widget, at); }
+    std::string screensDisagree() { return ConsoleSteps::screensDisagree(controller, window); }
 
     OstrellaAppDelegate controller;
     MainWindow window;
@@ -81,15 +78,14 @@ TEST_F(AudioToolConsoleTest, TheAudioButtonOpensTheToolWhoseModesAnswerThePointe
     EXPECT_TRUE(tool->view()->isVisible());
     EXPECT_EQ(window.audioTool()->popover()->popoverArrowDirection(), PopoverController::ArrowUp);
     EXPECT_EQ(tool->modeLabel()->text(), QStringLiteral("Average"));
+    EXPECT_EQ(screensDisagree(), "");
 
     click(tool->calculateButton(AudioFFTViewController::Trigger));
     EXPECT_EQ(tool->modeLabel()->text(), QStringLiteral("Trigger"));
     click(tool->decayButton(AudioFFTViewController::NoDecay));
     EXPECT_EQ(tool->decayTypeLabel()->text(), QStringLiteral("No Decay"));
     AudioFFTOGLESView* spectrum = tool->audioGLView();
-    QTest::mousePress(spectrum, Qt::LeftButton, {}, QPoint(160, 150));
-    QTest::mouseMove(spectrum, QPoint(180, 140));
-    QTest::mouseRelease(spectrum, Qt::LeftButton, {}, QPoint(180, 140));
+    WindowPointer::drag(*spectrum, QPoint(160, 150), QPoint(180, 140), 1);
     EXPECT_EQ(spectrum->resizedRect(), QRectF(80, 70, 200, 60));
     EXPECT_TRUE(spectrum->isAnimating());
 
@@ -99,6 +95,7 @@ TEST_F(AudioToolConsoleTest, TheAudioButtonOpensTheToolWhoseModesAnswerThePointe
     EXPECT_EQ(window.audioTool()->audioViewController(), nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(!closed || !closed->isAnimating());
+    EXPECT_EQ(screensDisagree(), "");
 }
 
 TEST_F(AudioToolConsoleTest, ALockedCueAsksToBeUnlockedInsteadOfOpeningTheTool)
@@ -112,13 +109,14 @@ TEST_F(AudioToolConsoleTest, ALockedCueAsksToBeUnlockedInsteadOfOpeningTheTool)
     click(column->topMixerButton());
     EXPECT_EQ(window.audioTool()->audioViewController(), nullptr);
     EXPECT_TRUE(cue->isLocked()) << "only OK on the question unlocks it";
+    EXPECT_EQ(screensDisagree(), "");
 }
 
 TEST_F(AudioToolConsoleTest, TheBPMButtonOpensATapPadThatCountsClicks)
 {
-    View* bpmButton = new View(QRect(400, 700, 60, 40), window.window());
-    bpmButton->show();
-    NotificationCenter::defaultCenter().post(NotificationName::StacksPopUpBPM, static_cast<QObject*>(bpmButton));
+    // The stack playback screen's BPM button opens the pad.
+    ConsoleSteps::tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
+    click(window.stackPlay()->bpmButton());
     BPMTapViewController* pad = window.audioTool()->tapViewController();
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(window.audioTool()->popover()->popoverArrowDirection(), PopoverController::ArrowDown);
@@ -130,6 +128,7 @@ TEST_F(AudioToolConsoleTest, TheBPMButtonOpensATapPadThatCountsClicks)
     click(pad->tapView());
     EXPECT_EQ(announcements, 2);
     EXPECT_GT(pad->tapView()->averageBPM(), 0);
+    EXPECT_EQ(screensDisagree(), "");
     NotificationCenter::defaultCenter().removeObserver(observer);
 }
 

@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
@@ -18,7 +19,6 @@
 #include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 // and its middle picture tapped; the cue's levels arrive on the wire (Art-Net on loopback, in
 // a network namespace of the test's own).
 namespace {
+using namespace ConsoleSteps;
 constexpr int kArtDmxDataOffset = 18;
 constexpr int kTilesPerWidth = 10;
 constexpr int kStep = 2;
@@ -67,9 +68,7 @@ TEST(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
     ASSERT_GE(cues.size(), size_t(kStep + 1));
     startArtNet(controller);
 
-    QWidget* button = window.masterToolbar()->viewForItem(window.masterToolbar()->coverFlowButton());
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    tapItem(window.masterToolbar(), window.masterToolbar()->coverFlowButton());
     CoverFlowView* flow = window.coverFlow()->view();
     ASSERT_NE(flow, nullptr);
     ASSERT_TRUE(flow->isVisible());
@@ -84,13 +83,14 @@ TEST(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
     const int tiles = target - start;
     const QPoint from(middle.x() + tiles * flow->width() / (2 * kTilesPerWidth), middle.y());
     const QPoint to(from.x() - tiles * flow->width() / kTilesPerWidth, middle.y());
-    QTest::mousePress(flow, Qt::LeftButton, {}, from);
+    WindowPointer::press(*flow, from);
     time.advance(0.5);
-    QTest::mouseMove(flow, to);
-    QTest::mouseRelease(flow, Qt::LeftButton, {}, to);
+    WindowPointer::moveTo(*flow, to);
+    WindowPointer::release(*flow, to);
     time.advance(0.5);
     EXPECT_EQ(flow->offset(), double(target));
     EXPECT_EQ(flow->textLabel()->text(), cue->name().value_or(QString()));
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     const auto before = nextArtDmx(receiver);
     ASSERT_TRUE(before.has_value());
@@ -98,10 +98,11 @@ TEST(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
     const int channel = channelThatChanges(*before, levels);
     ASSERT_GT(channel, 0) << "the cue shows a look of its own";
 
-    QTest::mouseClick(flow, Qt::LeftButton, {}, middle);
+    tap(flow, middle);
     EXPECT_TRUE(cue->isActive());
     EXPECT_EQ(flow->selectedIndex(), target);
     EXPECT_TRUE(channelReaches(receiver, channel, levels[size_t(channel - 1)]));
+    EXPECT_EQ(screensDisagree(controller, window), "");
     controller.stopOutputTimer();
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
@@ -20,7 +21,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
-#include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableViewCell.h"
@@ -42,8 +42,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTest>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -55,21 +53,7 @@ namespace {
 const QString kPicture = QStringLiteral("look.png");
 const QString kNewName = QStringLiteral("Sunset Wash");
 
-void tap(QWidget* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-    QCoreApplication::processEvents();
-}
-
-CueDetailViewController* openDetail(MainWindow& window, const CuePtr& cue)
-{
-    QCoreApplication::processEvents();
-    CueSceneDetailView* pad = window.cuePagesGrid()->detailViewForItem(cue);
-    if (!pad || !pad->isVisible())
-        return nullptr;
-    tap(pad->nameButton());
-    return window.cueDetail()->cueDetailViewController();
-}
+using namespace ConsoleSteps;
 
 TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject)
 {
@@ -78,7 +62,6 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
     SettingsDefaults::registerInStandardStore();
     UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
     const InstantAnimations instantAnimations;
-    FakeAlertPresenter alerts;
 
     OstrellaAppDelegate controller;
     MainWindow window;
@@ -89,40 +72,36 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
     look.fill(Qt::darkMagenta);
     ASSERT_TRUE(look.save(QDir(pictures.imagesFolder()).filePath(kPicture)));
 
-    CueDetailViewController* detail = openDetail(window, controller.show().cueScenes.front());
+    CueDetailViewController* detail = openCueDetail(window, controller.show().cueScenes.front());
     ASSERT_NE(detail, nullptr) << "the first cue's pad opens its detail";
+    EXPECT_EQ(screensDisagree(controller, window), "");
     tap(detail->imageHeaderView()->imageAssignButton());
-    ASSERT_NE(alerts.lastSheet(), nullptr) << "the source is asked for";
-    FakeAlertPresenter::tap(alerts.lastSheet(), CuePictureControls::ImagesFolderButton);
+    ASSERT_NE(alertButton(window.window(), QStringLiteral("Images Folder")), nullptr) << "the source is asked for";
+    tap(alertButton(window.window(), QStringLiteral("Images Folder")));
     ImagesFolderBrowserController* browser = detail->imagesBrowser();
     ASSERT_NE(browser, nullptr);
     ASSERT_EQ(browser->items().size(), 1);
     tap(browser->row(0)->thumbnail(0));
     EXPECT_EQ(detail->imagesBrowser(), nullptr) << "the detail took the popover back";
 
-    TextField* name = detail->nameField();
-    tap(name);
-    name->selectAll();
-    QTest::keyClicks(name, kNewName);
-    QTest::keyClick(name, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    typeAndReturn(detail->nameField(), kNewName);
     const CuePtr cue = controller.show().cueScenes.front();
     EXPECT_EQ(cue->name(), kNewName);
     EXPECT_EQ(cue->assignedPicturePath(), kPicture);
-    window.popovers().dismiss(false);
+    closePopover(window);
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
-    const QString project = QDir(Folders::documents()).filePath(QStringLiteral("Pictures.ostrella"));
-    ASSERT_TRUE(controller.projects().saveItemsToFile(project));
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-        FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
-    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile, project);
-    QCoreApplication::processEvents();
+    saveProjectAs(window, QStringLiteral("Pictures"));
+    openProject(window, QStringLiteral("Small Dimmer Rig"));
+    EXPECT_EQ(screensDisagree(controller, window), "");
+    openProject(window, QStringLiteral("Pictures"));
     const CuePtr reopened = controller.show().cueScenes.front();
     ASSERT_NE(reopened, cue);
     EXPECT_EQ(reopened->name(), kNewName);
     EXPECT_EQ(window.cuePagesGrid()->detailViewForItem(reopened)->label()->text(), kNewName);
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
-    detail = openDetail(window, reopened);
+    detail = openCueDetail(window, reopened);
     ASSERT_NE(detail, nullptr);
     const Image shown = detail->imageHeaderView()->imageButton()->backgroundImageForState(Button::Normal);
     ASSERT_EQ(shown.size(), QSize(48, 48)) << "the picture's own thumbnail, not the default picture";
@@ -134,17 +113,14 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
     tap(detail->imageHeaderView()->imageButton());
     ASSERT_NE(detail->imageViewer(), nullptr);
     ImageScrollView* viewer = detail->imageViewer()->scrollView();
-    const QPointF middle(viewer->width() / 2.0, viewer->height() / 2.0);
-    QWheelEvent wheel(middle, viewer->mapToGlobal(middle), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::ControlModifier,
-        Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(viewer, &wheel);
+    WindowPointer::wheel(*viewer, viewer->rect().center(), QPoint(0, 240), Qt::ControlModifier);
     EXPECT_GT(viewer->zoomScale(), 1.0);
     EXPECT_LE(viewer->zoomScale(), viewer->maximumZoomScale());
     ASSERT_NE(detail->navigationItem().rightBarButtonItem(), nullptr);
-    detail->navigationItem().rightBarButtonItem()->trigger();
-    QCoreApplication::processEvents();
+    tap(detail->navigationController()->navigationBar()->rightView());
     EXPECT_EQ(detail->imageViewer(), nullptr);
-    window.popovers().dismiss(false);
+    closePopover(window);
+    EXPECT_EQ(screensDisagree(controller, window), "");
 }
 // A visualiser report uploaded into its project folder is picked from the add menu and
 // becomes cues, one per fixture line whose picture is there.
@@ -152,7 +128,6 @@ TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
 {
     const InstantAnimations instantAnimations;
     resetConsoleState();
-    FakeAlertPresenter alerts;
 
     OstrellaAppDelegate controller;
     MainWindow window;
@@ -170,8 +145,7 @@ TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
                  "missing.png\tSpot\tTruss 2\t2\t5\r\n");
     report.close();
 
-    MasterToolbar* toolbar = window.masterToolbar();
-    tap(toolbar->viewForItem(toolbar->addButton()));
+    tapItem(window.masterToolbar(), window.masterToolbar()->addButton());
     AddMenuPresenter& add = *window.addMenu();
     ASSERT_NE(add.addMenu(), nullptr);
     TableViewCell* fromReport = add.addMenu()->tableView()->cellForRow(ControlsAddMenuTableView::NewCue, 2);
@@ -194,5 +168,6 @@ TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
         0)
         << "no cue for a missing picture";
     EXPECT_FALSE(window.popovers().isPopoverVisible());
+    EXPECT_EQ(screensDisagree(controller, window), "");
 }
 } // namespace

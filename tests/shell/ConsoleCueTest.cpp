@@ -1,6 +1,7 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
 #include "ConsoleRemote.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "ScreenConsistency.h"
 #include "StackSteps.h"
@@ -11,6 +12,7 @@
 #include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
 #include "cues/CueCursorView.h"
+#include "cues/CueDetailViewController.h"
 #include "cues/CuePictureFiles.h"
 #include "cues/CueSceneDetailView.h"
 #include "cues/CueStackMasterTableViewCell.h"
@@ -49,7 +51,6 @@
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -92,20 +93,7 @@ std::vector<int> between(const std::vector<int>& values, int low, int high)
     return inner;
 }
 
-MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
-{
-    for (MixerDetailView* column : mixer->detailViews()) {
-        if (column->representedItem()->name() == name)
-            return column;
-    }
-    return nullptr;
-}
-
-void tap(QWidget* button)
-{
-    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-}
+using namespace ConsoleSteps;
 
 TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapped)
 {
@@ -123,20 +111,21 @@ TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapp
     ASSERT_NE(frontLeft, nullptr);
     startArtNet(controller);
 
-    // Front Left (channel 1) full, recorded as a new cue with a fade of its own.
-    QTXFader* fader = frontLeft->slider();
-    const int x = fader->width() / 2;
-    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
-    QTest::mouseMove(fader, QPoint(x, 0));
-    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
+    // Front Left (channel 1) full, recorded as a new cue from the Add menu, with a fade of its
+    // own typed in its detail.
+    dragFader(frontLeft->slider(), true);
     EXPECT_EQ(channelUntil(receiver, 1, 255).back(), 255);
     const size_t cuesBefore = controller.show().cueScenes.size();
-    NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneForTracksWithDefaultName);
+    chooseAddMenuRow(window, ControlsAddMenuTableView::NewCue, 0);
     ASSERT_EQ(controller.show().cueScenes.size(), cuesBefore + 1);
     const CuePtr recorded = controller.show().cueScenes.back();
-    recorded->setTransitionDurationIn(kFadeSeconds);
     EXPECT_TRUE(recorded->isActive()) << "a new cue is selected";
     EXPECT_EQ(recorded->dmxdata()[0], 255);
+    CueDetailViewController* detail = openCueDetail(window, recorded);
+    ASSERT_NE(detail, nullptr);
+    typeAndReturn(detail->fadeField(), QString::number(double(kFadeSeconds), 'f', 1));
+    EXPECT_FLOAT_EQ(recorded->transitionDurationIn().value_or(0), kFadeSeconds);
+    closePopover(window);
     EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
 
     CueSceneDetailView* pad = window.cuePagesGrid()->detailViewForItem(recorded);
@@ -170,11 +159,13 @@ protected:
     void SetUp() override { launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig")); }
     void TearDown() override { controller.stopOutputTimer(); }
 
-    // Records cues from the mixer's look until the show holds `count`.
+    // Records cues from the mixer's look with the Add menu until the show holds `count`.
     void recordCuesUpTo(size_t count)
     {
-        while (controller.show().cueScenes.size() < count)
-            NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneForTracksWithDefaultName);
+        while (controller.show().cueScenes.size() < count && !::testing::Test::HasFatalFailure()) {
+            chooseAddMenuRow(window, ControlsAddMenuTableView::NewCue, 0);
+            closePopover(window);
+        }
     }
     CueSceneDetailView* padOf(const CuePtr& cue) const { return window.cuePagesGrid()->detailViewForItem(cue); }
     CuePtr cueNamed(const QString& name)
@@ -280,7 +271,7 @@ TEST_F(ConsoleCuePadsTest, GestureStepsTurnTheCuePagesToTheRecalledCue)
     const auto strokeOnPad = [&](int fromX, int toX) {
         ASSERT_NE(openGesturePad(), nullptr);
         stroke(fromX, toX);
-        window.gesturePad()->cancelGesturePanel();
+        tap(window.gesturePad()->gestureViewController()->navigationController()->navigationBar()->rightView());
         QCoreApplication::processEvents();
     };
     strokeOnPad(200, 500);

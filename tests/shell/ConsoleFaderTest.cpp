@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "ConsoleWire.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
@@ -29,14 +30,7 @@
 // network namespace of the test's own).
 namespace {
 
-MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
-{
-    for (MixerDetailView* column : mixer->detailViews()) {
-        if (column->representedItem()->name() == name)
-            return column;
-    }
-    return nullptr;
-}
+using ConsoleSteps::columnNamed;
 
 TEST(ConsoleFaderTest, DraggedFaderLevelLeavesAsArtNet)
 {
@@ -66,12 +60,14 @@ TEST(ConsoleFaderTest, DraggedFaderLevelLeavesAsArtNet)
     EXPECT_EQ(frontLeft->powerLabel()->text(), "255");
     // Front Left is patched on channel 1.
     EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
 
     WindowPointer::press(*fader, QPoint(x, fader->height() - 1));
     WindowPointer::release(*fader, QPoint(x, fader->height() - 1));
     const int level = int(*track->power());
     EXPECT_LT(level, 2);
     EXPECT_EQ(waitForChannel(receiver, 1, level), level);
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
     controller.stopOutputTimer();
 }
 } // namespace

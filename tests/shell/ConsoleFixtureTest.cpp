@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "ConsoleWire.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
@@ -8,7 +9,6 @@
 #include "core/SettingsDefaults.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
-#include "patch/FixtureBrowserPresenter.h"
 #include "patch/OutputChannelsOpenViewSubController.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
 #include "patch/TrackDetailPresenter.h"
@@ -39,7 +39,6 @@
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -48,6 +47,7 @@
 // project's patch; its first intensity fader, dragged up, leaves as Art-Net on loopback
 // (inside a network namespace of the test's own).
 namespace {
+using namespace ConsoleSteps;
 
 // Taps the row that shows `text` on a level of the browser.
 void tapRow(FixtureListViewController& level, const QString& text)
@@ -57,10 +57,15 @@ void tapRow(FixtureListViewController& level, const QString& text)
     TableViewCell* cell = level.cellForRow(row);
     ASSERT_NE(cell, nullptr);
     // The row's tap target lies over the whole cell.
-    Button* target = cell->findChild<Button*>();
-    ASSERT_NE(target, nullptr);
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-    QCoreApplication::processEvents();
+    tap(cell->findChild<Button*>());
+}
+
+// The add menu's "From Fixture File" row opens the fixture browser on the menu.
+OutputChannelsOpenViewSubController* openFixtureBrowser(MainWindow& window)
+{
+    chooseAddMenuRow(window, ControlsAddMenuTableView::NewGroup, 1);
+    NavigationController* menu = window.addMenu()->addMenuNavController();
+    return menu ? dynamic_cast<OutputChannelsOpenViewSubController*>(menu->topViewController()) : nullptr;
 }
 
 TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
@@ -75,13 +80,11 @@ TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
     const size_t itemsBefore = controller.show().trackItems.size();
     ASSERT_GT(itemsBefore, 0u);
 
-    FixtureBrowserPresenter fixtures(window.popovers(), controller.state());
-    fixtures.present(FixtureBrowserPresenter::AddAsGroup, window.masterToolbar(), QRect(500, 0, 1, 40));
-    OutputChannelsOpenViewSubController& browser = *fixtures.browser();
-    QCoreApplication::processEvents();
-    tapRow(browser, QStringLiteral("Quillbeam"));
-    tapRow(browser.modelsLevel(), QStringLiteral("Dimmer Pack 4"));
-    tapRow(browser.fixturesLevel(), QStringLiteral("Dimmer Pack 4 Single"));
+    OutputChannelsOpenViewSubController* browser = openFixtureBrowser(window);
+    ASSERT_NE(browser, nullptr);
+    tapRow(*browser, QStringLiteral("Quillbeam"));
+    tapRow(browser->modelsLevel(), QStringLiteral("Dimmer Pack 4"));
+    tapRow(browser->fixturesLevel(), QStringLiteral("Dimmer Pack 4 Single"));
 
     ASSERT_EQ(controller.show().trackItems.size(), itemsBefore + 1);
     const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(controller.show().trackItems.back());
@@ -91,38 +94,17 @@ TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
     const TrackPtr first = group->tracks()->front();
     const int channel = first->channelStart().value_or(0);
     EXPECT_GT(channel, 1) << "placed after the project's patch";
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
-    MixerDetailView* column = nullptr;
-    for (MixerDetailView* candidate : window.mixerView()->detailViews()) {
-        if (candidate->representedItem() == first)
-            column = candidate;
-    }
+    MixerDetailView* column = columnOf(window.mixerView(), [&](const TrackPtr& track) { return track == first; });
     ASSERT_NE(column, nullptr) << "the new track has a mixer column";
 
     startArtNet(controller);
-    QTXFader* fader = column->slider();
-    const int x = fader->width() / 2;
-    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
-    QTest::mouseMove(fader, QPoint(x, 0));
-    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
+    dragFader(column->slider(), true);
     EXPECT_EQ(first->power(), 255.0f);
     EXPECT_EQ(waitForChannel(receiver, channel, 255), 255);
+    EXPECT_EQ(screensDisagree(controller, window), "");
     controller.stopOutputTimer();
-}
-
-void tap(QWidget* widget)
-{
-    ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    QCoreApplication::processEvents();
-}
-
-void typeInto(TextField* field, const QString& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
 }
 
 // A track saved as a fixture file from its detail panel comes back from the add menu as a
@@ -139,10 +121,9 @@ TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
     MixerDetailView* column = window.mixerView()->detailViews().front();
     const TrackPtr track = column->representedItem();
     ASSERT_TRUE(track);
-    const QPoint note = column->postItView()->geometry().center();
-    QTest::mouseClick(column, Qt::LeftButton, {}, note);
-    QTest::mouseClick(column, Qt::LeftButton, {}, note);
+    doubleTap(column, column->postItView()->geometry().center());
     ASSERT_TRUE(window.trackDetail()->isShowing());
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     MasterToolbar* toolbar = window.masterToolbar();
     tap(toolbar->viewForItem(toolbar->saveTrackButton()));
@@ -152,7 +133,7 @@ TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
     EXPECT_EQ(panel->textField()->text(), track->name().value_or(QString()));
     typeInto(panel->textField(), QStringLiteral("House Left"));
     EXPECT_TRUE(panel->saveButton()->isEnabled()) << "\"Save\" acts while the name is typed";
-    QTest::keyClick(panel->textField(), Qt::Key_Return);
+    WindowPointer::pressKey(*window.window(), Qt::Key_Return);
     ASSERT_TRUE(panel->saveButton()->isEnabled());
     tap(panel->navigationController()->navigationBar()->leftView());
 
@@ -161,12 +142,11 @@ TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
     ASSERT_TRUE(saved) << "written to the user fixture folder";
     EXPECT_EQ(saved->manufacturerName(), "Unknown");
     EXPECT_FALSE(window.popovers().isPopoverVisible()) << "a save closes the popover";
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     tap(toolbar->trackDetailBackButton());
-    tap(toolbar->viewForItem(toolbar->addButton()));
-    AddMenuPresenter& add = *window.addMenu();
-    tap(add.addMenu()->tableView()->cellForRow(ControlsAddMenuTableView::NewGroup, 1));
-    auto* browser = dynamic_cast<OutputChannelsOpenViewSubController*>(add.addMenuNavController()->topViewController());
+    EXPECT_EQ(screensDisagree(controller, window), "");
+    OutputChannelsOpenViewSubController* browser = openFixtureBrowser(window);
     ASSERT_NE(browser, nullptr) << "From Fixture File opens the browser on the add menu";
     const size_t itemsBefore = controller.show().trackItems.size();
     const int highest = FixturePresetLoader::highestChannelInUse(controller.show().trackItems);
@@ -180,5 +160,6 @@ TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
     ASSERT_FALSE(group->tracks()->empty());
     EXPECT_GT(group->tracks()->front()->channelStart().value_or(0), highest) << "placed after the project's patch";
     EXPECT_FALSE(window.popovers().isPopoverVisible()) << "the loader closes the add menu";
+    EXPECT_EQ(screensDisagree(controller, window), "");
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
@@ -14,6 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/ImageView.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -21,7 +23,6 @@
 #include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 // across with the pointer, its pan position read back as coarse and fine bytes of the Art-Net
 // frames on loopback (inside a network namespace of the test's own).
 namespace {
+using namespace ConsoleSteps;
 constexpr int kArtDmxDataOffset = 18;
 // The example mover: X coarse on 30, X fine on 31.
 constexpr int kPanCoarseChannel = 30;
@@ -53,15 +55,6 @@ int waitForPan(const UdpTestSocket& receiver, int expected)
     return last;
 }
 
-MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
-{
-    for (MixerDetailView* column : mixer->detailViews()) {
-        if (column->representedItem()->name() == name)
-            return column;
-    }
-    return nullptr;
-}
-
 // A pointer press on the button where it shows in the window: it must lie inside the pad,
 // and what the window has under the pointer there is what the press reaches.
 void pressInside(FocusControlView* pad, Button* button)
@@ -71,8 +64,7 @@ void pressInside(FocusControlView* pad, Button* button)
     const QPoint at = button->mapTo(window, button->rect().center());
     QWidget* hit = window->childAt(at);
     ASSERT_TRUE(hit == button || button->isAncestorOf(hit));
-    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
-    QCoreApplication::processEvents();
+    tap(window, at);
 }
 
 TEST(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
@@ -88,33 +80,34 @@ TEST(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
     ASSERT_NE(mover, nullptr);
     startArtNet(controller);
 
-    Button* top = mover->topMixerButton();
-    QTest::mouseClick(top, Qt::LeftButton, {}, top->rect().center());
+    tap(mover->topMixerButton());
     FocusControlView* pad = window.focusControl()->focusView();
     ASSERT_NE(pad, nullptr) << "the column's X/Y button opens the pad";
     ASSERT_TRUE(pad->isVisible());
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     FocusGridView* grid = pad->gridView();
     const int y = grid->height() / 2;
-    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(0, y));
+    WindowPointer::press(*grid, QPoint(0, y));
     const TrackPtr track = mover->representedItem();
     EXPECT_EQ(track->xroughPower(), 0.0f);
     int previous = waitForPan(receiver, 0);
     EXPECT_LT(previous, 256);
     for (int step = 1; step <= kDragSteps; ++step) {
-        QTest::mouseMove(grid, QPoint(grid->width() * step / kDragSteps, y));
+        WindowPointer::moveTo(*grid, QPoint(grid->width() * step / kDragSteps, y));
         const float x = *track->xroughPower();
         const int pan = waitForPan(receiver, int(x / 100.0f * 65535));
         EXPECT_GT(pan, previous) << "step " << step;
         previous = pan;
     }
-    QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(grid->width(), y));
+    WindowPointer::release(*grid, QPoint(grid->width(), y));
     EXPECT_EQ(track->xroughPower(), 100.0f);
     EXPECT_GE(previous >> 8, 254);
+    EXPECT_EQ(screensDisagree(controller, window), "");
     controller.stopOutputTimer();
 }
-// The pad of the track detail panel: a touch at the grid's right edge sends full pan, Cancel
-// sends the opening position again.
+// The pad of the track detail panel: a touch slid past the grid's right edge sends full pan,
+// Cancel sends the opening position again.
 TEST(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
 {
     const InstantAnimations instantAnimations;
@@ -130,18 +123,19 @@ TEST(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
     const float openingX = track->xroughPower().value_or(0.0f);
     startArtNet(controller);
 
-    NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
+    doubleTap(mover, mover->postItView()->geometry().center());
     OutputItemViewSubController* panel = window.trackDetailControls();
     ASSERT_NE(panel, nullptr);
     Button* top = panel->topMixerButton();
-    ASSERT_TRUE(top->isVisible());
-    QTest::mouseClick(top, Qt::LeftButton, {}, top->rect().center());
+    tap(top);
     FocusControlView* pad = panel->focusView();
     ASSERT_NE(pad, nullptr) << "the panel's X/Y button opens the pad";
     ASSERT_TRUE(pad->isVisible());
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     FocusGridView* grid = pad->gridView();
-    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(grid->width() + 20, grid->height() / 2));
+    const int y = grid->height() / 2;
+    WindowPointer::drag(*grid, QPoint(grid->width() - 2, y), QPoint(grid->width() + 20, y), 2);
     EXPECT_EQ(track->xroughPower(), 100.0f) << "past the edge counts as the edge";
     EXPECT_GE(waitForPan(receiver, 65535) >> 8, 254);
 
@@ -150,17 +144,19 @@ TEST(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
     EXPECT_EQ(track->xroughPower(), openingX);
     const int expected = int(openingX / 100.0f * 65535);
     EXPECT_LE(std::abs(waitForPan(receiver, expected) - expected), 256);
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     // Opened again, a touch at the left edge and OK keep no pan.
-    QTest::mouseClick(top, Qt::LeftButton, {}, top->rect().center());
+    tap(top);
     pad = panel->focusView();
     ASSERT_NE(pad, nullptr);
     grid = pad->gridView();
-    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(0, grid->height() / 2));
+    tap(grid, QPoint(0, grid->height() / 2));
     pressInside(pad, pad->okButton());
     EXPECT_EQ(panel->focusView(), nullptr);
     EXPECT_EQ(track->xroughPower(), 0.0f);
     EXPECT_LE(waitForPan(receiver, 0), 255);
+    EXPECT_EQ(screensDisagree(controller, window), "");
     controller.stopOutputTimer();
 }
 } // namespace

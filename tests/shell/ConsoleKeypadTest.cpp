@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "ConsoleWire.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
@@ -14,6 +15,7 @@
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
+#include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/TextField.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
@@ -22,7 +24,6 @@
 #include "widgets/PopoverHost.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -32,21 +33,7 @@
 // of the test's own).
 namespace {
 
-MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
-{
-    for (MixerDetailView* column : mixer->detailViews()) {
-        if (column->representedItem()->name() == name)
-            return column;
-    }
-    return nullptr;
-}
-
-void tap(QWidget* button)
-{
-    const QPoint centre(button->width() / 2, button->height() / 2);
-    QTest::mousePress(button, Qt::LeftButton, {}, centre);
-    QTest::mouseRelease(button, Qt::LeftButton, {}, centre);
-}
+using namespace ConsoleSteps;
 
 TEST(ConsoleKeypadTest, ALevelTypedOnTheKeypadLeavesAsArtNet)
 {
@@ -61,12 +48,13 @@ TEST(ConsoleKeypadTest, ALevelTypedOnTheKeypadLeavesAsArtNet)
     ASSERT_NE(frontLeft, nullptr) << "the project's tracks are in the mixer";
     startArtNet(controller);
 
-    // What a tap in the column's value box asks for.
-    NotificationCenter::defaultCenter().post(NotificationName::MixEditTrackPower, static_cast<QObject*>(frontLeft));
+    // A tap in the column's value box opens the keypad.
+    tap(frontLeft, frontLeft->powerLabel()->geometry().center());
     TrackValueEnterView* keypad = window.valueEditor()->keypad();
     ASSERT_NE(keypad, nullptr);
     EXPECT_EQ(keypad->titleNavItem()->title(), QStringLiteral("Front Left"));
     EXPECT_EQ(keypad->valueLabel()->text(), frontLeft->powerLabel()->text());
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     while (!keypad->valueLabel()->text().isEmpty())
         tap(keypad->keyButton(TrackValueEnterView::kBackspaceTag));
@@ -76,6 +64,7 @@ TEST(ConsoleKeypadTest, ALevelTypedOnTheKeypadLeavesAsArtNet)
     EXPECT_EQ(frontLeft->powerLabel()->text(), QStringLiteral("137"));
     // Front Left is patched on channel 1.
     EXPECT_EQ(waitForChannel(receiver, 1, 137), 137);
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     // A fourth digit is refused.
     tap(keypad->keyButton(9));
@@ -84,12 +73,15 @@ TEST(ConsoleKeypadTest, ALevelTypedOnTheKeypadLeavesAsArtNet)
     tap(keypad->fullButton());
     EXPECT_EQ(keypad->valueLabel()->text(), QStringLiteral("255"));
     EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     // Done closes the popover and lets the keypad go.
-    keypad->doneButton()->trigger();
-    QCoreApplication::processEvents();
+    auto* bar = keypad->findChild<NavigationBar*>();
+    ASSERT_NE(bar, nullptr);
+    tap(bar->rightView());
     EXPECT_FALSE(window.popovers().isPopoverVisible());
     EXPECT_EQ(window.valueEditor()->keypad(), nullptr);
+    EXPECT_EQ(screensDisagree(controller, window), "");
     controller.stopOutputTimer();
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "ConsoleWire.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
@@ -20,6 +21,8 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "platform/uikit/NavigationBar.h"
+#include "platform/uikit/NavigationController.h"
 #include "platform/uikit/OverlayAlertPresenter.h"
 #include "shell/EditMenuView.h"
 #include "shell/MainWindow.h"
@@ -34,7 +37,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -48,10 +50,8 @@ namespace {
 constexpr double kPastRowHold = 0.8;
 constexpr double kPastScrollViewHold = 0.8;
 
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
+using ConsoleSteps::dragFader;
+using ConsoleSteps::tap;
 
 class ConsoleListSheetsTest : public ::testing::Test {
 protected:
@@ -68,18 +68,15 @@ protected:
     TrackPtr lastTrack() { return std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller.show().trackItems.back()); }
     MixerDetailView* columnOf(const TrackPtr& track) const
     {
-        for (MixerDetailView* column : window.mixerView()->detailViews()) {
-            if (column->representedItem() == track)
-                return column;
-        }
-        return nullptr;
+        return ConsoleSteps::columnOf(window.mixerView(), [&](const TrackPtr& shown) { return shown == track; });
     }
     void clickMenuItem(const QString& title)
     {
         Button* item = window.editMenuView()->buttonTitled(title);
         ASSERT_NE(item, nullptr) << title.toStdString();
-        click(item);
+        tap(item);
     }
+    std::string screensDisagree() { return ConsoleSteps::screensDisagree(controller, window); }
     // The button of the sheet on screen with this title.
     static Button* sheetButton(ActionSheet* sheet, const QString& title)
     {
@@ -101,11 +98,7 @@ protected:
         MixerDetailView* column = columnOf(track);
         if (!column)
             return -1;
-        QTXFader* fader = column->slider();
-        const int x = fader->width() / 2;
-        QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
-        QTest::mouseMove(fader, QPoint(x, 0));
-        QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
+        dragFader(column->slider(), true);
         return waitForChannel(receiver, track->startChannel().value_or(1), 255);
     }
 
@@ -122,12 +115,12 @@ TEST_F(ConsoleListSheetsTest, AListRowCopiedThroughItsEditMenuPastesIntoTheMixer
     trackAtRow0_ = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller.show().trackItems.front());
     {
         ManualScreenTime time;
-        click(window.masterToolbar()->leftViewButton());
+        tap(window.masterToolbar()->leftViewButton());
         OutputItemTableCell* row = window.trackList()->tracksTableView()->cellForRow(0);
         ASSERT_NE(row, nullptr);
-        QTest::mousePress(row, Qt::LeftButton, {}, row->rect().center());
+        WindowPointer::press(*row, row->rect().center());
         time.advance(kPastRowHold);
-        QTest::mouseRelease(row, Qt::LeftButton, {}, row->rect().center());
+        WindowPointer::release(*row, row->rect().center());
         ASSERT_TRUE(window.editMenuView()->isMenuVisible());
         EXPECT_FALSE(window.editMenuView()->titles().contains(QStringLiteral("Cut"))) << "a row is never cut";
         clickMenuItem(QStringLiteral("Copy"));
@@ -138,32 +131,38 @@ TEST_F(ConsoleListSheetsTest, AListRowCopiedThroughItsEditMenuPastesIntoTheMixer
         MixerDetailView* column = columnOf(trackAtRow0_);
         ASSERT_NE(column, nullptr);
         const QPoint beside = column->postItView()->geometry().center() - QPoint(55, 0);
-        QTest::mouseClick(column, Qt::LeftButton, {}, beside);
+        tap(column, beside);
         time.advance(1.0); // the closing click reaches the column too: no double tap with the hold
-        QTest::mousePress(column, Qt::LeftButton, {}, beside);
+        WindowPointer::press(*column, beside);
         time.advance(kPastScrollViewHold);
-        QTest::mouseRelease(column, Qt::LeftButton, {}, beside);
+        WindowPointer::release(*column, beside);
         ASSERT_TRUE(window.editMenuView()->isMenuVisible());
         clickMenuItem(QStringLiteral("Paste"));
     }
     ASSERT_EQ(controller.show().trackItems.size(), count + 1);
+    EXPECT_EQ(screensDisagree(), "");
     const TrackPtr pasted = lastTrack();
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(raiseFader(pasted, receiver), 255);
+    EXPECT_EQ(screensDisagree(), "");
 }
 
 TEST_F(ConsoleListSheetsTest, AnXYTrackMadeThroughTheTrackTypeSheets)
 {
     const int tracks = controller.show().totalNumberOfTracks();
     TrackSheets& sheets = *window.trackSheets();
-    sheets.addListAction();
+    // The "+" of the track list's bar asks for the track type.
+    tap(window.masterToolbar()->leftViewButton());
+    NavigationController* list = window.trackList()->navigationController();
+    ASSERT_NE(list, nullptr);
+    tap(list->navigationBar()->leftView());
     Button* xy = sheetButton(sheets.shownSheet(), QStringLiteral("XY Control"));
     ASSERT_NE(xy, nullptr);
-    click(xy);
+    tap(xy);
     ASSERT_EQ(sheets.shownSheet()->title(), QStringLiteral("XY Control"));
     Button* fine = sheetButton(sheets.shownSheet(), QStringLiteral("Fine"));
     ASSERT_NE(fine, nullptr);
-    click(fine);
+    tap(fine);
 
     ASSERT_EQ(controller.show().totalNumberOfTracks(), tracks + 1);
     const TrackPtr added = lastTrack();
@@ -175,5 +174,6 @@ TEST_F(ConsoleListSheetsTest, AnXYTrackMadeThroughTheTrackTypeSheets)
     MixerDetailView* column = columnOf(added);
     ASSERT_NE(column, nullptr) << "the new track has its column in the mixer";
     EXPECT_TRUE(column->isVisible());
+    EXPECT_EQ(screensDisagree(), "");
 }
 } // namespace

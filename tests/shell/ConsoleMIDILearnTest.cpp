@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "ConsoleWire.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
@@ -44,7 +45,6 @@
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -57,20 +57,7 @@
 // network namespace of the test's own).
 namespace {
 
-MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
-{
-    for (MixerDetailView* column : mixer->detailViews()) {
-        if (column->representedItem()->name() == name)
-            return column;
-    }
-    return nullptr;
-}
-
-void click(QWidget* widget, QPoint at = {})
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
-    QCoreApplication::processEvents();
-}
+using namespace ConsoleSteps;
 
 // The console in its window with an in-process MIDI source online, the example dimmer rig
 // open and Art-Net running.
@@ -129,6 +116,9 @@ protected:
     UdpTestSocket receiver{"0.0.0.0", ArtNet::kUdpPort};
     std::unique_ptr<OstrellaAppDelegate> controller;
     std::unique_ptr<MainWindow> window;
+
+    std::string screensDisagree() { return ConsoleSteps::screensDisagree(*controller, *window); }
+    void tapLearnDone() { tapItem(window->masterToolbar(), window->masterToolbar()->learnDoneButton()); }
 };
 
 TEST_F(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
@@ -138,32 +128,34 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
     ASSERT_NE(frontLeft, nullptr);
 
     // Arm learn mode from the action menu, then touch the fader.
-    click(window->masterToolbar()->actionButton());
+    tap(window->masterToolbar()->actionButton());
     auto* menu
         = dynamic_cast<MixerActionsViewController*>(window->popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->midiLearnButton(), nullptr);
-    click(menu->midiLearnButton());
+    tap(menu->midiLearnButton());
     ASSERT_TRUE(controller->midi().learn().state().inMIDILearnMode);
     EXPECT_EQ(window->masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::MIDILearn);
     QTXFader* fader = frontLeft->slider();
-    click(frontLeft, fader->geometry().center());
+    tap(frontLeft, fader->geometry().center());
     InputControlLearnHUIViewController* panel = window->learnPanels().panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(window->popovers().isPopoverVisible());
     EXPECT_EQ(panel->userMessageLabel()->text(), "Front Left Value");
     EXPECT_EQ(panel->midiValueLabel()->text(), "- - -");
     EXPECT_TRUE(panel->isBlinking());
+    EXPECT_EQ(screensDisagree(), "");
 
     // The next controller message is learned and shown; the panel closes with OK.
     feed("b00740");
     EXPECT_EQ(panel->midiValueLabel()->text(), "Control Change 7 64");
     EXPECT_EQ(panel->headerImage(), "ok_header.png");
     EXPECT_FALSE(panel->isBlinking());
-    click(panel->okButton());
+    tap(panel->okButton());
     EXPECT_FALSE(window->popovers().isPopoverVisible());
-    window->masterToolbar()->learnDoneButton()->trigger();
+    tapLearnDone();
     EXPECT_FALSE(controller->midi().learn().state().inMIDILearnMode);
+    EXPECT_EQ(screensDisagree(), "");
 
     // The learned controller now moves the fader; Front Left is patched on channel 1.
     feed("b0077f");
@@ -172,6 +164,7 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
     EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
     feed("b00700");
     EXPECT_EQ(waitForChannel(receiver, 1, 0), 0);
+    EXPECT_EQ(screensDisagree(), "");
 }
 
 // Learning a cue's trigger from its detail popover: the MIDI row opens the learn sheet for that
@@ -187,23 +180,24 @@ TEST_F(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
     CueSceneDetailView* pad = window->cuePagesGrid()->detailViewForItem(cue);
     ASSERT_NE(pad, nullptr);
     ASSERT_TRUE(pad->isVisible());
-    click(pad->nameButton());
+    tap(pad->nameButton());
     CueDetailViewController* detail = window->cueDetail()->cueDetailViewController();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->midiRow()->titleForState(Button::Normal), "MIDI Learn");
     ASSERT_TRUE(detail->midiRow()->isEnabled()) << "a MIDI source is online";
-    click(detail->midiRow());
+    tap(detail->midiRow());
     InputControlLearnHUIViewController* panel = window->learnPanels().panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isBlinking());
     feed("903c7f");
     EXPECT_EQ(panel->headerImage(), "ok_header.png");
     EXPECT_EQ(panel->midiValueLabel()->text(), "Note On 60 127");
-    click(panel->okButton());
+    tap(panel->okButton());
     // The row names the learned note without the velocity it came with.
     EXPECT_EQ(detail->midiRow()->titleForState(Button::Normal), "MIDI - Note On 60 ");
     EXPECT_FALSE(controller->midi().learn().state().inMIDILearnMode);
-    window->popovers().dismiss(false);
+    closePopover(*window);
+    EXPECT_EQ(screensDisagree(), "");
 
     // The note now starts the cue, whose level leaves on the wire.
     ASSERT_FALSE(cue->isActive());
@@ -214,6 +208,7 @@ TEST_F(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
     EXPECT_TRUE(cue->isActive());
     const int channel = int(lit - frame.begin()) + 1;
     EXPECT_EQ(waitForChannel(receiver, channel, *lit), *lit);
+    EXPECT_EQ(screensDisagree(), "");
 }
 
 // A controller learned from the track detail panel: learn mode armed from the screen's action pop-up,
@@ -225,34 +220,37 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerFromTheDetailPanelMovesTheLevelOn
     ASSERT_NE(frontLeft, nullptr);
     const TrackPtr track = frontLeft->representedItem();
 
-    NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
+    doubleTap(frontLeft, frontLeft->postItView()->geometry().center());
     OutputItemViewSubController* panel = window->trackDetailControls();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(window->trackDetail()->isShowing());
     Button* action = window->masterToolbar()->trackDetailActionButton();
     ASSERT_TRUE(action->isVisible()) << "shown while MIDI is connected";
-    click(action);
+    tap(action);
     auto* menu = dynamic_cast<TrackDetailActionsViewController*>(
         window->popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(menu, nullptr);
-    click(menu->mButton());
+    tap(menu->mButton());
     ASSERT_TRUE(controller->midi().learn().state().inMIDILearnMode);
     ASSERT_TRUE(panel->isInLearnInputControlMode());
+    EXPECT_EQ(screensDisagree(), "");
 
-    click(panel->detailView(), panel->slider()->geometry().center());
+    tap(panel->detailView(), panel->slider()->geometry().center());
     InputControlLearnHUIViewController* hud = window->learnPanels().panel();
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->userMessageLabel()->text(), "Front Left Value");
     feed("b00850");
     EXPECT_EQ(hud->midiValueLabel()->text(), "Control Change 8 80");
-    click(hud->okButton());
-    window->masterToolbar()->learnDoneButton()->trigger();
+    tap(hud->okButton());
+    tapLearnDone();
     EXPECT_FALSE(controller->midi().learn().state().inMIDILearnMode);
+    EXPECT_EQ(screensDisagree(), "");
 
     feed("b0087f");
     EXPECT_EQ(track->power(), 255.0f);
     EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
     feed("b00800");
     EXPECT_EQ(waitForChannel(receiver, 1, 0), 0);
+    EXPECT_EQ(screensDisagree(), "");
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
@@ -31,7 +32,6 @@
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +42,7 @@
 // four times by Offset and Multiply, its level raised on the panel's fader; the replicas'
 // colour channels leave as Art-Net on loopback (inside a network namespace of the test's own).
 namespace {
+using namespace ConsoleSteps;
 constexpr int kArtDmxDataOffset = 18;
 
 std::vector<int> waitForChannels(
@@ -74,22 +75,6 @@ int waitForChannel(const UdpTestSocket& receiver, int channel, const std::functi
     return last;
 }
 
-void tap(QWidget* widget)
-{
-    ASSERT_TRUE(widget);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    QCoreApplication::processEvents();
-}
-
-void typeInto(TextField* field, const QString& digits)
-{
-    field->setFocus();
-    field->end(false);
-    while (!field->text().isEmpty())
-        QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, digits);
-}
-
 Button* buttonTitled(QWidget* parent, const QString& title)
 {
     const auto buttons = parent->findChildren<Button*>();
@@ -111,11 +96,8 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
     window.show();
     startArtNet(controller);
 
-    MasterToolbar* toolbar = window.masterToolbar();
-    tap(toolbar->viewForItem(toolbar->addButton()));
+    chooseAddMenuRow(window, ControlsAddMenuTableView::NewTrack, 1);
     AddMenuPresenter& add = *window.addMenu();
-    ASSERT_TRUE(add.addMenu());
-    tap(add.addMenu()->tableView()->cellForRow(ControlsAddMenuTableView::NewTrack, 1));
     auto* chooser = dynamic_cast<AddTrackModeViewController*>(add.addMenuNavController()->topViewController());
     ASSERT_TRUE(chooser) << "Color Changer asks for the colour mode";
     tap(chooser->tableView()->cellForRow(0, 0));
@@ -125,15 +107,15 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
     ASSERT_TRUE(track);
     EXPECT_EQ(track->name(), QStringLiteral("Track 1"));
     EXPECT_EQ(track->channelEnd(), 3) << "auto-patched on 1 to 3";
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     const auto& columns = window.mixerView()->detailViews();
     ASSERT_EQ(columns.size(), 1u);
     MixerDetailView* column = columns.front();
-    const QPoint note = column->postItView()->geometry().center();
-    QTest::mouseClick(column, Qt::LeftButton, {}, note);
-    QTest::mouseClick(column, Qt::LeftButton, {}, note);
+    doubleTap(column, column->postItView()->geometry().center());
     TrackDetailPresenter& detail = *window.trackDetail();
     ASSERT_TRUE(detail.isShowing());
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     tap(buttonTitled(detail.trackInfoView()->channelsControlsView(), QStringLiteral("Offset")));
     OffsetMultiplyViewController* panel = detail.patch().offsetMultiplyViewController();
@@ -142,18 +124,14 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
     typeInto(panel->numFixturesField(), QStringLiteral("4"));
     tap(panel->okButton());
     EXPECT_EQ(std::pair(track->channelStart(), track->channelEnd()), std::pair(std::optional(1), std::optional(12)));
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     OutputItemViewSubController* controls = window.trackDetailControls();
-    QTXFader* fader = controls->slider() ? controls->slider() : controls->smSlider();
-    ASSERT_TRUE(fader);
-    const int x = fader->width() / 2;
-    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
-    QTest::mouseMove(fader, QPoint(x, 0));
-    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
+    dragFader(controls->slider() ? controls->slider() : controls->smSlider(), true);
     EXPECT_EQ(waitForChannels(receiver, {1, 10, 12, 13}, {255, 255, 255, 0}), (std::vector<int>{255, 255, 255, 0}));
+    EXPECT_EQ(screensDisagree(controller, window), "");
     controller.stopOutputTimer();
 }
-} // namespace
 
 // An empty group from the Add menu, a fine X/Y fixture added into it, its X range narrowed on
 // the type panel with the number pad's Done key: the X position follows into the range on
@@ -171,16 +149,13 @@ TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
     window.show();
     startArtNet(controller);
 
-    MasterToolbar* toolbar = window.masterToolbar();
-    tap(toolbar->viewForItem(toolbar->addButton()));
-    AddMenuPresenter& add = *window.addMenu();
-    tap(add.addMenu()->tableView()->cellForRow(ControlsAddMenuTableView::NewGroup, 0));
+    chooseAddMenuRow(window, ControlsAddMenuTableView::NewGroup, 0);
     ASSERT_EQ(controller.show().trackItems.size(), 1u);
     const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(controller.show().trackItems.front());
     ASSERT_TRUE(group) << "Empty Group makes a group";
 
-    tap(toolbar->viewForItem(toolbar->addButton()));
-    tap(add.addMenu()->tableView()->cellForRow(ControlsAddMenuTableView::NewTrack, 2));
+    chooseAddMenuRow(window, ControlsAddMenuTableView::NewTrack, 2);
+    AddMenuPresenter& add = *window.addMenu();
     auto* chooser = dynamic_cast<AddTrackModeViewController*>(add.addMenuNavController()->topViewController());
     ASSERT_TRUE(chooser) << "XY Control asks for the mode";
     tap(chooser->tableView()->cellForRow(0, 1));
@@ -191,15 +166,15 @@ TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
     controller.engine().state().outputChanged = true;
     const int centred = waitForChannel(receiver, 1, [](int value) { return value >= 120 && value <= 135; });
     EXPECT_GE(centred, 120) << "X at half way";
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     const auto& columns = window.mixerView()->detailViews();
     ASSERT_FALSE(columns.empty());
     MixerDetailView* column = columns.back();
-    const QPoint note = column->postItView()->geometry().center();
-    QTest::mouseClick(column, Qt::LeftButton, {}, note);
-    QTest::mouseClick(column, Qt::LeftButton, {}, note);
+    doubleTap(column, column->postItView()->geometry().center());
     TrackDetailPresenter& detail = *window.trackDetail();
     ASSERT_TRUE(detail.isShowing());
+    EXPECT_EQ(screensDisagree(controller, window), "");
     tap(buttonTitled(detail.trackInfoView()->view(), QStringLiteral("Type")));
     PopoverController* popover = window.popovers().dismissablePopUp();
     ASSERT_TRUE(popover);
@@ -212,6 +187,7 @@ TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
     ASSERT_TRUE(xHigh);
     EXPECT_EQ(xHigh->text(), QStringLiteral("65025"));
     EXPECT_FALSE(panel->numPadDoneButton()->isVisible());
+    scrollToCellOf(panel->tableView(), 1, xHigh);
     typeInto(xHigh, QStringLiteral("13005"));
     ASSERT_TRUE(panel->numPadDoneButton()->isVisible()) << "the Done key shows while the field is typed";
     tap(panel->numPadDoneButton());
@@ -220,5 +196,7 @@ TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
     EXPECT_FALSE(panel->numPadDoneButton()->isVisible());
     const int narrowed = waitForChannel(receiver, 1, [](int value) { return value >= 45 && value <= 56; });
     EXPECT_TRUE(narrowed >= 45 && narrowed <= 56) << narrowed;
+    EXPECT_EQ(screensDisagree(controller, window), "");
     controller.stopOutputTimer();
 }
+} // namespace

@@ -1,4 +1,5 @@
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "WaitUntil.h"
 #include "WindowPointer.h"
@@ -38,7 +39,7 @@
 // The controls an operator met as dead under a real pointer, pressed where a person presses:
 // every click goes to the window at a point, and Qt's hit test picks the receiver.
 namespace {
-constexpr QPoint kOutsideEveryPopover{8, 760};
+using ConsoleSteps::kOutsideEveryPopover;
 
 class ConsolePointerTest : public ::testing::Test {
 protected:
@@ -60,20 +61,9 @@ protected:
         WindowPointer::click(top(), at);
         QCoreApplication::processEvents();
     }
-    void clickOn(const QWidget* target)
-    {
-        ASSERT_NE(target, nullptr);
-        ASSERT_TRUE(target->isVisible());
-        WindowPointer::clickOn(*target);
-        QCoreApplication::processEvents();
-    }
+    void clickOn(QWidget* target) { ConsoleSteps::tap(target); }
 
-    void chooseMainMenuRow(int row)
-    {
-        clickOn(window_.masterToolbar()->masterButton());
-        ASSERT_NE(window_.mainMenu()->mainMenu(), nullptr);
-        clickOn(window_.mainMenu()->mainMenu()->tableView()->cellForRow(0, row));
-    }
+    void chooseMainMenuRow(int row) { ConsoleSteps::chooseMainMenuRow(window_, row); }
     // The row scrolled into view, then clicked.
     void clickRow(GroupedTableView* table, int section, int row)
     {
@@ -81,19 +71,8 @@ protected:
         QCoreApplication::processEvents();
         clickOn(table->cellForRow(section, row));
     }
-    // The button with this title on the alert shown over the window.
-    Button* alertButton(const QString& title)
-    {
-        for (QWidget* overlay : top().findChildren<QWidget*>()) {
-            if (!overlay->property("ostrellaOverlay").toBool() || !overlay->isVisible())
-                continue;
-            for (Button* button : overlay->findChildren<Button*>()) {
-                if (button->currentTitle() == title)
-                    return button;
-            }
-        }
-        return nullptr;
-    }
+    Button* alertButton(const QString& title) { return ConsoleSteps::alertButton(&top(), title); }
+    std::string screensDisagree() { return ConsoleSteps::screensDisagree(controller_, window_); }
 
     InstantAnimations instantAnimations_;
     OstrellaAppDelegate controller_;
@@ -116,6 +95,7 @@ TEST_F(ConsolePointerTest, TheModeSelectorSwitchesModeWhereverItsSegmentsAreClic
             EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "no rename popover opens";
         }
         EXPECT_EQ(window_.stackPlay()->view()->isVisible(), segment == 1);
+        EXPECT_EQ(screensDisagree(), "");
     }
 }
 
@@ -147,6 +127,7 @@ TEST_F(ConsolePointerTest, StatusRowsOpenTheirScreensEveryTimeThePopoverShows)
             }
             click(kOutsideEveryPopover);
             EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
+            EXPECT_EQ(screensDisagree(), "");
         }
     }
 }
@@ -200,6 +181,7 @@ TEST_F(ConsolePointerTest, ThePasscodeIsSetOnItsKeypadAndAskedForByTheCoverFlow)
     WindowPointer::pressKey(top(), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(flow->isUnlocked()) << "the right passcode, typed with Return, unlocks";
+    EXPECT_EQ(screensDisagree(), "");
 }
 
 // Save is clicked while the name is still being typed: the typed name is saved, as Return
@@ -218,6 +200,7 @@ TEST_F(ConsolePointerTest, SaveClickedWhileTypingSavesTheTypedName)
     ASSERT_TRUE(save->textField()->hasFocus());
     clickOn(sheet->navigationBar()->rightView());
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(path); })) << "the typed name is saved";
+    EXPECT_EQ(screensDisagree(), "");
 }
 // Escape closes the popover or sheet on top; a click outside a popover closes it and acts on
 // the control it lands on at once.
@@ -243,5 +226,6 @@ TEST_F(ConsolePointerTest, EscapeAndAClickOutsideClosePopoversAndSheetsAsOnADesk
     clickOn(window_.masterToolbar()->masterButton());
     clickOn(window_.masterToolbar()->masterButton());
     EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "a click on its own button closes the menu";
+    EXPECT_EQ(screensDisagree(), "");
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "ConsoleWire.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
@@ -26,7 +27,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTest>
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -36,46 +36,7 @@
 // wire (Art-Net on loopback, inside a network namespace of the test's own).
 namespace {
 
-void tap(QWidget* widget, QPoint at = {})
-{
-    ASSERT_NE(widget, nullptr);
-    const QPoint point = at.isNull() ? widget->rect().center() : at;
-    WindowPointer::press(*widget, point);
-    WindowPointer::release(*widget, point);
-}
-
-// The visible button with this title, anywhere in the window.
-Button* buttonTitled(QWidget* root, const QString& title)
-{
-    for (Button* button : root->findChildren<Button*>()) {
-        if (button->isVisible() && button->currentTitle() == title)
-            return button;
-    }
-    return nullptr;
-}
-
-MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
-{
-    for (MixerDetailView* column : mixer->detailViews()) {
-        if (column->representedItem()->name() == name)
-            return column;
-    }
-    return nullptr;
-}
-
-template <class Screen> Screen* presentedScreen(MainWindow& window)
-{
-    NavigationController* navigation = window.documents()->presented();
-    return navigation ? dynamic_cast<Screen*>(navigation->topViewController()) : nullptr;
-}
-
-void dragFader(QTXFader* fader, int y)
-{
-    const int x = fader->width() / 2;
-    WindowPointer::press(*fader, QPoint(x, fader->height() / 2));
-    WindowPointer::moveTo(*fader, QPoint(x, y));
-    WindowPointer::release(*fader, QPoint(x, y));
-}
+using namespace ConsoleSteps;
 
 TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
 {
@@ -87,42 +48,30 @@ TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
     MainWindow window;
     launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     startArtNet(controller);
-    QTXFader* fader = columnNamed(window.mixerView(), "Front Left")->slider();
-    dragFader(fader, 0);
+    dragFader(columnNamed(window.mixerView(), "Front Left")->slider(), true);
     ASSERT_EQ(waitForChannel(receiver, 1, 255), 255);
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     // Save under a new name: type it, press Return, tap Save.
-    window.presentSaveProject();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(window.isPresentingModal());
-    auto* save = presentedScreen<SaveViewController>(window);
+    SaveViewController* save = openSaveScreen(window);
     ASSERT_NE(save, nullptr);
-    tap(save->textField());
-    WindowPointer::pressKey(*save->textField(), Qt::Key_A, Qt::ControlModifier);
-    WindowPointer::typeText(*save->textField(), "Front Full");
-    WindowPointer::pressKey(*save->textField(), Qt::Key_Return);
+    EXPECT_TRUE(window.isPresentingModal());
+    typeAndReturn(save->textField(), "Front Full");
     tap(window.documents()->presented()->navigationBar()->rightView());
-    QCoreApplication::processEvents();
     const QString saved = FirstRunInstaller::projectsFolder() + "/Front Full.ostrella";
     EXPECT_TRUE(QFile::exists(saved));
     EXPECT_FALSE(window.isPresentingModal()) << "saving closes the screen";
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
-    dragFader(columnNamed(window.mixerView(), "Front Left")->slider(), fader->height() - 1);
+    dragFader(columnNamed(window.mixerView(), "Front Left")->slider(), false);
     EXPECT_LT(waitForChannel(receiver, 1, 0), 2);
 
     // Open it again: tap its row, answer "Confirm Open" with OK.
-    window.presentOpenProject();
-    QCoreApplication::processEvents();
-    auto* open = presentedScreen<OpenViewController>(window);
-    ASSERT_NE(open, nullptr);
-    const int row = int(open->shownItems().indexOf("Front Full"));
-    ASSERT_GE(row, 0);
-    tap(open->tableView()->cellForRow(0, row));
-    tap(buttonTitled(window.window(), "OK"));
-    QCoreApplication::processEvents();
+    openProject(window, "Front Full");
     EXPECT_FALSE(window.isPresentingModal());
     EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
     EXPECT_EQ(*columnNamed(window.mixerView(), "Front Left")->representedItem()->power(), 255.0f);
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     controller.stopOutputTimer();
 }

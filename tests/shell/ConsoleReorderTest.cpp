@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "ConsoleWire.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
@@ -26,7 +27,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QTest>
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -39,13 +39,11 @@ namespace {
 constexpr double kPastColumnHold = 0.6;
 constexpr double kPastScrollViewHold = 0.8;
 
+using namespace ConsoleSteps;
+
 MixerDetailView* columnOf(MixerView* mixer, const TrackPtr& track)
 {
-    for (MixerDetailView* column : mixer->detailViews()) {
-        if (column->representedItem() == track)
-            return column;
-    }
-    return nullptr;
+    return ConsoleSteps::columnOf(mixer, [&](const TrackPtr& shown) { return shown == track; });
 }
 
 QPoint noteOf(MixerDetailView* column)
@@ -73,8 +71,9 @@ protected:
     {
         Button* item = window.editMenuView()->buttonTitled(title);
         ASSERT_NE(item, nullptr) << title.toStdString();
-        QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+        tap(item);
     }
+    std::string screensDisagree() { return ConsoleSteps::screensDisagree(controller, window); }
 
     SystemPasteboard pasteboard;
     OstrellaAppDelegate controller;
@@ -92,19 +91,18 @@ TEST_F(ConsoleReorderTest, ADraggedColumnTakesItsTrackAndCueValuesAlong)
     std::vector<float> expected = *cues.front()->trackLevels();
     std::rotate(expected.begin(), expected.begin() + 1, expected.begin() + 3);
 
-    window.masterEditAction();
+    tapItem(window.masterToolbar(), window.masterToolbar()->editButton());
+    EXPECT_EQ(screensDisagree(), "");
     {
         ManualScreenTime time;
         MixerDetailView* dragged = columnOf(mixer(), moved);
         const QPoint start = dragged->mapTo(mixer(), noteOf(dragged));
-        QTest::mousePress(dragged, Qt::LeftButton, {}, noteOf(dragged));
+        WindowPointer::press(*mixer(), start);
         time.advance(kPastColumnHold);
         ASSERT_TRUE(dragged->isDragged()) << "the hold lifted the column";
-        // The pointer stays with the column it pressed, wherever the column has moved to.
         for (int step = 1; step <= 4; ++step)
-            QTest::mouseMove(dragged, dragged->mapFrom(mixer(), start + QPoint(step * MixerView::kColumnWidth / 2, 0)));
-        QTest::mouseRelease(
-            dragged, Qt::LeftButton, {}, dragged->mapFrom(mixer(), start + QPoint(2 * MixerView::kColumnWidth, 0)));
+            WindowPointer::moveTo(*mixer(), start + QPoint(step * MixerView::kColumnWidth / 2, 0));
+        WindowPointer::release(*mixer(), start + QPoint(2 * MixerView::kColumnWidth, 0));
     }
     EXPECT_EQ(trackAt(2), moved);
     EXPECT_EQ(trackAt(0), second);
@@ -112,16 +110,15 @@ TEST_F(ConsoleReorderTest, ADraggedColumnTakesItsTrackAndCueValuesAlong)
     MixerDetailView* column = columnOf(mixer(), moved);
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->geometry(), QRect(2 * MixerView::kColumnWidth, 0, MixerView::kColumnWidth, mixer()->height()));
-    window.masterEndEditAction();
+    EXPECT_EQ(screensDisagree(), "");
+    tapItem(window.masterToolbar(), window.masterToolbar()->doneButton());
+    EXPECT_EQ(screensDisagree(), "");
 
     startArtNet(controller);
-    QTXFader* fader = column->slider();
-    const int x = fader->width() / 2;
-    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
-    QTest::mouseMove(fader, QPoint(x, 0));
-    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
+    dragFader(column->slider(), true);
     EXPECT_EQ(*moved->power(), 255.0f);
     EXPECT_EQ(waitForChannel(receiver, moved->startChannel().value_or(1), 255), 255);
+    EXPECT_EQ(screensDisagree(), "");
 }
 
 TEST_F(ConsoleReorderTest, ATrackCopiedAndPastedThroughTheEditMenu)
@@ -131,18 +128,18 @@ TEST_F(ConsoleReorderTest, ATrackCopiedAndPastedThroughTheEditMenu)
     ManualScreenTime time;
     MixerDetailView* column = columnOf(mixer(), copied);
     const QPoint note = noteOf(column);
-    QTest::mousePress(column, Qt::LeftButton, {}, note);
+    WindowPointer::press(*column, note);
     time.advance(kPastColumnHold);
-    QTest::mouseRelease(column, Qt::LeftButton, {}, note);
+    WindowPointer::release(*column, note);
     ASSERT_TRUE(window.editMenuView()->isMenuVisible());
     clickMenuItem(QStringLiteral("Copy"));
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(PasteboardType::Track));
 
     // Beside the name note the touch goes on to the mixer, whose hold asks for Paste.
     const QPoint beside = note - QPoint(55, 0);
-    QTest::mousePress(column, Qt::LeftButton, {}, beside);
+    WindowPointer::press(*column, beside);
     time.advance(kPastScrollViewHold);
-    QTest::mouseRelease(column, Qt::LeftButton, {}, beside);
+    WindowPointer::release(*column, beside);
     ASSERT_TRUE(window.editMenuView()->isMenuVisible());
     EXPECT_EQ(window.editMenuView()->titles(), QStringList{"Paste"});
     clickMenuItem(QStringLiteral("Paste"));
@@ -150,5 +147,6 @@ TEST_F(ConsoleReorderTest, ATrackCopiedAndPastedThroughTheEditMenu)
     const auto pasted = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller.show().trackItems.back());
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(pasted->name(), *copied->name() + QStringLiteral(" copy"));
+    EXPECT_EQ(screensDisagree(), "");
 }
 } // namespace

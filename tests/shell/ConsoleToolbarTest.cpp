@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
 #include "WindowPointer.h"
@@ -76,10 +77,12 @@ TEST(ConsoleToolbarTest, BlackoutFromTheToolbarZeroesTheFrameOnTheWireAndOffRest
     Button* blackout = window.masterToolbar()->blackoutButton();
     WindowPointer::clickOn(*blackout);
     EXPECT_TRUE(allZero(waitForLevels(receiver, allZero))) << "blackout sends zeros";
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
 
     WindowPointer::clickOn(*blackout);
     EXPECT_EQ(waitForLevels(receiver, [&lit](const auto& levels) { return levels == lit; }), lit)
         << "off restores the frame";
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
     controller.stopOutputTimer();
 }
 } // namespace

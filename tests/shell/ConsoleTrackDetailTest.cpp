@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
@@ -23,7 +24,6 @@
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +33,7 @@
 // pointer, a channel of the grid retyped by a tap, the panel's fader dragged to the top; the
 // new patch leaves as Art-Net on loopback (inside a network namespace of the test's own).
 namespace {
+using namespace ConsoleSteps;
 constexpr int kArtDmxDataOffset = 18;
 
 // Runs the main loop until an ArtDmx carries `value` on each of `channels`; the last frame's
@@ -65,34 +66,26 @@ TEST(ConsoleTrackDetailTest, RetypedChannelLeavesWithTheFaderLevel)
     launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     startArtNet(controller);
 
-    const auto& columns = window.mixerView()->detailViews();
-    const auto column = std::find_if(columns.begin(), columns.end(), [](MixerDetailView* view) {
-        return view->representedItem() && view->representedItem()->name() == "Front Left";
-    });
-    ASSERT_NE(column, columns.end());
-    MixerDetailView* frontLeft = *column;
+    MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
+    ASSERT_NE(frontLeft, nullptr);
     const TrackPtr track = frontLeft->representedItem();
-    const QPoint note = frontLeft->postItView()->geometry().center();
-    QTest::mouseClick(frontLeft, Qt::LeftButton, {}, note);
-    QTest::mouseClick(frontLeft, Qt::LeftButton, {}, note);
+    doubleTap(frontLeft, frontLeft->postItView()->geometry().center());
     TrackDetailPresenter& detail = *window.trackDetail();
     ASSERT_TRUE(detail.isShowing()) << "the double tap opened the panel";
     EXPECT_EQ(detail.representedItem(), track);
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     // Channel 6 is free in this rig; one tap makes it a second dimmer channel of the track.
     ResizeableGridView* grid = detail.channelsViewController()->gridView();
-    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->gridGeometry().boxForChannel(6).center());
+    tap(grid, grid->gridGeometry().boxForChannel(6).center());
     EXPECT_EQ((*track->channels())[5]->type(), KVDMXChannel::Power);
     EXPECT_EQ(track->channelEnd(), 6);
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
-    QTXFader* fader = window.trackDetailControls()->slider();
-    ASSERT_TRUE(fader);
-    const int x = fader->width() / 2;
-    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
-    QTest::mouseMove(fader, QPoint(x, 0));
-    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, 0));
+    dragFader(window.trackDetailControls()->slider(), true);
     EXPECT_EQ(track->power(), 255.0f);
     EXPECT_EQ(waitForChannels(receiver, {1, 6}, 255), (std::vector<int>{255, 255}));
+    EXPECT_EQ(screensDisagree(controller, window), "");
     controller.stopOutputTimer();
 }
 } // namespace

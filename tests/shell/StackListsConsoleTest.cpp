@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
 #include "WaitUntil.h"
@@ -7,6 +8,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
+#include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackCuesPasteableTableView.h"
 #include "cues/StackEditMenu.h"
@@ -17,12 +19,12 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/TableViewCell.h"
 #include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -43,16 +45,14 @@ struct Sample {
 // Holds the pointer on a widget until the edit menu opens, then lifts it.
 void holdUntilMenu(QWidget* widget, QPoint point, StackEditMenu* menu)
 {
-    QTest::mousePress(widget, Qt::LeftButton, {}, point);
+    WindowPointer::press(*widget, point);
     EXPECT_TRUE(waitUntil([&] { return menu->isMenuVisible(); })) << "a long press opens the menu";
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, point);
+    WindowPointer::release(*widget, point);
 }
 
 void choose(StackEditMenu* menu, StackEditMenu::Command command)
 {
-    Button* button = menu->buttonFor(command);
-    ASSERT_TRUE(button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+    ConsoleSteps::tap(menu->buttonFor(command), QPoint(10, 10));
 }
 
 // Channel `channel` of every ArtDmx until it has shown `last` for `settle` seconds.
@@ -86,15 +86,14 @@ TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
     MainWindow window;
     launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
     startArtNet(controller);
-    controller.output().changeOutputMode(1);
-    window.showStackLists(true);
-    QCoreApplication::processEvents();
+    ConsoleSteps::tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
 
     MultiStackPlayViewController& stacks = *window.stackLists();
     StackPlayViewController& items = stacks.stackDetailViewController();
     const StackList& show = controller.show().playbackStacks;
     ASSERT_EQ(show.size(), 1u) << "the project has one stack of three cues";
     ASSERT_EQ(show[0]->cues()->size(), 3u);
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
 
     // Copy the stack, paste it below, make the copy current and cut its last cue.
     holdUntilMenu(stacks.tableView()->cellForRow(0), QPoint(150, 30), stacks.editMenu());
@@ -103,13 +102,14 @@ TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
     choose(stacks.editMenu(), StackEditMenu::Paste);
     ASSERT_EQ(show.size(), 2u);
     EXPECT_EQ(show[1]->name(), "Scene 1 copy");
-    QTest::mouseClick(stacks.tableView()->cellForRow(1), Qt::LeftButton, {}, QPoint(150, 30));
+    ConsoleSteps::tap(stacks.tableView()->cellForRow(1), QPoint(150, 30));
     EXPECT_EQ(stacks.currentSelectedStackIndex(), 1);
     ASSERT_EQ(items.playbackStack(), show[1]);
     holdUntilMenu(items.tableView()->cellForRow(2), QPoint(150, 30), items.editMenu());
     choose(items.editMenu(), StackEditMenu::Cut);
     ASSERT_EQ(show[1]->cues()->size(), 2u);
     EXPECT_EQ(show[0]->cues()->size(), 3u) << "the original keeps its cues";
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
 
     // The channel on which the two cues differ tells them apart on the wire.
     const auto first = show[1]->cues()->at(0);
@@ -125,9 +125,12 @@ TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
     const double hold = *first->cuePlaybackDuration();
     const double fade = *second->transitionDurationIn();
 
-    NotificationCenter::defaultCenter().post(NotificationName::StartCueStackPlayback);
+    ConsoleSteps::tap(window.stackPlay()->playButton());
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
     const auto samples = recordUntilSettled(receiver, channel, to, 1.0);
-    NotificationCenter::defaultCenter().post(NotificationName::StopCueStackPlayback);
+    ConsoleSteps::tap(window.stackPlay()->playButton());
+    EXPECT_TRUE(waitUntil([&] { return !controller.engine().state().isPlaying.load(); }));
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
     controller.stopOutputTimer();
 
     // The first cue is held, the channel then moves through values between the two, and the

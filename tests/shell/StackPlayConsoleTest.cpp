@@ -17,9 +17,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
-#include "platform/uikit/FakeAlertPresenter.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
@@ -36,7 +36,10 @@
 // without a second fade from black, all read from the Art-Net frames inside a network
 // namespace of the test's own.
 namespace {
-using StackSteps::click;
+using ConsoleSteps::alertButton;
+using ConsoleSteps::screensDisagree;
+using ConsoleSteps::tap;
+using ConsoleSteps::tapSegment;
 using StackSteps::shownPopover;
 using Clock = std::chrono::steady_clock;
 constexpr int kArtDmxDataOffset = 18;
@@ -98,8 +101,7 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
 {
     const InstantAnimations instantAnimations;
     resetConsoleState();
-    FakeAlertPresenter alerts;
-    AlertPresenter::setCurrent(&alerts);
+    ConsoleSteps::TitledAlerts alerts;
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     UdpTestSocket oscSender("127.0.0.1", 0);
 
@@ -113,8 +115,7 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     controller.network().activateArtNet();
     controller.subscribeOSCInput();
     controller.engine().resetTimer();
-    controller.output().changeOutputMode(1);
-    QCoreApplication::processEvents();
+    tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
 
     MasterPlayViewController& screen = *window.stackPlay();
     ASSERT_TRUE(screen.view()->isVisible()) << "stacks mode shows the playback screen";
@@ -125,21 +126,23 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     ASSERT_GE(cues.size(), 2u);
 
     // Clear the shown stack's items through the action popover and its confirmation.
-    click(screen.actionButton());
+    tap(screen.actionButton());
     auto* actions = shownPopover<StacksActionViewController>();
     ASSERT_NE(actions, nullptr);
-    click(actions->clearCuesButton());
-    ASSERT_NE(alerts.lastAlert(), nullptr);
-    EXPECT_EQ(alerts.lastAlert()->title(), "Confirm Clear");
-    alerts.lastAlert()->buttonTapped(1);
+    tap(actions->clearCuesButton());
+    ASSERT_FALSE(alerts.titles.empty());
+    EXPECT_EQ(alerts.titles.back(), "Confirm Clear");
+    tap(alertButton(window.window(), QStringLiteral("OK")));
     EXPECT_TRUE(stacks[0]->cues()->empty());
     screen.dismissPopovers();
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     // Add the show's first two cues with the select-cues list.
     StackSteps::addCues(screen, {0, 1});
     ASSERT_EQ(stacks[0]->cues()->size(), 2u);
     EXPECT_EQ(stacks[0]->cues()->at(0)->cue(), cues[0]);
     EXPECT_EQ(stacks[0]->cues()->at(1)->cue(), cues[1]);
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     // One fade typed and one hold picked in the timing popover, applied to both items.
     StackSteps::timeItems(screen, QStringLiteral("1.5"));
@@ -147,6 +150,7 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
         EXPECT_FLOAT_EQ(item->transitionDurationIn().value_or(-1), kFade);
         EXPECT_FLOAT_EQ(item->cuePlaybackDuration().value_or(-1), kHold);
     }
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     // A channel on which the two cues differ, the first not black, tells them and black apart
     // on the wire; one where neither is black is preferred.
@@ -167,12 +171,13 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
 
     // The project keeps its own loop mode: the loop button turns it to looping the stack.
     for (int taps = 0; taps < 5 && screen.loopMode() != 0; ++taps)
-        click(screen.playLoopButton());
+        tap(screen.playLoopButton());
     ASSERT_EQ(screen.loopMode(), 0);
 
     Recorder wire(receiver, channel);
-    click(screen.playButton());
+    tap(screen.playButton());
     EXPECT_TRUE(screen.isPlaying());
+    EXPECT_EQ(screensDisagree(controller, window), "");
     // Through the first cue, the second, and back to the first.
     // Whatever the wire showed before the start is skipped: the run fades in from black.
     wire.recordUntil([&](const std::vector<Sample>& s) {
@@ -216,24 +221,25 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     ASSERT_LT(movedOn, wire.samples.size());
     EXPECT_LT(wire.samples[movedOn].seconds - sentAt, kHold - 0.5) << "not after the hold ran out";
     EXPECT_TRUE(screen.isPlaying());
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     // The loop button moves to the next mode and the run goes on; the play button stops it.
-    click(screen.playLoopButton());
+    tap(screen.playLoopButton());
     EXPECT_EQ(screen.loopMode(), 3);
     EXPECT_TRUE(waitUntil([&] { return controller.engine().state().isPlaying.load(); }));
-    click(screen.playButton());
+    tap(screen.playButton());
     EXPECT_TRUE(waitUntil([&] { return !controller.engine().state().isPlaying.load(); }));
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     // Back to the mixer: the screen goes and the group toolbar is in front of the controls.
-    controller.output().changeOutputMode(0);
-    QCoreApplication::processEvents();
+    tapSegment(window.masterToolbar()->masterSegmentedControl(), 0);
     EXPECT_FALSE(screen.view()->isVisible());
+    EXPECT_EQ(screensDisagree(controller, window), "");
     GroupToolbar* groups = window.groupToolbar();
     ASSERT_NE(groups, nullptr);
     EXPECT_EQ(groups->parentWidget()->children().last(), groups);
 
     controller.stopOutputTimer();
     controller.unsubscribeOSCInput();
-    AlertPresenter::setCurrent(nullptr);
 }
 } // namespace

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ConsoleSteps.h"
+#include "WindowPointer.h"
 #include "cues/CueStackTimingViewController.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/OpenCueSceneViewController.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
+#include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/NavigationItem.h"
 #include "platform/uikit/PopoverController.h"
@@ -16,7 +19,6 @@
 #include "widgets/TimePickerViewController.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -25,12 +27,12 @@
 // real window: filling the shown stack from the select-cues list and timing its items.
 namespace StackSteps {
 
-inline void click(QWidget* widget)
+using ConsoleSteps::tap;
+
+// The bar of the navigation stack that shows `screen`.
+inline NavigationBar* barOf(ViewController& screen)
 {
-    ASSERT_NE(widget, nullptr);
-    ASSERT_TRUE(widget->isVisible());
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    QCoreApplication::processEvents();
+    return screen.navigationController() ? screen.navigationController()->navigationBar() : nullptr;
 }
 
 // The screen shown in the window's popover, whether bare or on top of a navigation stack.
@@ -62,10 +64,7 @@ inline void scrollIntoView(ScrollView* list, QWidget* target)
     constexpr int kStep = 40;
     const QPoint from(1, list->height() / 4 + kStep);
     for (int drags = 0; drags < kMaxDrags && !reachable(target); ++drags) {
-        QTest::mousePress(list, Qt::LeftButton, {}, from);
-        QTest::mouseMove(list, from - QPoint(0, kStep / 2));
-        QTest::mouseMove(list, from - QPoint(0, kStep));
-        QTest::mouseRelease(list, Qt::LeftButton, {}, from - QPoint(0, kStep));
+        WindowPointer::drag(*list, from, from - QPoint(0, kStep), 2);
         QCoreApplication::processEvents();
     }
 }
@@ -74,7 +73,7 @@ inline void scrollIntoView(ScrollView* list, QWidget* target)
 // first, and adds them.
 inline void addCues(MasterPlayViewController& screen, std::initializer_list<int> cueIndexes)
 {
-    click(screen.cueAddButton());
+    tap(screen.cueAddButton());
     auto* select = shownPopover<OpenCueSceneViewController>();
     ASSERT_NE(select, nullptr);
     for (int index : cueIndexes) {
@@ -84,10 +83,11 @@ inline void addCues(MasterPlayViewController& screen, std::initializer_list<int>
         Button* target = row->findChild<Button*>();
         scrollIntoView(dynamic_cast<ScrollView*>(row->parentWidget()->parentWidget()), target);
         ASSERT_TRUE(reachable(target));
-        click(target);
+        tap(target);
     }
     ASSERT_TRUE(select->addButton()->isEnabled());
-    select->addButton()->trigger();
+    ASSERT_NE(barOf(*select), nullptr);
+    tap(barOf(*select)->leftView());
     screen.dismissPopovers();
     QCoreApplication::processEvents();
 }
@@ -96,27 +96,24 @@ inline void addCues(MasterPlayViewController& screen, std::initializer_list<int>
 // second to two; both apply to every item of the shown stack.
 inline void timeItems(MasterPlayViewController& screen, const QString& fadeSeconds)
 {
-    click(screen.stackTimingButton());
+    tap(screen.stackTimingButton());
     CueStackTimingViewController* timing = screen.stackTimingController();
     ASSERT_NE(timing, nullptr);
     EXPECT_EQ(timing->valueLabelField()->text(), "4.0s") << "the popover opens with the default fade";
     TextField* fade = timing->valueLabelField();
-    fade->setFocus();
-    fade->setText(QString());
-    fade->typeText(fadeSeconds);
-    fade->pressReturn();
+    ConsoleSteps::typeAndReturn(fade, fadeSeconds);
     EXPECT_EQ(fade->text(), fadeSeconds + "s");
-    click(timing->view()->findChild<Button*>());
+    tap(timing->view()->findChild<Button*>());
     TimePickerViewController* picker = timing->timePickerViewController();
     ASSERT_NE(picker, nullptr);
     PickerView* wheels = picker->timePickerView();
     const int secondsColumn = wheels->width() / 2 - 128 + 46 + 56 + 56 + 28;
     const int below = wheels->height() / 2 + 60;
-    QTest::mousePress(wheels, Qt::LeftButton, {}, QPoint(secondsColumn, below));
-    QTest::mouseRelease(wheels, Qt::LeftButton, {}, QPoint(secondsColumn, below - PickerView::kRowHeight));
+    // A click on the value below the band turns the wheel on by one.
+    tap(wheels, QPoint(secondsColumn, below));
     EXPECT_EQ(picker->label()->text(), "0d 00:00:02.0");
-    picker->navigationItem().rightBarButtonItem()->trigger();
-    QCoreApplication::processEvents();
+    ASSERT_NE(barOf(*picker), nullptr);
+    tap(barOf(*picker)->rightView());
 }
 
 } // namespace StackSteps

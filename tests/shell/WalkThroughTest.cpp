@@ -1,4 +1,5 @@
 #include "ArtNetTestPeer.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "MulticastTestSocket.h"
 #include "ScreenConsistency.h"
@@ -10,9 +11,12 @@
 #include "audio/screens/AudioFFTViewController.h"
 #include "audio/screens/AudioToolPresenter.h"
 #include "core/ApplicationLifecycle.h"
+#include "core/FullscreenPasscode.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CoverFlowPresenter.h"
+#include "cues/CoverFlowView.h"
 #include "cues/CueDetailPresenter.h"
 #include "cues/CueDetailViewController.h"
 #include "cues/CueSceneDetailView.h"
@@ -26,7 +30,9 @@
 #include "net/E131Packet.h"
 #include "patch/AddTrackModeViewController.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/security/PasswordStore.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
@@ -34,7 +40,12 @@
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
 #include "prefs/LightProtocolSourcesTableViewController.h"
+#include "prefs/PasscodeEnterView.h"
+#include "prefs/PrefsSwitch.h"
+#include "prefs/PrefsUISwitchTableCell.h"
+#include "prefs/PrefsViewController.h"
 #include "prefs/StatusTableModel.h"
+#include "prefs/StatusTextTableCell.h"
 #include "prefs/StatusViewController.h"
 #include "shell/AddMenuPresenter.h"
 #include "shell/ControlsAddMenuTableView.h"
@@ -73,10 +84,10 @@
 // step is taken with the pointer and the keys in the real window, and its effect is read on
 // the wire (Art-Net and sACN received inside a network namespace of the test's own) or on disk.
 namespace {
+using namespace ConsoleSteps;
 using StackSteps::shownPopover;
 using Frame = std::vector<uint8_t>;
 constexpr int kArtDmxDataOffset = 18;
-constexpr QPoint kOutsideEveryPopover{8, 760};
 
 // The console as main() builds it; a first launch greets with the start screen.
 struct Console {
@@ -164,120 +175,44 @@ std::function<bool(const Frame&)> channelsAre(std::vector<std::pair<int, int>> l
     };
 }
 
-void tap(QWidget* widget, QPoint at = {})
-{
-    ASSERT_NE(widget, nullptr);
-    ASSERT_TRUE(widget->isVisible());
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
-    QCoreApplication::processEvents();
-}
-
-// A tap outside the popover closes it and goes no further.
-void closePopover(MainWindow& window)
-{
-    if (PopoverController::visiblePopover())
-        tap(window.window(), kOutsideEveryPopover);
-    EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
-}
-
-void dragFader(QTXFader* fader, bool up)
-{
-    const int x = fader->width() / 2;
-    const int y = up ? 0 : fader->height() - 1;
-    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(x, fader->height() / 2));
-    QTest::mouseMove(fader, QPoint(x, y));
-    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(x, y));
-    QCoreApplication::processEvents();
-}
-
-void typeAndReturn(TextField* field, const QString& text)
-{
-    tap(field);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
-
-MixerDetailView* columnOf(MixerView* mixer, const std::function<bool(const TrackPtr&)>& wanted)
-{
-    for (MixerDetailView* column : mixer->detailViews()) {
-        if (wanted(column->representedItem()))
-            return column;
-    }
-    return nullptr;
-}
-
-MixerDetailView* columnNamed(MixerView* mixer, const QString& name)
-{
-    return columnOf(mixer, [&](const TrackPtr& track) { return track->name() == name; });
-}
-
-void chooseAddMenuRow(MainWindow& window, int section, int row)
-{
-    closePopover(window);
-    MasterToolbar* toolbar = window.masterToolbar();
-    tap(toolbar->viewForItem(toolbar->addButton()));
-    ASSERT_TRUE(window.addMenu()->addMenu());
-    tap(window.addMenu()->addMenu()->tableView()->cellForRow(section, row));
-}
-
-void chooseMainMenuRow(MainWindow& window, int row)
-{
-    closePopover(window);
-    tap(window.masterToolbar()->masterButton());
-    ASSERT_NE(window.mainMenu()->mainMenu(), nullptr);
-    tap(window.mainMenu()->mainMenu()->tableView()->cellForRow(0, row));
-}
-
-// The button with this title on the newest alert shown over the window.
-Button* alertButton(QWidget* window, const QString& title)
-{
-    const auto overlays = window->findChildren<QWidget*>();
-    for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay) {
-        if (!(*overlay)->property("ostrellaOverlay").toBool() || !(*overlay)->isVisible())
-            continue;
-        for (Button* button : (*overlay)->findChildren<Button*>()) {
-            if (button->currentTitle() == title)
-                return button;
-        }
-    }
-    return nullptr;
-}
-
-// Opens the cue's detail popover from the name under its pad.
-CueDetailViewController* openCueDetail(MainWindow& window, const CuePtr& cue)
-{
-    closePopover(window);
-    CueSceneDetailView* pad = window.cuePagesGrid()->detailViewForItem(cue);
-    if (!pad)
-        return nullptr;
-    tap(pad->nameButton());
-    return window.cueDetail()->cueDetailViewController();
-}
-
-// The segment clicked where a person clicks: whatever lies on top at that point takes it.
-void tapSegment(SegmentedControl* control, int segment)
-{
-    ASSERT_TRUE(control->isVisible());
-    QWidget& window = *control->window();
-    WindowPointer::click(window, control->mapTo(&window, control->rectForSegment(segment).center()));
-    QCoreApplication::processEvents();
-}
-
 // The status popover's Node row, clicked in the window, opens the list of Art-Net nodes.
-void openArtNetNodeList(MainWindow& window)
+LightProtocolSourcesTableViewController* openArtNetNodeList(MainWindow& window)
 {
     StatusPopovers& status = window.statusPopovers();
-    WindowPointer::clickOn(*status.statusButton());
-    QCoreApplication::processEvents();
+    tap(status.statusButton());
     GroupedTableView* rows = status.statusViewController().tableView();
     rows->scrollToRow(StatusTableModel::ArtNet, 1);
-    WindowPointer::clickOn(*rows->cellForRow(StatusTableModel::ArtNet, 1));
-    QCoreApplication::processEvents();
+    tap(rows->cellForRow(StatusTableModel::ArtNet, 1));
     LightProtocolSourcesTableViewController* nodes = status.statusViewController().nodeChooser();
-    ASSERT_NE(nodes, nullptr) << "the Node row opens the node list";
-    EXPECT_TRUE(nodes->view()->isVisible());
+    EXPECT_TRUE(nodes && nodes->view()->isVisible()) << "the Node row opens the node list";
+    return nodes;
+}
+
+// The first node that polling lists, picked with a click; its name, or nothing.
+QString pickFirstArtNetNode(MainWindow& window)
+{
+    LightProtocolSourcesTableViewController* nodes = openArtNetNodeList(window);
+    if (!nodes || !waitUntil([&] {
+            QCoreApplication::processEvents();
+            return nodes->numberOfRows(1) > 0;
+        }))
+        return {};
+    nodes->tableView()->scrollToRow(1, 0);
+    TableViewCell* row = nodes->tableView()->cellForRow(1, 0);
+    const QString name = row->textLabel()->text();
+    tap(row);
+    return name;
+}
+
+// What the status popover's Node row says, read with the popover open.
+QString statusNodeText(MainWindow& window)
+{
+    tap(window.statusPopovers().statusButton());
+    GroupedTableView* rows = window.statusPopovers().statusViewController().tableView();
+    auto* node = dynamic_cast<StatusTextTableCell*>(rows->cellForRow(StatusTableModel::ArtNet, 1));
+    const QString text = node ? node->subTextLabel()->text() : QString();
+    WindowPointer::pressKey(*window.window(), Qt::Key_Escape);
+    return text;
 }
 
 bool allZero(const Frame& frame)
@@ -478,20 +413,79 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         EXPECT_FALSE(stackScreen.view()->isVisible());
         expectScreensFollowShow();
 
-        // The Art-Net node list opened from the status popover, shown twice: the first time
-        // closed with Escape, the second by a click outside that lands on "BO" and blacks out
-        // at once.
+        // The Art-Net node list opened from the status popover twice, a node picked each time:
+        // the first time closed with Escape, the second by a click outside that lands on "BO"
+        // and blacks out at once. The status screen names the picked node.
         window.window()->activateWindow();
         const Frame beforeStatus = wire.settled();
-        openArtNetNodeList(window);
+        for (int showing = 1; showing <= 2; ++showing) {
+            const QString picked = pickFirstArtNetNode(window);
+            ASSERT_FALSE(picked.isEmpty()) << "showing " << showing << ": the console's own node answers the poll";
+            EXPECT_EQ(window.statusPopovers().statusViewController().nodeChooser()->titleForFooter(0),
+                QStringLiteral("Now unicasting to ") + picked);
+            if (showing == 1) {
+                WindowPointer::pressKey(*window.window(), Qt::Key_Escape);
+                EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "Escape closes the status popover";
+            } else {
+                tap(window.masterToolbar()->blackoutButton());
+                EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
+                EXPECT_TRUE(window.masterToolbar()->showsBlackout()) << "the click that closed the popover blacked out";
+                tap(window.masterToolbar()->blackoutButton());
+            }
+            EXPECT_EQ(statusNodeText(window), picked) << "showing " << showing;
+            expectScreensFollowShow();
+        }
+        // The only node here is the console itself: unicast to its own address reaches one of
+        // the sockets on the Art-Net port, the console's or the test's, as the kernel picks, so
+        // the wire is read again once the operator has turned unicast off.
+        LightProtocolSourcesTableViewController* nodes = openArtNetNodeList(window);
+        ASSERT_NE(nodes, nullptr);
+        auto* unicast = dynamic_cast<PrefsUISwitchTableCell*>(nodes->tableView()->cellForRow(0, 0));
+        ASSERT_NE(unicast, nullptr);
+        tap(unicast->switchControl());
+        EXPECT_EQ(nodes->titleForFooter(0), "Now multicasting to all nodes");
         WindowPointer::pressKey(*window.window(), Qt::Key_Escape);
-        EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "Escape closes the status popover";
-        openArtNetNodeList(window);
-        WindowPointer::clickOn(*window.masterToolbar()->blackoutButton());
-        EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
-        EXPECT_TRUE(allZero(wire.artNetUntil(allZero))) << "the click that closed the popover blacked out";
-        WindowPointer::clickOn(*window.masterToolbar()->blackoutButton());
+        EXPECT_EQ(statusNodeText(window), "Multicast");
         EXPECT_EQ(wire.artNetUntil([&](const Frame& frame) { return frame == beforeStatus; }), beforeStatus);
+        expectScreensFollowShow();
+
+        // A passcode set on the keypad of the settings, with the pointer and then the keys,
+        // locks the full-screen cover flow: a wrong one typed is refused, the right one lets
+        // the operator leave.
+        chooseMainMenuRow(window, MainMenuTableView::Settings);
+        PrefsViewController* settings = window.mainMenu()->prefsViewController();
+        ASSERT_NE(settings, nullptr);
+        settings->tableView()->scrollToRow(3, 0);
+        auto* lock = dynamic_cast<PrefsUISwitchTableCell*>(settings->tableView()->cellForRow(3, 0));
+        ASSERT_NE(lock, nullptr);
+        tap(lock->switchControl());
+        settings->tableView()->scrollToRow(3, 1);
+        tap(settings->tableView()->cellForRow(3, 1));
+        auto* keypad = dynamic_cast<PasscodeEnterView*>(settings->navigationController()->topViewController()->view());
+        ASSERT_NE(keypad, nullptr) << "Set Passcode shows the keypad";
+        for (int digit : {2, 4, 6, 8})
+            tap(keypad->keyButton(digit));
+        WindowPointer::typeText(*window.window(), "2468");
+        const FullscreenPasscode passcode(PasswordStore::standard());
+        EXPECT_TRUE(waitUntil([&] { return passcode.matches(QStringLiteral("2468")); })) << "clicked, then typed again";
+        WindowPointer::pressKey(*window.window(), Qt::Key_Escape);
+        EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
+        tapItem(window.masterToolbar(), window.masterToolbar()->coverFlowButton());
+        CoverFlowView* flow = window.coverFlow()->view();
+        ASSERT_NE(flow, nullptr);
+        tap(flow->cornerButton());
+        ASSERT_NE(alertButton(window.window(), "OK"), nullptr) << "the lock asks for the passcode";
+        WindowPointer::typeText(*window.window(), "1357");
+        tap(alertButton(window.window(), "OK"));
+        EXPECT_FALSE(flow->isUnlocked()) << "a wrong passcode is refused";
+        WindowPointer::typeText(*window.window(), "2468");
+        WindowPointer::pressKey(*window.window(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(flow->isUnlocked());
+        tap(flow->cornerButton());
+        EXPECT_TRUE(waitUntil([&] { return !window.coverFlow()->view() || !window.coverFlow()->view()->isVisible(); }))
+            << "the exit face leaves the cover flow";
+        expectScreensFollowShow();
 
         // Saved under a new name from the main menu, with Save clicked while the name is typed.
         chooseMainMenuRow(window, MainMenuTableView::SaveProject);

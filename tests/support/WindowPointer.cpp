@@ -1,6 +1,8 @@
 #include "WindowPointer.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -58,6 +60,14 @@ void drag(QWidget& window, QPoint from, QPoint to, int steps)
     for (int step = 1; step <= steps; ++step)
         moveTo(window, from + (to - from) * step / steps);
     release(window, to);
+}
+
+void wheel(QWidget& window, QPoint at, QPoint angleDelta, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF local = inTopLevel(window, at);
+    QWheelEvent event(local, window.window()->mapToGlobal(local), QPoint(), angleDelta, Qt::NoButton, modifiers,
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&handleOf(window), &event);
 }
 
 void clickOn(const QWidget& target)

@@ -23,6 +23,9 @@ void doubleClick(QWidget& window, QPoint at);
 // A press at `from`, `steps` moves on the straight line to `to` and a release there.
 void drag(QWidget& window, QPoint from, QPoint to, int steps = 8);
 
+// A turn of the wheel by `angleDelta` (eighths of a degree) with the pointer at `at`.
+void wheel(QWidget& window, QPoint at, QPoint angleDelta, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // A click at the centre of `target`, sent to its window: the widget found there gets it.
 void clickOn(const QWidget& target);
 

@@ -38,16 +38,6 @@ QString exampleProjectPath(const QString& name)
     return Folders::bundlePath(QStringLiteral("Example Projects/%1.ostrella").arg(name));
 }
 
-// Controls covered today by a known fault, each with its reason; the audit reports them
-// without failing, and says so when one becomes reachable.
-const QStringList kKnownCoveredControls = {
-    // The track list's rows lie under a view of a neighbouring row (not yet looked into).
-    QStringLiteral("View/OutputItemTableCell"),
-    QStringLiteral("View/OutputGroupItemTableCell"),
-    // The manufacturer entry field lies under the list's cells (not yet looked into).
-    QStringLiteral("View/TextField"),
-};
-
 // Opens the scene's project in a fresh window, prepares the scene and hands the window and the
 // widget to picture (the whole window unless the scene names one) to `use`.
 bool stage(const ScreenshotScene& scene, const std::function<bool(QWidget& window, QWidget& subject)>& use)
@@ -77,32 +67,22 @@ bool render(const ScreenshotScene& scene, const QString& picture)
     });
 }
 
-bool audit(const ScreenshotScene& scene, QStringList& knownSeen)
+bool audit(const ScreenshotScene& scene)
 {
     return stage(scene, [&](QWidget& window, QWidget&) {
-        bool reachable = true;
-        for (const ControlHitAudit::CoveredControl& covered : ControlHitAudit::coveredControls(window)) {
-            const bool known = kKnownCoveredControls.contains(covered.control.section(QLatin1Char(' '), 0, 0));
-            std::fprintf(stderr, "%s: %s at (%d,%d) is covered by %s%s\n", qPrintable(scene.name),
-                qPrintable(covered.control), covered.centre.x(), covered.centre.y(), qPrintable(covered.coveredBy),
-                known ? " (known)" : "");
-            if (known)
-                knownSeen << covered.control.section(QLatin1Char(' '), 0, 0);
-            reachable = reachable && known;
-        }
-        return reachable;
+        const std::vector<ControlHitAudit::CoveredControl> covered = ControlHitAudit::coveredControls(window);
+        for (const ControlHitAudit::CoveredControl& control : covered)
+            std::fprintf(stderr, "%s: %s at (%d,%d) is covered by %s\n", qPrintable(scene.name),
+                qPrintable(control.control), control.centre.x(), control.centre.y(), qPrintable(control.coveredBy));
+        return covered.empty();
     });
 }
 
 bool auditAll()
 {
     bool allReachable = true;
-    QStringList knownSeen;
     for (const ScreenshotScene& scene : screenshotScenes())
-        allReachable = audit(scene, knownSeen) && allReachable;
-    for (const QString& known : kKnownCoveredControls)
-        if (!knownSeen.contains(known))
-            std::fprintf(stderr, "%s is reachable in every scene now: take it off the known list\n", qPrintable(known));
+        allReachable = audit(scene) && allReachable;
     return allReachable;
 }
 

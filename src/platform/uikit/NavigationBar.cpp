@@ -7,6 +7,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationItem.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -152,9 +153,16 @@ void NavigationBar::layoutSubviews()
         rightEdge = rightView_->x();
     }
     const int side = std::max(leftEdge, width() - rightEdge) + kTitleGap;
-    const QRect title(side, 0, std::max(0, width() - 2 * side), kHeight);
-    titleLabel_->setFont(FittingFont::fitting(
-        Fonts::boldSystem(kTitleFontSize), titleLabel_->text(), title.width(), kSmallestTitleFontSize));
+    QRect title(side, 0, std::max(0, width() - 2 * side), kHeight);
+    QFont font = FittingFont::fitting(
+        Fonts::boldSystem(kTitleFontSize), titleLabel_->text(), title.width(), kSmallestTitleFontSize);
+    // A title too long for the middle takes the whole space between the items, off centre.
+    if (QFontMetrics(font).horizontalAdvance(titleLabel_->text()) > title.width()) {
+        title = QRect(leftEdge + kTitleGap, 0, std::max(0, rightEdge - leftEdge - 2 * kTitleGap), kHeight);
+        font = FittingFont::fitting(
+            Fonts::boldSystem(kTitleFontSize), titleLabel_->text(), title.width(), kSmallestTitleFontSize);
+    }
+    titleLabel_->setFont(font);
     titleLabel_->setFrame(title);
     if (titleView_)
         titleView_->move(width() / 2 - titleView_->width() / 2, (kHeight - titleView_->height()) / 2);
