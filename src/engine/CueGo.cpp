@@ -6,6 +6,7 @@
 #include "engine/PlaybackObserver.h"
 #include "engine/PlaybackReporter.h"
 #include "platform/foundation/FramePacer.h"
+#include "platform/foundation/RealtimeScheduling.h"
 #include "show/PlaybackDuration.h"
 
 namespace {
@@ -93,6 +94,7 @@ void CueGo::begin(float seconds)
 
 void CueGo::run(const PlaybackItem& item, float seconds, Target target, std::uint64_t generation)
 {
+    RealtimeScheduling::raiseCurrentThread();
     const auto running
         = [this, generation] { return state_.inTransitionMode && !state_.cuePlaybackEnabled && isCurrent(generation); };
     FramePacer pacer(clock_);

@@ -6,6 +6,7 @@
 #include "engine/PlaybackObserver.h"
 #include "engine/PlaybackReporter.h"
 #include "platform/foundation/FramePacer.h"
+#include "platform/foundation/RealtimeScheduling.h"
 
 #include <memory>
 
@@ -135,6 +136,7 @@ void StackPlayer::stop()
 
 void StackPlayer::run(Run& run)
 {
+    RealtimeScheduling::raiseCurrentThread();
     state_.currentCuePercentComplete = 0.0f;
     state_.curFrame = 0.0f;
     run.startItem = state_.selectedCueIndex;
