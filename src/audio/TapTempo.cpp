@@ -1,6 +1,7 @@
 #include "audio/TapTempo.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NumberValue.h"
 
 #include <chrono>
 #include <cmath>
@@ -40,7 +41,8 @@ bool TapTempo::tap()
         const float sum = std::accumulate(tapTimes_.begin(), tapTimes_.end(), 0.0f);
         averagePeriod_ = sum / static_cast<float>(tapTimes_.size() - 1);
         // Nearest whole beat, ties to even.
-        averageBPM_ = static_cast<int>(std::nearbyint(kSecondsPerMinute / static_cast<double>(averagePeriod_)));
+        averageBPM_
+            = NumberValue::saturatedInt(std::nearbyint(kSecondsPerMinute / static_cast<double>(averagePeriod_)));
     }
     Log::info("Tap %i , Average BPM = %i,  AvgTimePeriod = %f", currentTap_, averageBPM_,
         static_cast<double>(averagePeriod_));

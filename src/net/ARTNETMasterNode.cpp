@@ -455,56 +455,10 @@ void ARTNETMasterNode::sendInputDataChangeNotification()
         delegate_->displayInputInfo();
 }
 
+// A new target changes only where the frames go: the console's own universes, subnet and
+// ports stay as the operator set them, whichever node was picked (the console itself too).
 void ARTNETMasterNode::artNetOutputModeDidChange(const Notification&)
 {
     shouldUniCast_ = defaults().boolForKey(SettingsKey::ArtNetOutputMode);
     readUnicastTarget(true);
-    bool isData = false;
-    const std::shared_ptr<ArtNetNodeEntry> target = storedOutputNode(&isData);
-    if (!shouldUniCast_ || !target)
-        return;
-
-    const auto& types = *target->portTypes();
-    const auto& outputs = *target->outputUniverses();
-    const auto& inputs = *target->inputUniverses();
-    if (types.empty() || types.size() != outputs.size() || types.size() != inputs.size())
-        return;
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    const std::optional<int> subnet = target->subnet();
-    if (subnet && *subnet != ArtNetNodeEntry::kNoSubnet) {
-        setSubnet(static_cast<uint64_t>(*subnet));
-        defaults().setInteger(SettingsKey::ArtNetSubnet, *subnet);
-    }
-    center.post(NotificationName::ArtNetSubnetDidChange);
-
-    const size_t ports = std::min(types.size(), static_cast<size_t>(std::max(target->numPorts().value_or(0), 0)));
-    // Our output feeds the first port of the target that puts network DMX out.
-    for (size_t i = 0; i < ports; ++i) {
-        if (types[i] != ARTNET_ENABLE_OUTPUT && types[i] != (ARTNET_ENABLE_OUTPUT | ARTNET_ENABLE_INPUT))
-            continue;
-        defaults().setBool(SettingsKey::NodeOutputEnabled, true);
-        const int address = outputs[i] & 0x0F;
-        setOutPort(static_cast<uint64_t>(address));
-        defaults().setInteger(SettingsKey::ArtNetPortAddress, address);
-        if (address == defaults().integerForKey(SettingsKey::ArtNetInPortAddress))
-            defaults().setInteger(SettingsKey::ArtNetInPortAddress, address == 0 ? 1 : address - 1);
-        break;
-    }
-    center.post(NotificationName::MasterNodeOutputEnabledDidChange);
-
-    // Our input listens to the last port of the target that puts DMX onto the network on a
-    // universe other than our output's.
-    for (size_t j = 0; j < ports; ++j) {
-        if (types[j] != ARTNET_ENABLE_INPUT && types[j] != (ARTNET_ENABLE_OUTPUT | ARTNET_ENABLE_INPUT))
-            continue;
-        if (defaults().integerForKey(SettingsKey::ArtNetPortAddress) == inputs[j])
-            continue;
-        defaults().setBool(SettingsKey::NodeInputEnabled, true);
-        const int address = inputs[j] & 0x0F;
-        setInPort(static_cast<uint64_t>(address));
-        defaults().setInteger(SettingsKey::ArtNetInPortAddress, address);
-        if (address == defaults().integerForKey(SettingsKey::ArtNetPortAddress))
-            defaults().setInteger(SettingsKey::ArtNetPortAddress, address == 0 ? 1 : address - 1);
-    }
-    center.post(NotificationName::MasterNodeInputEnabledDidChange);
 }

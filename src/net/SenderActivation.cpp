@@ -27,6 +27,7 @@ const QString kConsoleWarning = QStringLiteral("Ostrella Warning");
 const QString kSocketInUse = QStringLiteral("Socket already in use.");
 const QString kNoWiFiMessage = QStringLiteral("No Wi-Fi network detected");
 const QString kUnusableTargetNotice = QStringLiteral("Art-Net unicast target unusable: %1. Nothing is sent.");
+const QString kPairedServerNotice = QStringLiteral("Art-Net and sACN are stopped while the paired file server runs.");
 
 constexpr float kMinimumFrameRate = 10.0f;
 constexpr float kDefaultFrameRate = 30.0f;
@@ -471,20 +472,27 @@ void SenderActivation::restartSACNSenderAfterOneFrame()
     markOutputChanged();
 }
 
+// The switches keep the operator's choice; the light and the status screen say that nothing
+// is sent meanwhile.
 void SenderActivation::turnFileServerOn()
 {
     artNet_.releaseNode();
     releaseSACNSender();
+    pairedServerRuns_ = true;
+    setStatusImage(false);
+    updateStatusScreen();
 }
 
 void SenderActivation::turnFileServerOff()
 {
+    pairedServerRuns_ = false;
     if (setting(SettingsKey::NodeEnabled))
         createArtNetNode(ArtNetNetwork::longNameFormat);
     else
         artNet_.releaseNode();
     checkForArtNodeConnection();
-    markOutputChanged();
+    activateSACN();
+    updateStatusScreen();
 }
 
 void SenderActivation::artNetPollDidReply(const Notification& notification)
@@ -505,8 +513,11 @@ void SenderActivation::updateStatusScreen()
 {
     const auto& node = artNet_.artnetMasterNode();
     const QString unusable = node ? node->unusableTarget() : QString();
-    statusScreen_->setOutputNotice(
-        unusable.isEmpty() ? QString() : LocalizedStrings::localizedString(kUnusableTargetNotice).arg(unusable));
+    if (pairedServerRuns_)
+        statusScreen_->setOutputNotice(LocalizedStrings::localizedString(kPairedServerNotice));
+    else
+        statusScreen_->setOutputNotice(
+            unusable.isEmpty() ? QString() : LocalizedStrings::localizedString(kUnusableTargetNotice).arg(unusable));
     statusScreen_->update();
 }
 

@@ -117,6 +117,7 @@ public:
     void fpsDidChange();
     void sACNOutPortPriorityDidChange();
     void sACNOutPortAddressDidChange();
+    // The paired file server stops both senders while it runs and has them back after.
     void turnFileServerOn();
     void turnFileServerOff();
     void artNetPollDidReply(const Notification& notification);
@@ -154,4 +155,6 @@ private:
     ScreenLink<DMXInputMonitor> inputMonitor_;
 
     std::shared_ptr<sACNMasterController> sACNMasterNode_;
+    // The paired file server has the senders stopped.
+    bool pairedServerRuns_ = false;
 };

@@ -97,3 +97,17 @@ bool StatusTableModel::canSelect(int section, int row, const MIDIState& midi) co
         return false;
     }
 }
+
+QString StatusTableModel::outputTimingText(RealtimeScheduling::Way way)
+{
+    switch (way) {
+    case RealtimeScheduling::Way::ByItself:
+        return LocalizedStrings::localizedString(QStringLiteral("Output timing: real-time"));
+    case RealtimeScheduling::Way::ByRealtimeKit:
+        return LocalizedStrings::localizedString(QStringLiteral("Output timing: real-time (RealtimeKit)"));
+    case RealtimeScheduling::Way::Without:
+        return LocalizedStrings::localizedString(QStringLiteral("Output timing: normal priority"));
+    default:
+        return {};
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/RealtimeScheduling.h"
 #include "prefs/ArtNetNodeChoice.h"
 
 #include <QString>
@@ -43,6 +44,8 @@ public:
     static bool hasMIDISources(const MIDIState& midi) { return !midi.sources.empty(); }
     static QString midiInterfaceText(const MIDIState& midi);
     bool canSelect(int section, int row, const MIDIState& midi) const;
+    // Under the network section: how the output threads are scheduled; empty before one ran.
+    static QString outputTimingText(RealtimeScheduling::Way way);
 
 private:
     bool connected_ = false;

@@ -174,6 +174,12 @@ QString StatusViewController::titleForHeader(int section) const
     }
 }
 
+QString StatusViewController::titleForFooter(int section) const
+{
+    return section == StatusTableModel::Network ? StatusTableModel::outputTimingText(RealtimeScheduling::way())
+                                                : QString();
+}
+
 TableViewCell* StatusViewController::cellForRow(int section, int row)
 {
     const bool switchRow = (section == StatusTableModel::ArtNet && row == 0)

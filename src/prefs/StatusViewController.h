@@ -55,6 +55,7 @@ public:
     int numberOfRows(int section) const override { return model_.numberOfRows(section); }
     TableViewCell* cellForRow(int section, int row) override;
     QString titleForHeader(int section) const override;
+    QString titleForFooter(int section) const override;
     bool canSelectRow(int section, int row) const override;
     void didSelectRow(int section, int row) override;
 

@@ -1,15 +1,21 @@
+#include "ArtNetTestPeer.h"
+#include "OSCTestBytes.h"
 #include "TestHome.h"
 #include "core/ProjectStore.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/UserDefaults.h"
 #include "show/ProjectFile.h"
 #include "show/QTXOstrellaCueStackItem.h"
+#include "show/SettingsKeys.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 const QString kAutosave = QStringLiteral("Documents/Ostrella/Ostrella-Autosave.ostrella");
@@ -22,9 +28,11 @@ QStringList namesOf(const CueList& cues)
     return names;
 }
 
-void startConsole(QProcess& console, const QString& home)
+void startConsole(QProcess& console, const QString& home, const QStringList& extraEnvironment = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : extraEnvironment)
+        environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
     environment.insert("OSTRELLA_HOME", home);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     console.setProcessEnvironment(environment);
@@ -34,9 +42,9 @@ void startConsole(QProcess& console, const QString& home)
 }
 
 // Starts the console and waits until it has opened its autosave.
-void startAndOpenAutosave(QProcess& console, const QString& home)
+void startAndOpenAutosave(QProcess& console, const QString& home, const QStringList& extraEnvironment = {})
 {
-    startConsole(console, home);
+    startConsole(console, home, extraEnvironment);
     QByteArray output;
     while (!output.contains("Read data from") && console.waitForReadyRead(30000))
         output += console.readAll();
@@ -125,4 +133,56 @@ TEST(ConsoleRestart, ASecondConsoleOnTheSameHomeSaysOneIsRunningAndLeavesTheFile
     const auto saved = ProjectFile::read(home + "/" + kAutosave);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->trackItems.size(), 1u);
+}
+
+// A fade of 1e14 s sent from outside, then GO: the console still acts on SIGTERM at once and
+// quits within a second, whatever the playback thread is doing.
+TEST(ConsoleRestart, AHugeFadeTimeFromOSCLeavesTheQuitPrompt)
+{
+    constexpr quint16 kOSCPort = 8000;
+    constexpr qint64 kQuitWithinMs = 1000;
+    const QString home = TestHome::path();
+    ProjectFile show;
+    show.playbackStacks = {std::make_shared<QTXOstrellaCueStack>()};
+    for (const char* name : {"One", "Two"}) {
+        auto cue = std::make_shared<QTXOstrellaCue>();
+        cue->setName(QString(name));
+        show.cueScenes.push_back(cue);
+        show.playbackStacks[0]->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(cue));
+    }
+    writeShow(home, show);
+    UserDefaults& settings = UserDefaults::standard();
+    settings.setBool(SettingsKey::OSCInputEnabled, true);
+    settings.setInteger(SettingsKey::OSCInputPort, kOSCPort);
+    settings.setBool(SettingsKey::PowerSavingEnabled, false);
+    ASSERT_TRUE(settings.synchronize());
+    UdpTestSocket artNet("0.0.0.0", 6454);
+    QProcess console;
+    // The sanitizer's leak check at exit is not the console's quit: the other tests keep it.
+    startAndOpenAutosave(console, home, {"ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(nextArtDmx(artNet, 30000)) << "the senders, and the OSC input with them, are up";
+
+    const UdpTestSocket osc("127.0.0.1", 0);
+    auto send = [&](const QString& address, const QVariantList& arguments) {
+        const QByteArray datagram = OSCTestBytes::message(address, arguments);
+        ASSERT_TRUE(
+            osc.sendTo(std::span(reinterpret_cast<const uint8_t*>(datagram.constData()), size_t(datagram.size())),
+                "127.0.0.1", kOSCPort));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    };
+    send("/command/mode", {1});
+    send("/stacks/1/cue/2/go/fadetime", {1e14f});
+    send("/stacks/1/cue/1/go", {});
+    send("/command/play", {1});
+
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    ::kill(console.processId(), SIGTERM);
+    QByteArray output;
+    while (!output.contains("quitting") && console.waitForReadyRead(kQuitWithinMs))
+        output += console.readAll();
+    EXPECT_TRUE(output.contains("Received signal 15, quitting")) << output.toStdString();
+    ASSERT_TRUE(console.waitForFinished(30000));
+    EXPECT_LT(sinceSignal.elapsed(), kQuitWithinMs);
+    EXPECT_EQ(console.exitCode(), 0);
 }

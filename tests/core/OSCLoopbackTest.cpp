@@ -2,12 +2,18 @@
 #include "OSCTestBytes.h"
 #include "ShowFixtures.h"
 #include "artnet/ArtNetPacket.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "remote/OSCClient.h"
+#include "screens/CueDetailScreen.h"
+#include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <thread>
 
 // OSC from a plain socket of the test's own, through the console's input service and the
@@ -19,6 +25,21 @@ namespace {
 constexpr quint16 kOSCPort = 8000;
 // The ArtDmx data begin at byte 18.
 constexpr size_t kChannelOne = 18;
+
+// The cue detail's Freeze, as it asks the controller.
+class FreezingDetail : public CueDetailScreen {
+public:
+    explicit FreezingDetail(CuePtr cue)
+        : cue_(std::move(cue))
+    {
+    }
+    CuePtr representedCue() const override { return cue_; }
+    bool representsStackItem() const override { return false; }
+    void dismissPopover(bool) override {}
+
+private:
+    CuePtr cue_;
+};
 
 class OSCLoopbackTest : public ControllerTest {
 protected:
@@ -63,6 +84,19 @@ protected:
         return channelOne;
     }
 
+    // Channel one of every frame on the wire until one is `done` (or time is up).
+    std::vector<int> channelOneUntil(const std::function<bool(int)>& done)
+    {
+        std::vector<int> seen;
+        for (const QDeadlineTimer deadline(kPatience);
+             (seen.empty() || !done(seen.back())) && !deadline.hasExpired();) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (const auto artDmx = nextArtDmx(artNetReceiver, 5); artDmx && artDmx->size() > kChannelOne)
+                seen.push_back((*artDmx)[kChannelOne]);
+        }
+        return seen;
+    }
+
     const TrackPtr track = dimmer(0.0f);
     UdpTestSocket artNetReceiver{"0.0.0.0", ArtNet::kUdpPort};
     UdpTestSocket oscSender{"127.0.0.1", 0};
@@ -101,5 +135,33 @@ TEST_F(OSCLoopbackTest, APressAndReleaseAmidAFloodOfDistinctAddressesBlacksTheTr
     flood.join();
 
     EXPECT_EQ(channelOne, 0) << "the press toggled blackout on";
+}
+
+// A recall leaves a copy of its cue pending while it fades; frozen in that window, the cue is
+// no longer active, and the next level change must come from the tracks, not as a black frame.
+TEST_F(OSCLoopbackTest, AFreezeDuringARecallsFadeThenAnOSCLevelSendsNoBlackFrame)
+{
+    // A fader level lands within a step of level × 255, however it rounds.
+    const auto near = [](int wanted) { return [wanted](int level) { return std::abs(level - wanted) <= 1; }; };
+    send(oscSender, "/tracks/1/fader", {0.5f});
+    ASSERT_TRUE(near(128)(channelOneUntil(near(128)).back()));
+    const CuePtr recorded = addRecordedCue("Recorded");
+    recorded->setTransitionDurationIn(1.0f);
+    send(oscSender, "/tracks/1/fader", {1.0f});
+    ASSERT_EQ(channelOneOnTheWire(255), 255);
+
+    send(oscSender, "/cues/1", {1});
+    const std::vector<int> fading = channelOneUntil([](int level) { return level < 200; });
+    ASSERT_TRUE(controller->engine().state().inTransitionMode) << "frozen within the fade";
+    FreezingDetail detail(recorded);
+    NotificationCenter::defaultCenter().post(NotificationName::FreezeCueData, static_cast<CueDetailScreen*>(&detail));
+    ASSERT_FALSE(recorded->isActive());
+    send(oscSender, "/tracks/1/fader", {0.8f});
+    const std::vector<int> afterwards = channelOneUntil(near(204));
+
+    ASSERT_FALSE(afterwards.empty());
+    EXPECT_TRUE(near(204)(afterwards.back())) << "the tracks' level, not " << afterwards.back();
+    for (const std::vector<int>* frames : {&fading, &afterwards})
+        EXPECT_EQ(std::count(frames->begin(), frames->end(), 0), 0) << "no frame of zeros";
 }
 } // namespace

@@ -228,33 +228,34 @@ TEST_F(ARTNETMasterNodeTest, NodeWhoseSocketCannotBeBoundIsNotConnected)
     ::close(holder);
 }
 
-TEST_F(ARTNETMasterNodeTest, OutputModeChangeTakesTheTargetsPorts)
+// A picked target changes where the frames go and nothing else: the console's universes,
+// subnet and ports stay, also for the console's own entry (its output port listens on the
+// console's input universe).
+TEST_F(ARTNETMasterNodeTest, OutputModeChangeOnlyRedirectsTheFrames)
 {
     struct Case {
         const char* name;
         int portType;
         int outputUniverse;
         int inputUniverse;
-        int inPortBefore;
-        int expectedOutPort;
-        int expectedInPort;
-        bool inputTaken;
+        int subnet;
     };
     const Case cases[] = {
-        {"both ways on universe 3: input skipped", 0xC0, 3, 3, 1, 3, 1, false},
-        {"output universe 0 over input 0: input moves to 1", 0x80, 0, 5, 0, 0, 1, false},
-        {"input-only port", 0x40, 2, 6, 1, 0, 6, true},
+        {"both ways on universe 3", 0xC0, 3, 3, 0},
+        {"output on universe 0, input on 5", 0x80, 0, 5, 0},
+        {"input-only port", 0x40, 2, 6, 0},
+        {"the console itself", 0xC0, 1, 0, 0},
+        {"a node on subnet 2", 0x80, 4, 0, 2},
     };
     for (const Case& c : cases) {
         SetUp();
         settings().setBool(Key::NodeInputEnabled, false);
-        settings().setInteger(Key::ArtNetInPortAddress, c.inPortBefore);
         auto node = makeNode();
         settings().setBool(Key::ArtNetOutputMode, true);
         auto entry = std::make_shared<ArtNetNodeEntry>();
         entry->setIp(QStringLiteral("127.0.0.9"));
         entry->setNumPorts(1);
-        entry->setSubnet(0);
+        entry->setSubnet(c.subnet);
         entry->setPortTypes(std::make_shared<ArtNetNodeEntry::Numbers>(ArtNetNodeEntry::Numbers{c.portType}));
         entry->setOutputUniverses(
             std::make_shared<ArtNetNodeEntry::Numbers>(ArtNetNodeEntry::Numbers{c.outputUniverse}));
@@ -270,12 +271,13 @@ TEST_F(ARTNETMasterNodeTest, OutputModeChangeTakesTheTargetsPorts)
 
         NotificationCenter::defaultCenter().removeObserver(this);
         EXPECT_EQ(node->unicastAddress(), QStringLiteral("127.0.0.9")) << c.name;
-        EXPECT_EQ(settings().integerForKey(Key::ArtNetPortAddress), c.expectedOutPort) << c.name;
-        EXPECT_EQ(settings().integerForKey(Key::ArtNetInPortAddress), c.expectedInPort) << c.name;
-        EXPECT_EQ(settings().boolForKey(Key::NodeInputEnabled), c.inputTaken) << c.name;
-        EXPECT_EQ(posted.size(), 3u) << c.name;
+        EXPECT_EQ(settings().integerForKey(Key::ArtNetPortAddress), 0) << c.name;
+        EXPECT_EQ(settings().integerForKey(Key::ArtNetInPortAddress), 1) << c.name;
+        EXPECT_FALSE(settings().boolForKey(Key::NodeInputEnabled)) << c.name;
+        EXPECT_FALSE(settings().objectForKey(Key::ArtNetSubnet).isValid()) << c.name;
+        EXPECT_TRUE(posted.empty()) << c.name;
         const Bytes reply = node->node()->nextPollReply();
-        EXPECT_EQ(reply[186], c.expectedOutPort) << c.name << ": the library's output address";
+        EXPECT_EQ(reply[186], 0) << c.name << ": the library's output address";
     }
 }
 

@@ -395,19 +395,28 @@ TEST_F(SenderActivationTest, StatusNamesAnUnusableTarget)
     EXPECT_TRUE(status.outputNotice.isEmpty()) << "broadcast chosen: nothing to say";
 }
 
-TEST_F(SenderActivationTest, FileServerTakesBothSendersAndGivesBackOnlyArtNet)
+// While the paired file server runs nothing is sent and the status says so; after it both
+// senders are back, as their switches say.
+TEST_F(SenderActivationTest, PairedFileServerStopsBothSendersAndGivesBothBack)
 {
+    const QString pausedNotice = "Art-Net and sACN are stopped while the paired file server runs.";
     activation.activateArtNet();
 
     activation.turnFileServerOn();
     EXPECT_FALSE(activation.artnetMasterNode());
     EXPECT_FALSE(activation.sACNMasterNode());
+    EXPECT_EQ(window.statusImage, kStatusOff);
+    EXPECT_EQ(status.outputNotice, pausedNotice);
+    EXPECT_TRUE(setting(SettingsKey::NodeEnabled) && setting(SettingsKey::sACNEnabled)) << "the choice stays";
 
     activation.turnFileServerOff();
     ASSERT_TRUE(activation.artnetMasterNode());
     EXPECT_TRUE(activation.artnetMasterNode()->isConnected());
-    EXPECT_FALSE(activation.sACNMasterNode());
-    EXPECT_TRUE(setting(SettingsKey::sACNEnabled));
+    ASSERT_TRUE(activation.sACNMasterNode());
+    EXPECT_TRUE(activation.sACNMasterNode()->isConnected());
+    EXPECT_EQ(engine.senders().sACNSender().get(), activation.sACNMasterNode());
+    EXPECT_EQ(window.statusImage, kStatusOn);
+    EXPECT_TRUE(status.outputNotice.isEmpty());
 }
 
 TEST_F(SenderActivationTest, UniverseChangeMovesTheStreamToTheNewGroup)

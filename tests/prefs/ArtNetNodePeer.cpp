@@ -32,6 +32,7 @@ constexpr size_t kLongNameOffset = 44;
 constexpr size_t kNumPortsOffset = 172;
 constexpr size_t kPortTypesOffset = 174;
 constexpr size_t kSwOutOffset = 190;
+constexpr uint8_t kOutputUniverse = 5;
 constexpr auto kInterfaceWait = std::chrono::seconds(10);
 
 bool waitForInterface(const char* name)
@@ -63,7 +64,8 @@ std::vector<uint8_t> pollReply(in_addr address, const std::string& shortName)
     std::strncpy(reinterpret_cast<char*>(&reply[kLongNameOffset]), (shortName + " (test peer)").c_str(), 63);
     reply[kNumPortsOffset + 1] = 1;
     reply[kPortTypesOffset] = 0x80; // one DMX output port
-    reply[kSwOutOffset] = 0;
+    // On a universe other than the console's: picking the peer must not move the console.
+    reply[kSwOutOffset] = kOutputUniverse;
     return reply;
 }
 } // namespace

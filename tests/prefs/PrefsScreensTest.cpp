@@ -3,6 +3,7 @@
 #include "PrefsFixture.h"
 #include "ScreenInput.h"
 #include "patch/grid/GridView.h"
+#include "platform/foundation/RealtimeScheduling.h"
 #include "platform/midi/InProcessMIDIDriver.h"
 #include "platform/midi/MIDINetworkSession.h"
 #include "platform/uikit/AlertView.h"
@@ -33,6 +34,9 @@
 #include "widgets/TimePickerViewController.h"
 
 #include <QTest>
+
+#include <thread>
+#include <unistd.h>
 
 // The screens headless: what their rows show and what typing and tapping on them store.
 namespace {
@@ -82,6 +86,20 @@ TEST_F(PrefsScreensTest, StatusBannerAndRows)
     defaults().setBool(SettingsKey::MasterOutputEnabled, true);
     status->updateUI();
     EXPECT_EQ(status->bannerText(), QString());
+}
+
+// Under the network rows, how the sender and playback threads run, once one has started.
+TEST_F(PrefsScreensTest, StatusSaysHowTheOutputThreadsRun)
+{
+    auto status = shown<StatusViewController>();
+    EXPECT_EQ(status->titleForFooter(StatusTableModel::Network), QString()) << "no output thread yet";
+    std::thread([] { RealtimeScheduling::raiseCurrentThread(); }).join();
+    const QString footer = status->titleForFooter(StatusTableModel::Network);
+    if (getuid() == 0)
+        EXPECT_EQ(footer, "Output timing: real-time");
+    else
+        EXPECT_TRUE(footer.startsWith("Output timing: ")) << footer.toStdString();
+    EXPECT_EQ(status->titleForFooter(StatusTableModel::ArtNet), QString());
 }
 
 TEST_F(PrefsScreensTest, StatusSwitchesAnnounceOnlyChanges)

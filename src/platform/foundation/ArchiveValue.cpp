@@ -1,5 +1,7 @@
 #include "platform/foundation/ArchiveValue.h"
 
+#include "platform/foundation/NumberValue.h"
+
 #include <cmath>
 #include <limits>
 
@@ -20,8 +22,9 @@ ArchiveDate ArchiveDate::fromDateTime(const QDateTime& dateTime)
 
 QDateTime ArchiveDate::toDateTime() const
 {
-    const double milliseconds = std::round(secondsSinceReferenceDate * 1000.0);
-    return QDateTime::fromMSecsSinceEpoch(qint64(milliseconds) + kReferenceDateUnixMilliseconds, Qt::UTC);
+    // A date read from a file may lie beyond any clock: saturated, it reads as an invalid date.
+    const double milliseconds = std::round(secondsSinceReferenceDate * 1000.0) + double(kReferenceDateUnixMilliseconds);
+    return QDateTime::fromMSecsSinceEpoch(NumberValue::saturatedInt64(milliseconds), Qt::UTC);
 }
 
 ArchiveValue ArchiveValue::fromBool(bool value)

@@ -2,7 +2,9 @@
 
 #include "platform/foundation/Wakeup.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <ctime>
 
 // The steady clock is CLOCK_MONOTONIC: sleeps are absolute deadlines on it, so that a late
@@ -36,4 +38,12 @@ Clock& Clock::steady()
 {
     static SteadyClock clock;
     return clock;
+}
+
+Clock::Duration secondsToDuration(double seconds)
+{
+    if (std::isnan(seconds))
+        return Clock::Duration::zero();
+    const double bounded = std::clamp(seconds, -kLongestDurationSeconds, kLongestDurationSeconds);
+    return std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(bounded));
 }

@@ -23,8 +23,10 @@ public:
     static Clock& steady();
 };
 
-// Seconds as a clock duration, for intervals given as doubles.
-inline Clock::Duration secondsToDuration(double seconds)
-{
-    return std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds));
-}
+// A century: the longest duration made from seconds, so that a deadline now + duration still
+// fits the clock (its range is about 292 years; a cast beyond it is undefined).
+inline constexpr double kLongestDurationSeconds = 100.0 * 365.25 * 86400.0;
+
+// Seconds as a clock duration, for intervals given as doubles: bounded to a century either
+// way, NaN as zero.
+Clock::Duration secondsToDuration(double seconds);

@@ -1,5 +1,6 @@
 #include "platform/foundation/NumberValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -50,11 +51,18 @@ double NumberValue::of(const QVariant& value)
 
 int NumberValue::saturatedInt(double value)
 {
+    return int(
+        std::clamp<int64_t>(saturatedInt64(value), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int64_t NumberValue::saturatedInt64(double value)
+{
     if (std::isnan(value))
         return 0;
-    if (value >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(value); // toward zero
+    // The maximum as a double rounds up to 2^63, itself out of range; the minimum is exact.
+    if (value >= double(std::numeric_limits<int64_t>::max()))
+        return std::numeric_limits<int64_t>::max();
+    if (value <= double(std::numeric_limits<int64_t>::min()))
+        return std::numeric_limits<int64_t>::min();
+    return int64_t(value); // toward zero
 }

@@ -1,6 +1,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include "platform/foundation/ArchivePropertyListReader.h"
+#include "platform/foundation/NumberValue.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -132,7 +133,8 @@ private:
             return QVariant(node.dataValue());
         case Type::Date:
             return QVariant(QDateTime::fromMSecsSinceEpoch(
-                qint64((node.dateValue() + double(kReferenceDateOffset)) * 1000.0), QTimeZone::utc()));
+                NumberValue::saturatedInt64((node.dateValue() + double(kReferenceDateOffset)) * 1000.0),
+                QTimeZone::utc()));
         case Type::Array:
             return convertArray(node.arrayValue());
         case Type::Dictionary:

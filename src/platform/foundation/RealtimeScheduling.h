@@ -5,9 +5,15 @@
 // rest of the system's real-time work first.
 class RealtimeScheduling {
 public:
+    // How the output threads run: not yet asked, at real-time priority set by the process
+    // itself or granted by RealtimeKit, or at normal priority.
+    enum class Way { NotAsked, ByItself, ByRealtimeKit, Without };
+
     // Moves the calling thread to SCHED_FIFO at the lowest priority, where the process may;
-    // otherwise it stays at its priority with the least timer slack, and the first refusal is
-    // logged (once per process).
-    // Returns whether the thread now runs at the real-time priority.
+    // else asks RealtimeKit for it; else it stays at its priority with the least timer slack.
+    // The first thread's way is logged, once per process.
+    // Returns whether the thread now runs at a real-time priority.
     static bool raiseCurrentThread();
+    // The way of the last thread that asked.
+    static Way way();
 };

@@ -1,5 +1,6 @@
 #include "platform/uikit/MainTimer.h"
 
+#include "platform/foundation/NumberValue.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/ScreenTime.h"
 
@@ -31,7 +32,7 @@ void MainTimer::start(double intervalSeconds, bool repeats, std::function<void()
         return;
     }
     timer_.setSingleShot(!repeats);
-    timer_.start(static_cast<int>(std::lround(interval_ * 1000.0)));
+    timer_.start(NumberValue::saturatedInt(std::round(interval_ * 1000.0)));
 }
 
 void MainTimer::stop()

@@ -1,9 +1,11 @@
 #include "TestNode.h"
 #include "platform/foundation/ArchivePropertyListReader.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTimeZone>
 
 #include <cmath>
 #include <cstring>
@@ -173,6 +175,17 @@ TEST(KeyedArchive, CyclesAreWrittenOnceAndRefusedOnReading)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->title, QStringLiteral("loop"));
     EXPECT_FALSE(back->child);
+}
+
+// A date read from a file may lie past any clock: it reads as the farthest date (or none),
+// never through an undefined cast.
+TEST(KeyedArchive, DatesBeyondTheClocksRangeReadAsFarAsItGoes)
+{
+    for (const double seconds : {1e300, -1e300, 1e19, std::numeric_limits<double>::infinity()}) {
+        const QDateTime date = ArchiveDate{seconds}.toDateTime();
+        EXPECT_TRUE(!date.isValid() || std::abs(date.date().year()) > 1'000'000) << seconds;
+    }
+    EXPECT_EQ(ArchiveDate{86400.5}.toDateTime(), QDateTime(QDate(2001, 1, 2), QTime(0, 0, 0, 500), QTimeZone::utc()));
 }
 
 TEST(KeyedArchive, FieldsOfAnotherTypeReadAsTheirDefaults)

@@ -1,7 +1,9 @@
 #include "platform/foundation/ManualClock.h"
 
 #include <atomic>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -47,5 +49,24 @@ TEST(ManualClockTest, SteadyClockSleepsUntilTheDeadline)
     const auto deadline = clock.now() + 2ms;
     clock.sleepUntil(deadline);
     EXPECT_GE(clock.now(), deadline);
+}
+
+// Seconds from OSC, MIDI or a file can be anything; a duration past the clock's range would
+// be an undefined cast, and a deadline past it an overflow.
+TEST(SecondsToDuration, BoundsToACenturyEitherWayAndReadsNaNAsZero)
+{
+    const Clock::Duration century = secondsToDuration(kLongestDurationSeconds);
+    const std::pair<double, Clock::Duration> cases[] = {
+        {0.5, 500ms},
+        {-0.25, -250ms},
+        {1e14, century},
+        {1e19, century},
+        {std::numeric_limits<double>::infinity(), century},
+        {-std::numeric_limits<double>::infinity(), -century},
+        {std::numeric_limits<double>::quiet_NaN(), 0ms},
+    };
+    for (const auto& [seconds, expected] : cases)
+        EXPECT_EQ(secondsToDuration(seconds), expected) << seconds;
+    EXPECT_LT(Clock::steady().now().time_since_epoch(), Clock::Duration::max() - century) << "a deadline fits";
 }
 } // namespace

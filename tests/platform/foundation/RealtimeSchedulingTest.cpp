@@ -19,7 +19,7 @@ TEST(RealtimeSchedulingTest, AThreadRunsAtTheLowestRealTimePriorityOrTheRefusalI
             int policy = 0;
             sched_param parameters{};
             ASSERT_EQ(pthread_getschedparam(pthread_self(), &policy, &parameters), 0);
-            EXPECT_EQ(raised, policy == SCHED_FIFO);
+            EXPECT_EQ(raised, policy == SCHED_FIFO || policy == SCHED_RR) << "RealtimeKit may grant either";
             if (raised) {
                 EXPECT_EQ(parameters.sched_priority, sched_get_priority_min(SCHED_FIFO));
             }
