@@ -76,24 +76,14 @@ TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
     controller.stopOutputTimer();
 }
 
-// Taps the project's row on the open screen; true when "Confirm Open" asked before opening.
+// Opens the project from the main menu; true when "Confirm Open" asked before opening.
 bool openAsked(MainWindow& window, const QString& project)
 {
-    window.presentOpenProject();
-    QCoreApplication::processEvents();
-    auto* open = presentedScreen<OpenViewController>(window);
-    const int row = open ? int(open->shownItems().indexOf(project)) : -1;
-    if (row < 0) {
-        ADD_FAILURE() << "no row for " << project.toStdString();
-        return false;
-    }
-    tap(open->tableView()->cellForRow(0, row));
-    Button* ok = buttonTitled(window.window(), "OK");
-    if (ok)
-        tap(ok);
+    bool asked = false;
+    openProject(window, project, &asked);
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.isPresentingModal()) << "the project opened and the screen closed";
-    return ok != nullptr;
+    return asked;
 }
 
 TEST(ConsoleProjectFilesTest, OpeningAnotherProjectAsksOnlyAfterAChange)
@@ -112,5 +102,6 @@ TEST(ConsoleProjectFilesTest, OpeningAnotherProjectAsksOnlyAfterAChange)
     dragFader(columnNamed(window.mixerView(), "Front Left")->slider(), 0);
     EXPECT_TRUE(openAsked(window, "Colour and Movers")) << "a moved fader is an unsaved change";
     EXPECT_EQ(columnNamed(window.mixerView(), "Front Left"), nullptr);
+    EXPECT_EQ(screensDisagree(controller, window), "");
 }
 } // namespace

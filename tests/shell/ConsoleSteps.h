@@ -233,8 +233,9 @@ inline void saveProjectAs(MainWindow& window, const QString& name)
     tap(window.documents()->presented()->navigationBar()->rightView());
 }
 
-// The project's row tapped on the main menu's open screen, and "Confirm Open" answered OK.
-inline void openProject(MainWindow& window, const QString& name)
+// The project's row tapped on the main menu's open screen, and "Confirm Open" answered OK where
+// it is asked (only when the show has changes); `asked` tells which.
+inline void openProject(MainWindow& window, const QString& name, bool* asked = nullptr)
 {
     chooseMainMenuRow(window, MainMenuTableView::OpenProject);
     NavigationController* sheet = window.documents()->presented();
@@ -245,7 +246,11 @@ inline void openProject(MainWindow& window, const QString& name)
     ASSERT_GE(row, 0) << name.toStdString();
     open->tableView()->scrollToRow(0, row);
     tap(open->tableView()->cellForRow(0, row));
-    tap(alertButton(window.window(), QStringLiteral("OK")));
+    Button* ok = alertButton(window.window(), QStringLiteral("OK"));
+    if (asked)
+        *asked = ok != nullptr;
+    if (ok)
+        tap(ok);
 }
 
 // What the shown screens say against the show, one line per difference; empty when they agree.
