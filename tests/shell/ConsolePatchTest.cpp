@@ -153,6 +153,7 @@ TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
     ASSERT_EQ(controller.show().trackItems.size(), 1u);
     const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(controller.show().trackItems.front());
     ASSERT_TRUE(group) << "Empty Group makes a group";
+    EXPECT_EQ(screensDisagree(controller, window), "");
 
     chooseAddMenuRow(window, ControlsAddMenuTableView::NewTrack, 2);
     AddMenuPresenter& add = *window.addMenu();
