@@ -31,7 +31,6 @@
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
-#include "platform/uikit/SegmentedControl.h"
 #include "platform/uikit/Toolbar.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/FullScreenGestureViewController.h"
@@ -178,24 +177,17 @@ protected:
     }
     std::string screensDisagree() { return ScreenConsistency(controller, window).report(); }
 
-    void click(const QWidget& target)
-    {
-        WindowPointer::clickOn(target);
-        QCoreApplication::processEvents();
-    }
-    // The mode selector's segment (0 mixer, 1 stacks), clicked where a person clicks.
-    void chooseMode(int segment)
-    {
-        SegmentedControl* selector = window.masterToolbar()->masterSegmentedControl();
-        WindowPointer::click(
-            *window.window(), selector->mapTo(window.window(), selector->rectForSegment(segment).center()));
-        QCoreApplication::processEvents();
-    }
+    // The mode selector's segment (0 mixer, 1 stacks).
+    void chooseMode(int segment) { tapSegment(window.masterToolbar()->masterSegmentedControl(), segment); }
     FullScreenGestureViewController* openGesturePad()
     {
-        click(*window.masterToolbar()->masterButton());
-        click(*window.mainMenu()->mainMenu()->gesturePadButton());
+        tap(window.masterToolbar()->masterButton());
+        tap(window.mainMenu()->mainMenu()->gesturePadButton());
         return window.gesturePad()->gestureViewController();
+    }
+    void closeGesturePad()
+    {
+        tap(window.gesturePad()->gestureViewController()->navigationController()->navigationBar()->rightView());
     }
     // A stroke across the open gesture pad, at screen time that stands still.
     void stroke(int fromX, int toX)
@@ -207,15 +199,11 @@ protected:
     // The main menu's New, answered with OK.
     void newProject()
     {
-        click(*window.masterToolbar()->masterButton());
-        click(*window.mainMenu()->mainMenuNavController()->navigationBar()->rightView());
-        Button* ok = nullptr;
-        for (Button* button : window.window()->findChildren<Button*>()) {
-            if (button->isVisible() && button->currentTitle() == QStringLiteral("OK"))
-                ok = button;
-        }
+        tap(window.masterToolbar()->masterButton());
+        tap(window.mainMenu()->mainMenuNavController()->navigationBar()->rightView());
+        Button* ok = alertButton(window.window(), QStringLiteral("OK"));
         ASSERT_NE(ok, nullptr) << "New asks first";
-        click(*ok);
+        tap(ok);
     }
 
     // A fresh home and settings, with the cue pages shown, before the console is built.
@@ -271,8 +259,7 @@ TEST_F(ConsoleCuePadsTest, GestureStepsTurnTheCuePagesToTheRecalledCue)
     const auto strokeOnPad = [&](int fromX, int toX) {
         ASSERT_NE(openGesturePad(), nullptr);
         stroke(fromX, toX);
-        tap(window.gesturePad()->gestureViewController()->navigationController()->navigationBar()->rightView());
-        QCoreApplication::processEvents();
+        closeGesturePad();
     };
     strokeOnPad(200, 500);
     EXPECT_EQ(controller.state().selection.selectedCue, firstOfSecondPage);
@@ -308,7 +295,7 @@ TEST_F(ConsoleCuePadsTest, InStacksModeTheGesturePadFollowsTheStackStep)
     EXPECT_EQ(pad->countLabel()->text(), QStringLiteral("#2 of %1").arg(items));
     EXPECT_EQ(pad->commandLabel()->text(), QStringLiteral("Next Cue"));
     EXPECT_EQ(screensDisagree(), "");
-    window.gesturePad()->cancelGesturePanel();
+    closeGesturePad();
 }
 
 // A stack step makes its cue the editable one: back in the mixer, the pages turn to it, its pad
@@ -322,7 +309,7 @@ TEST_F(ConsoleCuePadsTest, BackInTheMixerThePadsShowTheCueTheStackSteppedTo)
     pages->scrollToPageOfItem(controller.show().cueScenes.back(), false);
     ASSERT_EQ(pages->currentPage(), 1);
     chooseMode(1);
-    click(*window.stackPlay()->forwardButton());
+    tap(window.stackPlay()->forwardButton());
     const StackPtr stack = controller.output().shownStack();
     ASSERT_TRUE(stack);
     const CuePtr stepped = stack->cues()->at(1)->cue();
@@ -346,7 +333,7 @@ TEST_F(ConsoleCuePadsTest, ARemoteDisableAllTurnsEveryPadOff)
 {
     const CuePtr cue = cueNamed(QStringLiteral("Warm Front"));
     ASSERT_TRUE(cue);
-    click(*padOf(cue)->touchPad());
+    tap(padOf(cue)->touchPad());
     ASSERT_TRUE(padOf(cue)->isActive());
 
     const ConsoleRemote remote(controller);
@@ -384,20 +371,20 @@ TEST_F(ConsoleCuePadsTest, ANewStackShowsItsCurrentItemWhilePlaying)
     chooseMode(1);
     MasterPlayViewController& screen = *window.stackPlay();
     MultiStackPlayViewController& stacks = screen.multiPlayViewController();
-    click(*screen.stacksToolbar()->viewForItem(screen.stackAddButton()));
+    tap(screen.stacksToolbar()->viewForItem(screen.stackAddButton()));
     ASSERT_EQ(controller.show().playbackStacks.size(), 2u);
-    click(*stacks.tableView()->cellForRow(1));
+    tap(stacks.tableView()->cellForRow(1));
     ASSERT_EQ(stacks.currentSelectedStackIndex(), 1);
     StackSteps::addCues(screen, {0, 1});
     screen.dismissPopovers();
     ASSERT_EQ(controller.output().shownStack(), controller.show().playbackStacks[1]);
 
-    click(*screen.playButton());
+    tap(screen.playButton());
     ASSERT_TRUE(waitUntil([&] { return controller.engine().state().isPlaying.load(); }));
     MovingSelectionUIView* bar = screen.multiPlayViewController().stackDetailViewController().selectionView();
     EXPECT_TRUE(bar->isVisible() && bar->alpha() == 1.0) << "the bar marks the playing item";
     EXPECT_EQ(screensDisagree(), "");
-    click(*screen.playButton());
+    tap(screen.playButton());
 }
 
 // After New, the stack pane names no stack of the old show.
