@@ -2,6 +2,7 @@
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "show/DMXChannelArena.h"
 #include "show/RecordCoding.h"
 
 namespace {
@@ -11,19 +12,46 @@ constexpr char16_t kValueKey[] = u"value";
 constexpr char16_t kNameKey[] = u"name";
 } // namespace
 
+// A track holds 512 records: a bigger one costs every show a multiple of 512 bytes per track.
+static_assert(sizeof(KVDMXChannel) <= 32);
+
 KVDMXChannel::KVDMXChannel(std::optional<int> channel, std::optional<int> type, std::optional<int> value)
-    : channel_(channel)
-    , type_(type)
-    , value_(value)
 {
+    pack(channel, channel_, hasChannel_);
+    pack(type, type_, hasType_);
+    pack(value, value_, hasValue_);
+}
+
+KVDMXChannel::KVDMXChannel(const KVDMXChannel& other)
+    : Archivable(other)
+{
+    *this = other;
+}
+
+KVDMXChannel& KVDMXChannel::operator=(const KVDMXChannel& other)
+{
+    channel_ = other.channel_;
+    type_ = other.type_;
+    value_ = other.value_;
+    hasChannel_ = other.hasChannel_;
+    hasType_ = other.hasType_;
+    hasValue_ = other.hasValue_;
+    setName(other.name());
+    return *this;
+}
+
+void KVDMXChannel::setName(const QString& name)
+{
+    name_ = name.isEmpty() ? nullptr : std::make_unique<QString>(name);
 }
 
 std::shared_ptr<DMXChannelList> KVDMXChannel::universe()
 {
     auto channels = std::make_shared<DMXChannelList>();
     channels->reserve(kUniverseSize);
+    DMXChannelArena arena(kUniverseSize);
     for (int number = 1; number <= kUniverseSize; ++number)
-        channels->push_back(std::make_shared<KVDMXChannel>(number, None, 0));
+        channels->push_back(arena.make(number, None, 0));
     return channels;
 }
 
@@ -44,16 +72,17 @@ QString KVDMXChannel::archiveClassName() const
 
 void KVDMXChannel::encodeWithCoder(KeyedArchiver& archiver) const
 {
-    archiver.encodeObject(RecordCoding::value(channel_), kChannelKey);
-    archiver.encodeObject(RecordCoding::value(type_), kTypeKey);
-    archiver.encodeObject(RecordCoding::value(value_), kValueKey);
-    archiver.encodeObject(ArchiveValue::fromString(name_), kNameKey);
+    archiver.encodeObject(RecordCoding::value(channel()), kChannelKey);
+    archiver.encodeObject(RecordCoding::value(type()), kTypeKey);
+    archiver.encodeObject(RecordCoding::value(value()), kValueKey);
+    archiver.encodeObject(ArchiveValue::fromString(name()), kNameKey);
 }
 
 std::shared_ptr<KVDMXChannel> KVDMXChannel::decode(KeyedUnarchiver& unarchiver)
 {
-    auto channel = std::make_shared<KVDMXChannel>(unarchiver.decodeIntNumber(kChannelKey),
+    // The records of one file share blocks.
+    auto channel = unarchiver.sessionState<DMXChannelArena>().make(unarchiver.decodeIntNumber(kChannelKey),
         unarchiver.decodeIntNumber(kTypeKey), unarchiver.decodeIntNumber(kValueKey));
-    channel->name_ = unarchiver.decodeString(kNameKey).value_or(QString());
+    channel->setName(unarchiver.decodeString(kNameKey).value_or(QString()));
     return channel;
 }

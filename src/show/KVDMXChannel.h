@@ -42,28 +42,30 @@ public:
     };
 
     KVDMXChannel(std::optional<int> channel, std::optional<int> type, std::optional<int> value);
+    KVDMXChannel(const KVDMXChannel& other);
+    KVDMXChannel& operator=(const KVDMXChannel& other);
 
     // 512 channels: entry i with channel number i + 1, type 0, value 0, name "".
     static std::shared_ptr<DMXChannelList> universe();
     // 512 empty placeholders.
     static std::shared_ptr<DMXChannelList> editableUniverse();
 
-    std::optional<int> channel() const { return channel_; }
+    std::optional<int> channel() const { return unpacked(channel_, hasChannel_); }
     void setChannel(std::optional<int> channel)
     {
-        channel_ = channel;
+        pack(channel, channel_, hasChannel_);
         noteLayoutChanged();
     }
-    std::optional<int> type() const { return type_; }
+    std::optional<int> type() const { return unpacked(type_, hasType_); }
     void setType(std::optional<int> type)
     {
-        type_ = type;
+        pack(type, type_, hasType_);
         noteLayoutChanged();
     }
-    std::optional<int> value() const { return value_; }
-    void setValue(std::optional<int> value) { value_ = value; }
-    QString name() const { return name_; }
-    void setName(const QString& name) { name_ = name; }
+    std::optional<int> value() const { return unpacked(value_, hasValue_); }
+    void setValue(std::optional<int> value) { pack(value, value_, hasValue_); }
+    QString name() const { return name_ ? *name_ : QString(); }
+    void setName(const QString& name);
 
     std::shared_ptr<KVDMXChannel> copy() const;
 
@@ -80,8 +82,25 @@ public:
 private:
     static inline std::atomic<uint64_t> layoutGeneration_{0};
 
-    std::optional<int> channel_;
-    std::optional<int> type_;
-    std::optional<int> value_;
-    QString name_;
+    static std::optional<int> unpacked(int32_t number, bool isSet)
+    {
+        return isSet ? std::optional<int>(number) : std::nullopt;
+    }
+    static void pack(std::optional<int> from, int32_t& number, bool& isSet)
+    {
+        number = from.value_or(0);
+        isSet = from.has_value();
+    }
+
+    // Numbers and their "set" flags apart rather than three std::optional: a track holds 512
+    // records, and this way one takes 32 bytes. Each flag has a byte of its own, as the output
+    // thread reads the type while the patch sets the channel.
+    int32_t channel_ = 0;
+    int32_t type_ = 0;
+    int32_t value_ = 0;
+    bool hasChannel_ = false;
+    bool hasType_ = false;
+    bool hasValue_ = false;
+    // Nearly every channel is unnamed: only a named one holds a string.
+    std::unique_ptr<QString> name_;
 };

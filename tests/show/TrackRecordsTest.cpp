@@ -214,6 +214,40 @@ TEST(TrackRecords, CopiesShareTheirObjectsButNotTheirFields)
     EXPECT_EQ(group.name(), QStringLiteral("Group"));
 }
 
+// A track's 512 records are made side by side in a few blocks rather than one allocation each;
+// a record kept alone keeps its block, and a copy takes its own name along.
+TEST(TrackRecords, ChannelRecordsLieSideBySideAndOutliveTheirList)
+{
+    constexpr int kMostBlocks = 8;
+    auto named = std::make_shared<QTXOstrellaOutTrack>();
+    (*named->channels())[3]->setName(QStringLiteral("dim"));
+    struct {
+        const char* source;
+        std::shared_ptr<QTXOstrellaOutTrack> track;
+    } cases[] = {
+        {"new", std::make_shared<QTXOstrellaOutTrack>()},
+        {"read", decodeTrack(KeyedArchiver::archivedData(named))},
+    };
+    for (auto& [source, track] : cases) {
+        SCOPED_TRACE(source);
+        const DMXChannelList& channels = *track->channels();
+        int blocks = 1;
+        for (size_t i = 1; i < channels.size(); ++i)
+            blocks += channels[i].get() != channels[i - 1].get() + 1;
+        EXPECT_LE(blocks, kMostBlocks);
+
+        const auto kept = channels[300];
+        track.reset();
+        EXPECT_EQ(kept->channel(), 301);
+        EXPECT_EQ(kept->type(), KVDMXChannel::None);
+    }
+
+    const auto copy = (*named->channels())[3]->copy();
+    (*named->channels())[3]->setName(QString());
+    EXPECT_EQ(copy->name(), QStringLiteral("dim"));
+    EXPECT_EQ((*named->channels())[3]->name(), QString());
+}
+
 TEST(TrackRecords, GroupRoundTripsAndKeepsTrackIdentity)
 {
     auto group = std::make_shared<QTXOstrellaTrackGroup>();

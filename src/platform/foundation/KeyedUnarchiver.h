@@ -98,6 +98,15 @@ public:
         return shared;
     }
 
+    // What decode factories keep while one archive is read, one T each (made when first asked).
+    template <class T> T& sessionState()
+    {
+        std::shared_ptr<void>& state = sessionStates_[std::type_index(typeid(T))];
+        if (!state)
+            state = std::make_shared<T>();
+        return *static_cast<T*>(state.get());
+    }
+
     // A list whose every element is a T; null when missing or when any element is not a T.
     template <class T> std::shared_ptr<std::vector<std::shared_ptr<T>>> decodeObjectList(QStringView key)
     {
@@ -148,6 +157,7 @@ private:
     std::vector<bool> decoding_;
     std::vector<const ArchivePropertyList*> openRecords_;
     std::map<std::pair<const void*, std::type_index>, std::shared_ptr<void>> sharedContainers_;
+    std::map<std::type_index, std::shared_ptr<void>> sessionStates_;
     // Objects left out: by class, those of classes not allowed here and those that could not be read.
     std::map<QString, int> unknownClasses_;
     std::map<QString, int> unreadableObjects_;
