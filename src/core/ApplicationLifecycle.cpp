@@ -179,6 +179,12 @@ void ApplicationLifecycle::loadAutosave()
     else
         owner_.reopenTrackDetail();
     continueBecomingActive(kLoadingKey, true);
+    // Giving the load's memory back holds the main thread a while: with a Wi-Fi check ahead it
+    // waits until that has started the senders.
+    if (state_.keepConnectionAlive)
+        ProjectStore::returnFreedMemory();
+    else
+        freedMemoryWaits_ = true;
 }
 
 void ApplicationLifecycle::openLaunchProject()
@@ -232,9 +238,12 @@ void ApplicationLifecycle::finishWiFiCheck(bool afterWait)
     if (state_.localWiFiConnectionStatus == kReachableViaWiFi) {
         // At once: the first frame waits for nothing but the network.
         network_.activateArtNet();
-        return;
+    } else {
+        network_.showNoWiFiAfterCheck(afterWait);
     }
-    network_.showNoWiFiAfterCheck(afterWait);
+    // Queued behind the first frame's build, which starting the senders has queued.
+    if (std::exchange(freedMemoryWaits_, false))
+        lifetime_.performOnMainThread([] { ProjectStore::returnFreedMemory(); });
 }
 
 void ApplicationLifecycle::stopOutput()

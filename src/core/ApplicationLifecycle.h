@@ -143,6 +143,8 @@ private:
     Clock& clock_;
     std::function<int()> reachability_;
     bool shouldOpenAutosaveItem_ = false;
+    // The loaded autosave's freed memory goes back once the Wi-Fi check has started the senders.
+    bool freedMemoryWaits_ = false;
     QString launchProject_;
     bool terminated_ = false;
     std::shared_ptr<Timer> pendingTimer_;

@@ -178,7 +178,9 @@ void ProjectStore::waitForBackgroundAutosaves()
 
 bool ProjectStore::loadItemsFromFile(const QString& path)
 {
-    if (openProject(path).isEmpty())
+    const bool opened = openProject(path).isEmpty();
+    returnFreedMemory();
+    if (opened)
         return true;
     presentOpenFailure(LocalizedStrings::localizedString(kOpenFailedMessage));
     return false;
@@ -193,9 +195,6 @@ bool ProjectStore::openAutosave()
 QString ProjectStore::openProject(const QString& path)
 {
     std::optional<ProjectFile> file = ProjectFile::read(path);
-    // The decoded file's transient trees are freed by now; give their pages back rather than
-    // keep the peak of the load resident for the whole show.
-    ::malloc_trim(0);
     if (!file) {
         const QString reason = ProjectFile::whyUnreadable(path);
         Log::warning(QStringLiteral("Failed reading data from \"%1\": %2").arg(path, reason));
@@ -214,6 +213,13 @@ QString ProjectStore::openProject(const QString& path)
     if (!file->omitted.isEmpty())
         keepPartlyReadOriginal(path, file->omitted);
     return {};
+}
+
+// The decoded file's transient trees are freed by now; their pages go back rather than keep the
+// peak of the load resident for the whole show.
+void ProjectStore::returnFreedMemory()
+{
+    ::malloc_trim(0);
 }
 
 // Autosaves then go to a new file and never replace the one that could not be read.

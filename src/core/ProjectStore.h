@@ -67,8 +67,11 @@ public:
     bool loadItemsFromFile(const QString& path);
     // Opens the autosave found at launch. One that cannot be read is moved aside, under a dated
     // name that says it is damaged, and the alert says why. Returns false only when it could
-    // not be moved, so that no autosave may replace it.
+    // not be moved, so that no autosave may replace it. The memory the read freed stays until
+    // returnFreedMemory(): the launch gives it back once the loaded show is out.
     bool openAutosave();
+    // Gives the pages an open freed back to the system; takes a while after a big show.
+    static void returnFreedMemory();
 
     // Whether the show changed since it was last saved by name or opened: only then does opening
     // another project lose anything.

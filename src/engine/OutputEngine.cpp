@@ -27,6 +27,8 @@ void OutputEngine::resetTimer()
     mainTimer_ = Timer::scheduledTimer(
         std::chrono::duration<double>(framePeriod()).count(), true, [this] { updateOutputData(); },
         Timer::Precision::Precise);
+    // A change already waiting (the show loaded at launch) leaves now, not a period later.
+    scheduleEarlyTick();
 }
 
 void OutputEngine::invalidateTimer()

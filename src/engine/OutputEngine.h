@@ -47,7 +47,8 @@ public:
     // What the frame is built from; without a show, frames from the tracks and cues are zero.
     void setShow(const OutputShow* show) { show_ = show; }
 
-    // (Re)starts the output tick at the frame rate; invalidateTimer() stops it.
+    // (Re)starts the output tick at the frame rate, a waiting change leaving in the next pass of
+    // the main loop; invalidateTimer() stops it.
     void resetTimer();
     void invalidateTimer();
     // Whether a frame would go anywhere, by the senders present and switched on.

@@ -171,6 +171,27 @@ TEST_F(OutputTickTest, ArtNetGetsFramesOnlyWhileConnected)
     EXPECT_EQ(node->lastPort, OutputSenders::kOutputPort);
 }
 
+// At launch the tick starts with the loaded show waiting: its frame must not wait a period.
+TEST_F(OutputTickTest, AWaitingChangeLeavesAsTheTickStartsNotAPeriodLater)
+{
+    struct Case {
+        bool outputChanged;
+        size_t sent;
+    };
+    for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+        engine.invalidateTimer();
+        sender->clear();
+        engine.state().frameRate = 0.5f; // a real tick two seconds away never comes during the test
+        show.items = {dimmer(1, 10)};
+        engine.state().outputChanged = c.outputChanged;
+        engine.resetTimer();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(sender->sent().size(), c.sent) << "changed: " << c.outputChanged;
+        if (c.sent)
+            EXPECT_EQ(sender->sent().back().frame[0], 10);
+    }
+}
+
 TEST_F(OutputTickTest, AChangeWhileTheTickIdlesLeavesAtOnceButFramesKeepTheFrameRate)
 {
     constexpr auto kPeriod = std::chrono::seconds(2);

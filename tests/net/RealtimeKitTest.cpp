@@ -40,11 +40,11 @@ protected:
     }
 };
 
-TEST_F(RealtimeKitTest, ANormalUsersSenderThreadIsGrantedSCHED_FIFO)
+TEST_F(RealtimeKitTest, ANormalUsersSenderAndPlaybackThreadsAreGrantedSCHED_FIFO)
 {
     const ProbeRun run = runProbe(QStringLiteral("with"));
     EXPECT_TRUE(run.output.contains("WAY by-realtimekit")) << run.output.toStdString() << run.log.toStdString();
-    EXPECT_TRUE(run.output.contains("REALTIME-THREADS 1")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("REALTIME-THREADS 2")) << run.output.toStdString();
     EXPECT_EQ(run.log.count("granted by RealtimeKit"), 1) << run.log.toStdString();
 }
 

@@ -1,5 +1,5 @@
-// Starts an sACN sender on loopback, waits until its output thread has asked for real-time
-// scheduling, and prints how it runs, for the RealtimeKit test (run as a normal user):
+// Starts an sACN sender on loopback and a playback thread beside it, waits until both have been
+// answered about real-time scheduling, and prints how they run, for the RealtimeKit test (run as a normal user):
 //     WAY <by-itself|by-realtimekit|without>
 //     REALTIME-THREADS <count of this process's threads at SCHED_FIFO or SCHED_RR>
 #include "net/sACNMasterController.h"
@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <sched.h>
@@ -16,6 +17,8 @@
 
 namespace {
 constexpr auto kPatience = std::chrono::seconds(10);
+// The sender's output thread and a playback thread.
+constexpr int kOutputThreads = 2;
 
 const char* wayName(RealtimeScheduling::Way way)
 {
@@ -48,11 +51,25 @@ int main(int argc, char** argv)
     PasswordStore passwords(PasswordStore::Backend::File);
     sACNMasterController sender(1, 100, "lo", passwords);
     sender.startOutput();
+    // A playback thread starting beside it, as a GO would.
+    std::atomic<bool> playing{true};
+    std::thread playback([&] {
+        RealtimeScheduling::raiseCurrentThread();
+        while (playing)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
     const auto end = std::chrono::steady_clock::now() + kPatience;
-    while (RealtimeScheduling::way() == RealtimeScheduling::Way::NotAsked && std::chrono::steady_clock::now() < end)
+    const auto answered = [] {
+        const RealtimeScheduling::Way way = RealtimeScheduling::way();
+        return way != RealtimeScheduling::Way::NotAsked
+            && (way != RealtimeScheduling::Way::ByRealtimeKit || realtimeThreads() == kOutputThreads);
+    };
+    while (!answered() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::printf("WAY %s\nREALTIME-THREADS %d\n", wayName(RealtimeScheduling::way()), realtimeThreads());
     std::fflush(stdout);
+    playing = false;
+    playback.join();
     sender.stopDestroy();
     return 0;
 }

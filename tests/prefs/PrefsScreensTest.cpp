@@ -2,6 +2,7 @@
 #include "PostRecorder.h"
 #include "PrefsFixture.h"
 #include "ScreenInput.h"
+#include "WaitUntil.h"
 #include "patch/grid/GridView.h"
 #include "platform/foundation/RealtimeScheduling.h"
 #include "platform/midi/InProcessMIDIDriver.h"
@@ -35,6 +36,7 @@
 
 #include <QTest>
 
+#include <future>
 #include <thread>
 #include <unistd.h>
 
@@ -93,7 +95,15 @@ TEST_F(PrefsScreensTest, StatusSaysHowTheOutputThreadsRun)
 {
     auto status = shown<StatusViewController>();
     EXPECT_EQ(status->titleForFooter(StatusTableModel::Network), QString()) << "no output thread yet";
-    std::thread([] { RealtimeScheduling::raiseCurrentThread(); }).join();
+    // RealtimeKit answers a thread that lives on until then.
+    std::promise<void> answered;
+    std::thread output([&] {
+        RealtimeScheduling::raiseCurrentThread();
+        answered.get_future().wait();
+    });
+    waitUntil([&] { return !status->titleForFooter(StatusTableModel::Network).isEmpty(); });
+    answered.set_value();
+    output.join();
     const QString footer = status->titleForFooter(StatusTableModel::Network);
     if (getuid() == 0)
         EXPECT_EQ(footer, "Output timing: real-time");

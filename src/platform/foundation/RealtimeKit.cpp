@@ -12,7 +12,7 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.RealtimeKit1");
 const QString kPath = QStringLiteral("/org/freedesktop/RealtimeKit1");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-// A sender thread waits for the answer once as it starts; a bus that hangs must not hold it.
+// The requests wait for each answer in turn; a bus that hangs must not hold the later ones.
 constexpr int kCallTimeoutMs = 1000;
 
 std::optional<qlonglong> property(const QDBusConnection& bus, const QString& name, QString* error)

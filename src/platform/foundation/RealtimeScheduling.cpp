@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RealtimeKit.h"
+#include "platform/foundation/RealtimeRequests.h"
 
 #include <QString>
 
@@ -10,7 +11,6 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
-#include <unistd.h>
 
 namespace {
 // Zero would mean "the process's default", so the least slack there is.
@@ -35,6 +35,25 @@ void record(RealtimeScheduling::Way way, const QString& reason)
         break;
     }
 }
+
+// Why the process may not raise its threads itself; the same for every thread.
+std::atomic<int> selfRefusal{0};
+
+RealtimeRequests& realtimeKit()
+{
+    // Never destroyed: output threads may still start and end while the process exits.
+    static RealtimeRequests* const requests
+        = new RealtimeRequests(&RealtimeKit::makeThreadRealtime, [](const QString& refusal) {
+              if (refusal.isEmpty()) {
+                  record(RealtimeScheduling::Way::ByRealtimeKit, {});
+                  return;
+              }
+              record(RealtimeScheduling::Way::Without,
+                  QStringLiteral("real-time scheduling is not permitted (%1) and RealtimeKit refused (%2)")
+                      .arg(QString::fromUtf8(std::strerror(selfRefusal.load())), refusal));
+          });
+    return *requests;
+}
 } // namespace
 
 bool RealtimeScheduling::raiseCurrentThread()
@@ -46,17 +65,13 @@ bool RealtimeScheduling::raiseCurrentThread()
         record(Way::ByItself, {});
         return true;
     }
-    const QString refusal = RealtimeKit::makeThreadRealtime(gettid(), parameters.sched_priority);
-    if (refusal.isEmpty()) {
-        record(Way::ByRealtimeKit, {});
-        return true;
-    }
     // At normal priority the kernel may wake a sleeper up to 50 us late to batch wake-ups;
     // ask for none, so the absolute-deadline sleeps still end on time.
     prctl(PR_SET_TIMERSLACK, kLeastTimerSlackNanoseconds);
-    record(Way::Without,
-        QStringLiteral("real-time scheduling is not permitted (%1) and RealtimeKit refused (%2)")
-            .arg(QString::fromUtf8(std::strerror(result)), refusal));
+    selfRefusal = result;
+    // The refusal that stopped the requests has been logged already.
+    if (!realtimeKit().requestForCurrentThread(parameters.sched_priority))
+        record(Way::Without, {});
     return false;
 }
 

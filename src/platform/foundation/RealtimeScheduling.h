@@ -10,10 +10,10 @@ public:
     enum class Way { NotAsked, ByItself, ByRealtimeKit, Without };
 
     // Moves the calling thread to SCHED_FIFO at the lowest priority, where the process may;
-    // else asks RealtimeKit for it; else it stays at its priority with the least timer slack.
-    // The first thread's way is logged, once per process.
-    // Returns whether the thread now runs at a real-time priority.
+    // else it runs on with the least timer slack while RealtimeKit is asked for it from another
+    // thread, unless the service was found absent or refused before. The first answer is logged,
+    // once per process. Returns whether the thread runs at a real-time priority already.
     static bool raiseCurrentThread();
-    // The way of the last thread that asked.
+    // The way of the last thread that asked and was answered.
     static Way way();
 };

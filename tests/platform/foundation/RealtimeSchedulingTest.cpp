@@ -19,8 +19,9 @@ TEST(RealtimeSchedulingTest, AThreadRunsAtTheLowestRealTimePriorityOrTheRefusalI
             int policy = 0;
             sched_param parameters{};
             ASSERT_EQ(pthread_getschedparam(pthread_self(), &policy, &parameters), 0);
-            EXPECT_EQ(raised, policy == SCHED_FIFO || policy == SCHED_RR) << "RealtimeKit may grant either";
+            // A RealtimeKit grant comes later, from the requests' thread.
             if (raised) {
+                EXPECT_EQ(policy, SCHED_FIFO);
                 EXPECT_EQ(parameters.sched_priority, sched_get_priority_min(SCHED_FIFO));
             }
         }).join();
