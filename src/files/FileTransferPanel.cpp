@@ -4,12 +4,14 @@
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/View.h"
 #include "show/NotificationNames.h"
+#include "widgets/ModalHost.h"
 
 namespace {
-constexpr QSize kSheetSize(540, 620);
 constexpr int kOkButtonIndex = 1;
 
 QString text(const char* key)
@@ -39,12 +41,19 @@ void FileTransferPanel::showFileTransfer(QWidget* over)
         screen_->navigationItem().setRightBarButtonItem(done);
         navigation_ = std::make_unique<NavigationController>(screen_);
     }
+    if (!backdrop_) {
+        backdrop_ = new View(over->rect(), over);
+        backdrop_->setBackgroundColor(ModalHost::dimmedWindowColour());
+        backdrop_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    }
+    backdrop_->show();
+    backdrop_->raise();
     sheet_ = navigation_->view();
-    sheet_->setParent(over);
-    sheet_->setGeometry(QRect(
-        QPoint((over->width() - kSheetSize.width()) / 2, (over->height() - kSheetSize.height()) / 2), kSheetSize));
+    sheet_->setParent(backdrop_);
+    sheet_->setGeometry(QRect(QPoint((over->width() - ModalHost::kFormSheetSize.width()) / 2,
+                                  (over->height() - ModalHost::kFormSheetSize.height()) / 2),
+        ModalHost::kFormSheetSize));
     sheet_->show();
-    sheet_->raise();
 }
 
 void FileTransferPanel::cancelPanel()
@@ -83,6 +92,7 @@ void FileTransferPanel::close()
         sheet_->hide();
     navigation_.reset();
     screen_.reset();
+    delete backdrop_.data();
     if (uploadedVisualiserFiles)
         NotificationCenter::defaultCenter().post(NotificationName::WYSIWYGContentsDidChange);
 }

@@ -11,9 +11,10 @@
 
 class HTTPFileServerViewController;
 class NavigationController;
+class View;
 
 // Keeps the "File Transfer" screen while it is shown: creates it on demand with a "Done"
-// button, shows it as a sheet over the window, and closes it (asking first while the server
+// button, shows it as a sheet over the dimmed window, and closes it (asking first while the server
 // runs). Closing after a visualiser upload posts WYSIWYGContentsDidChange.
 class FileTransferPanel : public QObject, public FileServerScreen, private AlertViewDelegate {
     Q_OBJECT
@@ -38,4 +39,6 @@ private:
     std::shared_ptr<HTTPFileServerViewController> screen_;
     std::unique_ptr<NavigationController> navigation_;
     QPointer<QWidget> sheet_;
+    // Dims the window around the sheet and keeps touches off it.
+    QPointer<View> backdrop_;
 };

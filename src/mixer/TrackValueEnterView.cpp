@@ -12,8 +12,11 @@ constexpr int kMargin = 10;
 constexpr int kFieldTop = 56;
 constexpr int kFieldHeight = 52;
 constexpr int kRowsTop = 120;
-constexpr int kRowHeight = 52;
 constexpr int kRowGap = 12;
+constexpr int kRowCount = 4;
+// The four rows of keys share what the field leaves of the view, down to the bottom margin.
+constexpr int kRowHeight
+    = (TrackValueEnterView::kSize.height() - kRowsTop - kMargin - (kRowCount - 1) * kRowGap) / kRowCount;
 constexpr int kKeyWidth = 62;
 constexpr int kKeyGap = 10;
 constexpr int kValueColumnLeft = 226;

@@ -1,14 +1,15 @@
 #include "shell/GlowLabel.h"
 
+#include <QImage>
 #include <QPainter>
 
-#include <cmath>
-#include <numbers>
+#include <algorithm>
 
 namespace {
-constexpr int kRings = 4;
-constexpr int kDirections = 12;
-constexpr int kRingAlpha = 18;
+// The halo is the text shrunk by about a quarter of the glow amount and smoothed back up; drawn
+// twice it is bright enough near the letters and fades out over the amount.
+constexpr double kShrinkPerAmount = 0.25;
+constexpr int kHaloPasses = 2;
 } // namespace
 
 GlowLabel::GlowLabel(const QRect& frame, QWidget* parent)
@@ -16,25 +17,32 @@ GlowLabel::GlowLabel(const QRect& frame, QWidget* parent)
 {
 }
 
-// The glow is the text drawn faintly on rings around its place, fainter further out.
 void GlowLabel::draw(QPainter& painter)
 {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font());
     const int flags = int(textAlignment() | Qt::AlignVCenter);
-    if (glowAmount_ > 0.0) {
-        for (int ring = kRings; ring >= 1; --ring) {
-            const double radius = glowAmount_ * 0.25 * ring / kRings;
-            QColor glow = glowColor_;
-            glow.setAlpha(kRingAlpha * (kRings - ring + 1));
-            painter.setPen(glow);
-            for (int direction = 0; direction < kDirections; ++direction) {
-                const double angle = 2.0 * std::numbers::pi * direction / kDirections;
-                const QPointF shift = glowOffset_ + QPointF(std::cos(angle) * radius, std::sin(angle) * radius);
-                painter.drawText(QRectF(rect()).translated(shift), flags, text());
-            }
-        }
+    if (glowAmount_ > 0.0 && !size().isEmpty()) {
+        const QImage glow = halo(flags);
+        for (int pass = 0; pass < kHaloPasses; ++pass)
+            painter.drawImage(glowOffset_, glow);
     }
     painter.setPen(currentTextColor());
     painter.drawText(rect(), flags, text());
+}
+
+QImage GlowLabel::halo(int flags) const
+{
+    QImage sharp(size(), QImage::Format_ARGB32_Premultiplied);
+    sharp.fill(Qt::transparent);
+    QPainter painter(&sharp);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font());
+    painter.setPen(glowColor_);
+    painter.drawText(rect(), flags, text());
+    painter.end();
+    const double shrink = std::max(1.0, glowAmount_ * kShrinkPerAmount);
+    const QSize small(std::max(1, int(width() / shrink)), std::max(1, int(height() / shrink)));
+    return sharp.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

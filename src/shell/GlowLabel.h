@@ -29,6 +29,9 @@ protected:
     void draw(QPainter& painter) override;
 
 private:
+    // The text in the glow colour, spread soft over about the glow amount.
+    QImage halo(int flags) const;
+
     QColor glowColor_ = Qt::white;
     QPointF glowOffset_;
     double glowAmount_ = 0.0;

@@ -22,8 +22,8 @@ constexpr MenuRow kRows[] = {
     {"About", "button_icon_redflag.png", Accessory::None},
 };
 static_assert(std::size(kRows) == MainMenuTableView::kRowCount);
-// The rows and the popover's navigation bar leave room for it at the bottom.
-constexpr QRect kGesturePadButtonFrame{90, 370, 140, 30};
+// Centred in the room the rows and the popover's navigation bar leave at the bottom.
+constexpr QRect kGesturePadButtonFrame{90, 376, 140, 28};
 constexpr int kButtonCap = 6;
 } // namespace
 

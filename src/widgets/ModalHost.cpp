@@ -7,10 +7,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-namespace {
-const QColor kDimmedWindow(0, 0, 0, 128);
-} // namespace
-
 ModalHost::ModalHost(View& window, QObject* parent)
     : QObject(parent)
     , window_(window)
@@ -27,7 +23,7 @@ void ModalHost::present(std::shared_ptr<ViewController> screen, Style style, boo
 {
     dismiss(animated);
     auto* backdrop = new View(window_.rect(), &window_);
-    backdrop->setBackgroundColor(style == Style::FormSheet ? kDimmedWindow : QColor(Qt::white));
+    backdrop->setBackgroundColor(style == Style::FormSheet ? dimmedWindowColour() : QColor(Qt::white));
     View* content = screen->view();
     content->setParent(backdrop);
     const QRect sheet(

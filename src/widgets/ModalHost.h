@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -19,6 +20,8 @@ public:
     enum class Style { FullScreen, FormSheet };
     static constexpr QSize kFormSheetSize{540, 620};
     static constexpr double kSlideSeconds = 0.3;
+    // What lies over the window behind a form sheet.
+    static QColor dimmedWindowColour() { return {0, 0, 0, 128}; }
 
     explicit ModalHost(View& window, QObject* parent = nullptr);
     ~ModalHost() override;

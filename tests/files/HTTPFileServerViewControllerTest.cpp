@@ -136,6 +136,24 @@ TEST(FileTransferPanelTest, ClosingAfterAVisualiserUploadAsksTheVisualiserToRelo
     EXPECT_EQ(reload.posts.size(), 1u);
 }
 
+TEST(FileTransferPanelTest, TheSheetStandsOverTheDimmedWindowUntilClosed)
+{
+    QTemporaryDir home;
+    QWidget window;
+    window.resize(1024, 768);
+    FileTransferPanel panel(home.path());
+    const QPoint besideTheSheet(10, 10);
+    for (int opening = 0; opening < 2; ++opening) {
+        panel.showFileTransfer(&window);
+        QWidget* backdrop = window.childAt(besideTheSheet);
+        ASSERT_NE(backdrop, nullptr) << "opening " << opening;
+        EXPECT_EQ(backdrop->geometry(), window.rect());
+        EXPECT_TRUE(backdrop->isAncestorOf(panel.sheet()));
+        panel.cancelPanel();
+        EXPECT_EQ(window.childAt(besideTheSheet), nullptr) << "closing takes the dimming away";
+    }
+}
+
 TEST(FileServerAddressTextTest, NamesTheHostAndTheAddress)
 {
     EXPECT_EQ(FileServerAddressText::hostName("Stage's iPad, 2"), "stages-ipad -2");

@@ -106,6 +106,14 @@ TEST_F(MainMenuTest, TheMasterButtonOpensTheSixRowsInAPopoverThatCannotScroll)
     EXPECT_EQ(table->cellForRow(0, MainMenuTableView::Settings)->accessoryType(),
         TableViewCell::AccessoryType::DisclosureIndicator);
     EXPECT_NE(masterButtonLook().pixels(), closedLook.pixels()) << "purple while the menu is open";
+
+    // The Gesture Pad button stands clear of the last row and of the popover's bottom edge.
+    constexpr int kLeastGap = 4;
+    const QWidget* lastRow = table->cellForRow(0, MainMenuTableView::About);
+    const int rowsBottom = lastRow->mapTo(shown->view(), QPoint(0, lastRow->height())).y();
+    const QRect pad = shown->gesturePadButton()->geometry();
+    EXPECT_GE(pad.top() - rowsBottom, kLeastGap);
+    EXPECT_GE(shown->view()->height() - (pad.bottom() + 1), kLeastGap);
 }
 
 TEST_F(MainMenuTest, SettingsPushesInsideThePopoverAFreshScreenEachTime)

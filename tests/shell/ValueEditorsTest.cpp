@@ -190,6 +190,23 @@ TEST_F(ValueEditorsTest, TheMixerKeypadFollowsTheColumnsFadersAndDoneClosesIt)
     EXPECT_EQ(editors().keypad(), nullptr);
 }
 
+// The keys share the keypad's height: the last row ends near the bottom instead of leaving a
+// void below it.
+TEST_F(ValueEditorsTest, TheKeypadsKeysReachItsBottom)
+{
+    MixerDetailView* column = columnOfType(QTXOstrellaOutTrack::XY8Bit);
+    ASSERT_NE(column, nullptr);
+    post(NotificationName::MixEditTrackPower, column);
+    TrackValueEnterView* keypad = editors().keypad();
+    ASSERT_NE(keypad, nullptr);
+    constexpr int kMostBottomMargin = 12;
+    for (QWidget* lastRowKey :
+        {static_cast<QWidget*>(keypad->keyButton(0)), static_cast<QWidget*>(keypad->upButton())}) {
+        EXPECT_LE(keypad->height() - lastRowKey->geometry().bottom(), kMostBottomMargin);
+        EXPECT_LE(lastRowKey->geometry().bottom(), keypad->height());
+    }
+}
+
 TEST_F(ValueEditorsTest, ThePanelsKeypadOpensFromItsValueBoxAndLockingClosesIt)
 {
     const TrackPtr track = columnOfType(QTXOstrellaOutTrack::ColorChanger)->representedItem();
