@@ -21,7 +21,6 @@
 namespace {
 using Track = QTXOstrellaOutTrack;
 constexpr int kTypeSection = 0;
-constexpr QRect kSwitchFrame{200, 7, 78, 30};
 constexpr int kXYOptionRows = 6;
 constexpr int kFirstXYRangeRow = 2;
 constexpr QSize kDoneKeySize{106, 53};
@@ -258,25 +257,18 @@ TableViewCell* OutputChannelsLayoutTypeViewController::fineControlCell()
     auto* cell = new PatchMenuCell(
         fine ? QStringLiteral("FineControlTableCell2") : QStringLiteral("FineControlTableCell1"), text("Fine Control"));
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    fineControlSwitch_ = new Button(kSwitchFrame, cell->contentView());
-    fineControlSwitch_->setTitle(text("Off"));
-    fineControlSwitch_->setTitle(text("On"), Button::Selected);
-    fineControlSwitch_->setTitleFont(Fonts::boldSystem(16));
-    fineControlSwitch_->setTitleColor(Qt::darkGray);
-    fineControlSwitch_->setTitleColor(Qt::blue, Button::Selected);
-    fineControlSwitch_->setSelected(fine);
+    fineControlSwitch_ = new PrefsSwitch(PrefsSwitch::rowFrame(PatchMenuCell::kWidth), cell->contentView());
+    fineControlSwitch_->setBackgroundColor(Qt::white);
+    fineControlSwitch_->setOn(fine);
     fineControlSwitch_->show();
-    connect(fineControlSwitch_, &Button::touchUpInside, this, [this] {
-        fineControlSwitch_->setSelected(!fineControlSwitch_->isSelected());
-        toggleXYFineControl();
-    });
+    connect(fineControlSwitch_, &Control::valueChanged, this, [this] { toggleXYFineControl(); });
     return cell;
 }
 
 void OutputChannelsLayoutTypeViewController::toggleXYFineControl()
 {
     if (representedItem_ && fineControlSwitch_)
-        TrackTypeOptions::toggleFineControl(representedItem_, fineControlSwitch_->isSelected());
+        TrackTypeOptions::toggleFineControl(representedItem_, fineControlSwitch_->isOn());
     tableView_->reloadData();
 }
 

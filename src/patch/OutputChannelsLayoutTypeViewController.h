@@ -6,6 +6,7 @@
 #include "platform/uikit/ViewController.h"
 #include "show/ShowTypes.h"
 #include "widgets/GroupedTableView.h"
+#include "widgets/PrefsSwitch.h"
 
 #include <QPointer>
 
@@ -36,7 +37,7 @@ public:
     GroupedTableView* tableView();
     TextField* rangeLoTextField() const { return rangeLoTextField_; }
     TextField* rangeHiTextField() const { return rangeHiTextField_; }
-    Button* fineControlSwitch() const { return fineControlSwitch_; }
+    PrefsSwitch* fineControlSwitch() const { return fineControlSwitch_; }
     TextField* xyRangeTextField(TrackTypeOptions::XYRangeField field) const { return xyRangeFields_[size_t(field)]; }
     Button* numPadDoneButton() const { return numPadDoneButton_; }
     // The Done key: commits the value field being typed, if any.
@@ -78,7 +79,7 @@ private:
     GroupedTableView* tableView_ = nullptr;
     QPointer<TextField> rangeLoTextField_;
     QPointer<TextField> rangeHiTextField_;
-    QPointer<Button> fineControlSwitch_;
+    QPointer<PrefsSwitch> fineControlSwitch_;
     std::array<QPointer<TextField>, 4> xyRangeFields_;
     QPointer<Button> numPadDoneButton_;
     std::shared_ptr<ColorModeChooserViewController> colorModeViewController_;

@@ -5,9 +5,9 @@
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/TextField.h"
-#include "prefs/PrefsSwitch.h"
 #include "prefs/PrefsTableCell.h"
 #include "prefs/PrefsUISwitchTableCell.h"
+#include "widgets/PrefsSwitch.h"
 
 namespace {
 const QColor kFieldBlue(56, 84, 135);

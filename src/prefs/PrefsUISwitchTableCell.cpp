@@ -1,12 +1,10 @@
 #include "prefs/PrefsUISwitchTableCell.h"
 
-#include "prefs/PrefsSwitch.h"
+#include "widgets/PrefsSwitch.h"
 
 PrefsUISwitchTableCell::PrefsUISwitchTableCell(const QString& reuseIdentifier, QWidget* parent)
     : PrefsTableCell(reuseIdentifier, parent)
-    , switchControl_(new PrefsSwitch(
-          QRect(QPoint(width() - PrefsSwitch::kSize.width() - kSwitchRightInset, kSwitchTop), PrefsSwitch::kSize),
-          this))
+    , switchControl_(new PrefsSwitch(PrefsSwitch::rowFrame(width()), this))
 {
     setSelectionStyle(SelectionStyle::None);
     switchControl_->setBackgroundColor(Qt::white);

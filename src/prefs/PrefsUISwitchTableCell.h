@@ -8,9 +8,6 @@ class PrefsSwitch;
 class PrefsUISwitchTableCell : public PrefsTableCell {
     Q_OBJECT
 public:
-    static constexpr int kSwitchRightInset = 18;
-    static constexpr int kSwitchTop = 9;
-
     explicit PrefsUISwitchTableCell(const QString& reuseIdentifier, QWidget* parent = nullptr);
 
     PrefsSwitch* switchControl() const { return switchControl_; }

@@ -2,18 +2,13 @@
 
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
-#include "prefs/PrefsSwitch.h"
 #include "prefs/PrefsTableCell.h"
-#include "prefs/PrefsUISwitchTableCell.h"
+#include "widgets/PrefsSwitch.h"
 
 StatusEnabledTableCell::StatusEnabledTableCell(const QString& reuseIdentifier, QWidget* parent)
     : TableViewCell(QRect(QPoint(), PrefsTableCell::kDefaultSize), reuseIdentifier, parent)
     , mainTextLabel_(new Label(QRect(20, 13, 100, 20), this))
-    , enabledSwitch_(
-          new PrefsSwitch(QRect(QPoint(width() - PrefsSwitch::kSize.width() - PrefsUISwitchTableCell::kSwitchRightInset,
-                                    PrefsUISwitchTableCell::kSwitchTop),
-                              PrefsSwitch::kSize),
-              this))
+    , enabledSwitch_(new PrefsSwitch(PrefsSwitch::rowFrame(width()), this))
 {
     setAccessoryType(AccessoryType::DisclosureIndicator);
     mainTextLabel_->setFont(Fonts::boldSystem(14));

@@ -14,7 +14,6 @@
 #include "prefs/LightProtocolSourcesTableViewController.h"
 #include "prefs/MIDISourcesTableViewController.h"
 #include "prefs/PrefsNames.h"
-#include "prefs/PrefsSwitch.h"
 #include "prefs/PrefsValuePicker.h"
 #include "prefs/PrefsViewSubController.h"
 #include "prefs/StatusEnabledTableCell.h"
@@ -22,6 +21,7 @@
 #include "prefs/sACNOutputOptionsTableViewController.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
+#include "widgets/PrefsSwitch.h"
 
 #include <QSysInfo>
 

@@ -13,7 +13,6 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TextField.h"
 #include "prefs/PrefsDisclosureTableCell.h"
-#include "prefs/PrefsSwitch.h"
 #include "prefs/PrefsUISwitchTableCell.h"
 #include "prefs/PrefsViewController.h"
 #include "prefs/RCMidiViewController.h"
@@ -28,6 +27,7 @@
 #include "show/NotificationNames.h"
 #include "widgets/GroupedTableView.h"
 #include "widgets/InputMapLearnableCell.h"
+#include "widgets/PrefsSwitch.h"
 
 #include <QDir>
 #include <QFile>

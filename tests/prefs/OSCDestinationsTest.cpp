@@ -8,11 +8,11 @@
 #include "platform/uikit/NavigationController.h"
 #include "prefs/OSCDestinationsTableViewController.h"
 #include "prefs/PrefsNames.h"
-#include "prefs/PrefsSwitch.h"
 #include "prefs/PrefsUISwitchTableCell.h"
 #include "prefs/RCoscViewController.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
+#include "widgets/PrefsSwitch.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -19,7 +19,6 @@
 #include "prefs/MIDISourcesTableViewController.h"
 #include "prefs/MIDIStatusViewController.h"
 #include "prefs/PrefsNames.h"
-#include "prefs/PrefsSwitch.h"
 #include "prefs/PrefsUISwitchTableCell.h"
 #include "prefs/PrefsViewController.h"
 #include "prefs/RCoscViewController.h"
@@ -32,6 +31,7 @@
 #include "show/QTXOstrellaCueStackItem.h"
 #include "show/SettingsKeys.h"
 #include "widgets/PickerView.h"
+#include "widgets/PrefsSwitch.h"
 #include "widgets/TimePickerViewController.h"
 
 #include <QTest>

@@ -19,7 +19,6 @@
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
 #include "prefs/PasscodeEnterView.h"
-#include "prefs/PrefsSwitch.h"
 #include "prefs/PrefsUISwitchTableCell.h"
 #include "prefs/PrefsViewController.h"
 #include "prefs/StatusTableModel.h"
@@ -29,6 +28,7 @@
 #include "shell/MasterToolbar.h"
 #include "shell/StatusPopovers.h"
 #include "widgets/GroupedTableView.h"
+#include "widgets/PrefsSwitch.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -44,6 +44,7 @@
 #include "widgets/GroupedTableView.h"
 #include "widgets/PopUpTextFieldViewController.h"
 #include "widgets/PopoverHost.h"
+#include "widgets/PrefsSwitch.h"
 
 #include <QDir>
 #include <QFile>
@@ -330,9 +331,11 @@ TEST_F(TrackPatchPresenterTest, TheTypePanelChangesTheTypeAndItsOptions)
     panel->tableView()->selectRow(0, 2);
     EXPECT_EQ(colour->fixtureType(), 4);
     ASSERT_TRUE(panel->fineControlSwitch());
-    panel->fineControlSwitch()->setSelected(true);
-    panel->toggleXYFineControl();
+    EXPECT_FALSE(panel->fineControlSwitch()->isOn());
+    emit panel->fineControlSwitch()->touchUpInside();
     EXPECT_EQ(colour->fixtureType(), 5);
+    ASSERT_TRUE(panel->fineControlSwitch());
+    EXPECT_TRUE(panel->fineControlSwitch()->isOn()) << "the row made anew shows the fine type";
 
     panel->tableView()->selectRow(0, 0);
     EXPECT_EQ(colour->fixtureType(), 1);

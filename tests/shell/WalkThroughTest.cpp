@@ -41,7 +41,6 @@
 #include "platform/uikit/TextField.h"
 #include "prefs/LightProtocolSourcesTableViewController.h"
 #include "prefs/PasscodeEnterView.h"
-#include "prefs/PrefsSwitch.h"
 #include "prefs/PrefsUISwitchTableCell.h"
 #include "prefs/PrefsViewController.h"
 #include "prefs/StatusTableModel.h"
@@ -67,6 +66,7 @@
 #include "widgets/CueActivateButton.h"
 #include "widgets/CueNameButton.h"
 #include "widgets/GroupedTableView.h"
+#include "widgets/PrefsSwitch.h"
 #include "widgets/QTXCustomUITextField.h"
 #include "widgets/QTXFader.h"
 

@@ -8,6 +8,7 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
+#include "platform/uikit/TableViewCell.h"
 #include "shell/MainWindow.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -16,7 +17,7 @@
 
 namespace {
 // The first X/Y fixture's detail panel with its track type panel open: fine control and the
-// X and Y ranges, scrolled down to the last range.
+// X and Y ranges, scrolled past the type choices.
 TrackPtr firstXYTrack(ShowData& show)
 {
     for (const TrackPtr& track : show.flattenedTracks()) {
@@ -42,8 +43,10 @@ const ScreenshotSceneRegistration kTrackTypePanelXY({QStringLiteral("track-type-
         auto* panel = navigation
             ? dynamic_cast<OutputChannelsLayoutTypeViewController*>(navigation->topViewController())
             : nullptr;
-        if (panel)
-            panel->tableView()->scrollToRow(1, 5);
+        // The options start right under the last type row, so no row shows cut at the top.
+        const TableViewCell* lastType = panel ? panel->tableView()->cellForRow(0, 2) : nullptr;
+        if (lastType)
+            panel->tableView()->setContentOffset(QPoint(0, lastType->geometry().bottom() + 1));
         return nullptr;
     }});
 } // namespace

@@ -1,4 +1,4 @@
-#include "prefs/PrefsSwitch.h"
+#include "widgets/PrefsSwitch.h"
 
 #include "platform/uikit/Fonts.h"
 
@@ -9,6 +9,11 @@ constexpr double kCornerRadius = 5.0;
 const QColor kOnColour(0, 127, 234);
 const QColor kOffColour(238, 238, 238);
 } // namespace
+
+QRect PrefsSwitch::rowFrame(int rowWidth)
+{
+    return QRect(QPoint(rowWidth - kSize.width() - kRowRightInset, kRowTop), kSize);
+}
 
 PrefsSwitch::PrefsSwitch(const QRect& frame, QWidget* parent)
     : Control(frame, parent)

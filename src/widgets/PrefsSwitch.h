@@ -7,6 +7,11 @@ class PrefsSwitch : public Control {
     Q_OBJECT
 public:
     static constexpr QSize kSize{94, 27};
+    static constexpr int kRowRightInset = 18;
+    static constexpr int kRowTop = 9;
+
+    // Where a 44-point row of the given width holds its switch: at its right end.
+    static QRect rowFrame(int rowWidth);
 
     explicit PrefsSwitch(const QRect& frame, QWidget* parent = nullptr);
 
