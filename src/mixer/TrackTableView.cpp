@@ -67,6 +67,20 @@ TrackTableView::TrackTableView(const QRect& frame, Entries entries, QWidget* par
 
 void TrackTableView::reloadData()
 {
+    rowsOutOfDate_ = isHidden();
+    if (!rowsOutOfDate_)
+        rebuildRows();
+}
+
+void TrackTableView::setVisible(bool visible)
+{
+    ScrollView::setVisible(visible);
+    if (visible && rowsOutOfDate_)
+        reloadData();
+}
+
+void TrackTableView::rebuildRows()
+{
     // A reload may come from a row's own tap, so the old rows go on a later pass; hidden at
     // once, they neither show nor take a touch meanwhile.
     for (OutputItemTableCell* cell : cells_) {

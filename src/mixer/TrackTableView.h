@@ -10,8 +10,9 @@ class Button;
 class OutputItemTableCell;
 
 // A plain table of the tracks list: one row (62 points) per entry, a track's row or a group's
-// row, rebuilt from its entries on each reload. In edit mode each row shows a delete button
-// and a grip that drags the row to another place.
+// row, rebuilt from its entries on each reload. While the table is hidden (at launch, before the
+// list is first opened) the rebuild waits until it is shown: a big show's rows cost memory. In
+// edit mode each row shows a delete button and a grip that drags the row to another place.
 class TrackTableView : public ScrollView {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ public:
     Button* deleteButtonForRow(int row) const;
     View* gripForRow(int row) const;
 
+    void setVisible(bool visible) override;
+
 signals:
     void rowChosen(int row);
     void deleteRequested(int row);
@@ -40,6 +43,7 @@ signals:
     void moveRequested(int fromRow, int toRow);
 
 private:
+    void rebuildRows();
     void layoutRows();
     int rowOf(const OutputItemTableCell* cell) const;
     void dragRow(OutputItemTableCell* cell, double grabY, double fingerY);
@@ -50,4 +54,5 @@ private:
     std::vector<Button*> deleteButtons_;
     std::vector<View*> grips_;
     bool editing_ = false;
+    bool rowsOutOfDate_ = false;
 };

@@ -68,6 +68,7 @@ protected:
 
 TEST_F(TrackListPresenterTest, TheListButtonShowsEveryEntryWithItsValue)
 {
+    EXPECT_EQ(list().tracksTableView()->numberOfRows(), 0) << "no rows are made before the list is opened";
     tap(window->masterToolbar()->leftViewButton());
     ASSERT_TRUE(window->popovers().isPopoverVisible());
     TrackTableView* table = list().tracksTableView();
