@@ -149,15 +149,16 @@ void ApplicationLifecycle::didBecomeActive()
     continueBecomingActive(kConnectingKey, false);
 }
 
-// After loading, the overlay is already up: the Wi-Fi check waits for no fade, so that the
-// loaded show goes out as soon as it can.
+// After loading, the overlay is already up: the Wi-Fi check waits for no fade and no pass of
+// the main loop, so that the loaded show goes out as soon as it can.
 void ApplicationLifecycle::continueBecomingActive(const QString& overlayMessage, bool afterLoading)
 {
     network_.setArtNetNodeInBackgroundMode(false);
-    if (!state_.keepConnectionAlive) {
+    const bool checksWiFi = !state_.keepConnectionAlive;
+    if (checksWiFi) {
         showBusyMessage(overlayMessage, !afterLoading);
-        const double fade = afterLoading ? 0.0 : kOverlayFadeSeconds;
-        pendingTimer_ = Timer::scheduledTimer(fade, false, [this] { workingAnimationDidLoad(); });
+        if (!afterLoading)
+            pendingTimer_ = Timer::scheduledTimer(kOverlayFadeSeconds, false, [this] { workingAnimationDidLoad(); });
     }
     cuePages_->updateButtonStatusForCueScenes();
     state_.mNumberOfChannels = kDmxChannelCount;
@@ -166,6 +167,8 @@ void ApplicationLifecycle::continueBecomingActive(const QString& overlayMessage,
         output_.showCrossfadeEnded();
     midi_.reloadSelectedMIDIMap();
     owner_.subscribeOSCInput();
+    if (checksWiFi && afterLoading)
+        workingAnimationDidLoad();
 }
 
 void ApplicationLifecycle::loadAutosave()
@@ -178,13 +181,12 @@ void ApplicationLifecycle::loadAutosave()
         coverFlow_.enterFlowCoverMode();
     else
         owner_.reopenTrackDetail();
-    continueBecomingActive(kLoadingKey, true);
     // Giving the load's memory back holds the main thread a while: with a Wi-Fi check ahead it
     // waits until that has started the senders.
+    freedMemoryWaits_ = !state_.keepConnectionAlive;
+    continueBecomingActive(kLoadingKey, true);
     if (state_.keepConnectionAlive)
         ProjectStore::returnFreedMemory();
-    else
-        freedMemoryWaits_ = true;
 }
 
 void ApplicationLifecycle::openLaunchProject()

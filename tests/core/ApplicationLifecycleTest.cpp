@@ -313,3 +313,19 @@ TEST_F(ApplicationLifecycleTest, TheSendersStartAsSoonAsTheWiFiCheckFindsTheNetw
 
     EXPECT_TRUE(controller->engine().state().outputChanged) << "no fixed wait before the first frame";
 }
+
+TEST_F(ApplicationLifecycleTest, TheLoadedAutosaveStartsTheSendersWithNoPassOfTheMainLoopBetween)
+{
+    ::testing::NiceMock<MockMainWindow> window;
+    Screens screens;
+    screens.alerts = &alerts;
+    screens.mainWindow = &window;
+    controller->registerScreens(screens);
+    lifecycle().didFinishLaunching();
+
+    ::testing::InSequence order;
+    EXPECT_CALL(window, showBusyMessage(QString("Loading"), false));
+    EXPECT_CALL(window, hideBusyMessage());
+    lifecycle().loadAutosave();
+    ::testing::Mock::VerifyAndClearExpectations(&window);
+}
