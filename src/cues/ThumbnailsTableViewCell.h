@@ -25,6 +25,8 @@ public:
 
 protected:
     void layoutSubviews() override;
+    // The browser's rows have no separator line and are never drawn selected.
+    void draw(QPainter&) override {}
 
 private:
     void layoutThumbViews();

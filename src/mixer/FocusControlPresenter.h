@@ -22,7 +22,7 @@ class ViewController;
 // and Cancel are not its business: the popover closes by a tap outside, keeping the values.
 class FocusControlPresenter : public FocusControlScreen, public FocusControlDelegate {
 public:
-    static constexpr QSize kPadSize{320, 400};
+    static constexpr QSize kPadSize = FocusControlView::kFrame.size();
 
     // The steering orientation of the interface's present orientation.
     static int steeringOrientation();

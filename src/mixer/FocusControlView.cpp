@@ -19,10 +19,8 @@
 #include <QPainter>
 
 namespace {
-// OK and Cancel take the strip under the small buttons, so that they lie inside the pad's
-// frame where a pointer reaches them.
-constexpr QRect kOkFrame{24, 380, 126, 18};
-constexpr QRect kCancelFrame{170, 380, 126, 18};
+constexpr QRect kOkFrame{24, 400, 126, 44};
+constexpr QRect kCancelFrame{170, 400, 126, 44};
 constexpr QRect kLockFrame{230, 346, 74, 32};
 constexpr QRect kInvXFrame{138, 346, 37, 32};
 constexpr QRect kInvYFrame{175, 346, 38, 32};

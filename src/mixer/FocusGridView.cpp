@@ -85,5 +85,5 @@ void FocusGridView::draw(QPainter& painter)
     }
     painter.setPen(QPen(Qt::white, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(0, 1, width - 1, height - 1));
+    painter.drawRect(QRect(0, 1, width - 1, height - 2));
 }

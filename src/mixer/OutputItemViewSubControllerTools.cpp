@@ -43,7 +43,7 @@ void OutputItemViewSubController::openFocusControl()
     selectedMixerTrack_ = representedItem_;
     originalXValue_ = selectedMixerTrack_->xroughPower().value_or(FocusPadModel::kCentrePercent);
     originalYValue_ = selectedMixerTrack_->yroughPower().value_or(FocusPadModel::kCentrePercent);
-    auto host = std::make_shared<TrackValueEnterViewController>(kToolFrame.height());
+    auto host = std::make_shared<TrackValueEnterViewController>(FocusControlView::kFrame.height());
     auto* pad = new FocusControlView(selectedMixerTrack_, this, accelerometer_, orientation_, host->view());
     pad->show();
     focusView_ = pad;

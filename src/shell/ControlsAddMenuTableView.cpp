@@ -84,6 +84,7 @@ void ControlsAddMenuTableView::loadView()
     tableView_ = new GroupedTableView(root->rect(), root);
     tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     tableView_->setDataSource(this);
+    tableView_->setCompactSections(true);
     tableView_->show();
     setView(root);
     tableView_->reloadData();

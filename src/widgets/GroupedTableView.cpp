@@ -13,6 +13,10 @@
 namespace {
 constexpr int kSectionGap = 10;
 constexpr int kTitleHeight = 36;
+constexpr int kCompactTitleHeight = 19;
+constexpr int kFooterGap = 4;
+constexpr int kTitleFontSize = 17;
+constexpr int kCompactTitleFontSize = 15;
 constexpr int kFooterLineHeight = 20;
 const QColor kBackground(197, 204, 212);
 const QColor kStripe(203, 210, 218);
@@ -48,10 +52,12 @@ int GroupedTableView::addSectionText(const QString& text, int y, bool header)
     if (text.isEmpty())
         return y;
     const int lines = int(text.count('\n')) + (text.endsWith('\n') ? 0 : 1);
-    const int height = header ? kTitleHeight : lines * kFooterLineHeight + 6;
+    const int titleHeight = compactSections_ ? kCompactTitleHeight : kTitleHeight;
+    const int height = header ? titleHeight : lines * kFooterLineHeight + 6;
     auto* label = new Label(QRect(kGroupInset + 10, y, width() - 2 * kGroupInset - 20, height), contentView());
     label->setText(text.trimmed());
-    label->setFont(header ? Fonts::boldSystem(17) : Fonts::system(15));
+    label->setFont(
+        header ? Fonts::boldSystem(compactSections_ ? kCompactTitleFontSize : kTitleFontSize) : Fonts::system(15));
     label->setTextColor(kSectionTextColour);
     label->setTextAlignment(header ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignHCenter | Qt::AlignTop);
     label->show();
@@ -90,8 +96,10 @@ void GroupedTableView::reloadData()
         return;
     int y = header_ ? header_->height() : 0;
     const int groupWidth = width() - 2 * kGroupInset;
+    const int sectionGap = compactSections_ ? 0 : kSectionGap;
+    const int footerGap = compactSections_ ? 0 : kFooterGap;
     for (int section = 0; section < dataSource_->numberOfSections(); ++section) {
-        y = addSectionText(dataSource_->titleForHeader(section), y + kSectionGap, true);
+        y = addSectionText(dataSource_->titleForHeader(section), y + sectionGap, true);
         const int rows = dataSource_->numberOfRows(section);
         if (rows > 0) {
             auto* border = new View(QRect(kGroupInset - 1, y - 1, groupWidth + 2, 0), contentView());
@@ -105,9 +113,9 @@ void GroupedTableView::reloadData()
             }
             border->setFrame(QRect(kGroupInset - 1, top - 1, groupWidth + 2, y - top + 2));
         }
-        y = addSectionText(dataSource_->titleForFooter(section), y + 4, false);
+        y = addSectionText(dataSource_->titleForFooter(section), y + footerGap, false);
     }
-    setContentSize(QSize(width(), y + kSectionGap));
+    setContentSize(QSize(width(), y + sectionGap));
     setContentOffset(clampedOffset(contentOffset()));
 }
 

@@ -64,6 +64,9 @@ public:
     // Rows are then built for the width they have, so a new width builds them again; only
     // for screens that keep no cell of their own.
     void setRebuildsOnWidthChange(bool rebuilds) { rebuildsOnWidthChange_ = rebuilds; }
+    // Low section titles and no gaps between the groups, for a menu whose rows must all fit a
+    // popover that does not scroll; takes effect at the next reload.
+    void setCompactSections(bool compact) { compactSections_ = compact; }
 
     static constexpr double kSwipeDistance = 40.0;
 
@@ -105,5 +108,6 @@ private:
     Button* deleteConfirmation_ = nullptr;
     bool editing_ = false;
     bool rebuildsOnWidthChange_ = false;
+    bool compactSections_ = false;
     int builtWidth_ = 0;
 };

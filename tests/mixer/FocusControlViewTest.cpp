@@ -117,4 +117,15 @@ TEST_F(FocusControlViewTest, TapsRecentreAndWithoutASensorAHoldOnlyRecentres)
         EXPECT_EQ(pad.model().xValue() == 50.0f, c.recentres);
     }
 }
+
+// OK and Cancel are drawn whole: a child reaching past the pad's frame would be cut off.
+TEST_F(FocusControlViewTest, OkAndCancelLieWithinThePadAtFullHeight)
+{
+    FocusControlView pad(track, &host, &accelerometer, {});
+    constexpr int kButtonHeight = 44;
+    for (Button* button : {pad.okButton(), pad.cancelButton()}) {
+        EXPECT_TRUE(pad.rect().contains(button->geometry())) << button->geometry().y();
+        EXPECT_EQ(button->height(), kButtonHeight);
+    }
+}
 } // namespace

@@ -408,6 +408,11 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
 
     Menu& menu = openAddMenu();
     EXPECT_EQ(menu.contentSizeForViewInPopover(), Menu::kSizeWithWYSIWYG);
+    for (const bool withReports : {false, true}) {
+        menu.setAvailability({true, true, withReports});
+        EXPECT_LE(menu.tableView()->contentSize().height(), menu.view()->height())
+            << "every row shows without scrolling, reports offered: " << withReports;
+    }
     menu.tableView()->selectRow(Menu::NewCue, 2);
     OpenVizDataViewController* picker = window->addMenu()->vizDataPicker();
     ASSERT_TRUE(picker);

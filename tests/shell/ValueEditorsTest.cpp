@@ -180,6 +180,13 @@ TEST_F(ValueEditorsTest, TheMixerKeypadFollowsTheColumnsFadersAndDoneClosesIt)
     TrackValueEnterView* keypad = editors().keypad();
     ASSERT_NE(keypad, nullptr);
     EXPECT_EQ(keypad->trackPowerType(), 1);
+    // The keys share the keypad's height: the last row ends near the bottom, leaving no void.
+    constexpr int kMostBottomMargin = 12;
+    for (QWidget* lastRowKey :
+        {static_cast<QWidget*>(keypad->keyButton(0)), static_cast<QWidget*>(keypad->upButton())}) {
+        EXPECT_LE(keypad->height() - lastRowKey->geometry().bottom(), kMostBottomMargin);
+        EXPECT_LE(lastRowKey->geometry().bottom(), keypad->height());
+    }
     column->ySlider()->setValue(0);
     emit column->ySlider()->valueChanged();
     EXPECT_EQ(keypad->trackPowerType(), 2) << "moving Y makes the keypad edit Y";
@@ -188,23 +195,6 @@ TEST_F(ValueEditorsTest, TheMixerKeypadFollowsTheColumnsFadersAndDoneClosesIt)
     keypad->doneButton()->trigger();
     EXPECT_FALSE(window->popovers().isPopoverVisible());
     EXPECT_EQ(editors().keypad(), nullptr);
-}
-
-// The keys share the keypad's height: the last row ends near the bottom instead of leaving a
-// void below it.
-TEST_F(ValueEditorsTest, TheKeypadsKeysReachItsBottom)
-{
-    MixerDetailView* column = columnOfType(QTXOstrellaOutTrack::XY8Bit);
-    ASSERT_NE(column, nullptr);
-    post(NotificationName::MixEditTrackPower, column);
-    TrackValueEnterView* keypad = editors().keypad();
-    ASSERT_NE(keypad, nullptr);
-    constexpr int kMostBottomMargin = 12;
-    for (QWidget* lastRowKey :
-        {static_cast<QWidget*>(keypad->keyButton(0)), static_cast<QWidget*>(keypad->upButton())}) {
-        EXPECT_LE(keypad->height() - lastRowKey->geometry().bottom(), kMostBottomMargin);
-        EXPECT_LE(lastRowKey->geometry().bottom(), keypad->height());
-    }
 }
 
 TEST_F(ValueEditorsTest, ThePanelsKeypadOpensFromItsValueBoxAndLockingClosesIt)

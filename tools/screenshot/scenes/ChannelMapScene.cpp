@@ -1,10 +1,12 @@
 #include "../ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
+#include "mixer/MixerDetailView.h"
+#include "mixer/MixerView.h"
 #include "patch/OutputChannelsViewSubController.h"
+#include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
 #include "shell/MainWindow.h"
-#include "shell/MasterToolbar.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
 #include "widgets/PopoverHost.h"
@@ -30,16 +32,21 @@ TrackPtr firstColourTrack(const TrackItemList& items)
     return nullptr;
 }
 
-// The channel map page of the project's first colour changer, in a popover of its own.
+// The channel map page of the project's first colour changer, in a popover of its own that
+// points at the track's mixer column.
 QWidget* showChannelMap(ScreenshotStage& stage)
 {
+    const TrackPtr track = firstColourTrack(stage.controller.show().trackItems);
     auto page = std::make_shared<OutputChannelsViewSubController>(stage.window);
-    page->setRepresentedObject(firstColourTrack(stage.controller.show().trackItems));
+    page->setRepresentedObject(track);
     auto stack = std::make_shared<NavigationController>(page);
     const QSize size(
         OutputChannelsViewSubController::kSize.width(), OutputChannelsViewSubController::kSize.height() + 44);
-    stage.window.popovers().present(
-        stack, size, QRect(500, 0, 40, 44), stage.window.masterToolbar(), PopoverController::ArrowUp);
+    for (MixerDetailView* column : stage.window.mixerView()->detailViews()) {
+        if (column->representedItem() == track)
+            stage.window.popovers().present(
+                stack, size, column->topMixerButton()->geometry(), column, PopoverController::ArrowUp);
+    }
     return nullptr;
 }
 
