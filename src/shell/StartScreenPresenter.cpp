@@ -5,6 +5,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/Toolbar.h"
 #include "platform/uikit/View.h"
 #include "shell/MainViewController.h"
 #include "show/FirstRunInstaller.h"
@@ -52,7 +53,10 @@ void StartScreenPresenter::show()
     View* root = &root_;
     const QSize size = MainViewController::kSize + QSize(0, kNavigationBarHeight);
     sheet->setParent(root);
-    sheet->setGeometry(QRect(QPoint((root->width() - size.width()) / 2, (root->height() - size.height()) / 2), size));
+    // Centred under the toolbar, so the note that points at the toolbar's add button stays in sight.
+    const int consoleHeight = root->height() - Toolbar::kHeight;
+    sheet->setGeometry(QRect(
+        QPoint((root->width() - size.width()) / 2, Toolbar::kHeight + (consoleHeight - size.height()) / 2), size));
     sheet->show();
     sheet->raise();
 }

@@ -202,6 +202,30 @@ TEST(StackProgressViewsTest, PieAndTransitionBarFollowTheirFractions)
         EXPECT_EQ(paints.count(), 0) << same;
     }
 
+    // The hold pie is the wedge still to run, from 12 o'clock counter-clockwise, filled to its
+    // centre; what an ended hold shows (nothing) is the ground the others are told from.
+    PieGraphView pie(QRect(0, 0, 26, 26));
+    pie.setAlpha(1.0);
+    pie.setPercentComplete(1.0f);
+    const QImage ground = pie.grab().toImage();
+    const QPoint leftOfCentre(10, 13), rightOfCentre(16, 13), belowCentre(13, 17), upperRight(19, 7);
+    struct PieCase {
+        float elapsed;
+        std::vector<QPoint> filled, clear;
+    };
+    for (const PieCase& look : std::vector<PieCase>{{0.0f, {leftOfCentre, rightOfCentre, belowCentre}, {}},
+             {0.25f, {leftOfCentre, belowCentre}, {upperRight}}, {0.5f, {leftOfCentre}, {rightOfCentre}},
+             {0.6f, {leftOfCentre}, {rightOfCentre, upperRight}}}) {
+        pie.setPercentComplete(look.elapsed);
+        const QImage drawn = pie.grab().toImage();
+        for (const QPoint& point : look.filled)
+            EXPECT_NE(drawn.pixel(point), ground.pixel(point))
+                << look.elapsed << " at " << point.x() << "," << point.y();
+        for (const QPoint& point : look.clear)
+            EXPECT_EQ(drawn.pixel(point), ground.pixel(point))
+                << look.elapsed << " at " << point.x() << "," << point.y();
+    }
+
     MovingSelectionUIView bar(QRect(0, -1, 320, 74));
     bar.addPlayIconView();
     bar.setFrame(QRect(0, -1, 500, 74));

@@ -8,10 +8,12 @@
 #include "files/DocumentsPresenter.h"
 #include "files/FileTransferPanel.h"
 #include "files/HTTPFileServerViewController.h"
+#include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationBar.h"
@@ -240,6 +242,11 @@ TEST_F(MainMenuTest, TheStartScreenOpensAnExampleProjectWithOneTap)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(start.navigationController()->navigationBar()->titleLabel()->text(), "")
         << "the sheet's bar names no class; the header says what the screen is";
+    const ImageView* note = window->mixerView()->startNoteView();
+    ASSERT_NE(note, nullptr) << "a first launch shows the note at the add button";
+    EXPECT_FALSE(QRect(note->mapTo(window->window(), QPoint()), note->size())
+                     .intersects(start.navigationController()->view()->geometry()))
+        << "the sheet leaves the note in sight";
     const QStringList examples = StartScreenPresenter::exampleProjects();
     ASSERT_FALSE(examples.isEmpty());
     ASSERT_EQ(screen->exampleButtons().size(), examples.size());

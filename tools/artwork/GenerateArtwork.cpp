@@ -1224,12 +1224,7 @@ void startScreenArtwork()
     const auto plate = [](const QString& name, QSize size, QColor top, QColor bottom, double radius) {
         save(name, size, [=](QPainter& p, QRectF r) { roundedPlate(p, r, radius, top, bottom, QColor(90, 92, 100)); });
     };
-    // Repeated across the menu rows as a pattern: no side edges, a separator at the foot.
-    save("button_dgrey_norm", {8, 60}, [](QPainter& p, QRectF r) {
-        p.fillRect(r, vertical(r, QColor(218, 220, 226), QColor(172, 174, 182)));
-        p.fillRect(QRectF(0, r.height() - 1, r.width(), 1), QColor(120, 122, 130));
-        p.fillRect(QRectF(0, 0, r.width(), 1), QColor(245, 246, 250));
-    });
+    plate("button_dgrey_norm", {238, 50}, QColor(218, 220, 226), QColor(172, 174, 182), 6);
     plate("button_lgrey_norm", {238, 50}, QColor(236, 237, 240), QColor(196, 198, 204), 6);
     plate("button_dgrey_press", {238, 50}, QColor(70, 72, 80), QColor(36, 37, 42), 6);
     plate("button_bott_dgrey_norm", {238, 50}, QColor(206, 208, 214), QColor(160, 162, 170), 6);
@@ -1238,9 +1233,9 @@ void startScreenArtwork()
     plate("blueButton", {35, 40}, QColor(90, 140, 230), QColor(30, 70, 170), 8);
     save("gradient_bg", {8, 480},
         [](QPainter& p, QRectF r) { p.fillRect(r, vertical(r, QColor(226, 228, 234), QColor(150, 153, 162))); });
+    // Edge to edge: the Open button lies along its top, so the two top lines are one.
     save("main_palette", {278, 223}, [](QPainter& p, QRectF r) {
-        roundedPlate(p, r.adjusted(1, 1, -1, -1), 10, QColor(250, 250, 252, 200), QColor(210, 212, 220, 200),
-            QColor(120, 122, 130));
+        roundedPlate(p, r, 10, QColor(250, 250, 252, 200), QColor(210, 212, 220, 200), QColor(120, 122, 130));
     });
     save("main_ostrella2", {278, 79}, [](QPainter& p, QRectF r) {
         // A star of light beside the name.
