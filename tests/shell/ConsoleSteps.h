@@ -13,6 +13,7 @@
 #include "mixer/MixerView.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/OverlayAlertPresenter.h"
@@ -36,6 +37,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace ConsoleSteps {
@@ -62,11 +64,18 @@ inline void tap(QWidget* widget, QPoint at = {})
 }
 
 // Two clicks at one point of `widget`, the second straight after the first as in a double tap.
+// Screen time stands still between the two taps, so a slow first tap (a sanitizer build on a
+// busy machine) still makes a double tap.
 inline void doubleTap(QWidget* widget, QPoint at)
 {
     ASSERT_NO_FATAL_FAILURE(expectUncovered(widget, at));
-    WindowPointer::click(*widget, at);
-    WindowPointer::click(*widget, at);
+    {
+        std::optional<ManualScreenTime> stillTime;
+        if (!ManualScreenTime::active())
+            stillTime.emplace();
+        WindowPointer::click(*widget, at);
+        WindowPointer::click(*widget, at);
+    }
     QCoreApplication::processEvents();
 }
 
