@@ -187,8 +187,9 @@ TEST_F(OutputTickTest, AWaitingChangeLeavesAsTheTickStartsNotAPeriodLater)
         engine.resetTimer();
         QCoreApplication::processEvents();
         ASSERT_EQ(sender->sent().size(), c.sent) << "changed: " << c.outputChanged;
-        if (c.sent)
+        if (c.sent) {
             EXPECT_EQ(sender->sent().back().frame[0], 10);
+        }
     }
 }
 
