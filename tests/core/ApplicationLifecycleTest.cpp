@@ -40,6 +40,14 @@ protected:
         clock.setAutoAdvance(true);
     }
 
+    void registerWindow(MockMainWindow& window)
+    {
+        Screens screens;
+        screens.alerts = &alerts;
+        screens.mainWindow = &window;
+        controller->registerScreens(screens);
+    }
+
     ApplicationLifecycle& lifecycle()
     {
         if (!lifecycle_) {
@@ -288,10 +296,7 @@ TEST_F(ApplicationLifecycleTest, UnsavedChangesAreThoseSinceTheShowWasLastSavedB
 TEST_F(ApplicationLifecycleTest, TheWindowShowsTheRestoredModeAndTheBusyOverlayUntilTheWiFiCheck)
 {
     ::testing::NiceMock<MockMainWindow> window;
-    Screens screens;
-    screens.alerts = &alerts;
-    screens.mainWindow = &window;
-    controller->registerScreens(screens);
+    registerWindow(window);
     UserDefaults::standard().setInteger(SettingsKey::SelectedOutputMode, 1);
     EXPECT_CALL(window, showRestoredOutputMode(1));
     lifecycle().didFinishLaunching();
@@ -317,10 +322,7 @@ TEST_F(ApplicationLifecycleTest, TheSendersStartAsSoonAsTheWiFiCheckFindsTheNetw
 TEST_F(ApplicationLifecycleTest, TheLoadedAutosaveStartsTheSendersWithNoPassOfTheMainLoopBetween)
 {
     ::testing::NiceMock<MockMainWindow> window;
-    Screens screens;
-    screens.alerts = &alerts;
-    screens.mainWindow = &window;
-    controller->registerScreens(screens);
+    registerWindow(window);
     lifecycle().didFinishLaunching();
 
     ::testing::InSequence order;
