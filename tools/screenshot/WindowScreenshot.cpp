@@ -6,13 +6,16 @@
 //                                                cannot reach (see ControlHitAudit)
 //     ostrella_screenshot --manual MANUAL.html   fails if the manual names a control that no
 //                                                scene shows (see ManualControlTitles)
-// It keeps its settings and files in a temporary folder, never in the user's.
+// It keeps its settings and files in a temporary folder, never in the user's, and empties it
+// before each scene so that a scene looks the same alone as among all the others.
 #include "ControlHitAudit.h"
 #include "ManualControlTitles.h"
 #include "ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/ProjectStore.h"
+#include "core/SettingsDefaults.h"
 #include "platform/foundation/Folders.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "shell/MainWindow.h"
 
@@ -38,10 +41,20 @@ QString exampleProjectPath(const QString& name)
     return Folders::bundlePath(QStringLiteral("Example Projects/%1.ostrella").arg(name));
 }
 
+void startFromEmptyHome()
+{
+    QDir home(qEnvironmentVariable("OSTRELLA_HOME"));
+    home.removeRecursively();
+    home.mkpath(QStringLiteral("."));
+    UserDefaults::resetStandardForTesting();
+    SettingsDefaults::registerInStandardStore();
+}
+
 // Opens the scene's project in a fresh window, prepares the scene and hands the window and the
 // widget to picture (the whole window unless the scene names one) to `use`.
 bool stage(const ScreenshotScene& scene, const std::function<bool(QWidget& window, QWidget& subject)>& use)
 {
+    startFromEmptyHome();
     OstrellaAppDelegate controller;
     MainWindow window;
     window.attach(controller);

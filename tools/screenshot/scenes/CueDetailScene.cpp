@@ -6,7 +6,6 @@
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "shell/MainWindow.h"
-#include "shell/MasterControlViewController.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/ShowData.h"
@@ -39,9 +38,7 @@ QImage stageWash()
 
 CueDetailViewController* openFirstCueDetail(ScreenshotStage& stage)
 {
-    MasterControlViewController& controls = stage.window.controlsMasterView();
-    controls.toggleBottom(true, false);
-    controls.forceInterfaceOrientation();
+    stage.window.showCueButtons();
     const CueList& cues = stage.controller.show().cueScenes;
     if (cues.empty())
         return nullptr;

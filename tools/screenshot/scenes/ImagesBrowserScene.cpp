@@ -7,7 +7,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/NavigationController.h"
 #include "shell/MainWindow.h"
-#include "shell/MasterControlViewController.h"
 #include "show/NotificationNames.h"
 #include "show/ShowData.h"
 
@@ -31,9 +30,7 @@ QImage spotlight(const QColor& colour, int index)
 
 const ScreenshotSceneRegistration kImagesBrowser(
     {QStringLiteral("images-browser"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
-         MasterControlViewController& controls = stage.window.controlsMasterView();
-         controls.toggleBottom(true, false);
-         controls.forceInterfaceOrientation();
+         stage.window.showCueButtons();
          const CuePictureFiles pictures(DataHome::standard());
          QDir().mkpath(pictures.imagesFolder());
          const QColor colours[] = {Qt::red, Qt::blue, QColor(255, 160, 0), Qt::magenta, Qt::cyan, Qt::green};
