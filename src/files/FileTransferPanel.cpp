@@ -50,9 +50,7 @@ void FileTransferPanel::showFileTransfer(QWidget* over)
     backdrop_->raise();
     sheet_ = navigation_->view();
     sheet_->setParent(backdrop_);
-    sheet_->setGeometry(QRect(QPoint((over->width() - ModalHost::kFormSheetSize.width()) / 2,
-                                  (over->height() - ModalHost::kFormSheetSize.height()) / 2),
-        ModalHost::kFormSheetSize));
+    sheet_->setGeometry(ModalHost::formSheetFrame(over->size()));
     sheet_->show();
 }
 

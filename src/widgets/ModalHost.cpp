@@ -26,10 +26,7 @@ void ModalHost::present(std::shared_ptr<ViewController> screen, Style style, boo
     backdrop->setBackgroundColor(style == Style::FormSheet ? dimmedWindowColour() : QColor(Qt::white));
     View* content = screen->view();
     content->setParent(backdrop);
-    const QRect sheet(
-        QPoint((window_.width() - kFormSheetSize.width()) / 2, (window_.height() - kFormSheetSize.height()) / 2),
-        kFormSheetSize);
-    const QRect shown = style == Style::FormSheet ? sheet : backdrop->rect();
+    const QRect shown = style == Style::FormSheet ? formSheetFrame(window_.size()) : backdrop->rect();
     content->setFrame(animated ? shown.translated(0, window_.height() - shown.top()) : shown);
     content->show();
     if (animated)

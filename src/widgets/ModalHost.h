@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 
 #include <memory>
@@ -22,6 +23,12 @@ public:
     static constexpr double kSlideSeconds = 0.3;
     // What lies over the window behind a form sheet.
     static QColor dimmedWindowColour() { return {0, 0, 0, 128}; }
+    // Where a form sheet stands over a window of `window`'s size: centred.
+    static QRect formSheetFrame(QSize window)
+    {
+        return {QPoint((window.width() - kFormSheetSize.width()) / 2, (window.height() - kFormSheetSize.height()) / 2),
+            kFormSheetSize};
+    }
 
     explicit ModalHost(View& window, QObject* parent = nullptr);
     ~ModalHost() override;
