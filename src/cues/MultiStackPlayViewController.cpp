@@ -227,10 +227,6 @@ void MultiStackPlayViewController::resetRightBar()
 
 void MultiStackPlayViewController::didSelectRow(int row)
 {
-    if (editMenu_->isMenuVisible()) {
-        editMenu_->hideMenu();
-        return;
-    }
     const auto stack = editor_.stackAt(row);
     StackPlayViewController& right = *stackDetailViewController_;
     openOnRight(stack);

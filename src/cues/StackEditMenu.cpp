@@ -3,6 +3,7 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
+#include "platform/uikit/OutsideTap.h"
 
 #include <QPainter>
 
@@ -30,6 +31,7 @@ StackEditMenu::StackEditMenu(QWidget* parent)
         buttons_.emplace_back(command, button);
     }
     hide();
+    OutsideTap::closeOnTapOutside(this, [this] { hideMenu(); });
 }
 
 bool StackEditMenu::showMenu(const QRect& target, int commands, std::function<void(Command)> perform)

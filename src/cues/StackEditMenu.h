@@ -7,8 +7,9 @@
 class Button;
 
 // The edit menu of the stack lists: a dark bar with the commands the pane allows (Cut, Copy,
-// Paste), shown above the pressed row or point. A command closes it; with no command
-// allowed it stays closed.
+// Paste), shown above the pressed row or point. A command closes it, and so does a tap
+// anywhere outside it, which does nothing else (a tap on a row leaves the selection as it
+// is). With no command allowed it stays closed.
 class StackEditMenu : public View {
     Q_OBJECT
 public:

@@ -156,10 +156,6 @@ TableViewCell* StackPlayViewController::cellForRow(StackTableView& table, int ro
 
 void StackPlayViewController::didSelectRow(int row)
 {
-    if (editMenu_->isMenuVisible()) {
-        editMenu_->hideMenu();
-        return;
-    }
     selectionView_->show();
     setSelectedCueIndex(row);
     editor_.selectRow(row);

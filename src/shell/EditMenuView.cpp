@@ -4,9 +4,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
+#include "platform/uikit/OutsideTap.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -28,11 +27,7 @@ EditMenuView::EditMenuView(QWidget* parent)
     : View(parent)
 {
     hide();
-}
-
-EditMenuView::~EditMenuView()
-{
-    qApp->removeEventFilter(this);
+    OutsideTap::closeOnTapOutside(this, [this] { hideMenu(); });
 }
 
 void EditMenuView::clearButtons()
@@ -76,7 +71,6 @@ bool EditMenuView::showMenu(const QRect& target, const QWidget* anchor, std::vec
     setFrame(QRect(left, top, x, height));
     raise();
     show();
-    qApp->installEventFilter(this);
     NotificationCenter::defaultCenter().post(MixerView::menuControllerDidShowMenuNotification);
     return true;
 }
@@ -85,7 +79,6 @@ void EditMenuView::hideMenu()
 {
     if (isHidden())
         return;
-    qApp->removeEventFilter(this);
     hide();
     NotificationCenter::defaultCenter().post(MixerView::menuControllerDidHideMenuNotification);
 }
@@ -103,18 +96,6 @@ Button* EditMenuView::buttonTitled(const QString& title) const
     const auto found = std::find_if(buttons_.begin(), buttons_.end(),
         [&](Button* button) { return button->titleForState(Button::Normal) == title; });
     return found == buttons_.end() ? nullptr : *found;
-}
-
-// A press anywhere outside the bar closes it and goes on to where it was aimed.
-bool EditMenuView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress && !isHidden()) {
-        const auto* press = static_cast<QMouseEvent*>(event);
-        const QPoint inMenu = mapFromGlobal(press->globalPosition().toPoint());
-        if (!rect().contains(inMenu))
-            hideMenu();
-    }
-    return View::eventFilter(watched, event);
 }
 
 QRectF EditMenuView::barRect() const

@@ -8,9 +8,9 @@
 class Button;
 
 // The shared edit menu: a dark bar of commands shown over a target rectangle, its arrow
-// pointing at the target. A command, or
-// a touch anywhere outside the bar, closes it. Showing and hiding are announced with the
-// platform's menu notifications, so that the mixer takes no touches meanwhile.
+// pointing at the target. A command, or a touch anywhere outside the bar, closes it; that
+// touch does nothing else (OutsideTap). Showing and hiding are announced with the platform's
+// menu notifications, so that the mixer takes no touches meanwhile.
 class EditMenuView : public View {
     Q_OBJECT
 public:
@@ -20,7 +20,6 @@ public:
     };
 
     explicit EditMenuView(QWidget* parent);
-    ~EditMenuView() override;
 
     // `target` in `anchor`'s coordinates; with no item the menu stays closed (false).
     bool showMenu(const QRect& target, const QWidget* anchor, std::vector<Item> items);
@@ -32,7 +31,6 @@ public:
 
 protected:
     void draw(QPainter& painter) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void clearButtons();

@@ -16,7 +16,8 @@ public:
 
 // A choice of actions shown beside what it concerns. Buttons are numbered in the order they
 // are added: the destructive one first, then the others, the cancel button last. A tap
-// outside the sheet answers with the cancel button's index (−1 without one).
+// outside the sheet answers with the cancel button's index (−1 without one) and reaches
+// nothing under the sheet.
 class ActionSheet : public ButtonPrompt {
 public:
     enum class Style { Default, BlackTranslucent };

@@ -6,6 +6,7 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
+#include "platform/uikit/OutsideTap.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/View.h"
 
@@ -16,7 +17,6 @@
 #include <QPainterPath>
 
 namespace {
-constexpr const char* overlayProperty = "ostrellaOverlay";
 constexpr int kAlertWidth = 284;
 constexpr int kSheetWidth = 272;
 const QColor kSheetColour(20, 26, 38, 240);
@@ -102,29 +102,22 @@ int buttonForKey(const ButtonPrompt& prompt, int key, bool isAlert)
     return -1;
 }
 
-// Covers the window; a tap on it (outside the box) runs `outside`. It holds the keyboard while
-// shown, and Escape and Return answer the prompt (keys a field in the box leaves unused come
-// here too).
+// Covers the window and takes every tap on it. It holds the keyboard while shown, and Escape
+// and Return answer the prompt (keys a field in the box leaves unused come here too).
 class Overlay : public View {
 public:
-    Overlay(
-        QWidget* window, QColor dim, std::function<void()> outside, std::weak_ptr<ButtonPrompt> prompt, bool isAlert)
+    Overlay(QWidget* window, QColor dim, std::weak_ptr<ButtonPrompt> prompt, bool isAlert)
         : View(window->rect(), window)
-        , outside_(std::move(outside))
         , prompt_(std::move(prompt))
         , isAlert_(isAlert)
     {
-        setProperty(overlayProperty, true);
+        setProperty(OutsideTap::kOverlayProperty, true);
         setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
         setBackgroundColor(dim);
         setFocusPolicy(Qt::StrongFocus);
     }
     void touchesBegan(const Touches&) override {}
-    void touchesEnded(const Touches&) override
-    {
-        if (outside_)
-            outside_();
-    }
+    void touchesEnded(const Touches&) override {}
     void answer(int key)
     {
         const auto shown = prompt_.lock();
@@ -144,7 +137,6 @@ protected:
     }
 
 private:
-    std::function<void()> outside_;
     std::weak_ptr<ButtonPrompt> prompt_;
     bool isAlert_;
 };
@@ -210,7 +202,7 @@ void OverlayAlertPresenter::presentAlert(std::shared_ptr<AlertView> alert)
     QWidget* window = hostWindow(nullptr);
     if (!window)
         return;
-    auto* overlay = new Overlay(window, QColor(0, 0, 0, 100), nullptr, alert, true);
+    auto* overlay = new Overlay(window, QColor(0, 0, 0, 100), alert, true);
     auto* box = new Box(overlay, alert->title(), alert->message(), kAlertFill);
     const int inner = kAlertWidth - 2 * kPadding;
     int y = kPadding + box->textHeight(inner);
@@ -259,16 +251,14 @@ void OverlayAlertPresenter::presentActionSheet(
     if (!window)
         return;
     std::weak_ptr<ActionSheet> weak = sheet;
-    auto* overlay = new Overlay(
-        window, QColor(0, 0, 0, 0),
-        [weak] {
-            if (auto shown = weak.lock())
-                shown->buttonTapped(shown->cancelButtonIndex());
-        },
-        sheet, false);
+    auto* overlay = new Overlay(window, QColor(0, 0, 0, 0), sheet, false);
     const bool blackTranslucent = sheet->style() == ActionSheet::Style::BlackTranslucent;
     auto* box
         = new Box(overlay, sheet->title(), QString(), blackTranslucent ? kBlackTranslucentSheetColour : kSheetColour);
+    OutsideTap::closeOnTapOutside(box, [weak] {
+        if (auto shown = weak.lock())
+            shown->buttonTapped(shown->cancelButtonIndex());
+    });
     const int inner = kSheetWidth - 2 * kPadding;
     int y = kPadding + box->textHeight(inner);
     for (int index = 0; index < sheet->numberOfButtons(); ++index) {

@@ -7,8 +7,9 @@
 #include <QWidget>
 
 // Shows alerts as a box over a dimmed window (the newest on top) and action sheets as a box
-// of buttons beside their anchor, inside the console's window. Taps outside a sheet answer
-// with its cancel index; an alert takes every tap until answered.
+// of buttons beside their anchor, inside the console's window. A tap outside a sheet answers
+// with its cancel index and does nothing else (OutsideTap); an alert takes every tap until
+// answered.
 class OverlayAlertPresenter : public AlertPresenter {
 public:
     void presentAlert(std::shared_ptr<AlertView> alert) override;

@@ -1,10 +1,10 @@
 #include "platform/uikit/PopoverController.h"
 
 #include "platform/uikit/Animation.h"
+#include "platform/uikit/OutsideTap.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -13,7 +13,6 @@
 namespace {
 constexpr double kFadeDuration = 0.2;
 constexpr double kCornerRadius = 10.0;
-constexpr const char* overlayProperty = "ostrellaOverlay";
 
 PopoverController* currentPopover = nullptr;
 
@@ -23,7 +22,7 @@ public:
     PopoverFrame(QWidget* window)
         : View(window)
     {
-        setProperty(overlayProperty, true);
+        setProperty(OutsideTap::kOverlayProperty, true);
     }
     void setArrow(PopoverController::ArrowDirection direction, int offset)
     {
@@ -92,17 +91,6 @@ private:
     PopoverController::ArrowDirection direction_ = PopoverController::ArrowUnknown;
     int offset_ = 0;
 };
-
-bool insideOtherOverlay(QObject* receiver, const QWidget* frame)
-{
-    for (auto* widget = qobject_cast<QWidget*>(receiver); widget; widget = widget->parentWidget()) {
-        if (widget == frame)
-            return false;
-        if (widget->property(overlayProperty).toBool())
-            return true;
-    }
-    return false;
-}
 
 // The anchor rectangle, given in `anchorView` (if any), in the window's coordinates.
 QRect anchorInWindow(const QWidget* anchorView, const QRect& anchorRect, const QWidget* window)
@@ -305,28 +293,20 @@ bool PopoverController::isPassthrough(const QPoint& windowPoint) const
     return false;
 }
 
-// A tap outside and Escape are the user's dismissals. The tap then goes on to what it landed
-// on, so that it acts at once as on a desktop; only a tap on the anchor, which would open the
-// popover again, ends here.
+// A tap outside and Escape are the user's dismissals, and either ends there: the tap that
+// closes acts on nothing else.
 bool PopoverController::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-    if (!press && !escape)
+    if (!frameView_)
         return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !frameView_ || widget->window() != window_ || insideOtherOverlay(watched, frameView_))
+    const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && OutsideTap::concerns(watched, frameView_);
+    if (!escape
+        && !OutsideTap::takes(watched, event, frameView_, [this](const QPoint& point) { return isPassthrough(point); }))
         return false;
-    bool ends = escape;
-    if (press) {
-        const QPoint point = widget->mapTo(window_, static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (frameView_->geometry().contains(point) || isPassthrough(point))
-            return false;
-        ends = anchorInWindow(anchorView_, anchorRect_, window_).contains(point);
-    }
     PopoverControllerDelegate* delegate = delegate_;
     tidyUp(true);
     if (delegate)
         delegate->popoverControllerDidDismissPopover(this);
-    return ends;
+    return true;
 }

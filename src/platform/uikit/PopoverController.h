@@ -21,10 +21,10 @@ public:
 
 // A panel with an arrow that points at an anchor, shown over the content of the anchor's
 // window. A tap outside the panel closes it (a user dismissal, which the delegate hears of)
-// unless it lands on one of the pass-through views, which keep working while the panel is
-// up; the code can close it too. Either way the panel, its filter and the content's place in
-// it are tidied the same way. Only one popover shows at a time: presenting one closes the
-// one before from code.
+// and does nothing else: whatever it landed on never sees it (OutsideTap). Only the
+// pass-through views, if any are set, keep working while the panel is up. The code can close
+// it too. Either way the panel, its filter and the content's place in it are tidied the same
+// way. Only one popover shows at a time: presenting one closes the one before from code.
 class PopoverController : public QObject {
     Q_OBJECT
 public:
@@ -46,7 +46,8 @@ public:
     QSize popoverContentSize() const;
     void setPopoverContentSize(const QSize& size, bool animated);
 
-    QList<QPointer<QWidget>> passthroughViews() const { return passthrough_; }
+    // Views that stay usable under a tap while the panel is up (the faders beside a value
+    // keypad); a tap on them neither closes the panel nor is taken.
     void setPassthroughViews(const QList<QWidget*>& views);
 
     PopoverControllerDelegate* delegate() const { return delegate_; }

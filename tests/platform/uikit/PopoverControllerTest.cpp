@@ -1,6 +1,7 @@
 #include "platform/uikit/PopoverController.h"
 
 #include "InstantAnimations.h"
+#include "WindowPointer.h"
 #include "platform/uikit/View.h"
 
 #include <QApplication>
@@ -14,6 +15,13 @@ class Delegate : public PopoverControllerDelegate {
 public:
     int dismissals = 0;
     void popoverControllerDidDismissPopover(PopoverController*) override { ++dismissals; }
+};
+
+class Counting : public View {
+public:
+    using View::View;
+    int presses = 0;
+    void touchesBegan(const Touches&) override { ++presses; }
 };
 
 void pressAt(QWidget* window, QPoint point)
@@ -82,39 +90,36 @@ TEST_F(PopoverTest, TapOutsideIsAUserDismissal)
 
 TEST_F(PopoverTest, TapsInsideOrOnPassThroughViewsKeepItOpen)
 {
+    auto* faderBeside = new Counting(passthrough->rect(), passthrough);
+    faderBeside->show();
     popover->setPassthroughViews({passthrough});
     popover->presentPopoverFromRect(anchor->rect(), anchor, PopoverController::ArrowAny, false);
     pressAt(&window, popover->frameInWindow().center());
-    pressAt(&window, {950, 650});
+    WindowPointer::click(window, {950, 650});
     EXPECT_TRUE(popover->isPopoverVisible());
     EXPECT_EQ(delegate.dismissals, 0);
+    EXPECT_EQ(faderBeside->presses, 1) << "a pass-through view keeps working";
 }
 
-// As on a desktop, the click that closes the popover goes on to the control it landed on, so
-// it acts at once; a click on the anchor only closes (it would open the popover again).
-TEST_F(PopoverTest, AClickOutsideClosesAndStillReachesItsTarget)
+// The click that closes the popover acts on nothing, not even on the anchor, which would open
+// it again; the next click acts.
+TEST_F(PopoverTest, AClickOutsideOnlyClosesAndTheNextOneActs)
 {
-    class Counting : public View {
-    public:
-        using View::View;
-        int presses = 0;
-        void touchesBegan(const Touches&) override { ++presses; }
-    };
     auto* control = new Counting(QRect(600, 500, 80, 40), &window);
     control->show();
     auto* anchorTarget = new Counting(anchor->rect(), anchor);
     anchorTarget->show();
     const struct {
         QPoint at;
-        int controlPresses;
-        int anchorPresses;
-    } clicks[] = {{{640, 520}, 1, 0}, {{130, 22}, 1, 0}};
+        Counting* target;
+    } clicks[] = {{{640, 520}, control}, {{130, 22}, anchorTarget}};
     for (const auto& c : clicks) {
         popover->presentPopoverFromRect(anchor->rect(), anchor, PopoverController::ArrowAny, false);
-        pressAt(&window, c.at);
+        WindowPointer::click(window, c.at);
         EXPECT_FALSE(popover->isPopoverVisible());
-        EXPECT_EQ(control->presses, c.controlPresses);
-        EXPECT_EQ(anchorTarget->presses, c.anchorPresses);
+        EXPECT_EQ(c.target->presses, 0);
+        WindowPointer::click(window, c.at);
+        EXPECT_EQ(c.target->presses, 1);
     }
     EXPECT_EQ(delegate.dismissals, 2);
 }
