@@ -202,9 +202,9 @@ TEST_F(ConsolePointerTest, SaveClickedWhileTypingSavesTheTypedName)
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(path); })) << "the typed name is saved";
     EXPECT_EQ(screensDisagree(), "");
 }
-// Escape closes the popover or sheet on top; a click outside a popover closes it and acts on
-// the control it lands on at once.
-TEST_F(ConsolePointerTest, EscapeAndAClickOutsideClosePopoversAndSheetsAsOnADesktop)
+// Escape closes the popover or sheet on top; a click outside a popover only closes it, and
+// the control it landed on acts at the next click.
+TEST_F(ConsolePointerTest, EscapeAndAClickOutsideClosePopoversAndSheets)
 {
     clickOn(window_.masterToolbar()->masterButton());
     ASSERT_NE(PopoverController::visiblePopover(), nullptr);
@@ -222,7 +222,9 @@ TEST_F(ConsolePointerTest, EscapeAndAClickOutsideClosePopoversAndSheetsAsOnADesk
     ASSERT_NE(PopoverController::visiblePopover(), nullptr);
     clickOn(window_.masterToolbar()->blackoutButton());
     EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
-    EXPECT_NE(window_.masterToolbar()->showsBlackout(), outputBefore) << "the click outside also blacks out";
+    EXPECT_EQ(window_.masterToolbar()->showsBlackout(), outputBefore) << "the click outside only closes";
+    clickOn(window_.masterToolbar()->blackoutButton());
+    EXPECT_NE(window_.masterToolbar()->showsBlackout(), outputBefore) << "the next click blacks out";
     clickOn(window_.masterToolbar()->masterButton());
     clickOn(window_.masterToolbar()->masterButton());
     EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "a click on its own button closes the menu";

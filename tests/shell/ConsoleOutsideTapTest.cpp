@@ -1,0 +1,243 @@
+#include "ArtNetTestPeer.h"
+#include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
+#include "InstantAnimations.h"
+#include "StackSteps.h"
+#include "WindowPointer.h"
+#include "artnet/ArtNetPacket.h"
+#include "core/ProjectStore.h"
+#include "cues/CueSceneDetailView.h"
+#include "cues/MasterPlayViewController.h"
+#include "cues/StackCueDetailViewController.h"
+#include "cues/StackCuesPasteableTableView.h"
+#include "cues/StackPlayViewController.h"
+#include "cues/StackTableView.h"
+#include "cues/StackTableViewCell.h"
+#include "cues/StacksActionViewController.h"
+#include "mixer/FocusControlPresenter.h"
+#include "patch/OutputChannelsTypeViewController.h"
+#include "patch/ResizeableGridView.h"
+#include "patch/TrackChannelsViewController.h"
+#include "patch/TrackDetailPresenter.h"
+#include "patch/TrackPatchPresenter.h"
+#include "platform/uikit/ManualScreenTime.h"
+#include "shell/MasterControlViewController.h"
+#include "show/QTXOstrellaOutTrack.h"
+#include "widgets/CueActivateButton.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <chrono>
+#include <gtest/gtest.h>
+
+// A tap outside a popover only closes it, whatever lies under it: the show and the frame on
+// the wire (Art-Net inside a network namespace of the test's own) stay as they were, and only
+// a second tap acts.
+namespace {
+using namespace ConsoleSteps;
+using Frame = std::vector<uint8_t>;
+constexpr int kArtDmxDataOffset = 18;
+constexpr int kSameFrames = 10;
+// Frames read after the closing tap: well over the time a fade or a blackout takes to show.
+constexpr int kFramesAfterTap = 20;
+
+class ConsoleOutsideTapTest;
+
+// What the tap lands on, in the widget's coordinates (its centre when null).
+struct Target {
+    QWidget* widget = nullptr;
+    QPoint at;
+};
+
+struct Case {
+    const char* name;
+    // Opens the popover and answers what the tap outside it lands on.
+    Target (*open)(ConsoleOutsideTapTest&);
+    // Whether the control under the tap has acted.
+    bool (*acted)(ConsoleOutsideTapTest&);
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ConsoleOutsideTapTest : public ::testing::TestWithParam<Case> {
+public:
+    void SetUp() override
+    {
+        launchWithProject(controller, window, QStringLiteral("Colour and Movers"));
+        startArtNet(controller);
+    }
+    void TearDown() override { controller.stopOutputTimer(); }
+
+    // The channel data of every ArtDmx until one has stayed the same for a run of frames.
+    Frame settledFrame()
+    {
+        Frame last;
+        int same = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+        while (same < kSameFrames && std::chrono::steady_clock::now() < end) {
+            const Frame frame = nextFrame();
+            same = frame == last ? same + 1 : 0;
+            last = frame;
+        }
+        return last;
+    }
+    // Empty when none comes.
+    Frame nextFrame()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+        while (std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+            const auto packet = nextArtDmx(receiver, 20);
+            if (packet && int(packet->size()) > kArtDmxDataOffset)
+                return Frame(packet->begin() + kArtDmxDataOffset, packet->end());
+        }
+        return {};
+    }
+    // The show as a project file would hold it.
+    QByteArray showBytes()
+    {
+        const QString path = QDir::temp().filePath(QStringLiteral("outside-tap.ostrella"));
+        EXPECT_TRUE(controller.projects().saveItemsToFile(path));
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+    TrackPtr trackNamed(const QString& name)
+    {
+        for (const TrackPtr& track : controller.show().flattenedTracks()) {
+            if (track->name() == name)
+                return track;
+        }
+        return nullptr;
+    }
+    CuePtr cueNamed(const QString& name)
+    {
+        for (const CuePtr& cue : controller.show().cueScenes) {
+            if (cue->name() == name)
+                return cue;
+        }
+        return nullptr;
+    }
+    CueActivateButton* padOf(const QString& cueName)
+    {
+        CueSceneDetailView* pad = window.cuePagesGrid()->detailViewForItem(cueNamed(cueName));
+        return pad ? pad->touchPad() : nullptr;
+    }
+    MasterPlayViewController& stackScreen()
+    {
+        tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
+        return *window.stackPlay();
+    }
+    StackTableViewCell* itemRow(int row)
+    {
+        return dynamic_cast<StackTableViewCell*>(window.stackPlay()->playViewController().tableView()->cellForRow(row));
+    }
+
+    // A fresh home and settings, before the console is built: the cue pages shown, and every
+    // frame sent, changed or not.
+    struct FreshStart {
+        FreshStart()
+        {
+            resetConsoleState();
+            UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
+            UserDefaults::standard().setBool(SettingsKey::PowerSavingEnabled, false);
+        }
+    };
+    const FreshStart freshStart_;
+    const InstantAnimations instantAnimations_;
+    UdpTestSocket receiver{"0.0.0.0", ArtNet::kUdpPort};
+    OstrellaAppDelegate controller;
+    MainWindow window;
+    CuePtr recalled;
+    TrackPtr track;
+};
+
+const Case kCases[] = {
+    {"MainMenuOverBlackout",
+        [](ConsoleOutsideTapTest& t) {
+            tap(t.window.masterToolbar()->masterButton());
+            return Target{t.window.masterToolbar()->blackoutButton(), {}};
+        },
+        [](ConsoleOutsideTapTest& t) { return t.window.masterToolbar()->showsBlackout(); }},
+    {"CueDetailOverAnotherPad",
+        [](ConsoleOutsideTapTest& t) {
+            openCueDetail(t.window, t.cueNamed(QStringLiteral("Red Wash")));
+            t.recalled = t.cueNamed(QStringLiteral("Spots Crossed"));
+            return Target{t.padOf(QStringLiteral("Spots Crossed")), {}};
+        },
+        [](ConsoleOutsideTapTest& t) { return t.recalled->isActive(); }},
+    {"FocusPadOverAnotherColumnsFader",
+        [](ConsoleOutsideTapTest& t) {
+            tap(columnNamed(t.window.mixerView(), QStringLiteral("Spot 16-bit"))->topMixerButton());
+            EXPECT_NE(t.window.focusControl()->focusView(), nullptr);
+            t.track = t.trackNamed(QStringLiteral("Stage Dimmer"));
+            return Target{columnNamed(t.window.mixerView(), QStringLiteral("Stage Dimmer"))->slider(), {}};
+        },
+        [](ConsoleOutsideTapTest& t) { return t.track->power() != 0.0f; }},
+    {"ChannelTypePickerOverAFreeGridBox",
+        [](ConsoleOutsideTapTest& t) {
+            MixerDetailView* column = columnNamed(t.window.mixerView(), QStringLiteral("Stage Dimmer"));
+            doubleTap(column, column->postItView()->geometry().center());
+            t.track = column->representedItem();
+            ResizeableGridView* grid = t.window.trackDetail()->channelsViewController()->gridView();
+            const QPoint firstBox = grid->gridGeometry().boxForChannel(t.track->channelStart().value_or(1)).center();
+            {
+                ManualScreenTime time;
+                WindowPointer::press(*grid, firstBox);
+                time.advance(ChannelGridView::kLongPressThreshold + 0.1);
+                WindowPointer::release(*grid, firstBox);
+            }
+            EXPECT_NE(t.window.trackDetail()->patch().channelsTypeViewController(), nullptr);
+            return Target{grid, grid->gridGeometry().boxForChannel(97).center()};
+        },
+        [](ConsoleOutsideTapTest& t) { return t.track->channelEnd() == 97; }},
+    {"StackItemDetailOverAnotherRow",
+        [](ConsoleOutsideTapTest& t) {
+            t.stackScreen();
+            tap(t.itemRow(0)->editButton());
+            EXPECT_NE(StackSteps::shownPopover<StackCueDetailViewController>(), nullptr);
+            return Target{t.itemRow(1), t.itemRow(1)->rect().center() - QPoint(60, 0)};
+        },
+        [](ConsoleOutsideTapTest& t) { return t.controller.engine().state().selectedCueIndex == 1; }},
+    {"StackActionsOverPlay",
+        [](ConsoleOutsideTapTest& t) {
+            MasterPlayViewController& screen = t.stackScreen();
+            tap(screen.actionButton());
+            EXPECT_NE(StackSteps::shownPopover<StacksActionViewController>(), nullptr);
+            return Target{screen.playButton(), {}};
+        },
+        [](ConsoleOutsideTapTest& t) { return t.window.stackPlay()->isPlaying(); }},
+};
+
+TEST_P(ConsoleOutsideTapTest, ATapOutsideThePopoverOnlyClosesItAndTheNextTapActs)
+{
+    const Target target = GetParam().open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(PopoverController::visiblePopover(), nullptr);
+    ASSERT_NE(target.widget, nullptr);
+    ASSERT_FALSE(GetParam().acted(*this));
+    const Frame before = settledFrame();
+    const QByteArray show = showBytes();
+
+    tap(target.widget, target.at);
+    EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
+    EXPECT_FALSE(GetParam().acted(*this));
+    for (int frame = 0; frame < kFramesAfterTap; ++frame)
+        ASSERT_EQ(nextFrame(), before) << "frame " << frame << " after the closing tap";
+    EXPECT_EQ(showBytes(), show);
+    EXPECT_EQ(screensDisagree(controller, window), "");
+
+    tap(target.widget, target.at);
+    EXPECT_TRUE(GetParam().acted(*this)) << "the second tap acts";
+    EXPECT_EQ(screensDisagree(controller, window), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Popovers, ConsoleOutsideTapTest, ::testing::ValuesIn(kCases),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+} // namespace
