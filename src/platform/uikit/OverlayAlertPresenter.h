@@ -8,7 +8,8 @@
 
 // Shows alerts as a box over a dimmed window (the newest on top) and action sheets as a box
 // of buttons beside their anchor, inside the console's window. Taps outside a sheet answer
-// with its cancel index; an alert takes every tap until answered.
+// with its cancel index; an alert takes every tap until answered. The newest prompt holds the
+// keyboard, an alert with a text field in that field.
 class OverlayAlertPresenter : public AlertPresenter {
 public:
     void presentAlert(std::shared_ptr<AlertView> alert) override;
@@ -20,5 +21,9 @@ public:
     QWidget* overlayFor(const void* alertOrSheet) const;
 
 private:
+    void removeOverlay(const void* alertOrSheet);
+    // The overlay shown last over the window that is still up, or null.
+    QWidget* newestOverlay(const QWidget* window) const;
+
     QHash<const void*, QPointer<QWidget>> overlays_;
 };
