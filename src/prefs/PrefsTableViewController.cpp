@@ -24,6 +24,17 @@ void PrefsTableViewController::viewWillAppear(bool)
     reloadData();
 }
 
+// In the order the fields were made; a field a confirmation replaces (by reloading the
+// table) was confirmed already.
+void PrefsTableViewController::viewWillDisappear(bool)
+{
+    const QList<QPointer<TextField>> fields = valueFields_;
+    for (const QPointer<TextField>& field : fields) {
+        if (field)
+            field->confirmTyping();
+    }
+}
+
 void PrefsTableViewController::viewDidDisappear(bool)
 {
     tableView()->deselectAll();
@@ -55,7 +66,14 @@ TableViewCell* PrefsTableViewController::fieldCell(
     textField->setText(text);
     textField->setDelegate(delegate);
     field = textField;
+    confirmsOnLeaving(textField);
     return cell;
+}
+
+void PrefsTableViewController::confirmsOnLeaving(TextField* field)
+{
+    valueFields_.removeIf([](const QPointer<TextField>& made) { return !made; });
+    valueFields_.append(field);
 }
 
 void PrefsTableViewController::showAlert(const QString& title, const QString& message)

@@ -12,7 +12,9 @@ class PrefsSwitch;
 class TableViewCell;
 
 // The base of the settings and status screens: a table screen that reloads as it appears,
-// with the settings rows.
+// with the settings rows. Leaving the screen, by its back button or by its popover or sheet
+// closing, confirms what was typed into its value fields and not yet confirmed, as Return
+// would, so that nothing typed is lost.
 class PrefsTableViewController : public TableViewController {
     Q_OBJECT
 public:
@@ -21,6 +23,7 @@ public:
     explicit PrefsTableViewController(QObject* parent = nullptr);
 
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
 protected:
@@ -29,6 +32,11 @@ protected:
     // A row with a blue, right-aligned value field; the screen is its delegate.
     TableViewCell* fieldCell(const QString& title, const QString& text, QPointer<TextField>& field,
         TextFieldDelegate* delegate, int fieldWidth = 145);
+    // A value field made elsewhere, whose typing leaving confirms as for fieldCell's.
+    void confirmsOnLeaving(TextField* field);
     // Shows an alert with one "OK" button; both texts go through the strings table.
     static void showAlert(const QString& title, const QString& message = {});
+
+private:
+    QList<QPointer<TextField>> valueFields_;
 };

@@ -137,6 +137,7 @@ TableViewCell* PrefsViewController::nodeNameCell()
     textField_->setReturnKeyType(TextField::ReturnKeyType::Done);
     textField_->setText(*defaults().stringForKey(SettingsKey::ArtNetNodeName));
     textField_->setDelegate(this);
+    confirmsOnLeaving(textField_);
     return cell;
 }
 
@@ -185,6 +186,7 @@ TableViewCell* PrefsViewController::playbackCell(int row)
         valueLabelField_ = cell->valueLabelField();
         valueLabelField_->setText(fadeText(defaults().floatForKey(kFadeTimeKey)));
         valueLabelField_->setDelegate(this);
+        confirmsOnLeaving(valueLabelField_);
         return cell;
     }
     if (row == 1) {
@@ -381,7 +383,8 @@ void PrefsViewController::viewWillAppear(bool animated)
     PrefsTableViewController::viewWillAppear(animated);
 }
 
-void PrefsViewController::viewWillDisappear(bool)
+void PrefsViewController::viewWillDisappear(bool animated)
 {
+    PrefsTableViewController::viewWillDisappear(animated);
     endEditing();
 }

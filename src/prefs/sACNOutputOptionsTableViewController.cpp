@@ -71,12 +71,3 @@ bool sACNOutputOptionsTableViewController::textFieldShouldReturn(TextField* text
         textField->resignFirstResponder();
     return value.has_value();
 }
-
-void sACNOutputOptionsTableViewController::viewWillDisappear(bool)
-{
-    for (TextField* field : {universeField_.data(), priorityField_.data()}) {
-        const QString key = field == universeField_ ? kUniverse.key : kPriority.key;
-        if (field && field->text() != UserDefaults::standard().stringForKey(key).value_or(QString()))
-            textFieldShouldReturn(field);
-    }
-}

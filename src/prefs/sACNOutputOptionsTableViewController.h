@@ -21,10 +21,6 @@ public:
 
     bool textFieldShouldReturn(TextField* field) override;
 
-    // Leaving the screen commits what was typed and not confirmed, universe first, as hiding
-    // the keyboard does on a tablet.
-    void viewWillDisappear(bool animated) override;
-
 private:
     QPointer<TextField> universeField_;
     QPointer<TextField> priorityField_;

@@ -1,10 +1,10 @@
 #include "shell/MixerTrackDetailFactory.h"
 
 #include "audio/screens/AudioFFTViewController.h"
-#include "audio/screens/AudioToolNavigationController.h"
 #include "audio/screens/AudioToolPresenter.h"
 #include "mixer/FocusControlPresenter.h"
 #include "mixer/TrackDetailActionsViewController.h"
+#include "platform/uikit/NavigationController.h"
 #include "shell/OutputItemTrackControls.h"
 #include "widgets/PopoverHost.h"
 
@@ -29,8 +29,7 @@ std::unique_ptr<TrackDetailControls> MixerTrackDetailFactory::makeControls()
     });
     controller.setAudioToolMaker([audio = audio_]() -> std::shared_ptr<ViewController> {
         auto levels = AudioToolPresenter::bandLevels(audio);
-        return std::make_shared<AudioToolNavigationController>(
-            std::make_shared<AudioFFTViewController>(std::move(levels)));
+        return std::make_shared<NavigationController>(std::make_shared<AudioFFTViewController>(std::move(levels)));
     });
     controller.setAccelerometer(accelerometer_, &FocusControlPresenter::steeringOrientation);
     made_ = &controller;

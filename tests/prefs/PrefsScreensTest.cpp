@@ -208,7 +208,8 @@ TEST_F(PrefsScreensTest, SacnFieldsRefuseOutOfRangeValues)
     EXPECT_FALSE(options->textFieldShouldReturn(options->priorityField()));
     EXPECT_EQ(alerts.lastAlert()->title(), "Invalid Value");
 
-    options->priorityField()->setText(QStringLiteral("120"));
+    options->priorityField()->selectAll();
+    options->priorityField()->typeText(QStringLiteral("120"));
     options->viewWillDisappear(false);
     EXPECT_EQ(defaults().objectForKey(SettingsKey::sACNPriority), QVariant(120)) << "typed but not confirmed";
     EXPECT_EQ(posts.posts.size(), 2u) << "the unchanged universe is not committed again";

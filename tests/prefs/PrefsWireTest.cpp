@@ -1,4 +1,5 @@
 #include "ArtNetTestPeer.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "MulticastTestSocket.h"
 #include "ScreenConsistency.h"
@@ -7,14 +8,21 @@
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "files/FileTransferPanel.h"
+#include "files/HTTPFileServerViewController.h"
 #include "net/E131Packet.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
 #include "prefs/InputDetailViewController.h"
+#include "prefs/LightProtocolSourcesTableViewController.h"
+#include "prefs/PrefsUISwitchTableCell.h"
 #include "prefs/PrefsViewController.h"
 #include "prefs/PrefsViewSubController.h"
+#include "prefs/RCoscViewController.h"
+#include "prefs/StatusTableModel.h"
 #include "prefs/StatusViewController.h"
 #include "prefs/sACNOutputOptionsTableViewController.h"
 #include "shell/MainMenuPresenter.h"
@@ -27,8 +35,10 @@
 #include "show/QTXOstrellaCue.h"
 #include "show/SettingsKeys.h"
 #include "widgets/GroupedTableView.h"
+#include "widgets/PrefsSwitch.h"
 
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Settings changed on the status and settings screens, driven by the pointer and the keys,
@@ -101,6 +111,49 @@ protected:
         return topScreen<StatusViewController>(window.statusPopovers().popover());
     }
 
+    // The screen a row of the status or settings screen opens, or null.
+    template <class Screen> Screen* openFrom(PrefsTableViewController* screen, int section, int row)
+    {
+        if (!screen || !ScreenInput::tapRow(*screen, section, row))
+            return nullptr;
+        return topScreen<Screen>(PopoverController::visiblePopover());
+    }
+
+    // The settings screen with the row of `section` in view.
+    PrefsViewController* openSettings(int section = 0)
+    {
+        ConsoleSteps::chooseMainMenuRow(window, MainMenuTableView::Settings);
+        PrefsViewController* settings = window.mainMenu()->prefsViewController();
+        if (settings) {
+            settings->tableView()->scrollToRow(section, 0);
+            QCoreApplication::processEvents();
+        }
+        return settings;
+    }
+
+    sACNOutputOptionsTableViewController* openSacnOptions()
+    {
+        return openFrom<sACNOutputOptionsTableViewController>(openStatus(), StatusTableModel::Sacn, 1);
+    }
+
+    // The node chooser, with unicast switched on so that the address row shows.
+    LightProtocolSourcesTableViewController* openNodeChooser()
+    {
+        auto* chooser = openFrom<LightProtocolSourcesTableViewController>(openStatus(), StatusTableModel::ArtNet, 1);
+        if (chooser && !chooser->textField()) {
+            auto* unicast = dynamic_cast<PrefsUISwitchTableCell*>(chooser->tableView()->cellForRow(0, 0));
+            if (unicast)
+                ScreenInput::tap(unicast->switchControl());
+        }
+        return chooser;
+    }
+
+    HTTPFileServerViewController* openFileTransfer()
+    {
+        ConsoleSteps::chooseMainMenuRow(window, MainMenuTableView::FileTransfer);
+        return window.fileTransfer()->screen();
+    }
+
     UdpTestSocket receiver{"0.0.0.0", ArtNet::kUdpPort};
     OstrellaAppDelegate controller;
     MainWindow window;
@@ -169,6 +222,78 @@ TEST_F(PrefsWireTest, TheInputMonitorsCreateCueButtonRecordsTheInputAsACue)
     ScreenInput::tap(window.statusPopovers().inputViewController().createCueButton());
     ASSERT_EQ(controller.show().cueScenes.size(), before + 1);
     EXPECT_EQ(controller.show().cueScenes.back()->cueType(), QTXOstrellaCue::FromDMXInput);
+    EXPECT_EQ(screensDisagree(), "");
+}
+
+// Every value field of the settings screens keeps what was typed without Return when its
+// screen is left: by Escape or a click outside its popover, or by the sheet's Done. Opened
+// again, the screen shows it.
+TEST_F(PrefsWireTest, TypingLeftWithoutReturnIsKeptOnEverySettingsScreen)
+{
+    enum class Leave { Escape, ClickOutside, Done };
+    const auto leave = [this](Leave way) {
+        if (way == Leave::Escape)
+            WindowPointer::pressKey(*window.window(), Qt::Key_Escape);
+        else if (way == Leave::ClickOutside)
+            ConsoleSteps::closePopover(window);
+        else
+            ConsoleSteps::tap(window.fileTransfer()->screen()->navigationController()->navigationBar()->rightView());
+        QCoreApplication::processEvents();
+    };
+    const auto open = [](auto* screen, auto field) { return screen ? (screen->*field)() : nullptr; };
+    const struct {
+        const char* name;
+        std::function<TextField*()> field;
+        const char* typed;
+        const char* shown;
+        Leave leave;
+    } fields[] = {
+        {"node name", [&] { return open(openSettings(), &PrefsViewController::nodeNameField); }, "Stage Left",
+            "Stage Left", Leave::Escape},
+        {"fade time", [&] { return open(openSettings(2), &PrefsViewController::fadeField); }, "12", "12.0s",
+            Leave::ClickOutside},
+        {"OSC input port",
+            [&] { return open(openFrom<RCoscViewController>(openSettings(), 4, 1), &RCoscViewController::textField); },
+            "9100", "9100", Leave::Escape},
+        {"sACN universe", [&] { return open(openSacnOptions(), &sACNOutputOptionsTableViewController::universeField); },
+            "7", "7", Leave::ClickOutside},
+        {"sACN priority", [&] { return open(openSacnOptions(), &sACNOutputOptionsTableViewController::priorityField); },
+            "150", "150", Leave::Escape},
+        {"Art-Net node address",
+            [&] { return open(openNodeChooser(), &LightProtocolSourcesTableViewController::textField); }, "127.0.0.9",
+            "127.0.0.9", Leave::ClickOutside},
+        {"file server password", [&] { return open(openFileTransfer(), &HTTPFileServerViewController::passwordField); },
+            "stage-left", "stage-left", Leave::Done},
+    };
+    for (const auto& entry : fields) {
+        SCOPED_TRACE(entry.name);
+        TextField* field = entry.field();
+        ASSERT_NE(field, nullptr);
+        ConsoleSteps::typeInto(field, QString::fromLatin1(entry.typed));
+        leave(entry.leave);
+        ASSERT_EQ(PopoverController::visiblePopover(), nullptr);
+        ASSERT_EQ(window.fileTransfer()->screen(), nullptr);
+
+        TextField* again = entry.field();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->text(), QString::fromLatin1(entry.shown));
+        leave(entry.leave);
+        EXPECT_EQ(screensDisagree(), "");
+    }
+}
+
+// The universe typed without Return, the priority field clicked, and the popover closed by a
+// click outside it: the universe is kept, and the sender moves to it.
+TEST_F(PrefsWireTest, ASacnUniverseTypedAndLeftByAClickOutsideReachesTheWire)
+{
+    sACNOutputOptionsTableViewController* options = openSacnOptions();
+    ASSERT_NE(options, nullptr);
+    MulticastTestSocket universe7 = MulticastTestSocket::receiver("239.255.0.7", E131::kPort);
+    ConsoleSteps::typeInto(options->universeField(), QStringLiteral("7"));
+    ConsoleSteps::tap(options->priorityField());
+    ConsoleSteps::closePopover(window);
+    EXPECT_EQ(UserDefaults::standard().objectForKey(SettingsKey::sACNOutUniverse), QVariant(7));
+    EXPECT_TRUE(nextSacn(universe7).has_value()) << "sACN on universe 7";
     EXPECT_EQ(screensDisagree(), "");
 }
 } // namespace

@@ -184,6 +184,26 @@ TEST_F(ConsolePointerTest, ThePasscodeIsSetOnItsKeypadAndAskedForByTheCoverFlow)
     EXPECT_EQ(screensDisagree(), "");
 }
 
+// The cover flow's password alert keeps the keyboard, even after a click on it beside its
+// field: the code typed and Return unlock.
+TEST_F(ConsolePointerTest, TheCoverFlowsPasswordAlertTakesTheTypedCode)
+{
+    UserDefaults::standard().setBool(SettingsKey::FSUsePassword, true);
+    ASSERT_TRUE(FullscreenPasscode(PasswordStore::standard()).store(QStringLiteral("2468")));
+    clickOn(window_.masterToolbar()->viewForItem(window_.masterToolbar()->coverFlowButton()));
+    CoverFlowView* flow = window_.coverFlow()->view();
+    ASSERT_NE(flow, nullptr);
+    clickOn(flow->cornerButton());
+    auto* field = ConsoleSteps::onOverlay<TextField>(&top(), [](TextField*) { return true; });
+    ASSERT_NE(field, nullptr) << "the lock asks for the passcode";
+    click(field->mapTo(&top(), QPoint(field->width() / 2, -20)));
+    WindowPointer::typeText(top(), "2468");
+    WindowPointer::pressKey(top(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(flow->isUnlocked());
+    EXPECT_EQ(screensDisagree(), "");
+}
+
 // Save is clicked while the name is still being typed: the typed name is saved, as Return
 // then Save would save it.
 TEST_F(ConsolePointerTest, SaveClickedWhileTypingSavesTheTypedName)

@@ -2,7 +2,7 @@
 #include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
-#include "audio/screens/AudioToolNavigationController.h"
+#include "audio/screens/AudioFFTViewController.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "mixer/FocusControlView.h"
@@ -18,6 +18,7 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/Label.h"
+#include "platform/uikit/NavigationController.h"
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearn.h"
 #include "remote/MIDILearnPopups.h"
@@ -181,7 +182,9 @@ TEST_F(DetailPanelToolsTest, TheAudioButtonOpensAFreshAudioToolThatLockingLeaves
     emit panel.topMixerAudioButton()->touchUpInside();
     ASSERT_TRUE(window->popovers().isPopoverVisible());
     ViewController* first = window->popovers().dismissablePopUp()->contentViewController();
-    EXPECT_NE(dynamic_cast<AudioToolNavigationController*>(first), nullptr);
+    auto* stack = dynamic_cast<NavigationController*>(first);
+    ASSERT_NE(stack, nullptr);
+    EXPECT_NE(dynamic_cast<AudioFFTViewController*>(stack->topViewController()), nullptr);
     EXPECT_EQ(panel.dismissablePopUp(), nullptr) << "the tool is not the panel's kept popover";
 
     panel.setIsLocked(true);

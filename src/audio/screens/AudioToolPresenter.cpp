@@ -2,8 +2,8 @@
 
 #include "audio/AudioController.h"
 #include "audio/screens/AudioFFTViewController.h"
-#include "audio/screens/AudioToolNavigationController.h"
 #include "audio/screens/BPMTapViewController.h"
+#include "platform/uikit/NavigationController.h"
 
 #include <algorithm>
 
@@ -57,7 +57,7 @@ void AudioToolPresenter::presentTapTempo(QObject* button)
 void AudioToolPresenter::present(
     std::shared_ptr<ViewController> root, const Anchor& anchor, PopoverController::ArrowDirection arrow)
 {
-    auto navigation = std::make_shared<AudioToolNavigationController>(std::move(root));
+    auto navigation = std::make_shared<NavigationController>(std::move(root));
     navigation->view()->setFrame(kPopoverFrame);
     popover_ = std::make_unique<PopoverController>(navigation);
     popover_->setDelegate(this);

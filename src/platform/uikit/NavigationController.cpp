@@ -77,6 +77,18 @@ QSize NavigationController::contentSizeForViewInPopover() const
     return top->contentSizeForViewInPopover() + QSize(0, bar);
 }
 
+void NavigationController::viewWillDisappear(bool animated)
+{
+    if (isViewLoaded())
+        topViewController()->viewWillDisappear(animated);
+}
+
+void NavigationController::viewDidDisappear(bool animated)
+{
+    if (isViewLoaded())
+        topViewController()->viewDidDisappear(animated);
+}
+
 void NavigationController::pushViewController(std::shared_ptr<ViewController> controller, bool animated)
 {
     ViewController* outgoing = topViewController();

@@ -9,7 +9,9 @@ class NavigationBar;
 
 // A stack of screens under a navigation bar. The top screen fills the area below the bar;
 // the bar's back button pops it. Inside a popover the stack asks for the top screen's
-// content size plus the bar.
+// content size plus the bar. When the stack itself goes (its popover or sheet closes), the
+// top screen hears that it goes, as it does when popped; the screens under it heard so when
+// they were covered.
 class NavigationController : public ViewController {
     Q_OBJECT
 public:
@@ -28,6 +30,9 @@ public:
     void setNavigationBarHidden(bool hidden);
 
     QSize contentSizeForViewInPopover() const override;
+
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
 protected:
     void loadView() override;

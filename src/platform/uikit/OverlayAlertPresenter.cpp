@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 constexpr int kAlertWidth = 284;
 constexpr int kSheetWidth = 272;
@@ -206,7 +208,6 @@ void OverlayAlertPresenter::presentAlert(std::shared_ptr<AlertView> alert)
     auto* box = new Box(overlay, alert->title(), alert->message(), kAlertFill);
     const int inner = kAlertWidth - 2 * kPadding;
     int y = kPadding + box->textHeight(inner);
-    QWidget* focus = overlay;
     if (alert->style() != AlertView::Style::Default) {
         auto* field = new TextField(QRect(kPadding, y, inner, kFieldHeight), box);
         field->setBackgroundColor(Qt::white);
@@ -219,7 +220,8 @@ void OverlayAlertPresenter::presentAlert(std::shared_ptr<AlertView> alert)
                     shown->setText(text);
             });
         QObject::connect(field, &QLineEdit::returnPressed, overlay, [overlay] { overlay->answer(Qt::Key_Return); });
-        focus = field;
+        // Whatever gives the alert the keyboard (showing it, a click on it) gives it to the field.
+        overlay->setFocusProxy(field);
         y += kFieldHeight + kPadding;
     }
     const int count = alert->numberOfButtons();
@@ -238,7 +240,7 @@ void OverlayAlertPresenter::presentAlert(std::shared_ptr<AlertView> alert)
     box->setFrame(QRect((window->width() - kAlertWidth) / 2, (window->height() - height) / 2, kAlertWidth, height));
     overlay->show();
     overlay->raise();
-    focus->setFocus();
+    overlay->setFocus();
     // The overlay keeps the alert alive while it is up.
     QObject::connect(overlay, &QObject::destroyed, [alert] {});
     overlays_.insert(alert.get(), overlay);
@@ -290,26 +292,42 @@ void OverlayAlertPresenter::presentActionSheet(
     overlays_.insert(sheet.get(), overlay);
 }
 
-namespace {
-// Hidden at once, so the next click reaches the window; deleted on a later pass, since the
-// answer often comes from one of its buttons.
-void removeOverlay(QPointer<QWidget> overlay)
-{
-    if (!overlay)
-        return;
-    overlay->hide();
-    overlay->deleteLater();
-}
-} // namespace
-
 void OverlayAlertPresenter::removeAlert(AlertView* alert)
 {
-    removeOverlay(overlays_.take(alert));
+    removeOverlay(alert);
 }
 
 void OverlayAlertPresenter::removeActionSheet(ActionSheet* sheet)
 {
-    removeOverlay(overlays_.take(sheet));
+    removeOverlay(sheet);
+}
+
+// Hidden at once, so the next click reaches the window; deleted on a later pass, since the
+// answer often comes from one of its buttons. A prompt it covered takes the keyboard back.
+void OverlayAlertPresenter::removeOverlay(const void* alertOrSheet)
+{
+    const QPointer<QWidget> overlay = overlays_.take(alertOrSheet);
+    if (!overlay)
+        return;
+    overlay->hide();
+    overlay->deleteLater();
+    if (QWidget* below = newestOverlay(overlay->parentWidget()))
+        below->setFocus();
+}
+
+QWidget* OverlayAlertPresenter::newestOverlay(const QWidget* window) const
+{
+    if (!window)
+        return nullptr;
+    const QObjectList& stacked = window->children();
+    for (auto child = stacked.crbegin(); child != stacked.crend(); ++child) {
+        auto* widget = qobject_cast<QWidget*>(*child);
+        const bool ours = std::any_of(overlays_.cbegin(), overlays_.cend(),
+            [widget](const QPointer<QWidget>& overlay) { return overlay == widget; });
+        if (widget && ours && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
 }
 
 QWidget* OverlayAlertPresenter::overlayFor(const void* alertOrSheet) const

@@ -9,7 +9,7 @@
 // Shows alerts as a box over a dimmed window (the newest on top) and action sheets as a box
 // of buttons beside their anchor, inside the console's window. A tap outside a sheet answers
 // with its cancel index and does nothing else (OutsideTap); an alert takes every tap until
-// answered.
+// answered. The newest prompt holds the keyboard, an alert with a text field in that field.
 class OverlayAlertPresenter : public AlertPresenter {
 public:
     void presentAlert(std::shared_ptr<AlertView> alert) override;
@@ -21,5 +21,9 @@ public:
     QWidget* overlayFor(const void* alertOrSheet) const;
 
 private:
+    void removeOverlay(const void* alertOrSheet);
+    // The overlay shown last over the window that is still up, or null.
+    QWidget* newestOverlay(const QWidget* window) const;
+
     QHash<const void*, QPointer<QWidget>> overlays_;
 };

@@ -104,10 +104,25 @@ void TextField::pressReturn()
     keyPressEvent(&key);
 }
 
+void TextField::confirmTyping()
+{
+    if (isModified())
+        confirm();
+}
+
+// The typing counts as confirmed once the delegate takes it.
+bool TextField::confirm()
+{
+    if (delegate_ && !delegate_->textFieldShouldReturn(this))
+        return false;
+    setModified(false);
+    return true;
+}
+
 void TextField::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (!delegate_ || delegate_->textFieldShouldReturn(this))
+        if (confirm())
             emit returnPressed();
         return;
     }

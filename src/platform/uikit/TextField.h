@@ -53,6 +53,10 @@ public:
     bool becomeFirstResponder();
     void resignFirstResponder();
 
+    // What was typed and not yet taken by Return (text set from code is not typing) goes to
+    // the delegate as Return would send it: for a screen that goes while its field is typed in.
+    void confirmTyping();
+
     virtual QRectF textRectForBounds(const QRectF& bounds) const;
     virtual QRectF editingRectForBounds(const QRectF& bounds) const;
     // Re-applies the text rectangle (after a change that moves it).
@@ -74,6 +78,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool confirm();
     bool allowsChange(int position, int length, const QString& replacement);
 
     int tag_ = 0;

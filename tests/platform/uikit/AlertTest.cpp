@@ -1,3 +1,4 @@
+#include "WindowPointer.h"
 #include "platform/uikit/ActionSheet.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Button.h"
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,19 +107,29 @@ TEST(Alerts, OverlayShowsButtonsThatAnswerAndMasksSecureText)
     EXPECT_EQ(overlay.overlayFor(alert.get()), nullptr);
     AlertPresenter::setCurrent(nullptr);
 }
+// Alerts shown by the overlay presenter over an active window, which the keys reach.
+class ActiveWindowAlerts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(1024, 768);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        AlertPresenter::setCurrent(&overlay);
+    }
+    void TearDown() override { AlertPresenter::setCurrent(nullptr); }
+
+    QWidget window;
+    OverlayAlertPresenter overlay;
+};
+
 // On a desktop the keys answer: Return takes the first other button (typed text and all),
 // Escape the cancel button; a one-button alert takes either. The box is opaque, so the
 // window's content does not show through its text.
-TEST(Alerts, OverlayAnswersReturnAndEscapeAndHidesWhatLiesBehind)
+TEST_F(ActiveWindowAlerts, OverlayAnswersReturnAndEscapeAndHidesWhatLiesBehind)
 {
-    QWidget window;
-    window.resize(1024, 768);
     window.setStyleSheet(QStringLiteral("background: rgb(255, 0, 0)"));
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    OverlayAlertPresenter overlay;
-    AlertPresenter::setCurrent(&overlay);
     const struct {
         AlertView::Style style;
         QStringList others;
@@ -149,6 +161,41 @@ TEST(Alerts, OverlayAnswersReturnAndEscapeAndHidesWhatLiesBehind)
         EXPECT_TRUE(!shown || !shown->isVisible()) << "answered, it lets the next click through at once";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    AlertPresenter::setCurrent(nullptr);
+}
+
+// A text alert keeps the keyboard: typed keys reach its field although a click landed on the
+// alert beside the field, or an alert shown over it was answered meanwhile.
+TEST_F(ActiveWindowAlerts, ATextAlertKeepsTheKeyboard)
+{
+    const struct {
+        const char* meanwhile;
+        std::function<void(QWidget* shown)> act;
+    } cases[] = {
+        {"a click on the box's title",
+            [&](QWidget* shown) {
+                QWidget* field = shown->findChild<TextField*>();
+                WindowPointer::click(window, field->mapTo(&window, QPoint(field->width() / 2, -20)));
+            }},
+        {"an alert over it answered",
+            [&](QWidget*) {
+                auto warning = AlertView::create("No Network", "", nullptr, "OK");
+                warning->show();
+                WindowPointer::pressKey(window, Qt::Key_Return);
+            }},
+    };
+    for (const auto& c : cases) {
+        Answers answers;
+        auto alert = AlertView::create("Enter Password", "", &answers, "Cancel", {"OK"});
+        alert->setStyle(AlertView::Style::SecureTextInput);
+        alert->show();
+        c.act(overlay.overlayFor(alert.get()));
+        WindowPointer::typeText(window, "1234");
+        WindowPointer::pressKey(window, Qt::Key_Return);
+        EXPECT_EQ(alert->text(), "1234") << c.meanwhile;
+        ASSERT_FALSE(answers.log.empty()) << c.meanwhile;
+        EXPECT_EQ(std::get<2>(answers.log.back()), 1) << c.meanwhile;
+        alert->dismissWithClickedButtonIndex(0, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationBar.h"
+#include "platform/uikit/PopoverController.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ public:
     }
     std::vector<QString> events;
     void viewWillAppear(bool) override { events.push_back("will appear"); }
+    void viewWillDisappear(bool) override { events.push_back("will disappear"); }
     void viewDidDisappear(bool) override { events.push_back("did disappear"); }
 };
 
@@ -44,7 +46,28 @@ TEST(NavigationController, PushAndBackKeepBarAndSizesInStep)
     EXPECT_EQ(stack.topViewController(), root.get());
     EXPECT_EQ(bar->titleLabel()->text(), "All");
     EXPECT_FALSE(bar->backButton()->isVisibleTo(bar));
-    EXPECT_EQ(group->events, (std::vector<QString>{"will appear", "did disappear"}));
+    EXPECT_EQ(group->events, (std::vector<QString>{"will appear", "will disappear", "did disappear"}));
+}
+
+// A stack that goes with its popover tells its top screen, as the back button would; the
+// screen under it heard so when it was covered.
+TEST(NavigationController, ClosingItsPopoverTellsTheTopScreenItGoes)
+{
+    const InstantAnimations instantAnimations;
+    View window;
+    window.resize(1024, 768);
+    window.show();
+    auto root = std::make_shared<Screen>("Status", QSize(320, 370));
+    auto pushed = std::make_shared<Screen>("sACN Output", QSize(320, 200));
+    auto stack = std::make_shared<NavigationController>(root);
+    PopoverController popover(stack);
+    popover.presentPopoverFromRect(QRect(100, 0, 60, 44), &window, PopoverController::ArrowUp, false);
+    stack->pushViewController(pushed, true);
+    root->events.clear();
+
+    popover.dismissPopoverAnimated(false);
+    EXPECT_EQ(pushed->events, (std::vector<QString>{"will appear", "will disappear", "did disappear"}));
+    EXPECT_TRUE(root->events.empty());
 }
 
 TEST(NavigationController, ItemsOfTheTopScreenShowInTheBar)

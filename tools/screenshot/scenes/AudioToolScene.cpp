@@ -1,7 +1,6 @@
 #include "../ScreenshotScene.h"
 #include "audio/AudioController.h"
 #include "audio/screens/AudioFFTViewController.h"
-#include "audio/screens/AudioToolNavigationController.h"
 #include "audio/screens/AudioToolPresenter.h"
 #include "core/OstrellaAppDelegate.h"
 #include "mixer/MixerDetailView.h"
@@ -10,6 +9,7 @@
 #include "platform/audio/AudioCaptureDevice.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
 #include "shell/MainWindow.h"
 #include "show/NotificationNames.h"
@@ -116,8 +116,7 @@ const ScreenshotSceneRegistration kPanelAudioTool(
          NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, *sound);
          emit stage.window.trackDetailControls()->topMixerAudioButton()->touchUpInside();
          PopoverController* popover = stage.window.popovers().dismissablePopUp();
-         auto* navigation
-             = popover ? dynamic_cast<AudioToolNavigationController*>(popover->contentViewController()) : nullptr;
+         auto* navigation = popover ? dynamic_cast<NavigationController*>(popover->contentViewController()) : nullptr;
          auto* tool = navigation ? dynamic_cast<AudioFFTViewController*>(navigation->topViewController()) : nullptr;
          if (tool)
              showBands(*tool->audioGLView());
