@@ -2,6 +2,7 @@
 
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Image.h"
@@ -62,6 +63,7 @@ void CameraPickerController::loadView()
     title->setFont(Fonts::boldSystem(18));
     title->setTextColor(Qt::white);
     title->setTextAlignment(Qt::AlignCenter);
+    Autoresizing::setMask(title, Autoresizing::FlexibleWidth);
     title->show();
     const int barButtonY = (kBarHeight - kBarButtonSize.height()) / 2;
     cancelButton_ = barButton(QRect(QPoint(kMargin, barButtonY), kBarButtonSize), text(ButtonTitle::kCancel), root);
@@ -69,10 +71,13 @@ void CameraPickerController::loadView()
     const int bottomBarTop = kSize.height() - kBarHeight - kMargin;
     viewfinder_ = new ImageView(root);
     viewfinder_->setFrame(QRect(0, kBarHeight, kSize.width(), bottomBarTop - kBarHeight - kMargin));
+    Autoresizing::setMask(viewfinder_, Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     viewfinder_->show();
     takePhotoButton_ = barButton(
         QRect((kSize.width() - 2 * kBarButtonSize.width()) / 2, bottomBarTop, 2 * kBarButtonSize.width(), kBarHeight),
         text(kTakePhoto), root);
+    Autoresizing::setMask(takePhotoButton_,
+        Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin | Autoresizing::FlexibleTopMargin);
     connect(takePhotoButton_, &Control::touchUpInside, this, &CameraPickerController::takePhoto);
     setView(root);
 }

@@ -4,12 +4,10 @@
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/NavigationController.h"
-#include "platform/uikit/View.h"
 #include "show/NotificationNames.h"
-#include "widgets/ModalHost.h"
+#include "widgets/ModalBackdrop.h"
 
 namespace {
 constexpr int kOkButtonIndex = 1;
@@ -41,17 +39,11 @@ void FileTransferPanel::showFileTransfer(QWidget* over)
         screen_->navigationItem().setRightBarButtonItem(done);
         navigation_ = std::make_unique<NavigationController>(screen_);
     }
-    if (!backdrop_) {
-        backdrop_ = new View(over->rect(), over);
-        backdrop_->setBackgroundColor(ModalHost::dimmedWindowColour());
-        backdrop_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    }
-    backdrop_->show();
+    if (!backdrop_)
+        backdrop_ = new ModalBackdrop(*over, ModalBackdrop::Style::FormSheet);
     backdrop_->raise();
     sheet_ = navigation_->view();
-    sheet_->setParent(backdrop_);
-    sheet_->setGeometry(ModalHost::formSheetFrame(over->size()));
-    sheet_->show();
+    backdrop_->hold(sheet_);
 }
 
 void FileTransferPanel::cancelPanel()

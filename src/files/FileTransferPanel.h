@@ -10,8 +10,8 @@
 #include <memory>
 
 class HTTPFileServerViewController;
+class ModalBackdrop;
 class NavigationController;
-class View;
 
 // Keeps the "File Transfer" screen while it is shown: creates it on demand with a "Done"
 // button, shows it as a sheet over the dimmed window, and closes it (asking first while the server
@@ -40,5 +40,5 @@ private:
     std::unique_ptr<NavigationController> navigation_;
     QPointer<QWidget> sheet_;
     // Dims the window around the sheet and keeps touches off it.
-    QPointer<View> backdrop_;
+    QPointer<ModalBackdrop> backdrop_;
 };

@@ -9,7 +9,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "sharing/DocumentLists.h"
 #include "show/NotificationNames.h"
-#include "widgets/ModalHost.h"
+#include "widgets/ModalBackdrop.h"
 
 #include <QFile>
 
@@ -25,7 +25,7 @@ QString localized(const QString& key)
 
 OpenOtherDocsViewController::OpenOtherDocsViewController(
     QString documentsFolder, QString wysiwygFolder, QObject* parent)
-    : TableViewController(ModalHost::kFormSheetSize, Sizing::FillsHost, parent)
+    : TableViewController(ModalBackdrop::kFormSheetSize, Sizing::FillsHost, parent)
     , documentsFolder_(std::move(documentsFolder))
     , wysiwygFolder_(std::move(wysiwygFolder))
 {

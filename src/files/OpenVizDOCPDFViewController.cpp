@@ -6,12 +6,12 @@
 #include "platform/uikit/NavigationController.h"
 #include "sharing/DocumentLists.h"
 #include "show/NotificationNames.h"
-#include "widgets/ModalHost.h"
+#include "widgets/ModalBackdrop.h"
 
 #include <QPointer>
 
 OpenVizDOCPDFViewController::OpenVizDOCPDFViewController(QString wysiwygFolder, QObject* parent)
-    : TableViewController(ModalHost::kFormSheetSize, Sizing::FillsHost, parent)
+    : TableViewController(ModalBackdrop::kFormSheetSize, Sizing::FillsHost, parent)
     , wysiwygFolder_(std::move(wysiwygFolder))
 {
     setTitle(QStringLiteral("OpenViewController"));

@@ -5,10 +5,10 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/NavigationController.h"
 #include "sharing/DocumentLists.h"
-#include "widgets/ModalHost.h"
+#include "widgets/ModalBackdrop.h"
 
 OpenVizDOCViewController::OpenVizDOCViewController(QString wysiwygFolder, QObject* parent)
-    : TableViewController(ModalHost::kFormSheetSize, Sizing::FillsHost, parent)
+    : TableViewController(ModalBackdrop::kFormSheetSize, Sizing::FillsHost, parent)
     , wysiwygFolder_(std::move(wysiwygFolder))
 {
     setTitle(QStringLiteral("OpenViewController"));

@@ -1,6 +1,5 @@
 #include "widgets/ModalHost.h"
 
-#include "platform/uikit/Animation.h"
 #include "platform/uikit/View.h"
 #include "platform/uikit/ViewController.h"
 
@@ -22,17 +21,12 @@ ModalHost::~ModalHost()
 void ModalHost::present(std::shared_ptr<ViewController> screen, Style style, bool animated)
 {
     dismiss(animated);
-    auto* backdrop = new View(window_.rect(), &window_);
-    backdrop->setBackgroundColor(style == Style::FormSheet ? dimmedWindowColour() : QColor(Qt::white));
-    View* content = screen->view();
-    content->setParent(backdrop);
-    const QRect shown = style == Style::FormSheet ? formSheetFrame(window_.size()) : backdrop->rect();
-    content->setFrame(animated ? shown.translated(0, window_.height() - shown.top()) : shown);
-    content->show();
+    auto* backdrop = new ModalBackdrop(window_, style);
     if (animated)
-        Animation(kSlideSeconds).frame(content, shown).commit();
-    backdrop->show();
-    backdrop->raise();
+        backdrop->setLowered(1.0);
+    backdrop->hold(screen->view());
+    if (animated)
+        backdrop->slideTo(0.0, kSlideSeconds);
     // The keys go to the sheet: Escape, unused by what has the focus in it, reaches the backdrop.
     backdrop->setFocusPolicy(Qt::StrongFocus);
     backdrop->installEventFilter(this);
@@ -61,7 +55,7 @@ void ModalHost::dismiss(bool animated)
         return;
     std::shared_ptr<ViewController> leaving = std::move(presented_);
     leaving->viewWillDisappear(false);
-    QPointer<View> backdrop = backdrop_;
+    QPointer<ModalBackdrop> backdrop = backdrop_;
     backdrop_.clear();
     // The screen and its backdrop stay until it has slid out; until then the backdrop keeps
     // touches off the window. The screen itself goes on a later pass.
@@ -73,12 +67,9 @@ void ModalHost::dismiss(bool animated)
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [leaving] {}, Qt::QueuedConnection);
     };
-    QWidget* content = leaving->view();
     leaving->viewDidDisappear(false);
-    if (animated && backdrop && content->parentWidget() == backdrop)
-        Animation(kSlideSeconds)
-            .frame(content, content->geometry().translated(0, window_.height() - content->y()))
-            .commit(remove);
+    if (animated && backdrop && backdrop->screen() == leaving->view())
+        backdrop->slideTo(1.0, kSlideSeconds, remove);
     else
         remove();
 }

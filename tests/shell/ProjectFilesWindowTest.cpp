@@ -24,6 +24,7 @@
 #include "show/FirstRunInstaller.h"
 #include "show/FixtureLibrary.h"
 #include "show/NotificationNames.h"
+#include "widgets/ModalBackdrop.h"
 #include "widgets/ModalHost.h"
 
 #include <QCoreApplication>
@@ -279,15 +280,15 @@ TEST_F(ProjectFilesWindowTest, TheSaveSheetSlidesInAndOut)
     Animation::setDurationsZero(false);
     window_.presentSaveProject();
     QWidget* sheet = window_.documents()->presented()->view();
-    const int centred = (window_.window()->height() - ModalHost::kFormSheetSize.height()) / 2;
+    const int centred = (window_.window()->height() - ModalBackdrop::kFormSheetSize.height()) / 2;
     EXPECT_GE(sheet->y(), window_.window()->height()) << "starts below the window";
     time_.advance(ModalHost::kSlideSeconds / 2);
     EXPECT_GT(sheet->y(), centred);
     EXPECT_LT(sheet->y(), window_.window()->height());
     time_.advance(ModalHost::kSlideSeconds / 2);
     EXPECT_EQ(sheet->geometry(),
-        QRect(QPoint((window_.window()->width() - ModalHost::kFormSheetSize.width()) / 2, centred),
-            ModalHost::kFormSheetSize));
+        QRect(QPoint((window_.window()->width() - ModalBackdrop::kFormSheetSize.width()) / 2, centred),
+            ModalBackdrop::kFormSheetSize));
 
     window_.documents()->dismissModalScreen(true);
     EXPECT_FALSE(window_.isPresentingModal());
@@ -298,6 +299,19 @@ TEST_F(ProjectFilesWindowTest, TheSaveSheetSlidesInAndOut)
     EXPECT_FALSE(backdrop->isHidden());
     time_.advance(ModalHost::kSlideSeconds / 2 + 0.05); // and a frame
     EXPECT_TRUE(!backdrop || backdrop->isHidden());
+}
+
+// The window turned while the sheet slides in: it arrives centred in the turned window.
+TEST_F(ProjectFilesWindowTest, ASheetSlidingInWhileTheWindowTurnsArrivesInItsNewPlace)
+{
+    Animation::setDurationsZero(false);
+    window_.show();
+    window_.presentSaveProject();
+    time_.advance(ModalHost::kSlideSeconds / 2);
+    const QSize portrait(768, 1024);
+    window_.window()->resize(portrait);
+    time_.advance(ModalHost::kSlideSeconds / 2 + 0.05); // and a frame
+    EXPECT_EQ(window_.documents()->presented()->view()->geometry(), ModalBackdrop::formSheetFrame(portrait));
 }
 
 TEST_F(ProjectFilesWindowTest, TheUserManualOpensAndCloses)

@@ -1,0 +1,245 @@
+#include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
+#include "InstantAnimations.h"
+#include "WaitUntil.h"
+#include "WindowPointer.h"
+#include "cues/CameraPickerController.h"
+#include "cues/CueDetailPresenter.h"
+#include "cues/CueDetailViewController.h"
+#include "engine/OutputEngine.h"
+#include "files/ExternalFileOpenViewController.h"
+#include "files/FileTransferPanel.h"
+#include "platform/foundation/Folders.h"
+#include "platform/uikit/NavigationBar.h"
+#include "shell/MasterControlViewController.h"
+#include "widgets/ModalBackdrop.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QUrl>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << rect.x() << "," << rect.y() << " " << rect.width() << " x " << rect.height();
+}
+
+// Every modal screen follows the window when it is made wider, narrower or turned to portrait:
+// it stands inside the window with its buttons, the window under it takes no click (BO stays
+// as it was) and its own button still closes it where it now stands.
+namespace {
+using namespace ConsoleSteps;
+
+// A PDF of one page in `folder`; its path.
+QString writeDocument(const QString& folder)
+{
+    QDir().mkpath(folder);
+    const QString path = folder + "/Plot.pdf";
+    QPdfWriter writer(path);
+    QPainter painter(&writer);
+    painter.drawText(QPointF(100, 100), QStringLiteral("Plot"));
+    return path;
+}
+
+NavigationController* documentsSheet(MainWindow& window)
+{
+    return window.documents()->presented();
+}
+
+// The buttons on the bar of the navigation controller shown in `sheet`.
+std::vector<QWidget*> barButtons(QWidget* sheet)
+{
+    auto* bar = sheet ? sheet->findChild<NavigationBar*>() : nullptr;
+    if (!bar)
+        return {};
+    std::vector<QWidget*> buttons;
+    for (QWidget* button : {bar->leftView(), bar->rightView()}) {
+        if (button && button->isVisible())
+            buttons.push_back(button);
+    }
+    return buttons;
+}
+
+struct ModalScreen {
+    const char* name;
+    bool fullScreen;
+    // Opens the screen as an operator does.
+    std::function<void(MainWindow&, OstrellaAppDelegate&)> open;
+    std::function<QWidget*(MainWindow&)> view;
+    // The buttons that must stay inside the window, the closing one last.
+    std::function<std::vector<QWidget*>(MainWindow&)> buttons;
+    std::function<bool(MainWindow&)> shown;
+};
+
+void PrintTo(const ModalScreen& screen, std::ostream* out)
+{
+    *out << screen.name;
+}
+
+bool documentsShown(MainWindow& window)
+{
+    return window.isPresentingModal();
+}
+
+QWidget* documentsView(MainWindow& window)
+{
+    NavigationController* sheet = documentsSheet(window);
+    return sheet ? sheet->view() : nullptr;
+}
+
+// The bar's buttons with the given one (Cancel on the left, Done on the right) moved last.
+std::vector<QWidget*> documentsButtons(MainWindow& window, bool closesOnLeft)
+{
+    std::vector<QWidget*> buttons = barButtons(documentsView(window));
+    if (closesOnLeft && buttons.size() > 1)
+        std::swap(buttons.front(), buttons.back());
+    return buttons;
+}
+
+ModalScreen documentsMenuRow(const char* name, int row)
+{
+    return {name, false, [row](MainWindow& window, OstrellaAppDelegate&) { chooseMainMenuRow(window, row); },
+        documentsView, [](MainWindow& window) { return documentsButtons(window, true); }, documentsShown};
+}
+
+const ModalScreen kScreens[] = {
+    documentsMenuRow("SaveSheet", MainMenuTableView::SaveProject),
+    documentsMenuRow("OpenSheet", MainMenuTableView::OpenProject),
+    documentsMenuRow("OtherDocumentsSheet", MainMenuTableView::OtherDocuments),
+    {"UserManual", true,
+        [](MainWindow& window, OstrellaAppDelegate&) {
+            closePopover(window);
+            tap(window.masterToolbar()->masterButton());
+            ASSERT_NE(window.mainMenu()->mainMenuNavController(), nullptr);
+            tap(window.mainMenu()->mainMenuNavController()->navigationBar()->leftView());
+        },
+        documentsView, [](MainWindow& window) { return documentsButtons(window, false); }, documentsShown},
+    {"DocumentViewer", true,
+        [](MainWindow& window, OstrellaAppDelegate&) {
+            writeDocument(Folders::documents());
+            chooseMainMenuRow(window, MainMenuTableView::OtherDocuments);
+            NavigationController* sheet = documentsSheet(window);
+            ASSERT_NE(sheet, nullptr);
+            auto* documents = dynamic_cast<TableViewController*>(sheet->topViewController());
+            ASSERT_NE(documents, nullptr);
+            tap(documents->tableView()->cellForRow(0, 0));
+        },
+        documentsView, [](MainWindow& window) { return documentsButtons(window, false); }, documentsShown},
+    {"HandedOverFilePanel", false,
+        [](MainWindow& window, OstrellaAppDelegate& controller) {
+            const QString handedOver = writeDocument(TestHome::path() + "/Inbox");
+            ASSERT_TRUE(controller.handleOpenURL(QUrl::fromLocalFile(handedOver)));
+            ASSERT_TRUE(waitUntil([&window] { return documentsSheet(window) != nullptr; }));
+        },
+        documentsView,
+        [](MainWindow& window) {
+            std::vector<QWidget*> buttons = barButtons(documentsView(window));
+            auto* panel = dynamic_cast<ExternalFileOpenViewController*>(documentsSheet(window)->topViewController());
+            buttons.push_back(panel->okButton());
+            buttons.push_back(panel->cancelButton());
+            return buttons;
+        },
+        documentsShown},
+    {"FileTransferSheet", false,
+        [](MainWindow& window, OstrellaAppDelegate&) { chooseMainMenuRow(window, MainMenuTableView::FileTransfer); },
+        [](MainWindow& window) { return window.fileTransfer()->sheet(); },
+        [](MainWindow& window) { return barButtons(window.fileTransfer()->sheet()); },
+        [](MainWindow& window) { return window.fileTransfer()->screen() != nullptr; }},
+    {"CameraSheet", false,
+        [](MainWindow& window, OstrellaAppDelegate& controller) {
+            CueDetailViewController* detail = openCueDetail(window, controller.show().cueScenes.front());
+            ASSERT_NE(detail, nullptr);
+            // This desktop has no camera, so its row on the picture sheet is disabled: the
+            // picker opens as that row would open it.
+            detail->openCamera();
+        },
+        [](MainWindow& window) { return window.cueDetail()->cueDetailViewController()->cameraPicker()->view(); },
+        [](MainWindow& window) {
+            CameraPickerController* picker = window.cueDetail()->cueDetailViewController()->cameraPicker();
+            return std::vector<QWidget*>{picker->takePhotoButton(), picker->cancelButton()};
+        },
+        [](MainWindow& window) {
+            CueDetailViewController* detail = window.cueDetail()->cueDetailViewController();
+            return detail && detail->cameraPicker() && detail->cameraPicker()->view()->isVisible();
+        }},
+};
+
+// Wider, narrower (and lower than a form sheet), and turned to portrait.
+constexpr QSize kWindowSizes[] = {{1280, 900}, {800, 600}, {768, 1024}};
+
+// A first launch's state with the cue pads shown, before the window reads it.
+struct PadsShown {
+    PadsShown()
+    {
+        resetConsoleState();
+        UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
+    }
+};
+
+class ConsoleModalScreensTest : public ::testing::TestWithParam<ModalScreen> {
+protected:
+    void SetUp() override
+    {
+        launchWithProject(controller_, window_, QStringLiteral("Colour and Movers"));
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { controller_.stopOutputTimer(); }
+
+    QWidget& top() { return *window_.window(); }
+    QRect inWindow(const QWidget* widget) { return {widget->mapTo(&top(), QPoint(0, 0)), widget->size()}; }
+
+    InstantAnimations instantAnimations_;
+    PadsShown padsShown_;
+    OstrellaAppDelegate controller_;
+    MainWindow window_;
+};
+
+TEST_P(ConsoleModalScreensTest, FollowsTheWindowAndKeepsClicksOffTheStage)
+{
+    const ModalScreen& screen = GetParam();
+    ASSERT_NO_FATAL_FAILURE(screen.open(window_, controller_));
+    ASSERT_TRUE(screen.shown(window_));
+    Button* blackout = window_.masterToolbar()->blackoutButton();
+    const bool outputEnabled = controller_.engine().state().outputEnabled;
+
+    for (const QSize size : kWindowSizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        top().resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(top().size(), size);
+
+        QWidget* view = screen.view(window_);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(inWindow(view), screen.fullScreen ? top().rect() : ModalBackdrop::formSheetFrame(size));
+        const std::vector<QWidget*> buttons = screen.buttons(window_);
+        ASSERT_FALSE(buttons.empty());
+        for (QWidget* button : buttons) {
+            EXPECT_TRUE(top().rect().contains(inWindow(button))) << button->metaObject()->className();
+            ASSERT_NO_FATAL_FAILURE(expectUncovered(button, button->rect().center()));
+        }
+
+        const QPoint onBlackout = WindowPointer::centreInWindow(*blackout);
+        ASSERT_TRUE(top().rect().contains(onBlackout)) << "BO stands in the window";
+        WindowPointer::click(top(), onBlackout);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(controller_.engine().state().outputEnabled, outputEnabled) << "the click on BO went nowhere";
+        EXPECT_TRUE(screen.shown(window_)) << "the screen stays up";
+    }
+
+    tap(screen.buttons(window_).back());
+    EXPECT_TRUE(waitUntil([&] { return !screen.shown(window_); })) << "its own button closes it";
+    closePopover(window_);
+    WindowPointer::click(top(), WindowPointer::centreInWindow(*blackout));
+    QCoreApplication::processEvents();
+    EXPECT_NE(controller_.engine().state().outputEnabled, outputEnabled) << "once it is gone, BO blacks out";
+    EXPECT_EQ(screensDisagree(controller_, window_), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModalScreen, ConsoleModalScreensTest, ::testing::ValuesIn(kScreens),
+    [](const ::testing::TestParamInfo<ModalScreen>& info) { return std::string(info.param.name); });
+} // namespace
