@@ -118,7 +118,10 @@ TEST_F(PrefsWireTest, OutputUniverseAndFrameRateReachTheArtNetSender)
     EXPECT_GT(countArtDmx(receiver, std::chrono::milliseconds(500), 3), 0) << "frames leave on universe 3";
     EXPECT_EQ(screensDisagree(), "");
 
-    // The settings from the main menu.
+    // The settings from the main menu; the first tap on its button only closes the status
+    // popover.
+    ScreenInput::tap(window.masterToolbar()->masterButton());
+    ASSERT_EQ(PopoverController::visiblePopover(), nullptr);
     ScreenInput::tap(window.masterToolbar()->masterButton());
     ASSERT_NE(window.mainMenu()->mainMenu(), nullptr);
     ScreenInput::tap(window.mainMenu()->mainMenu()->tableView()->cellForRow(0, MainMenuTableView::Settings));
