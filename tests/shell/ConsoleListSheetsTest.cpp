@@ -126,13 +126,13 @@ TEST_F(ConsoleListSheetsTest, AListRowCopiedThroughItsEditMenuPastesIntoTheMixer
         clickMenuItem(QStringLiteral("Copy"));
         EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(PasteboardType::Track));
 
-        // A tap outside closes the list; beside a column's name note the hold goes on to the
-        // mixer, which asks for Paste.
+        // A tap outside only closes the menu; then a hold beside a column's name note goes on to
+        // the mixer, which asks for Paste.
         MixerDetailView* column = columnOf(trackAtRow0_);
         ASSERT_NE(column, nullptr);
         const QPoint beside = column->postItView()->geometry().center() - QPoint(55, 0);
         tap(column, beside);
-        time.advance(1.0); // the closing click reaches the column too: no double tap with the hold
+        ASSERT_FALSE(window.editMenuView()->isMenuVisible());
         WindowPointer::press(*column, beside);
         time.advance(kPastScrollViewHold);
         WindowPointer::release(*column, beside);

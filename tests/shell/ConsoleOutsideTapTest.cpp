@@ -8,8 +8,10 @@
 #include "core/ProjectStore.h"
 #include "cues/CueSceneDetailView.h"
 #include "cues/MasterPlayViewController.h"
+#include "cues/MultiStackPlayViewController.h"
 #include "cues/StackCueDetailViewController.h"
 #include "cues/StackCuesPasteableTableView.h"
+#include "cues/StackEditMenu.h"
 #include "cues/StackPlayViewController.h"
 #include "cues/StackTableView.h"
 #include "cues/StackTableViewCell.h"
@@ -21,19 +23,20 @@
 #include "patch/TrackDetailPresenter.h"
 #include "patch/TrackPatchPresenter.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "shell/EditMenuView.h"
 #include "shell/MasterControlViewController.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "widgets/CueActivateButton.h"
+#include "widgets/CueNameButton.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 #include <chrono>
 #include <gtest/gtest.h>
 
-// A tap outside a popover only closes it, whatever lies under it: the show and the frame on
-// the wire (Art-Net inside a network namespace of the test's own) stay as they were, and only
+// A tap outside a popover or an edit menu only closes it, whatever lies under it: the show and
+// the frame on the wire (Art-Net inside a network namespace of the test's own) stay as they were, and only
 // a second tap acts.
 namespace {
 using namespace ConsoleSteps;
@@ -53,8 +56,9 @@ struct Target {
 
 struct Case {
     const char* name;
-    // Opens the popover and answers what the tap outside it lands on.
+    // Opens the popover or menu and answers what the tap outside it lands on.
     Target (*open)(ConsoleOutsideTapTest&);
+    bool (*isOpen)(ConsoleOutsideTapTest&);
     // Whether the control under the tap has acted.
     bool (*acted)(ConsoleOutsideTapTest&);
 };
@@ -73,9 +77,12 @@ public:
     }
     void TearDown() override { controller.stopOutputTimer(); }
 
-    // The channel data of every ArtDmx until one has stayed the same for a run of frames.
+    // The channel data of every ArtDmx until one has stayed the same for a run of frames. The
+    // frames that waited in the socket are old (the ones sent before the show's first frame, on
+    // a busy machine more than a run of them) and are dropped first.
     Frame settledFrame()
     {
+        while (receiver.receive(0)) {}
         Frame last;
         int same = 0;
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
@@ -101,7 +108,7 @@ public:
     // The show as a project file would hold it.
     QByteArray showBytes()
     {
-        const QString path = QDir::temp().filePath(QStringLiteral("outside-tap.ostrella"));
+        const QString path = FirstRunInstaller::projectsFolder() + QStringLiteral("/Outside Tap.ostrella");
         EXPECT_TRUE(controller.projects().saveItemsToFile(path));
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -133,6 +140,17 @@ public:
         tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
         return *window.stackPlay();
     }
+    // The pointer held down on the widget at screen time that stands still, long enough for a
+    // hold, and lifted.
+    static void hold(QWidget* widget, QPoint at, double seconds)
+    {
+        ManualScreenTime time;
+        WindowPointer::press(*widget, at);
+        time.advance(seconds);
+        WindowPointer::release(*widget, at);
+        QCoreApplication::processEvents();
+    }
+    static bool popoverShown(ConsoleOutsideTapTest&) { return PopoverController::visiblePopover() != nullptr; }
     StackTableViewCell* itemRow(int row)
     {
         return dynamic_cast<StackTableViewCell*>(window.stackPlay()->playViewController().tableView()->cellForRow(row));
@@ -163,6 +181,7 @@ const Case kCases[] = {
             tap(t.window.masterToolbar()->masterButton());
             return Target{t.window.masterToolbar()->blackoutButton(), {}};
         },
+        ConsoleOutsideTapTest::popoverShown,
         [](ConsoleOutsideTapTest& t) { return t.window.masterToolbar()->showsBlackout(); }},
     {"CueDetailOverAnotherPad",
         [](ConsoleOutsideTapTest& t) {
@@ -170,7 +189,7 @@ const Case kCases[] = {
             t.recalled = t.cueNamed(QStringLiteral("Spots Crossed"));
             return Target{t.padOf(QStringLiteral("Spots Crossed")), {}};
         },
-        [](ConsoleOutsideTapTest& t) { return t.recalled->isActive(); }},
+        ConsoleOutsideTapTest::popoverShown, [](ConsoleOutsideTapTest& t) { return t.recalled->isActive(); }},
     {"FocusPadOverAnotherColumnsFader",
         [](ConsoleOutsideTapTest& t) {
             tap(columnNamed(t.window.mixerView(), QStringLiteral("Spot 16-bit"))->topMixerButton());
@@ -178,7 +197,7 @@ const Case kCases[] = {
             t.track = t.trackNamed(QStringLiteral("Stage Dimmer"));
             return Target{columnNamed(t.window.mixerView(), QStringLiteral("Stage Dimmer"))->slider(), {}};
         },
-        [](ConsoleOutsideTapTest& t) { return t.track->power() != 0.0f; }},
+        ConsoleOutsideTapTest::popoverShown, [](ConsoleOutsideTapTest& t) { return t.track->power() != 0.0f; }},
     {"ChannelTypePickerOverAFreeGridBox",
         [](ConsoleOutsideTapTest& t) {
             MixerDetailView* column = columnNamed(t.window.mixerView(), QStringLiteral("Stage Dimmer"));
@@ -186,16 +205,11 @@ const Case kCases[] = {
             t.track = column->representedItem();
             ResizeableGridView* grid = t.window.trackDetail()->channelsViewController()->gridView();
             const QPoint firstBox = grid->gridGeometry().boxForChannel(t.track->channelStart().value_or(1)).center();
-            {
-                ManualScreenTime time;
-                WindowPointer::press(*grid, firstBox);
-                time.advance(ChannelGridView::kLongPressThreshold + 0.1);
-                WindowPointer::release(*grid, firstBox);
-            }
+            t.hold(grid, firstBox, ChannelGridView::kLongPressThreshold + 0.1);
             EXPECT_NE(t.window.trackDetail()->patch().channelsTypeViewController(), nullptr);
             return Target{grid, grid->gridGeometry().boxForChannel(97).center()};
         },
-        [](ConsoleOutsideTapTest& t) { return t.track->channelEnd() == 97; }},
+        ConsoleOutsideTapTest::popoverShown, [](ConsoleOutsideTapTest& t) { return t.track->channelEnd() == 97; }},
     {"StackItemDetailOverAnotherRow",
         [](ConsoleOutsideTapTest& t) {
             t.stackScreen();
@@ -203,6 +217,7 @@ const Case kCases[] = {
             EXPECT_NE(StackSteps::shownPopover<StackCueDetailViewController>(), nullptr);
             return Target{t.itemRow(1), t.itemRow(1)->rect().center() - QPoint(60, 0)};
         },
+        ConsoleOutsideTapTest::popoverShown,
         [](ConsoleOutsideTapTest& t) { return t.controller.engine().state().selectedCueIndex == 1; }},
     {"StackActionsOverPlay",
         [](ConsoleOutsideTapTest& t) {
@@ -211,21 +226,43 @@ const Case kCases[] = {
             EXPECT_NE(StackSteps::shownPopover<StacksActionViewController>(), nullptr);
             return Target{screen.playButton(), {}};
         },
+        ConsoleOutsideTapTest::popoverShown,
+        [](ConsoleOutsideTapTest& t) { return t.window.stackPlay()->isPlaying(); }},
+    {"EditMenuOverAnotherPad",
+        [](ConsoleOutsideTapTest& t) {
+            CueSceneDetailView* pad
+                = t.window.cuePagesGrid()->detailViewForItem(t.cueNamed(QStringLiteral("Red Wash")));
+            t.hold(pad, pad->nameButton()->geometry().center(), 1.0);
+            t.recalled = t.cueNamed(QStringLiteral("Spots Crossed"));
+            return Target{t.padOf(QStringLiteral("Spots Crossed")), {}};
+        },
+        [](ConsoleOutsideTapTest& t) { return t.window.editMenuView()->isMenuVisible(); },
+        [](ConsoleOutsideTapTest& t) { return t.recalled->isActive(); }},
+    {"StackEditMenuOverPlay",
+        [](ConsoleOutsideTapTest& t) {
+            MasterPlayViewController& screen = t.stackScreen();
+            StackTableViewCell* first = t.itemRow(0);
+            t.hold(first, QPoint(20, first->height() / 2), 1.0);
+            return Target{screen.playButton(), {}};
+        },
+        [](ConsoleOutsideTapTest& t) {
+            return t.window.stackLists()->stackDetailViewController().editMenu()->isMenuVisible();
+        },
         [](ConsoleOutsideTapTest& t) { return t.window.stackPlay()->isPlaying(); }},
 };
 
-TEST_P(ConsoleOutsideTapTest, ATapOutsideThePopoverOnlyClosesItAndTheNextTapActs)
+TEST_P(ConsoleOutsideTapTest, ATapOutsideOnlyClosesItAndTheNextTapActs)
 {
     const Target target = GetParam().open(*this);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(PopoverController::visiblePopover(), nullptr);
+    ASSERT_TRUE(GetParam().isOpen(*this));
     ASSERT_NE(target.widget, nullptr);
     ASSERT_FALSE(GetParam().acted(*this));
     const Frame before = settledFrame();
     const QByteArray show = showBytes();
 
     tap(target.widget, target.at);
-    EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
+    EXPECT_FALSE(GetParam().isOpen(*this));
     EXPECT_FALSE(GetParam().acted(*this));
     for (int frame = 0; frame < kFramesAfterTap; ++frame)
         ASSERT_EQ(nextFrame(), before) << "frame " << frame << " after the closing tap";
@@ -237,7 +274,7 @@ TEST_P(ConsoleOutsideTapTest, ATapOutsideThePopoverOnlyClosesItAndTheNextTapActs
     EXPECT_EQ(screensDisagree(controller, window), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Popovers, ConsoleOutsideTapTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(PopoversAndMenus, ConsoleOutsideTapTest, ::testing::ValuesIn(kCases),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace

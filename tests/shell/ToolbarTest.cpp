@@ -429,8 +429,12 @@ TEST_F(ToolbarTest, TheCuesButtonClosesAnOpenPopoverElseOpensTheCueToggles)
     click(bar()->bottomViewButton());
     EXPECT_FALSE(window.popovers().isPopoverVisible()) << "a tap on Cues with its toggles open only closes them";
 
-    // A click outside the level popover closes it and goes on to the Cues button, as on a desktop.
+    // A click on the Cues button outside the level popover only closes it; the next opens the
+    // toggles.
     click(bar()->masterLevelButton());
+    ASSERT_TRUE(window.popovers().isPopoverVisible());
+    click(bar()->bottomViewButton());
+    EXPECT_FALSE(window.popovers().isPopoverVisible());
     click(bar()->bottomViewButton());
     auto* toggles
         = dynamic_cast<ViewToggleActionsViewController*>(window.popovers().dismissablePopUp()->contentViewController());

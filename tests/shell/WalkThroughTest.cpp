@@ -143,6 +143,12 @@ public:
         }
         return last;
     }
+    // The first of the next `count` Art-Net frames that differs from `expected`, else `expected`.
+    Frame staysAt(const Frame& expected, int count = 20)
+    {
+        int seen = 0;
+        return artNetUntil([&](const Frame& frame) { return frame != expected || ++seen >= count; });
+    }
     Frame sACNUntil(const std::function<bool(const Frame&)>& wanted)
     {
         const auto end = std::chrono::steady_clock::now() + kPatience;
@@ -309,8 +315,15 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
 
         const Frame lit = wire.settled();
 
-        // Blackout and back.
+        // The main menu closed by a click on "BO": the click only closes it, and the stage stays
+        // lit. Then blackout and back.
         Button* blackout = window.masterToolbar()->blackoutButton();
+        tap(window.masterToolbar()->masterButton());
+        ASSERT_NE(PopoverController::visiblePopover(), nullptr) << "the main menu is open";
+        tap(blackout);
+        EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
+        EXPECT_FALSE(window.masterToolbar()->showsBlackout());
+        EXPECT_EQ(wire.staysAt(lit), lit) << "the click that closed the menu left the stage lit";
         tap(blackout);
         EXPECT_TRUE(allZero(wire.artNetUntil(allZero)));
         EXPECT_TRUE(allZero(wire.sACNUntil(allZero)));
@@ -414,8 +427,8 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         expectScreensFollowShow();
 
         // The Art-Net node list opened from the status popover twice, a node picked each time:
-        // the first time closed with Escape, the second by a click outside that lands on "BO"
-        // and blacks out at once. The status screen names the picked node.
+        // the first time closed with Escape, the second by a click on "BO", which only closes
+        // it. The status screen names the picked node.
         window.window()->activateWindow();
         const Frame beforeStatus = wire.settled();
         for (int showing = 1; showing <= 2; ++showing) {
@@ -429,8 +442,8 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
             } else {
                 tap(window.masterToolbar()->blackoutButton());
                 EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
-                EXPECT_TRUE(window.masterToolbar()->showsBlackout()) << "the click that closed the popover blacked out";
-                tap(window.masterToolbar()->blackoutButton());
+                EXPECT_FALSE(window.masterToolbar()->showsBlackout())
+                    << "the click that closed the popover only closed it";
             }
             EXPECT_EQ(statusNodeText(window), picked) << "showing " << showing;
             expectScreensFollowShow();

@@ -143,7 +143,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!pressPoint(*event) || !panel_->isVisible() || !OutsideTap::takes(watched, event, panel_))
+        if (!OutsideTap::isPress(*event) || !panel_->isVisible() || !OutsideTap::takes(watched, event, panel_))
             return false;
         // Closing may end the panel, and this watch with it.
         const std::function<void()> close = close_;
@@ -159,6 +159,11 @@ private:
 } // namespace
 
 namespace OutsideTap {
+
+bool isPress(const QEvent& event)
+{
+    return pressPoint(event).has_value();
+}
 
 bool concerns(const QObject* receiver, const QWidget* panel)
 {

@@ -18,6 +18,10 @@ namespace OutsideTap {
 // frame or an alert's dimmed cover, whose presses belong to it.
 inline constexpr char kOverlayProperty[] = "ostrellaOverlay";
 
+// Whether the event begins a press or a touch. Cheap, and safe while widgets are being
+// destroyed: a filter asks it before it looks at its panel.
+bool isPress(const QEvent& event);
+
 // Whether an event for `receiver` concerns `panel`: it goes to the panel's window and not to
 // another overlay there.
 bool concerns(const QObject* receiver, const QWidget* panel);

@@ -294,15 +294,17 @@ bool PopoverController::isPassthrough(const QPoint& windowPoint) const
 }
 
 // A tap outside and Escape are the user's dismissals, and either ends there: the tap that
-// closes acts on nothing else.
+// closes acts on nothing else. The event's type is looked at first: a frame being destroyed
+// still sends events, and reading the guarded pointer then casts a half-destroyed object.
 bool PopoverController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!frameView_)
+    const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if ((!escape && !OutsideTap::isPress(*event)) || !frameView_)
         return false;
-    const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
-        && OutsideTap::concerns(watched, frameView_);
-    if (!escape
-        && !OutsideTap::takes(watched, event, frameView_, [this](const QPoint& point) { return isPassthrough(point); }))
+    const bool dismissal = escape
+        ? OutsideTap::concerns(watched, frameView_)
+        : OutsideTap::takes(watched, event, frameView_, [this](const QPoint& point) { return isPassthrough(point); });
+    if (!dismissal)
         return false;
     PopoverControllerDelegate* delegate = delegate_;
     tidyUp(true);
