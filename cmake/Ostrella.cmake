@@ -27,18 +27,21 @@ function(ostrella_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
 endfunction()
 
-# ostrella_test(NAME [NETNS] SOURCES... [LIBS ...] [LABEL name]): a GoogleTest program run by
-# CTest. Its main (tests/support) makes a QApplication and points OSTRELLA_HOME at a fresh
+# ostrella_test(NAME [NETNS] [WHOLE] SOURCES... [LIBS ...] [LABEL name]): a GoogleTest program
+# run by CTest. Its main (tests/support) makes a QApplication and points OSTRELLA_HOME at a fresh
 # folder. NETNS runs it in a network namespace of its own (tests/support/netns-run). Its tests
 # are labelled "unit", or LABEL: "threaded" marks programs whose code runs threads of its own;
 # they also run under ThreadSanitizer (OSTRELLA_TSAN). The main sets the environment and the
 # sanitizers' options itself: discovered tests' properties travel as one flat list, which
 # cannot carry a list of variables.
+# CTest runs each case in a process of its own. WHOLE adds NAME.whole (labelled "whole" too):
+# all cases in one process, in a new random order each run, so that a case that leaves state
+# behind for the next fails; the run prints the seed that reproduces the order.
 function(ostrella_test name)
   if(OSTRELLA_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "NETNS" "" "SOURCES;LIBS;LABEL" ${ARGN})
+  cmake_parse_arguments(ARG "NETNS;WHOLE" "" "SOURCES;LIBS;LABEL" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
@@ -55,6 +58,11 @@ function(ostrella_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${ARG_LABEL})
+  if(ARG_WHOLE)
+    # A target named as the command runs through its CROSSCOMPILING_EMULATOR (netns-run).
+    add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle)
+    set_tests_properties(${name}.whole PROPERTIES LABELS "${ARG_LABEL};whole")
+  endif()
 endfunction()
 
 # ostrella_fuzzer(NAME SOURCES... [LIBS ...]): a libFuzzer target, built only with OSTRELLA_FUZZ

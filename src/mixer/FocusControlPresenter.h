@@ -19,7 +19,8 @@ class ViewController;
 
 // Opens the focus pad from a mixer column in the main window's popover, and is the pad's
 // host there: it writes the track, refreshes the column and marks the edited cue dirty. OK
-// and Cancel are not its business: the popover closes by a tap outside, keeping the values.
+// and Cancel are not its business, so the popover is only as high as the pad and leaves them
+// out of sight: it closes by a tap outside, keeping the values.
 class FocusControlPresenter : public FocusControlScreen, public FocusControlDelegate {
 public:
     static constexpr QSize kPadSize = FocusControlView::kFrame.size();

@@ -31,7 +31,6 @@ constexpr int kTargetRightInset = 50;
 constexpr int kTargetTop = 6;
 constexpr int kSmallFontSize = 11;
 constexpr int kConfirmFontSize = 18;
-constexpr int kStripFontSize = 13;
 constexpr QPointF kConfirmShadow{0, -1};
 constexpr QPointF kSmallShadow{0, -1.5};
 constexpr QPoint kTitleOrigin{17, 10};
@@ -97,7 +96,7 @@ void FocusControlView::buildButtons()
         button->setBackgroundImage(Image::named(QStringLiteral("dark_confirm_button.png")));
         button->setBackgroundImage(Image::named(QStringLiteral("dark_confirm_button_d.png")), Button::Highlighted);
         button->setTitle(text(title));
-        styleTitle(button, kStripFontSize, kConfirmShadow);
+        styleTitle(button, kConfirmFontSize, kConfirmShadow);
     }
     connect(okButton_, &Control::touchUpInside, this, [this] { model_->okUp(); });
     connect(cancelButton_, &Control::touchUpInside, this, [this] { model_->cancelUp(); });

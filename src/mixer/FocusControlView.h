@@ -20,14 +20,16 @@ class FocusGridView;
 class Label;
 class TripleStateUIButton;
 
-// The X/Y focus pad: the grid, the X/Y readout, the lock, inversion and style buttons in a
-// 320 × 400 square part, the target button (tap: re-centre; hold: tilt steering, when the
-// machine has an accelerometer) and OK/Cancel under that part, which the pad is tall enough to
-// show. Changes go to its host through the model.
+// The X/Y focus pad (320 × 400): the grid, the X/Y readout, the lock, inversion and style
+// buttons and the target button (tap: re-centre; hold: tilt steering, when the machine has an
+// accelerometer). OK and Cancel lie just below that frame: a host that answers them shows
+// them by giving the pad kConfirmingFrame; in kFrame they are cut off and out of reach.
+// Changes go to its host through the model.
 class FocusControlView : public View {
     Q_OBJECT
 public:
-    static constexpr QRect kFrame{0, 0, 320, 452};
+    static constexpr QRect kFrame{0, 0, 320, 400};
+    static constexpr QRect kConfirmingFrame{0, 0, 320, 452};
     static constexpr QRect kGridFrame{15, 43, 290, 290};
     static constexpr double kSteeringHoldSeconds = 0.75;
     static constexpr double kRecentreLimitSeconds = 1.33;

@@ -43,8 +43,10 @@ void OutputItemViewSubController::openFocusControl()
     selectedMixerTrack_ = representedItem_;
     originalXValue_ = selectedMixerTrack_->xroughPower().value_or(FocusPadModel::kCentrePercent);
     originalYValue_ = selectedMixerTrack_->yroughPower().value_or(FocusPadModel::kCentrePercent);
-    auto host = std::make_shared<TrackValueEnterViewController>(FocusControlView::kFrame.height());
+    // The panel answers OK and Cancel, so its popover is tall enough to show them.
+    auto host = std::make_shared<TrackValueEnterViewController>(FocusControlView::kConfirmingFrame.height());
     auto* pad = new FocusControlView(selectedMixerTrack_, this, accelerometer_, orientation_, host->view());
+    pad->setFrame(FocusControlView::kConfirmingFrame);
     pad->show();
     focusView_ = pad;
     toolPopUp_ = popoverPresenter_(

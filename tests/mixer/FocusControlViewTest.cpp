@@ -118,14 +118,19 @@ TEST_F(FocusControlViewTest, TapsRecentreAndWithoutASensorAHoldOnlyRecentres)
     }
 }
 
-// OK and Cancel are drawn whole: a child reaching past the pad's frame would be cut off.
-TEST_F(FocusControlViewTest, OkAndCancelLieWithinThePadAtFullHeight)
+// OK and Cancel lie just below the pad's own frame: cut off there, drawn whole in the taller
+// frame a host that answers them gives the pad.
+TEST_F(FocusControlViewTest, OkAndCancelShowOnlyInTheConfirmingFrame)
 {
-    FocusControlView pad(track, &host, &accelerometer, {});
-    constexpr int kButtonHeight = 44;
-    for (Button* button : {pad.okButton(), pad.cancelButton()}) {
-        EXPECT_TRUE(pad.rect().contains(button->geometry())) << button->geometry().y();
-        EXPECT_EQ(button->height(), kButtonHeight);
+    for (const auto& [frame, shown] :
+        {std::pair{FocusControlView::kFrame, false}, std::pair{FocusControlView::kConfirmingFrame, true}}) {
+        SCOPED_TRACE(frame.height());
+        FocusControlView pad(track, &host, &accelerometer, {});
+        pad.setFrame(frame);
+        for (Button* button : {pad.okButton(), pad.cancelButton()}) {
+            EXPECT_EQ(pad.rect().contains(button->geometry()), shown);
+            EXPECT_EQ(pad.rect().intersects(button->geometry()), shown);
+        }
     }
 }
 } // namespace

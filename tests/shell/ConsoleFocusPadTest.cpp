@@ -16,6 +16,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
+#include "platform/uikit/PopoverController.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -55,11 +56,11 @@ int waitForPan(const UdpTestSocket& receiver, int expected)
     return last;
 }
 
-// A pointer press on the button where it shows in the window: it must lie inside the pad,
+// A pointer press on the button where it shows in the window: it must lie whole inside the pad,
 // and what the window has under the pointer there is what the press reaches.
 void pressInside(FocusControlView* pad, Button* button)
 {
-    ASSERT_TRUE(pad->rect().contains(button->mapTo(pad, button->rect().center()))) << "inside the pad's frame";
+    ASSERT_TRUE(pad->rect().contains(button->geometry())) << "shown whole in the pad";
     QWidget* window = pad->window();
     const QPoint at = button->mapTo(window, button->rect().center());
     QWidget* hit = window->childAt(at);
@@ -67,19 +68,34 @@ void pressInside(FocusControlView* pad, Button* button)
     tap(window, at);
 }
 
-TEST(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
-{
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+// The example show launched in the real window, Art-Net on loopback heard by the test.
+class ConsoleFocusPadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        launchWithProject(controller, window, QStringLiteral("Colour and Movers"));
+        mover = columnNamed(window.mixerView(), QStringLiteral("Spot 16-bit"));
+        ASSERT_NE(mover, nullptr);
+        track = mover->representedItem();
+        startArtNet(controller);
+    }
+    void TearDown() override { controller.stopOutputTimer(); }
 
+    // A fresh home and settings before the console is built.
+    struct FreshStart {
+        FreshStart() { resetConsoleState(); }
+    };
+    const FreshStart freshStart_;
+    const InstantAnimations instantAnimations_;
+    UdpTestSocket receiver{"0.0.0.0", ArtNet::kUdpPort};
     OstrellaAppDelegate controller;
     MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Colour and Movers"));
-    MixerDetailView* mover = columnNamed(window.mixerView(), QStringLiteral("Spot 16-bit"));
-    ASSERT_NE(mover, nullptr);
-    startArtNet(controller);
+    MixerDetailView* mover = nullptr;
+    TrackPtr track;
+};
 
+TEST_F(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
+{
     tap(mover->topMixerButton());
     FocusControlView* pad = window.focusControl()->focusView();
     ASSERT_NE(pad, nullptr) << "the column's X/Y button opens the pad";
@@ -89,7 +105,6 @@ TEST(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
     FocusGridView* grid = pad->gridView();
     const int y = grid->height() / 2;
     WindowPointer::press(*grid, QPoint(0, y));
-    const TrackPtr track = mover->representedItem();
     EXPECT_EQ(track->xroughPower(), 0.0f);
     int previous = waitForPan(receiver, 0);
     EXPECT_LT(previous, 256);
@@ -104,25 +119,49 @@ TEST(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
     EXPECT_EQ(track->xroughPower(), 100.0f);
     EXPECT_GE(previous >> 8, 254);
     EXPECT_EQ(screensDisagree(controller, window), "");
-    controller.stopOutputTimer();
 }
+
+// The mixer's pad answers no OK or Cancel, so it shows none: the window has neither under the
+// pointer where they would lie. A click on an empty spot outside closes it, keeping the position
+// it set.
+TEST_F(ConsoleFocusPadTest, TheMixersPadShowsNoOkOrCancelAndAClickOutsideKeepsItsPosition)
+{
+    tap(mover->topMixerButton());
+    FocusControlView* pad = window.focusControl()->focusView();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->size(), FocusControlView::kFrame.size());
+    QWidget* top = window.window();
+    for (Button* button : {pad->okButton(), pad->cancelButton()}) {
+        QWidget* hit = top->childAt(button->mapTo(top, button->rect().center()));
+        EXPECT_FALSE(hit == button || button->isAncestorOf(hit) || pad->isAncestorOf(hit))
+            << button->currentTitle().toStdString() << " is out of sight";
+    }
+
+    FocusGridView* grid = pad->gridView();
+    tap(grid, QPoint(grid->width() / 4, grid->height() / 4));
+    ASSERT_NEAR(*track->xroughPower(), 25.0f, 1.0f);
+    const float x = *track->xroughPower();
+    const float y = *track->yroughPower();
+
+    // Right of the last column lies the mixer's empty floor, clear of the popover.
+    const QPoint emptySpot(top->width() - 40, top->height() / 2);
+    ASSERT_FALSE(qobject_cast<Control*>(top->childAt(emptySpot))) << "nothing to press there";
+    WindowPointer::click(*top, emptySpot);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
+    EXPECT_EQ(window.focusControl()->focusView(), nullptr);
+    EXPECT_EQ(track->xroughPower(), x);
+    EXPECT_EQ(track->yroughPower(), y);
+    const int expected = int(x / 100.0f * 65535);
+    EXPECT_LE(std::abs(waitForPan(receiver, expected) - expected), 256) << "the wire keeps the position";
+    EXPECT_EQ(screensDisagree(controller, window), "");
+}
+
 // The pad of the track detail panel: a touch slid past the grid's right edge sends full pan,
 // Cancel sends the opening position again.
-TEST(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
+TEST_F(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
 {
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
-
-    OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Colour and Movers"));
-    MixerDetailView* mover = columnNamed(window.mixerView(), QStringLiteral("Spot 16-bit"));
-    ASSERT_NE(mover, nullptr);
-    const TrackPtr track = mover->representedItem();
     const float openingX = track->xroughPower().value_or(0.0f);
-    startArtNet(controller);
-
     doubleTap(mover, mover->postItView()->geometry().center());
     OutputItemViewSubController* panel = window.trackDetailControls();
     ASSERT_NE(panel, nullptr);
@@ -157,6 +196,5 @@ TEST(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
     EXPECT_EQ(track->xroughPower(), 0.0f);
     EXPECT_LE(waitForPan(receiver, 0), 255);
     EXPECT_EQ(screensDisagree(controller, window), "");
-    controller.stopOutputTimer();
 }
 } // namespace

@@ -4,6 +4,8 @@
 #include "ScreenConsistency.h"
 #include "WindowPointer.h"
 #include "core/OstrellaAppDelegate.h"
+#include "cues/CoverFlowPresenter.h"
+#include "cues/MasterPlayViewController.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemTableCell.h"
@@ -23,6 +25,8 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "platform/uikit/PopoverController.h"
+#include "platform/uikit/SegmentedControl.h"
 #include "platform/uikit/TableViewCell.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
@@ -132,16 +136,45 @@ TEST_F(ConsoleShowFollowTest, AnOpenedProjectClosesTheTrackDetailOfTheOldShow)
     EXPECT_EQ(screensDisagree(), "");
 }
 
-// A first launch opens no project: the empty show offers neither Edit nor the cover flow.
-TEST_F(ConsoleShowFollowTest, AtLaunchAnEmptyShowOffersNeitherEditNorTheCoverFlow)
+// A first launch opens no project: the empty show offers neither Edit nor the cover flow, and
+// with no MIDI source the stack pane offers no MIDI. Each shows as out of use, and a click on it
+// does nothing.
+TEST_F(ConsoleShowFollowTest, AtLaunchTheControlsWithNothingToDoShowDisabledAndDoNothing)
 {
     window.attach(controller);
     controller.lifecycle().didFinishLaunching();
     window.show();
     QCoreApplication::processEvents();
     ASSERT_EQ(controller.show().totalNumberOfTracks(), 0);
-    EXPECT_FALSE(window.masterToolbar()->editButton()->isEnabled());
-    EXPECT_FALSE(window.masterToolbar()->coverFlowButton()->isEnabled());
+    MasterToolbar* toolbar = window.masterToolbar();
+    const auto expectDisabledLook = [](BarButtonItem* item, QWidget* view) {
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(item->isEnabled());
+        const QImage disabled = view->grab().toImage();
+        item->setEnabled(true);
+        EXPECT_NE(view->grab().toImage(), disabled) << "drawn as out of use";
+        item->setEnabled(false);
+    };
+    const auto expectNothingHappens = [&](QWidget* view) {
+        WindowPointer::clickOn(*view);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
+        EXPECT_FALSE(window.coverFlow()->isShown());
+    };
+    for (BarButtonItem* item : {toolbar->editButton(), toolbar->coverFlowButton()}) {
+        expectDisabledLook(item, toolbar->viewForItem(item));
+        expectNothingHappens(toolbar->viewForItem(item));
+        EXPECT_EQ(toolbar->shownItemSet(), MasterToolbar::ItemSet::Master);
+    }
+    EXPECT_EQ(screensDisagree(), "");
+
+    SegmentedControl* modes = toolbar->masterSegmentedControl();
+    WindowPointer::click(*window.window(), modes->mapTo(window.window(), modes->rectForSegment(1).center()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.stackPlay()->view()->isVisible()) << "the stack pane shows";
+    MasterPlayViewController& stacks = *window.stackPlay();
+    expectDisabledLook(stacks.midiLearnButton(), stacks.midiLearnItemButton());
+    expectNothingHappens(stacks.midiLearnItemButton());
     EXPECT_EQ(screensDisagree(), "");
 }
 

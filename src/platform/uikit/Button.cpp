@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -89,6 +90,14 @@ void Button::setBackgroundImage(const Image& image, int state)
 {
     backgroundImages_[state] = image;
     update();
+}
+
+bool Button::hasOwnDisabledLook() const
+{
+    const auto disabled = [](const auto& values) {
+        return std::any_of(values.keyBegin(), values.keyEnd(), [](int state) { return state & Disabled; });
+    };
+    return disabled(titleColors_) || disabled(images_) || disabled(backgroundImages_);
 }
 
 QString Button::titleForState(int state) const
@@ -201,6 +210,10 @@ QRectF Button::titleRectForContentRect(const QRectF& content) const
 void Button::draw(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing);
+    const Image image = currentImage();
+    const bool faded = !isEnabled() && !hasOwnDisabledLook();
+    const bool backgroundAlone = image.isNull() && currentTitle().isEmpty();
+    painter.setOpacity(faded && backgroundAlone ? kDisabledOpacity : 1.0);
     if (type_ == RoundedRect)
         drawRoundedRectLook(painter);
     const Image background = currentBackgroundImage();
@@ -209,8 +222,9 @@ void Button::draw(QPainter& painter)
     if (!background.isNull()) {
         background.draw(painter, backgroundRectForBounds(rect()));
     }
+    // The plate stays as it is, so that the faded content does not let through what lies behind.
+    painter.setOpacity(faded ? kDisabledOpacity : 1.0);
     const QRectF content = contentRectForBounds(rect());
-    const Image image = currentImage();
     if (!image.isNull())
         image.draw(painter, imageRectForContentRect(content));
     if (darken && !ownHighlightBackground && (!background.isNull() || !image.isNull())) {

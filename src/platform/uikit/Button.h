@@ -11,6 +11,8 @@
 // state without its own falls back to the normal one). The layout goes through the four
 // rectangle operations, which subclasses override to place title and image their own way;
 // the standard placement centres image and title side by side in the content rectangle.
+// Disabled, its title and image show faded on the background (a button of a background alone
+// fades whole), unless it was given a look of its own for that state.
 class Button : public Control {
     Q_OBJECT
 public:
@@ -63,6 +65,7 @@ protected:
 
 private:
     template <class T> T forState(const QMap<int, T>& values, int state) const;
+    bool hasOwnDisabledLook() const;
     void drawRoundedRectLook(QPainter& painter) const;
     void drawTitle(QPainter& painter) const;
 

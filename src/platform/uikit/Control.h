@@ -10,6 +10,8 @@ class Control : public View {
     Q_OBJECT
 public:
     static constexpr int kTrackingSlop = 70;
+    // What a disabled control's content is drawn with, so that it shows as out of use.
+    static constexpr double kDisabledOpacity = 0.35;
 
     explicit Control(QWidget* parent = nullptr);
     explicit Control(const QRect& frame, QWidget* parent = nullptr);

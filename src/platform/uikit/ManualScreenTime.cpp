@@ -7,6 +7,7 @@
 
 namespace {
 ManualScreenTime* activeTime = nullptr;
+unsigned installationCount = 0;
 // Sums of decimal steps (0.1 + 0.1 + 0.1) must not miss a due time by a rounding error.
 constexpr double kDueTolerance = 1e-9;
 } // namespace
@@ -14,6 +15,7 @@ constexpr double kDueTolerance = 1e-9;
 ManualScreenTime::ManualScreenTime()
 {
     activeTime = this;
+    ++installationCount;
 }
 
 ManualScreenTime::~ManualScreenTime()
@@ -22,11 +24,17 @@ ManualScreenTime::~ManualScreenTime()
         timer->clockGone();
     if (activeTime == this)
         activeTime = nullptr;
+    ++installationCount;
 }
 
 ManualScreenTime* ManualScreenTime::active()
 {
     return activeTime;
+}
+
+unsigned ManualScreenTime::installations()
+{
+    return installationCount;
 }
 
 double ManualScreenTime::now() const

@@ -16,6 +16,8 @@ public:
     ManualScreenTime& operator=(const ManualScreenTime&) = delete;
 
     static ManualScreenTime* active();
+    // How often a screen time was installed or removed in this process.
+    static unsigned installations();
 
     double now() const;
     ManualClock& clock() { return clock_; }

@@ -70,11 +70,11 @@ Button* makeButton(QWidget* parent, const QString& title, QRect frame, bool emph
     return button;
 }
 
-// Greys the button and puts its reason under it; returns the height the reason takes.
+// Disables the button (which then shows greyed) and puts its reason under it; returns the
+// height the reason takes.
 int disableWithReason(Button* button, const QString& reason, QWidget* box, int y)
 {
     button->setEnabled(false);
-    button->setTitleColor(QColor(255, 255, 255, 110));
     auto* label = new Label(QRect(button->x(), y - 6, button->width(), kReasonHeight), box);
     label->setText(reason);
     label->setFont(Fonts::system(13));

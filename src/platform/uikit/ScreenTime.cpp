@@ -12,3 +12,8 @@ double ScreenTime::now()
         return manual->now();
     return std::chrono::duration<double>(Clock::steady().now().time_since_epoch()).count();
 }
+
+unsigned ScreenTime::clockId()
+{
+    return ManualScreenTime::installations();
+}

@@ -7,4 +7,7 @@ class ManualScreenTime;
 class ScreenTime {
 public:
     static double now();
+    // Names the clock now() reads. It changes whenever a test installs or removes its screen
+    // time, whose clock starts afresh, so times read from different clocks are never compared.
+    static unsigned clockId();
 };

@@ -141,7 +141,7 @@ void SegmentedControl::draw(QPainter& painter)
         fill.setColorAt(1, down ? tint_.darker(160) : tint_);
         painter.fillRect(area, fill);
         const Segment& segment = segments_[size_t(i)];
-        painter.setOpacity(segment.enabled && isEnabled() ? 1.0 : 0.35);
+        painter.setOpacity(segment.enabled && isEnabled() ? 1.0 : kDisabledOpacity);
         if (!segment.image.isNull()) {
             const QSizeF size = segment.image.size();
             segment.image.drawAt(painter, area.center() - QPointF(size.width() / 2, size.height() / 2));

@@ -38,18 +38,21 @@ std::vector<View*>& trackingViews()
 int tapCountFor(const QMouseEvent* event)
 {
     static quint64 lastEventTimestamp = 0;
+    static unsigned lastClock = 0;
     static double lastTime = -1e9;
     static QPointF lastPosition;
     static int count = 0;
     if (event->timestamp() == lastEventTimestamp && count > 0)
         return count;
     const double now = ScreenTime::now();
+    const unsigned clock = ScreenTime::clockId();
     const double interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0;
     const QPointF position = event->globalPosition();
-    // A clock set back (a test's screen time) starts a new series.
-    const bool continues
-        = now >= lastTime && now - lastTime <= interval && QLineF(position, lastPosition).length() <= kMultiTapDistance;
+    // A tap read on another clock (a test's screen time came or went) starts a new series.
+    const bool continues = clock == lastClock && now - lastTime <= interval
+        && QLineF(position, lastPosition).length() <= kMultiTapDistance;
     count = continues ? count + 1 : 1;
+    lastClock = clock;
     lastTime = now;
     lastPosition = position;
     lastEventTimestamp = event->timestamp();

@@ -61,6 +61,24 @@ TEST(Touches, QuickTapsOnOnePlaceCountUp)
     EXPECT_EQ(view.log, expected);
 }
 
+// Every test's screen time starts at the same instant: a double tap made under one must not
+// run on into the taps made under the next.
+TEST(Touches, TapsOnAnotherClockStartANewSeries)
+{
+    RecordingView view(QRect(0, 0, 100, 100));
+    Pointer pointer(&view);
+    const auto doubleTap = [&] {
+        const ManualScreenTime stillTime;
+        pointer.tap({10, 10});
+        pointer.tap({10, 10});
+    };
+    doubleTap();
+    doubleTap();
+    const std::vector<std::pair<char, int>> expected{
+        {'b', 1}, {'e', 1}, {'b', 2}, {'e', 2}, {'b', 1}, {'e', 1}, {'b', 2}, {'e', 2}};
+    EXPECT_EQ(view.log, expected);
+}
+
 TEST(Touches, UnhandledTouchGoesToTheParentView)
 {
     RecordingView parent(QRect(0, 0, 100, 100));
