@@ -1,7 +1,7 @@
 #include "widgets/ModalBackdrop.h"
 
 #include "platform/uikit/Animation.h"
-#include "platform/uikit/OverlayProperty.h"
+#include "platform/uikit/OutsideTap.h"
 
 #include <QEvent>
 
@@ -22,7 +22,7 @@ ModalBackdrop::ModalBackdrop(QWidget& window, Style style)
     , style_(style)
 {
     setBackgroundColor(style == Style::FormSheet ? kDimmedWindow : QColor(Qt::white));
-    OverlayProperty::mark(this);
+    setProperty(OutsideTap::kOverlayProperty, true);
     window.installEventFilter(this);
     show();
     raise();

@@ -16,6 +16,7 @@
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/OutsideTap.h"
 #include "platform/uikit/OverlayAlertPresenter.h"
 #include "platform/uikit/PopoverController.h"
 #include "platform/uikit/SegmentedControl.h"
@@ -155,7 +156,7 @@ template <class Child> Child* onOverlay(QWidget* window, const std::function<boo
 {
     const auto overlays = window->findChildren<QWidget*>();
     for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay) {
-        if (!(*overlay)->property("ostrellaOverlay").toBool() || !(*overlay)->isVisible())
+        if (!(*overlay)->property(OutsideTap::kOverlayProperty).toBool() || !(*overlay)->isVisible())
             continue;
         for (Child* child : (*overlay)->findChildren<Child*>()) {
             if (wanted(child))
