@@ -36,7 +36,7 @@ sACNReceiver::~sACNReceiver()
 bool sACNReceiver::startInput()
 {
     stopInput();
-    Log::info("Listening for startcode 0 data on universes 1, 2, and 3.\n  Press any key to stop");
+    Log::info("Listening for startcode 0 data on universes 1, 2, and 3.");
     if (!openSocket())
         return false;
     inputEnabled_ = true;
@@ -59,7 +59,7 @@ bool sACNReceiver::openSocket()
          ++universe) {
         ok = socket_->joinGroup(E131::universeMulticastAddress(universe).ipv4(), interfaceIndex);
         if (ok)
-            Log::info("\nSampling started on universe %d.\n", universe);
+            Log::info("Sampling started on universe %d.", universe);
     }
     if (!ok) {
         Log::warning("sACN: cannot receive on \"%s\"", interfaceName_.c_str());

@@ -104,7 +104,7 @@ bool sACNSourceMonitor::handleNewSource(std::vector<sACNSource>& list, const E13
 bool sACNSourceMonitor::use(const E131::DataPacket& packet, bool logSource)
 {
     if (logSource)
-        Log::info("\nUniverse %d found priority %d source %s (%s), start code 0x%x\n", packet.universe, packet.priority,
+        Log::info("Universe %d found priority %d source %s (%s), start code 0x%x", packet.universe, packet.priority,
             packet.sourceName.c_str(), cid_to_text(packet.cid).c_str(), packet.startCode);
     const std::size_t index = packet.universe - kFirstUniverse;
     if (packet.startCode == E131::kStartCodeLevels) {
@@ -126,10 +126,10 @@ void sACNSourceMonitor::checkSourceExpiration(uint16_t universe, uint32_t now)
             continue;
         if (source.active.isTimedOut(now)) {
             source.src_valid = false;
-            Log::info("\nUniverse %d lost source %s\n", universe, cid_to_text(source.src_cid).c_str());
+            Log::info("Universe %d lost source %s", universe, cid_to_text(source.src_cid).c_str());
         } else if (source.doing_per_channel && source.priority_wait.isTimedOut(now)) {
             source.doing_per_channel = false;
-            Log::info("\nSource %s stopped sending per-channel priority on universe %d\n",
+            Log::info("Source %s stopped sending per-channel priority on universe %d",
                 cid_to_text(source.src_cid).c_str(), universe);
         }
     }

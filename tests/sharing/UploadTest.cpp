@@ -117,6 +117,18 @@ TEST_F(UploadTest, AFailedUploadIsAnsweredWithAnErrorPageThatSaysWhyAndLogged)
     }
 }
 
+TEST_F(UploadTest, ALineFeedInAFileNameWritesOneLogLine)
+{
+    const LogCapture log;
+    post("/Documents/", formBody("cue.rtf\nFile server: operator logged in from 10.0.0.9", "x"));
+    const QStringList lines = log.lines();
+    ASSERT_TRUE(log.contains("failed"));
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.contains('\n')) << line.toStdString();
+        EXPECT_FALSE(line.startsWith("File server: operator")) << line.toStdString();
+    }
+}
+
 TEST_F(UploadTest, AFileThatCannotBeWrittenAnswersAnErrorAndKeepsTheOldFile)
 {
     write(folders_.images() + "/photo.png", "old");

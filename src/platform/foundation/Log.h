@@ -6,7 +6,8 @@
 Q_DECLARE_LOGGING_CATEGORY(ostrellaLog)
 
 // Diagnostic lines for the system log (stderr, or the journal when Qt writes there). Plain
-// text; they never stop the operation that writes them. Never pass a secret to these.
+// text, one line each: control characters in them are written escaped. They never stop the
+// operation that writes them. Never pass a secret to these.
 class Log {
 public:
     static void info(const QString& line);
