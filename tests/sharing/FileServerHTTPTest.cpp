@@ -1,11 +1,13 @@
 #include "FileServerFixture.h"
 #include "UploadTestBytes.h"
 #include "WaitUntil.h"
+#include "platform/http/LoginThrottle.h"
 #include "platform/security/PasswordStore.h"
 #include "sharing/FileServer.h"
 #include "sharing/ZipArchiveReader.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -150,16 +152,33 @@ TEST_F(FileServerHTTPTest, RefusesMissingAndWrongLoginsAndThrottlesAGuessingStor
     EXPECT_EQ(status, 200);
 }
 
-TEST_F(FileServerHTTPTest, GuessesFromRotatingAddressesAreThrottledTogether)
+TEST_F(FileServerHTTPTest, GuessingFromManyAddressesStaysSlowAndNeverKeepsTheOperatorOut)
 {
+    write(folders_.documents() + "/a.pdf");
+    constexpr int kGuesses = 1000;
+    constexpr int kAddresses = 200;
     QJsonArray storm;
-    for (int i = 0; i < 14; ++i) {
-        const QString source = QStringLiteral("127.0.0.%1").arg(i + 2);
+    for (int i = 0; i < kGuesses; ++i) {
+        const QString source = QStringLiteral("127.0.1.%1").arg(i % kAddresses + 1);
         storm.append(request("GET", "/list?type=docs", {{"new_connection", true}, {"source", source}}));
     }
+    QElapsedTimer clock;
+    clock.start();
     const std::vector<Answer> guesses = send(storm, kWrongPassword);
-    EXPECT_EQ(guesses.front().status, 401);
-    EXPECT_EQ(guesses.back().status, 429);
+    const qint64 stormSeconds = clock.elapsed() / 1000 + 1;
+    const auto checked = std::count_if(guesses.begin(), guesses.end(), [](const Answer& a) { return a.status == 401; });
+    const auto refused = std::count_if(guesses.begin(), guesses.end(), [](const Answer& a) { return a.status == 429; });
+    EXPECT_EQ(checked + refused, kGuesses);
+    EXPECT_LE(
+        checked, kAddresses + LoginThrottle::kFailedCheckBurst + LoginThrottle::kFailedChecksPerSecond * stormSeconds);
+
+    clock.restart();
+    const Answer operatorLogin = send({request("GET", "/list?type=docs", {{"source", "127.0.2.1"}})})[0];
+    const qint64 loginMs = clock.elapsed();
+    RecordProperty("operator_login_ms", int(loginMs));
+    EXPECT_EQ(operatorLogin.status, 200);
+    EXPECT_EQ(operatorLogin.body, "a.pdf\n");
+    EXPECT_LT(loginMs, kClientTimeoutMs / 10) << "answered at once, not after a wait";
 }
 
 TEST_F(FileServerHTTPTest, IdleConnectionsFromOneAddressCannotCrowdOthersOut)

@@ -6,53 +6,97 @@
 
 namespace {
 using Clock = LoginThrottle::Clock;
+using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-// Each failure comes from another address, as a guesser rotating its source would send them.
+const QString kOperator = QStringLiteral("192.168.1.20");
+
 QString address(int i)
 {
     return QStringLiteral("10.0.%1.%2").arg(i / 250).arg(i % 250 + 1);
 }
 
-TEST(LoginThrottleTest, FailuresFromAnyAddressCloseTheDoorForADoublingDelay)
+TEST(LoginThrottleTest, AnAddressThatKeepsFailingWaitsADoublingDelayAndOnlyItWaits)
+{
+    LoginThrottle throttle;
+    const QString guesser = address(0);
+    Clock::time_point now{};
+    for (int i = 0; i < LoginThrottle::kFreeFailures; ++i) {
+        ASSERT_TRUE(throttle.mayCheck(guesser, now)) << i;
+        throttle.recordFailure(guesser, now);
+    }
+    for (const seconds delay : {seconds(1), seconds(2), seconds(4), seconds(8)}) {
+        ASSERT_TRUE(throttle.mayCheck(guesser, now)) << delay.count();
+        throttle.recordFailure(guesser, now);
+        EXPECT_FALSE(throttle.mayCheck(guesser, now + delay - milliseconds(500))) << delay.count();
+        EXPECT_TRUE(throttle.mayCheck(kOperator, now + delay - milliseconds(500))) << "others are checked";
+        now += delay;
+    }
+    for (int i = 0; i < 30; ++i) {
+        throttle.recordFailure(guesser, now);
+        now += seconds(1);
+    }
+    EXPECT_FALSE(throttle.mayCheck(guesser, now + LoginThrottle::kMaxDelay - seconds(2)));
+    EXPECT_TRUE(throttle.mayCheck(guesser, now + LoginThrottle::kMaxDelay)) << "the delay is capped";
+
+    throttle.recordSuccess(guesser);
+    throttle.recordFailure(guesser, now);
+    EXPECT_TRUE(throttle.mayCheck(guesser, now)) << "a success forgives the earlier failures";
+}
+
+TEST(LoginThrottleTest, RotatingAddressesAreBoundTogetherButAnAddressWithoutFailuresIsAlwaysChecked)
 {
     LoginThrottle throttle;
     const Clock::time_point start{};
-    for (int i = 0; i < LoginThrottle::kFreeFailures; ++i) {
-        throttle.recordFailure(address(i), start);
-        EXPECT_FALSE(throttle.isLocked(start)) << i;
+    constexpr int kAddresses = 200;
+    constexpr auto kStorm = seconds(10);
+    int checks = 0;
+    int attempt = 0;
+    for (auto now = start; now < start + kStorm; now += milliseconds(1), ++attempt) {
+        const QString guesser = address(attempt % kAddresses);
+        if (throttle.mayCheck(guesser, now)) {
+            throttle.recordFailure(guesser, now);
+            ++checks;
+        }
+        if (attempt % 1000 == 999) {
+            EXPECT_TRUE(throttle.mayCheck(kOperator, now)) << attempt;
+        }
     }
-    struct Step {
-        seconds delay;
-    };
-    Clock::time_point now = start;
-    int i = LoginThrottle::kFreeFailures;
-    for (const Step step : {Step{seconds(1)}, Step{seconds(2)}, Step{seconds(4)}, Step{seconds(8)}}) {
-        throttle.recordFailure(address(i++), now);
-        EXPECT_TRUE(throttle.isLocked(now + step.delay - std::chrono::milliseconds(500))) << step.delay.count();
-        EXPECT_FALSE(throttle.isLocked(now + step.delay)) << step.delay.count();
-        now += step.delay;
-    }
-    for (; i < 40; ++i)
-        throttle.recordFailure(address(i), now);
-    EXPECT_TRUE(throttle.isLocked(now + LoginThrottle::kMaxDelay - seconds(1)));
-    EXPECT_FALSE(throttle.isLocked(now + LoginThrottle::kMaxDelay)) << "the delay is capped";
+    const int bound = kAddresses + LoginThrottle::kFailedCheckBurst
+        + LoginThrottle::kFailedChecksPerSecond * int(kStorm.count()) + 1;
+    EXPECT_LE(checks, bound);
+    EXPECT_GE(checks, kAddresses) << "every address got its first check";
 
-    throttle.recordSuccess();
-    EXPECT_FALSE(throttle.isLocked(now));
-    throttle.recordFailure(address(0), now);
-    EXPECT_FALSE(throttle.isLocked(now)) << "a success forgives the earlier failures";
+    // One failure of its own makes an address share the spent budget, which refills with time.
+    const Clock::time_point end = start + kStorm;
+    const QString latecomer = address(kAddresses);
+    ASSERT_TRUE(throttle.mayCheck(latecomer, end));
+    throttle.recordFailure(latecomer, end);
+    EXPECT_FALSE(throttle.mayCheck(latecomer, end));
+    EXPECT_TRUE(throttle.mayCheck(latecomer, end + seconds(1)));
 }
 
-TEST(LoginThrottleTest, AQuietSpellForgetsOldFailures)
+TEST(LoginThrottleTest, QuietSpellsAndTheAddressBoundForgetFailures)
 {
-    LoginThrottle throttle;
-    Clock::time_point now{};
-    for (int i = 0; i < LoginThrottle::kFreeFailures; ++i)
-        throttle.recordFailure(address(i), now);
-    now += LoginThrottle::kForgetAfter + seconds(1);
-    throttle.recordFailure(address(99), now);
-    EXPECT_FALSE(throttle.isLocked(now));
+    struct Case {
+        const char* name;
+        int others;
+        Clock::duration later;
+    };
+    const Case cases[] = {
+        {"a quiet spell", 0, LoginThrottle::kForgetAfter + seconds(1)},
+        {"the address bound", int(LoginThrottle::kMaxAddresses), milliseconds(500)},
+    };
+    for (const Case& c : cases) {
+        LoginThrottle throttle;
+        const Clock::time_point start{};
+        for (int i = 0; i <= LoginThrottle::kFreeFailures; ++i)
+            throttle.recordFailure(kOperator, start);
+        ASSERT_FALSE(throttle.mayCheck(kOperator, start)) << c.name;
+        for (int i = 0; i < c.others; ++i)
+            throttle.recordFailure(address(i), start + std::chrono::microseconds(i + 1));
+        EXPECT_TRUE(throttle.mayCheck(kOperator, start + c.later)) << c.name;
+    }
 }
 
 TEST(LoginThrottleTest, FailedLoginsAreLoggedAtMostOnceAnInterval)
@@ -61,7 +105,7 @@ TEST(LoginThrottleTest, FailedLoginsAreLoggedAtMostOnceAnInterval)
     LoginThrottle throttle;
     Clock::time_point now{};
     for (int i = 0; i < 1000; ++i)
-        throttle.recordFailure(address(i), now + std::chrono::milliseconds(i));
+        throttle.recordFailure(address(i), now + milliseconds(i));
     QStringList lines = log.lines().filter("failed login");
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].contains("1 failed login(s), the last from 10.0.0.1")) << lines[0].toStdString();

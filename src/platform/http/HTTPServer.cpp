@@ -224,9 +224,16 @@ bool HTTPServer::refuseBeforeBody(MHD_Connection* connection, HTTPConnection& ha
     return false;
 }
 
+bool HTTPServer::mayCheckLogin(const QString& client)
+{
+    std::lock_guard lock(throttleMutex_);
+    return throttle_.mayCheck(client, LoginThrottle::Clock::now());
+}
+
 bool HTTPServer::refuseUnauthenticated(MHD_Connection* connection, HTTPConnection& handler)
 {
-    if (throttle_.isLocked(LoginThrottle::Clock::now())) {
+    const QString client = clientAddress(connection);
+    if (!mayCheckLogin(client)) {
         queueEmpty(connection, kStatusTooManyRequests);
         return true;
     }
@@ -241,12 +248,15 @@ bool HTTPServer::refuseUnauthenticated(MHD_Connection* connection, HTTPConnectio
         outcome = MHD_digest_auth_check2(connection, realm.constData(), userName.toUtf8().constData(),
             password->toUtf8().constData(), kNonceTimeoutSeconds, MHD_DIGEST_ALG_MD5);
     if (outcome == MHD_YES) {
-        throttle_.recordSuccess();
+        std::lock_guard lock(throttleMutex_);
+        throttle_.recordSuccess(client);
         return false;
     }
     const bool stale = outcome == MHD_INVALID_NONCE;
-    if (user && !stale)
-        throttle_.recordFailure(clientAddress(connection), LoginThrottle::Clock::now());
+    if (user && !stale) {
+        std::lock_guard lock(throttleMutex_);
+        throttle_.recordFailure(client, LoginThrottle::Clock::now());
+    }
     MHD_Response* response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
     MHD_queue_auth_fail_response2(
         connection, realm.constData(), opaque_.constData(), response, stale ? MHD_YES : MHD_NO, MHD_DIGEST_ALG_MD5);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <netinet/in.h>
 
 struct MHD_Connection;
@@ -44,6 +45,7 @@ private:
     bool refuseBeforeBody(MHD_Connection* connection, HTTPConnection& handler, const QByteArray& method,
         const QByteArray& version, const QByteArray& uri);
     bool refuseUnauthenticated(MHD_Connection* connection, HTTPConnection& handler);
+    bool mayCheckLogin(const QString& client);
     void respond(MHD_Connection* connection, const HTTPResponse& response);
     void respondWithFile(MHD_Connection* connection, const QString& path);
 
@@ -51,5 +53,6 @@ private:
     MHD_Daemon* daemon_ = nullptr;
     QByteArray nonceSecret_;
     QByteArray opaque_;
+    std::mutex throttleMutex_;
     LoginThrottle throttle_;
 };

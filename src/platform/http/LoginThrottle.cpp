@@ -4,36 +4,74 @@
 
 #include <algorithm>
 
-void LoginThrottle::recordFailure(const QString& client, Clock::time_point now)
+bool LoginThrottle::mayCheck(const QString& address, Clock::time_point now)
 {
-    if (failures_ > 0 && now - lastFailure_ > kForgetAfter)
-        failures_ = 0;
-    lastFailure_ = now;
-    if (++failures_ > kFreeFailures) {
-        const int doublings = std::min(failures_ - kFreeFailures - 1, 16);
-        const auto delay = std::min<Clock::duration>(kFirstDelay * (1 << doublings), kMaxDelay);
-        lockedUntil_ = now + delay;
+    refillBudget(now);
+    const Failures* failures = recentFailures(address, now);
+    return !failures || (now >= failures->waitUntil && budget_ >= 1);
+}
+
+void LoginThrottle::recordFailure(const QString& address, Clock::time_point now)
+{
+    refillBudget(now);
+    budget_ = std::max(budget_ - 1, 0.0);
+    if (!recentFailures(address, now) && addresses_.size() >= kMaxAddresses)
+        forgetSome(now);
+    Failures& failures = addresses_[address];
+    failures.last = now;
+    if (++failures.count > kFreeFailures) {
+        const int doublings = std::min(failures.count - kFreeFailures - 1, 16);
+        failures.waitUntil = now + std::min<Clock::duration>(kFirstDelay * (1 << doublings), kMaxDelay);
     }
-    logFailure(client, now);
+    logFailure(address, now);
 }
 
-void LoginThrottle::recordSuccess()
+void LoginThrottle::recordSuccess(const QString& address)
 {
-    failures_ = 0;
-    lockedUntil_ = {};
+    addresses_.remove(address);
 }
 
-void LoginThrottle::logFailure(const QString& client, Clock::time_point now)
+void LoginThrottle::refillBudget(Clock::time_point now)
+{
+    if (budgetTime_ && now > *budgetTime_) {
+        const double seconds = std::chrono::duration<double>(now - *budgetTime_).count();
+        budget_ = std::min<double>(budget_ + seconds * kFailedChecksPerSecond, kFailedCheckBurst);
+    }
+    if (!budgetTime_ || now > *budgetTime_)
+        budgetTime_ = now;
+}
+
+const LoginThrottle::Failures* LoginThrottle::recentFailures(const QString& address, Clock::time_point now)
+{
+    const auto found = addresses_.constFind(address);
+    if (found == addresses_.cend())
+        return nullptr;
+    if (now - found->last > kForgetAfter) {
+        addresses_.erase(found);
+        return nullptr;
+    }
+    return &*found;
+}
+
+// Forgets every address quiet long enough, or else the one quiet longest.
+void LoginThrottle::forgetSome(Clock::time_point now)
+{
+    addresses_.removeIf([now](const auto& entry) { return now - entry.value().last > kForgetAfter; });
+    if (addresses_.size() < kMaxAddresses)
+        return;
+    const auto quietest = std::min_element(
+        addresses_.cbegin(), addresses_.cend(), [](const Failures& a, const Failures& b) { return a.last < b.last; });
+    addresses_.erase(quietest);
+}
+
+void LoginThrottle::logFailure(const QString& address, Clock::time_point now)
 {
     ++unloggedFailures_;
     if (lastLog_ && now - *lastLog_ < kLogInterval)
         return;
-    Log::warning(
-        QStringLiteral("File server: %1 failed login(s), the last from %2; logins wait %3 s")
-            .arg(unloggedFailures_)
-            .arg(client.isEmpty() ? QStringLiteral("an unknown address") : client)
-            .arg(std::chrono::duration_cast<std::chrono::seconds>(std::max(lockedUntil_ - now, Clock::duration{}))
-                     .count()));
+    Log::warning(QStringLiteral("File server: %1 failed login(s), the last from %2")
+                     .arg(unloggedFailures_)
+                     .arg(address.isEmpty() ? QStringLiteral("an unknown address") : address));
     unloggedFailures_ = 0;
     lastLog_ = now;
 }
