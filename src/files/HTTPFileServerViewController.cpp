@@ -35,6 +35,11 @@ const QString kConfirmTitle = QStringLiteral("Confirm");
 const QString kConfirmMessage = QStringLiteral("HTTP connections will be closed");
 const QString kInvalidTitle = QStringLiteral("Invalid Password");
 const QString kInvalidMessage = QStringLiteral("Passwords must be between 4 and 26 characters in length");
+const QString kPortInUseTitle = QStringLiteral("Port In Use");
+const QString kPortInUseMessage
+    = QStringLiteral("Port %1 is in use by another program, so the file server cannot start. Quit that program "
+                     "and start the server again.");
+const QString kNotStartedTitle = QStringLiteral("Server Not Started");
 const QString kBundleHTMLFolder = QStringLiteral("HTML");
 constexpr int kOkButtonIndex = 1;
 const int kCentredTop
@@ -226,16 +231,26 @@ void HTTPFileServerViewController::toggleSharing(bool on)
         return;
     }
     server_ = std::make_unique<FileServer>(home_);
-    QString error;
-    if (!server_->start(port_, &error)) {
-        Log::warning("Error starting HTTP Server: " + error);
-        displayInfo_->hide();
+    ListenFailure failure;
+    if (!server_->start(port_, &failure)) {
+        Log::warning("Error starting HTTP Server: " + failure.reason);
+        server_.reset();
+        turnOffSharing();
+        tellNotStarted(failure);
         return;
     }
     if (const std::optional<IPv4Interface> interface = chosenIPv4Interface())
         addresses_ = {{"en0", QString::fromLatin1(inet_ntoa(interface->address))}};
     displayInfo_->show();
     displayInfoUpdate();
+}
+
+void HTTPFileServerViewController::tellNotStarted(const ListenFailure& failure)
+{
+    const QString message = failure.portInUse ? text(kPortInUseMessage).arg(port_) : failure.reason;
+    AlertView::create(
+        text(failure.portInUse ? kPortInUseTitle : kNotStartedTitle), message, nullptr, text(ButtonTitle::kOK))
+        ->show();
 }
 
 void HTTPFileServerViewController::turnOffSharing()

@@ -13,6 +13,7 @@
 #include <memory>
 
 class FileServer;
+struct ListenFailure;
 struct Notification;
 
 // The "File Transfer" screen: starts and stops the file server, shows the addresses to type
@@ -58,6 +59,7 @@ private:
     void displayInfoUpdate();
     void showStoppedLook();
     void showRunningLook();
+    void tellNotStarted(const ListenFailure& failure);
 
     const QString home_;
     quint16 port_;

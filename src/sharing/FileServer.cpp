@@ -31,22 +31,22 @@ FileServer::~FileServer()
     stop();
 }
 
-bool FileServer::start(quint16 port, QString* error)
+bool FileServer::start(quint16 port, ListenFailure* failure)
 {
     const std::optional<IPv4Interface> interface = chosenIPv4Interface();
     if (!interface) {
-        if (error)
-            *error = QStringLiteral("no network interface");
+        if (failure)
+            failure->reason = QStringLiteral("no network interface");
         return false;
     }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr = interface->address;
     address.sin_port = htons(port);
-    return startOn(address, error);
+    return startOn(address, failure);
 }
 
-bool FileServer::startOn(const sockaddr_in& address, QString* error)
+bool FileServer::startOn(const sockaddr_in& address, ListenFailure* failure)
 {
     stop();
     const QString deviceName = DeviceName::userVisible();
@@ -56,7 +56,7 @@ bool FileServer::startOn(const sockaddr_in& address, QString* error)
     FileServerHTTPConnection::Settings settings{home_, storedPassword, deviceName, QString::fromLatin1(addressText),
         QDateTime::currentDateTime().offsetFromUtc(), changes_};
     server_ = std::make_unique<HTTPServer>([settings] { return std::make_unique<FileServerHTTPConnection>(settings); });
-    if (!server_->start(address, error)) {
+    if (!server_->start(address, failure)) {
         server_.reset();
         return false;
     }

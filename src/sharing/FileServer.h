@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/http/ListenFailure.h"
+
 #include <QString>
 
 #include <memory>
@@ -25,9 +27,9 @@ public:
 
     // Listens on the console's interface ("en0") at `port`. False, with a reason, when there
     // is no such interface or the port cannot be had.
-    bool start(quint16 port = kPort, QString* error = nullptr);
+    bool start(quint16 port = kPort, ListenFailure* failure = nullptr);
     // Listens on exactly this address (tests use loopback and any free port).
-    bool startOn(const sockaddr_in& address, QString* error = nullptr);
+    bool startOn(const sockaddr_in& address, ListenFailure* failure = nullptr);
     // Releases a request waiting for the main thread and ends an unpack at its next entry
     // before the server's thread is joined.
     void stop();

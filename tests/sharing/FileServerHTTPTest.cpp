@@ -54,8 +54,8 @@ protected:
         sockaddr_in loopback{};
         loopback.sin_family = AF_INET;
         loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        QString error;
-        ASSERT_TRUE(server_.startOn(loopback, &error)) << error.toStdString();
+        ListenFailure failure;
+        ASSERT_TRUE(server_.startOn(loopback, &failure)) << failure.reason.toStdString();
     }
 
     // Runs the requests over one connection of the test client (Python's http.client).

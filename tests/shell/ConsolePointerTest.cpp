@@ -8,6 +8,8 @@
 #include "cues/CoverFlowView.h"
 #include "cues/MasterPlayViewController.h"
 #include "files/DocumentsPresenter.h"
+#include "files/FileTransferPanel.h"
+#include "files/HTTPFileServerViewController.h"
 #include "files/SaveViewController.h"
 #include "platform/security/PasswordStore.h"
 #include "platform/uikit/Button.h"
@@ -34,7 +36,10 @@
 #include <QFile>
 #include <QTest>
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 // The controls an operator met as dead under a real pointer, pressed where a person presses:
 // every click goes to the window at a point, and Qt's hit test picks the receiver.
@@ -249,5 +254,36 @@ TEST_F(ConsolePointerTest, EscapeAndAClickOutsideClosePopoversAndSheets)
     clickOn(window_.masterToolbar()->masterButton());
     EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "a click on its own button closes the menu";
     EXPECT_EQ(screensDisagree(), "");
+}
+
+// Another program holds the file server's port: the button stays as it was and says nothing
+// else; an alert says why, and its OK closes it.
+TEST_F(ConsolePointerTest, StartServerOnATakenPortStaysStartServerAndAnAlertSaysThePortIsInUse)
+{
+    ConsoleSteps::TitledAlerts alerts;
+    const int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in loopback{};
+    loopback.sin_family = AF_INET;
+    loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof loopback;
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback), 0);
+    ASSERT_EQ(::listen(holder, 1), 0);
+    ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&loopback), &length), 0);
+
+    chooseMainMenuRow(MainMenuTableView::FileTransfer);
+    HTTPFileServerViewController* screen = window_.fileTransfer()->screen();
+    ASSERT_NE(screen, nullptr);
+    screen->setPort(ntohs(loopback.sin_port));
+    clickOn(screen->connectButton());
+    EXPECT_EQ(screen->connectButton()->currentTitle(), "Start Server");
+    EXPECT_FALSE(screen->sharingEnabled());
+    EXPECT_TRUE(screen->passwordField()->isEnabled());
+    EXPECT_EQ(alerts.titles, QStringList{"Port In Use"});
+    ASSERT_NE(alertButton("OK"), nullptr);
+    clickOn(alertButton("OK"));
+    EXPECT_EQ(alertButton("OK"), nullptr);
+    window_.fileTransfer()->cancelPanel();
+    EXPECT_EQ(window_.fileTransfer()->screen(), nullptr) << "nothing runs, so nothing to confirm";
+    ::close(holder);
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <microhttpd.h>
 #include <sys/random.h>
@@ -91,6 +92,19 @@ QByteArray attachmentHeader(const QString& path)
     return "attachment; filename=\"" + name + "\"";
 }
 
+// The server's listener shares its port with its own kind only; a plain socket finds the port
+// taken by any other program.
+bool isAddressInUse(const sockaddr_in& address)
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0)
+        return false;
+    const bool inUse
+        = ::bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno == EADDRINUSE;
+    ::close(probe);
+    return inUse;
+}
+
 void queueEmpty(MHD_Connection* connection, unsigned status)
 {
     MHD_Response* response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
@@ -169,7 +183,7 @@ HTTPServer::~HTTPServer()
     stop();
 }
 
-bool HTTPServer::start(const sockaddr_in& address, QString* error)
+bool HTTPServer::start(const sockaddr_in& address, ListenFailure* failure)
 {
     stop();
     nonceSecret_ = randomBytes(kSecretBytes);
@@ -182,10 +196,13 @@ bool HTTPServer::start(const sockaddr_in& address, QString* error)
         MHD_OPTION_NONCE_NC_SIZE, kNonceCounterSlots, MHD_OPTION_CONNECTION_TIMEOUT, kConnectionTimeoutSeconds,
         MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMaxConnectionsPerAddress,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemoryLimit, MHD_OPTION_END);
-    if (!daemon_ && error)
-        *error = QStringLiteral("cannot listen on %1:%2")
-                     .arg(QString::fromLatin1(inet_ntoa(address.sin_addr)))
-                     .arg(ntohs(address.sin_port));
+    if (!daemon_ && failure) {
+        failure->portInUse = isAddressInUse(address);
+        failure->reason = QStringLiteral("cannot listen on %1:%2%3")
+                              .arg(QString::fromLatin1(inet_ntoa(address.sin_addr)))
+                              .arg(ntohs(address.sin_port))
+                              .arg(failure->portInUse ? QStringLiteral(", the port is in use") : QString());
+    }
     return daemon_ != nullptr;
 }
 

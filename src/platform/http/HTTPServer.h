@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/http/HTTPConnection.h"
+#include "platform/http/ListenFailure.h"
 #include "platform/http/LoginThrottle.h"
 
 #include <QByteArray>
@@ -30,7 +31,7 @@ public:
     HTTPServer& operator=(const HTTPServer&) = delete;
 
     // Listens on `address` (port 0: any free port). False, with a reason, when it cannot.
-    bool start(const sockaddr_in& address, QString* error = nullptr);
+    bool start(const sockaddr_in& address, ListenFailure* failure = nullptr);
     void stop();
     bool isRunning() const { return daemon_ != nullptr; }
     // The port listened on, 0 when stopped.
