@@ -31,7 +31,7 @@ public:
     // Listens on exactly this address (tests use loopback and any free port).
     bool startOn(const sockaddr_in& address, ListenFailure* failure = nullptr);
     // Releases a request waiting for the main thread and ends an unpack at its next entry
-    // before the server's thread is joined.
+    // before the server's threads are joined.
     void stop();
     bool isRunning() const;
     quint16 port() const;

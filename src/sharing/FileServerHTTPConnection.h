@@ -14,8 +14,8 @@
 
 // One browser's or client program's connection to the file server: logins, the text routes
 // of the client program, the HTML pages, uploads with unpacking of zip archives, and the
-// archive download. Runs on the server's thread; every change to a shared file or the fixture
-// index, and its notifications, is made on the main thread before the answer goes out.
+// archive download. Runs on its connection's thread; every change to a shared file or the
+// fixture index, and its notifications, is made on the main thread before the answer goes out.
 class FileServerHTTPConnection : public HTTPConnection {
 public:
     static constexpr char kUserName[] = "Ostrella";

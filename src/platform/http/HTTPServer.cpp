@@ -18,12 +18,12 @@
 namespace {
 constexpr unsigned kNonceTimeoutSeconds = 300;
 constexpr unsigned kNonceCounterSlots = 1024;
-// A connection idle (or trickling too slowly to send a byte) this long is closed, and no one
-// address may hold more than a browser's handful of connections, so that slow clients cannot
-// crowd everyone else out.
+// A connection idle this long is closed, and no one address may hold more than a browser's
+// handful of connections, while the server holds far more than many addresses' worth: slow
+// clients cannot crowd everyone else out.
 constexpr unsigned kConnectionTimeoutSeconds = 10;
-constexpr unsigned kMaxConnections = 256;
 constexpr unsigned kMaxConnectionsPerAddress = 8;
+constexpr unsigned kMaxConnections = 512;
 constexpr size_t kConnectionMemoryLimit = 64 * 1024;
 constexpr qsizetype kSecretBytes = 32;
 constexpr unsigned kStatusTooManyRequests = 429;
@@ -188,14 +188,16 @@ bool HTTPServer::start(const sockaddr_in& address, ListenFailure* failure)
     stop();
     nonceSecret_ = randomBytes(kSecretBytes);
     opaque_ = randomBytes(kSecretBytes / 2).toHex();
-    daemon_ = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL, 0, nullptr, nullptr,
-        &HTTPServerCallbacks::access, this, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u,
-        MHD_OPTION_URI_LOG_CALLBACK, &HTTPServerCallbacks::uriLogged, this, MHD_OPTION_NOTIFY_COMPLETED,
-        &HTTPServerCallbacks::completed, this, MHD_OPTION_NOTIFY_CONNECTION, &HTTPServerCallbacks::connectionChanged,
-        this, MHD_OPTION_DIGEST_AUTH_RANDOM, size_t(nonceSecret_.size()), nonceSecret_.constData(),
-        MHD_OPTION_NONCE_NC_SIZE, kNonceCounterSlots, MHD_OPTION_CONNECTION_TIMEOUT, kConnectionTimeoutSeconds,
-        MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMaxConnectionsPerAddress,
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemoryLimit, MHD_OPTION_END);
+    // Each connection on a thread of its own: an upload, or a change waiting for the main
+    // thread, holds up no one else's answer.
+    daemon_ = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL, 0,
+        nullptr, nullptr, &HTTPServerCallbacks::access, this, MHD_OPTION_SOCK_ADDR, &address,
+        MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u, MHD_OPTION_URI_LOG_CALLBACK, &HTTPServerCallbacks::uriLogged, this,
+        MHD_OPTION_NOTIFY_COMPLETED, &HTTPServerCallbacks::completed, this, MHD_OPTION_NOTIFY_CONNECTION,
+        &HTTPServerCallbacks::connectionChanged, this, MHD_OPTION_DIGEST_AUTH_RANDOM, size_t(nonceSecret_.size()),
+        nonceSecret_.constData(), MHD_OPTION_NONCE_NC_SIZE, kNonceCounterSlots, MHD_OPTION_CONNECTION_TIMEOUT,
+        kConnectionTimeoutSeconds, MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+        kMaxConnectionsPerAddress, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemoryLimit, MHD_OPTION_END);
     if (!daemon_ && failure) {
         failure->portInUse = isAddressInUse(address);
         failure->reason = QStringLiteral("cannot listen on %1:%2%3")

@@ -15,9 +15,9 @@
 struct MHD_Connection;
 struct MHD_Daemon;
 
-// An HTTP/1.1 server on a thread of its own (libmicrohttpd), bound to one address. Every
-// accepted TCP connection gets a connection object from the factory, which answers the
-// requests of that connection (on the server's thread, one at a time). The server checks
+// An HTTP/1.1 server (libmicrohttpd) bound to one address. Every accepted TCP connection gets a
+// connection object from the factory, which answers the requests of that connection one at a
+// time on the connection's own thread; the factory is called on any of them. The server checks
 // digest credentials (MD5, qop "auth", its own nonces) from the request headers before it
 // accepts any body, turns away clients whose logins keep failing, refuses side effects from
 // other sites, and serves files with byte ranges.
