@@ -84,7 +84,8 @@ bool ensureFolder(const QString& path, const char* created, const char* failed)
 {
     if (QFileInfo(path).isDir())
         return true;
-    const bool made = QDir().mkdir(path);
+    // Another connection's thread may make it at the same moment.
+    const bool made = QDir().mkdir(path) || QFileInfo(path).isDir();
     Log::info("%s", made ? created : failed);
     return made;
 }

@@ -1,16 +1,20 @@
 // Prints how long a 1 kB download from the file server takes while another client uploads a
-// large file, beside the same downloads with no upload running: median and maximum, with the
-// load average. Every request logs in with digest credentials as a browser does; the server's
-// changes are made on this program's main thread, as in the console.
+// zip archive of documents, beside the same downloads with no upload running: median and
+// maximum, with the load average. Every request logs in with digest credentials as a browser
+// does. The server's changes (each unpacked entry) are made on this program's main thread,
+// which is kept as busy as a console window repainting.
 #include "platform/http/HTTPServer.h"
 #include "sharing/FileServerHTTPConnection.h"
+#include "sharing/ZipArchiveWriter.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -27,7 +31,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr char kPassword[] = "bench";
 constexpr char kBoundary[] = "----OstrellaBenchmarkBoundary";
-constexpr qint64 kUploadBytes = 300LL * 1024 * 1024;
+constexpr int kArchiveEntries = 100;
+constexpr qsizetype kEntryBytes = 1024 * 1024;
+constexpr auto kFramePeriod = std::chrono::milliseconds(33);
+constexpr auto kFrameWork = std::chrono::milliseconds(12);
 constexpr qsizetype kSendPiece = 64 * 1024;
 constexpr int kIdleDownloads = 200;
 constexpr auto kDownloadGap = std::chrono::milliseconds(10);
@@ -136,24 +143,35 @@ double download(quint16 port, Login& login)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-bool upload(quint16 port)
+QByteArray documentsArchive()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    ZipArchiveWriter writer(buffer);
+    const QByteArray bytes(kEntryBytes, 'd');
+    for (int i = 0; i < kArchiveEntries; ++i)
+        writer.addEntry(QStringLiteral("doc%1.pdf").arg(i), bytes, QDateTime::currentDateTime());
+    writer.close();
+    return buffer.data();
+}
+
+bool upload(quint16 port, const QByteArray& archive)
 {
     Login login(port, "POST", kUploadTarget);
     const QByteArray delimiter = QByteArray("--") + kBoundary;
     const QByteArray head = delimiter
-        + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"big.pdf\"\r\n"
-          "Content-Type: application/pdf\r\n\r\n";
+        + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"docs.zip\"\r\n"
+          "Content-Type: application/zip\r\n\r\n";
     const QByteArray tail = "\r\n" + delimiter + "--\r\n";
     const QByteArray request = "POST " + kUploadTarget + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
         + "Content-Type: multipart/form-data; boundary=" + kBoundary + "\r\nContent-Length: "
-        + QByteArray::number(head.size() + kUploadBytes + tail.size()) + "\r\n" + login.header() + "\r\n" + head;
+        + QByteArray::number(head.size() + archive.size() + tail.size()) + "\r\n" + login.header() + "\r\n" + head;
     const int socket = connectTo(port);
     if (socket < 0)
         return false;
     bool sent = sendAll(socket, request.constData(), request.size());
-    const QByteArray piece(kSendPiece, 'p');
-    for (qint64 at = 0; sent && at < kUploadBytes; at += piece.size())
-        sent = sendAll(socket, piece.constData(), std::min<qint64>(piece.size(), kUploadBytes - at));
+    for (qsizetype at = 0; sent && at < archive.size(); at += kSendPiece)
+        sent = sendAll(socket, archive.constData() + at, std::min(kSendPiece, archive.size() - at));
     sent = sent && sendAll(socket, tail.constData(), tail.size());
     const QByteArray answer = readAll(socket);
     ::close(socket);
@@ -173,6 +191,7 @@ void printFigures(const char* label, std::vector<double> times)
 
 void measure(quint16 port)
 {
+    const QByteArray archive = documentsArchive();
     Login login(port, "GET", kDownloadTarget);
     std::vector<double> idle;
     for (int i = 0; i < kIdleDownloads; ++i) {
@@ -182,7 +201,7 @@ void measure(quint16 port)
     std::atomic<bool> uploading = true;
     bool stored = false;
     std::thread uploader([&] {
-        stored = upload(port);
+        stored = upload(port, archive);
         uploading = false;
     });
     std::vector<double> during;
@@ -193,8 +212,8 @@ void measure(quint16 port)
     uploader.join();
     double load[3] = {};
     getloadavg(load, 3);
-    std::printf(
-        "1 kB downloads from the file server, %lld MiB upload%s\n", kUploadBytes >> 20, stored ? "" : " (FAILED)");
+    std::printf("1 kB downloads from the file server; upload of a zip of %d documents of %lld MiB%s\n", kArchiveEntries,
+        qint64(kEntryBytes >> 20), stored ? "" : " (FAILED)");
     printFigures("without upload", idle);
     printFigures("during upload", during);
     std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
@@ -221,6 +240,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the server did not start\n");
         return 1;
     }
+    QTimer frames;
+    QObject::connect(&frames, &QTimer::timeout, [] {
+        const Clock::time_point until = Clock::now() + kFrameWork;
+        while (Clock::now() < until) {}
+    });
+    frames.start(kFramePeriod);
     std::thread client([&] {
         measure(server.port());
         QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
