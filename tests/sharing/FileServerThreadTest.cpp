@@ -16,11 +16,13 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
-// The file server's thread uploads fixture files while the main thread saves fixtures of its
-// own: both write the one fixture index, so neither may lose the other's entries, and every
-// upload is announced before its answer (run under ThreadSanitizer too).
+// The file server's connection threads upload fixture files at once while the main thread saves
+// fixtures of its own: all write the one fixture index, so none may lose another's entries, and
+// every upload is announced before its answer (run under ThreadSanitizer too).
 namespace {
+constexpr int kConnections = 3;
 constexpr int kUploads = 24;
 constexpr int kMaxSaves = 150;
 
@@ -50,7 +52,7 @@ int entriesOf(const QVariantMap& index, const QString& manufacturer)
     return count;
 }
 
-TEST(FileServerThreadTest, UploadsOnTheServerThreadAndSavesOnTheMainThreadLoseNoIndexEntry)
+TEST(FileServerThreadTest, UploadsOnConnectionThreadsAndSavesOnTheMainThreadLoseNoIndexEntry)
 {
     const DataHome& home = DataHome::standard();
     QDir().mkpath(home.fixtures());
@@ -65,22 +67,28 @@ TEST(FileServerThreadTest, UploadsOnTheServerThreadAndSavesOnTheMainThreadLoseNo
     NotificationCenter::defaultCenter().addObserver(
         FileSharingNotification::NewFileUploaded, nullptr, [&announced](const Notification&) { ++announced; },
         &announced);
-    std::atomic<bool> uploading = true;
+    std::atomic<int> uploading = kConnections;
     std::atomic<int> answeredEarly = 0;
-    FileServerHTTPConnection connection({home.home(), [] { return std::optional<QString>("x"); }, "Desk", "127.0.0.1"});
-    std::thread server([&] {
-        for (int i = 0; i < kUploads; ++i) {
-            const QByteArray& body = bodies[size_t(i)];
-            connection.prepareForBodyWithSize(quint64(body.size()), "/");
-            connection.processBodyData(body);
-            connection.httpResponse("POST", "/", true);
-            if (announced < i + 1)
-                ++answeredEarly;
-        }
-        uploading = false;
-    });
+    const FileServerHTTPConnection::Settings settings{
+        home.home(), [] { return std::optional<QString>("x"); }, "Desk", "127.0.0.1"};
+    std::vector<std::thread> connections;
+    for (int c = 0; c < kConnections; ++c) {
+        connections.emplace_back([&, c] {
+            FileServerHTTPConnection connection(settings);
+            for (int i = c; i < kUploads; i += kConnections) {
+                const QByteArray& body = bodies[size_t(i)];
+                const int announcedBefore = announced;
+                connection.prepareForBodyWithSize(quint64(body.size()), "/");
+                connection.processBodyData(body);
+                connection.httpResponse("POST", "/", true);
+                if (announced <= announcedBefore)
+                    ++answeredEarly;
+            }
+            --uploading;
+        });
+    }
     int saved = 0;
-    while (uploading) {
+    while (uploading > 0) {
         const QString model = QStringLiteral("Saved %1").arg(saved);
         if (saved < kMaxSaves
             && FixtureLibrary::saveNew(preset("Saved", model), home.fixtures() + "/" + model + ".qtxfixture")
@@ -88,7 +96,8 @@ TEST(FileServerThreadTest, UploadsOnTheServerThreadAndSavesOnTheMainThreadLoseNo
             ++saved;
         QCoreApplication::processEvents();
     }
-    server.join();
+    for (std::thread& connection : connections)
+        connection.join();
     QCoreApplication::processEvents();
     NotificationCenter::defaultCenter().removeObserver(&announced);
 
