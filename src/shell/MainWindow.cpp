@@ -178,6 +178,10 @@ MainWindow::~MainWindow()
     // The views go with the window; the controllers only refer to them.
     if (mixerView_ && !mixerView_->parentWidget())
         delete mixerView_.data();
+    // Hidden first, so that the focus leaves a text field while every widget is still whole: the
+    // field's end of editing may redraw its navigation bar.
+    if (window_)
+        window_->hide();
     window_.reset();
 }
 

@@ -286,4 +286,17 @@ TEST_F(ConsolePointerTest, StartServerOnATakenPortStaysStartServerAndAnAlertSays
     EXPECT_EQ(window_.fileTransfer()->screen(), nullptr) << "nothing runs, so nothing to confirm";
     ::close(holder);
 }
+
+TEST_F(ConsolePointerTest, TheWindowClosesWithTheFileTransferSheetOpenAfterAnAlert)
+{
+    chooseMainMenuRow(MainMenuTableView::FileTransfer);
+    HTTPFileServerViewController* screen = window_.fileTransfer()->screen();
+    ASSERT_NE(screen, nullptr);
+    clickOn(screen->passwordField());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_NE(alertButton("OK"), nullptr) << "a two-letter passcode is refused";
+    clickOn(alertButton("OK"));
+    // The fixture then destroys the window with the sheet open and the field holding the focus.
+}
 } // namespace
