@@ -117,6 +117,20 @@ TEST_F(UploadTest, AFailedUploadIsAnsweredWithAnErrorPageThatSaysWhyAndLogged)
     }
 }
 
+TEST_F(UploadTest, ABodyCutBeforeItsClosingDelimiterStoresNothing)
+{
+    write(folders_.documents() + "/cue.pdf", "old");
+    const QByteArray whole = formBody("cue.pdf", QByteArray(5000, 'n'), false);
+    const qsizetype closing = whole.lastIndexOf("\r\n--");
+    for (const qsizetype length : {closing - 2000, closing, closing + 5, whole.size() - 4}) {
+        const HTTPResponse answer = post("/Documents/", whole.left(length), 1000);
+        EXPECT_EQ(answer.status, 400u) << length;
+        EXPECT_TRUE(answer.data.contains("closing delimiter")) << answer.data.toStdString();
+        EXPECT_EQ(read(folders_.documents() + "/cue.pdf"), "old") << length;
+    }
+    EXPECT_TRUE(QDir(folders_.documents()).entryList({".ostrella-*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(UploadTest, AFileThatCannotBeWrittenAnswersAnErrorAndKeepsTheOldFile)
 {
     write(folders_.images() + "/photo.png", "old");
