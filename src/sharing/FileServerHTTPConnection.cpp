@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "sharing/FileSharingNotifications.h"
 #include "sharing/FileStore.h"
+#include "sharing/ProtectedFileName.h"
 #include "sharing/QueryString.h"
 #include "sharing/ZipArchiveReader.h"
 #include "sharing/ZipArchiveWriter.h"
@@ -31,9 +32,10 @@ constexpr unsigned kInsufficientStorage = 507;
 constexpr unsigned kUnavailable = 503;
 constexpr unsigned kTooLarge = 413;
 const QString kStopping = QStringLiteral("The file server is stopping.");
-constexpr char kUploadFailedPage[]
-    = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Upload failed</title></head>"
-      "<body><h1>Upload failed</h1><p>%1: %2</p></body></html>";
+constexpr char kRefusalPage[] = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                                "<body><h1>%1</h1><p>%2: %3</p></body></html>";
+const QString kUploadFailed = QStringLiteral("Upload failed");
+const QString kDeleteRefused = QStringLiteral("Delete refused");
 
 const QStringList kProjectTypes{"ostrella"};
 const QStringList kFixtureTypes{"qtxfixture"};
@@ -103,6 +105,13 @@ unsigned statusFor(MultipartUpload::Problem problem)
     default:
         return kBadRequest;
     }
+}
+
+// A page that says what was refused for which file, and why.
+HTTPResponse refusalResponse(unsigned status, const QString& title, const QString& fileName, const QString& why)
+{
+    const QString page = QString(kRefusalPage).arg(title, fileName.toHtmlEscaped(), why.toHtmlEscaped());
+    return HTTPResponse::fromData(status, page.toUtf8(), kPageType);
 }
 
 bool isSideEffectMethod(const QByteArray& method)
@@ -264,6 +273,8 @@ QString FileServerHTTPConnection::wysiwygContentsForProject(const QString& proje
 
 HTTPResponse FileServerHTTPConnection::deleteFile(const QString& name)
 {
+    if (const std::optional<QString> refusal = ProtectedFileName::refusal(name))
+        return refusalResponse(kBadRequest, kDeleteRefused, name, *refusal);
     const std::optional<QString> folder = folders_.folderFor(name, SharedFolders::Use::Delete);
     if (!folder || !SharedFolders::isPlainName(name))
         return HTTPResponse::none();
@@ -365,10 +376,7 @@ std::optional<HTTPResponse> FileServerHTTPConnection::finishUpload(MultipartUplo
     if (result.problem == MultipartUpload::Problem::None)
         return std::nullopt;
     Log::warning(QStringLiteral("Upload of \"%1\" failed: %2").arg(upload.fileName(), result.refusal));
-    const unsigned status = statusFor(result.problem);
-    const QString page
-        = QString(kUploadFailedPage).arg(upload.fileName().toHtmlEscaped(), result.refusal.toHtmlEscaped());
-    return HTTPResponse::fromData(status, page.toUtf8(), kPageType);
+    return refusalResponse(statusFor(result.problem), kUploadFailed, upload.fileName(), result.refusal);
 }
 
 std::optional<QString> FileServerHTTPConnection::uploadDestination(
@@ -377,6 +385,10 @@ std::optional<QString> FileServerHTTPConnection::uploadDestination(
     const QString extension = SharedFolders::extension(name);
     if (!SharedFolders::isPlainName(name) || name == kHiddenEntry) {
         *refusal = QStringLiteral("This file name is not allowed.");
+        return std::nullopt;
+    }
+    if (const std::optional<QString> protectedFile = ProtectedFileName::refusal(name)) {
+        *refusal = *protectedFile;
         return std::nullopt;
     }
     const QList<QByteArray> components = QueryString::routeName(uri).split('/');
@@ -435,10 +447,16 @@ void FileServerHTTPConnection::unzipArchive(const QString& path, MultipartUpload
 {
     QFile zip(path);
     ZipArchiveReader::Outcome outcome = ZipArchiveReader::Outcome::NotAnArchive;
+    QString protectedEntry;
+    const auto refuses = [&protectedEntry](const QString& name) {
+        if (ProtectedFileName::refusal(name))
+            protectedEntry = name;
+        return !protectedEntry.isEmpty();
+    };
     if (zip.open(QIODevice::ReadOnly)) {
         outcome = ZipArchiveReader::readEntries(
             zip, [this](const ZipArchiveReader::Entry& entry) { return unpackEntry(entry); },
-            QStorageInfo(folders_.documents()).bytesAvailable());
+            QStorageInfo(folders_.documents()).bytesAvailable(), refuses);
     }
     zip.close();
     // The uploaded archive itself is the connection's own, not a shared file anyone else writes.
@@ -449,6 +467,10 @@ void FileServerHTTPConnection::unzipArchive(const QString& path, MultipartUpload
                                         "than the disk holds); nothing was unpacked.")
                              .arg(ZipArchiveReader::kMaxEntries)
                              .arg(ZipArchiveReader::kMaxTotalBytes >> 20);
+    } else if (outcome == ZipArchiveReader::Outcome::Refused) {
+        result.problem = MultipartUpload::Problem::Refused;
+        result.refusal = QStringLiteral("The archive holds \"%1\". %2 Nothing was unpacked.")
+                             .arg(protectedEntry, *ProtectedFileName::refusal(protectedEntry));
     } else if (outcome == ZipArchiveReader::Outcome::Stopped) {
         result.problem = MultipartUpload::Problem::Stopped;
         result.refusal = kStopping;
