@@ -2,12 +2,12 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "sharing/ArchiveStream.h"
 #include "sharing/FileSharingNotifications.h"
 #include "sharing/FileStore.h"
 #include "sharing/ProtectedFileName.h"
 #include "sharing/QueryString.h"
 #include "sharing/ZipArchiveReader.h"
-#include "sharing/ZipArchiveWriter.h"
 #include "show/FixturePresetIndex.h"
 #include "show/KVDMXFixturePreset.h"
 #include "show/NotificationNames.h"
@@ -15,7 +15,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
@@ -328,31 +327,24 @@ HTTPResponse FileServerHTTPConnection::folderName(const QString& which) const
 
 HTTPResponse FileServerHTTPConnection::archiveDownload(const QByteArray& uri)
 {
-    if (buildArchive() && QFileInfo(folders_.archive()).isFile())
-        return HTTPResponse::fromFile(folders_.archive());
-    return pathResponse(uri);
+    if (!QFileInfo(folders_.documents()).isDir() || !folders_.isShared(folders_.documents()))
+        return pathResponse(uri);
+    const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(settings_.utcOffsetSeconds);
+    auto archive = std::make_shared<ArchiveStream>(archivedFiles(), now, folders_.archive());
+    return archive->isOpen() ? HTTPResponse::fromStream(archive, folders_.archive()) : pathResponse(uri);
 }
 
-bool FileServerHTTPConnection::buildArchive() const
+QStringList FileServerHTTPConnection::archivedFiles() const
 {
-    if (!QFileInfo(folders_.documents()).isDir() || !folders_.isShared(folders_.documents()))
-        return false;
-    QSaveFile file(folders_.archive());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    ZipArchiveWriter archive(file);
-    const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(settings_.utcOffsetSeconds);
     const QList<std::pair<QString, QStringList>> sources{{folders_.documents(), kArchivedDocumentTypes},
         {folders_.projects(), kProjectTypes}, {folders_.fixtures(), kFixtureTypes},
         {folders_.images(), kListedPictureTypes}};
+    QStringList paths;
     for (const auto& [folder, types] : sources) {
-        for (const QString& name : namesIn(folder, types)) {
-            QFile source(folder + "/" + name);
-            if (source.open(QIODevice::ReadOnly))
-                archive.addEntry(name, source.readAll(), now);
-        }
+        for (const QString& name : namesIn(folder, types))
+            paths << folder + "/" + name;
     }
-    return archive.close() && file.commit();
+    return paths;
 }
 
 // Nothing when the file was stored, else the answer that says why not.

@@ -65,7 +65,7 @@ private:
     void addToUserPresetList(const QString& path) const;
     void unzipArchive(const QString& path, MultipartUpload::Result& result);
     bool unpackEntry(const ZipArchiveReader::Entry& entry);
-    bool buildArchive() const;
+    QStringList archivedFiles() const;
     void ensureDocumentFolders() const;
     static void post(Topic<NoPayload> topic);
 

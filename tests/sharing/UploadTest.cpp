@@ -10,6 +10,7 @@
 #include "show/KVDMXFixturePreset.h"
 #include "show/NotificationNames.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 
 #include <csignal>
