@@ -1,6 +1,8 @@
 // Prints the file server's resident memory while it sends the archive of two 250 MiB documents
 // over loopback, against its idle figure, and how long requests made meanwhile on other
 // connections wait. The archive kept in Documents is checked whole with Python's zipfile.
+// With the argument "zip64" a sparse document of 4.5 GiB joins them, so that the archive
+// needs zip64 sizes and offsets.
 #include "platform/http/HTTPServer.h"
 #include "sharing/FileServerHTTPConnection.h"
 
@@ -26,6 +28,7 @@ constexpr qint64 kDocumentBytes = 250LL * 1024 * 1024;
 constexpr qsizetype kBlockBytes = 1024 * 1024;
 constexpr char kPassword[] = "benchmark";
 constexpr int kParallelRequests = 5;
+constexpr qint64 kZip64DocumentBytes = 4608LL * 1024 * 1024;
 
 qint64 residentKiB()
 {
@@ -110,6 +113,11 @@ int main(int argc, char** argv)
     QDir(home.path()).mkpath("Documents/Ostrella");
     writeDocument(home.path() + "/Documents/first.pdf");
     writeDocument(home.path() + "/Documents/second.pdf");
+    if (argc > 1 && QByteArray(argv[1]) == "zip64") {
+        QFile sparse(home.path() + "/Documents/large.pdf");
+        sparse.open(QIODevice::WriteOnly);
+        sparse.resize(kZip64DocumentBytes);
+    }
 
     const FileServerHTTPConnection::Settings settings{
         home.path(), [] { return std::optional<QString>(kPassword); }, "Bench", "127.0.0.1"};
@@ -163,8 +171,9 @@ int main(int argc, char** argv)
             "print(len(z.infolist()), z.testzip() is None)",
             home.path() + "/Documents/OstrellaArchive.zip"});
     check.waitForFinished(-1);
-    std::printf("archive of 2 x %lld MiB: %lld MiB received in %.1f s; kept archive (entries, sound): %s",
-        kDocumentBytes >> 20, received >> 20, double(downloadMs) / 1000, check.readAllStandardOutput().constData());
+    std::printf("archive of 2 x %lld MiB%s: %lld MiB received in %.1f s; kept archive (entries, sound): %s",
+        kDocumentBytes >> 20, argc > 1 ? " and a sparse 4.5 GiB" : "", received >> 20, double(downloadMs) / 1000,
+        check.readAllStandardOutput().constData());
     std::printf("resident: idle %lld MiB, peak while sending %lld MiB (+%lld MiB)\n", idle >> 10, peak.load() >> 10,
         (peak.load() - idle) >> 10);
     std::printf("requests on other connections meanwhile: %d answered, slowest %lld ms\n", answered, slowestMs);
