@@ -18,6 +18,8 @@
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+
 namespace {
 const QByteArray kTextType("text/plain; charset=utf-8");
 const QByteArray kPageType("text/html; charset=utf-8");
@@ -440,6 +442,7 @@ void FileServerHTTPConnection::unzipArchive(const QString& path, MultipartUpload
     QFile zip(path);
     ZipArchiveReader::Outcome outcome = ZipArchiveReader::Outcome::NotAnArchive;
     QString protectedEntry;
+    UnpackFailures failures;
     const auto refuses = [&protectedEntry](const QString& name) {
         if (ProtectedFileName::refusal(name))
             protectedEntry = name;
@@ -447,7 +450,7 @@ void FileServerHTTPConnection::unzipArchive(const QString& path, MultipartUpload
     };
     if (zip.open(QIODevice::ReadOnly)) {
         outcome = ZipArchiveReader::readEntries(
-            zip, [this](const ZipArchiveReader::Entry& entry) { return unpackEntry(entry); },
+            zip, [this, &failures](const ZipArchiveReader::Entry& entry) { return unpackEntry(entry, failures); },
             QStorageInfo(folders_.documents()).bytesAvailable(), refuses);
     }
     zip.close();
@@ -466,10 +469,15 @@ void FileServerHTTPConnection::unzipArchive(const QString& path, MultipartUpload
     } else if (outcome == ZipArchiveReader::Outcome::Stopped) {
         result.problem = MultipartUpload::Problem::Stopped;
         result.refusal = kStopping;
+    } else if (failures.count > 0) {
+        result.problem = failures.diskFull ? MultipartUpload::Problem::DiskFull : MultipartUpload::Problem::WriteFailed;
+        result.refusal = QStringLiteral("%1 of the archive's files could not be written%2; the others were unpacked.")
+                             .arg(failures.count)
+                             .arg(failures.diskFull ? QStringLiteral(" (the disk is full)") : QString());
     }
 }
 
-bool FileServerHTTPConnection::unpackEntry(const ZipArchiveReader::Entry& entry)
+bool FileServerHTTPConnection::unpackEntry(const ZipArchiveReader::Entry& entry, UnpackFailures& failures)
 {
     const std::optional<QString> folder = folders_.folderFor(entry.fileName, SharedFolders::Use::Unzip);
     if (entry.fileName == kHiddenEntry || !folder)
@@ -478,15 +486,23 @@ bool FileServerHTTPConnection::unpackEntry(const ZipArchiveReader::Entry& entry)
         ensureDocumentFolders();
     const QString destination = *folder + "/" + entry.fileName;
     QTemporaryFile file(*folder + "/.ostrella-unzip-XXXXXX");
-    if (!folders_.isShared(*folder) || !file.open() || file.write(entry.bytes) != entry.bytes.size())
-        return !settings_.changes->isStopped();
-    return settings_.changes->make([this, &file, &destination] {
-        if (!FileStore::replaceWith(file, destination))
+    errno = 0;
+    const bool written
+        = folders_.isShared(*folder) && file.open() && file.write(entry.bytes) == entry.bytes.size() && file.flush();
+    bool stored = false;
+    const bool made = written && settings_.changes->make([this, &file, &destination, &stored] {
+        stored = FileStore::replaceWith(file, destination);
+        if (!stored)
             return;
         if (SharedFolders::extension(destination) == kFixtureType)
             addToUserPresetList(destination);
         post(FileSharingNotification::NewFileUploaded);
     });
+    if (!stored) {
+        ++failures.count;
+        failures.diskFull = failures.diskFull || errno == ENOSPC;
+    }
+    return made || (!written && !settings_.changes->isStopped());
 }
 
 void FileServerHTTPConnection::ensureDocumentFolders() const
