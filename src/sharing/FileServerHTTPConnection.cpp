@@ -451,7 +451,8 @@ void FileServerHTTPConnection::unzipArchive(const QString& path, MultipartUpload
     if (zip.open(QIODevice::ReadOnly)) {
         outcome = ZipArchiveReader::readEntries(
             zip, [this, &failures](const ZipArchiveReader::Entry& entry) { return unpackEntry(entry, failures); },
-            QStorageInfo(folders_.documents()).bytesAvailable(), refuses);
+            QStorageInfo(folders_.documents()).bytesAvailable(), refuses,
+            [this] { return settings_.changes->isStopped(); });
     }
     zip.close();
     // The uploaded archive itself is the connection's own, not a shared file anyone else writes.

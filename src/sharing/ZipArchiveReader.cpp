@@ -10,8 +10,9 @@ namespace {
 constexpr qint64 kReadChunk = 64 * 1024;
 
 // The current entry's bytes, when they are exactly its recorded size, within `limit`, and
-// pass the checksum.
-std::optional<QByteArray> readCurrentEntry(unzFile archive, ZPOS64_T recordedSize, qint64 limit)
+// pass the checksum. `stopped` is asked between pieces: a stop ends the read at once.
+std::optional<QByteArray> readCurrentEntry(
+    unzFile archive, ZPOS64_T recordedSize, qint64 limit, const std::function<bool()>& stopped)
 {
     if (recordedSize > ZPOS64_T(limit) || unzOpenCurrentFile(archive) != UNZ_OK)
         return std::nullopt;
@@ -20,6 +21,10 @@ std::optional<QByteArray> readCurrentEntry(unzFile archive, ZPOS64_T recordedSiz
     QByteArray chunk(kReadChunk, Qt::Uninitialized);
     bool sound = true;
     for (;;) {
+        if (stopped && stopped()) {
+            sound = false;
+            break;
+        }
         const int got = unzReadCurrentFile(archive, chunk.data(), unsigned(chunk.size()));
         if (got < 0)
             sound = false;
@@ -72,7 +77,7 @@ ZipArchiveReader::Outcome checkDirectory(
 
 ZipArchiveReader::Outcome ZipArchiveReader::readEntries(QIODevice& device,
     const std::function<bool(const Entry&)>& accept, qint64 bytesAvailable,
-    const std::function<bool(const QString&)>& refuses)
+    const std::function<bool(const QString&)>& refuses, const std::function<bool()>& stopped)
 {
     zlib_filefunc64_def functions{};
     ZipDeviceFunctions::fill(&functions, &device);
@@ -89,8 +94,9 @@ ZipArchiveReader::Outcome ZipArchiveReader::readEntries(QIODevice& device,
         const QString fileName = plainFileName(storedName);
         if (fileName.isEmpty())
             continue;
-        const std::optional<QByteArray> bytes = readCurrentEntry(archive, info.uncompressed_size, kMaxEntryBytes);
-        if (bytes && !accept({storedName, fileName, *bytes}))
+        const std::optional<QByteArray> bytes
+            = readCurrentEntry(archive, info.uncompressed_size, kMaxEntryBytes, stopped);
+        if ((bytes && !accept({storedName, fileName, *bytes})) || (stopped && stopped()))
             outcome = Outcome::Stopped;
     }
     unzClose(archive);

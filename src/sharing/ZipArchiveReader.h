@@ -30,10 +30,13 @@ public:
     enum class Outcome { Read, NotAnArchive, TooLarge, Refused, Stopped };
 
     // Calls `accept` for every sound entry, in the order of the archive's directory, until it
-    // answers false (Stopped). `bytesAvailable` bounds the unpacked total further; `refuses`,
-    // asked for every entry's file name first, refuses the whole archive (Refused).
+    // answers false or `stopped` answers true, which is asked as each entry is read so that a
+    // stop never waits for a large entry (Stopped). `bytesAvailable` bounds the unpacked total
+    // further; `refuses`, asked for every entry's file name first, refuses the whole archive
+    // (Refused).
     static Outcome readEntries(QIODevice& device, const std::function<bool(const Entry&)>& accept,
-        qint64 bytesAvailable = kMaxTotalBytes, const std::function<bool(const QString&)>& refuses = {});
+        qint64 bytesAvailable = kMaxTotalBytes, const std::function<bool(const QString&)>& refuses = {},
+        const std::function<bool()>& stopped = {});
     // The last component of a stored name, or nothing when the entry is a folder or the name
     // is not a plain file name.
     static QString plainFileName(const QString& storedName);

@@ -358,6 +358,24 @@ TEST(ZipArchiveReaderTest, LeavesOutEntriesWhoseSizeOrChecksumLies)
     }
 }
 
+TEST(ZipArchiveReaderTest, AStopEndsTheReadInsideALargeEntry)
+{
+    QByteArray zip = zipOf({{"small.pdf", "s"}, {"large.pdf", QByteArray(4 << 20, 'l')}, {"last.pdf", "l"}});
+    QBuffer buffer(&zip);
+    buffer.open(QIODevice::ReadOnly);
+    QStringList accepted;
+    int asked = 0;
+    const ZipArchiveReader::Outcome outcome = ZipArchiveReader::readEntries(
+        buffer,
+        [&accepted](const ZipArchiveReader::Entry& entry) {
+            accepted << entry.fileName;
+            return true;
+        },
+        ZipArchiveReader::kMaxTotalBytes, {}, [&asked] { return ++asked > 4; });
+    EXPECT_EQ(outcome, ZipArchiveReader::Outcome::Stopped);
+    EXPECT_EQ(accepted, QStringList{"small.pdf"}) << "the large entry ends at the stop, read only in part";
+}
+
 TEST(MultipartUploadTest, StreamsTheFileUpToItsDelimiterAcrossPieces)
 {
     QTemporaryDir folder;
