@@ -2,11 +2,12 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "sharing/ArchiveStream.h"
 #include "sharing/FileSharingNotifications.h"
 #include "sharing/FileStore.h"
+#include "sharing/ProtectedFileName.h"
 #include "sharing/QueryString.h"
 #include "sharing/ZipArchiveReader.h"
-#include "sharing/ZipArchiveWriter.h"
 #include "show/FixturePresetIndex.h"
 #include "show/KVDMXFixturePreset.h"
 #include "show/NotificationNames.h"
@@ -14,9 +15,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QTemporaryFile>
+
+#include <cerrno>
 
 namespace {
 const QByteArray kTextType("text/plain; charset=utf-8");
@@ -31,9 +33,10 @@ constexpr unsigned kInsufficientStorage = 507;
 constexpr unsigned kUnavailable = 503;
 constexpr unsigned kTooLarge = 413;
 const QString kStopping = QStringLiteral("The file server is stopping.");
-constexpr char kUploadFailedPage[]
-    = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Upload failed</title></head>"
-      "<body><h1>Upload failed</h1><p>%1: %2</p></body></html>";
+constexpr char kRefusalPage[] = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                                "<body><h1>%1</h1><p>%2: %3</p></body></html>";
+const QString kUploadFailed = QStringLiteral("Upload failed");
+const QString kDeleteRefused = QStringLiteral("Delete refused");
 
 const QStringList kProjectTypes{"ostrella"};
 const QStringList kFixtureTypes{"qtxfixture"};
@@ -104,6 +107,13 @@ unsigned statusFor(MultipartUpload::Problem problem)
     default:
         return kBadRequest;
     }
+}
+
+// A page that says what was refused for which file, and why.
+HTTPResponse refusalResponse(unsigned status, const QString& title, const QString& fileName, const QString& why)
+{
+    const QString page = QString(kRefusalPage).arg(title, fileName.toHtmlEscaped(), why.toHtmlEscaped());
+    return HTTPResponse::fromData(status, page.toUtf8(), kPageType);
 }
 
 bool isSideEffectMethod(const QByteArray& method)
@@ -265,6 +275,8 @@ QString FileServerHTTPConnection::wysiwygContentsForProject(const QString& proje
 
 HTTPResponse FileServerHTTPConnection::deleteFile(const QString& name)
 {
+    if (const std::optional<QString> refusal = ProtectedFileName::refusal(name))
+        return refusalResponse(kBadRequest, kDeleteRefused, name, *refusal);
     const std::optional<QString> folder = folders_.folderFor(name, SharedFolders::Use::Delete);
     if (!folder || !SharedFolders::isPlainName(name))
         return HTTPResponse::none();
@@ -318,31 +330,24 @@ HTTPResponse FileServerHTTPConnection::folderName(const QString& which) const
 
 HTTPResponse FileServerHTTPConnection::archiveDownload(const QByteArray& uri)
 {
-    if (buildArchive() && QFileInfo(folders_.archive()).isFile())
-        return HTTPResponse::fromFile(folders_.archive());
-    return pathResponse(uri);
+    if (!QFileInfo(folders_.documents()).isDir() || !folders_.isShared(folders_.documents()))
+        return pathResponse(uri);
+    const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(settings_.utcOffsetSeconds);
+    auto archive = std::make_shared<ArchiveStream>(archivedFiles(), now, folders_.archive());
+    return archive->isOpen() ? HTTPResponse::fromStream(archive, folders_.archive()) : pathResponse(uri);
 }
 
-bool FileServerHTTPConnection::buildArchive() const
+QStringList FileServerHTTPConnection::archivedFiles() const
 {
-    if (!QFileInfo(folders_.documents()).isDir() || !folders_.isShared(folders_.documents()))
-        return false;
-    QSaveFile file(folders_.archive());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    ZipArchiveWriter archive(file);
-    const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(settings_.utcOffsetSeconds);
     const QList<std::pair<QString, QStringList>> sources{{folders_.documents(), kArchivedDocumentTypes},
         {folders_.projects(), kProjectTypes}, {folders_.fixtures(), kFixtureTypes},
         {folders_.images(), kListedPictureTypes}};
+    QStringList paths;
     for (const auto& [folder, types] : sources) {
-        for (const QString& name : namesIn(folder, types)) {
-            QFile source(folder + "/" + name);
-            if (source.open(QIODevice::ReadOnly))
-                archive.addEntry(name, source.readAll(), now);
-        }
+        for (const QString& name : namesIn(folder, types))
+            paths << folder + "/" + name;
     }
-    return archive.close() && file.commit();
+    return paths;
 }
 
 // Nothing when the file was stored, else the answer that says why not.
@@ -366,10 +371,7 @@ std::optional<HTTPResponse> FileServerHTTPConnection::finishUpload(MultipartUplo
     if (result.problem == MultipartUpload::Problem::None)
         return std::nullopt;
     Log::warning(QStringLiteral("Upload of \"%1\" failed: %2").arg(upload.fileName(), result.refusal));
-    const unsigned status = statusFor(result.problem);
-    const QString page
-        = QString(kUploadFailedPage).arg(upload.fileName().toHtmlEscaped(), result.refusal.toHtmlEscaped());
-    return HTTPResponse::fromData(status, page.toUtf8(), kPageType);
+    return refusalResponse(statusFor(result.problem), kUploadFailed, upload.fileName(), result.refusal);
 }
 
 std::optional<QString> FileServerHTTPConnection::uploadDestination(
@@ -378,6 +380,10 @@ std::optional<QString> FileServerHTTPConnection::uploadDestination(
     const QString extension = SharedFolders::extension(name);
     if (!SharedFolders::isPlainName(name) || name == kHiddenEntry) {
         *refusal = QStringLiteral("This file name is not allowed.");
+        return std::nullopt;
+    }
+    if (const std::optional<QString> protectedFile = ProtectedFileName::refusal(name)) {
+        *refusal = *protectedFile;
         return std::nullopt;
     }
     const QList<QByteArray> components = QueryString::routeName(uri).split('/');
@@ -436,10 +442,18 @@ void FileServerHTTPConnection::unzipArchive(const QString& path, MultipartUpload
 {
     QFile zip(path);
     ZipArchiveReader::Outcome outcome = ZipArchiveReader::Outcome::NotAnArchive;
+    QString protectedEntry;
+    UnpackFailures failures;
+    const auto refuses = [&protectedEntry](const QString& name) {
+        if (ProtectedFileName::refusal(name))
+            protectedEntry = name;
+        return !protectedEntry.isEmpty();
+    };
     if (zip.open(QIODevice::ReadOnly)) {
         outcome = ZipArchiveReader::readEntries(
-            zip, [this](const ZipArchiveReader::Entry& entry) { return unpackEntry(entry); },
-            QStorageInfo(folders_.documents()).bytesAvailable());
+            zip, [this, &failures](const ZipArchiveReader::Entry& entry) { return unpackEntry(entry, failures); },
+            QStorageInfo(folders_.documents()).bytesAvailable(), refuses,
+            [this] { return settings_.changes->isStopped(); });
     }
     zip.close();
     // The uploaded archive itself is the connection's own, not a shared file anyone else writes.
@@ -450,13 +464,22 @@ void FileServerHTTPConnection::unzipArchive(const QString& path, MultipartUpload
                                         "than the disk holds); nothing was unpacked.")
                              .arg(ZipArchiveReader::kMaxEntries)
                              .arg(ZipArchiveReader::kMaxTotalBytes >> 20);
+    } else if (outcome == ZipArchiveReader::Outcome::Refused) {
+        result.problem = MultipartUpload::Problem::Refused;
+        result.refusal = QStringLiteral("The archive holds \"%1\". %2 Nothing was unpacked.")
+                             .arg(protectedEntry, *ProtectedFileName::refusal(protectedEntry));
     } else if (outcome == ZipArchiveReader::Outcome::Stopped) {
         result.problem = MultipartUpload::Problem::Stopped;
         result.refusal = kStopping;
+    } else if (failures.count > 0) {
+        result.problem = failures.diskFull ? MultipartUpload::Problem::DiskFull : MultipartUpload::Problem::WriteFailed;
+        result.refusal = QStringLiteral("%1 of the archive's files could not be written%2; the others were unpacked.")
+                             .arg(failures.count)
+                             .arg(failures.diskFull ? QStringLiteral(" (the disk is full)") : QString());
     }
 }
 
-bool FileServerHTTPConnection::unpackEntry(const ZipArchiveReader::Entry& entry)
+bool FileServerHTTPConnection::unpackEntry(const ZipArchiveReader::Entry& entry, UnpackFailures& failures)
 {
     const std::optional<QString> folder = folders_.folderFor(entry.fileName, SharedFolders::Use::Unzip);
     if (entry.fileName == kHiddenEntry || !folder)
@@ -465,15 +488,23 @@ bool FileServerHTTPConnection::unpackEntry(const ZipArchiveReader::Entry& entry)
         ensureDocumentFolders();
     const QString destination = *folder + "/" + entry.fileName;
     QTemporaryFile file(*folder + "/.ostrella-unzip-XXXXXX");
-    if (!folders_.isShared(*folder) || !file.open() || file.write(entry.bytes) != entry.bytes.size())
-        return !settings_.changes->isStopped();
-    return settings_.changes->make([this, &file, &destination] {
-        if (!FileStore::replaceWith(file, destination))
+    errno = 0;
+    const bool written
+        = folders_.isShared(*folder) && file.open() && file.write(entry.bytes) == entry.bytes.size() && file.flush();
+    bool stored = false;
+    const bool made = written && settings_.changes->make([this, &file, &destination, &stored] {
+        stored = FileStore::replaceWith(file, destination);
+        if (!stored)
             return;
         if (SharedFolders::extension(destination) == kFixtureType)
             addToUserPresetList(destination);
         post(FileSharingNotification::NewFileUploaded);
     });
+    if (!stored) {
+        ++failures.count;
+        failures.diskFull = failures.diskFull || errno == ENOSPC;
+    }
+    return made || (!written && !settings_.changes->isStopped());
 }
 
 void FileServerHTTPConnection::ensureDocumentFolders() const

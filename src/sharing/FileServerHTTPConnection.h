@@ -64,8 +64,13 @@ private:
     void announceUpload(MultipartUpload::Result& result);
     void addToUserPresetList(const QString& path) const;
     void unzipArchive(const QString& path, MultipartUpload::Result& result);
-    bool unpackEntry(const ZipArchiveReader::Entry& entry);
-    bool buildArchive() const;
+    // The entries of an archive that could not be written, and whether for a full disk.
+    struct UnpackFailures {
+        int count = 0;
+        bool diskFull = false;
+    };
+    bool unpackEntry(const ZipArchiveReader::Entry& entry, UnpackFailures& failures);
+    QStringList archivedFiles() const;
     void ensureDocumentFolders() const;
     static void post(Topic<NoPayload> topic);
 

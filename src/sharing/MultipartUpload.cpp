@@ -14,6 +14,7 @@ const QString kNoFile = QStringLiteral("The form holds no file.");
 const QString kUnreadable = QStringLiteral("The form's part header cannot be read.");
 const QString kNotWritten = QStringLiteral("The file could not be written.");
 const QString kDiskFull = QStringLiteral("The disk is full.");
+const QString kCut = QStringLiteral("The upload ended before the form's closing delimiter; nothing was stored.");
 
 // The disposition line among a part's header lines, whatever their order.
 QByteArray dispositionOf(const QList<QByteArray>& lines)
@@ -178,8 +179,6 @@ QString MultipartUpload::fileNameFromDisposition(const QByteArray& line)
 
 MultipartUpload::Result MultipartUpload::finish()
 {
-    if (state_ == State::Body)
-        write(buffer_.constData(), buffer_.size());
     buffer_.clear();
     if (file_ && !file_->flush()) {
         writeFailed_ = true;
@@ -193,6 +192,9 @@ MultipartUpload::Result MultipartUpload::finish()
     } else if (!fileTaken_ || !file_) {
         result.problem = Problem::Refused;
         result.refusal = !fileTaken_ ? (state_ == State::Failed ? kUnreadable : kNoFile) : refusal_;
+    } else if (state_ != State::Done) {
+        result.problem = Problem::Refused;
+        result.refusal = kCut;
     } else {
         result.file = std::move(file_);
     }

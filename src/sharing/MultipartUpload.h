@@ -45,7 +45,7 @@ public:
     // the first two double quotes, after the last backslash.
     static QString fileNameFromDisposition(const QByteArray& line);
 
-    // Ends the body; a file whose closing delimiter never came keeps every byte it got.
+    // Ends the body; a body cut before its closing delimiter gives no file, however much came.
     Result finish();
 
 private:

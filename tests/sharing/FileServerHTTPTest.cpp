@@ -2,6 +2,8 @@
 #include "UploadTestBytes.h"
 #include "WaitUntil.h"
 #include "platform/http/LoginThrottle.h"
+#include "platform/foundation/DataHomeLock.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/security/PasswordStore.h"
 #include "sharing/FileServer.h"
 #include "sharing/ZipArchiveReader.h"
@@ -13,6 +15,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QThread>
+#include <QUrl>
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -339,5 +342,31 @@ TEST_F(FileServerHTTPTest, HostileRequestsChangeNothingAndTheServerKeepsAnswerin
     EXPECT_EQ(read(outside.path() + "/private.pdf"), "private");
     EXPECT_FALSE(QFile::exists(folders_.home() + "/escape.pdf"));
     EXPECT_FALSE(QFile::exists(folders_.documents() + "/escape.pdf"));
+}
+
+TEST_F(FileServerHTTPTest, TheConsolesOwnFilesAreNeitherReplacedNorDeleted)
+{
+    const QString autosave = folders_.projects() + "/Ostrella-Autosave.ostrella";
+    const QStringList own{autosave, folders_.projects() + "/Ostrella-Autosave (damaged 2026-12-14 101530).ostrella",
+        folders_.projects() + "/Ostrella-Autosave (damaged 2026-12-14 101530 2).ostrella",
+        folders_.home() + "/" + DataHomeLock::kLockFileName, folders_.preferences() + "/" + UserDefaults::fileName()};
+    for (const QString& path : own)
+        write(path, "the console's");
+    QJsonArray requests;
+    for (const QString& path : own) {
+        const QByteArray name = QFileInfo(path).fileName().toUtf8();
+        requests.append(request("POST", "/Documents/Ostrella/", withBody(formBody(name, "replaced"))));
+        requests.append(request("POST", "/", withBody(formBody("pack.zip", zipOf({{"a.pdf", "a"}, {name, "x"}})))));
+        requests.append(request("POST", "/delete?file=" + QUrl::toPercentEncoding(name)));
+    }
+    const std::vector<Answer> answers = send(requests);
+    for (size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_EQ(answers[i].status, 400) << i;
+        EXPECT_TRUE(answers[i].body.contains("It is never replaced or deleted from here.")) << i;
+    }
+    for (const QString& path : own)
+        EXPECT_EQ(read(path), "the console's") << path.toStdString();
+    EXPECT_FALSE(QFile::exists(folders_.documents() + "/a.pdf")) << "nothing of a refused archive is unpacked";
+    EXPECT_TRUE(QDir(folders_.projects()).entryList({".ostrella-*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 } // namespace

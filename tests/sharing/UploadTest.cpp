@@ -10,16 +10,48 @@
 #include "show/KVDMXFixturePreset.h"
 #include "show/NotificationNames.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 
 #include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 
 namespace {
 constexpr int kLocalCrc = 14;
 constexpr int kLocalSize = 22;
 constexpr int kCentralCrc = 16;
 constexpr int kCentralSize = 24;
+
+// A 1 MiB file system of this thread's own (a tmpfs in a mount namespace, so root only).
+class SmallDisk {
+public:
+    SmallDisk()
+    {
+        mounted_ = geteuid() == 0 && unshare(CLONE_NEWNS) == 0
+            && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+            && mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs", 0, "size=1m") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            umount2(QFile::encodeName(folder_.path()).constData(), MNT_DETACH);
+    }
+    bool isMounted() const { return mounted_; }
+    QString path() const { return folder_.path(); }
+    qint64 freeBytes() const
+    {
+        struct statvfs status {};
+        statvfs(QFile::encodeName(folder_.path()).constData(), &status);
+        return qint64(status.f_bavail) * qint64(status.f_frsize);
+    }
+
+private:
+    QTemporaryDir folder_;
+    bool mounted_ = false;
+};
 
 class UploadTest : public FileServerFixture {
 protected:
@@ -129,6 +161,20 @@ TEST_F(UploadTest, ALineFeedInAFileNameWritesOneLogLine)
     }
 }
 
+TEST_F(UploadTest, ABodyCutBeforeItsClosingDelimiterStoresNothing)
+{
+    write(folders_.documents() + "/cue.pdf", "old");
+    const QByteArray whole = formBody("cue.pdf", QByteArray(5000, 'n'), false);
+    const qsizetype closing = whole.lastIndexOf("\r\n--");
+    for (const qsizetype length : {closing - 2000, closing, closing + 5, whole.size() - 4}) {
+        const HTTPResponse answer = post("/Documents/", whole.left(length), 1000);
+        EXPECT_EQ(answer.status, 400u) << length;
+        EXPECT_TRUE(answer.data.contains("closing delimiter")) << answer.data.toStdString();
+        EXPECT_EQ(read(folders_.documents() + "/cue.pdf"), "old") << length;
+    }
+    EXPECT_TRUE(QDir(folders_.documents()).entryList({".ostrella-*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(UploadTest, AFileThatCannotBeWrittenAnswersAnErrorAndKeepsTheOldFile)
 {
     write(folders_.images() + "/photo.png", "old");
@@ -144,6 +190,56 @@ TEST_F(UploadTest, AFileThatCannotBeWrittenAnswersAnErrorAndKeepsTheOldFile)
     EXPECT_TRUE(answer.data.contains("could not be written")) << answer.data.toStdString();
     EXPECT_EQ(read(folders_.images() + "/photo.png"), "old");
     EXPECT_TRUE(QDir(folders_.images()).entryList({".ostrella-*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(UploadTest, TheDiskFillingDuringAnUploadOrAnUnpackSaysSoAndLosesNothing)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "needs root for a small file system of its own";
+    const SharedFolders folders(disk.path());
+    for (const QString& folder : {folders.projects(), folders.images()})
+        QDir().mkpath(folder);
+    write(folders.images() + "/photo.png", "old");
+    FileServerHTTPConnection::Settings small = settings();
+    small.home = disk.path();
+    FileServerHTTPConnection connection(small);
+    const auto upload = [&connection](const QByteArray& body) {
+        connection.prepareForBodyWithSize(quint64(body.size()), "/");
+        for (qsizetype at = 0; at < body.size(); at += 65536)
+            connection.processBodyData(body.mid(at, 65536));
+        const HTTPResponse answer = connection.httpResponse("POST", "/", true);
+        QCoreApplication::processEvents();
+        return answer;
+    };
+    const qint64 freeBefore = disk.freeBytes();
+
+    const HTTPResponse tooLarge = upload(formBody("photo.png", QByteArray(2 << 20, 'p')));
+    EXPECT_EQ(tooLarge.status, 507u);
+    EXPECT_TRUE(tooLarge.data.contains("The disk is full.")) << tooLarge.data.toStdString();
+    EXPECT_EQ(read(folders.images() + "/photo.png"), "old");
+    EXPECT_EQ(disk.freeBytes(), freeBefore) << "the partial file is gone";
+
+    // Something else fills the disk once the first entry is in: the rest cannot be written.
+    NotificationCenter::defaultCenter().addObserver(
+        FileSharingNotification::NewFileUploaded, nullptr,
+        [&folders](const Notification&) {
+            QFile filler(folders.home() + "/filler");
+            if (filler.open(QIODevice::Append))
+                while (filler.write(QByteArray(4096, 'f')) == 4096 && filler.flush()) {}
+        },
+        this);
+    const HTTPResponse unpacked = upload(formBody("pack.zip",
+        zipOf({{"one.pdf", "1"}, {"two.pdf", QByteArray(8192, '2')}, {"photo.png", QByteArray(8192, 'n')}})));
+    NotificationCenter::defaultCenter().removeObserver(this);
+    EXPECT_EQ(unpacked.status, 507u);
+    EXPECT_TRUE(unpacked.data.contains("2 of the archive's files could not be written (the disk is full)"))
+        << unpacked.data.toStdString();
+    EXPECT_EQ(read(folders.documents() + "/one.pdf"), "1");
+    EXPECT_FALSE(QFile::exists(folders.documents() + "/two.pdf"));
+    EXPECT_EQ(read(folders.images() + "/photo.png"), "old");
+    for (const QString& folder : {folders.documents(), folders.images()})
+        EXPECT_TRUE(QDir(folder).entryList({".ostrella-*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(UploadTest, VisualiserUploadsGoToTheProjectNamedByTheUrl)
@@ -272,6 +368,24 @@ TEST(ZipArchiveReaderTest, LeavesOutEntriesWhoseSizeOrChecksumLies)
         ZipArchiveReader::readEntries(buffer, [&entries](const ZipArchiveReader::Entry&) { return ++entries > 0; });
         EXPECT_EQ(entries, 0);
     }
+}
+
+TEST(ZipArchiveReaderTest, AStopEndsTheReadInsideALargeEntry)
+{
+    QByteArray zip = zipOf({{"small.pdf", "s"}, {"large.pdf", QByteArray(4 << 20, 'l')}, {"last.pdf", "l"}});
+    QBuffer buffer(&zip);
+    buffer.open(QIODevice::ReadOnly);
+    QStringList accepted;
+    int asked = 0;
+    const ZipArchiveReader::Outcome outcome = ZipArchiveReader::readEntries(
+        buffer,
+        [&accepted](const ZipArchiveReader::Entry& entry) {
+            accepted << entry.fileName;
+            return true;
+        },
+        ZipArchiveReader::kMaxTotalBytes, {}, [&asked] { return ++asked > 4; });
+    EXPECT_EQ(outcome, ZipArchiveReader::Outcome::Stopped);
+    EXPECT_EQ(accepted, QStringList{"small.pdf"}) << "the large entry ends at the stop, read only in part";
 }
 
 TEST(MultipartUploadTest, StreamsTheFileUpToItsDelimiterAcrossPieces)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "sharing/ZipArchiveWriter.h"
+#include "sharing/ZipStreamWriter.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDateTime>
 
@@ -24,13 +23,14 @@ inline QByteArray formBody(const QByteArray& fileName, const QByteArray& bytes, 
 
 inline QByteArray zipOf(const std::vector<std::pair<QString, QByteArray>>& entries)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    ZipArchiveWriter writer(buffer);
-    for (const auto& [name, bytes] : entries)
-        writer.addEntry(name, bytes, QDateTime::currentDateTime());
-    writer.close();
-    return buffer.data();
+    ZipStreamWriter writer;
+    QByteArray zip;
+    for (const auto& [name, bytes] : entries) {
+        zip += writer.beginEntry(name, QDateTime::currentDateTime(), bytes.size());
+        zip += writer.add(bytes.constData(), bytes.size());
+        zip += writer.endEntry();
+    }
+    return zip + writer.finish();
 }
 
 // Writes a little-endian 32-bit value into the local header and the central directory record

@@ -8,4 +8,6 @@ public:
     // "<name> (damaged 2026-12-14 101530).<suffix>" beside the file, numbered when that name is
     // taken.
     static QString asidePath(const QString& path);
+    // Whether a file name is one that asidePath gives.
+    static bool isAsideName(const QString& fileName);
 };

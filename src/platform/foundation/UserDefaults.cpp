@@ -71,9 +71,14 @@ UserDefaults::~UserDefaults()
     synchronize();
 }
 
+QString UserDefaults::fileName()
+{
+    return Folders::bundleIdentifier() + ".plist";
+}
+
 QString UserDefaults::filePath() const
 {
-    return Folders::preferences() + "/" + Folders::bundleIdentifier() + ".plist";
+    return Folders::preferences() + "/" + fileName();
 }
 
 void UserDefaults::load()

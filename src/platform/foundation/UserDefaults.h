@@ -25,6 +25,8 @@ public:
     // Drops the in-memory settings and registered defaults, then reads the file again, as a
     // fresh process would (for tests).
     static void resetStandardForTesting();
+    // The settings file's name in the preferences folder.
+    static QString fileName();
 
     ~UserDefaults();
     UserDefaults(const UserDefaults&) = delete;

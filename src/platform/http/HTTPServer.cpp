@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/http/ByteRange.h"
+#include "platform/http/HTTPBodySource.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +29,7 @@ constexpr size_t kConnectionMemoryLimit = 64 * 1024;
 constexpr qsizetype kSecretBytes = 32;
 constexpr unsigned kStatusTooManyRequests = 429;
 constexpr char kHttp11[] = "HTTP/1.1";
+constexpr size_t kStreamBlockBytes = 64 * 1024;
 
 QByteArray randomBytes(qsizetype count)
 {
@@ -109,6 +111,33 @@ void queueEmpty(MHD_Connection* connection, unsigned status)
 {
     MHD_Response* response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
     MHD_queue_response(connection, status, response);
+    MHD_destroy_response(response);
+}
+
+ssize_t readStream(void* cls, uint64_t, char* buffer, size_t max)
+{
+    HTTPBodySource& source = **static_cast<std::shared_ptr<HTTPBodySource>*>(cls);
+    const qint64 got = source.read(buffer, qint64(max));
+    if (got < 0)
+        return MHD_CONTENT_READER_END_WITH_ERROR;
+    return got == 0 ? MHD_CONTENT_READER_END_OF_STREAM : ssize_t(got);
+}
+
+void freeStream(void* cls)
+{
+    delete static_cast<std::shared_ptr<HTTPBodySource>*>(cls);
+}
+
+// Sent chunked as the source makes it; the source lives as long as the response.
+void queueStream(MHD_Connection* connection, const HTTPResponse& answer)
+{
+    auto* source = new std::shared_ptr<HTTPBodySource>(answer.source);
+    MHD_Response* response
+        = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, kStreamBlockBytes, &readStream, source, &freeStream);
+    MHD_add_response_header(
+        response, MHD_HTTP_HEADER_CONTENT_DISPOSITION, attachmentHeader(answer.filePath).constData());
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "application/octet-stream");
+    MHD_queue_response(connection, MHD_HTTP_OK, response);
     MHD_destroy_response(response);
 }
 } // namespace
@@ -295,6 +324,10 @@ void HTTPServer::respond(MHD_Connection* connection, const HTTPResponse& answer)
     }
     if (answer.kind == HTTPResponse::Kind::File) {
         respondWithFile(connection, answer.filePath);
+        return;
+    }
+    if (answer.kind == HTTPResponse::Kind::Stream) {
+        queueStream(connection, answer);
         return;
     }
     MHD_Response* response = MHD_create_response_from_buffer(
