@@ -4,6 +4,8 @@
 #include "platform/foundation/ArchiveKeys.h"
 #include "platform/foundation/ArchivePropertyListWriter.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/KeyedUnarchiver.h"
+#include "platform/foundation/Log.h"
 
 #include <cstring>
 
@@ -29,7 +31,16 @@ QByteArray KeyedArchiver::archivedData(const std::shared_ptr<Archivable>& root)
 
 bool KeyedArchiver::archiveRootObject(const ArchiveValue& root, const QString& path, QString* error)
 {
-    return AtomicFile::writeAtomically(path, archivedData(root), error);
+    const QByteArray archive = archivedData(root);
+    if (!KeyedUnarchiver::fitsReadBound(archive.size())) {
+        const QString reason = QStringLiteral("the archive is larger than %1 MB, the most that can be read again")
+                                   .arg(KeyedUnarchiver::kMaxArchiveBytes / (1024 * 1024));
+        Log::warning(QStringLiteral("Failed writing %1: %2").arg(path, reason));
+        if (error)
+            *error = reason;
+        return false;
+    }
+    return AtomicFile::writeAtomically(path, archive, error);
 }
 
 QByteArray KeyedArchiver::finish(const ArchiveValue& root)
