@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/foundation/ArchivePropertyList.h"
 #include "platform/foundation/ArchiveValue.h"
+#include "platform/foundation/BinaryPropertyListStream.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -21,7 +20,8 @@ class Archivable;
 // Writes a graph of values and archivable objects as a keyed archive in a binary property
 // list: "$archiver" "NSKeyedArchiver", "$version" 100000, "$top" {"root": UID}, "$objects"
 // with "$null" at index 0 and one entry per object, each object carrying a "$class" record.
-// An object, array or dictionary reached twice is written once.
+// An object, array or dictionary reached twice is written once. Each record is written as soon
+// as its entries are encoded: the archive is never held as a tree.
 class KeyedArchiver {
 public:
     static QByteArray archivedData(const ArchiveValue& root);
@@ -51,14 +51,14 @@ public:
         }
         const auto known = sharedContainers_.find(container.get());
         if (known != sharedContainers_.end()) {
-            setEntry(key, uidNode(known->second));
+            setEntry(key, uidReference(known->second));
             return;
         }
-        const ArchiveValue value = toValue(*container);
-        const uint64_t uid = referenceTo(value);
+        // The value is made for this entry alone: known by the container, not by its address.
+        const uint64_t uid = referenceToTemporary(toValue(*container));
         sharedContainers_.emplace(container.get(), uid);
         keepAlive_.push_back(container);
-        setEntry(key, uidNode(uid));
+        setEntry(key, uidReference(uid));
     }
 
     template <class T>
@@ -74,10 +74,14 @@ public:
     }
 
 private:
-    KeyedArchiver();
-    QByteArray finish(const ArchiveValue& root);
+    using Index = BinaryPropertyListStream::Index;
+    using Entries = std::vector<std::pair<Index, Index>>;
+
+    explicit KeyedArchiver(BinaryPropertyListStream::Sink sink = nullptr);
+    bool finish(const ArchiveValue& root);
 
     uint64_t referenceTo(const ArchiveValue& value);
+    uint64_t referenceToTemporary(const ArchiveValue& value);
     // The UID of an object archived by address: the one it got before, or a new one.
     template <class T, class F> uint64_t referenceByIdentity(const std::shared_ptr<T>& item, F encode)
     {
@@ -86,7 +90,7 @@ private:
         keepAlive_.push_back(item);
         return encode(*item);
     }
-    uint64_t addObject(ArchivePropertyList::Node node);
+    uint64_t addObject(Index object);
     uint64_t reserveObject();
     uint64_t classReference(const QStringList& hierarchy);
     // The class record of an archivable object, found by its name before its hierarchy is
@@ -100,26 +104,23 @@ private:
             found->second = addObject(make());
         return found->second;
     }
-    // A node for a UID, shared by every entry that refers to the same object.
-    ArchivePropertyList::Node uidNode(uint64_t uid);
-    // The same text for every record that uses a key, instead of a copy per entry.
-    const QString& internedKey(QStringView key);
-    ArchivePropertyList::Node classedRecord(uint64_t classUid, const ArchivePropertyList::Dictionary& entries);
-    uint64_t encodeArray(const ArchiveValue::Array& array);
-    uint64_t encodeDictionary(const ArchiveValue::Dictionary& dictionary);
+    // The UID object that refers to an archived object, written once for every entry.
+    Index uidReference(uint64_t uid);
+    Index key(const char* latin1);
+    // A record of entries after its "$class" entry.
+    Index classedRecord(uint64_t classUid, const Entries& entries);
+    // identity, when given, is the container's: it is known by it from now on.
+    uint64_t encodeArray(const ArchiveValue::Array& array, const void* identity);
+    uint64_t encodeDictionary(const ArchiveValue::Dictionary& dictionary, const void* identity);
     uint64_t encodeArchivable(const Archivable& object);
-    void setEntry(QStringView key, ArchivePropertyList::Node node);
+    void setEntry(QStringView key, Index value);
 
-    struct TextHash {
-        using is_transparent = void;
-        size_t operator()(QStringView text) const noexcept { return qHash(text); }
-    };
-
-    std::vector<ArchivePropertyList::Node> objects_;
-    std::vector<ArchivePropertyList::Node> uidNodes_;
+    BinaryPropertyListStream stream_;
+    // The list object of each archived object, by UID.
+    std::vector<Index> objects_;
     // The entries of the objects being encoded, innermost last. The lists stay allocated
     // between objects, so that encoding one costs no list of its own until it is finished.
-    std::vector<ArchivePropertyList::Dictionary> openRecords_;
+    std::vector<Entries> openRecords_;
     size_t openDepth_ = 0;
     std::unordered_map<const void*, uint64_t> identities_;
     std::map<const void*, uint64_t> sharedContainers_;
@@ -129,8 +130,7 @@ private:
     std::unordered_map<uint64_t, uint64_t> floats_;
     std::unordered_map<uint64_t, uint64_t> doubles_;
     std::unordered_map<QString, uint64_t> strings_;
-    std::unordered_set<QString, TextHash, std::equal_to<>> keys_;
-    const QString classKey_;
+    Index classKey_;
     // Everything archived by address stays alive until the archive is done, so that no
     // address is reused by a later temporary.
     std::vector<std::shared_ptr<const void>> keepAlive_;
