@@ -11,6 +11,8 @@
 // on quit. It prints the CPU and wall time of that save, the resident memory settled before it,
 // its peak during it and after it. Aim: the peak within 1.25 times the settled figure for the
 // whole console (67 MB settled, so about 17 MB above it), and back to it afterwards.
+// Then it opens a show of 2,000 tracks and 100 cues and prints the time that takes, the resident
+// memory before, at the peak of the open and once the show is held.
 // Usage: save_benchmark [repetitions, default 3]; each figure is the best of the repetitions.
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/KeyedArchiver.h"
@@ -35,6 +37,8 @@ namespace {
 constexpr int kShowSizes[] = {128, 256, 512, 1000};
 constexpr int kQuitTracks = 512;
 constexpr int kQuitCues = 10;
+constexpr int kBigTracks = 2000;
+constexpr int kBigCues = 100;
 
 ProjectFile showOf(int trackCount)
 {
@@ -155,6 +159,26 @@ void measureQuitAutosave(const QString& path)
         kQuitTracks, kQuitCues, double(QFileInfo(path).size()) / (1024.0 * 1024.0), written ? "" : " NOT WRITTEN", cpu,
         wall.count(), settled, peak, peak - settled, after);
 }
+void measureBigShowOpen(const QString& path)
+{
+    recordedShowOf(kBigTracks, kBigCues).write(path);
+    ::malloc_trim(0);
+    const double before = memoryMegabytes("VmRSS:");
+    resetPeakMemory();
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuMilliseconds();
+    const std::optional<ProjectFile> opened = ProjectFile::read(path);
+    const double cpu = threadCpuMilliseconds() - cpuStart;
+    const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - start;
+    const double peak = memoryMegabytes("VmHWM:");
+    ::malloc_trim(0);
+    const bool whole
+        = opened && opened->trackItems.size() == size_t(kBigTracks) && opened->cueScenes.size() == size_t(kBigCues);
+    std::printf("open, %d tracks and %d cues (file %.1f MB)%s: wall %.0f ms, CPU %.0f ms; resident %.1f MB before, "
+                "%.1f MB peak, %.1f MB held\n\n",
+        kBigTracks, kBigCues, double(QFileInfo(path).size()) / (1024.0 * 1024.0), whole ? "" : " NOT OPENED",
+        wall.count(), cpu, before, peak, memoryMegabytes("VmRSS:"));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -166,6 +190,7 @@ int main(int argc, char** argv)
     const QString path = folder.filePath(QStringLiteral("show.ostrella"));
 
     measureQuitAutosave(folder.filePath(QStringLiteral("quit.ostrella")));
+    measureBigShowOpen(folder.filePath(QStringLiteral("big.ostrella")));
 
     std::printf("%8s %12s %12s %12s %14s %12s %12s %12s\n", "tracks", "snapshot ms", "archive ms", "write ms",
         "save ms", "save CPU ms", "open ms", "file KiB");
