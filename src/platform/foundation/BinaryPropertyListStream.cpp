@@ -17,7 +17,6 @@ constexpr uint8_t kDataMarker = 0x40;
 constexpr uint8_t kAsciiMarker = 0x50;
 constexpr uint8_t kUtf16Marker = 0x60;
 constexpr uint8_t kUidMarker = 0x80;
-constexpr uint8_t kArrayMarker = 0xA0;
 constexpr uint8_t kDictionaryMarker = 0xD0;
 // Counts from 15 up follow the marker as an integer object.
 constexpr uint64_t kLongCount = 0x0F;
@@ -219,21 +218,12 @@ BinaryPropertyListStream::Index BinaryPropertyListStream::uid(uint64_t value)
     if (value >= kUidTableLimit)
         return once(uids_, value, write);
     if (value >= uidTable_.size())
-        uidTable_.resize(std::max<size_t>(value + 1, uidTable_.size() * 2), kNone);
+        uidTable_.resize(value + 1, kNone);
     if (uidTable_[value] == kNone) {
         uidTable_[value] = begin();
         write();
     }
     return uidTable_[value];
-}
-
-BinaryPropertyListStream::Index BinaryPropertyListStream::array(const std::vector<Index>& items)
-{
-    const Index index = begin();
-    appendMarker(kArrayMarker, items.size());
-    for (Index item : items)
-        appendReference(item);
-    return index;
 }
 
 BinaryPropertyListStream::Index BinaryPropertyListStream::dictionary(
@@ -254,7 +244,7 @@ void BinaryPropertyListStream::packReferences(unsigned refSize)
     QByteArray packed;
     packed.reserve(bytes_.size());
     packed.append(kBinaryMagic, kMagicSize);
-    std::vector<uint32_t>& offsets = offsets_;
+    std::deque<uint32_t>& offsets = offsets_;
     for (size_t i = 0; i < offsets.size(); ++i) {
         const qsizetype start = offsets[i];
         const qsizetype end = i + 1 < offsets.size() ? qsizetype(offsets[i + 1]) : bytes_.size();

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -36,7 +37,14 @@ public:
     Index string(QStringView text);
     Index data(const QByteArray& bytes);
     Index uid(uint64_t value);
-    Index array(const std::vector<Index>& items);
+    template <class Items> Index array(const Items& items)
+    {
+        const Index index = begin();
+        appendMarker(kArrayMarker, items.size());
+        for (Index item : items)
+            appendReference(item);
+        return index;
+    }
     // Keys and values in pairs.
     Index dictionary(const std::vector<std::pair<Index, Index>>& entries);
 
@@ -55,6 +63,7 @@ private:
     };
 
     static constexpr Index kNone = ~Index(0);
+    static constexpr uint8_t kArrayMarker = 0xA0;
 
     Index begin();
     template <class Map, class Key, class Write> Index once(Map& known, const Key& key, Write write);
@@ -70,7 +79,8 @@ private:
     uint64_t flushed_ = 0;
     bool streaming_ = false;
     bool failed_ = false;
-    std::vector<uint32_t> offsets_;
+    // Blocks, not one array: growing never holds two copies.
+    std::deque<uint32_t> offsets_;
     Index booleans_[2] = {kNone, kNone};
     std::unordered_map<int64_t, Index> integers_;
     std::unordered_map<uint64_t, Index> singles_;
@@ -78,6 +88,6 @@ private:
     std::unordered_map<uint64_t, Index> dates_;
     std::unordered_map<QString, Index, TextHash, std::equal_to<>> strings_;
     // UIDs of keyed archives number their objects from 0 up: found in a table.
-    std::vector<Index> uidTable_;
+    std::deque<Index> uidTable_;
     std::unordered_map<uint64_t, Index> uids_;
 };

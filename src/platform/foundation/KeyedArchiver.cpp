@@ -227,32 +227,31 @@ uint64_t KeyedArchiver::referenceTo(const ArchiveValue& value)
         return addObject(classedRecord(classReference(hierarchyOf(kColorClassName)), components));
     }
     case Kind::Array:
-        return referenceByIdentity(value.array(), [this](const auto& array) { return encodeArray(array, &array); });
+        return referenceByIdentity(value.array(), [this](const auto& array, uint64_t uid) { encodeArray(array, uid); });
     case Kind::Dictionary:
         return referenceByIdentity(
-            value.dictionary(), [this](const auto& dictionary) { return encodeDictionary(dictionary, &dictionary); });
+            value.dictionary(), [this](const auto& dictionary, uint64_t uid) { encodeDictionary(dictionary, uid); });
     case Kind::Object:
-        return referenceByIdentity(value.object(), [this](const auto& object) { return encodeArchivable(object); });
+        return referenceByIdentity(
+            value.object(), [this](const auto& object, uint64_t uid) { encodeArchivable(object, uid); });
     }
     return kNullUid;
 }
 
 uint64_t KeyedArchiver::referenceToTemporary(const ArchiveValue& value)
 {
+    if (!value.array() && !value.dictionary())
+        return referenceTo(value);
+    const uint64_t uid = reserveObject();
     if (value.array())
-        return encodeArray(*value.array(), nullptr);
-    if (value.dictionary())
-        return encodeDictionary(*value.dictionary(), nullptr);
-    return referenceTo(value);
+        encodeArray(*value.array(), uid);
+    else
+        encodeDictionary(*value.dictionary(), uid);
+    return uid;
 }
 
-// Containers take their UID before their content is written, so that a container reached
-// again from inside itself refers back instead of recursing.
-uint64_t KeyedArchiver::encodeArray(const ArchiveValue::Array& array, const void* identity)
+void KeyedArchiver::encodeArray(const ArchiveValue::Array& array, uint64_t uid)
 {
-    const uint64_t uid = reserveObject();
-    if (identity)
-        identities_.emplace(identity, uid);
     std::vector<Index> references;
     references.reserve(array.size());
     for (const ArchiveValue& item : array)
@@ -260,14 +259,10 @@ uint64_t KeyedArchiver::encodeArray(const ArchiveValue::Array& array, const void
     const Index items = stream_.array(references);
     objects_[uid] = classedRecord(
         classReference(hierarchyOf(kMutableArrayClassName, kArrayClassName)), {{key(kArrayObjects), items}});
-    return uid;
 }
 
-uint64_t KeyedArchiver::encodeDictionary(const ArchiveValue::Dictionary& dictionary, const void* identity)
+void KeyedArchiver::encodeDictionary(const ArchiveValue::Dictionary& dictionary, uint64_t uid)
 {
-    const uint64_t uid = reserveObject();
-    if (identity)
-        identities_.emplace(identity, uid);
     std::vector<Index> keys;
     std::vector<Index> objects;
     for (const auto& [name, item] : dictionary) {
@@ -281,18 +276,14 @@ uint64_t KeyedArchiver::encodeDictionary(const ArchiveValue::Dictionary& diction
             {key(kDictionaryKeys), keyList},
             {key(kArrayObjects), objectList},
         });
-    return uid;
 }
 
-uint64_t KeyedArchiver::encodeArchivable(const Archivable& object)
+void KeyedArchiver::encodeArchivable(const Archivable& object, uint64_t uid)
 {
-    const uint64_t uid = reserveObject();
-    identities_.emplace(&object, uid);
     if (openRecords_.size() == openDepth_)
         openRecords_.emplace_back();
     openRecords_[openDepth_++].clear();
     object.encodeWithCoder(*this);
     --openDepth_;
     objects_[uid] = classedRecord(classReference(object), openRecords_[openDepth_]);
-    return uid;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/ArchiveValue.h"
+#include "platform/foundation/ArchivedIdentities.h"
 #include "platform/foundation/BinaryPropertyListStream.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,10 +87,14 @@ private:
     // The UID of an object archived by address: the one it got before, or a new one.
     template <class T, class F> uint64_t referenceByIdentity(const std::shared_ptr<T>& item, F encode)
     {
-        if (const auto known = identities_.find(item.get()); known != identities_.end())
-            return known->second;
-        keepAlive_.push_back(item);
-        return encode(*item);
+        if (const auto known = identities_.find(item.get()))
+            return *known;
+        // Known before its content is encoded, so that an object reached again from inside
+        // itself refers back instead of recursing.
+        const uint64_t uid = reserveObject();
+        identities_.add(item, uid);
+        encode(*item, uid);
+        return uid;
     }
     uint64_t addObject(Index object);
     uint64_t reserveObject();
@@ -96,7 +102,7 @@ private:
     // The class record of an archivable object, found by its name before its hierarchy is
     // asked for.
     uint64_t classReference(const Archivable& object);
-    // Equal scalars are stored once; make builds the node only for the first.
+    // Equal scalars are stored once; make writes the object only for the first.
     template <class Map, class Key, class Make> uint64_t scalarReference(Map& known, const Key& key, Make make)
     {
         const auto [found, inserted] = known.try_emplace(key, 0);
@@ -109,20 +115,20 @@ private:
     Index key(const char* latin1);
     // A record of entries after its "$class" entry.
     Index classedRecord(uint64_t classUid, const Entries& entries);
-    // identity, when given, is the container's: it is known by it from now on.
-    uint64_t encodeArray(const ArchiveValue::Array& array, const void* identity);
-    uint64_t encodeDictionary(const ArchiveValue::Dictionary& dictionary, const void* identity);
-    uint64_t encodeArchivable(const Archivable& object);
+    // Each writes the record of the object whose UID is given.
+    void encodeArray(const ArchiveValue::Array& array, uint64_t uid);
+    void encodeDictionary(const ArchiveValue::Dictionary& dictionary, uint64_t uid);
+    void encodeArchivable(const Archivable& object, uint64_t uid);
     void setEntry(QStringView key, Index value);
 
     BinaryPropertyListStream stream_;
-    // The list object of each archived object, by UID.
-    std::vector<Index> objects_;
+    // The list object of each archived object, by UID (in blocks: growing moves nothing).
+    std::deque<Index> objects_;
     // The entries of the objects being encoded, innermost last. The lists stay allocated
     // between objects, so that encoding one costs no list of its own until it is finished.
     std::vector<Entries> openRecords_;
     size_t openDepth_ = 0;
-    std::unordered_map<const void*, uint64_t> identities_;
+    ArchivedIdentities identities_;
     std::map<const void*, uint64_t> sharedContainers_;
     std::map<QString, uint64_t> classes_;
     std::unordered_map<bool, uint64_t> booleans_;
@@ -131,7 +137,7 @@ private:
     std::unordered_map<uint64_t, uint64_t> doubles_;
     std::unordered_map<QString, uint64_t> strings_;
     Index classKey_;
-    // Everything archived by address stays alive until the archive is done, so that no
+    // The containers archived by address stay alive until the archive is done, so that no
     // address is reused by a later temporary.
     std::vector<std::shared_ptr<const void>> keepAlive_;
 };
