@@ -146,7 +146,8 @@ ArchiveValue KeyedUnarchiver::unarchiveValueFromFile(
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxArchiveBytes)
         return {};
-    return unarchiveValue(file.read(kMaxArchiveBytes + 1), classes, omitted);
+    // Read by its size: a buffer of the largest size allowed would be reserved for every file.
+    return unarchiveValue(file.read(file.size()), classes, omitted);
 }
 
 // A hostile file may name a great many classes; the list stays short enough to log.
