@@ -4,11 +4,9 @@
 #include "core/ShowSelection.h"
 #include "engine/OutputEngine.h"
 #include "net/StatusScreen.h"
-#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/BackgroundTask.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/DamagedFile.h"
-#include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -117,7 +115,7 @@ ProjectFile ProjectStore::snapshot()
 bool ProjectStore::saveItemsToFile(const QString& path)
 {
     QString error;
-    const bool written = KeyedArchiver::archiveRootObject(snapshot().rootValue(), path, &error);
+    const bool written = snapshot().write(path, &error);
     Log::info(QStringLiteral("%1 \"%2\"").arg(written ? "Wrote data to" : "Failed writing data to", path));
     if (written)
         hasUnsavedChanges_ = false;
@@ -150,7 +148,7 @@ bool ProjectStore::autosave()
 {
     const QString path = autosavePath();
     QString error;
-    const bool written = AtomicFile::writeAtomically(path, snapshot().archivedData(), &error);
+    const bool written = snapshot().write(path, &error);
     noteAutosave(written, path, error);
     return written;
 }
@@ -164,7 +162,7 @@ void ProjectStore::autosaveInBackground()
     auto copies = std::make_shared<const ProjectSnapshot>(snapshot());
     writer_->start([this, task, path, copies] {
         QString error;
-        const bool written = AtomicFile::writeAtomically(path, copies->archivedData(), &error);
+        const bool written = copies->write(path, &error);
         // Settings changes are announced on the main thread, where their observers live.
         lifetime_.performOnMainThread([this, written, path, error] { noteAutosave(written, path, error); });
         BackgroundTask::end(task->exchange(BackgroundTask::kInvalid));

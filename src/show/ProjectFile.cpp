@@ -108,6 +108,11 @@ QByteArray ProjectFile::archivedData() const
     return KeyedArchiver::archivedData(rootValue());
 }
 
+bool ProjectFile::write(const QString& path, QString* error) const
+{
+    return KeyedArchiver::archiveRootObject(rootValue(), path, error);
+}
+
 std::optional<ProjectFile> ProjectFile::read(const QString& path)
 {
     ProjectFile file;

@@ -60,6 +60,8 @@ struct ProjectFile {
     // The root dictionary as written: product and version are always the current ones.
     ArchiveValue rootValue() const;
     QByteArray archivedData() const;
+    // Writes the archive to path whole and atomically; see KeyedArchiver::archiveRootObject.
+    bool write(const QString& path, QString* error = nullptr) const;
 
     // Nothing when the file is missing or not a keyed archive of a dictionary. Entries of the
     // wrong kind are skipped (list elements) or read as missing.

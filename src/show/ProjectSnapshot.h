@@ -22,6 +22,7 @@ public:
 
     const ProjectFile& file() const { return file_; }
     QByteArray archivedData() const { return file_.archivedData(); }
+    bool write(const QString& path, QString* error = nullptr) const { return file_.write(path, error); }
 
 private:
     template <class T> std::shared_ptr<T> copied(const std::shared_ptr<T>& original);

@@ -6,6 +6,13 @@
 // machine disturbs less than the wall clock. Aim (release build): 512 tracks saved in well
 // under a second. "snapshot ms" is the main thread's share of a background autosave (copying
 // the records); aim: well under a frame period (33 ms) at 1,000 tracks.
+// First it measures the console's own quit: a show of 512 tracks and 10 recorded cues opened
+// from its file as the console opens it (the heap given back after the load), then autosaved as
+// on quit. It prints the CPU and wall time of that save, the resident memory settled before it,
+// its peak during it and after it. Aim: the peak within 1.25 times the settled figure for the
+// whole console (67 MB settled, so about 17 MB above it), and back to it afterwards.
+// Then it opens a show of 2,000 tracks and 100 cues and prints the time that takes, the resident
+// memory before, at the peak of the open and once the show is held.
 // Usage: save_benchmark [repetitions, default 3]; each figure is the best of the repetitions.
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/KeyedArchiver.h"
@@ -13,6 +20,7 @@
 #include "show/ProjectSnapshot.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -20,11 +28,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
+#include <malloc.h>
 
 namespace {
 constexpr int kShowSizes[] = {128, 256, 512, 1000};
+constexpr int kQuitTracks = 512;
+constexpr int kQuitCues = 10;
+constexpr int kBigTracks = 2000;
+constexpr int kBigCues = 100;
 
 ProjectFile showOf(int trackCount)
 {
@@ -40,6 +54,54 @@ ProjectFile showOf(int trackCount)
         file.cueScenes.push_back(cue);
     }
     return file;
+}
+
+// Dimmer tracks, each on a channel of its own at a level of its own, and cues recorded from
+// them: one level and one status per track.
+ProjectFile recordedShowOf(int trackCount, int cueCount)
+{
+    ProjectFile file;
+    for (int i = 0; i < trackCount; ++i) {
+        auto track = std::make_shared<QTXOstrellaOutTrack>();
+        track->setName(QStringLiteral("Dimmer %1").arg(i + 1));
+        track->setFixtureType(QTXOstrellaOutTrack::Intensity);
+        (*track->channels())[i % KVDMXChannel::kUniverseSize]->setType(KVDMXChannel::Power);
+        track->setChannelStart(i % KVDMXChannel::kUniverseSize + 1);
+        track->setChannelEnd(i % KVDMXChannel::kUniverseSize + 1);
+        track->setPower(float(i % 256));
+        file.trackItems.push_back(track);
+    }
+    for (int c = 0; c < cueCount; ++c) {
+        auto cue = std::make_shared<QTXOstrellaCue>();
+        cue->setName(QStringLiteral("Cue %1").arg(c + 1));
+        for (int i = 0; i < trackCount; ++i) {
+            cue->trackLevels()->push_back(float((i + c) % 256));
+            cue->trackStatuses()->push_back(1);
+        }
+        file.cueScenes.push_back(cue);
+    }
+    return file;
+}
+
+// VmRSS or VmHWM of this process, in MB.
+double memoryMegabytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Starts the peak (VmHWM) afresh from the present resident size.
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 double threadCpuMilliseconds()
@@ -68,6 +130,55 @@ Times bestMilliseconds(int repetitions, const std::function<void()>& work)
     }
     return best;
 }
+// The show opened as the console opens its autosave, then saved as the quit saves it.
+void measureQuitAutosave(const QString& path)
+{
+    if (!recordedShowOf(kQuitTracks, kQuitCues).write(path)) {
+        std::fprintf(stderr, "the show could not be written\n");
+        std::exit(1);
+    }
+    ::malloc_trim(0);
+    std::optional<ProjectFile> held = ProjectFile::read(path);
+    if (!held) {
+        std::fprintf(stderr, "the show did not open\n");
+        std::exit(1);
+    }
+    ::malloc_trim(0);
+    const double settled = memoryMegabytes("VmRSS:");
+    resetPeakMemory();
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuMilliseconds();
+    const bool written = held->write(path);
+    const double cpu = threadCpuMilliseconds() - cpuStart;
+    const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - start;
+    const double peak = memoryMegabytes("VmHWM:");
+    ::malloc_trim(0);
+    const double after = memoryMegabytes("VmRSS:");
+    std::printf("quit autosave, %d tracks and %d cues as held (file %.1f MB)%s: CPU %.0f ms, wall %.0f ms; resident "
+                "%.1f MB settled, %.1f MB peak (+%.1f MB), %.1f MB after\n\n",
+        kQuitTracks, kQuitCues, double(QFileInfo(path).size()) / (1024.0 * 1024.0), written ? "" : " NOT WRITTEN", cpu,
+        wall.count(), settled, peak, peak - settled, after);
+}
+void measureBigShowOpen(const QString& path)
+{
+    recordedShowOf(kBigTracks, kBigCues).write(path);
+    ::malloc_trim(0);
+    const double before = memoryMegabytes("VmRSS:");
+    resetPeakMemory();
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuMilliseconds();
+    const std::optional<ProjectFile> opened = ProjectFile::read(path);
+    const double cpu = threadCpuMilliseconds() - cpuStart;
+    const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - start;
+    const double peak = memoryMegabytes("VmHWM:");
+    ::malloc_trim(0);
+    const bool whole
+        = opened && opened->trackItems.size() == size_t(kBigTracks) && opened->cueScenes.size() == size_t(kBigCues);
+    std::printf("open, %d tracks and %d cues (file %.1f MB)%s: wall %.0f ms, CPU %.0f ms; resident %.1f MB before, "
+                "%.1f MB peak, %.1f MB held\n\n",
+        kBigTracks, kBigCues, double(QFileInfo(path).size()) / (1024.0 * 1024.0), whole ? "" : " NOT OPENED",
+        wall.count(), cpu, before, peak, memoryMegabytes("VmRSS:"));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,6 +188,9 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     qputenv("OSTRELLA_HOME", folder.path().toUtf8());
     const QString path = folder.filePath(QStringLiteral("show.ostrella"));
+
+    measureQuitAutosave(folder.filePath(QStringLiteral("quit.ostrella")));
+    measureBigShowOpen(folder.filePath(QStringLiteral("big.ostrella")));
 
     std::printf("%8s %12s %12s %12s %14s %12s %12s %12s\n", "tracks", "snapshot ms", "archive ms", "write ms",
         "save ms", "save CPU ms", "open ms", "file KiB");

@@ -338,3 +338,65 @@ TEST_F(ProjectStoreTest, AWholeFileOpensWithoutACopyOrAnAlert)
     EXPECT_TRUE(alerts.titles.isEmpty());
     EXPECT_EQ(QDir(TestHome::path()).entryList({"whole (damaged *)*"}), QStringList());
 }
+
+namespace {
+// What a show holds that a save must keep: the tracks' names, levels, patch and channel
+// types, the cues' names, levels and statuses.
+struct ShowContent {
+    QStringList names;
+    std::vector<double> numbers;
+    bool operator==(const ShowContent&) const = default;
+};
+
+ShowContent contentOf(const ShowData& show)
+{
+    ShowContent content;
+    for (const auto& item : show.trackItems) {
+        const auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(item);
+        content.names << track->name().value_or(QString());
+        content.numbers.push_back(track->power().value_or(-1));
+        content.numbers.push_back(track->channelStart().value_or(-1));
+        for (const auto& channel : *track->channels())
+            content.numbers.push_back(channel->type().value_or(-1));
+    }
+    for (const auto& cue : show.cueScenes) {
+        content.names << cue->name().value_or(QString());
+        const auto cueLevels = levels(cue);
+        const auto cueStatuses = statuses(cue);
+        content.numbers.insert(content.numbers.end(), cueLevels.begin(), cueLevels.end());
+        content.numbers.insert(content.numbers.end(), cueStatuses.begin(), cueStatuses.end());
+    }
+    return content;
+}
+} // namespace
+
+// Its file is larger than 32 MiB, the most an earlier reader took, which set such autosaves
+// aside as damaged.
+TEST_F(ProjectStoreTest, AShowOf2000TracksAnd100CuesIsAutosavedAndOpensWholeFromOpen)
+{
+    constexpr int kTracks = 2000;
+    constexpr int kCues = 100;
+    TrackItemList tracks;
+    for (int i = 0; i < kTracks; ++i) {
+        auto track = dimmer(float(i % 256), i % KVDMXChannel::kUniverseSize + 1);
+        track->setName(QStringLiteral("Dimmer %1").arg(i + 1));
+        tracks.push_back(track);
+    }
+    setTracks(tracks);
+    for (int i = 0; i < kCues; ++i) {
+        std::static_pointer_cast<QTXOstrellaOutTrack>(tracks[size_t(i)])->setPower(float(i));
+        addRecordedCue(QStringLiteral("Cue %1").arg(i + 1));
+    }
+    const ShowContent saved = contentOf(show());
+    ASSERT_TRUE(controller->projects().autosave());
+    ASSERT_GT(QFileInfo(ProjectStore::autosavePath()).size(), 32 * 1024 * 1024);
+
+    show().trackItems.clear();
+    show().cueScenes.clear();
+    ASSERT_TRUE(controller->projects().loadItemsFromFile(ProjectStore::autosavePath()));
+
+    EXPECT_TRUE(alerts.titles.isEmpty()) << alerts.titles.join(", ").toStdString();
+    ASSERT_EQ(show().trackItems.size(), size_t(kTracks));
+    ASSERT_EQ(show().cueScenes.size(), size_t(kCues));
+    EXPECT_TRUE(contentOf(show()) == saved);
+}

@@ -529,7 +529,7 @@ std::optional<std::vector<std::pair<QString, uint64_t>>> BinaryPropertyListObjec
 
 ArchivePropertyList::Node ArchivePropertyListReader::readXml(const QByteArray& bytes)
 {
-    if (bytes.size() > kMaxBytes)
+    if (bytes.size() > kMaxXmlBytes)
         return nullptr;
     return XmlReader(bytes).read();
 }

@@ -19,7 +19,9 @@ class BinaryPropertyListParser;
 class ArchivePropertyListReader {
 public:
     static constexpr int kMaxDepth = 64;
-    static constexpr qsizetype kMaxBytes = 64 * 1024 * 1024;
+    static constexpr qsizetype kMaxBytes = 256 * 1024 * 1024;
+    // An XML list is read whole into nodes, several times its size.
+    static constexpr qsizetype kMaxXmlBytes = 64 * 1024 * 1024;
 
     static ArchivePropertyList::Node read(const QByteArray& bytes);
     static ArchivePropertyList::Node readBinary(const QByteArray& bytes);

@@ -2,24 +2,25 @@
 
 #include "platform/foundation/Archivable.h"
 #include "platform/foundation/ArchiveKeys.h"
-#include "platform/foundation/ArchivePropertyListWriter.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/KeyedUnarchiver.h"
 
 #include <cstring>
 
-using PL = ArchivePropertyList;
 using namespace ArchiveKeys;
 
-KeyedArchiver::KeyedArchiver()
-    : classKey_(QString::fromLatin1(kClass))
+KeyedArchiver::KeyedArchiver(BinaryPropertyListStream::Sink sink)
+    : stream_(std::move(sink))
 {
-    objects_.push_back(PL::string(QString::fromLatin1(kNullObject)));
+    objects_.push_back(stream_.string(QString::fromLatin1(kNullObject)));
+    classKey_ = key(kClass);
 }
 
 QByteArray KeyedArchiver::archivedData(const ArchiveValue& root)
 {
     KeyedArchiver archiver;
-    return archiver.finish(root);
+    archiver.finish(root);
+    return archiver.stream_.bytes();
 }
 
 QByteArray KeyedArchiver::archivedData(const std::shared_ptr<Archivable>& root)
@@ -29,53 +30,64 @@ QByteArray KeyedArchiver::archivedData(const std::shared_ptr<Archivable>& root)
 
 bool KeyedArchiver::archiveRootObject(const ArchiveValue& root, const QString& path, QString* error)
 {
-    return AtomicFile::writeAtomically(path, archivedData(root), error);
+    return AtomicFile::writeAtomically(
+        path,
+        [&root](const AtomicFile::Chunks& chunks, QString* reason) {
+            qsizetype written = 0;
+            KeyedArchiver archiver([&](const char* data, qsizetype size) {
+                written += size;
+                if (!KeyedUnarchiver::fitsReadBound(written)) {
+                    *reason = QStringLiteral("the archive is larger than %1 MB, the most that can be read again")
+                                  .arg(KeyedUnarchiver::kMaxArchiveBytes / (1024 * 1024));
+                    return false;
+                }
+                return chunks(data, size);
+            });
+            return archiver.finish(root);
+        },
+        error);
 }
 
-QByteArray KeyedArchiver::finish(const ArchiveValue& root)
+bool KeyedArchiver::finish(const ArchiveValue& root)
 {
     const uint64_t rootUid = referenceTo(root);
-    PL::Dictionary top{{QString::fromLatin1(kRoot), uidNode(rootUid)}};
-    PL::Dictionary archive{
-        {QString::fromLatin1(kVersion), PL::integer(kArchiveVersion)},
-        {QString::fromLatin1(kArchiver), PL::string(QString::fromLatin1(kArchiverName))},
-        {QString::fromLatin1(kTop), PL::dictionary(std::move(top))},
-        {QString::fromLatin1(kObjects), PL::array(std::move(objects_))},
-    };
-    return ArchivePropertyListWriter::writeBinary(*PL::dictionary(std::move(archive)));
+    const Index top = stream_.dictionary({{key(kRoot), uidReference(rootUid)}});
+    const Index objects = stream_.array(objects_);
+    const Index archive = stream_.dictionary({
+        {key(kVersion), stream_.integer(kArchiveVersion)},
+        {key(kArchiver), stream_.string(QString::fromLatin1(kArchiverName))},
+        {key(kTop), top},
+        {key(kObjects), objects},
+    });
+    return stream_.finish(archive);
 }
 
-void KeyedArchiver::setEntry(QStringView key, PL::Node node)
+KeyedArchiver::Index KeyedArchiver::key(const char* latin1)
+{
+    return stream_.string(QString::fromLatin1(latin1));
+}
+
+void KeyedArchiver::setEntry(QStringView key, Index value)
 {
     auto& record = openRecords_[openDepth_ - 1];
+    const Index keyObject = stream_.string(key);
     for (auto& entry : record) {
-        if (entry.first == key) {
-            entry.second = std::move(node);
+        if (entry.first == keyObject) {
+            entry.second = value;
             return;
         }
     }
-    record.emplace_back(internedKey(key), std::move(node));
+    record.emplace_back(keyObject, value);
 }
 
-const QString& KeyedArchiver::internedKey(QStringView key)
+KeyedArchiver::Index KeyedArchiver::uidReference(uint64_t uid)
 {
-    if (const auto known = keys_.find(key); known != keys_.end())
-        return *known;
-    return *keys_.insert(key.toString()).first;
-}
-
-PL::Node KeyedArchiver::uidNode(uint64_t uid)
-{
-    if (uid >= uidNodes_.size())
-        uidNodes_.resize(uid + 1);
-    if (!uidNodes_[uid])
-        uidNodes_[uid] = PL::uid(uid);
-    return uidNodes_[uid];
+    return stream_.uid(uid);
 }
 
 void KeyedArchiver::encodeObject(const ArchiveValue& value, QStringView key)
 {
-    setEntry(key, uidNode(referenceTo(value)));
+    setEntry(key, uidReference(referenceTo(value)));
 }
 
 void KeyedArchiver::encodeObject(const std::shared_ptr<Archivable>& object, QStringView key)
@@ -85,38 +97,38 @@ void KeyedArchiver::encodeObject(const std::shared_ptr<Archivable>& object, QStr
 
 void KeyedArchiver::encodeBool(bool value, QStringView key)
 {
-    setEntry(key, PL::boolean(value));
+    setEntry(key, stream_.boolean(value));
 }
 
 void KeyedArchiver::encodeInt(int64_t value, QStringView key)
 {
-    setEntry(key, PL::integer(value));
+    setEntry(key, stream_.integer(value));
 }
 
 void KeyedArchiver::encodeFloat(float value, QStringView key)
 {
-    setEntry(key, PL::real(value, true));
+    setEntry(key, stream_.real(value, true));
 }
 
 void KeyedArchiver::encodeDouble(double value, QStringView key)
 {
-    setEntry(key, PL::real(value));
+    setEntry(key, stream_.real(value));
 }
 
 void KeyedArchiver::encodeBytes(const QByteArray& bytes, QStringView key)
 {
-    setEntry(key, PL::data(bytes));
+    setEntry(key, stream_.data(bytes));
 }
 
-uint64_t KeyedArchiver::addObject(PL::Node node)
+uint64_t KeyedArchiver::addObject(Index object)
 {
-    objects_.push_back(std::move(node));
+    objects_.push_back(object);
     return objects_.size() - 1;
 }
 
 uint64_t KeyedArchiver::reserveObject()
 {
-    return addObject(nullptr);
+    return addObject(0);
 }
 
 uint64_t KeyedArchiver::classReference(const QStringList& hierarchy)
@@ -125,12 +137,13 @@ uint64_t KeyedArchiver::classReference(const QStringList& hierarchy)
     const auto known = classes_.find(name);
     if (known != classes_.end())
         return known->second;
-    PL::Array classes;
+    std::vector<Index> classes;
     for (const QString& className : hierarchy)
-        classes.push_back(PL::string(className));
-    const uint64_t uid = addObject(PL::dictionary({
-        {QString::fromLatin1(kClassName), PL::string(name)},
-        {QString::fromLatin1(kClasses), PL::array(std::move(classes))},
+        classes.push_back(stream_.string(className));
+    const Index classList = stream_.array(classes);
+    const uint64_t uid = addObject(stream_.dictionary({
+        {key(kClassName), stream_.string(name)},
+        {key(kClasses), classList},
     }));
     classes_.emplace(name, uid);
     return uid;
@@ -143,13 +156,13 @@ uint64_t KeyedArchiver::classReference(const Archivable& object)
     return classReference(object.archiveClassHierarchy());
 }
 
-PL::Node KeyedArchiver::classedRecord(uint64_t classUid, const PL::Dictionary& entries)
+KeyedArchiver::Index KeyedArchiver::classedRecord(uint64_t classUid, const Entries& entries)
 {
-    PL::Dictionary record;
+    Entries record;
     record.reserve(entries.size() + 1);
-    record.emplace_back(classKey_, uidNode(classUid));
+    record.emplace_back(classKey_, uidReference(classUid));
     record.insert(record.end(), entries.begin(), entries.end());
-    return PL::dictionary(std::move(record));
+    return stream_.dictionary(record);
 }
 
 namespace {
@@ -178,93 +191,99 @@ uint64_t KeyedArchiver::referenceTo(const ArchiveValue& value)
         return kNullUid;
     case Kind::Boolean: {
         const bool flag = *value.toBool();
-        return scalarReference(booleans_, flag, [flag] { return PL::boolean(flag); });
+        return scalarReference(booleans_, flag, [this, flag] { return stream_.boolean(flag); });
     }
     case Kind::Integer: {
         const int64_t number = *value.toInteger();
-        return scalarReference(integers_, number, [number] { return PL::integer(number); });
+        return scalarReference(integers_, number, [this, number] { return stream_.integer(number); });
     }
     case Kind::Float: {
         const double number = *value.toDouble();
-        return scalarReference(floats_, bitsOf(number), [number] { return PL::real(number, true); });
+        return scalarReference(floats_, bitsOf(number), [this, number] { return stream_.real(number, true); });
     }
     case Kind::Double: {
         const double number = *value.toDouble();
-        return scalarReference(doubles_, bitsOf(number), [number] { return PL::real(number); });
+        return scalarReference(doubles_, bitsOf(number), [this, number] { return stream_.real(number); });
     }
     case Kind::String: {
         const QString text = *value.toString();
-        return scalarReference(strings_, text, [&text] { return PL::string(text); });
+        return scalarReference(strings_, text, [this, &text] { return stream_.string(text); });
     }
     case Kind::Data:
-        return addObject(PL::data(*value.toData()));
-    case Kind::Date:
-        return addObject(classedRecord(classReference(hierarchyOf(kDateClassName)),
-            {{QString::fromLatin1(kDateTime), PL::real(value.toDate()->secondsSinceReferenceDate)}}));
+        return addObject(stream_.data(*value.toData()));
+    case Kind::Date: {
+        const Index time = stream_.real(value.toDate()->secondsSinceReferenceDate);
+        return addObject(classedRecord(classReference(hierarchyOf(kDateClassName)), {{key(kDateTime), time}}));
+    }
     case Kind::Color: {
         const Color color = *value.toColor();
-        return addObject(classedRecord(classReference(hierarchyOf(kColorClassName)),
-            {
-                {QString::fromLatin1(kColorComponentCount), PL::integer(kColorComponents)},
-                {QString::fromLatin1(kColorRed), PL::real(color.red, true)},
-                {QString::fromLatin1(kColorGreen), PL::real(color.green, true)},
-                {QString::fromLatin1(kColorBlue), PL::real(color.blue, true)},
-                {QString::fromLatin1(kColorAlpha), PL::real(color.alpha, true)},
-            }));
+        const Entries components{
+            {key(kColorComponentCount), stream_.integer(kColorComponents)},
+            {key(kColorRed), stream_.real(color.red, true)},
+            {key(kColorGreen), stream_.real(color.green, true)},
+            {key(kColorBlue), stream_.real(color.blue, true)},
+            {key(kColorAlpha), stream_.real(color.alpha, true)},
+        };
+        return addObject(classedRecord(classReference(hierarchyOf(kColorClassName)), components));
     }
     case Kind::Array:
-        return referenceByIdentity(value.array(), [this](const auto& array) { return encodeArray(array); });
+        return referenceByIdentity(value.array(), [this](const auto& array, uint64_t uid) { encodeArray(array, uid); });
     case Kind::Dictionary:
         return referenceByIdentity(
-            value.dictionary(), [this](const auto& dictionary) { return encodeDictionary(dictionary); });
+            value.dictionary(), [this](const auto& dictionary, uint64_t uid) { encodeDictionary(dictionary, uid); });
     case Kind::Object:
-        return referenceByIdentity(value.object(), [this](const auto& object) { return encodeArchivable(object); });
+        return referenceByIdentity(
+            value.object(), [this](const auto& object, uint64_t uid) { encodeArchivable(object, uid); });
     }
     return kNullUid;
 }
 
-// Containers take their UID before their content is written, so that a container reached
-// again from inside itself refers back instead of recursing.
-uint64_t KeyedArchiver::encodeArray(const ArchiveValue::Array& array)
+uint64_t KeyedArchiver::referenceToTemporary(const ArchiveValue& value)
 {
+    if (!value.array() && !value.dictionary())
+        return referenceTo(value);
     const uint64_t uid = reserveObject();
-    identities_.emplace(&array, uid);
-    PL::Array references;
+    if (value.array())
+        encodeArray(*value.array(), uid);
+    else
+        encodeDictionary(*value.dictionary(), uid);
+    return uid;
+}
+
+void KeyedArchiver::encodeArray(const ArchiveValue::Array& array, uint64_t uid)
+{
+    std::vector<Index> references;
     references.reserve(array.size());
     for (const ArchiveValue& item : array)
-        references.push_back(uidNode(referenceTo(item)));
-    objects_[uid] = classedRecord(classReference(hierarchyOf(kMutableArrayClassName, kArrayClassName)),
-        {{QString::fromLatin1(kArrayObjects), PL::array(std::move(references))}});
-    return uid;
+        references.push_back(uidReference(referenceTo(item)));
+    const Index items = stream_.array(references);
+    objects_[uid] = classedRecord(
+        classReference(hierarchyOf(kMutableArrayClassName, kArrayClassName)), {{key(kArrayObjects), items}});
 }
 
-uint64_t KeyedArchiver::encodeDictionary(const ArchiveValue::Dictionary& dictionary)
+void KeyedArchiver::encodeDictionary(const ArchiveValue::Dictionary& dictionary, uint64_t uid)
 {
-    const uint64_t uid = reserveObject();
-    identities_.emplace(&dictionary, uid);
-    PL::Array keys;
-    PL::Array objects;
-    for (const auto& [key, item] : dictionary) {
-        keys.push_back(uidNode(referenceTo(ArchiveValue::fromString(key))));
-        objects.push_back(uidNode(referenceTo(item)));
+    std::vector<Index> keys;
+    std::vector<Index> objects;
+    for (const auto& [name, item] : dictionary) {
+        keys.push_back(uidReference(referenceTo(ArchiveValue::fromString(name))));
+        objects.push_back(uidReference(referenceTo(item)));
     }
+    const Index keyList = stream_.array(keys);
+    const Index objectList = stream_.array(objects);
     objects_[uid] = classedRecord(classReference(hierarchyOf(kMutableDictionaryClassName, kDictionaryClassName)),
         {
-            {QString::fromLatin1(kDictionaryKeys), PL::array(std::move(keys))},
-            {QString::fromLatin1(kArrayObjects), PL::array(std::move(objects))},
+            {key(kDictionaryKeys), keyList},
+            {key(kArrayObjects), objectList},
         });
-    return uid;
 }
 
-uint64_t KeyedArchiver::encodeArchivable(const Archivable& object)
+void KeyedArchiver::encodeArchivable(const Archivable& object, uint64_t uid)
 {
-    const uint64_t uid = reserveObject();
-    identities_.emplace(&object, uid);
     if (openRecords_.size() == openDepth_)
         openRecords_.emplace_back();
     openRecords_[openDepth_++].clear();
     object.encodeWithCoder(*this);
     --openDepth_;
     objects_[uid] = classedRecord(classReference(object), openRecords_[openDepth_]);
-    return uid;
 }

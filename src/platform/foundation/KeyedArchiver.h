@@ -1,18 +1,19 @@
 #pragma once
 
-#include "platform/foundation/ArchivePropertyList.h"
 #include "platform/foundation/ArchiveValue.h"
+#include "platform/foundation/ArchivedIdentities.h"
+#include "platform/foundation/BinaryPropertyListStream.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringView>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,8 @@ class Archivable;
 // Writes a graph of values and archivable objects as a keyed archive in a binary property
 // list: "$archiver" "NSKeyedArchiver", "$version" 100000, "$top" {"root": UID}, "$objects"
 // with "$null" at index 0 and one entry per object, each object carrying a "$class" record.
-// An object, array or dictionary reached twice is written once.
+// An object, array or dictionary reached twice is written once. Each record is written as soon
+// as its entries are encoded: the archive is never held as a tree.
 class KeyedArchiver {
 public:
     static QByteArray archivedData(const ArchiveValue& root);
@@ -51,14 +53,14 @@ public:
         }
         const auto known = sharedContainers_.find(container.get());
         if (known != sharedContainers_.end()) {
-            setEntry(key, uidNode(known->second));
+            setEntry(key, uidReference(known->second));
             return;
         }
-        const ArchiveValue value = toValue(*container);
-        const uint64_t uid = referenceTo(value);
+        // The value is made for this entry alone: known by the container, not by its address.
+        const uint64_t uid = referenceToTemporary(toValue(*container));
         sharedContainers_.emplace(container.get(), uid);
         keepAlive_.push_back(container);
-        setEntry(key, uidNode(uid));
+        setEntry(key, uidReference(uid));
     }
 
     template <class T>
@@ -74,25 +76,33 @@ public:
     }
 
 private:
-    KeyedArchiver();
-    QByteArray finish(const ArchiveValue& root);
+    using Index = BinaryPropertyListStream::Index;
+    using Entries = std::vector<std::pair<Index, Index>>;
+
+    explicit KeyedArchiver(BinaryPropertyListStream::Sink sink = nullptr);
+    bool finish(const ArchiveValue& root);
 
     uint64_t referenceTo(const ArchiveValue& value);
+    uint64_t referenceToTemporary(const ArchiveValue& value);
     // The UID of an object archived by address: the one it got before, or a new one.
     template <class T, class F> uint64_t referenceByIdentity(const std::shared_ptr<T>& item, F encode)
     {
-        if (const auto known = identities_.find(item.get()); known != identities_.end())
-            return known->second;
-        keepAlive_.push_back(item);
-        return encode(*item);
+        if (const auto known = identities_.find(item.get()))
+            return *known;
+        // Known before its content is encoded, so that an object reached again from inside
+        // itself refers back instead of recursing.
+        const uint64_t uid = reserveObject();
+        identities_.add(item, uid);
+        encode(*item, uid);
+        return uid;
     }
-    uint64_t addObject(ArchivePropertyList::Node node);
+    uint64_t addObject(Index object);
     uint64_t reserveObject();
     uint64_t classReference(const QStringList& hierarchy);
     // The class record of an archivable object, found by its name before its hierarchy is
     // asked for.
     uint64_t classReference(const Archivable& object);
-    // Equal scalars are stored once; make builds the node only for the first.
+    // Equal scalars are stored once; make writes the object only for the first.
     template <class Map, class Key, class Make> uint64_t scalarReference(Map& known, const Key& key, Make make)
     {
         const auto [found, inserted] = known.try_emplace(key, 0);
@@ -100,28 +110,25 @@ private:
             found->second = addObject(make());
         return found->second;
     }
-    // A node for a UID, shared by every entry that refers to the same object.
-    ArchivePropertyList::Node uidNode(uint64_t uid);
-    // The same text for every record that uses a key, instead of a copy per entry.
-    const QString& internedKey(QStringView key);
-    ArchivePropertyList::Node classedRecord(uint64_t classUid, const ArchivePropertyList::Dictionary& entries);
-    uint64_t encodeArray(const ArchiveValue::Array& array);
-    uint64_t encodeDictionary(const ArchiveValue::Dictionary& dictionary);
-    uint64_t encodeArchivable(const Archivable& object);
-    void setEntry(QStringView key, ArchivePropertyList::Node node);
+    // The UID object that refers to an archived object, written once for every entry.
+    Index uidReference(uint64_t uid);
+    Index key(const char* latin1);
+    // A record of entries after its "$class" entry.
+    Index classedRecord(uint64_t classUid, const Entries& entries);
+    // Each writes the record of the object whose UID is given.
+    void encodeArray(const ArchiveValue::Array& array, uint64_t uid);
+    void encodeDictionary(const ArchiveValue::Dictionary& dictionary, uint64_t uid);
+    void encodeArchivable(const Archivable& object, uint64_t uid);
+    void setEntry(QStringView key, Index value);
 
-    struct TextHash {
-        using is_transparent = void;
-        size_t operator()(QStringView text) const noexcept { return qHash(text); }
-    };
-
-    std::vector<ArchivePropertyList::Node> objects_;
-    std::vector<ArchivePropertyList::Node> uidNodes_;
+    BinaryPropertyListStream stream_;
+    // The list object of each archived object, by UID (in blocks: growing moves nothing).
+    std::deque<Index> objects_;
     // The entries of the objects being encoded, innermost last. The lists stay allocated
     // between objects, so that encoding one costs no list of its own until it is finished.
-    std::vector<ArchivePropertyList::Dictionary> openRecords_;
+    std::vector<Entries> openRecords_;
     size_t openDepth_ = 0;
-    std::unordered_map<const void*, uint64_t> identities_;
+    ArchivedIdentities identities_;
     std::map<const void*, uint64_t> sharedContainers_;
     std::map<QString, uint64_t> classes_;
     std::unordered_map<bool, uint64_t> booleans_;
@@ -129,9 +136,8 @@ private:
     std::unordered_map<uint64_t, uint64_t> floats_;
     std::unordered_map<uint64_t, uint64_t> doubles_;
     std::unordered_map<QString, uint64_t> strings_;
-    std::unordered_set<QString, TextHash, std::equal_to<>> keys_;
-    const QString classKey_;
-    // Everything archived by address stays alive until the archive is done, so that no
+    Index classKey_;
+    // The containers archived by address stay alive until the archive is done, so that no
     // address is reused by a later temporary.
     std::vector<std::shared_ptr<const void>> keepAlive_;
 };

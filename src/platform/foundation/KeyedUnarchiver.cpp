@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 using PL = ArchivePropertyList;
@@ -58,13 +59,20 @@ std::optional<Color> colorFromRgbText(const PL& node)
 
 } // namespace
 
-KeyedUnarchiver::KeyedUnarchiver(ObjectTable objects, uint64_t objectCount, const ArchiveClassRegistry& classes)
+KeyedUnarchiver::KeyedUnarchiver(
+    ObjectTable objects, uint64_t objectCount, uint64_t workBudget, const ArchiveClassRegistry& classes)
     : objects_(std::move(objects))
     , objectCount_(objectCount)
     , classes_(classes)
     , decoded_(objectCount)
     , decoding_(objectCount, false)
+    , workBudget_(workBudget)
 {
+}
+
+uint64_t KeyedUnarchiver::workBudgetFor(qsizetype archiveBytes)
+{
+    return std::max(kMinWorkBudget, uint64_t(std::max<qsizetype>(archiveBytes, 0)) * kWorkPerByte);
 }
 
 ArchiveValue KeyedUnarchiver::unarchiveValue(
@@ -81,7 +89,8 @@ ArchiveValue KeyedUnarchiver::unarchiveValue(
 ArchiveValue KeyedUnarchiver::unarchiveBinary(
     const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted)
 {
-    BinaryPropertyListObjects list(data, kWorkBudget);
+    const uint64_t budget = workBudgetFor(data.size());
+    BinaryPropertyListObjects list(data, budget);
     const auto archive = list.isValid() ? list.dictionaryItems(list.top()) : std::nullopt;
     if (!archive)
         return {};
@@ -100,7 +109,7 @@ ArchiveValue KeyedUnarchiver::unarchiveBinary(
     if (!root || !root->isType(PL::Type::Uid) || !objects || objects->size() > kMaxObjects)
         return {};
     KeyedUnarchiver unarchiver(
-        [&list, &objects](uint64_t uid) { return list.object((*objects)[uid]); }, objects->size(), classes);
+        [&list, &objects](uint64_t uid) { return list.object((*objects)[uid]); }, objects->size(), budget, classes);
     return unarchiver.unarchiveRoot(root->uidValue(), omitted);
 }
 
@@ -116,7 +125,8 @@ ArchiveValue KeyedUnarchiver::unarchiveTree(
         || objects->arrayValue().size() > kMaxObjects)
         return {};
     const PL::Array& table = objects->arrayValue();
-    KeyedUnarchiver unarchiver([&table](uint64_t uid) { return table[uid]; }, table.size(), classes);
+    KeyedUnarchiver unarchiver(
+        [&table](uint64_t uid) { return table[uid]; }, table.size(), workBudgetFor(data.size()), classes);
     return unarchiver.unarchiveRoot(root->uidValue(), omitted);
 }
 
@@ -136,7 +146,8 @@ ArchiveValue KeyedUnarchiver::unarchiveValueFromFile(
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxArchiveBytes)
         return {};
-    return unarchiveValue(file.read(kMaxArchiveBytes + 1), classes, omitted);
+    // Read by its size: a buffer of the largest size allowed would be reserved for every file.
+    return unarchiveValue(file.read(file.size()), classes, omitted);
 }
 
 // A hostile file may name a great many classes; the list stays short enough to log.
@@ -158,7 +169,7 @@ QStringList KeyedUnarchiver::omissions() const
 bool KeyedUnarchiver::charge(uint64_t work)
 {
     work_ += work;
-    if (work_ > kWorkBudget)
+    if (work_ > workBudget_)
         failed_ = true;
     return !failed_;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/ArchiveClassRegistry.h"
 #include "platform/foundation/ArchivePropertyList.h"
+#include "platform/foundation/ArchivePropertyListReader.h"
 #include "platform/foundation/ArchiveValue.h"
 
 #include <QByteArray>
@@ -25,13 +26,23 @@ class Archivable;
 // input gives "no object" or the field's default, never a crash and never a loop.
 class KeyedUnarchiver {
 public:
-    static constexpr qsizetype kMaxArchiveBytes = 32 * 1024 * 1024;
-    static constexpr size_t kMaxObjects = size_t(1) << 22;
+    // A show file grows by about 33 KB a track (its 512 channel records) and a few bytes a track
+    // per cue: 256 MiB holds some 7,000 tracks with 100 cues, far more than the console runs
+    // with. The archiver refuses to write more, so that nothing it writes is refused here.
+    static constexpr qsizetype kMaxArchiveBytes = ArchivePropertyListReader::kMaxBytes;
+    static constexpr size_t kMaxObjects = size_t(1) << 24;
     static constexpr int kMaxObjectDepth = 64;
-    static constexpr uint64_t kWorkBudget = uint64_t(1) << 26;
+    // Work (entries looked at, objects parsed) allowed per byte of the archive, and at least:
+    // a show needs under one unit a byte, while a small hostile file that refers to the same
+    // objects again and again is stopped after a bounded multiple of its size.
+    static constexpr uint64_t kWorkPerByte = 2;
+    static constexpr uint64_t kMinWorkBudget = uint64_t(1) << 26;
     // The longest string decodeString gives by default: a huge name in a file would
     // otherwise be copied and drawn at full length wherever it is shown.
     static constexpr qsizetype kMaxStringLength = 1024;
+
+    static uint64_t workBudgetFor(qsizetype archiveBytes);
+    static bool fitsReadBound(qsizetype archiveBytes) { return archiveBytes <= kMaxArchiveBytes; }
 
     // The root of an archive; null when the bytes are not a keyed archive. `omitted`, when
     // given, receives what was left out of the value, in words ("2 objects of the unknown class
@@ -127,7 +138,8 @@ public:
 private:
     // The archive's object table: entry `uid` parsed when asked for (null when malformed).
     using ObjectTable = std::function<ArchivePropertyList::Node(uint64_t uid)>;
-    KeyedUnarchiver(ObjectTable objects, uint64_t objectCount, const ArchiveClassRegistry& classes);
+    KeyedUnarchiver(
+        ObjectTable objects, uint64_t objectCount, uint64_t workBudget, const ArchiveClassRegistry& classes);
 
     static ArchiveValue unarchiveBinary(
         const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted);
@@ -163,5 +175,6 @@ private:
     std::map<QString, int> unreadableObjects_;
     int depth_ = 0;
     uint64_t work_ = 0;
+    uint64_t workBudget_;
     bool failed_ = false;
 };

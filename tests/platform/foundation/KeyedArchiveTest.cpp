@@ -2,9 +2,11 @@
 #include "platform/foundation/ArchivePropertyListReader.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <cmath>
@@ -349,4 +351,46 @@ TEST(KeyedArchive, ABinaryListIsReadOneEntryAtATimeWithinItsBudget)
     BinaryPropertyListObjects exploding(binaryPlist(doubling), 1000);
     EXPECT_TRUE(exploding.object(0) == nullptr) << "2^40 nodes when parsed anew each time";
     EXPECT_FALSE(BinaryPropertyListObjects(QByteArray("bplist00"), 1000).isValid());
+}
+
+// Past 65,536 objects the references take four bytes and the archive goes to the file in
+// pieces as it is encoded: the file holds the bytes archivedData gives, and both this reader
+// and another tool's read it whole.
+TEST(KeyedArchive, ALargeArchiveWrittenAsItIsEncodedIsTheOneBuiltInMemory)
+{
+    constexpr int kNodes = 50000;
+    auto root = node({{QStringLiteral("title"), ArchiveValue::fromString(QStringLiteral("root"))}});
+    root->children = std::make_shared<std::vector<std::shared_ptr<TestNode>>>();
+    for (int i = 0; i < kNodes; ++i)
+        root->children->push_back(node({{QStringLiteral("title"), ArchiveValue::fromString(QString::number(i))},
+            {QStringLiteral("count"), ArchiveValue::fromInteger(i)}}));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("large.archive"));
+    ASSERT_TRUE(KeyedArchiver::archiveRootObject(ArchiveValue::fromObject(root), path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_GT(written.size(), 1 << 20);
+    EXPECT_TRUE(written == KeyedArchiver::archivedData(root));
+
+    const auto back = KeyedUnarchiver::unarchiveObject<TestNode>(written, TestNode::classes());
+    ASSERT_TRUE(back && back->children);
+    ASSERT_EQ(back->children->size(), size_t(kNodes));
+    EXPECT_EQ(back->children->back()->title, QString::number(kNodes - 1));
+    EXPECT_EQ(back->children->back()->count, kNodes - 1);
+
+    const QByteArray seen = runPython({QStringLiteral("-c"), QStringLiteral(R"(
+import plistlib, sys
+a = plistlib.loads(sys.stdin.buffer.read())
+o = a["$objects"]
+r = o[a["$top"]["root"].data]
+items = [o[u.data] for u in o[r["children"].data]["NS.objects"]]
+print(len(o), o[r["title"].data], len(items), sum(o[i["count"].data] for i in items),
+    all(o[i["title"].data] == str(o[i["count"].data]) for i in items))
+)")},
+        written);
+    EXPECT_EQ(seen.trimmed().split(' ').mid(1),
+        (QList<QByteArray>{
+            "root", QByteArray::number(kNodes), QByteArray::number(qint64(kNodes) * (kNodes - 1) / 2), "True"}));
+    EXPECT_GT(seen.split(' ').value(0).toInt(), 0x10000) << "four-byte references";
 }
