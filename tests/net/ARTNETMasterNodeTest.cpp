@@ -388,8 +388,12 @@ TEST_F(ARTNETMasterNodeTest, PublishedListIsSortedAndEveryEleventhPollStartsAfre
 {
     auto node = makeNode();
     settleOwnPoll(*node);
-    for (auto [last, name] : {std::pair{21, "b"}, {22, "a"}, {23, "b"}})
-        node->node()->handleDatagram(ArtNet::buildPollReply(replyFrom({127, 0, 0, uint8_t(last)}, name)), loopback());
+    const auto answer = [&] {
+        for (auto [last, name] : {std::pair{21, "b"}, {22, "a"}, {23, "b"}})
+            node->node()->handleDatagram(
+                ArtNet::buildPollReply(replyFrom({127, 0, 0, uint8_t(last)}, name)), loopback());
+    };
+    answer();
     PollListener listener;
 
     node->pollResultsArtNet();
@@ -397,8 +401,10 @@ TEST_F(ARTNETMasterNodeTest, PublishedListIsSortedAndEveryEleventhPollStartsAfre
     ASSERT_EQ(listener.lists.size(), 1u);
     EXPECT_EQ(listener.lists[0], (std::vector<QString>{"a", "b", "b"}));
     EXPECT_EQ(node->ipAddress(), QStringLiteral("127.0.0.1"));
-    for (int poll = 2; poll <= 10; ++poll) // the first went out at creation
+    for (int poll = 2; poll <= 10; ++poll) { // the first went out at creation
         node->pollArtNet();
+        answer();
+    }
     const std::vector<int> before = listedHosts(*node);
     EXPECT_EQ(std::count_if(before.begin(), before.end(), [](int host) { return host > 20; }), 3);
     node->pollArtNet();
