@@ -196,6 +196,8 @@ bool ArtNetNode::sendPoll(std::optional<in_addr> destination, uint8_t talkToMe)
     ArtNet::PollPacket packet;
     packet.talkToMe = talkToMe;
     sendLocked(ArtNet::buildPoll(packet), destination.value_or(broadcast_));
+    if (!destination) // only a poll to every node tells which are gone
+        nodeList_.notePoll();
     return true;
 }
 

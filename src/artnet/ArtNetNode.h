@@ -27,6 +27,7 @@ public:
     bool start();
     void stop();
     bool isRunning() const;
+    in_addr address() const { return address_; }
     int socketDescriptor() const;
 
     void setNodeType(artnet_node_type type);

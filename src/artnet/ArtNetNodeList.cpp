@@ -5,12 +5,26 @@
 void ArtNetNodeList::enter(const ArtNet::PollReplyPacket& reply)
 {
     std::lock_guard lock(mutex_);
-    auto known = std::find_if(
-        entries_.begin(), entries_.end(), [&](const ArtNet::PollReplyPacket& entry) { return entry.ip == reply.ip; });
-    if (known != entries_.end())
-        *known = reply;
-    else
-        entries_.push_back(reply);
+    const Entry entry{reply, polls_, ++replies_};
+    auto known
+        = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& each) { return each.reply.ip == reply.ip; });
+    if (known != entries_.end()) {
+        *known = entry;
+        return;
+    }
+    if (entries_.size() >= kMaxNodes) {
+        entries_.erase(std::min_element(
+            entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.heard < b.heard; }));
+    }
+    entries_.push_back(entry);
+}
+
+void ArtNetNodeList::notePoll()
+{
+    std::lock_guard lock(mutex_);
+    ++polls_;
+    std::erase_if(
+        entries_, [this](const Entry& each) { return polls_ - each.pollsBeforeReply > kUnansweredPollsBeforeGone; });
 }
 
 int ArtNetNodeList::length() const
@@ -23,7 +37,9 @@ const ArtNet::PollReplyPacket* ArtNetNodeList::first()
 {
     {
         std::lock_guard lock(mutex_);
-        walked_ = entries_;
+        walked_.clear();
+        for (const Entry& entry : entries_)
+            walked_.push_back(entry.reply);
     }
     cursor_ = 0;
     return next();

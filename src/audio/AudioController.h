@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/OlderBandAnalysis.h"
 #include "platform/audio/AudioInputUnit.h"
 #include "platform/audio/DCRejectionFilter.h"
 #include "platform/audio/FFTBuffer.h"
@@ -48,6 +49,11 @@ public:
     // The frequencies and the decay mode are not used.
     const float* processFFTOnAudioData(
         int lowFreq, int highFreq, int decayMode, int numBands, float balance, float smooth);
+    // The older analysis over the full histories (rows averaged by `smooth`): 8, 16 or 32
+    // bands of the bins between lowFreq and highFreq (OlderBandAnalysis). The decay mode is
+    // not used.
+    const float* OLDprocessFFTOnAudioData(
+        int lowFreq, int highFreq, int decayMode, int numBands, float balance, float smooth);
     // The newest rate + 1 rows of a channel's history (1 left, 2 right) averaged over 128 or
     // all 1024 bins; rates are whole rows from 0 to 5.
     const float* newLevelsForChannel(uint64_t channel, double smoothRate);
@@ -83,6 +89,7 @@ private:
     std::array<float, kHistoryBins> outputBufferLeft_{};
     std::array<float, kHistoryBins> outputBufferRight_{};
     std::array<float, kBandSlots> fftOutputPeak_{};
+    OlderBandAnalysis::Bands olderBands_{};
     QTXAudioRingBuffer audioRingBuffer_;
     std::unique_ptr<FFTBuffer> fftInputBuffer_;
     // Last, so that it is stopped before the members its thread uses go.

@@ -75,6 +75,17 @@ const float* AudioController::processFFTOnAudioData(int, int, int, int numBands,
     return fftOutputPeak_.data();
 }
 
+const float* AudioController::OLDprocessFFTOnAudioData(
+    int lowFreq, int highFreq, int, int numBands, float balance, float smooth)
+{
+    const float* left = levelsForChannel(kLeftChannel, smooth);
+    const float* right = levelsForChannel(kRightChannel, smooth);
+    const OlderBandAnalysis::Window window{lowFreq, highFreq, sampleRate(), 1 << kLogFrameSize};
+    olderBands_ = OlderBandAnalysis::bands(
+        std::span(left, kHistoryBins), std::span(right, kHistoryBins), window, numBands, balance);
+    return olderBands_.data();
+}
+
 void AudioController::takeWaitingSpectrum()
 {
     if (!fftInputBuffer_ || !fftInputBuffer_->hasNewData())

@@ -1,5 +1,6 @@
 #include "net/ARTNETMasterNode.h"
 
+#include "artnet/ArtNetNode.h"
 #include "net/NetNotifications.h"
 #include "net/ttimer.h"
 #include "platform/foundation/FramePacer.h"
@@ -21,6 +22,10 @@
 namespace {
 constexpr int kLibraryPort = 0;
 constexpr double kCleanupIntervalSeconds = 15.0;
+// Port types of a reply's DMX ports, by the way DMX goes.
+constexpr int kOutputPortType = ARTNET_ENABLE_OUTPUT;
+constexpr int kInputPortType = ARTNET_ENABLE_INPUT;
+constexpr int kBothWaysPortType = ARTNET_ENABLE_OUTPUT | ARTNET_ENABLE_INPUT;
 
 UserDefaults& defaults()
 {
@@ -455,10 +460,80 @@ void ARTNETMasterNode::sendInputDataChangeNotification()
         delegate_->displayInputInfo();
 }
 
-// A new target changes only where the frames go: the console's own universes, subnet and
-// ports stay as the operator set them, whichever node was picked (the console itself too).
+// A picked node takes the console's output to its first port that puts network DMX out and
+// its input to the last port that puts DMX onto the network, so that the node hears the
+// console without being set up by hand. The console's own entry changes nothing: its ports
+// mirror the console's, and adopting them would swap the console's universes.
 void ARTNETMasterNode::artNetOutputModeDidChange(const Notification&)
 {
     shouldUniCast_ = defaults().boolForKey(SettingsKey::ArtNetOutputMode);
     readUnicastTarget(true);
+    bool isData = false;
+    const std::shared_ptr<ArtNetNodeEntry> target = storedOutputNode(&isData);
+    if (!shouldUniCast_ || !target || isOwnEntry(*target))
+        return;
+    const auto types = target->portTypes();
+    const auto outputs = target->outputUniverses();
+    const auto inputs = target->inputUniverses();
+    if (!types || !outputs || !inputs || types->empty() || types->size() != outputs->size()
+        || types->size() != inputs->size())
+        return;
+    const std::optional<int> subnet = target->subnet();
+    if (subnet && *subnet != ArtNetNodeEntry::kNoSubnet) {
+        setSubnet(static_cast<uint64_t>(*subnet));
+        defaults().setInteger(SettingsKey::ArtNetSubnet, *subnet);
+    }
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.post(NotificationName::ArtNetSubnetDidChange);
+    const size_t ports = std::min(types->size(), static_cast<size_t>(std::max(target->numPorts().value_or(0), 0)));
+    adoptOutputPort(*types, *outputs, ports);
+    center.post(NotificationName::MasterNodeOutputEnabledDidChange);
+    adoptInputPort(*types, *inputs, ports);
+    center.post(NotificationName::MasterNodeInputEnabledDidChange);
+}
+
+bool ARTNETMasterNode::isOwnEntry(const ArtNetNodeEntry& entry) const
+{
+    if (!node_)
+        return false;
+    char own[INET_ADDRSTRLEN] = {};
+    const in_addr address = node_->address();
+    inet_ntop(AF_INET, &address, own, sizeof own);
+    const QString ip = entry.ip().value_or(QString());
+    return ip == QLatin1String(own) || (!ipAddress_.isEmpty() && ip == ipAddress_);
+}
+
+// The first port that puts network DMX out takes the console's output.
+void ARTNETMasterNode::adoptOutputPort(
+    const ArtNetNodeEntry::Numbers& types, const ArtNetNodeEntry::Numbers& universes, size_t ports)
+{
+    for (size_t i = 0; i < ports; ++i) {
+        if (types[i] != kOutputPortType && types[i] != kBothWaysPortType)
+            continue;
+        defaults().setBool(SettingsKey::NodeOutputEnabled, true);
+        const int address = universes[i] & 0x0F;
+        setOutPort(static_cast<uint64_t>(address));
+        defaults().setInteger(SettingsKey::ArtNetPortAddress, address);
+        if (address == defaults().integerForKey(SettingsKey::ArtNetInPortAddress))
+            defaults().setInteger(SettingsKey::ArtNetInPortAddress, address == 0 ? 1 : address - 1);
+        return;
+    }
+}
+
+// The last port that puts DMX onto the network on a universe other than the console's output
+// feeds the console's input.
+void ARTNETMasterNode::adoptInputPort(
+    const ArtNetNodeEntry::Numbers& types, const ArtNetNodeEntry::Numbers& universes, size_t ports)
+{
+    for (size_t j = 0; j < ports; ++j) {
+        if ((types[j] != kInputPortType && types[j] != kBothWaysPortType)
+            || defaults().integerForKey(SettingsKey::ArtNetPortAddress) == universes[j])
+            continue;
+        defaults().setBool(SettingsKey::NodeInputEnabled, true);
+        const int address = universes[j] & 0x0F;
+        setInPort(static_cast<uint64_t>(address));
+        defaults().setInteger(SettingsKey::ArtNetInPortAddress, address);
+        if (address == defaults().integerForKey(SettingsKey::ArtNetPortAddress))
+            defaults().setInteger(SettingsKey::ArtNetPortAddress, address == 0 ? 1 : address - 1);
+    }
 }

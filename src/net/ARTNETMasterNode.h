@@ -9,6 +9,7 @@
 #include "platform/foundation/LifetimeGuard.h"
 #include "platform/foundation/SendPacer.h"
 #include "platform/foundation/Wakeup.h"
+#include "show/ArtNetNodeEntry.h"
 #include "show/DmxFrame.h"
 
 #include <QLatin1String>
@@ -24,7 +25,6 @@
 #include <thread>
 #include <vector>
 
-class ArtNetNodeEntry;
 class Timer;
 struct Notification;
 
@@ -135,6 +135,11 @@ private:
     // address as it was, otherwise it becomes "".
     void readUnicastTarget(bool keepWithoutData);
     QString unusableReason(bool isData, bool isReadable) const;
+    // The entry is the console itself (its library node's address, or its own as last listed).
+    bool isOwnEntry(const ArtNetNodeEntry& entry) const;
+    void adoptOutputPort(
+        const ArtNetNodeEntry::Numbers& types, const ArtNetNodeEntry::Numbers& universes, size_t ports);
+    void adoptInputPort(const ArtNetNodeEntry::Numbers& types, const ArtNetNodeEntry::Numbers& universes, size_t ports);
     void setUnusableTarget(const QString& reason);
     void startReading();
     void stopReading();

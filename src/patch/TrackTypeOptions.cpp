@@ -4,6 +4,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
+#include "show/SixteenBitPosition.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,8 @@ using Track = QTXOstrellaOutTrack;
 constexpr std::array kRowTypes{Track::Intensity, Track::ColorChanger, Track::XY8Bit, Track::SoundControl};
 
 constexpr int kCoarseScale = 255;
-constexpr int kFineScale = 65025;
+// Fine X/Y on the scale it goes out on, so that a range reads as the values the head gets.
+constexpr int kFineScale = SixteenBitPosition::kFullScale;
 constexpr int kCoarseDigits = 3;
 constexpr int kFineDigits = 5;
 constexpr float kPercent = 100.0f;

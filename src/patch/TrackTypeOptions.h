@@ -35,7 +35,7 @@ public:
     static RangeCommit commitRange(const TrackPtr& track, const QString& loText, const QString& hiText, bool editedLo);
 
     // The X/Y range rows, in row order: X low, X high, Y low, Y high. They show the track's
-    // ranges (kept in percent) on the fixture type's full scale: 255, or 65025 for fine X/Y.
+    // ranges (kept in percent) on the fixture type's full scale: 255, or 65535 for fine X/Y.
     enum XYRangeField { XLo, XHi, YLo, YHi };
     using XYRangeTexts = std::array<QString, 4>;
     static int xyFullScale(int fixtureType);

@@ -28,10 +28,12 @@ class QTXOSCMessage;
 // controllers can find the console. Nothing is ever sent back. OSC has no authentication, so
 // a flood must not stall the console: the main loop takes everything that waits in one pass, at
 // most once a frame, and a level (a fader, a colour, the master) still waiting gives way to a
-// newer value of its address; a press or a command is never merged or dropped. When the queue
-// is full the reader waits for the main loop, leaving the rest in the socket, and says so once. Empty, too long
-// and malformed datagrams are dropped; each kind of drop is logged at most once a second, with
-// a count of the rest. Create, use and release it on the main thread.
+// newer value of its address when only levels came between them; a press or a command is
+// never merged or dropped, and no level merges across one (a mode change may make the newer
+// level count for nothing). When the queue is full the reader waits for the main loop, leaving
+// the rest in the socket, and says so once. Empty, too long and malformed datagrams are
+// dropped; each kind of drop is logged at most once a second, with a count of the rest. Create, use and release it on
+// the main thread.
 class OSCClient {
 public:
     // Object: std::shared_ptr<const QTXOSCMessage>, the message of one datagram.

@@ -327,6 +327,63 @@ TEST_F(ArtNetLibraryTest, RepliesFillTheNodeListOneEntryPerAddress)
     EXPECT_EQ(artnet_nl_first(list), nullptr);
 }
 
+Bytes spoofedReply(uint32_t index)
+{
+    ArtNet::PollReplyPacket packet;
+    packet.ip = {10, uint8_t(index >> 16), uint8_t(index >> 8), uint8_t(index)};
+    ArtNet::setField(packet.shortName, "node " + std::to_string(index));
+    return ArtNet::buildPollReply(packet);
+}
+
+std::vector<std::string> listedNames(artnet_node_list list)
+{
+    std::vector<std::string> names;
+    for (artnet_node_entry entry = artnet_nl_first(list); entry; entry = artnet_nl_next(list))
+        names.emplace_back(entry->shortName.data());
+    return names;
+}
+
+// Replies carry no proof of who sent them: a flood from made-up addresses keeps the list at
+// its bound, the nodes heard from longest ago making room.
+TEST_F(ArtNetLibraryTest, SpoofedRepliesKeepTheNodeListAtItsBound)
+{
+    constexpr uint32_t kSpoofed = 20000;
+    for (uint32_t index = 0; index < kSpoofed; ++index) {
+        node->handleDatagram(spoofedReply(index), loopback());
+        if (index == kSpoofed - 10)
+            node->handleDatagram(spoofedReply(0), loopback()); // the first node answers again
+    }
+
+    artnet_node_list list = artnet_get_nl(node);
+    ASSERT_EQ(artnet_nl_get_length(list), int(ArtNetNodeList::kMaxNodes));
+    const std::vector<std::string> names = listedNames(list);
+    const auto listed = [&](uint32_t index) {
+        return std::find(names.begin(), names.end(), "node " + std::to_string(index)) != names.end();
+    };
+    EXPECT_TRUE(listed(0)) << "heard from lately";
+    EXPECT_TRUE(listed(kSpoofed - 1));
+    EXPECT_TRUE(listed(kSpoofed - ArtNetNodeList::kMaxNodes + 1)) << "the oldest still kept";
+    EXPECT_FALSE(listed(kSpoofed - ArtNetNodeList::kMaxNodes)) << "the newest that made room";
+    EXPECT_FALSE(listed(1));
+}
+
+TEST_F(ArtNetLibraryTest, ANodeThatStopsAnsweringPollsLeavesTheList)
+{
+    start();
+    artnet_node_list list = artnet_get_nl(node);
+    node->handleDatagram(spoofedReply(1), loopback());
+    for (uint64_t poll = 0; poll <= ArtNetNodeList::kUnansweredPollsBeforeGone; ++poll) {
+        node->handleDatagram(spoofedReply(2), loopback());
+        EXPECT_EQ(listedNames(list), (std::vector<std::string>{"node 1", "node 2"})) << "after " << poll << " polls";
+        ASSERT_EQ(artnet_send_poll(node, nullptr, 0xFF), ARTNET_EOK);
+    }
+    EXPECT_EQ(listedNames(list), (std::vector<std::string>{"node 2"}))
+        << "node 1 answered none of the last " << ArtNetNodeList::kUnansweredPollsBeforeGone << " polls";
+    for (uint64_t poll = 0; poll <= ArtNetNodeList::kUnansweredPollsBeforeGone; ++poll)
+        ASSERT_EQ(artnet_send_poll(node, "127.0.0.2", 0xFF), ARTNET_EOK);
+    EXPECT_EQ(listedNames(list), (std::vector<std::string>{"node 2"})) << "a poll to one node ages no one";
+}
+
 TEST_F(ArtNetLibraryTest, StartFailsWhileAnotherProgramHoldsThePort)
 {
     const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);

@@ -1,5 +1,6 @@
 #include "ArtNetTestPeer.h"
 #include "OSCTestBytes.h"
+#include "RemoteFakes.h"
 #include "ShowFixtures.h"
 #include "artnet/ArtNetPacket.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -102,6 +103,41 @@ protected:
     UdpTestSocket oscSender{"127.0.0.1", 0};
 };
 
+// With the screens a command reaches, for messages that change what a later level means.
+class OSCLoopbackOrderTest : public OSCLoopbackTest {
+protected:
+    OSCLoopbackOrderTest()
+    {
+        ON_CALL(window, selectedSegmentIndex()).WillByDefault([this] {
+            return controller->engine().state().appDataOutputMode.load();
+        });
+        ON_CALL(window, segmentedControlAcceptsInteraction()).WillByDefault(::testing::Return(true));
+        Screens screens;
+        screens.mixer = &mixer;
+        screens.cuePages = &cuePages;
+        screens.alerts = &alerts;
+        screens.mainWindow = &window;
+        screens.coverFlow = &coverFlow;
+        controller->registerScreens(screens);
+    }
+
+    // The datagrams go out back to back and the reader takes them all before the main loop
+    // runs again, so they wait in the input's queue together, as within one frame.
+    void sendWithinOneFrame(const std::vector<std::pair<QString, QVariantList>>& messages)
+    {
+        for (const auto& [address, arguments] : messages)
+            send(oscSender, address, arguments);
+        std::this_thread::sleep_for(kReaderCatchUp);
+    }
+
+    static constexpr std::chrono::milliseconds kReaderCatchUp{200};
+    ::testing::NiceMock<MockMixer> mixer;
+    ::testing::NiceMock<MockCuePages> cuePages;
+    RecordedAlerts alerts;
+    ::testing::NiceMock<MockMainWindow> window;
+    FakeCoverFlow coverFlow;
+};
+
 TEST_F(OSCLoopbackTest, AFaderMessageChangesTheFrameOnTheNetwork)
 {
     send(oscSender, "/tracks/1/fader", {1.0f});
@@ -163,5 +199,48 @@ TEST_F(OSCLoopbackTest, AFreezeDuringARecallsFadeThenAnOSCLevelSendsNoBlackFrame
     EXPECT_TRUE(near(204)(afterwards.back())) << "the tracks' level, not " << afterwards.back();
     for (const std::vector<int>* frames : {&fading, &afterwards})
         EXPECT_EQ(std::count(frames->begin(), frames->end(), 0), 0) << "no frame of zeros";
+}
+
+// A level waiting in the input gives way to a newer one of its address only across other
+// levels: a command between them is interpreted between them, and the newer level then means
+// what that command left it to mean.
+TEST_F(OSCLoopbackOrderTest, ALevelDoesNotMergeAcrossACommandBetweenIt)
+{
+    const CuePtr locked = addRecordedCue("Locked");
+    locked->setIsLocked(true);
+    const CuePtr edited = cue("Edited");
+    edited->setIsActive(true);
+    show().lastSelectedEditableCue = edited;
+    struct Case {
+        const char* name;
+        QString address;
+        std::function<bool()> happened;
+        float trackEndsAt;
+    };
+    const OutputState& state = controller->engine().state();
+    const std::vector<Case> cases = {
+        {"a mode change", "/command/mode", [&] { return state.appDataOutputMode == OutputState::kStacksMode; }, 127.5f},
+        {"the cover flow opening", "/command/flow", [&] { return controller->state().inCoverFlowMode; }, 127.5f},
+        // The edited cue keeps the first level as the recall leaves it; the locked cue's own
+        // level then holds the track.
+        {"a recall that locks the track detail", "/cues/1",
+            [&] {
+                return show().lastSelectedEditableCue == locked && !edited->trackLevels()->empty()
+                    && edited->trackLevels()->at(0) == 127.5f;
+            },
+            0.0f},
+    };
+    for (const Case& c : cases) {
+        controller->output().changeOutputMode(OutputState::kMixerMode);
+        controller->state().inCoverFlowMode = false;
+        show().lastSelectedEditableCue = edited;
+        edited->trackLevels()->clear();
+        track->setPower(0.0f);
+        sendWithinOneFrame({{"/tracks/1/fader", {0.5f}}, {c.address, {1}}, {"/tracks/1/fader", {0.9f}}});
+
+        EXPECT_TRUE(waitUntil(c.happened)) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(track->power(), c.trackEndsAt) << c.name << ": the second level did not count";
+    }
 }
 } // namespace

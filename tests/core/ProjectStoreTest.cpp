@@ -1,5 +1,6 @@
 #include "core/ProjectStore.h"
 
+#include "FileSizeLimit.h"
 #include "ItemNames.h"
 #include "ShowFixtures.h"
 #include "net/StatusScreen.h"
@@ -327,6 +328,36 @@ TEST_F(ProjectStoreTest, AFileReadWithPartsLeftOutSaysWhatAndIsKeptBesideBeforeA
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), bytes);
     }
+}
+
+TEST_F(ProjectStoreTest, AnExplicitSaveOntoAFullDiskSaysSoAndKeepsTheSavedFile)
+{
+    constexpr rlim_t kRoomLeft = 512;
+    buildShow();
+    const QString path = projectPath("full.ostrella");
+    ASSERT_TRUE(controller->projects().saveItemsToFile(path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    saved.close();
+    ASSERT_GT(bytes.size(), qsizetype(kRoomLeft));
+    controller->projects().noteShowChanged();
+    const QDir folder = QFileInfo(path).dir();
+    const QStringList filesBefore = folder.entryList(QDir::Files | QDir::Hidden);
+
+    bool written = true;
+    {
+        FileSizeLimit full(kRoomLeft);
+        written = controller->projects().saveItemsToFile(path);
+    }
+
+    EXPECT_FALSE(written);
+    ASSERT_EQ(alerts.titles, QStringList{"Cannot Save Project"});
+    EXPECT_TRUE(alerts.presented[0].message.contains("is unchanged")) << alerts.presented[0].message.toStdString();
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), bytes);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), filesBefore) << "no half-written file";
+    EXPECT_TRUE(controller->projects().hasUnsavedChanges());
 }
 
 TEST_F(ProjectStoreTest, AWholeFileOpensWithoutACopyOrAnAlert)

@@ -117,6 +117,25 @@ TEST_F(CuePictureFilesTest, HugeAndUnreadablePictures)
     const auto cue = cueWithPicture(QStringLiteral("corrupt.jpg"));
     EXPECT_TRUE(files_.roundThumbnail(*cue).isNull());
     EXPECT_EQ(cue->assignedPicturePath(), QStringLiteral("corrupt.jpg"));
+
+    // Decompression bombs: headers of 50,000 × 50,000 pixels (10 GB decoded) in a hundred
+    // bytes. The decoder refuses them before it allocates.
+    const std::pair<QString, QByteArray> bombs[] = {
+        {QStringLiteral("bomb.png"),
+            QByteArray::fromHex("89504e470d0a1a0a0000000d494844520000c3500000c35008060000004baf3dca0000000c494441547"
+                                "8da6360a00c00000040000189c9af430000000049454e44ae426082")},
+        {QStringLiteral("bomb.jpg"),
+            QByteArray::fromHex("ffd8ffdb004300" + QByteArray("01").repeated(64)
+                + "ffc0000b08c350c35001011100ffda0008010100003f00" + QByteArray("0").repeated(32) + "ffd9")},
+    };
+    for (const auto& [name, bytes] : bombs) {
+        QFile bomb(QDir(files_.imagesFolder()).filePath(name));
+        ASSERT_TRUE(bomb.open(QIODevice::WriteOnly));
+        bomb.write(bytes);
+        bomb.close();
+        EXPECT_TRUE(CuePictureFiles::loadUpright(bomb.fileName()).isNull()) << name.toStdString();
+        EXPECT_TRUE(files_.roundThumbnail(*cueWithPicture(name)).isNull()) << name.toStdString();
+    }
 }
 
 TEST_F(CuePictureFilesTest, MissingThumbnailIsRebuiltAndMissingPictureKeepsTheReference)

@@ -228,32 +228,43 @@ TEST_F(ARTNETMasterNodeTest, NodeWhoseSocketCannotBeBoundIsNotConnected)
     ::close(holder);
 }
 
-// A picked target changes where the frames go and nothing else: the console's universes,
-// subnet and ports stay, also for the console's own entry (its output port listens on the
-// console's input universe).
-TEST_F(ARTNETMasterNodeTest, OutputModeChangeOnlyRedirectsTheFrames)
+// A picked target takes the console's output to its first DMX output port and its input to
+// the last DMX input port on another universe; the console's own entry changes nothing.
+TEST_F(ARTNETMasterNodeTest, OutputModeChangeTakesTheTargetsPorts)
 {
+    constexpr int kUnset = -1;
     struct Case {
         const char* name;
+        bool console;
         int portType;
         int outputUniverse;
         int inputUniverse;
         int subnet;
+        int inPortBefore;
+        int expectedOutPort;
+        int expectedInPort;
+        bool inputTaken;
+        int expectedSubnet;
     };
     const Case cases[] = {
-        {"both ways on universe 3", 0xC0, 3, 3, 0},
-        {"output on universe 0, input on 5", 0x80, 0, 5, 0},
-        {"input-only port", 0x40, 2, 6, 0},
-        {"the console itself", 0xC0, 1, 0, 0},
-        {"a node on subnet 2", 0x80, 4, 0, 2},
+        {"both ways on universe 3: input skipped", false, 0xC0, 3, 3, 0, 1, 3, 1, false, 0},
+        {"output universe 0 over input 0: input moves to 1", false, 0x80, 0, 5, 0, 0, 0, 1, false, 0},
+        {"input-only port", false, 0x40, 2, 6, 0, 1, 0, 6, true, 0},
+        {"a node on subnet 2", false, 0x80, 4, 0, 2, 1, 4, 1, false, 2},
+        {"the console itself", true, 0xC0, 3, 6, 2, 1, 0, 1, false, kUnset},
     };
     for (const Case& c : cases) {
         SetUp();
         settings().setBool(Key::NodeInputEnabled, false);
+        settings().setInteger(Key::ArtNetInPortAddress, c.inPortBefore);
         auto node = makeNode();
         settings().setBool(Key::ArtNetOutputMode, true);
+        char own[INET_ADDRSTRLEN] = {};
+        const in_addr ownAddress = node->node()->address();
+        inet_ntop(AF_INET, &ownAddress, own, sizeof own);
+        const QString ip = c.console ? QString::fromLatin1(own) : QStringLiteral("127.0.0.9");
         auto entry = std::make_shared<ArtNetNodeEntry>();
-        entry->setIp(QStringLiteral("127.0.0.9"));
+        entry->setIp(ip);
         entry->setNumPorts(1);
         entry->setSubnet(c.subnet);
         entry->setPortTypes(std::make_shared<ArtNetNodeEntry::Numbers>(ArtNetNodeEntry::Numbers{c.portType}));
@@ -270,14 +281,15 @@ TEST_F(ARTNETMasterNodeTest, OutputModeChangeOnlyRedirectsTheFrames)
         NotificationCenter::defaultCenter().post(NotificationName::ArtNetOutputModeDidChange);
 
         NotificationCenter::defaultCenter().removeObserver(this);
-        EXPECT_EQ(node->unicastAddress(), QStringLiteral("127.0.0.9")) << c.name;
-        EXPECT_EQ(settings().integerForKey(Key::ArtNetPortAddress), 0) << c.name;
-        EXPECT_EQ(settings().integerForKey(Key::ArtNetInPortAddress), 1) << c.name;
-        EXPECT_FALSE(settings().boolForKey(Key::NodeInputEnabled)) << c.name;
-        EXPECT_FALSE(settings().objectForKey(Key::ArtNetSubnet).isValid()) << c.name;
-        EXPECT_TRUE(posted.empty()) << c.name;
+        EXPECT_EQ(node->unicastAddress(), ip) << c.name;
+        EXPECT_EQ(settings().integerForKey(Key::ArtNetPortAddress), c.expectedOutPort) << c.name;
+        EXPECT_EQ(settings().integerForKey(Key::ArtNetInPortAddress), c.expectedInPort) << c.name;
+        EXPECT_EQ(settings().boolForKey(Key::NodeInputEnabled), c.inputTaken) << c.name;
+        const QVariant subnet = settings().objectForKey(Key::ArtNetSubnet);
+        EXPECT_EQ(subnet.isValid() ? subnet.toInt() : kUnset, c.expectedSubnet) << c.name;
+        EXPECT_EQ(posted.size(), c.console ? 0u : 3u) << c.name;
         const Bytes reply = node->node()->nextPollReply();
-        EXPECT_EQ(reply[186], 0) << c.name << ": the library's output address";
+        EXPECT_EQ(reply[186], c.expectedOutPort) << c.name << ": the library's output address";
     }
 }
 
@@ -376,8 +388,12 @@ TEST_F(ARTNETMasterNodeTest, PublishedListIsSortedAndEveryEleventhPollStartsAfre
 {
     auto node = makeNode();
     settleOwnPoll(*node);
-    for (auto [last, name] : {std::pair{21, "b"}, {22, "a"}, {23, "b"}})
-        node->node()->handleDatagram(ArtNet::buildPollReply(replyFrom({127, 0, 0, uint8_t(last)}, name)), loopback());
+    const auto answer = [&] {
+        for (auto [last, name] : {std::pair{21, "b"}, {22, "a"}, {23, "b"}})
+            node->node()->handleDatagram(
+                ArtNet::buildPollReply(replyFrom({127, 0, 0, uint8_t(last)}, name)), loopback());
+    };
+    answer();
     PollListener listener;
 
     node->pollResultsArtNet();
@@ -385,8 +401,10 @@ TEST_F(ARTNETMasterNodeTest, PublishedListIsSortedAndEveryEleventhPollStartsAfre
     ASSERT_EQ(listener.lists.size(), 1u);
     EXPECT_EQ(listener.lists[0], (std::vector<QString>{"a", "b", "b"}));
     EXPECT_EQ(node->ipAddress(), QStringLiteral("127.0.0.1"));
-    for (int poll = 2; poll <= 10; ++poll) // the first went out at creation
+    for (int poll = 2; poll <= 10; ++poll) { // the first went out at creation
         node->pollArtNet();
+        answer();
+    }
     const std::vector<int> before = listedHosts(*node);
     EXPECT_EQ(std::count_if(before.begin(), before.end(), [](int host) { return host > 20; }), 3);
     node->pollArtNet();

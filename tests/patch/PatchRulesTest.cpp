@@ -263,9 +263,9 @@ TEST_F(TrackTypeOptionsTest, AnXYRangeCommitUsesTheFullScaleOfTheFixtureType)
         {4, {"51", "256", "0", "255"}, Field::XHi, false, std::nullopt},
         {4, {"51", "2040", "0", "255"}, Field::XHi, false, "204"},
         {4, {"", "204", "0", "255"}, Field::XLo, false, std::nullopt},
-        {5, {"0", "65025", "13005", "65025"}, Field::YLo, true, std::nullopt},
-        {5, {"0", "650250", "0", "65025"}, Field::XHi, false, "65025"},
-        {5, {"0", "65026", "0", "65025"}, Field::XHi, false, std::nullopt},
+        {5, {"0", "65535", "13107", "65535"}, Field::YLo, true, std::nullopt},
+        {5, {"0", "655350", "0", "65535"}, Field::XHi, false, "65535"},
+        {5, {"0", "65536", "0", "65535"}, Field::XHi, false, std::nullopt},
     };
     for (const auto& c : cases) {
         auto track = trackWithRange(c.type, 1, 1);
@@ -287,6 +287,7 @@ TEST_F(TrackTypeOptionsTest, AnXYRangeCommitUsesTheFullScaleOfTheFixtureType)
     EXPECT_FLOAT_EQ(*coarse->yroughPower(), 20.0f) << "below the low end";
     EXPECT_EQ(TrackTypeOptions::xyRangeTexts(*coarse), (TrackTypeOptions::XYRangeTexts{"51", "204", "51", "255"}));
     coarse->setFixtureType(5);
-    EXPECT_EQ(TrackTypeOptions::xyRangeTexts(*coarse)[1], QStringLiteral("52020")) << "fine X/Y shows 16-bit values";
+    EXPECT_EQ(TrackTypeOptions::xyRangeTexts(*coarse)[1], QStringLiteral("52428"))
+        << "fine X/Y shows the 16-bit values that go out";
 }
 } // namespace

@@ -64,7 +64,7 @@ std::vector<uint8_t> pollReply(in_addr address, const std::string& shortName)
     std::strncpy(reinterpret_cast<char*>(&reply[kLongNameOffset]), (shortName + " (test peer)").c_str(), 63);
     reply[kNumPortsOffset + 1] = 1;
     reply[kPortTypesOffset] = 0x80; // one DMX output port
-    // On a universe other than the console's: picking the peer must not move the console.
+    // On a universe other than the console's: picking the peer moves the console's output there.
     reply[kSwOutOffset] = kOutputUniverse;
     return reply;
 }

@@ -27,7 +27,7 @@
 // The node chooser end to end: a second Art-Net node in a network namespace of its own,
 // joined to the console's namespace by a virtual cable, answers the console's poll, shows up
 // in the chooser, is picked with the pointer, and from then on the frames reach it unicast,
-// still on the console's universe.
+// on the universe its output port listens to.
 namespace {
 const QString kConsoleInterface = QStringLiteral("ostrella0");
 const QString kPeerInterface = QStringLiteral("ostrellapeer0");
@@ -175,9 +175,9 @@ TEST_F(NodeChooserEndToEndTest, PickedNodeReceivesTheFramesUnicast)
     EXPECT_EQ(chooser->titleForFooter(0), QStringLiteral("Now unicasting to ") + kPeerName);
     ASSERT_NE(ArtNetNodeChoice::storedOutputNode(), nullptr);
     EXPECT_EQ(ArtNetNodeChoice::storedOutputNode()->ip(), kPeerAddress);
-    EXPECT_TRUE(peer.waitForLine(QStringLiteral("DMX ") + kPeerAddress + QStringLiteral(" 0 ")))
-        << "frames arrive unicast, on the console's own universe";
-    EXPECT_EQ(settings.integerForKey(SettingsKey::ArtNetPortAddress), 0) << "not the peer's universe 5";
+    EXPECT_TRUE(peer.waitForLine(QStringLiteral("DMX ") + kPeerAddress + QStringLiteral(" 5 ")))
+        << "frames arrive unicast, on the peer's universe 5";
+    EXPECT_EQ(settings.integerForKey(SettingsKey::ArtNetPortAddress), 5);
     EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
     controller.stopOutputTimer();
 }

@@ -96,18 +96,20 @@ TEST_F(OSCClientFloodTest, APressAndItsReleaseInOneWakeUpBothArriveInOrder)
             {"/command/next", 1}, {"/command/next", 1}}));
 }
 
-TEST_F(OSCClientFloodTest, OnlyALevelGivesWayToANewerValueOfItsAddressAndOrderHolds)
+// A waiting level gives way to a newer value of its address only across other levels: a
+// press or a command between them may change what the newer value means.
+TEST_F(OSCClientFloodTest, OnlyALevelGivesWayToANewerValueOfItsAddressAcrossOtherLevels)
 {
-    flood({datagram("/tracks/1/fader", {0.1f}), datagram("/tracks/1/bo", {1}), datagram("/tracks/1/fader", {0.5f}),
+    flood({datagram("/tracks/1/fader", {0.125f}), datagram("/tracks/1/bo", {1}), datagram("/tracks/1/fader", {0.5f}),
         datagram("/command/masterlevel", {0.25f}), datagram("/tracks/1/fader", {0.75f}),
         datagram("/command/blackout", {1})});
 
     ASSERT_TRUE(waitUntil([&] { return postedTo("/command/blackout").size() == 1; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(posted,
-        (std::vector<Posted>{
-            {"/tracks/1/bo", 1}, {"/command/masterlevel", 0.25}, {"/tracks/1/fader", 0.75}, {"/command/blackout", 1}}))
-        << "the newest fader value, where it came";
+        (std::vector<Posted>{{"/tracks/1/fader", 0.125}, {"/tracks/1/bo", 1}, {"/command/masterlevel", 0.25},
+            {"/tracks/1/fader", 0.75}, {"/command/blackout", 1}}))
+        << "the value before the press stays; the newest one after it stands for the one across the master";
 }
 
 TEST_F(OSCClientFloodTest, AFloodOfDistinctAddressesKeepsEveryPress)

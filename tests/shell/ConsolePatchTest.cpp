@@ -186,10 +186,10 @@ TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
 
     TextField* xHigh = panel->xyRangeTextField(TrackTypeOptions::XHi);
     ASSERT_TRUE(xHigh);
-    EXPECT_EQ(xHigh->text(), QStringLiteral("65025"));
+    EXPECT_EQ(xHigh->text(), QStringLiteral("65535"));
     EXPECT_FALSE(panel->numPadDoneButton()->isVisible());
     scrollToCellOf(panel->tableView(), 1, xHigh);
-    typeInto(xHigh, QStringLiteral("13005"));
+    typeInto(xHigh, QStringLiteral("13107"));
     ASSERT_TRUE(panel->numPadDoneButton()->isVisible()) << "the Done key shows while the field is typed";
     tap(panel->numPadDoneButton());
     EXPECT_FLOAT_EQ(track->xRangeHi().value_or(-1.0f), 20.0f);

@@ -12,10 +12,12 @@
 #include <vector>
 
 // A bounded queue between a reading thread and the main thread that loses nothing it takes.
-// An item given with the key of one still waiting supersedes it: the older one leaves and the
-// newer one goes to the back, so what is taken keeps the order things came in. An item with
-// an empty key is never merged. When the queue is full the reader waits for room instead of
-// dropping, so a flood backs up into the reader's own source.
+// An item given with the key of one still waiting supersedes it, as long as no item with an
+// empty key came between them: the older one leaves and the newer one goes to the back, so
+// what is taken keeps the order things came in. An item with an empty key is never merged and
+// fences off what waits before it, since it may change what the items before it meant. When
+// the queue is full the reader waits for room instead of dropping, so a flood backs up into
+// the reader's own source.
 template <class T> class CoalescingQueue {
 public:
     enum class Outcome { Queued, Replaced };
@@ -31,7 +33,9 @@ public:
         std::lock_guard lock(mutex_);
         wasEmpty = items_.empty();
         Outcome outcome = Outcome::Queued;
-        if (!key.empty()) {
+        if (key.empty()) {
+            positions_.clear();
+        } else {
             if (const auto found = positions_.find(key); found != positions_.end()) {
                 items_.erase(found->second);
                 positions_.erase(found);

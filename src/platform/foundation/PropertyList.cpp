@@ -102,17 +102,21 @@ plist_t toNode(const QVariant& value, int depth)
 // Reads go through the bounded reader of the archive layer rather than libplist, whose
 // parser can loop on shared references and recurse without limit on hostile files.
 // Converted nodes are remembered, so a node referenced from many places costs one
-// conversion and its QVariant containers share their data.
+// conversion and its QVariant containers share their data. Each reference still counts the
+// values it stands for against PropertyList::kMaxValues: a few hundred bytes of references to
+// references stand for billions of values, which writing the value back out would spell out.
 class VariantConverter {
 public:
     std::optional<QVariant> convert(const ArchivePropertyList& node)
     {
         const auto known = converted_.find(&node);
         if (known != converted_.end())
-            return known->second;
+            return spend(known->second.values) ? std::optional(known->second.value) : std::nullopt;
+        const uint64_t before = spent_;
         auto value = convertNew(node);
-        if (value)
-            converted_.emplace(&node, *value);
+        if (!value || !spend(1))
+            return std::nullopt;
+        converted_.emplace(&node, Converted{*value, spent_ - before});
         return value;
     }
 
@@ -170,7 +174,18 @@ private:
         return map;
     }
 
-    std::unordered_map<const ArchivePropertyList*, QVariant> converted_;
+    bool spend(uint64_t values)
+    {
+        spent_ += values;
+        return spent_ <= PropertyList::kMaxValues;
+    }
+
+    struct Converted {
+        QVariant value;
+        uint64_t values; // it and everything in it, written out
+    };
+    std::unordered_map<const ArchivePropertyList*, Converted> converted_;
+    uint64_t spent_ = 0;
 };
 } // namespace
 

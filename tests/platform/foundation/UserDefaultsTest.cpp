@@ -7,11 +7,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QPoint>
 #include <QTimeZone>
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 class UserDefaultsTest : public ::testing::Test {
@@ -206,6 +208,73 @@ TEST_F(UserDefaultsTest, DamagedOrForeignFilesStartFromTheDefaults)
         ASSERT_TRUE(defaults.synchronize());
         UserDefaults::resetStandardForTesting();
         EXPECT_EQ(defaults.integerForKey("FPSPref"), 10);
+    }
+}
+
+// A binary property list of the given objects, object 0 at the top, one byte a reference.
+QByteArray binaryPropertyList(const std::vector<QByteArray>& objects)
+{
+    QByteArray list = "bplist00";
+    QByteArray offsets;
+    for (const QByteArray& object : objects) {
+        offsets.append(char(list.size() >> 8)).append(char(list.size() & 0xFF));
+        list += object;
+    }
+    const qsizetype tableAt = list.size();
+    list += offsets;
+    QByteArray trailer(32, '\0');
+    trailer[6] = 2; // bytes an offset
+    trailer[7] = 1; // bytes a reference
+    trailer[15] = char(objects.size());
+    trailer[30] = char(tableAt >> 8);
+    trailer[31] = char(tableAt & 0xFF);
+    return list + trailer;
+}
+
+QByteArray arrayOf(int count, char reference)
+{
+    return QByteArray(1, char(0xA0 | count)) + QByteArray(count, reference);
+}
+
+// What a hostile settings file holds is dropped as a whole, and saving afterwards is as quick
+// as ever: a few hundred bytes whose arrays refer to each other fourteen times over stand for
+// 14^10 values, which writing the settings back out would spell out.
+TEST_F(UserDefaultsTest, HostileFilesStartFromTheDefaultsAndSaveAtOnce)
+{
+    const QByteArray keyFan = "\x53"
+                              "Fan";
+    std::vector<QByteArray> fanOut{QByteArray("\xD1\x01\x02", 3), keyFan};
+    for (int level = 0; level < 10; ++level)
+        fanOut.push_back(arrayOf(14, char(3 + level)));
+    fanOut.push_back(QByteArray("\x10\x01", 2));
+    const struct {
+        const char* name;
+        QByteArray contents;
+        qint64 size; // grown sparse to it, when given
+        const char* logged;
+    } cases[] = {
+        {"shared references", binaryPropertyList(fanOut), 0, "is damaged"},
+        {"an array holding itself", binaryPropertyList({QByteArray("\xD1\x01\x02", 3), keyFan, arrayOf(1, 2)}), 0,
+            "is damaged"},
+        {"a dictionary holding itself", binaryPropertyList({QByteArray("\xD1\x01\x00", 3), keyFan}), 0, "is damaged"},
+        {"a file of a gigabyte", "bplist00", qint64(1) << 30, "is larger than 64 MB"},
+    };
+    for (const auto& c : cases) {
+        QFile file(defaults.filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.contents);
+        if (c.size) {
+            ASSERT_TRUE(file.resize(c.size));
+        }
+        file.close();
+        LogCapture log;
+        UserDefaults::resetStandardForTesting();
+        EXPECT_FALSE(defaults.objectForKey("Fan").isValid()) << c.name;
+        EXPECT_TRUE(log.contains(QString::fromLatin1(c.logged)))
+            << c.name << ": " << log.lines().join("; ").toStdString();
+        defaults.setInteger("FPSPref", 10);
+        ASSERT_TRUE(defaults.synchronize()) << c.name;
+        EXPECT_LT(QFileInfo(defaults.filePath()).size(), 1024) << c.name;
     }
 }
 
