@@ -78,6 +78,8 @@ QByteArray MIDIMapFile::encode(const MIDIMaps& maps)
 
 std::optional<MIDIMapFile::Contents> MIDIMapFile::decode(const QByteArray& data)
 {
+    if (data.size() > kMaxFileBytes)
+        return std::nullopt;
     return contentsOf(KeyedUnarchiver::unarchiveValue(data, ArchiveClassRegistry()));
 }
 
@@ -106,5 +108,5 @@ bool MIDIMapFile::write(const QString& path, const MIDIMaps& maps)
 
 std::optional<MIDIMapFile::Contents> MIDIMapFile::read(const QString& path)
 {
-    return contentsOf(KeyedUnarchiver::unarchiveValueFromFile(path, ArchiveClassRegistry()));
+    return contentsOf(KeyedUnarchiver::unarchiveValueFromFile(path, ArchiveClassRegistry(), nullptr, kMaxFileBytes));
 }

@@ -15,6 +15,9 @@ class ArchiveValue;
 class MIDIMapFile {
 public:
     static const QString extension;
+    // Every distinct MIDI message mapped several times over fits well below this; a larger
+    // file is refused before it is decoded, as decoding takes many times its size.
+    static constexpr qsizetype kMaxFileBytes = 2 * 1024 * 1024;
 
     struct Contents {
         MIDIMaps maps;
@@ -23,12 +26,12 @@ public:
     };
 
     static QByteArray encode(const MIDIMaps& maps);
-    // Nothing when the data is no keyed archive of a dictionary.
+    // Nothing when the data is no keyed archive of a dictionary, or is larger than kMaxFileBytes.
     static std::optional<Contents> decode(const QByteArray& data);
 
     // Whole and atomically; false (logged) when the file could not be written.
     static bool write(const QString& path, const MIDIMaps& maps);
-    // Nothing when the file is missing or unreadable.
+    // Nothing when the file is missing, unreadable or larger than kMaxFileBytes.
     static std::optional<Contents> read(const QString& path);
 
 private:

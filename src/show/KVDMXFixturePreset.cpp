@@ -123,7 +123,7 @@ ArchiveClassRegistry KVDMXFixturePreset::fileClasses()
 
 std::shared_ptr<KVDMXFixturePreset> KVDMXFixturePreset::readFile(const QString& path)
 {
-    return KeyedUnarchiver::unarchiveObjectFromFile<KVDMXFixturePreset>(path, fileClasses());
+    return KeyedUnarchiver::unarchiveObjectFromFile<KVDMXFixturePreset>(path, fileClasses(), kMaxFileBytes);
 }
 
 bool KVDMXFixturePreset::writeFile(

@@ -70,7 +70,10 @@ public:
 
     // The classes a fixture file may hold.
     static ArchiveClassRegistry fileClasses();
-    // Null when the file is missing, damaged or holds no preset at its root.
+    // A fixture of the whole universe's 512 channels takes some 40 KB; a file far larger is
+    // refused before it is decoded.
+    static constexpr qsizetype kMaxFileBytes = 1024 * 1024;
+    // Null when the file is missing, damaged, larger than kMaxFileBytes or holds no preset at its root.
     static std::shared_ptr<KVDMXFixturePreset> readFile(const QString& path);
     // Whole and atomic; on failure the old file stays and error says why.
     static bool writeFile(

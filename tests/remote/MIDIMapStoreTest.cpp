@@ -84,6 +84,20 @@ TEST_F(MIDIMapStoreTest, BadFilesReadAsNothingOrLeaveOutWhatDoesNotFit)
     EXPECT_FALSE(MIDIMapFile::read(documentsFile("missing.midimap")));
 }
 
+// A map file is decoded at many times its size: an oversized one is refused unread.
+TEST_F(MIDIMapStoreTest, AMapFileLargerThanItsBoundIsRefused)
+{
+    MIDIMaps maps = filledMaps();
+    (*maps.globals)["44"] = QByteArray(MIDIMapFile::kMaxFileBytes, 'x');
+    const QByteArray data = MIDIMapFile::encode(maps);
+    ASSERT_GT(data.size(), MIDIMapFile::kMaxFileBytes);
+    EXPECT_FALSE(MIDIMapFile::decode(data));
+    const QString path = documentsFile("huge.midimap");
+    ASSERT_TRUE(MIDIMapFile::write(path, maps));
+    EXPECT_FALSE(MIDIMapFile::read(path));
+    EXPECT_TRUE(MIDIMapFile::decode(MIDIMapFile::encode(filledMaps())));
+}
+
 TEST_F(MIDIMapStoreTest, AcceptsOnlyPlainMapFileNames)
 {
     struct Case {

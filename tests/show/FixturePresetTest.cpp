@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,23 @@ TEST(FixturePreset, FileKeepsLayoutAndRefusesOtherRoots)
     file.close();
     EXPECT_FALSE(KVDMXFixturePreset::readFile(other));
     EXPECT_FALSE(KVDMXFixturePreset::readFile(QDir(TestHome::path()).filePath(QStringLiteral("missing.qtxfixture"))));
+}
+
+// A fixture file is decoded at many times its size: an oversized one is refused unread, while a
+// preset of the whole universe stays far below the bound.
+TEST(FixturePreset, AFileLargerThanItsBoundIsRefused)
+{
+    auto preset = std::make_shared<KVDMXFixturePreset>();
+    preset->setContent(KVDMXChannel::universe());
+    const QString whole = QDir(TestHome::path()).filePath(QStringLiteral("whole.qtxfixture"));
+    ASSERT_TRUE(KVDMXFixturePreset::writeFile(preset, whole));
+    EXPECT_LT(QFileInfo(whole).size(), KVDMXFixturePreset::kMaxFileBytes / 8);
+
+    preset->setManufacturerName(QString(KVDMXFixturePreset::kMaxFileBytes, u'x'));
+    const QString huge = QDir(TestHome::path()).filePath(QStringLiteral("huge.qtxfixture"));
+    ASSERT_TRUE(KVDMXFixturePreset::writeFile(preset, huge));
+    ASSERT_GT(QFileInfo(huge).size(), KVDMXFixturePreset::kMaxFileBytes);
+    EXPECT_FALSE(KVDMXFixturePreset::readFile(huge));
 }
 
 TEST(FixturePreset, MutableCopySharesObjectsAndCopiesColourBytes)

@@ -141,10 +141,10 @@ ArchiveValue KeyedUnarchiver::unarchiveRoot(uint64_t rootUid, QStringList* omitt
 }
 
 ArchiveValue KeyedUnarchiver::unarchiveValueFromFile(
-    const QString& path, const ArchiveClassRegistry& classes, QStringList* omitted)
+    const QString& path, const ArchiveClassRegistry& classes, QStringList* omitted, qsizetype maxBytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxArchiveBytes)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > std::min(maxBytes, kMaxArchiveBytes))
         return {};
     // Read by its size: a buffer of the largest size allowed would be reserved for every file.
     return unarchiveValue(file.read(file.size()), classes, omitted);

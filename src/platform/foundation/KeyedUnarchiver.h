@@ -49,8 +49,9 @@ public:
     // \"X\""), so that a caller can tell a partly read file from a whole one.
     static ArchiveValue unarchiveValue(
         const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted = nullptr);
-    static ArchiveValue unarchiveValueFromFile(
-        const QString& path, const ArchiveClassRegistry& classes, QStringList* omitted = nullptr);
+    // A file larger than `maxBytes` is not read: kinds of file far smaller than a show say so.
+    static ArchiveValue unarchiveValueFromFile(const QString& path, const ArchiveClassRegistry& classes,
+        QStringList* omitted = nullptr, qsizetype maxBytes = kMaxArchiveBytes);
     // The root object when it is a T, else null.
     template <class T>
     static std::shared_ptr<T> unarchiveObject(const QByteArray& data, const ArchiveClassRegistry& classes)
@@ -58,9 +59,10 @@ public:
         return unarchiveValue(data, classes).objectAs<T>();
     }
     template <class T>
-    static std::shared_ptr<T> unarchiveObjectFromFile(const QString& path, const ArchiveClassRegistry& classes)
+    static std::shared_ptr<T> unarchiveObjectFromFile(
+        const QString& path, const ArchiveClassRegistry& classes, qsizetype maxBytes = kMaxArchiveBytes)
     {
-        return unarchiveValueFromFile(path, classes).objectAs<T>();
+        return unarchiveValueFromFile(path, classes, nullptr, maxBytes).objectAs<T>();
     }
 
     // For the decode factories: each reads one entry of the object being read.
