@@ -97,6 +97,7 @@ public:
     void dismissValueEditorPopover() override {}
     void dismissPopover() override {}
     bool isPresentingModal() const override { return false; }
+    bool isEditMenuVisible() const override { return false; }
     bool appInActive() const override { return false; }
     QString trackTitle() const override { return {}; }
     void setTrackTitle(const QString&) override {}
