@@ -127,7 +127,6 @@ public:
     QString representedItemName() const override { return {}; }
     TrackPtr representedItem() const override { return nullptr; }
     void setIsLocked(bool) override {}
-    void setLearnActionButtonHidden(bool) override {}
     void loadDetailViewForTrack(const TrackPtr&, bool) override {}
     void trackDetailsViewNeedReresh() override {}
     bool isShown() const override { return false; }

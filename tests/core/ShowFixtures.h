@@ -200,7 +200,6 @@ public:
     MOCK_METHOD(void, updateTrackInfo, (), (override));
     MOCK_METHOD(void, setIsLocked, (bool), (override));
     MOCK_METHOD(void, setIsInLearnInputControlMode, (bool), (override));
-    MOCK_METHOD(void, setLearnActionButtonHidden, (bool), (override));
     MOCK_METHOD(void, loadDetailViewForTrack, (const TrackPtr&, bool), (override));
     MOCK_METHOD(void, trackDetailsViewNeedReresh, (), (override));
 };
