@@ -1405,6 +1405,22 @@ void documentArtwork()
     });
 }
 
+// The patch number panels' backing, repeated over them: dark slate with a fine diagonal grain.
+// And the chevron at the end of the channel map's type row.
+void patchPanelArtwork()
+{
+    save("track_value_bg", {16, 16}, [](QPainter& p, QRectF r) {
+        p.fillRect(r, QColor(38, 40, 44));
+        p.setPen(QPen(QColor(48, 50, 56), 1));
+        for (int step = -16; step < 16; step += 4)
+            p.drawLine(QPointF(step, 16), QPointF(step + 16, 0));
+    });
+    save("disclosure", {8, 15}, [](QPainter& p, QRectF) {
+        p.setPen(QPen(QColor(235, 236, 240), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(1.5, 1.5), QPointF(6.5, 7.5), QPointF(1.5, 13.5)}));
+    });
+}
+
 // The tilt-steering bar's backing, repeated along it: dark brushed metal with a lit top edge.
 void actionBarArtwork()
 {
@@ -1538,5 +1554,6 @@ int main(int argc, char** argv)
     channelMapArtwork();
     documentArtwork();
     actionBarArtwork();
+    patchPanelArtwork();
     return 0;
 }
