@@ -97,6 +97,7 @@ public:
     void dismissValueEditorPopover() override {}
     void dismissPopover() override {}
     bool isPresentingModal() const override { return false; }
+    bool isEditMenuVisible() const override { return false; }
     bool appInActive() const override { return false; }
     QString trackTitle() const override { return {}; }
     void setTrackTitle(const QString&) override {}
@@ -126,7 +127,6 @@ public:
     QString representedItemName() const override { return {}; }
     TrackPtr representedItem() const override { return nullptr; }
     void setIsLocked(bool) override {}
-    void setLearnActionButtonHidden(bool) override {}
     void loadDetailViewForTrack(const TrackPtr&, bool) override {}
     void trackDetailsViewNeedReresh() override {}
     bool isShown() const override { return false; }

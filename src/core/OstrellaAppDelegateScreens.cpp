@@ -327,11 +327,11 @@ void OstrellaAppDelegate::unfreezeCueData(const Notification& notification)
     cueCommands_->unfreezeCueData(detailScreenOf(notification));
 }
 
-// The pad's name button asks for its cue's detail popover.
+// The pad's name button asks for its cue's detail popover; an open edit menu keeps it closed.
 void OstrellaAppDelegate::viewCueSceneDetail(const Notification& notification)
 {
     const CuePtr* cue = notification.objectAs<CuePtr>();
-    if (!cue || !*cue)
+    if (!cue || !*cue || screens_.mainWindow->isEditMenuVisible())
         return;
     state_.selection.currentCueEdit = *cue;
     screens_.cuePictures->presentCueDetail(*cue);

@@ -228,15 +228,19 @@ void ShowClipboard::pasteCue(const QByteArray& data)
 
 bool ShowClipboard::canPerformAction(Action action) const
 {
+    return canPerformAction(action, engine_.state().outputType);
+}
+
+bool ShowClipboard::canPerformAction(Action action, int target) const
+{
     const bool groupShown = selection_.currentSelectedGroup != nullptr;
-    const int outputType = engine_.state().outputType;
     if (action == Action::Paste) {
-        if (outputType == OutputState::kFromTracks)
+        if (target == OutputState::kFromTracks)
             return pasteboard_->containsType(PasteboardType::Track)
                 || (!groupShown && pasteboard_->containsType(PasteboardType::TrackGroup));
-        return outputType == OutputState::kFromActiveCue && pasteboard_->containsType(PasteboardType::Cue);
+        return target == OutputState::kFromActiveCue && pasteboard_->containsType(PasteboardType::Cue);
     }
-    if (groupShown && outputType == OutputState::kFromTracks)
+    if (groupShown && target == OutputState::kFromTracks)
         return action == Action::Copy;
     return selection_.currentSelectedItemForEdit != nullptr;
 }

@@ -68,8 +68,11 @@ public:
     void cut(Sender sender);
     // Adds the track, group or cue on the pasteboard (looked for in that order).
     void paste();
-    // Whether the edit menu offers the action.
+    // Whether the edit menu offers the action, by the output type.
     bool canPerformAction(Action action) const;
+    // The same table with `target` in place of the output type: the main window's menu pastes
+    // by the area it was opened on (0 tracks, 1 cues).
+    bool canPerformAction(Action action, int target) const;
 
     // The cues of a pasted stack, and the cue of a pasted stack item, join the cue list.
     void addNewCuesFromPastedStack(const StackPtr& stack);

@@ -8,6 +8,7 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Label.h"
+#include "widgets/AlertPrompt.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -147,10 +148,9 @@ void CoverFlowView::unlockCoverFlow()
     }
     if (showingAlert_)
         return;
-    auto alert = AlertView::create(QCoreApplication::translate("Localizable", "Enter Password\n\n"),
+    auto alert = AlertPrompt::create(QCoreApplication::translate("Localizable", "Enter Password\n\n"),
         QStringLiteral(" "), this, QCoreApplication::translate("Localizable", ButtonTitle::kCancel.data()),
-        {QCoreApplication::translate("Localizable", ButtonTitle::kOK.data())});
-    alert->setStyle(AlertView::Style::SecureTextInput);
+        QCoreApplication::translate("Localizable", ButtonTitle::kOK.data()));
     showingAlert_ = true;
     alert->show();
 }
@@ -160,7 +160,7 @@ void CoverFlowView::alertViewDidDismissWithButtonIndex(AlertView* alert, int but
     showingAlert_ = false;
     if (buttonIndex != kOKButton)
         return;
-    if (!passcodeCheck_ || !passcodeCheck_(alert->text())) {
+    if (!passcodeCheck_ || !passcodeCheck_(AlertPrompt::enteredText(*alert))) {
         unlockCoverFlow();
         return;
     }

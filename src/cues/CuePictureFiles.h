@@ -70,7 +70,9 @@ public:
     // no other cue shows the picture; the picture file stays.
     void clearPicture(QTXOstrellaCue& cue, const CueList& cues) const;
     // A thumbnail of the cue's picture, read or rebuilt from the picture when missing; null
-    // when the cue has no readable picture (its picture path is kept).
+    // when the cue has no readable picture. Every screen that shows a cue's picture asks here,
+    // and none clears the picture path of a cue whose file is gone: the file may come back
+    // (a copied project, a remounted folder).
     QImage roundThumbnail(const QTXOstrellaCue& cue) const;
     QImage squareThumbnail(const QTXOstrellaCue& cue, int side, const char* suffix) const;
 

@@ -3,8 +3,6 @@
 #include "cues/CuePictureFiles.h"
 #include "platform/uikit/Image.h"
 
-#include <QFileInfo>
-
 GesturePadPicture::GesturePadPicture(const DataHome& home)
     : home_(home)
 {
@@ -24,14 +22,11 @@ QString GesturePadPicture::resourceName(const QTXOstrellaCue& cue)
     }
 }
 
-QImage GesturePadPicture::forCue(QTXOstrellaCue& cue) const
+QImage GesturePadPicture::forCue(const QTXOstrellaCue& cue) const
 {
-    if (CuePictureFiles::hasPicture(cue)) {
-        const CuePictureFiles files(home_);
-        if (QFileInfo(files.picturePath(cue)).isFile())
-            return files.squareThumbnail(cue, kSide, kSquare64);
-        cue.setAssignedPicturePath(QString());
-    }
+    const QImage own = CuePictureFiles(home_).squareThumbnail(cue, kSide, kSquare64);
+    if (!own.isNull())
+        return own;
     const QString name = resourceName(cue);
     return name.isEmpty() ? QImage() : Image::named(name).pixels();
 }

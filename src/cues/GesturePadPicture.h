@@ -16,9 +16,9 @@ public:
 
     explicit GesturePadPicture(const DataHome& home);
 
-    // A cue whose picture file is gone loses its picture (its path becomes empty) and shows its
-    // type's picture. Null when there is nothing to show.
-    QImage forCue(QTXOstrellaCue& cue) const;
+    // A cue whose picture cannot be shown (its file gone) shows its type's picture and keeps
+    // its picture reference, as everywhere else. Null when there is nothing to show.
+    QImage forCue(const QTXOstrellaCue& cue) const;
     // The picture of a cue without one of its own; empty for types that have none.
     static QString resourceName(const QTXOstrellaCue& cue);
 

@@ -56,16 +56,14 @@ void StackItemEditor::cutItem(const std::shared_ptr<QTXOstrellaCueStackItem>& it
 
 bool StackItemEditor::pasteItem()
 {
-    const auto source = playbackStack_ ? copiedStackItem_.source() : CopiedRecord<QTXOstrellaCueStackItem>::Source{};
-    if (!source.record)
+    const auto& copied = copiedStackItem_.record();
+    if (!copied || !playbackStack_)
         return false;
     auto pasted = std::make_shared<QTXOstrellaCueStackItem>(QTXOstrellaCueStackItem::Unset{});
-    pasted->setCue(source.record->cue());
-    pasted->setTransitionDurationIn(source.record->transitionDurationIn());
-    pasted->setCuePlaybackDuration(source.record->cuePlaybackDuration());
+    pasted->setCue(copied->cue());
+    pasted->setTransitionDurationIn(copied->transitionDurationIn());
+    pasted->setCuePlaybackDuration(copied->cuePlaybackDuration());
     items()->push_back(pasted);
-    if (source.fromPasteboard)
-        NotificationCenter::defaultCenter().post(NotificationName::AddNewCuesFromPastedCue, pasted);
     post(NotificationName::UpdateMultiStackImageCache);
     return true;
 }

@@ -32,7 +32,7 @@ public:
     void selectRow(int row);
 
     // The copied item is the item itself; pasting makes a new item of its cue and times. Its
-    // archive goes on the pasteboard as a "cuestackitem".
+    // archive goes on the pasteboard as a "cuestackitem" for other programs.
     void setPasteboard(Pasteboard* pasteboard) { copiedStackItem_.setPasteboard(pasteboard); }
     void copyItem(const std::shared_ptr<QTXOstrellaCueStackItem>& item) { copiedStackItem_.copy(item); }
     const std::shared_ptr<QTXOstrellaCueStackItem>& copiedStackItem() const { return copiedStackItem_.record(); }

@@ -49,13 +49,13 @@ int StackListEditor::addStack()
 
 int StackListEditor::pasteStack()
 {
-    const auto source = copiedStack_.source();
-    if (!source.record)
+    const auto& copied = copiedStack_.record();
+    if (!copied)
         return -1;
     auto pasted = std::make_shared<QTXOstrellaCueStack>();
     pasted->setName(
-        QString("%1 %2").arg(source.record->name().value_or(QString()), LocalizedStrings::localizedString(kCopyKey)));
-    for (const auto& item : *source.record->cues()) {
+        QString("%1 %2").arg(copied->name().value_or(QString()), LocalizedStrings::localizedString(kCopyKey)));
+    for (const auto& item : *copied->cues()) {
         if (!item)
             continue;
         auto copy = std::make_shared<QTXOstrellaCueStackItem>(QTXOstrellaCueStackItem::Unset{});
@@ -64,9 +64,7 @@ int StackListEditor::pasteStack()
         copy->setCuePlaybackDuration(item->cuePlaybackDuration());
         pasted->cues()->push_back(std::move(copy));
     }
-    stacks_.push_back(pasted);
-    if (source.fromPasteboard)
-        NotificationCenter::defaultCenter().post(NotificationName::AddNewCuesFromPastedStack, pasted);
+    stacks_.push_back(std::move(pasted));
     return stackCount() - 1;
 }
 

@@ -35,15 +35,14 @@ public:
     int addStack();
 
     // The copied stack is the stack itself, so a paste takes its items as they are then; its
-    // archive goes on the pasteboard as a "cuestack".
+    // archive goes on the pasteboard as a "cuestack" for other programs.
     void setPasteboard(Pasteboard* pasteboard) { copiedStack_.setPasteboard(pasteboard); }
     void copyStack(const std::shared_ptr<QTXOstrellaCueStack>& stack) { copiedStack_.copy(stack); }
     const std::shared_ptr<QTXOstrellaCueStack>& copiedStack() const { return copiedStack_.record(); }
     void setCopiedStack(std::shared_ptr<QTXOstrellaCueStack> stack) { copiedStack_.set(std::move(stack)); }
     bool canPaste() const { return copiedStack_.canPaste(); }
     // Appends "<name> copy" with new items sharing the copied items' cues and holding their
-    // times; answers its row, or -1 with nothing to paste. A stack from another project or
-    // console brings its cues into the show's cue list.
+    // times; answers its row, or -1 with nothing to paste.
     int pasteStack();
 
     // Removes a stack. A current index left past the end is pulled back to the last row, and

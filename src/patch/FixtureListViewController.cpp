@@ -4,6 +4,8 @@
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
+#include "platform/uikit/Image.h"
+#include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ScrollView.h"
 #include "platform/uikit/TableViewCell.h"
@@ -24,11 +26,11 @@ FixtureListViewController::FixtureListViewController(std::function<void(int)> se
     setContentSizeForViewInPopover(kSize);
 }
 
-void FixtureListViewController::setRows(const QString& header, const QStringList& rows, bool disclosure)
+void FixtureListViewController::setRows(const QString& header, const QStringList& rows, RowKind kind)
 {
     header_ = header;
     rows_ = rows;
-    disclosure_ = disclosure;
+    kind_ = kind;
     filled_ = true;
     reloadData();
 }
@@ -70,9 +72,16 @@ void FixtureListViewController::reloadData()
             QRect(kInset, top, kSize.width() - 2 * kInset, kRowHeight), QStringLiteral("FixtureCell"), content);
         cell->textLabel()->setFont(Fonts::boldSystem(kFontSize - 1));
         cell->textLabel()->setText(rows_[row]);
-        cell->textLabel()->setFrame(QRect(kInset, 0, cell->width() - 4 * kInset, kRowHeight));
-        cell->setAccessoryType(
-            disclosure_ ? TableViewCell::AccessoryType::DisclosureIndicator : TableViewCell::AccessoryType::None);
+        int textLeft = kInset;
+        if (kind_ == RowKind::Fixture) {
+            auto* icon = new ImageView(Image::named(QLatin1String(kFixtureIcon)), cell->contentView());
+            icon->setFrame(QRect(QPoint(kInset, (kRowHeight - kIconSize.height()) / 2), kIconSize));
+            icon->show();
+            textLeft += kIconSize.width() + kInset;
+        }
+        cell->textLabel()->setFrame(QRect(textLeft, 0, cell->width() - textLeft - 3 * kInset, kRowHeight));
+        cell->setAccessoryType(kind_ == RowKind::Folder ? TableViewCell::AccessoryType::DisclosureIndicator
+                                                        : TableViewCell::AccessoryType::None);
         auto* target = new Button(cell->bounds(), cell);
         connect(target, &Control::touchUpInside, this, [this, row] { didSelectRow(row); });
         target->show();

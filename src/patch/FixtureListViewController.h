@@ -18,9 +18,15 @@ public:
     static constexpr QSize kSize{320, 370};
     static constexpr int kRowHeight = 44;
 
+    // A row leads on to the next level, or is a fixture file, shown with the fixture icon.
+    enum class RowKind { Folder, Fixture };
+    static constexpr char kFixtureIcon[] = "qtxfixture.png";
+    static constexpr QSize kIconSize{32, 32};
+
     explicit FixtureListViewController(std::function<void(int row)> selected, QObject* parent = nullptr);
 
-    void setRows(const QString& header, const QStringList& rows, bool disclosure);
+    void setRows(const QString& header, const QStringList& rows, RowKind kind);
+    const QString& header() const { return header_; }
     const QStringList& rows() const { return rows_; }
     QString footer() const;
     TableViewCell* cellForRow(int row) const;
@@ -48,7 +54,7 @@ private:
     QStringList rows_;
     // Until its first rows arrive (while the library loads) a level says nothing of them.
     bool filled_ = false;
-    bool disclosure_ = false;
+    RowKind kind_ = RowKind::Folder;
     ScrollView* tableView_ = nullptr;
     std::vector<TableViewCell*> cells_;
     std::function<void(int)> deleteRow_;

@@ -44,6 +44,7 @@ OutputChannelsOpenViewSubController::OutputChannelsOpenViewSubController(QObject
 {
     setTitle(localized("Open Fixture"));
     modelsLevel_->setTitle(localized("Models"));
+    fixturesLevel_->setTitle(localized("Open"));
     fixturesLevel_->setDeletable([this](int row) { deleteFixture(row); });
     NotificationCenter& center = NotificationCenter::defaultCenter();
     for (const Topic<NoPayload> topic :
@@ -151,9 +152,9 @@ bool OutputChannelsOpenViewSubController::textFieldShouldReturn(TextField* field
 void OutputChannelsOpenViewSubController::showRows()
 {
     if (isSearching())
-        setRows(localized("Search results..."), fileTitles(results_), false);
+        setRows(localized("Search results..."), fileTitles(results_), RowKind::Fixture);
     else
-        setRows(localized("Manufacturers"), model_.manufacturers(), true);
+        setRows(localized("Manufacturers"), model_.manufacturers(), RowKind::Folder);
 }
 
 void OutputChannelsOpenViewSubController::chooseRow(int row)
@@ -179,7 +180,7 @@ void OutputChannelsOpenViewSubController::alertViewClickedButtonAtIndex(AlertVie
 void OutputChannelsOpenViewSubController::showModels(const QString& manufacturer)
 {
     manufacturer_ = manufacturer;
-    modelsLevel_->setRows(manufacturer, model_.models(manufacturer), true);
+    modelsLevel_->setRows(manufacturer, model_.models(manufacturer), RowKind::Folder);
     if (NavigationController* stack = navigationController())
         stack->pushViewController(modelsLevel_, true);
 }
@@ -187,8 +188,7 @@ void OutputChannelsOpenViewSubController::showModels(const QString& manufacturer
 void OutputChannelsOpenViewSubController::showFixtures(const QString& model)
 {
     shownFixtures_ = model_.fixtures(manufacturer_, model);
-    fixturesLevel_->setTitle(model);
-    fixturesLevel_->setRows(model, fileTitles(shownFixtures_), false);
+    fixturesLevel_->setRows(manufacturer_ + QLatin1Char(' ') + model, fileTitles(shownFixtures_), RowKind::Fixture);
     fixturesLevel_->editButton()->setEnabled(!shownFixtures_.empty());
     if (NavigationController* stack = navigationController())
         stack->pushViewController(fixturesLevel_, true);

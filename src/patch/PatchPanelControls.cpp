@@ -3,19 +3,18 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
+#include "platform/uikit/Image.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/TextField.h"
+#include "widgets/PatternView.h"
 
 namespace {
 constexpr int kButtonCap = 13;
-const QColor kPanelBackground(38, 40, 44);
 } // namespace
 
 View* PatchPanelControls::panelView(const QSize& size)
 {
-    auto* view = new View(QRect(QPoint(0, 0), size));
-    view->setBackgroundColor(kPanelBackground);
-    return view;
+    return new PatternView(Image::named(QLatin1String(kBackgroundTile)), QRect(QPoint(0, 0), size));
 }
 
 Label* PatchPanelControls::labelWithFrame(const QRect& frame, const QString& text, View* parent)

@@ -9,9 +9,11 @@ class TextField;
 class View;
 
 // The controls of the small patch panels: white bold labels, black confirm buttons and
-// centred number fields, on the panels' dark background.
+// centred number fields, on the panels' tiled dark background.
 class PatchPanelControls {
 public:
+    // The panels' background, tiled.
+    static constexpr char kBackgroundTile[] = "track_value_bg.png";
     static View* panelView(const QSize& size);
     static Label* labelWithFrame(const QRect& frame, const QString& text, View* parent);
     static Button* confirmButtonWithFrame(const QRect& frame, const QString& title, View* parent);

@@ -65,7 +65,6 @@ public:
     // The panel's controls show the edited cue's lock.
     bool isLocked() const;
     void setIsInLearnInputControlMode(bool learning) override;
-    void setLearnActionButtonHidden(bool) override {}
     void loadDetailViewForTrack(const TrackPtr& track, bool animate) override;
     void trackDetailsViewNeedReresh() override;
 

@@ -19,7 +19,6 @@
 MIDIInputController::MIDIInputController(
     ShowData& show, OutputEngine& engine, RemoteControlOwner& owner, const RemoteScreens& screens)
     : mainWindow_(screens.mainWindow)
-    , trackDetail_(screens.trackDetail)
     , midiStatus_(screens.midiStatus)
     , status_(screens.status)
     , stacks_(show, engine)
@@ -140,13 +139,11 @@ void MIDIInputController::accessoryDisconnected()
 void MIDIInputController::enterConnected()
 {
     updateStatusScreen();
-    trackDetail_->setLearnActionButtonHidden(false);
 }
 
 void MIDIInputController::enterDisconnected()
 {
     updateStatusScreen();
-    trackDetail_->setLearnActionButtonHidden(true);
     learn_.midiDeviceLost();
 }
 

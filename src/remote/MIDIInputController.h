@@ -64,7 +64,6 @@ private:
     void enterDisconnected();
 
     ScreenLink<MainWindowScreen> mainWindow_;
-    ScreenLink<TrackDetailScreen> trackDetail_;
     ScreenLink<MIDIStatusScreen> midiStatus_;
     ScreenLink<StatusScreen> status_;
     MIDIMapStore store_;

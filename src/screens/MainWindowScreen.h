@@ -38,6 +38,8 @@ public:
 
     // A modal screen is presented over the main window.
     virtual bool isPresentingModal() const = 0;
+    // The shared edit menu shows.
+    virtual bool isEditMenuVisible() const = 0;
     // The application is inactive or in the background.
     virtual bool appInActive() const = 0;
 

@@ -18,8 +18,6 @@ public:
     virtual void updateTrackInfo() = 0;
     virtual void setIsLocked(bool locked) = 0;
     virtual void setIsInLearnInputControlMode(bool learning) = 0;
-    // Its MIDI learn action button, shown only while MIDI is connected.
-    virtual void setLearnActionButtonHidden(bool hidden) = 0;
     // Opens the panel on the track in place of the main controls, sliding in when animated.
     virtual void loadDetailViewForTrack(const TrackPtr& track, bool animate) = 0;
     // Shows the panel's track again after its type, colour mode or channel types changed.

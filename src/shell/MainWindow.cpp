@@ -818,6 +818,11 @@ void MainWindow::deactivateiPodControls()
     masterViewController_->deactivateiPodControls();
 }
 
+bool MainWindow::isEditMenuVisible() const
+{
+    return editMenuView_ && editMenuView_->isMenuVisible();
+}
+
 bool MainWindow::isPresentingModal() const
 {
     return documents_ && documents_->isPresenting();

@@ -169,6 +169,7 @@ public:
     void dismissValueEditorPopover() override;
     void dismissPopover() override;
     bool isPresentingModal() const override;
+    bool isEditMenuVisible() const override;
     bool appInActive() const override;
     QString trackTitle() const override { return trackTitle_; }
     void setTrackTitle(const QString& title) override;

@@ -193,16 +193,12 @@ void MasterEditMenu::showMenu(const QRect& target, const QWidget* anchor)
 
 bool MasterEditMenu::canPerformAction(Action action) const
 {
-    const Pasteboard& pasteboard = clipboard_.pasteboard();
     const bool groupOpen = selection_.currentSelectedGroup != nullptr;
     const int pasteType = controls_.pasteType();
     const TrackItem& item = controls_.currentSelectedItemForEdit();
     switch (action) {
     case Action::Paste:
-        if (pasteType == TracksArea)
-            return pasteboard.containsType(PasteboardType::Track)
-                || (!groupOpen && pasteboard.containsType(PasteboardType::TrackGroup));
-        return pasteType == CueArea && pasteboard.containsType(PasteboardType::Cue);
+        return clipboard_.canPerformAction(ShowClipboard::Action::Paste, pasteType);
     case Action::Cut:
     case Action::Copy:
         if (std::dynamic_pointer_cast<QTXOstrellaCue>(item))

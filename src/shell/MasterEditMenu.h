@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/OutputState.h"
 #include "platform/foundation/Topic.h"
 #include "show/ShowTypes.h"
 
@@ -22,7 +23,8 @@ struct ShowSelection;
 // column's menu also offers blackout, solo and the track detail.
 class MasterEditMenu {
 public:
-    enum PasteType { TracksArea = 0, CueArea = 1 };
+    // The area a menu was opened on stands for the output type in the clipboard's paste rule.
+    enum PasteType { TracksArea = OutputState::kFromTracks, CueArea = OutputState::kFromActiveCue };
     enum class Action { Cut, Copy, Paste, BlackoutTrack, UnblackoutTrack, SoloTrack, UnsoloTrack, EditTrack };
     struct Item {
         QString title;

@@ -211,7 +211,7 @@ bool FixtureLibrary::isUserFixture(const QString& path)
 
 bool FixtureLibrary::deleteUserFixture(const FixtureIndexEntry& entry)
 {
-    if (!isUserFixture(entry.path) || !QFile::remove(entry.path))
+    if (!isUserFixture(entry.path) || !QFileInfo(entry.path).isFile())
         return false;
     FixturePresetIndex(userIndexPath()).removeEntries(entry.manufacturer, entry.model, entry.path);
     post(FixtureNotification::FixtureDelete);

@@ -60,8 +60,9 @@ public:
 
     // A user fixture is one that lies in the user fixture folder; factory fixtures never do.
     static bool isUserFixture(const QString& path);
-    // Removes a user fixture's file and its index entries, then posts "FixtureDelete" and
-    // "FixturePresetDeleted". False, with nothing changed, for any other file.
+    // Removes a user fixture's index entries, then posts "FixtureDelete" and
+    // "FixturePresetDeleted". The file stays in the user fixture folder, where a rescan finds
+    // it again. False, with nothing changed, for any other file.
     static bool deleteUserFixture(const FixtureIndexEntry& entry);
 
     // A preset's manufacturer and model, "Unknown" for a missing one.

@@ -12,8 +12,10 @@
 #include "show/NotificationNames.h"
 #include "widgets/QTXCustomUITextField.h"
 
+#include <QImage>
 #include <QTest>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +73,35 @@ TEST_F(AudioToolScreenTest, ANewToolShowsAverageLinearAndZeroesWhateverWasChosen
     EXPECT_EQ(tool->calculateMode(), AudioFFTViewController::Average);
     EXPECT_EQ(tool->modeLabel()->text(), QStringLiteral("Average"));
     EXPECT_EQ(tool->decayTypeLabel()->text(), QStringLiteral("Linear"));
+}
+
+// White text with a black shadow one point above: the topmost inked row of each label is the
+// shadow's.
+TEST_F(AudioToolScreenTest, TheLabelsCastTheirShadowUpwards)
+{
+    AudioFFTViewController tool;
+    tool.view();
+    for (Label* label : {tool.modeLabel(), tool.decayTypeLabel(), tool.boostValueLabel(), tool.smoothValueLabel()}) {
+        QImage drawn(label->size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::transparent);
+        label->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        int top = -1;
+        for (int y = 0; y < drawn.height() && top < 0; ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (qAlpha(drawn.pixel(x, y)) > 128) {
+                    top = y;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(top, 0) << label->text().toStdString();
+        int darkest = 255;
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (qAlpha(drawn.pixel(x, top)) > 128)
+                darkest = std::min(darkest, qGray(drawn.pixel(x, top)));
+        }
+        EXPECT_LT(darkest, 64) << label->text().toStdString();
+    }
 }
 
 TEST_F(AudioToolScreenTest, ModeButtonsMoveTheHighlightAndSlidersOnlyTheirLabels)

@@ -7,6 +7,7 @@
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "screens/CueDetailScreen.h"
+#include "screens/CuePicturesScreen.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
@@ -38,6 +39,12 @@ private:
     bool stackItem_;
 };
 
+class MockCuePictures : public CuePicturesScreen {
+public:
+    MOCK_METHOD(void, presentCueDetail, (const CuePtr&), (override));
+    MOCK_METHOD(void, saveImagesFromImage, (const CuePtr&), (override));
+};
+
 class CueCommandsTest : public ControllerTest {
 protected:
     CueCommandsTest()
@@ -50,6 +57,7 @@ protected:
         screens.mainWindow = &mainWindow;
         screens.alerts = &alerts;
         screens.trackDetail = &trackDetail;
+        screens.cuePictures = &cuePictures;
         controller->registerScreens(screens);
         (*level->channels())[kLevelChannel]->setType(KVDMXChannel::Power);
         level->setChannelStart(0);
@@ -84,6 +92,7 @@ protected:
     NiceMock<MockCuePages> cuePages;
     NiceMock<MockMainWindow> mainWindow;
     NiceMock<MockTrackDetail> trackDetail;
+    NiceMock<MockCuePictures> cuePictures;
     RecordedAlerts alerts;
     PostRecorder outputChanges{NotificationName::OutputDataDidChange};
     TrackPtr level = dimmer(40);
@@ -165,6 +174,23 @@ TEST_F(CueCommandsTest, TheLockButtonSwitchesTheLockOfATracksCueAndNamesItsNextA
     EXPECT_EQ(commands().lockCueAction(), std::nullopt);
     selection().currentCueEdit = nullptr;
     EXPECT_EQ(commands().lockCueAction(), std::nullopt);
+}
+
+TEST_F(CueCommandsTest, APadOpensItsCueDetailOnlyWhileNoEditMenuShows)
+{
+    const CuePtr held = addRecordedCue("Held");
+    const CuePtr tapped = addRecordedCue("Tapped");
+    selection().currentCueEdit = held;
+    ON_CALL(mainWindow, isEditMenuVisible()).WillByDefault(Return(true));
+    EXPECT_CALL(cuePictures, presentCueDetail).Times(0);
+    post(NotificationName::ViewCueSceneDetail, tapped);
+    EXPECT_EQ(selection().currentCueEdit, held);
+    ::testing::Mock::VerifyAndClearExpectations(&cuePictures);
+
+    ON_CALL(mainWindow, isEditMenuVisible()).WillByDefault(Return(false));
+    EXPECT_CALL(cuePictures, presentCueDetail(tapped));
+    post(NotificationName::ViewCueSceneDetail, tapped);
+    EXPECT_EQ(selection().currentCueEdit, tapped);
 }
 
 TEST_F(CueCommandsTest, ANameIsTakenOnlyByAnExactMatch)

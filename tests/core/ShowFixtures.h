@@ -156,6 +156,7 @@ public:
     MOCK_METHOD(void, dismissValueEditorPopover, (), (override));
     MOCK_METHOD(void, dismissPopover, (), (override));
     MOCK_METHOD(bool, isPresentingModal, (), (const, override));
+    MOCK_METHOD(bool, isEditMenuVisible, (), (const, override));
     MOCK_METHOD(bool, appInActive, (), (const, override));
     MOCK_METHOD(QString, trackTitle, (), (const, override));
     MOCK_METHOD(void, setTrackTitle, (const QString&), (override));
@@ -199,7 +200,6 @@ public:
     MOCK_METHOD(void, updateTrackInfo, (), (override));
     MOCK_METHOD(void, setIsLocked, (bool), (override));
     MOCK_METHOD(void, setIsInLearnInputControlMode, (bool), (override));
-    MOCK_METHOD(void, setLearnActionButtonHidden, (bool), (override));
     MOCK_METHOD(void, loadDetailViewForTrack, (const TrackPtr&, bool), (override));
     MOCK_METHOD(void, trackDetailsViewNeedReresh, (), (override));
 };

@@ -81,11 +81,15 @@ TEST_F(GesturePadPictureTest, ACuesOwnPictureShowsAsItsSmallThumbnailMadeOnce)
     }
 }
 
-TEST_F(GesturePadPictureTest, APictureFileThatIsGoneLeavesTheCue)
+// As on the stack rows and the cue pages, the cue keeps its picture reference and shows its
+// type's picture until the file comes back.
+TEST_F(GesturePadPictureTest, APictureFileThatIsGoneShowsTheTypesPictureAndStaysNamed)
 {
     const CuePtr lost = cue(QTXOstrellaCue::FromDMXInput, QStringLiteral("gone.jpg"));
-    const QImage shown = pad_.forCue(*lost);
-    EXPECT_EQ(lost->assignedPicturePath(), QString());
-    EXPECT_EQ(shown, Image::named(QStringLiteral("coverflow_input_64.png")).pixels());
+    EXPECT_EQ(pad_.forCue(*lost), Image::named(QStringLiteral("coverflow_input_64.png")).pixels());
+    EXPECT_EQ(lost->assignedPicturePath(), QStringLiteral("gone.jpg"));
+
+    writePicture(files_.imagesFolder(), QStringLiteral("gone.jpg"));
+    EXPECT_EQ(pad_.forCue(*lost).size(), QSize(72, 72)) << "its own picture once the file is back";
 }
 } // namespace

@@ -7,6 +7,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/Image.h"
+#include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Touch.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +115,16 @@ TEST_F(ChannelMapPageTest, OffsetAndMultiplyChecksItsFieldsAndReplicatesThePatch
     EXPECT_EQ(page_->gridView()->startChannel(), 40) << "the grid follows the patch off its page";
     EXPECT_EQ((*page_->gridView()->content())[44]->type(), KVDMXChannel::Power)
         << "the grid shows the track's channels";
+}
+
+TEST_F(ChannelMapPageTest, TheTypeRowEndsInItsDrawnChevron)
+{
+    const auto images = page_->view()->findChildren<ImageView*>();
+    const auto chevron = std::find_if(
+        images.begin(), images.end(), [](ImageView* image) { return image->geometry() == QRect(278, 14, 8, 15); });
+    ASSERT_NE(chevron, images.end());
+    EXPECT_FALSE((*chevron)->image().isNull());
+    EXPECT_EQ((*chevron)->image().pixels(), Image::named(QStringLiteral("disclosure.png")).pixels());
 }
 
 TEST_F(ChannelMapPageTest, ClearAsksFirstAndTheGridTapsFollowTheTrackType)

@@ -10,6 +10,8 @@
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/Image.h"
+#include "platform/uikit/ImageView.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableViewCell.h"
@@ -25,6 +27,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +39,16 @@ Button* deleteButtonOf(FixtureListViewController& level, int row)
             return button;
     }
     return nullptr;
+}
+
+// Whether the row carries the fixture file icon, drawn.
+bool showsFixtureIcon(FixtureListViewController& level, int row)
+{
+    const auto icons = level.cellForRow(row)->findChildren<ImageView*>();
+    return std::any_of(icons.begin(), icons.end(), [](ImageView* icon) {
+        return !icon->image().isNull()
+            && icon->image().pixels() == Image::named(FixtureListViewController::kFixtureIcon).pixels();
+    });
 }
 
 // A browser over two user fixtures of one manufacturer, shown in its navigation stack.
@@ -73,8 +86,13 @@ TEST_F(FixtureBrowserTest, OpeningAFixtureFromItsLevelsPostsItsPathAndReturnsToT
     browser_->didSelectRow(0);
     EXPECT_EQ(browser_->modelsLevel().rows(), QStringList({"Beam", "Wash"}));
     browser_->modelsLevel().didSelectRow(1);
-    EXPECT_EQ(browser_->fixturesLevel().rows(), QStringList({"Wash B"}));
-    browser_->fixturesLevel().didSelectRow(0);
+    FixtureListViewController& fixtures = browser_->fixturesLevel();
+    EXPECT_EQ(fixtures.title(), "Open");
+    EXPECT_EQ(fixtures.header(), "Velmora Wash");
+    EXPECT_EQ(fixtures.rows(), QStringList({"Wash B"}));
+    EXPECT_TRUE(showsFixtureIcon(fixtures, 0));
+    EXPECT_FALSE(showsFixtureIcon(browser_->modelsLevel(), 0));
+    fixtures.didSelectRow(0);
 
     ASSERT_EQ(opened_.posts.size(), 1u);
     EXPECT_EQ(*opened_.posts[0].objectAs<QString>(), paths_[1]);
@@ -128,6 +146,7 @@ TEST_F(FixtureBrowserTest, SearchWaitsForTheSearchKeyAndAsksBeforeOpening)
     EXPECT_EQ(browser_->rows(), QStringList({"Velmora"}));
     browser_->searchBar()->pressReturn();
     EXPECT_EQ(browser_->rows(), QStringList({"Beam A"}));
+    EXPECT_TRUE(showsFixtureIcon(*browser_, 0));
 
     browser_->didSelectRow(0);
     ASSERT_TRUE(alerts.lastAlert());
@@ -145,7 +164,7 @@ TEST_F(FixtureBrowserTest, SearchWaitsForTheSearchKeyAndAsksBeforeOpening)
     EXPECT_EQ(browser_->footer(), "No files found");
 }
 
-TEST_F(FixtureBrowserTest, DeletingAUserFixtureRemovesItsFileAndEntryAndReturnsToTheFirstLevel)
+TEST_F(FixtureBrowserTest, DeletingAUserFixtureRemovesItsEntryKeepsItsFileAndReturnsToTheFirstLevel)
 {
     browser_->didSelectRow(0);
     browser_->modelsLevel().didSelectRow(0);
@@ -158,8 +177,7 @@ TEST_F(FixtureBrowserTest, DeletingAUserFixtureRemovesItsFileAndEntryAndReturnsT
 
     PostRecorder deleted(FixtureNotification::FixturePresetDeleted);
     emit deleteButtonOf(fixtures, 0)->touchUpInside();
-    EXPECT_FALSE(QFileInfo::exists(paths_[0]));
-    EXPECT_TRUE(QFileInfo::exists(paths_[1]));
+    EXPECT_TRUE(QFileInfo::exists(paths_[0]));
     EXPECT_EQ(deleted.posts.size(), 1u);
     EXPECT_EQ(stack_->viewControllers().size(), 1u);
     const auto index = FixturePresetIndex(FixtureLibrary::userIndexPath()).read();

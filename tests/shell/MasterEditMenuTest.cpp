@@ -70,8 +70,10 @@ protected:
     MainWindow window;
 };
 
+// The clipboard's paste rule, with the area held standing for the output type.
 TEST_F(MasterEditMenuTest, TheTracksAreaOffersPasteByPasteboardType)
 {
+    controller->engine().state().outputType = OutputState::kFromActiveCue;
     struct Case {
         QLatin1String type;
         bool groupOpen;

@@ -1,5 +1,7 @@
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
+#include "StackSteps.h"
 #include "WaitUntil.h"
 #include "WindowPointer.h"
 #include "app/SystemPasteboard.h"
@@ -9,17 +11,20 @@
 #include "cues/StackCuesPasteableTableView.h"
 #include "cues/StackEditMenu.h"
 #include "cues/StackPlayViewController.h"
+#include "cues/StackTableViewCell.h"
+#include "cues/StacksActionViewController.h"
 #include "cues/StacksPasteableTableView.h"
+#include "platform/foundation/KeyedArchiver.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/TableViewCell.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
-// Stacks and stack items copied in one project and pasted into another through the desktop's
-// clipboard, with the pointer in the real window.
+// Stacks and stack items copied and pasted in the stack lists, with the pointer in the real
+// window: a paste takes the remembered copy only, never what the desktop's clipboard holds.
 namespace {
 
 class StackClipboardConsoleTest : public ::testing::Test {
@@ -61,11 +66,28 @@ protected:
     {
         return list->mapTo(&top(), QPoint(list->width() / 2, list->height() - 80));
     }
-    bool inCueList(const CuePtr& cue)
+    // Holds the pointer below the rows as long as a long press takes, then lets go.
+    void holdBelowRows(StackTableView* list)
     {
-        const CueList& cues = controller.show().cueScenes;
-        return std::find(cues.begin(), cues.end(), cue) != cues.end();
+        const QPoint at = belowRows(list);
+        WindowPointer::press(top(), at);
+        QTest::qWait(kLongerThanALongPressMs);
+        WindowPointer::release(top(), at);
+        QCoreApplication::processEvents();
     }
+    // "Clear All Stacks" on the stack screen's action popover, confirmed.
+    void clearAllStacks()
+    {
+        ConsoleSteps::tap(window.stackPlay()->actionButton());
+        auto* actions = StackSteps::shownPopover<StacksActionViewController>();
+        ASSERT_NE(actions, nullptr);
+        ConsoleSteps::tap(actions->clearStacksButton());
+        ConsoleSteps::tap(ConsoleSteps::alertButton(window.window(), QStringLiteral("OK")));
+        window.stackPlay()->dismissPopovers();
+    }
+
+    static constexpr int kLongerThanALongPressMs = int(StackTableViewCell::kLongPressSeconds * 2000);
+    ConsoleSteps::TitledAlerts alerts;
 
     const InstantAnimations instantAnimations_;
     SystemPasteboard pasteboard;
@@ -73,44 +95,56 @@ protected:
     MainWindow window;
 };
 
-TEST_F(StackClipboardConsoleTest, AStackAndAnItemCopiedInOneProjectPasteIntoAnother)
+TEST_F(StackClipboardConsoleTest, PasteIsOfferedOnlyWhileTheCopiedStackIsInTheShow)
 {
     const StackList& show = controller.show().playbackStacks;
     ASSERT_EQ(show.size(), 1u);
     const QString name = show[0]->name().value_or(QString());
-    const size_t itemCount = show[0]->cues()->size();
 
     holdAndChoose(rowOf(stacks().tableView(), 0), stacks().editMenu(), StackEditMenu::Copy);
-    EXPECT_TRUE(pasteboard.containsType(PasteboardType::CueStack));
-
-    open(QStringLiteral("Colour and Movers"));
-    const size_t before = show.size();
-    const size_t cuesBefore = controller.show().cueScenes.size();
+    EXPECT_TRUE(pasteboard.containsType(PasteboardType::CueStack)) << "written for other programs";
     holdAndChoose(belowRows(stacks().tableView()), stacks().editMenu(), StackEditMenu::Paste);
-    ASSERT_EQ(show.size(), before + 1);
-    const StackPtr pasted = show.back();
-    EXPECT_EQ(pasted->name(), name + " copy");
-    ASSERT_EQ(pasted->cues()->size(), itemCount);
-    EXPECT_EQ(controller.show().cueScenes.size(), cuesBefore + itemCount) << "its cues join the cue list";
-    EXPECT_TRUE(std::all_of(
-        pasted->cues()->begin(), pasted->cues()->end(), [&](const auto& item) { return inCueList(item->cue()); }));
+    ASSERT_EQ(show.size(), 2u);
+    EXPECT_EQ(show[1]->name(), name + " copy");
+    EXPECT_EQ(show[1]->cues()->front()->cue(), show[0]->cues()->front()->cue()) << "the cues are shared";
 
-    // An item of the pasted stack, cut here, pastes into the first project's stack.
-    WindowPointer::clickOn(*stacks().tableView()->cellForRow(int(show.size()) - 1));
-    ASSERT_EQ(items().playbackStack(), pasted);
-    const auto cut = (*pasted->cues())[0];
-    holdAndChoose(rowOf(items().tableView(), 0), items().editMenu(), StackEditMenu::Cut);
-    EXPECT_EQ(pasted->cues()->size(), itemCount - 1);
-    EXPECT_TRUE(pasteboard.containsType(PasteboardType::CueStackItem));
+    // Another project does not paste the first one's stack, though the desktop's clipboard
+    // still holds it.
+    open(QStringLiteral("Colour and Movers"));
+    ASSERT_TRUE(pasteboard.containsType(PasteboardType::CueStack));
+    const size_t opened = show.size();
+    ASSERT_GT(opened, 0u);
+    holdBelowRows(stacks().tableView());
+    EXPECT_FALSE(stacks().editMenu()->isMenuVisible()) << "nothing left to paste";
+    EXPECT_EQ(show.size(), opened);
 
-    open(QStringLiteral("Small Dimmer Rig"));
-    ASSERT_EQ(items().playbackStack(), show[0]);
+    // Nor does a show whose stacks were all cleared.
+    holdAndChoose(rowOf(stacks().tableView(), 0), stacks().editMenu(), StackEditMenu::Copy);
+    const size_t cuesBefore = controller.show().cueScenes.size();
+    clearAllStacks();
+    ASSERT_TRUE(show.empty());
+    holdBelowRows(stacks().tableView());
+    EXPECT_FALSE(stacks().editMenu()->isMenuVisible());
+    EXPECT_TRUE(show.empty());
+    EXPECT_EQ(controller.show().cueScenes.size(), cuesBefore);
+}
+
+TEST_F(StackClipboardConsoleTest, APastedItemSharesTheCopiedCueWhateverThePasteboardHolds)
+{
+    const StackPtr stack = controller.show().playbackStacks.at(0);
+    ASSERT_GE(stack->cues()->size(), 2u);
+    const auto copied = (*stack->cues())[0];
+    const size_t itemCount = stack->cues()->size();
+    const size_t cuesBefore = controller.show().cueScenes.size();
+
+    holdAndChoose(rowOf(items().tableView(), 0), items().editMenu(), StackEditMenu::Copy);
+    // Another program copies a different item meanwhile.
+    pasteboard.setData(PasteboardType::CueStackItem, KeyedArchiver::archivedData((*stack->cues())[1]));
     holdAndChoose(belowRows(items().tableView()), items().editMenu(), StackEditMenu::Paste);
-    ASSERT_EQ(show[0]->cues()->size(), itemCount + 1);
-    const auto item = show[0]->cues()->back();
-    EXPECT_EQ(item->cuePlaybackDuration(), cut->cuePlaybackDuration());
-    EXPECT_EQ(item->cue()->name(), cut->cue()->name());
-    EXPECT_TRUE(inCueList(item->cue())) << "its cue joins the cue list";
+
+    ASSERT_EQ(stack->cues()->size(), itemCount + 1);
+    EXPECT_EQ(stack->cues()->back()->cue(), copied->cue());
+    EXPECT_EQ(controller.show().cueScenes.size(), cuesBefore) << "no second cue of the same name";
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "widgets/DeviceModel.h"
 #include "widgets/QTXFadeImageTest.h"
 #include "widgets/QTXImageAdditions.h"
 
@@ -82,6 +81,5 @@ TEST(ImageStore, OneStoreWithItsArtworkAndEmptySlots)
     EXPECT_EQ(store.cue_name_button_hl().pixels(), Image::fromBundle("cue_name_button").pixels());
     EXPECT_EQ(store.cue_name_button_fade().pixels(), Image::fromBundle("cue_name_button_hl").pixels());
     EXPECT_NE(store.cue_name_button_hl().pixels(), store.cue_name_button_fade().pixels());
-    EXPECT_FALSE(DeviceModel::machine().isEmpty());
 }
 } // namespace

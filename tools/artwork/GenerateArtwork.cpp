@@ -1344,6 +1344,30 @@ void labelBand(QPainter& p, QRectF band, QColor colour, const QString& text)
     p.drawText(band, Qt::AlignCenter, text);
 }
 
+// A spot lamp on its yoke throwing its beam downwards, in the 320-point document icon's frame.
+void spotLamp(QPainter& p)
+{
+    QPainterPath beam;
+    beam.moveTo(142, 150);
+    beam.lineTo(178, 150);
+    beam.lineTo(214, 236);
+    beam.lineTo(106, 236);
+    beam.closeSubpath();
+    QLinearGradient light(QPointF(160, 150), QPointF(160, 236));
+    light.setColorAt(0, QColor(255, 230, 140, 230));
+    light.setColorAt(1, QColor(255, 230, 140, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(light);
+    p.drawPath(beam);
+    p.setPen(QPen(QColor(40, 42, 52), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(116, 112), QPointF(116, 70), QPointF(204, 70), QPointF(204, 112)}));
+    p.drawLine(QPointF(160, 70), QPointF(160, 52));
+    p.setPen(QPen(QColor(30, 31, 36), 3));
+    p.setBrush(vertical(QRectF(126, 86, 68, 66), QColor(96, 98, 108), QColor(42, 44, 50)));
+    p.drawRoundedRect(QRectF(126, 86, 68, 66), 10, 10);
+}
+
 void documentArtwork()
 {
     const QColor paperTop(252, 252, 254);
@@ -1360,27 +1384,15 @@ void documentArtwork()
     });
     save("icon_ostrella_fixture_320", {320, 320}, [&](QPainter& p, QRectF) {
         documentPage(p, big, paperTop, paperBottom);
-        // A spot lamp on its yoke, throwing its beam downwards.
-        QPainterPath beam;
-        beam.moveTo(142, 150);
-        beam.lineTo(178, 150);
-        beam.lineTo(214, 236);
-        beam.lineTo(106, 236);
-        beam.closeSubpath();
-        QLinearGradient light(QPointF(160, 150), QPointF(160, 236));
-        light.setColorAt(0, QColor(255, 230, 140, 230));
-        light.setColorAt(1, QColor(255, 230, 140, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(light);
-        p.drawPath(beam);
-        p.setPen(QPen(QColor(40, 42, 52), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPolyline(QPolygonF({QPointF(116, 112), QPointF(116, 70), QPointF(204, 70), QPointF(204, 112)}));
-        p.drawLine(QPointF(160, 70), QPointF(160, 52));
-        p.setPen(QPen(QColor(30, 31, 36), 3));
-        p.setBrush(vertical(QRectF(126, 86, 68, 66), QColor(96, 98, 108), QColor(42, 44, 50)));
-        p.drawRoundedRect(QRectF(126, 86, 68, 66), 10, 10);
+        spotLamp(p);
         labelBand(p, QRectF(big.left() + 3, 246, big.width() - 6, 40), QColor(30, 120, 70), QStringLiteral("Fixture"));
+    });
+    // The fixture browser's row icon: the same lamp, alone.
+    save("qtxfixture", {32, 32}, [&](QPainter& p, QRectF) {
+        constexpr double kScale = 32.0 / 190;
+        p.translate(16 - 160 * kScale, 1 - 50 * kScale);
+        p.scale(kScale, kScale);
+        spotLamp(p);
     });
     save("icon_pdf_doc_320", {320, 320}, [&](QPainter& p, QRectF) {
         documentPage(p, big, paperTop, paperBottom);
@@ -1390,6 +1402,22 @@ void documentArtwork()
             p.drawLine(QPointF(big.left() + 28, y), QPointF(big.right() - (line % 3 == 2 ? 80 : 28), y));
         }
         labelBand(p, QRectF(big.left() + 3, 246, big.width() - 6, 40), QColor(190, 30, 30), QStringLiteral("PDF"));
+    });
+}
+
+// The patch number panels' backing, repeated over them: dark slate with a fine diagonal grain.
+// And the chevron at the end of the channel map's type row.
+void patchPanelArtwork()
+{
+    save("track_value_bg", {16, 16}, [](QPainter& p, QRectF r) {
+        p.fillRect(r, QColor(38, 40, 44));
+        p.setPen(QPen(QColor(48, 50, 56), 1));
+        for (int step = -16; step < 16; step += 4)
+            p.drawLine(QPointF(step, 16), QPointF(step + 16, 0));
+    });
+    save("disclosure", {8, 15}, [](QPainter& p, QRectF) {
+        p.setPen(QPen(QColor(235, 236, 240), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(1.5, 1.5), QPointF(6.5, 7.5), QPointF(1.5, 13.5)}));
     });
 }
 
@@ -1526,5 +1554,6 @@ int main(int argc, char** argv)
     channelMapArtwork();
     documentArtwork();
     actionBarArtwork();
+    patchPanelArtwork();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
+#include "platform/uikit/ShadowedLabel.h"
 #include "platform/uikit/Slider.h"
 #include "widgets/QTXCustomUITextField.h"
 
@@ -19,6 +20,7 @@ constexpr float kSliderMaximum = 10.0f;
 constexpr float kSliderStart = 2.0f;
 constexpr int kSliderCap = 10;
 constexpr double kLabelFontSize = 11;
+constexpr QPointF kLabelShadowOffset{0, -1};
 constexpr double kCaptionFontSize = 12;
 constexpr double kValueFontSize = 14;
 constexpr float kDecayFieldInset = 6;
@@ -84,7 +86,8 @@ QSize AudioFFTViewController::contentSizeForViewInPopover() const
 
 Label* AudioFFTViewController::labelWithFrame(const QRect& frame, const QString& title, QWidget* parent)
 {
-    auto* label = new Label(frame, parent);
+    auto* label = new ShadowedLabel(frame, parent);
+    label->setShadow(Qt::black, kLabelShadowOffset);
     label->setText(title);
     label->setTextAlignment(Qt::AlignCenter);
     label->setFont(Fonts::boldSystem(kLabelFontSize));
