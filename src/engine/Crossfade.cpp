@@ -4,6 +4,8 @@
 #include "engine/FrameOutput.h"
 #include "engine/OutputState.h"
 
+#include <algorithm>
+
 Crossfade::Crossfade(OutputState& state, FrameOutput& output)
     : state_(state)
     , output_(output)
@@ -36,27 +38,33 @@ int Crossfade::stepCount() const
     return DmxFrameMath::crossfadeStepCount(state_.transitionLength, state_.frameRate);
 }
 
+int Crossfade::stepsDone() const
+{
+    return state_.transitionFrameCount;
+}
+
 float Crossfade::progress() const
 {
     const int steps = stepCount();
     return steps > 0 ? DmxFrameMath::crossfadeFraction(state_.transitionFrameCount, steps) : 0.0f;
 }
 
-bool Crossfade::advance(float& fraction)
+bool Crossfade::advance(int dueStep, float& fraction)
 {
     const int steps = stepCount();
-    const int step = state_.transitionFrameCount + 1;
-    if (step > steps)
+    const int next = state_.transitionFrameCount + 1;
+    if (next > steps)
         return false;
+    const int step = std::clamp(dueStep, next, steps);
     state_.transitionFrameCount = step;
     fraction = DmxFrameMath::crossfadeFraction(step, steps);
     return true;
 }
 
-Crossfade::Step Crossfade::step(const DmxFrame& from, const DmxFrame& to)
+Crossfade::Step Crossfade::step(const DmxFrame& from, const DmxFrame& to, int dueStep)
 {
     float fraction = 0.0f;
-    if (!advance(fraction))
+    if (!advance(dueStep, fraction))
         return Step::Done;
     if (!state_.outputEnabled)
         sendZeroFrame();
@@ -67,10 +75,10 @@ Crossfade::Step Crossfade::step(const DmxFrame& from, const DmxFrame& to)
     return Step::Sent;
 }
 
-Crossfade::Step Crossfade::fadeOutStep()
+Crossfade::Step Crossfade::fadeOutStep(int dueStep)
 {
     float fraction = 0.0f;
-    if (!advance(fraction))
+    if (!advance(dueStep, fraction))
         return Step::Done;
     if (!state_.outputEnabled || state_.transitionInterrupted)
         sendZeroFrame();

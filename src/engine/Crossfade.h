@@ -5,10 +5,11 @@
 class FrameOutput;
 struct OutputState;
 
-// The steps of a crossfade, shared by every driver (the mixer's timer, the stack playback
-// thread, the GO and fade-out threads). A crossfade of N steps sends N frames, the k-th
-// mixed at k / N, every one with all 512 channels; the call after the last finds it done.
-// Drivers end a finished crossfade with finish() once they have made their last writes.
+// The steps of a crossfade, shared by every driver (the mixer's crossfade, stack playback,
+// GO and fade-out). A crossfade of N steps sends at most N frames, step k mixed at k / N,
+// every one with all 512 channels; the call after the last finds it done. Drivers time the
+// steps (FadeSchedule): one that wakes late sends the step due by then, skipping those it
+// missed. Drivers end a finished crossfade with finish() once they have made their last writes.
 class Crossfade {
 public:
     enum class Step { Sent, Done };
@@ -23,18 +24,20 @@ public:
     void finish();
 
     int stepCount() const;
+    int stepsDone() const;
     // Steps done over steps in all (0 for a crossfade without steps).
     float progress() const;
 
-    // One step from `from` (or, after an interruption, from the interrupted frame) to `to`.
-    // While blacked out the step sends a zero frame instead.
-    Step step(const DmxFrame& from, const DmxFrame& to);
-    // One step from the output frame to black; after an interruption, or while blacked out,
-    // the output frame is zeroed and sent instead.
-    Step fadeOutStep();
+    // One step from `from` (or, after an interruption, from the interrupted frame) to `to`:
+    // the next, or `dueStep` when that is later (the last at most). While blacked out the step
+    // sends a zero frame instead.
+    Step step(const DmxFrame& from, const DmxFrame& to, int dueStep);
+    // One step from the output frame to black, chosen as step() does; after an interruption,
+    // or while blacked out, the output frame is zeroed and sent instead.
+    Step fadeOutStep(int dueStep);
 
 private:
-    bool advance(float& fraction);
+    bool advance(int dueStep, float& fraction);
     void mixAndSend(const DmxFrame& start, const DmxFrame& target, float fraction, DmxFrame& mixed);
     void sendZeroFrame();
 

@@ -1,12 +1,12 @@
 #include "engine/CueGo.h"
 
 #include "engine/Crossfade.h"
+#include "engine/FadeSchedule.h"
 #include "engine/FrameOutput.h"
 #include "engine/OutputState.h"
 #include "engine/PlaybackObserver.h"
 #include "engine/PlaybackReporter.h"
 #include "platform/foundation/FramePacer.h"
-#include "platform/foundation/RealtimeScheduling.h"
 #include "show/PlaybackDuration.h"
 
 namespace {
@@ -32,8 +32,7 @@ CueGo::~CueGo()
 
 void CueGo::waitUntilEnded()
 {
-    if (thread_.joinable())
-        thread_.join();
+    thread_.waitUntilIdle();
 }
 
 std::uint64_t CueGo::takeOver()
@@ -59,9 +58,7 @@ void CueGo::go(PlaybackItem item)
     }
     if (!item.cue)
         return;
-    begin(seconds);
-    thread_ = std::thread(
-        [this, item = std::move(item), seconds, generation] { run(item, seconds, Target::Cue, generation); });
+    start(std::move(item), seconds, Target::Cue, generation);
 }
 
 void CueGo::fadeOut(PlaybackItem item)
@@ -78,9 +75,7 @@ void CueGo::fadeOut(PlaybackItem item)
         }
         return;
     }
-    begin(seconds);
-    thread_ = std::thread(
-        [this, item = std::move(item), seconds, generation] { run(item, seconds, Target::Black, generation); });
+    start(std::move(item), seconds, Target::Black, generation);
 }
 
 // On the calling thread, so that the output tick stands still from the moment a GO starts.
@@ -92,24 +87,33 @@ void CueGo::begin(float seconds)
     state_.didChangeSelection = false;
 }
 
-void CueGo::run(const PlaybackItem& item, float seconds, Target target, std::uint64_t generation)
+void CueGo::start(PlaybackItem item, float seconds, Target target, std::uint64_t generation)
 {
-    // Its frames have the senders' deadlines, so it keeps them as the senders do under load.
-    RealtimeScheduling::raiseCurrentThread();
+    begin(seconds);
+    const Clock::TimePoint start = clock_.now();
+    thread_.run([this, item = std::move(item), seconds, start, target, generation] {
+        run(item, seconds, start, target, generation);
+    });
+}
+
+void CueGo::run(
+    const PlaybackItem& item, float seconds, Clock::TimePoint start, Target target, std::uint64_t generation)
+{
     const auto running
         = [this, generation] { return state_.inTransitionMode && !state_.cuePlaybackEnabled && isCurrent(generation); };
     FramePacer pacer(clock_);
-    const Clock::Duration period = secondsToDuration(double(seconds) / crossfade_.stepCount());
+    const FadeSchedule schedule(start, secondsToDuration(double(seconds) / crossfade_.stepCount()));
     bool done = false;
     while (running()) {
         state_.currentTransitionPercentComplete = crossfade_.progress();
-        const Crossfade::Step step
-            = target == Target::Cue ? crossfade_.step(state_.dmxdata, item.cue->dmxdata) : crossfade_.fadeOutStep();
+        const int due = schedule.stepDueAt(clock_.now());
+        const Crossfade::Step step = target == Target::Cue ? crossfade_.step(state_.dmxdata, item.cue->dmxdata, due)
+                                                           : crossfade_.fadeOutStep(due);
         if (step == Crossfade::Step::Done) {
             done = true;
             break;
         }
-        pacer.wait(period, kChecksPerFrame, running);
+        pacer.waitUntil(schedule.dueTime(crossfade_.stepsDone() + 1), kChecksPerFrame, running);
     }
     // The output frame is this thread's until the crossfade is marked as ended.
     if (isCurrent(generation)) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/PlaybackShow.h"
+#include "engine/PlaybackThread.h"
+#include "platform/foundation/Clock.h"
 
 #include <atomic>
 #include <cstdint>
-#include <thread>
 
-class Clock;
 class Crossfade;
 class FrameOutput;
 class PlaybackReporter;
@@ -14,9 +14,10 @@ struct OutputState;
 
 // A single GO to a stack item (a crossfade from the current output to the item's cue over
 // its fade-in time, or over the timed-GO length when `useMSCTimedGoLength` is set) and a
-// fade of the current output to black, each on a thread of its own. Starting one ends the
-// one that runs; either ends as soon as stack playback starts or its crossfade is stopped,
-// and neither starts while stack playback owns the output.
+// fade of the current output to black, both on one playback thread kept from GO to GO, timed
+// from the GO: a late step skips to the one due. Starting one ends the one that runs; either
+// ends as soon as stack playback starts or its crossfade is stopped, and neither starts while
+// stack playback owns the output.
 class CueGo {
 public:
     CueGo(OutputState& state, FrameOutput& output, Crossfade& crossfade, PlaybackReporter& reporter, Clock& clock);
@@ -28,14 +29,15 @@ public:
     void go(PlaybackItem item);
     // Main thread. A fade without a length sends a zero frame with the cue's channel count.
     void fadeOut(PlaybackItem item);
-    // Waits until a running GO or fade-out thread has ended (it checks ten times a frame).
+    // Waits until a running GO or fade-out has ended (it checks ten times a frame).
     void waitUntilEnded();
 
 private:
     enum class Target { Cue, Black };
     std::uint64_t takeOver();
     void begin(float seconds);
-    void run(const PlaybackItem& item, float seconds, Target target, std::uint64_t generation);
+    void start(PlaybackItem item, float seconds, Target target, std::uint64_t generation);
+    void run(const PlaybackItem& item, float seconds, Clock::TimePoint start, Target target, std::uint64_t generation);
     bool isCurrent(std::uint64_t generation) const { return generation == generation_; }
 
     OutputState& state_;
@@ -43,7 +45,7 @@ private:
     Crossfade& crossfade_;
     PlaybackReporter& reporter_;
     Clock& clock_;
-    // Which GO is current: a thread whose number is no longer current ends.
+    // Which GO is current: a run whose number is no longer current ends.
     std::atomic<std::uint64_t> generation_{0};
-    std::thread thread_;
+    PlaybackThread thread_;
 };

@@ -1,9 +1,8 @@
 #include "engine/MixerCrossfade.h"
 
 #include "engine/Crossfade.h"
+#include "engine/FadeSchedule.h"
 #include "engine/OutputState.h"
-#include "platform/foundation/FramePacer.h"
-#include "platform/foundation/RealtimeScheduling.h"
 
 MixerCrossfade::MixerCrossfade(OutputState& state, Crossfade& crossfade, Clock& clock)
     : state_(state)
@@ -26,7 +25,8 @@ void MixerCrossfade::start(const DmxFrame& from, const DmxFrame& to, Clock::Dura
     // A report of an earlier run still queued is dropped; it must not hold back this run's.
     reportQueued_ = false;
     const unsigned run = ++run_;
-    thread_ = std::thread([this, from, to, period, run] { this->run(from, to, period, run); });
+    const Clock::TimePoint start = clock_.now();
+    thread_.run([this, from, to, start, period, run] { this->run(from, to, start, period, run); });
 }
 
 void MixerCrossfade::stop()
@@ -38,21 +38,20 @@ void MixerCrossfade::stop()
 
 void MixerCrossfade::waitUntilEnded()
 {
-    if (thread_.joinable())
-        thread_.join();
+    thread_.waitUntilIdle();
 }
 
 // As the timer it replaces: the first step a period after the start, and the step after the
 // last frame finds the crossfade done.
-void MixerCrossfade::run(DmxFrame from, DmxFrame to, Clock::Duration period, unsigned run)
+void MixerCrossfade::run(
+    const DmxFrame& from, const DmxFrame& to, Clock::TimePoint start, Clock::Duration period, unsigned run)
 {
-    // Its frames have the senders' deadlines, so it keeps them as the senders do under load.
-    RealtimeScheduling::raiseCurrentThread();
-    FramePacer pacer(clock_);
+    const FadeSchedule schedule(start + period, period);
     while (state_.inTransitionMode) {
-        if (pacer.wait(period, stopWakeup_) || !state_.inTransitionMode)
+        const Clock::TimePoint due = schedule.dueTime(crossfade_.stepsDone() + 1);
+        if (clock_.sleepUntil(due, stopWakeup_) || !state_.inTransitionMode)
             break;
-        if (crossfade_.step(from, to) == Crossfade::Step::Done) {
+        if (crossfade_.step(from, to, schedule.stepDueAt(clock_.now())) == Crossfade::Step::Done) {
             crossfade_.finish();
             break;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/PlaybackThread.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/LifetimeGuard.h"
 #include "platform/foundation/Wakeup.h"
@@ -7,13 +8,14 @@
 
 #include <atomic>
 #include <functional>
-#include <thread>
 
 class Crossfade;
 struct OutputState;
 
-// The mixer's crossfade between two cue frames, stepped on a thread of its own, one step per
-// period on absolute deadlines: its frames reach the senders however busy the main loop is.
+// The mixer's crossfade between two cue frames, stepped on a playback thread of its own (kept
+// from one crossfade to the next), step k due k periods after the start: its frames reach the
+// senders however busy the main loop is, and a late step skips to the one due, so the
+// crossfade ends on time.
 // The screens hear of the progress on the main loop, coalesced: at most one report waits
 // there at a time, and it carries the newest progress when it runs.
 class MixerCrossfade {
@@ -26,17 +28,17 @@ public:
     MixerCrossfade(const MixerCrossfade&) = delete;
     MixerCrossfade& operator=(const MixerCrossfade&) = delete;
 
-    // Main thread, with the crossfade begun and no thread running: steps from `from` to `to`
-    // until the crossfade is done or `inTransitionMode` is cleared.
+    // Main thread, with the crossfade begun and none running: steps from `from` to `to`, timed
+    // from now, until the crossfade is done or `inTransitionMode` is cleared.
     void start(const DmxFrame& from, const DmxFrame& to, Clock::Duration period, Progress progress);
-    // Main thread, after `inTransitionMode` was cleared: ends the thread at once, without
+    // Main thread, after `inTransitionMode` was cleared: ends the crossfade at once, without
     // another frame after it returns, and drops the reports still waiting.
     void stop();
-    // Main thread: waits until the thread has ended, by itself or stopped.
+    // Main thread: waits until the crossfade has ended, by itself or stopped.
     void waitUntilEnded();
 
 private:
-    void run(DmxFrame from, DmxFrame to, Clock::Duration period, unsigned run);
+    void run(const DmxFrame& from, const DmxFrame& to, Clock::TimePoint start, Clock::Duration period, unsigned run);
     void report(unsigned run, float progress);
     void deliver(unsigned run);
 
@@ -50,5 +52,5 @@ private:
     std::atomic<float> latestProgress_{0.0f};
     std::atomic<bool> reportQueued_{false};
     LifetimeGuard lifetime_;
-    std::thread thread_;
+    PlaybackThread thread_;
 };

@@ -24,8 +24,8 @@ class PlaybackObserver;
 class QTXOstrellaCueStackItem;
 class Timer;
 
-// The playback and DMX engine: the output frame and its flags, the two senders, the mixer's
-// crossfade thread, the stack playback thread and the GO and fade-out threads. The
+// The playback and DMX engine: the output frame and its flags, the two senders, and the
+// playback threads of the mixer's crossfade, of stack playback and of GO and fade-out. The
 // application controller owns one and forwards to it; everything here is called on the main
 // thread unless it says otherwise.
 class OutputEngine {
@@ -81,11 +81,11 @@ public:
     // The master level button's title: the whole percentage, halves to even ("12%" for 0.125).
     static QString masterLevelTitle(float level);
 
-    // Ends a running crossfade, whoever drives it, and waits for a GO or fade-out thread to
-    // let go of the output frame. Returns whether one was running.
+    // Ends a running crossfade, whoever drives it, and waits for a GO or fade-out to let go of
+    // the output frame. Returns whether one was running.
     bool stopCrossfade();
 
-    // The mixer's crossfade on a thread of its own, one step per frame period, from `from` to
+    // The mixer's crossfade on its playback thread, one step per frame period, from `from` to
     // `to` over `seconds`; a running one is interrupted and the new one starts from its last
     // mixed frame. `progress` hears the progress on the main loop after steps that sent a
     // frame, coalesced while the main loop is busy.
@@ -96,7 +96,7 @@ public:
     // Starts stack playback at the current stack and item, taking the output frame from a
     // GO that still runs. Returns false when the current stack is missing or empty.
     bool startStackPlayback(PlaybackShow show);
-    // Stops the playback thread and waits until it has ended.
+    // Stops stack playback and waits until its run has ended.
     void stopStackPlayback();
     bool isPlaybackRunning() const { return state_.playbackThreadAlive; }
 
@@ -135,7 +135,7 @@ public:
     // Ends a running GO and makes the frame last handed to the senders the start of the next
     // one; the output frame is left as it is when no sender has a frame.
     void stopGo();
-    // Waits until a GO or fade-out thread has ended, by itself or stopped, its reports posted.
+    // Waits until a GO or fade-out has ended, by itself or stopped, its reports posted.
     void waitUntilGoEnded() { go_.waitUntilEnded(); }
 
 private:

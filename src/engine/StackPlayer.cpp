@@ -1,12 +1,12 @@
 #include "engine/StackPlayer.h"
 
 #include "engine/Crossfade.h"
+#include "engine/FadeSchedule.h"
 #include "engine/FrameOutput.h"
 #include "engine/OutputState.h"
 #include "engine/PlaybackObserver.h"
 #include "engine/PlaybackReporter.h"
 #include "platform/foundation/FramePacer.h"
-#include "platform/foundation/RealtimeScheduling.h"
 
 #include <memory>
 
@@ -29,7 +29,8 @@ const DmxFrame& frameOf(const PlaybackItem& item)
 
 struct StackPlayer::Run {
     explicit Run(Clock& clock)
-        : pacer(clock)
+        : clock(clock)
+        , pacer(clock)
     {
     }
 
@@ -42,6 +43,7 @@ struct StackPlayer::Run {
     bool opening = true; // the opening fade from black is still possible
     std::shared_ptr<const PlaybackCue> blankCue = std::make_shared<PlaybackCue>();
     DmxFrame openingFrame{};
+    Clock& clock;
     FramePacer pacer;
 };
 
@@ -106,7 +108,7 @@ StackPlayer::~StackPlayer()
 bool StackPlayer::start(PlaybackShow show)
 {
     stop();
-    auto run = std::make_unique<Run>(clock_);
+    auto run = std::make_shared<Run>(clock_);
     run->show = std::move(show);
     run->firstStack = -1;
     for (const PlaybackStack& stack : run->show.stacks) {
@@ -119,25 +121,22 @@ bool StackPlayer::start(PlaybackShow show)
     if (run->firstStack < 0)
         return false;
     run->id = reporter_.beginRun();
-    // Set before the thread starts, so that a move made at once already finds the run playing.
+    // Set before the run starts, so that a move made at once already finds the run playing.
     state_.cuePlaybackEnabled = true;
     state_.playbackThreadAlive = true;
     state_.isPlaying = true;
-    thread_ = std::thread([this, run = std::move(run)] { this->run(*run); });
+    thread_.run([this, run = std::move(run)] { this->run(*run); });
     return true;
 }
 
 void StackPlayer::stop()
 {
     state_.cuePlaybackEnabled = false;
-    if (thread_.joinable())
-        thread_.join();
+    thread_.waitUntilIdle();
 }
 
 void StackPlayer::run(Run& run)
 {
-    // Its frames have the senders' deadlines, so it keeps them as the senders do under load.
-    RealtimeScheduling::raiseCurrentThread();
     state_.currentCuePercentComplete = 0.0f;
     state_.curFrame = 0.0f;
     run.startItem = state_.selectedCueIndex;
@@ -147,7 +146,7 @@ void StackPlayer::run(Run& run)
     StackPlayerRun(run, state_, settings_, output_, crossfade_, reporter_).play();
     state_.cuePlaybackEnabled = false;
     state_.isPlaying = false;
-    // The last change of shared state: whoever waits for the thread may go on from here.
+    // The last change of shared state: whoever waits for the run may go on from here.
     state_.playbackThreadAlive = false;
 }
 
@@ -306,7 +305,7 @@ void StackPlayerRun::crossfadeLoop(
         reporter_.report(&PlaybackObserver::showTransitionProgress, run_.id);
     state_.didChangeSelection = false;
     bool advanced = false;
-    const int steps = crossfade_.stepCount();
+    const FadeSchedule schedule(run_.clock.now(), secondsToDuration(double(seconds) / crossfade_.stepCount()));
     const auto running = [this] { return state_.inTransitionMode && enabled(); };
     for (;;) {
         if (!state_.inTransitionMode) {
@@ -321,12 +320,12 @@ void StackPlayerRun::crossfadeLoop(
         state_.currentTransitionPercentComplete = progress;
         if (advancing && !advanced)
             advanced = selectionRule(*advancing, progress);
-        if (crossfade_.step(from, to) == Crossfade::Step::Done) {
+        if (crossfade_.step(from, to, schedule.stepDueAt(run_.clock.now())) == Crossfade::Step::Done) {
             crossfade_.finish();
             continue;
         }
         if (running())
-            run_.pacer.wait(secondsToDuration(double(seconds) / steps), 1, running);
+            run_.pacer.waitUntil(schedule.dueTime(crossfade_.stepsDone() + 1), 1, running);
     }
     reporter_.report(&PlaybackObserver::hideTransitionProgress, run_.id);
     if (pass == Pass::OtherStack)

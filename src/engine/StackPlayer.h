@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/PlaybackShow.h"
-
-#include <thread>
+#include "engine/PlaybackThread.h"
 
 class Clock;
 class Crossfade;
@@ -11,10 +10,11 @@ class PlaybackReporter;
 struct OutputSettings;
 struct OutputState;
 
-// The stack playback thread: holds each stack item's cue for its hold time, sending its frame
-// at the frame rate, crossfades to the next item over that item's fade-in time, and moves on
-// through the stack and, by the loop mode, through the show's other stacks. While it runs it
-// owns the output frame (`cuePlaybackEnabled`).
+// Stack playback, on a playback thread kept from run to run: holds each stack item's cue for
+// its hold time, sending its frame at the frame rate, crossfades to the next item over that
+// item's fade-in time (timed: a late step skips to the one due), and moves on through the
+// stack and, by the loop mode, through the show's other stacks. While it runs it owns the
+// output frame (`cuePlaybackEnabled`).
 class StackPlayer {
 public:
     enum LoopMode { LoopStack = 0, PlayStackOnce = 1, PlayItemOnce = 2, LoopAllStacks = 3, PlayAllStacksOnce = 4 };
@@ -25,10 +25,10 @@ public:
     StackPlayer(const StackPlayer&) = delete;
     StackPlayer& operator=(const StackPlayer&) = delete;
 
-    // Starts playing at the current stack and item, after stopping a thread that still runs.
+    // Starts playing at the current stack and item, after stopping a run that still plays.
     // Returns false, starting nothing, when the current stack is missing or empty.
     bool start(PlaybackShow show);
-    // Asks the thread to stop and waits until it has ended (within about one frame period).
+    // Asks the run to stop and waits until it has ended (within about one frame period).
     void stop();
 
     struct Run;
@@ -42,5 +42,5 @@ private:
     Crossfade& crossfade_;
     PlaybackReporter& reporter_;
     Clock& clock_;
-    std::thread thread_;
+    PlaybackThread thread_;
 };

@@ -10,6 +10,9 @@ PatternView::PatternView(const Image& pattern, const QRect& frame, QWidget* pare
 
 void PatternView::draw(QPainter& painter)
 {
-    if (!pattern_.isNull())
-        painter.drawTiledPixmap(rect(), QPixmap::fromImage(pattern_.pixels()));
+    if (pattern_.isNull())
+        return;
+    tiled_.draw(painter, rect(), [this](QPainter& tiles, const QRect& area) {
+        tiles.drawTiledPixmap(area, QPixmap::fromImage(pattern_.pixels()));
+    });
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/uikit/Image.h"
+#include "platform/uikit/PaintCache.h"
 #include "platform/uikit/View.h"
 
-// A view whose background is an image repeated from its top-left corner (a pattern colour).
+// A view whose background is an image repeated from its top-left corner (a pattern colour),
+// tiled once per size.
 class PatternView : public View {
     Q_OBJECT
 public:
@@ -16,4 +18,5 @@ protected:
 
 private:
     Image pattern_;
+    PaintCache tiled_;
 };

@@ -1,16 +1,19 @@
 // Output timing while the window works: the real console window runs offscreen in this process
-// with a show of 40 dimmers and two cues (channel 1 full and at zero, 2 s fades), Art-Net on
-// loopback at 30 frames a second, power saving off. A cue is recalled every 2.5 s as remote
-// control recalls it. Two windows are measured, each quiet and with every core busy:
+// with a show of 40 dimmers and two cues (channel 1 full and at zero, 2 s fades) among 30 more
+// that fill three cue pages, Art-Net on loopback at 30 frames a second, power saving off. One of
+// the two cues is recalled every 2.5 s as remote control recalls it. Two windows are measured,
+// each quiet and with every core busy:
 // - still: the mixer alone, the cue pages hidden, so nothing on screen follows the fades;
-// - animating: the cue pages shown (the pads' progress cursors follow the fades), the mixer
-//   scrolled and the master level popover open;
+// - animating: the cue pages shown (the pads' progress cursors follow the fades) and turned to
+//   the next page every 1.5 s, the mixer scrolled and the master level popover open;
 // and then stacks mode with the two cues looping as a stack (2 s fades, 0.5 s holds), the stack
 // list and the play list with its progress bars shown, the master popover open.
 // For each run it prints the frames repeated inside fades (a fade's frame sent twice: a step in
-// the light), the fades with a repeat and the longest hold inside one, the jitter of the frame
+// the light), the fades with a repeat and the longest hold inside one, the fades whose length
+// on the wire is more than 2 frame periods off and the largest error, the jitter of the frame
 // intervals (distance from the period, p50/p90/p99), the intervals longer than 1.5 periods and
-// the longest, the main thread's busy time per second and the process's CPU use.
+// the longest, the main thread's busy time per second and the process's CPU use; at the end,
+// the animating window's CPU use over the still one's.
 // Usage: window_timing_benchmark [seconds per run, default 10]. Run it inside a network
 // namespace (tests/support/netns-run): the console sends only through loopback.
 #include "ConsoleHome.h"
@@ -29,6 +32,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
+#include "shell/CuePagesGrid.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
@@ -59,6 +63,9 @@ constexpr double kPeriodMs = 1000.0 / kFramesPerSecond;
 constexpr int kTracks = 40;
 constexpr float kFadeSeconds = 2.0f;
 constexpr int kRecallIntervalMs = 2500;
+constexpr int kPageTurnIntervalMs = 1500;
+constexpr int kRecalledCues = 2;
+constexpr int kSpareCues = 30;
 constexpr float kStackHoldSeconds = 0.5f;
 constexpr int kLoopStack = 0;
 constexpr auto kSettle = std::chrono::seconds(1);
@@ -155,6 +162,8 @@ void prepareHome(const QString& home)
         stack->cues()->push_back(item);
     }
     show.playbackStacks = {stack};
+    for (int spare = 1; spare <= kSpareCues; ++spare)
+        show.cueScenes.push_back(cueAt(QStringLiteral("Spare %1").arg(spare), 0));
     ConsoleHome::prepare(home, show, [](UserDefaults& settings) {
         SettingsDefaults::registerInStandardStore();
         settings.setBool(SettingsKey::NodeEnabled, true);
@@ -186,7 +195,17 @@ struct FadeFigures {
     int repeatedFrames = 0;
     int fadesWithRepeat = 0;
     double longestHoldMs = 0;
+    int fadesOffLength = 0;
+    double largestLengthErrorMs = 0;
 };
+
+// A fade's length on the wire: from the frame before its first step to its last step.
+void addLength(FadeFigures& figures, double firstStepMs, double lastStepMs)
+{
+    const double error = std::abs(lastStepMs - firstStepMs + kPeriodMs - kFadeSeconds * 1000.0);
+    figures.fadesOffLength += error > 2 * kPeriodMs;
+    figures.largestLengthErrorMs = std::max(figures.largestLengthErrorMs, error);
+}
 
 FadeFigures fadeFigures(const std::vector<Packet>& packets)
 {
@@ -200,7 +219,8 @@ FadeFigures fadeFigures(const std::vector<Packet>& packets)
         }
         const uint8_t target = start == kFull ? 0 : kFull;
         int repeats = 0;
-        double changedAt = packets[index].timeMs;
+        const double firstStepAt = packets[index].timeMs;
+        double changedAt = firstStepAt;
         for (++index; index < packets.size() && packets[index - 1].level != target; ++index) {
             if (packets[index].level == packets[index - 1].level) {
                 ++repeats;
@@ -210,6 +230,8 @@ FadeFigures fadeFigures(const std::vector<Packet>& packets)
             changedAt = packets[index].timeMs;
         }
         ++figures.fades;
+        if (packets[index - 1].level == target)
+            addLength(figures, firstStepAt, packets[index - 1].timeMs);
         figures.repeatedFrames += repeats;
         figures.fadesWithRepeat += repeats > 0;
     }
@@ -232,11 +254,11 @@ void printRun(const char* window, const char* load, const std::vector<Packet>& p
         return jitter.empty() ? 0.0 : jitter[size_t(std::lround(fraction * double(jitter.size() - 1)))];
     };
     const FadeFigures fades = fadeFigures(packets);
-    std::printf("%-9s %-5s %5zu frames, %2d fades: %3d repeated frames in %2d fades (longest hold %5.1f ms); jitter "
-                "p50 %.2f p90 %.2f p99 %.2f ms; %3d intervals > 1.5 periods (longest %5.1f ms); main thread busy "
-                "%5.1f ms/s; CPU %5.1f %%\n",
+    std::printf("%-9s %-5s %5zu frames, %2d fades: %3d repeated frames in %2d fades (longest hold %5.1f ms), %2d "
+                "off their length by > 2 periods (largest error %5.1f ms); jitter p50 %.2f p90 %.2f p99 %.2f ms; "
+                "%3d intervals > 1.5 periods (longest %5.1f ms); main thread busy %5.1f ms/s; CPU %5.1f %%\n",
         window, load, packets.size(), fades.fades, fades.repeatedFrames, fades.fadesWithRepeat, fades.longestHoldMs,
-        at(0.5), at(0.9), at(0.99), late, longest, mainBusy, cpu);
+        fades.fadesOffLength, fades.largestLengthErrorMs, at(0.5), at(0.9), at(0.99), late, longest, mainBusy, cpu);
     std::fflush(stdout);
 }
 
@@ -252,9 +274,11 @@ public:
         runMainLoop(std::chrono::seconds(2));
         recall_.setInterval(kRecallIntervalMs);
         QObject::connect(&recall_, &QTimer::timeout, [this] { recallNextCue(); });
+        QObject::connect(&pageTurn_, &QTimer::timeout, [this] { turnPage(); });
     }
 
-    void measure(const char* window, bool loaded)
+    // Returns the process's CPU use in per cent.
+    double measure(const char* window, bool loaded)
     {
         if (!controller_.engine().isPlaybackRunning())
             recall_.start();
@@ -270,21 +294,25 @@ public:
         const double cpu = 100.0 * (processCpuSeconds() - capture_.cpuSeconds() - cpuBefore) / seconds;
         printRun(window, loaded ? "busy" : "quiet", capture_.take(), mainBusy, cpu);
         recall_.stop();
+        return cpu;
     }
 
-    // The cue pages with the pads' progress, the mixer scrolled, the master popover open.
+    // The cue pages with the pads' progress, turned page by page, the mixer scrolled, the
+    // master popover open.
     void animateWindow()
     {
         window_.showCueButtons();
         MixerView* mixer = window_.mixerView();
         mixer->setContentOffsetX(mixer->contentWidth() / 3);
         openMasterPopover();
+        pageTurn_.start(kPageTurnIntervalMs);
     }
 
     // Stacks mode: the stack list and the play list shown, the stack looping with its
     // progress bars, the master popover open.
     void playStack()
     {
+        pageTurn_.stop();
         controller_.output().changeOutputMode(1);
         runMainLoop(kSettle);
         MasterPlayViewController& screen = *window_.stackPlay();
@@ -309,9 +337,16 @@ private:
     void recallNextCue()
     {
         const CueList& cues = controller_.show().cueScenes;
-        const CuePtr cue = cues[size_t(recalls_++) % cues.size()];
+        const CuePtr cue = cues[size_t(recalls_++ % kRecalledCues)];
         cue->setIsActive(true);
         NotificationCenter::defaultCenter().post(NotificationName::LoadCueSceneFromOutputController, cue);
+    }
+
+    // As a person turns the cue pages with the page control: the pages slide to the next.
+    void turnPage()
+    {
+        CuePagesGrid* pages = window_.cuePagesGrid();
+        pages->scrollToPage((pages->currentPage() + 1) % pages->numberOfTotalPages(), true);
     }
 
     std::chrono::seconds runLength_;
@@ -320,6 +355,7 @@ private:
     OstrellaAppDelegate controller_;
     MainWindow window_;
     QTimer recall_;
+    QTimer pageTurn_;
     int recalls_ = 0;
 };
 } // namespace
@@ -334,13 +370,15 @@ int main(int argc, char** argv)
     Bench bench(runLength);
     std::printf("%lld s runs, %d frames a second, %.1f s fades every %.1f s\n", (long long)runLength.count(),
         kFramesPerSecond, double(kFadeSeconds), kRecallIntervalMs / 1000.0);
-    bench.measure("still", false);
-    bench.measure("still", true);
+    const double stillQuiet = bench.measure("still", false);
+    const double stillBusy = bench.measure("still", true);
     bench.animateWindow();
-    bench.measure("animating", false);
-    bench.measure("animating", true);
+    const double animatingQuiet = bench.measure("animating", false);
+    const double animatingBusy = bench.measure("animating", true);
     bench.playStack();
     bench.measure("stacks", false);
     bench.measure("stacks", true);
+    std::printf(
+        "CPU animating over still: quiet %.2f, busy %.2f\n", animatingQuiet / stillQuiet, animatingBusy / stillBusy);
     return 0;
 }

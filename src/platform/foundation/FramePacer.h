@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // Paces a thread's frames against absolute deadlines on a monotonic clock, so that the time
@@ -27,19 +28,33 @@ public:
     // parts. So a thread asked to stop ends soon however long its period is.
     template <class KeepGoing> bool wait(Clock::Duration period, int slices, KeepGoing keepGoing)
     {
-        const Clock::TimePoint from = advanceDeadline(period);
-        const std::int64_t parts = partCount(period, slices);
-        for (std::int64_t part = 1; part <= parts; ++part) {
-            if (!keepGoing())
-                return false;
-            clock_.sleepUntil(from + partOf(period, part, parts));
-        }
-        return true;
+        return sleepInParts(advanceDeadline(period), period, slices, keepGoing);
+    }
+
+    // The same sliced wait until `deadline`, a time on the caller's own schedule; the next
+    // period counts from it. A deadline that has passed returns at once: a caller that fell
+    // behind catches up on its schedule instead of stretching it.
+    template <class KeepGoing> bool waitUntil(Clock::TimePoint deadline, int slices, KeepGoing keepGoing)
+    {
+        const Clock::TimePoint from = clock_.now();
+        deadline_ = deadline;
+        return sleepInParts(from, std::max(deadline - from, Clock::Duration::zero()), slices, keepGoing);
     }
 
     static constexpr Clock::Duration kLongestSlice = std::chrono::milliseconds(100);
 
 private:
+    template <class KeepGoing>
+    bool sleepInParts(Clock::TimePoint from, Clock::Duration span, int slices, KeepGoing& keepGoing)
+    {
+        const std::int64_t parts = partCount(span, slices);
+        for (std::int64_t part = 1; part <= parts; ++part) {
+            if (!keepGoing())
+                return false;
+            clock_.sleepUntil(from + partOf(span, part, parts));
+        }
+        return true;
+    }
     static std::int64_t partCount(Clock::Duration period, int slices);
     // `part` parts of `parts` of the period, without overflowing for long periods.
     static Clock::Duration partOf(Clock::Duration period, std::int64_t part, std::int64_t parts);

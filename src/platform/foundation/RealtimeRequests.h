@@ -12,7 +12,8 @@
 // The requests for real-time scheduling that this process sends to RealtimeKit, a D-Bus round
 // trip each. They go out from a thread of their own, so that a starting output thread runs at
 // once at normal priority and is raised when the grant comes. The service allows a user only a
-// few requests in a while: once it is found absent or refuses, no thread asks again.
+// few requests in a while, so output and playback threads are long-lived and ask once each;
+// once the service is found absent or refuses, no thread asks again.
 class RealtimeRequests {
 public:
     // Asks for the thread `tid` at `priority`; empty on a grant, else why not.

@@ -1,6 +1,7 @@
 #include "platform/uikit/Image.h"
 
 #include "platform/foundation/Folders.h"
+#include "platform/uikit/PaintCache.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +11,9 @@
 #include <array>
 
 namespace {
+// A button's background is drawn at one or two sizes; a few more leave room for resizing.
+constexpr size_t kStretchedSizesKept = 4;
+
 QHash<QString, Image>& namedCache()
 {
     static QHash<QString, Image> cache;
@@ -81,6 +85,7 @@ Image Image::stretchable(int leftCapWidth, int topCapHeight) const
     copy.leftCap_ = std::max(0, leftCapWidth);
     copy.topCap_ = std::max(0, topCapHeight);
     copy.stretchable_ = true;
+    copy.stretched_ = std::make_shared<StretchedBySize>();
     return copy;
 }
 
@@ -97,6 +102,24 @@ void Image::draw(QPainter& painter, const QRectF& target) const
         painter.drawImage(target, pixels_);
         return;
     }
+    drawStretched(painter, target);
+}
+
+void Image::drawStretched(QPainter& painter, const QRectF& target) const
+{
+    const QRect whole = target.toRect();
+    if (QRectF(whole) != target || !PaintCache::isBlittable(painter)) {
+        drawSlices(painter, target);
+        return;
+    }
+    if (stretched_->size() >= kStretchedSizesKept && !stretched_->contains({whole.width(), whole.height()}))
+        stretched_->clear();
+    (*stretched_)[{whole.width(), whole.height()}].draw(
+        painter, whole, [this](QPainter& slices, const QRect& area) { drawSlices(slices, QRectF(area)); });
+}
+
+void Image::drawSlices(QPainter& painter, const QRectF& target) const
+{
     const Slices columns = slice(width(), leftCap_, target.x(), target.width());
     const Slices rows = slice(height(), topCap_, target.y(), target.height());
     for (int row = 0; row < 3; ++row) {

@@ -2,15 +2,21 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
+#include <map>
+#include <memory>
+
+class PaintCache;
 class QPainter;
 
 // An image as the screens use it: pixels (one pixel per point) and, for a stretchable image,
 // its caps. Drawn into a larger rectangle, a stretchable image keeps its left and right
 // caps (the right cap is width − left cap − 1) and its top and bottom caps, and stretches
 // the one-pixel column and row between them; a cap of 0 stretches the whole image along
-// that axis. A default-constructed image is empty (draws nothing).
+// that axis. A default-constructed image is empty (draws nothing). A stretchable image drawn
+// into a widget keeps what it drew for the last few sizes, shared by its copies.
 class Image {
 public:
     Image() = default;
@@ -44,7 +50,12 @@ public:
     void drawAt(QPainter& painter, const QPointF& origin) const;
 
 private:
+    using StretchedBySize = std::map<std::pair<int, int>, PaintCache>;
+    void drawSlices(QPainter& painter, const QRectF& target) const;
+    void drawStretched(QPainter& painter, const QRectF& target) const;
+
     QImage pixels_;
+    std::shared_ptr<StretchedBySize> stretched_;
     int leftCap_ = 0;
     int topCap_ = 0;
     bool stretchable_ = false;

@@ -21,36 +21,42 @@ Label::Label(const QRect& frame, QWidget* parent)
 void Label::setText(const QString& text)
 {
     text_ = text;
+    drawn_.invalidate();
     update();
 }
 
 void Label::setFont(const QFont& font)
 {
     font_ = font;
+    drawn_.invalidate();
     update();
 }
 
 void Label::setTextColor(const QColor& color)
 {
     textColor_ = color;
+    drawn_.invalidate();
     update();
 }
 
 void Label::setHighlightedTextColor(const QColor& color)
 {
     highlightedTextColor_ = color;
+    drawn_.invalidate();
     update();
 }
 
 void Label::setHighlighted(bool highlighted)
 {
     highlighted_ = highlighted;
+    drawn_.invalidate();
     update();
 }
 
 void Label::setTextAlignment(Qt::Alignment alignment)
 {
     alignment_ = alignment;
+    drawn_.invalidate();
     update();
 }
 
@@ -61,9 +67,13 @@ QColor Label::currentTextColor() const
 
 void Label::draw(QPainter& painter)
 {
+    if (text_.isEmpty())
+        return;
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font_);
-    painter.setPen(currentTextColor());
-    const QString shown = QFontMetricsF(font_).elidedText(text_, Qt::ElideRight, width());
-    painter.drawText(rect(), int(alignment_ | Qt::AlignVCenter), shown);
+    drawn_.draw(painter, rect(), [this](QPainter& textPainter, const QRect& area) {
+        textPainter.setFont(font_);
+        textPainter.setPen(currentTextColor());
+        const QString shown = QFontMetricsF(font_).elidedText(text_, Qt::ElideRight, area.width());
+        textPainter.drawText(area, int(alignment_ | Qt::AlignVCenter), shown);
+    });
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/uikit/PaintCache.h"
 #include "platform/uikit/View.h"
 
 #include <QFont>
 
 // One line of text with a normal and a highlighted colour (table cells highlight their
-// labels while selected).
+// labels while selected). The laid-out text is kept until the text, its look or the size
+// changes, so a label repainted under a moving part is not shaped again.
 class Label : public View {
     Q_OBJECT
 public:
@@ -38,4 +40,5 @@ private:
     QColor highlightedTextColor_;
     bool highlighted_ = false;
     Qt::Alignment alignment_ = Qt::AlignLeft;
+    PaintCache drawn_;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRect>
+
+#include <functional>
+
+class QPainter;
+
+// A drawing kept as a pixmap until what it shows changes, so that a repaint costs one blit.
+// Only a widget's painter that neither scales nor sits between pixels uses it: elsewhere a
+// blit would resample the drawing, so it is drawn directly.
+class PaintCache {
+public:
+    using Render = std::function<void(QPainter& painter, const QRect& area)>;
+
+    // Forgets the pixmap: the next draw renders it anew.
+    void invalidate() { pixmap_ = {}; }
+    // Draws `area` as `render` draws it, from the pixmap when it was rendered for an area of
+    // this size at this pixel ratio; `render` gets a transparent pixmap's painter and the area
+    // moved to its top-left corner.
+    void draw(QPainter& painter, const QRect& area, const Render& render);
+    // Whether draws through this painter use the pixmap (only on the main thread, then).
+    static bool isBlittable(const QPainter& painter);
+
+private:
+    QPixmap pixmap_;
+};
