@@ -3,11 +3,10 @@
 // maximum, with the load average. Every request logs in with digest credentials as a browser
 // does. The server's changes (each unpacked entry) are made on this program's main thread,
 // which is kept as busy as a console window repainting.
+#include "UploadTestBytes.h"
 #include "platform/http/HTTPServer.h"
 #include "sharing/FileServerHTTPConnection.h"
-#include "sharing/ZipArchiveWriter.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -145,14 +144,11 @@ double download(quint16 port, Login& login)
 
 QByteArray documentsArchive()
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    ZipArchiveWriter writer(buffer);
     const QByteArray bytes(kEntryBytes, 'd');
+    std::vector<std::pair<QString, QByteArray>> entries;
     for (int i = 0; i < kArchiveEntries; ++i)
-        writer.addEntry(QStringLiteral("doc%1.pdf").arg(i), bytes, QDateTime::currentDateTime());
-    writer.close();
-    return buffer.data();
+        entries.emplace_back(QStringLiteral("doc%1.pdf").arg(i), bytes);
+    return zipOf(entries);
 }
 
 bool upload(quint16 port, const QByteArray& archive)

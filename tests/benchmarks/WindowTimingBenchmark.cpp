@@ -315,6 +315,7 @@ public:
         pageTurn_.stop();
         controller_.output().changeOutputMode(1);
         runMainLoop(kSettle);
+        closeMasterPopover();
         MasterPlayViewController& screen = *window_.stackPlay();
         for (int taps = 0; taps < 5 && screen.loopMode() != kLoopStack; ++taps)
             WindowPointer::clickOn(*screen.playLoopButton());
@@ -331,6 +332,14 @@ private:
         runMainLoop(kSettle);
         if (!window_.popovers().isPopoverVisible())
             std::fprintf(stderr, "the master popover did not open\n");
+    }
+
+    // A tap outside a popover only closes it: the stack's buttons are pressed after this one.
+    void closeMasterPopover()
+    {
+        if (window_.popovers().isPopoverVisible())
+            WindowPointer::clickOn(*window_.masterToolbar()->masterLevelButton());
+        runMainLoop(kSettle);
     }
 
     // As remote control recalls a cue: active, then loaded with its fade.
