@@ -22,9 +22,11 @@
 
 class AccelerometerSource;
 class Button;
+class ChannelMapHost;
 class ImageView;
 class Label;
 class MixerColorSwatchView;
+class NavigationController;
 class TrackDetailView;
 
 // The left column of the track detail panel: one tall strip for the shown track with its
@@ -64,6 +66,9 @@ public:
         accelerometer_ = accelerometer;
         orientation_ = std::move(orientation);
     }
+
+    // The patch editor's screens for the channel map page, the fixture open modal and Next.
+    void setChannelMapHost(ChannelMapHost* host) { channelMapHost_ = host; }
 
     const TrackPtr& representedItem() const { return representedItem_; }
     void setRepresentedItem(TrackPtr track) { representedItem_ = std::move(track); }
@@ -108,6 +113,19 @@ public:
     // OK keeps a Norm position (Scrub has written every step); Cancel restores the opening one.
     void positionChosenTappedOk(bool ok) override;
     FocusControlView* focusView() const { return focusView_; }
+
+    // The channel map page of the shown track, made once, pushed onto this panel's stack.
+    void editChannels();
+    // The fixture browser modally over the window, in a stack of its own with "Cancel"; an
+    // opened fixture closes it.
+    void showOpen();
+    void createOpenViewController();
+    void cancelOpen();
+    void finishOpen();
+    // Moves the shown track's patch forward by its own length; the page's grid follows.
+    void nextAction();
+    ViewController* channelsViewController() const { return channelsViewController_.get(); }
+    NavigationController* openViewModalController() const { return openViewModalController_.get(); }
 
     TrackDetailView* detailView();
     TrackValueKeypadController* keypad() const { return keypad_.get(); }
@@ -217,6 +235,10 @@ private:
     // The audio tool's or the focus pad's popover, not the kept one.
     QPointer<PopoverController> toolPopUp_;
     TrackPtr selectedMixerTrack_;
+    ChannelMapHost* channelMapHost_ = nullptr;
+    std::shared_ptr<ViewController> channelsViewController_;
+    std::shared_ptr<ViewController> openViewController_;
+    std::shared_ptr<NavigationController> openViewModalController_;
     float originalXValue_ = 0.0f;
     float originalYValue_ = 0.0f;
 };

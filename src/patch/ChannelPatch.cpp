@@ -43,11 +43,11 @@ void ChannelPatch::updateChannelCount(QTXOstrellaOutTrack& track)
     track.setChannelStart(first);
 }
 
-void ChannelPatch::recountAfterMove(QTXOstrellaOutTrack& track)
+void ChannelPatch::recountAfterMove(QTXOstrellaOutTrack& track, int emptyStart)
 {
     const auto [first, last] = QTXOstrellaOutTrack::typedChannelBounds(*track.channels());
     track.setChannelEnd(last);
-    track.setChannelStart(last == 0 ? 1 : first);
+    track.setChannelStart(last == 0 ? emptyStart : first);
 }
 
 void ChannelPatch::clearAllChannels(QTXOstrellaOutTrack& track, const DMXChannelList& content)
@@ -74,7 +74,7 @@ void ChannelPatch::placeBlock(DMXChannelList& universe, const DMXChannelList& so
 }
 
 // The stored start is recounted first, so a move always counts from the first typed channel.
-bool ChannelPatch::next(QTXOstrellaOutTrack& track)
+bool ChannelPatch::next(QTXOstrellaOutTrack& track, int emptyStart)
 {
     const auto channels = track.channels();
     if (!channels || std::none_of(channels->begin(), channels->end(), isTyped))
@@ -83,7 +83,7 @@ bool ChannelPatch::next(QTXOstrellaOutTrack& track)
     auto universe = KVDMXChannel::universe();
     placeBlock(*universe, *channels, block, block.first + block.length());
     track.setChannels(universe);
-    recountAfterMove(track);
+    recountAfterMove(track, emptyStart);
     return true;
 }
 

@@ -31,7 +31,8 @@ public:
     static void clearAllChannels(QTXOstrellaOutTrack& track, const DMXChannelList& content);
     // Moves the block forward or back by its own length; false (and nothing changes) when
     // nothing is typed. What passes channel 512 is dropped; the back move stops at channel 1.
-    static bool next(QTXOstrellaOutTrack& track);
+    // When nothing typed is left, the start becomes `emptyStart`.
+    static bool next(QTXOstrellaOutTrack& track, int emptyStart = 1);
     static bool previous(QTXOstrellaOutTrack& track);
     // Replaces the patch by `count` copies of the block laid back to back from `start`.
     static void offsetMultiply(QTXOstrellaOutTrack& track, int start, int count);
@@ -51,6 +52,6 @@ public:
     static int wipedLeft(int gridStart);
 
 private:
-    static void recountAfterMove(QTXOstrellaOutTrack& track);
+    static void recountAfterMove(QTXOstrellaOutTrack& track, int emptyStart = 1);
     static void placeBlock(DMXChannelList& universe, const DMXChannelList& source, const Block& block, int target);
 };

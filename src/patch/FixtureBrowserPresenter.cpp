@@ -17,11 +17,18 @@ FixtureBrowserPresenter::FixtureBrowserPresenter(PopoverHost& popovers, Controll
 
 FixtureBrowserPresenter::~FixtureBrowserPresenter() = default;
 
+std::shared_ptr<OutputChannelsOpenViewSubController> FixtureBrowserPresenter::newBrowser(
+    ControllerState& state, Mode mode)
+{
+    state.addFixtureMode = mode;
+    auto browser = std::make_shared<OutputChannelsOpenViewSubController>();
+    browser->setTitle(LocalizedStrings::localizedString(QStringLiteral("Open")));
+    return browser;
+}
+
 std::shared_ptr<OutputChannelsOpenViewSubController> FixtureBrowserPresenter::makeBrowser(Mode mode)
 {
-    state_.addFixtureMode = mode;
-    browser_ = std::make_shared<OutputChannelsOpenViewSubController>();
-    browser_->setTitle(LocalizedStrings::localizedString(QStringLiteral("Open")));
+    browser_ = newBrowser(state_, mode);
     return browser_;
 }
 

@@ -27,6 +27,8 @@ public:
     // On the add menu's navigation stack, adding as a new group.
     void pushAsNewGroup(NavigationController& stack);
     OutputChannelsOpenViewSubController* browser() const { return browser_.get(); }
+    // A new browser, titled, whose opened fixture the controller uses as `mode` says.
+    static std::shared_ptr<OutputChannelsOpenViewSubController> newBrowser(ControllerState& state, Mode mode);
 
 private:
     std::shared_ptr<OutputChannelsOpenViewSubController> makeBrowser(Mode mode);

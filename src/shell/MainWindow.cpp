@@ -58,6 +58,7 @@
 #include "shell/MixerTrackDetailFactory.h"
 #include "shell/OutputModeSwitchLayout.h"
 #include "shell/PageControl.h"
+#include "shell/PatchChannelMapHost.h"
 #include "shell/RenamePopover.h"
 #include "shell/SaveFixturePresenter.h"
 #include "shell/StatusPopovers.h"
@@ -204,8 +205,10 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
         &topButtonOfColumn, AudioToolPresenter::bandLevels([&controller] { return controller.audio(); }));
     screens.audioTool = audioTool_.get();
     accelerometer_ = std::make_unique<SensorAccelerometer>();
-    trackDetailFactory_ = std::make_unique<MixerTrackDetailFactory>(*popovers_, controller.show().projectColors,
-        accelerometer_.get(), [&controller] { return controller.audio(); });
+    channelMap_ = std::make_unique<PatchChannelMapHost>(*window_, *this, controller.state());
+    trackDetailFactory_ = std::make_unique<MixerTrackDetailFactory>(
+        *popovers_, controller.show().projectColors, accelerometer_.get(), [&controller] { return controller.audio(); },
+        *channelMap_);
     trackDetail_ = std::make_unique<TrackDetailPresenter>(
         TrackDetailPresenter::Parts{*popovers_, *this, *this, *trackDetailFactory_},
         TrackDetailPresenter::Components{

@@ -40,6 +40,7 @@ class MasterControlViewController;
 class EditMenuView;
 class MasterEditMenu;
 class MixerTrackDetailFactory;
+class PatchChannelMapHost;
 class MultiStackPlayViewController;
 class MasterPlayViewController;
 class MasterViewController;
@@ -273,6 +274,7 @@ private:
     std::unique_ptr<StatusPopovers> statusPopovers_;
     // The audio tool and the tap pad.
     std::unique_ptr<AudioToolPresenter> audioTool_;
+    std::unique_ptr<PatchChannelMapHost> channelMap_;
     std::unique_ptr<MixerTrackDetailFactory> trackDetailFactory_;
     std::unique_ptr<TrackDetailPresenter> trackDetail_;
     std::unique_ptr<AddMenuPresenter> addMenu_;

@@ -10,11 +10,12 @@
 
 MixerTrackDetailFactory::MixerTrackDetailFactory(PopoverHost& popovers,
     OutputItemViewSubController::ProjectColors& colors, AccelerometerSource* accelerometer,
-    std::function<AudioController*()> audio)
+    std::function<AudioController*()> audio, ChannelMapHost& channelMap)
     : popovers_(popovers)
     , colors_(colors)
     , accelerometer_(accelerometer)
     , audio_(std::move(audio))
+    , channelMap_(channelMap)
 {
 }
 
@@ -32,6 +33,7 @@ std::unique_ptr<TrackDetailControls> MixerTrackDetailFactory::makeControls()
         return std::make_shared<NavigationController>(std::make_shared<AudioFFTViewController>(std::move(levels)));
     });
     controller.setAccelerometer(accelerometer_, &FocusControlPresenter::steeringOrientation);
+    controller.setChannelMapHost(&channelMap_);
     made_ = &controller;
     return controls;
 }

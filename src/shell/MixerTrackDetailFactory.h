@@ -7,14 +7,16 @@
 
 class AccelerometerSource;
 class AudioController;
+class ChannelMapHost;
 class PopoverHost;
 
 // The track detail panel's parts from the mixer: its controls open their popovers in the
-// window's host, steer the focus pad by tilt and open the audio tool of the audio input.
+// window's host, steer the focus pad by tilt, open the audio tool of the audio input and reach
+// the patch editor's channel map page and fixture browser through `channelMap`.
 class MixerTrackDetailFactory : public TrackDetailFactory {
 public:
     MixerTrackDetailFactory(PopoverHost& popovers, OutputItemViewSubController::ProjectColors& colors,
-        AccelerometerSource* accelerometer, std::function<AudioController*()> audio);
+        AccelerometerSource* accelerometer, std::function<AudioController*()> audio, ChannelMapHost& channelMap);
 
     std::unique_ptr<TrackDetailControls> makeControls() override;
     std::shared_ptr<ViewController> makeActionsMenu(std::function<void()> learn) override;
@@ -26,5 +28,6 @@ private:
     OutputItemViewSubController::ProjectColors& colors_;
     AccelerometerSource* accelerometer_;
     std::function<AudioController*()> audio_;
+    ChannelMapHost& channelMap_;
     QPointer<OutputItemViewSubController> made_;
 };
