@@ -80,17 +80,17 @@ ArchiveValue KeyedUnarchiver::unarchiveValue(
 {
     if (data.size() > kMaxArchiveBytes)
         return {};
-    return data.startsWith(kBinaryMagic) ? unarchiveBinary(data, classes, omitted)
-                                         : unarchiveTree(data, classes, omitted);
+    if (!data.startsWith(kBinaryMagic))
+        return unarchiveTree(data, classes, omitted);
+    BinaryPropertyListObjects list(data, workBudgetFor(data.size()));
+    return unarchiveBinary(list, workBudgetFor(data.size()), classes, omitted);
 }
 
 // The object table is read entry by entry from the bytes: a show is never held whole as
 // nodes beside its records.
 ArchiveValue KeyedUnarchiver::unarchiveBinary(
-    const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted)
+    BinaryPropertyListObjects& list, uint64_t budget, const ArchiveClassRegistry& classes, QStringList* omitted)
 {
-    const uint64_t budget = workBudgetFor(data.size());
-    BinaryPropertyListObjects list(data, budget);
     const auto archive = list.isValid() ? list.dictionaryItems(list.top()) : std::nullopt;
     if (!archive)
         return {};
@@ -146,6 +146,12 @@ ArchiveValue KeyedUnarchiver::unarchiveValueFromFile(
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxArchiveBytes)
         return {};
+    // A binary archive is read from the file as it is decoded, never held whole beside the
+    // records made from it.
+    if (file.peek(qsizetype(sizeof kBinaryMagic) - 1) == kBinaryMagic) {
+        BinaryPropertyListObjects list(file, workBudgetFor(file.size()));
+        return unarchiveBinary(list, workBudgetFor(file.size()), classes, omitted);
+    }
     // Read by its size: a buffer of the largest size allowed would be reserved for every file.
     return unarchiveValue(file.read(file.size()), classes, omitted);
 }

@@ -144,7 +144,7 @@ private:
         ObjectTable objects, uint64_t objectCount, uint64_t workBudget, const ArchiveClassRegistry& classes);
 
     static ArchiveValue unarchiveBinary(
-        const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted);
+        BinaryPropertyListObjects& list, uint64_t budget, const ArchiveClassRegistry& classes, QStringList* omitted);
     static ArchiveValue unarchiveTree(
         const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted);
     ArchiveValue unarchiveRoot(uint64_t rootUid, QStringList* omitted);
