@@ -11,8 +11,9 @@
 // on quit. It prints the CPU and wall time of that save, the resident memory settled before it,
 // its peak during it and after it. Aim: the peak within 1.25 times the settled figure for the
 // whole console (67 MB settled, so about 17 MB above it), and back to it afterwards.
-// Then it opens a show of 2,000 tracks and 100 cues and prints the time that takes, the resident
-// memory before, at the peak of the open and once the show is held.
+// Then it opens that show, and one of 2,000 tracks and 100 cues, and prints the time that takes,
+// the resident memory before, at the peak of the open and once the show is held. Aim: the open's
+// peak of 512 tracks within 1.25 times the console's settled figure, as for the save.
 // Usage: save_benchmark [repetitions, default 3]; each figure is the best of the repetitions.
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/KeyedArchiver.h"
@@ -159,9 +160,9 @@ void measureQuitAutosave(const QString& path)
         kQuitTracks, kQuitCues, double(QFileInfo(path).size()) / (1024.0 * 1024.0), written ? "" : " NOT WRITTEN", cpu,
         wall.count(), settled, peak, peak - settled, after);
 }
-void measureBigShowOpen(const QString& path)
+void measureOpen(const QString& path, int trackCount, int cueCount)
 {
-    recordedShowOf(kBigTracks, kBigCues).write(path);
+    recordedShowOf(trackCount, cueCount).write(path);
     ::malloc_trim(0);
     const double before = memoryMegabytes("VmRSS:");
     resetPeakMemory();
@@ -173,11 +174,12 @@ void measureBigShowOpen(const QString& path)
     const double peak = memoryMegabytes("VmHWM:");
     ::malloc_trim(0);
     const bool whole
-        = opened && opened->trackItems.size() == size_t(kBigTracks) && opened->cueScenes.size() == size_t(kBigCues);
+        = opened && opened->trackItems.size() == size_t(trackCount) && opened->cueScenes.size() == size_t(cueCount);
+    const double held = memoryMegabytes("VmRSS:");
     std::printf("open, %d tracks and %d cues (file %.1f MB)%s: wall %.0f ms, CPU %.0f ms; resident %.1f MB before, "
-                "%.1f MB peak, %.1f MB held\n\n",
-        kBigTracks, kBigCues, double(QFileInfo(path).size()) / (1024.0 * 1024.0), whole ? "" : " NOT OPENED",
-        wall.count(), cpu, before, peak, memoryMegabytes("VmRSS:"));
+                "%.1f MB peak, %.1f MB held (peak %.1f MB above held)\n\n",
+        trackCount, cueCount, double(QFileInfo(path).size()) / (1024.0 * 1024.0), whole ? "" : " NOT OPENED",
+        wall.count(), cpu, before, peak, held, peak - held);
 }
 } // namespace
 
@@ -190,7 +192,8 @@ int main(int argc, char** argv)
     const QString path = folder.filePath(QStringLiteral("show.ostrella"));
 
     measureQuitAutosave(folder.filePath(QStringLiteral("quit.ostrella")));
-    measureBigShowOpen(folder.filePath(QStringLiteral("big.ostrella")));
+    measureOpen(folder.filePath(QStringLiteral("open.ostrella")), kQuitTracks, kQuitCues);
+    measureOpen(folder.filePath(QStringLiteral("big.ostrella")), kBigTracks, kBigCues);
 
     std::printf("%8s %12s %12s %12s %14s %12s %12s %12s\n", "tracks", "snapshot ms", "archive ms", "write ms",
         "save ms", "save CPU ms", "open ms", "file KiB");

@@ -1,9 +1,11 @@
 #include "platform/foundation/ArchivePropertyListReader.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -22,6 +24,84 @@ constexpr qint64 kReferenceDateUnixSeconds = 978307200;
 
 } // namespace
 
+// The bytes of a binary list: held whole, or read from a file a page at a time with the pages
+// last used kept, so that a large file is never resident whole while it is read. A file cut
+// short meanwhile reads as zeros: the parser then finds a malformed list, never a fault.
+class PropertyListBytes {
+public:
+    static constexpr qsizetype kPageSize = 64 * 1024;
+    static constexpr size_t kPageCount = 8;
+
+    explicit PropertyListBytes(const QByteArray& bytes)
+        : whole_(bytes)
+        , size_(uint64_t(bytes.size()))
+    {
+    }
+    explicit PropertyListBytes(QFile& file)
+        : file_(&file)
+        , size_(uint64_t(std::max<qint64>(file.size(), 0)))
+    {
+    }
+
+    uint64_t size() const { return size_; }
+
+    uint8_t at(uint64_t offset)
+    {
+        if (!file_)
+            return uint8_t(whole_[qsizetype(offset)]);
+        const Page& page = pageAt(offset - offset % kPageSize);
+        const uint64_t within = offset - page.start;
+        return within < uint64_t(page.bytes.size()) ? uint8_t(page.bytes[qsizetype(within)]) : 0;
+    }
+
+    QByteArray range(uint64_t offset, uint64_t length)
+    {
+        if (!file_)
+            return whole_.mid(qsizetype(offset), qsizetype(length));
+        QByteArray bytes = readAt(offset, qsizetype(length));
+        bytes.resize(qsizetype(length), '\0');
+        return bytes;
+    }
+
+private:
+    struct Page {
+        uint64_t start = UINT64_MAX;
+        QByteArray bytes;
+        uint64_t lastUse = 0;
+    };
+
+    const Page& pageAt(uint64_t start)
+    {
+        ++uses_;
+        Page* oldest = &pages_.front();
+        for (Page& page : pages_) {
+            if (page.start == start) {
+                page.lastUse = uses_;
+                return page;
+            }
+            if (page.lastUse < oldest->lastUse)
+                oldest = &page;
+        }
+        oldest->start = start;
+        oldest->bytes = readAt(start, kPageSize);
+        oldest->lastUse = uses_;
+        return *oldest;
+    }
+
+    QByteArray readAt(uint64_t offset, qsizetype length)
+    {
+        if (!file_->seek(qint64(offset)))
+            return {};
+        return file_->read(length);
+    }
+
+    const QByteArray whole_;
+    QFile* file_ = nullptr;
+    uint64_t size_;
+    std::array<Page, kPageCount> pages_;
+    uint64_t uses_ = 0;
+};
+
 // Parses a binary list. Keeping objects, every object is parsed once and shared by all that
 // refer to it. Otherwise each is parsed anew when asked for and dropped by the caller (only
 // strings, the keys and class names that every record repeats, are kept), every node is
@@ -29,9 +109,9 @@ constexpr qint64 kReferenceDateUnixSeconds = 978307200;
 // bounded by the depth alone.
 class BinaryPropertyListParser {
 public:
-    BinaryPropertyListParser(const QByteArray& bytes, bool keepsObjects, uint64_t nodeBudget)
-        : bytes_(reinterpret_cast<const uint8_t*>(bytes.constData()))
-        , size_(uint64_t(bytes.size()))
+    BinaryPropertyListParser(PropertyListBytes& bytes, bool keepsObjects, uint64_t nodeBudget)
+        : bytes_(bytes)
+        , size_(bytes.size())
         , keepsObjects_(keepsObjects)
         , budget_(nodeBudget)
     {
@@ -39,11 +119,11 @@ public:
 
     bool open()
     {
-        if (size_ < uint64_t(kMagicSize + kTrailerSize) || std::memcmp(bytes_, kBinaryMagic, kMagicSize) != 0)
+        if (size_ < uint64_t(kMagicSize + kTrailerSize) || bytes_.range(0, kMagicSize) != kBinaryMagic)
             return false;
         const uint64_t trailer = size_ - kTrailerSize;
-        offsetSize_ = bytes_[trailer + 6];
-        refSize_ = bytes_[trailer + 7];
+        offsetSize_ = bytes_.at(trailer + 6);
+        refSize_ = bytes_.at(trailer + 7);
         const uint64_t objectCount = bigEndian(trailer + 8, 8);
         top_ = bigEndian(trailer + 16, 8);
         offsetTable_ = bigEndian(trailer + 24, 8);
@@ -97,7 +177,7 @@ public:
     std::optional<std::vector<uint64_t>> arrayItems(uint64_t index)
     {
         auto offset = offsetOf(index);
-        if (!offset || (bytes_[*offset] >> 4) != 0xA)
+        if (!offset || (bytes_.at(*offset) >> 4) != 0xA)
             return std::nullopt;
         const auto length = count(*offset);
         return length ? references(*offset, *length) : std::nullopt;
@@ -107,7 +187,7 @@ public:
     std::optional<std::vector<std::pair<QString, uint64_t>>> dictionaryItems(uint64_t index)
     {
         auto offset = offsetOf(index);
-        if (!offset || (bytes_[*offset] >> 4) != 0xD)
+        if (!offset || (bytes_.at(*offset) >> 4) != 0xD)
             return std::nullopt;
         const auto length = count(*offset);
         if (!length || *length > size_)
@@ -130,7 +210,7 @@ private:
     {
         uint64_t value = 0;
         for (unsigned i = 0; i < width; ++i)
-            value = (value << 8) | bytes_[offset + i];
+            value = (value << 8) | bytes_.at(offset + i);
         return value;
     }
 
@@ -155,13 +235,13 @@ private:
     // object right after the marker when the nibble is 0xF.
     std::optional<uint64_t> count(uint64_t& offset)
     {
-        const uint8_t low = bytes_[offset] & 0x0F;
+        const uint8_t low = bytes_.at(offset) & 0x0F;
         ++offset;
         if (low != 0x0F)
             return low;
-        if (!inObjectArea(offset, 1) || (bytes_[offset] & 0xF0) != 0x10)
+        if (!inObjectArea(offset, 1) || (bytes_.at(offset) & 0xF0) != 0x10)
             return std::nullopt;
-        const unsigned width = 1u << (bytes_[offset] & 0x0F);
+        const unsigned width = 1u << (bytes_.at(offset) & 0x0F);
         ++offset;
         if (width > 8 || !inObjectArea(offset, width))
             return std::nullopt;
@@ -172,7 +252,7 @@ private:
 
     Node parse(uint64_t offset, int depth)
     {
-        const uint8_t marker = bytes_[offset];
+        const uint8_t marker = bytes_.at(offset);
         switch (marker >> 4) {
         case 0x0:
             if (marker == 0x08 || marker == 0x09)
@@ -209,7 +289,7 @@ private:
 
     Node integer(uint64_t offset)
     {
-        const unsigned width = 1u << (bytes_[offset] & 0x0F);
+        const unsigned width = 1u << (bytes_.at(offset) & 0x0F);
         if (width > 16 || !inObjectArea(offset + 1, width))
             return nullptr;
         // 16-byte integers hold values above the signed 64-bit range; keep their low half.
@@ -228,7 +308,7 @@ private:
 
     Node real(uint64_t offset)
     {
-        const unsigned width = 1u << (bytes_[offset] & 0x0F);
+        const unsigned width = 1u << (bytes_.at(offset) & 0x0F);
         if (width == 4 && inObjectArea(offset + 1, 4)) {
             const uint32_t raw = uint32_t(bigEndian(offset + 1, 4));
             float value;
@@ -245,7 +325,7 @@ private:
         const auto length = count(offset);
         if (!length || !inObjectArea(offset, *length))
             return nullptr;
-        return PL::data(QByteArray(reinterpret_cast<const char*>(bytes_ + offset), qsizetype(*length)));
+        return PL::data(bytes_.range(offset, *length));
     }
 
     Node asciiString(uint64_t offset)
@@ -253,7 +333,7 @@ private:
         const auto length = count(offset);
         if (!length || !inObjectArea(offset, *length))
             return nullptr;
-        return PL::string(QString::fromLatin1(reinterpret_cast<const char*>(bytes_ + offset), qsizetype(*length)));
+        return PL::string(QString::fromLatin1(bytes_.range(offset, *length)));
     }
 
     Node utf16String(uint64_t offset)
@@ -325,7 +405,7 @@ private:
         return PL::dictionary(std::move(entries));
     }
 
-    const uint8_t* bytes_;
+    PropertyListBytes& bytes_;
     uint64_t size_;
     bool keepsObjects_;
     uint64_t budget_;
@@ -494,15 +574,26 @@ ArchivePropertyList::Node ArchivePropertyListReader::readBinary(const QByteArray
 {
     if (bytes.size() > kMaxBytes)
         return nullptr;
-    BinaryPropertyListParser parser(bytes, true, UINT64_MAX);
+    PropertyListBytes whole(bytes);
+    BinaryPropertyListParser parser(whole, true, UINT64_MAX);
     return parser.open() ? parser.object(parser.top(), 0) : nullptr;
 }
 
 BinaryPropertyListObjects::BinaryPropertyListObjects(const QByteArray& bytes, uint64_t nodeBudget)
-    : bytes_(bytes)
-    , parser_(std::make_unique<BinaryPropertyListParser>(bytes_, false, nodeBudget))
+    : BinaryPropertyListObjects(std::make_unique<PropertyListBytes>(bytes), nodeBudget)
 {
-    valid_ = bytes_.size() <= ArchivePropertyListReader::kMaxBytes && parser_->open();
+}
+
+BinaryPropertyListObjects::BinaryPropertyListObjects(QFile& file, uint64_t nodeBudget)
+    : BinaryPropertyListObjects(std::make_unique<PropertyListBytes>(file), nodeBudget)
+{
+}
+
+BinaryPropertyListObjects::BinaryPropertyListObjects(std::unique_ptr<PropertyListBytes> bytes, uint64_t nodeBudget)
+    : bytes_(std::move(bytes))
+    , parser_(std::make_unique<BinaryPropertyListParser>(*bytes_, false, nodeBudget))
+{
+    valid_ = bytes_->size() <= uint64_t(ArchivePropertyListReader::kMaxBytes) && parser_->open();
 }
 
 BinaryPropertyListObjects::~BinaryPropertyListObjects() = default;

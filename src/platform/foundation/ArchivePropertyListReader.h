@@ -12,6 +12,8 @@
 #include <vector>
 
 class BinaryPropertyListParser;
+class PropertyListBytes;
+class QFile;
 
 // Reads binary ("bplist00") and XML property lists from untrusted bytes. Every offset, count
 // and reference is checked, nesting is bounded and reference cycles are refused; anything
@@ -30,11 +32,14 @@ public:
 
 // The objects of a binary property list, parsed one at a time as they are asked for and not
 // kept, so that a large list is never held whole as nodes (a keyed archive's object table is
-// read entry by entry). It holds the bytes (shared, not copied). Every node parsed is charged to one
-// budget; past it, and for anything malformed, the reads give nothing.
+// read entry by entry). It holds the bytes (shared, not copied), or reads them from an open file
+// a page at a time as they are needed. Every node parsed is charged to one budget; past it, and
+// for anything malformed, the reads give nothing.
 class BinaryPropertyListObjects {
 public:
     BinaryPropertyListObjects(const QByteArray& bytes, uint64_t nodeBudget);
+    // The file stays open, and is not moved in, while this reads it.
+    BinaryPropertyListObjects(QFile& file, uint64_t nodeBudget);
     ~BinaryPropertyListObjects();
     BinaryPropertyListObjects(const BinaryPropertyListObjects&) = delete;
     BinaryPropertyListObjects& operator=(const BinaryPropertyListObjects&) = delete;
@@ -51,7 +56,9 @@ public:
     std::optional<std::vector<std::pair<QString, uint64_t>>> dictionaryItems(uint64_t index);
 
 private:
-    const QByteArray bytes_;
+    BinaryPropertyListObjects(std::unique_ptr<PropertyListBytes> bytes, uint64_t nodeBudget);
+
+    std::unique_ptr<PropertyListBytes> bytes_;
     std::unique_ptr<BinaryPropertyListParser> parser_;
     bool valid_ = false;
 };

@@ -64,8 +64,8 @@ KeyedUnarchiver::KeyedUnarchiver(
     : objects_(std::move(objects))
     , objectCount_(objectCount)
     , classes_(classes)
-    , decoded_(objectCount)
-    , decoding_(objectCount, false)
+    , entryStates_(objectCount, EntryState::Unread)
+    , decodedObjects_(objectCount)
     , workBudget_(workBudget)
 {
 }
@@ -80,17 +80,17 @@ ArchiveValue KeyedUnarchiver::unarchiveValue(
 {
     if (data.size() > kMaxArchiveBytes)
         return {};
-    return data.startsWith(kBinaryMagic) ? unarchiveBinary(data, classes, omitted)
-                                         : unarchiveTree(data, classes, omitted);
+    if (!data.startsWith(kBinaryMagic))
+        return unarchiveTree(data, classes, omitted);
+    BinaryPropertyListObjects list(data, workBudgetFor(data.size()));
+    return unarchiveBinary(list, workBudgetFor(data.size()), classes, omitted);
 }
 
 // The object table is read entry by entry from the bytes: a show is never held whole as
 // nodes beside its records.
 ArchiveValue KeyedUnarchiver::unarchiveBinary(
-    const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted)
+    BinaryPropertyListObjects& list, uint64_t budget, const ArchiveClassRegistry& classes, QStringList* omitted)
 {
-    const uint64_t budget = workBudgetFor(data.size());
-    BinaryPropertyListObjects list(data, budget);
     const auto archive = list.isValid() ? list.dictionaryItems(list.top()) : std::nullopt;
     if (!archive)
         return {};
@@ -146,6 +146,12 @@ ArchiveValue KeyedUnarchiver::unarchiveValueFromFile(
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > std::min(maxBytes, kMaxArchiveBytes))
         return {};
+    // A binary archive is read from the file as it is decoded, never held whole beside the
+    // records made from it.
+    if (file.peek(qsizetype(sizeof kBinaryMagic) - 1) == kBinaryMagic) {
+        BinaryPropertyListObjects list(file, workBudgetFor(file.size()));
+        return unarchiveBinary(list, workBudgetFor(file.size()), classes, omitted);
+    }
     // Read by its size: a buffer of the largest size allowed would be reserved for every file.
     return unarchiveValue(file.read(file.size()), classes, omitted);
 }
@@ -290,30 +296,68 @@ ArchiveValue KeyedUnarchiver::valueOfEntry(const PL* node)
     }
 }
 
-ArchiveValue KeyedUnarchiver::valueForUid(uint64_t uid)
+ArchiveValue KeyedUnarchiver::valueForUid(uint64_t uid, bool keepsContainer)
 {
     if (uid == kNullUid || uid >= objectCount_ || failed_ || !charge(1))
         return {};
-    if (decoded_[uid])
-        return *decoded_[uid];
-    // A reference back into an object still being read would make a cycle: refused.
-    if (decoding_[uid] || depth_ >= kMaxObjectDepth)
+    if (entryStates_[uid] == EntryState::Read)
+        return keptValue(uid);
+    std::optional<ArchiveValue> value = decodeEntry(uid);
+    if (!value)
         return {};
+    keep(uid, *value, keepsContainer);
+    return *value;
+}
+
+std::optional<uint64_t> KeyedUnarchiver::referenceOf(QStringView key)
+{
+    const PL* node = entry(key);
+    return node && node->isType(PL::Type::Uid) ? std::optional(node->uidValue()) : std::nullopt;
+}
+
+ArchiveValue KeyedUnarchiver::keptValue(uint64_t uid) const
+{
+    if (decodedObjects_[uid])
+        return ArchiveValue::fromObject(decodedObjects_[uid]);
+    const auto container = decodedContainers_.find(uid);
+    return container != decodedContainers_.end() ? container->second : ArchiveValue();
+}
+
+// A null value is kept too: an object left out is counted once, however often it is referred to.
+void KeyedUnarchiver::keep(uint64_t uid, const ArchiveValue& value, bool keepsContainer)
+{
+    if (value.object())
+        decodedObjects_[uid] = value.object();
+    else if (value.array() || value.dictionary()) {
+        if (!keepsContainer)
+            return;
+        decodedContainers_.emplace(uid, value);
+    } else if (!value.isNull())
+        return;
+    entryStates_[uid] = EntryState::Read;
+}
+
+// Nothing when the entry is refused here (a cycle, too deep) or unreadable: not kept, as another
+// reference may read it.
+std::optional<ArchiveValue> KeyedUnarchiver::decodeEntry(uint64_t uid)
+{
+    // A reference back into an object still being read would make a cycle: refused.
+    if (entryStates_[uid] == EntryState::Reading || depth_ >= kMaxObjectDepth)
+        return std::nullopt;
     // An entry that cannot be parsed makes the whole file unreadable, as a damaged one.
     const PL::Node node = objects_(uid);
     if (!node) {
         failed_ = true;
-        return {};
+        return std::nullopt;
     }
     // An entry of the object table is a record or a plain value, never another reference.
     if (node->isType(PL::Type::Uid))
-        return {};
-    decoding_[uid] = true;
+        return std::nullopt;
+    entryStates_[uid] = EntryState::Reading;
     ++depth_;
     ArchiveValue value = node->isType(PL::Type::Dictionary) ? decodeRecord(*node) : valueOfEntry(node.get());
     --depth_;
-    decoding_[uid] = false;
-    decoded_[uid] = value;
+    entryStates_[uid] = EntryState::Unread;
     return value;
 }
 

@@ -92,17 +92,19 @@ public:
 
     // The counterpart of KeyedArchiver::encodeShared: fromValue turns the archived array or
     // dictionary into a C (or gives nothing when it does not fit). One archived container read
-    // from several places gives one shared C. Null when missing or unfit.
+    // from several places gives one shared C. Null when missing or unfit. The archived
+    // container is not kept once converted: only its C stays.
     template <class C, class F> std::shared_ptr<C> decodeShared(QStringView key, F fromValue)
     {
-        const ArchiveValue value = decodeValue(key);
-        const void* identity = value.array() ? static_cast<const void*>(value.array().get())
-                                             : static_cast<const void*>(value.dictionary().get());
-        if (!identity)
+        const std::optional<uint64_t> uid = referenceOf(key);
+        if (!uid)
             return nullptr;
-        const auto cacheKey = std::make_pair(identity, std::type_index(typeid(C)));
+        const auto cacheKey = std::make_pair(*uid, std::type_index(typeid(C)));
         if (const auto known = sharedContainers_.find(cacheKey); known != sharedContainers_.end())
             return std::static_pointer_cast<C>(known->second);
+        const ArchiveValue value = valueForUid(*uid, false);
+        if (!value.array() && !value.dictionary())
+            return nullptr;
         std::optional<C> converted = fromValue(value);
         if (!converted)
             return nullptr;
@@ -144,7 +146,7 @@ private:
         ObjectTable objects, uint64_t objectCount, uint64_t workBudget, const ArchiveClassRegistry& classes);
 
     static ArchiveValue unarchiveBinary(
-        const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted);
+        BinaryPropertyListObjects& list, uint64_t budget, const ArchiveClassRegistry& classes, QStringList* omitted);
     static ArchiveValue unarchiveTree(
         const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted);
     ArchiveValue unarchiveRoot(uint64_t rootUid, QStringList* omitted);
@@ -153,7 +155,13 @@ private:
     bool charge(uint64_t work);
     const ArchivePropertyList* entry(QStringView key);
     ArchiveValue valueOfEntry(const ArchivePropertyList* node);
-    ArchiveValue valueForUid(uint64_t uid);
+    // keepsContainer: false for a container converted at once (decodeShared), which then
+    // need not stay beside what it became.
+    ArchiveValue valueForUid(uint64_t uid, bool keepsContainer = true);
+    ArchiveValue keptValue(uint64_t uid) const;
+    void keep(uint64_t uid, const ArchiveValue& value, bool keepsContainer);
+    std::optional<ArchiveValue> decodeEntry(uint64_t uid);
+    std::optional<uint64_t> referenceOf(QStringView key);
     ArchiveValue decodeRecord(const ArchivePropertyList& record);
     ArchiveValue decodeArray(const ArchivePropertyList& record);
     ArchiveValue decodeDictionary(const ArchivePropertyList& record);
@@ -167,10 +175,16 @@ private:
     // Class names by the UID of their class record, read once: every record names one.
     std::map<uint64_t, std::optional<QString>> classNames_;
     const ArchiveClassRegistry& classes_;
-    std::vector<std::optional<ArchiveValue>> decoded_;
-    std::vector<bool> decoding_;
+    // What each entry of the object table gave, kept so that an entry read from several places
+    // gives one value. Only objects, arrays and dictionaries are kept (their identity matters,
+    // a number or string is read again): a show has hundreds of thousands of entries, nearly
+    // all objects, so an object is kept in a slot of its own size.
+    enum class EntryState : uint8_t { Unread, Reading, Read };
+    std::vector<EntryState> entryStates_;
+    std::vector<std::shared_ptr<Archivable>> decodedObjects_;
+    std::map<uint64_t, ArchiveValue> decodedContainers_;
     std::vector<const ArchivePropertyList*> openRecords_;
-    std::map<std::pair<const void*, std::type_index>, std::shared_ptr<void>> sharedContainers_;
+    std::map<std::pair<uint64_t, std::type_index>, std::shared_ptr<void>> sharedContainers_;
     std::map<std::type_index, std::shared_ptr<void>> sessionStates_;
     // Objects left out: by class, those of classes not allowed here and those that could not be read.
     std::map<QString, int> unknownClasses_;

@@ -373,11 +373,22 @@ TEST(KeyedArchive, ALargeArchiveWrittenAsItIsEncodedIsTheOneBuiltInMemory)
     EXPECT_GT(written.size(), 1 << 20);
     EXPECT_TRUE(written == KeyedArchiver::archivedData(root));
 
-    const auto back = KeyedUnarchiver::unarchiveObject<TestNode>(written, TestNode::classes());
-    ASSERT_TRUE(back && back->children);
-    ASSERT_EQ(back->children->size(), size_t(kNodes));
-    EXPECT_EQ(back->children->back()->title, QString::number(kNodes - 1));
-    EXPECT_EQ(back->children->back()->count, kNodes - 1);
+    // Read from the bytes in memory, and from the file a page at a time (many pages, read again
+    // as references jump about); a copy cut short gives nothing.
+    for (const auto& back : {KeyedUnarchiver::unarchiveObject<TestNode>(written, TestNode::classes()),
+             KeyedUnarchiver::unarchiveObjectFromFile<TestNode>(path, TestNode::classes())}) {
+        ASSERT_TRUE(back && back->children);
+        ASSERT_EQ(back->children->size(), size_t(kNodes));
+        for (int i : {0, kNodes / 2, kNodes - 1}) {
+            EXPECT_EQ((*back->children)[size_t(i)]->title, QString::number(i));
+            EXPECT_EQ((*back->children)[size_t(i)]->count, i);
+        }
+    }
+    const QString cut = folder.filePath(QStringLiteral("cut.archive"));
+    QFile cutFile(cut);
+    ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly) && cutFile.write(written.left(written.size() - 100)) > 0);
+    cutFile.close();
+    EXPECT_TRUE(KeyedUnarchiver::unarchiveValueFromFile(cut, TestNode::classes()).isNull());
 
     const QByteArray seen = runPython({QStringLiteral("-c"), QStringLiteral(R"(
 import plistlib, sys
