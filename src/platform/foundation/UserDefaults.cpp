@@ -1,6 +1,5 @@
 #include "platform/foundation/UserDefaults.h"
 
-#include "platform/foundation/ArchivePropertyListReader.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
@@ -92,10 +91,10 @@ void UserDefaults::load()
         Log::warning(QStringLiteral("Cannot read settings %1: %2").arg(path, file.errorString()));
         return;
     }
-    if (file.size() > ArchivePropertyListReader::kMaxBytes) {
+    if (file.size() > kMaxFileBytes) {
         Log::warning(QStringLiteral("Settings file %1 is larger than %2 MB; starting from the defaults")
                          .arg(path)
-                         .arg(ArchivePropertyListReader::kMaxBytes / (1024 * 1024)));
+                         .arg(kMaxFileBytes / (1024 * 1024)));
         return;
     }
     const auto contents = PropertyList::parse(file.readAll());

@@ -20,6 +20,8 @@
 class UserDefaults {
 public:
     static constexpr Topic<NoPayload> didChangeNotification{"NSUserDefaultsDidChangeNotification"};
+    // Settings, the fixture index among them, stay far smaller; the show reader's bound is for shows.
+    static constexpr qsizetype kMaxFileBytes = 64 * 1024 * 1024;
 
     static UserDefaults& standard();
     // Drops the in-memory settings and registered defaults, then reads the file again, as a
