@@ -3,6 +3,7 @@
 // connections wait. The archive kept in Documents is checked whole with Python's zipfile.
 // With the argument "zip64" a sparse document of 4.5 GiB joins them, so that the archive
 // needs zip64 sizes and offsets.
+#include "LoopbackConnection.h"
 #include "platform/http/HTTPServer.h"
 #include "sharing/FileServerHTTPConnection.h"
 
@@ -50,17 +51,6 @@ void writeDocument(const QString& path)
         file.write(block);
 }
 
-int connectTo(quint16 port)
-{
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    server.sin_port = htons(port);
-    ::connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server);
-    return socket;
-}
-
 QByteArray md5(const QByteArray& text)
 {
     return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex();
@@ -72,7 +62,7 @@ QByteArray md5(const QByteArray& text)
 qint64 request(quint16 port, const QByteArray& target, std::atomic<bool>* sent = nullptr)
 {
     const QByteArray head = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
-    int socket = connectTo(port);
+    int socket = connectToLoopback(port);
     const QByteArray bare = head + "\r\n";
     ::send(socket, bare.constData(), size_t(bare.size()), MSG_NOSIGNAL);
     QByteArray challenge(4096, '\0');
@@ -91,7 +81,7 @@ qint64 request(quint16 port, const QByteArray& target, std::atomic<bool>* sent =
     const QByteArray authorized = head + "Authorization: Digest username=\"Ostrella\", realm=\"" + field("realm")
         + "\", nonce=\"" + field("nonce") + "\", uri=\"" + target + "\", qop=auth, nc=00000001, cnonce=\"" + cnonce
         + "\", response=\"" + response + "\", opaque=\"" + field("opaque") + "\", algorithm=MD5\r\n\r\n";
-    socket = connectTo(port);
+    socket = connectToLoopback(port);
     ::send(socket, authorized.constData(), size_t(authorized.size()), MSG_NOSIGNAL);
     if (sent)
         *sent = true;

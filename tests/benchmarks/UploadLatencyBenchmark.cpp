@@ -3,6 +3,7 @@
 // maximum, with the load average. Every request logs in with digest credentials as a browser
 // does. The server's changes (each unpacked entry) are made on this program's main thread,
 // which is kept as busy as a console window repainting.
+#include "LoopbackConnection.h"
 #include "UploadTestBytes.h"
 #include "platform/http/HTTPServer.h"
 #include "sharing/FileServerHTTPConnection.h"
@@ -45,20 +46,6 @@ QByteArray md5(const QByteArray& text)
     return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex();
 }
 
-int connectTo(quint16 port)
-{
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    server.sin_port = htons(port);
-    if (::connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
-        ::close(socket);
-        return -1;
-    }
-    return socket;
-}
-
 bool sendAll(int socket, const char* bytes, qsizetype size)
 {
     while (size > 0) {
@@ -90,7 +77,7 @@ public:
         : method_(method)
         , uri_(uri)
     {
-        const int socket = connectTo(port);
+        const int socket = connectToLoopback(port);
         const QByteArray request
             = method + " " + uri + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
         sendAll(socket, request.constData(), request.size());
@@ -131,7 +118,7 @@ double download(quint16 port, Login& login)
     const QByteArray request
         = "GET " + kDownloadTarget + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + login.header() + "\r\n";
     const Clock::time_point start = Clock::now();
-    const int socket = connectTo(port);
+    const int socket = connectToLoopback(port);
     if (socket < 0)
         return -1;
     sendAll(socket, request.constData(), request.size());
@@ -162,7 +149,7 @@ bool upload(quint16 port, const QByteArray& archive)
     const QByteArray request = "POST " + kUploadTarget + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
         + "Content-Type: multipart/form-data; boundary=" + kBoundary + "\r\nContent-Length: "
         + QByteArray::number(head.size() + archive.size() + tail.size()) + "\r\n" + login.header() + "\r\n" + head;
-    const int socket = connectTo(port);
+    const int socket = connectToLoopback(port);
     if (socket < 0)
         return false;
     bool sent = sendAll(socket, request.constData(), request.size());
