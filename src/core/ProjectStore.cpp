@@ -27,7 +27,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <malloc.h>
@@ -79,9 +78,7 @@ ProjectStore::ProjectStore(
     , trackList_(screens.trackList)
     , trackDetail_(screens.trackDetail)
     , status_(screens.status)
-    , writer_(std::make_unique<QThreadPool>())
 {
-    writer_->setMaxThreadCount(1);
 }
 
 ProjectStore::~ProjectStore()
@@ -160,7 +157,7 @@ void ProjectStore::autosaveInBackground()
     const QString path = autosavePath();
     // Only copies are taken here: archiving a big show would hold the window for many frames.
     auto copies = std::make_shared<const ProjectSnapshot>(snapshot());
-    writer_->start([this, task, path, copies] {
+    writer_.post([this, task, path, copies] {
         QString error;
         const bool written = copies->write(path, &error);
         // Settings changes are announced on the main thread, where their observers live.
@@ -171,7 +168,7 @@ void ProjectStore::autosaveInBackground()
 
 void ProjectStore::waitForBackgroundAutosaves()
 {
-    writer_->waitForDone();
+    writer_.waitUntilIdle();
 }
 
 bool ProjectStore::loadItemsFromFile(const QString& path)

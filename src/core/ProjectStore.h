@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/LifetimeGuard.h"
+#include "platform/foundation/WorkerThread.h"
 #include "screens/ScreenLink.h"
 
 #include <QString>
@@ -13,7 +14,6 @@ class CuePagesScreen;
 class MainWindowScreen;
 class MixerScreen;
 class OutputEngine;
-class QThreadPool;
 class ShowData;
 class StackPlayScreen;
 class TrackDetailScreen;
@@ -110,6 +110,6 @@ private:
     bool autosaveFailing_ = false;
     bool hasUnsavedChanges_ = false;
     // One thread, so that background autosaves land in the order they were taken.
-    std::unique_ptr<QThreadPool> writer_;
+    WorkerThread writer_;
     LifetimeGuard lifetime_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/PlaybackShow.h"
-#include "engine/PlaybackThread.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/WorkerThread.h"
 
 #include <atomic>
 #include <cstdint>
@@ -47,5 +47,5 @@ private:
     Clock& clock_;
     // Which GO is current: a run whose number is no longer current ends.
     std::atomic<std::uint64_t> generation_{0};
-    PlaybackThread thread_;
+    WorkerThread thread_{WorkerThread::Priority::RealTime};
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/PlaybackThread.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/LifetimeGuard.h"
 #include "platform/foundation/Wakeup.h"
+#include "platform/foundation/WorkerThread.h"
 #include "show/DmxFrame.h"
 
 #include <atomic>
@@ -52,5 +52,5 @@ private:
     std::atomic<float> latestProgress_{0.0f};
     std::atomic<bool> reportQueued_{false};
     LifetimeGuard lifetime_;
-    PlaybackThread thread_;
+    WorkerThread thread_{WorkerThread::Priority::RealTime};
 };

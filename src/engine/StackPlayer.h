@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/PlaybackShow.h"
-#include "engine/PlaybackThread.h"
+#include "platform/foundation/WorkerThread.h"
 
 class Clock;
 class Crossfade;
@@ -42,5 +42,5 @@ private:
     Crossfade& crossfade_;
     PlaybackReporter& reporter_;
     Clock& clock_;
-    PlaybackThread thread_;
+    WorkerThread thread_{WorkerThread::Priority::RealTime};
 };
