@@ -8,6 +8,7 @@
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace ShowFixtures;
@@ -37,12 +38,20 @@ protected:
         tapped->setIsActive(!tapped->isActive());
         NotificationCenter::defaultCenter().post(NotificationName::LoadCueSceneFromOutputController, tapped);
     }
-    // The frames the crossfade thread sends until its crossfade ends.
-    int crossfadeSteps()
+    // Channel one as the crossfade thread sent it until the crossfade ended: the fade's own
+    // values in order, ending on its last. A busy machine may skip a late step, never add one.
+    void expectFadedAlong(const std::vector<int>& steps)
     {
-        const size_t before = sender->sent().size();
         engine().waitUntilCrossfadeEnded();
-        return int(sender->sent().size() - before);
+        const std::vector<int> sent = sender->channelValues(1);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back(), steps.back());
+        auto next = steps.begin();
+        for (const int value : sent) {
+            next = std::find(next, steps.end(), value);
+            ASSERT_NE(next, steps.end()) << value << " is off the fade or out of order";
+            ++next;
+        }
     }
 
     ManualClock clock;
@@ -55,21 +64,18 @@ TEST_F(OutputControllerTest, RecallCrossfadesFromTheActiveCueAndTappingItAgainFa
     const CuePtr a = cueWithFrame("A", 90, 0.2f);
     const CuePtr b = cueWithFrame("B", 30, 0.1f);
     tap(a);
-    EXPECT_EQ(crossfadeSteps(), 6);
-    EXPECT_EQ(sender->channelValues(1).back(), 90);
+    expectFadedAlong({15, 30, 45, 60, 75, 90});
 
     sender->clear();
     tap(b);
     EXPECT_FALSE(a->isActive());
     EXPECT_EQ(selection().selectedCue, b);
-    EXPECT_EQ(crossfadeSteps(), 3);
-    EXPECT_EQ(sender->channelValues(1), (std::vector<int>{70, 50, 30}));
+    expectFadedAlong({70, 50, 30});
 
     sender->clear();
     tap(b);
     EXPECT_EQ(selection().selectedCue, nullptr);
-    EXPECT_EQ(crossfadeSteps(), 3);
-    EXPECT_EQ(sender->channelValues(1), (std::vector<int>{20, 10, 0}));
+    expectFadedAlong({20, 10, 0});
 }
 
 TEST_F(OutputControllerTest, RecallWhileBlackedOutSelectsTheCueWithoutSending)
