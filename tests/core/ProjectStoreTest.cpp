@@ -6,6 +6,7 @@
 #include "net/StatusScreen.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ThreadSanitizer.h"
 #include "show/NotificationNames.h"
 #include "show/ProjectFile.h"
 #include "show/QTXOstrellaCueStackItem.h"
@@ -405,6 +406,11 @@ ShowContent contentOf(const ShowData& show)
 // aside as damaged.
 TEST_F(ProjectStoreTest, AShowOf2000TracksAnd100CuesIsAutosavedAndOpensWholeFromOpen)
 {
+#ifdef OSTRELLA_THREAD_SANITIZER
+    // Saved and opened on this one thread: the race detector finds nothing here, and its
+    // slowdown would take a show of this size past the test timeout.
+    GTEST_SKIP();
+#endif
     constexpr int kTracks = 2000;
     constexpr int kCues = 100;
     TrackItemList tracks;
