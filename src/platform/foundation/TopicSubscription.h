@@ -55,16 +55,19 @@ concept SubscriptionWorkFor = SubscriptionWork::kWorkTakes<Work, Owner, Payload>
         && !std::is_same_v<Payload, NoPayload>);
 
 // A row of an owner's table of subscriptions: a topic and the work its posts set off. The row
-// keeps the topic's payload type, so a row whose work takes another type does not compile. A
-// post without the payload (never one made through the topic) sets off no work that takes it.
+// keeps the topic's payload type, so a row whose work takes another type does not compile (the
+// assertion names the row, also inside a table's braces). A post without the payload (never
+// one made through the topic) sets off no work that takes it.
 template <class Owner> struct TopicSubscription {
     using Handler = std::function<void(Owner&, const Notification&)>;
 
-    template <class Payload, SubscriptionWorkFor<Owner, Payload> Work>
+    template <class Payload, class Work>
     TopicSubscription(Topic<Payload> topic, Work work)
         : name(topic.name)
         , handler(handlerFor<Payload>(work))
     {
+        static_assert(SubscriptionWorkFor<Work, Owner, Payload>,
+            "a subscription's work takes its topic's payload, nothing or the whole Notification");
     }
 
     QLatin1String name;
@@ -80,8 +83,10 @@ private:
                 std::invoke(work, owner);
             else if constexpr (takes == Takes::Notification)
                 std::invoke(work, owner, notification);
-            else if (const Payload* payload = notification.objectAs<Payload>())
-                std::invoke(work, owner, *payload);
+            else if constexpr (takes == Takes::Payload) {
+                if (const Payload* payload = notification.objectAs<Payload>())
+                    std::invoke(work, owner, *payload);
+            }
         };
     }
 };
