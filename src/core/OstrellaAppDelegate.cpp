@@ -37,7 +37,7 @@
 
 namespace {
 
-// Hands the track a notification carries to the content bookkeeping; no track is ignored.
+// Hands the track a notification carries to the content bookkeeping; a null track is ignored.
 template <void (CueContentSync::*work)(const TrackPtr&)>
 void forwardTrack(OstrellaAppDelegate& controller, const TrackPtr& track)
 {
@@ -62,8 +62,9 @@ void ignore(OstrellaAppDelegate&)
 std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creationSubscriptions()
 {
     using D = OstrellaAppDelegate;
-    // A row binds a name straight to the component that does the work, or to a handler of the
-    // controller's own (handle<>); `ignore` answers by doing nothing.
+    // A row binds a topic straight to the component that does the work, or to a handler of the
+    // controller's own. The work takes the topic's payload, nothing, or the whole Notification
+    // where a component reads the envelope itself; `ignore` answers by doing nothing.
     using Sync = CueContentSync;
     static const std::array<Subscription, 122> subscriptions{{
         {NotificationName::ReloadMasterView, &D::reloadMasterViewController},
