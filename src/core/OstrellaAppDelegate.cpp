@@ -37,13 +37,12 @@
 
 namespace {
 
-// Hands the track a notification carries to the content bookkeeping; other objects are
-// ignored.
-void forwardTrack(ShowData& show, const Notification& notification, void (CueContentSync::*work)(const TrackPtr&))
+// Hands the track a notification carries to the content bookkeeping; a null track is ignored.
+template <void (CueContentSync::*work)(const TrackPtr&)>
+void forwardTrack(OstrellaAppDelegate& controller, const TrackPtr& track)
 {
-    const TrackPtr* track = notification.objectAs<TrackPtr>();
-    if (track && *track)
-        (show.contentSync().*work)(*track);
+    if (track)
+        (controller.show().contentSync().*work)(track);
 }
 
 template <class Screen> Screen* orHeadless(Screen* registered, std::type_identity_t<Screen>& headless)
@@ -53,208 +52,157 @@ template <class Screen> Screen* orHeadless(Screen* registered, std::type_identit
 
 using StackItemPtr = std::shared_ptr<QTXOstrellaCueStackItem>;
 
-// The object a notification carries, when it is a T.
-template <class T> T objectOf(const Notification& notification)
-{
-    const T* object = notification.objectAs<T>();
-    return object ? *object : T{};
-}
-
 // Answers a notification by doing nothing: the handlers the console keeps empty, and the
 // crossfade between two cues, which nothing posts.
-void ignore(OstrellaAppDelegate&, const Notification&)
+void ignore(OstrellaAppDelegate&)
 {
-}
-
-const CuePtr* cueOf(const Notification& notification)
-{
-    const CuePtr* cue = notification.objectAs<CuePtr>();
-    return cue && *cue ? cue : nullptr;
 }
 } // namespace
 
 std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creationSubscriptions()
 {
     using D = OstrellaAppDelegate;
-    // A row binds a name straight to the component that does the work, or to a handler of the
-    // controller's own (handle<>); `ignore` answers by doing nothing.
+    // A row binds a topic straight to the component that does the work, or to a handler of the
+    // controller's own. The work takes the topic's payload, nothing, or the whole Notification
+    // where a component reads the envelope itself; `ignore` answers by doing nothing.
     using Sync = CueContentSync;
     static const std::array<Subscription, 122> subscriptions{{
-        {NotificationName::ReloadMasterView, handle<&D::reloadMasterViewController>},
-        {NotificationName::WillRotateUIAnimated, handle<&D::willRotateUIAnimated>},
-        {NotificationName::UnlockCurrentEditableCue, handle<&D::unlockCurrentEditableCue>},
+        {NotificationName::ReloadMasterView, &D::reloadMasterViewController},
+        {NotificationName::WillRotateUIAnimated, &D::willRotateUIAnimated},
+        {NotificationName::UnlockCurrentEditableCue, &D::unlockCurrentEditableCue},
         {NotificationName::ArtNetPollDidReply, [](D& d, const Notification& n) { d.network_.artNetPollDidReply(n); }},
-        {NotificationName::MasterNodeEnabledDidChange,
-            [](D& d, const Notification&) { d.network_.nodeEnabledDidChange(); }},
-        {NotificationName::sACNEnabledDidChange, [](D& d, const Notification&) { d.network_.sACNEnabledDidChange(); }},
-        {NotificationName::PassthroughEnabledDidChange,
-            [](D& d, const Notification&) { d.network_.passthroughEnabledDidChange(); }},
-        {NotificationName::sACNOutUniverseDidChange,
-            [](D& d, const Notification&) { d.network_.sACNOutPortAddressDidChange(); }},
-        {NotificationName::sACNOutUniversePriorityDidChange,
-            [](D& d, const Notification&) { d.network_.sACNOutPortPriorityDidChange(); }},
-        {NotificationName::ArtNetSubnetDidChange, [](D& d, const Notification&) { d.network_.subnetDidChange(); }},
-        {NotificationName::ArtNetInPortAddressDidChange,
-            [](D& d, const Notification&) { d.network_.inPortAddressDidChange(); }},
-        {NotificationName::ArtNetPortAddressDidChange,
-            [](D& d, const Notification&) { d.network_.outPortAddressDidChange(); }},
-        {NotificationName::UpdateCueScenePageControl, handle<&D::updateCueScenePageControl>},
-        {NotificationName::MarkColorDataDirty,
-            [](D& d, const Notification&) { d.show_.cueContent().markCueDataDirty(); }},
-        {NotificationName::MarkCueDataDirty,
-            [](D& d, const Notification&) { d.show_.cueContent().markCueDataDirty(); }},
-        {NotificationName::MarkSelectedEditableCueDirty, handle<&D::markSelectedEditableCueDirty>},
-        {NotificationName::FPSDidChange, [](D& d, const Notification&) { d.network_.fpsDidChange(); }},
-        {NotificationName::ArtNetNodeNameDidChange, [](D& d, const Notification&) { d.network_.nodeNameDidChange(); }},
-        {NotificationName::OutputDataDidChange, [](D& d, const Notification&) { d.output_->outputDataDidChange(); }},
-        {NotificationName::OutputDataDidChangeFromFader,
-            [](D& d, const Notification&) { d.output_->outputDataDidChangeFromFader(); }},
+        {NotificationName::MasterNodeEnabledDidChange, [](D& d) { d.network_.nodeEnabledDidChange(); }},
+        {NotificationName::sACNEnabledDidChange, [](D& d) { d.network_.sACNEnabledDidChange(); }},
+        {NotificationName::PassthroughEnabledDidChange, [](D& d) { d.network_.passthroughEnabledDidChange(); }},
+        {NotificationName::sACNOutUniverseDidChange, [](D& d) { d.network_.sACNOutPortAddressDidChange(); }},
+        {NotificationName::sACNOutUniversePriorityDidChange, [](D& d) { d.network_.sACNOutPortPriorityDidChange(); }},
+        {NotificationName::ArtNetSubnetDidChange, [](D& d) { d.network_.subnetDidChange(); }},
+        {NotificationName::ArtNetInPortAddressDidChange, [](D& d) { d.network_.inPortAddressDidChange(); }},
+        {NotificationName::ArtNetPortAddressDidChange, [](D& d) { d.network_.outPortAddressDidChange(); }},
+        {NotificationName::UpdateCueScenePageControl, &D::updateCueScenePageControl},
+        {NotificationName::MarkColorDataDirty, [](D& d) { d.show_.cueContent().markCueDataDirty(); }},
+        {NotificationName::MarkCueDataDirty, [](D& d) { d.show_.cueContent().markCueDataDirty(); }},
+        {NotificationName::MarkSelectedEditableCueDirty, &D::markSelectedEditableCueDirty},
+        {NotificationName::FPSDidChange, [](D& d) { d.network_.fpsDidChange(); }},
+        {NotificationName::ArtNetNodeNameDidChange, [](D& d) { d.network_.nodeNameDidChange(); }},
+        {NotificationName::OutputDataDidChange, [](D& d) { d.output_->outputDataDidChange(); }},
+        {NotificationName::OutputDataDidChangeFromFader, [](D& d) { d.output_->outputDataDidChangeFromFader(); }},
         {NotificationName::ArtNetDMXInputDataChange,
             [](D& d, const Notification& n) { d.artNet_.input().inputDataDidUpdate(n); }},
-        {NotificationName::MasterNodeInputEnabledDidChange,
-            [](D& d, const Notification&) { d.network_.nodeInputEnabledDidChange(); }},
-        {NotificationName::MasterNodeOutputEnabledDidChange,
-            [](D& d, const Notification&) { d.network_.nodeOutputEnabledDidChange(); }},
-        {NotificationName::LoadItemsFromFile,
-            [](D& d, const Notification& n) { d.loadItemsFromFile(objectOf<QString>(n)); }},
-        {NotificationName::LoadOtherDocumentFromFile, handle<&D::loadOtherDocumentFromFile>},
-        {NotificationName::SaveItemsToFile,
-            [](D& d, const Notification& n) { d.saveItemsToFile(objectOf<QString>(n)); }},
-        {NotificationName::PowerSavingChoiceDidChange,
-            [](D& d, const Notification&) { d.network_.changeSavePowerSettings(); }},
-        {NotificationName::FileServerModeDidStart, [](D& d, const Notification&) { d.network_.turnFileServerOn(); }},
-        {NotificationName::DMXValueDisplayChange, handle<&D::valueDisplayChange>},
-        {NotificationName::MixerViewDoesNeedUpdate,
-            [](D& d, const Notification&) { d.screens_.mixer->updateTrackInfo(); }},
-        {NotificationName::FileServerModeDidEnd, [](D& d, const Notification&) { d.network_.turnFileServerOff(); }},
-        {NotificationName::UnFreezeCueData, handle<&D::unfreezeCueData>},
-        {NotificationName::FreezeCueData, handle<&D::freezeCueData>},
-        {NotificationName::BuildCueSceneForTracks, handle<&D::buildCueSceneForTracks>},
-        {NotificationName::BuildCueSceneForTracksWithDefaultName,
-            [](D& d, const Notification&) { d.addCueFromTracksWithNextAvailableName(); }},
-        {NotificationName::BuildCueSceneFromInput,
-            [](D& d, const Notification& n) { d.artNet_.input().buildCueSceneForRecordedInput(&n); }},
-        {NotificationName::ReRecordInputForCue, handle<&D::reRecordInputForCue>},
+        {NotificationName::MasterNodeInputEnabledDidChange, [](D& d) { d.network_.nodeInputEnabledDidChange(); }},
+        {NotificationName::MasterNodeOutputEnabledDidChange, [](D& d) { d.network_.nodeOutputEnabledDidChange(); }},
+        {NotificationName::LoadItemsFromFile, &D::loadItemsFromFile},
+        {NotificationName::LoadOtherDocumentFromFile, &D::loadOtherDocumentFromFile},
+        {NotificationName::SaveItemsToFile, &D::saveItemsToFile},
+        {NotificationName::PowerSavingChoiceDidChange, [](D& d) { d.network_.changeSavePowerSettings(); }},
+        {NotificationName::FileServerModeDidStart, [](D& d) { d.network_.turnFileServerOn(); }},
+        {NotificationName::DMXValueDisplayChange, &D::valueDisplayChange},
+        {NotificationName::MixerViewDoesNeedUpdate, [](D& d) { d.screens_.mixer->updateTrackInfo(); }},
+        {NotificationName::FileServerModeDidEnd, [](D& d) { d.network_.turnFileServerOff(); }},
+        {NotificationName::UnFreezeCueData, &D::unfreezeCueData},
+        {NotificationName::FreezeCueData, &D::freezeCueData},
+        {NotificationName::BuildCueSceneForTracks, &D::buildCueSceneForTracks},
+        {NotificationName::BuildCueSceneForTracksWithDefaultName, &D::addCueFromTracksWithNextAvailableName},
+        {NotificationName::BuildCueSceneFromInput, &D::createCueFromInput},
+        {NotificationName::ReRecordInputForCue, &D::reRecordInputForCue},
         {NotificationName::CreateTransitionFromCues, ignore},
-        {NotificationName::OpenStartColorPicker, handle<&D::openStartColorPicker>},
-        {NotificationName::OpenEndColorPicker, handle<&D::openEndColorPicker>},
-        {NotificationName::StartCueStackPlayback,
-            [](D& d, const Notification&) { d.engine_.startStackPlayback(d.show_.playbackStacks); }},
-        {NotificationName::StopCueStackPlayback, handle<&D::stopStackPlayback>},
-        {NotificationName::ForwardInCueStack,
-            [](D& d, const Notification&) { d.engine_.forwardInCueStack(d.show_.playbackStacks); }},
-        {NotificationName::BackwardInCueStack,
-            [](D& d, const Notification&) { d.engine_.backwardInCueStack(d.show_.playbackStacks); }},
+        {NotificationName::OpenStartColorPicker, &D::openStartColorPicker},
+        {NotificationName::OpenEndColorPicker, &D::openEndColorPicker},
+        {NotificationName::StartCueStackPlayback, [](D& d) { d.engine_.startStackPlayback(d.show_.playbackStacks); }},
+        {NotificationName::StopCueStackPlayback, &D::stopStackPlayback},
+        {NotificationName::ForwardInCueStack, [](D& d) { d.engine_.forwardInCueStack(d.show_.playbackStacks); }},
+        {NotificationName::BackwardInCueStack, [](D& d) { d.engine_.backwardInCueStack(d.show_.playbackStacks); }},
         {NotificationName::ResetCueStackPlayback,
-            [](D& d, const Notification&) { d.engine_.resetPositionInCueStack(d.show_.playbackStacks); }},
+            [](D& d) { d.engine_.resetPositionInCueStack(d.show_.playbackStacks); }},
         {NotificationName::ResetAllCueStacksPlayback,
-            [](D& d, const Notification&) { d.engine_.resetAllCueStacksPlayback(d.show_.playbackStacks); }},
-        {NotificationName::CueStackPlaybackSelectionIndexChange, handle<&D::changeCueStackSelectionIndex>},
-        {NotificationName::PlayStackSelectionIndexChange, handle<&D::changePlayStackSelectionIndex>},
-        {NotificationName::UpdateMultiStackImageCache, handle<&D::stackItemsDidChange>},
-        {NotificationName::PlaybackLoopModeChange,
-            [](D& d, const Notification&) { d.engine_.loopModeDidChange(d.show_.playbackStacks); }},
-        {NotificationName::OpenCoverFlow, handle<&D::enterFlowCoverMode>},
-        {NotificationName::UpdateCoverFlow, handle<&D::updateCoverFlow>},
-        {NotificationName::StartPlaybackProgressUpdateTimer,
-            [](D& d, const Notification&) { d.output_->startProgressTimer(); }},
-        {NotificationName::StopPlaybackProgressUpdateTimer,
-            [](D& d, const Notification&) { d.output_->stopProgressTimer(); }},
-        {NotificationName::StartTransitionProgressUpdateTimer,
-            [](D& d, const Notification&) { d.output_->startTransitionProgressTimer(); }},
-        {NotificationName::StopTransitionProgressUpdateTimer,
-            [](D& d, const Notification&) { d.output_->stopTransitionProgressTimer(); }},
-        {NotificationName::ReplaceCueInStackItems, handle<&D::replaceCueInStackItems>},
-        {NotificationName::UpdateChannelCount, handle<&D::updateChannelCount>},
-        {NotificationName::MixEditTrackPower, handle<&D::mixerEditTrackPower>},
-        {NotificationName::MixEditTrackXPower, handle<&D::mixerEditTrackXPower>},
-        {NotificationName::MixEditTrackYPower, handle<&D::mixerEditTrackYPower>},
-        {NotificationName::ViewGroupDoubleTap, handle<&D::groupDidDoubleTap>},
-        {NotificationName::OpenSoundControl, handle<&D::openSoundControl>},
-        {NotificationName::OpenFocusControl, handle<&D::openFocusControl>},
-        {NotificationName::ViewCueSceneDetail, handle<&D::viewCueSceneDetail>},
+            [](D& d) { d.engine_.resetAllCueStacksPlayback(d.show_.playbackStacks); }},
+        {NotificationName::CueStackPlaybackSelectionIndexChange, &D::changeCueStackSelectionIndex},
+        {NotificationName::PlayStackSelectionIndexChange, &D::changePlayStackSelectionIndex},
+        {NotificationName::UpdateMultiStackImageCache, &D::stackItemsDidChange},
+        {NotificationName::PlaybackLoopModeChange, [](D& d) { d.engine_.loopModeDidChange(d.show_.playbackStacks); }},
+        {NotificationName::OpenCoverFlow, &D::enterFlowCoverMode},
+        {NotificationName::UpdateCoverFlow, &D::updateCoverFlow},
+        {NotificationName::StartPlaybackProgressUpdateTimer, [](D& d) { d.output_->startProgressTimer(); }},
+        {NotificationName::StopPlaybackProgressUpdateTimer, [](D& d) { d.output_->stopProgressTimer(); }},
+        {NotificationName::StartTransitionProgressUpdateTimer, [](D& d) { d.output_->startTransitionProgressTimer(); }},
+        {NotificationName::StopTransitionProgressUpdateTimer, [](D& d) { d.output_->stopTransitionProgressTimer(); }},
+        {NotificationName::ReplaceCueInStackItems, &D::replaceCueInStackItems},
+        {NotificationName::UpdateChannelCount, &D::updateChannelCount},
+        {NotificationName::MixEditTrackPower, &D::mixerEditTrackPower},
+        {NotificationName::MixEditTrackXPower, &D::mixerEditTrackXPower},
+        {NotificationName::MixEditTrackYPower, &D::mixerEditTrackYPower},
+        {NotificationName::ViewGroupDoubleTap, &D::groupDidDoubleTap},
+        {NotificationName::OpenSoundControl, &D::openSoundControl},
+        {NotificationName::OpenFocusControl, &D::openFocusControl},
+        {NotificationName::ViewCueSceneDetail, &D::viewCueSceneDetail},
         {NotificationName::CuePopUpDidMove, ignore},
         {NotificationName::MainWindowDidRotate, ignore},
-        {NotificationName::DeleteFromMixer, handle<&D::deleteFromMixer>},
-        {NotificationName::DeleteFromCueScenes, handle<&D::deleteFromCueScenes>},
+        {NotificationName::DeleteFromMixer, &D::deleteFromMixer},
+        {NotificationName::DeleteFromCueScenes, &D::deleteFromCueScenes},
         {NotificationName::LoadCueSceneFromOutputController,
-            [](D& d, const Notification& n) {
-                d.output_->loadCueScene(objectOf<CuePtr>(n));
-                d.coverFlow_->followLoadedCue(objectOf<CuePtr>(n), false);
+            [](D& d, const CuePtr& cue) {
+                d.output_->loadCueScene(cue);
+                d.coverFlow_->followLoadedCue(cue, false);
             }},
-        {NotificationName::SoloTrack, [](D& d, const Notification& n) { d.output_->soloTrack(objectOf<TrackPtr>(n)); }},
-        {NotificationName::UnSoloTrack,
-            [](D& d, const Notification& n) { d.output_->unSoloTrack(objectOf<TrackPtr>(n)); }},
+        {NotificationName::SoloTrack, [](D& d, const TrackPtr& track) { d.output_->soloTrack(track); }},
+        {NotificationName::UnSoloTrack, [](D& d, const TrackPtr& track) { d.output_->unSoloTrack(track); }},
         {NotificationName::TrackDidBlackout, ignore},
-        {NotificationName::AddTrackLevelforXY,
-            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::addTrackLevelforXY); }},
-        {NotificationName::AddTrackLevelforPower,
-            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::addTrackLevelforPower); }},
-        {NotificationName::InsertTrackLevelforXY,
-            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::insertTrackLevelforXY); }},
-        {NotificationName::InsertTrackLevelforPower,
-            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::insertTrackLevelforPower); }},
-        {NotificationName::RemoveTrackLevelforXY,
-            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::removeTrackLevelforXY); }},
-        {NotificationName::DeleteTrackLevelforXY,
-            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::deleteTrackLevelforXY); }},
-        {NotificationName::DeleteTrackLevelforPower,
-            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::deleteTrackLevelforPower); }},
-        {NotificationName::RemoveTrackColorData,
-            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::removeTrackColorData); }},
-        {NotificationName::AddTrackColorData,
-            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::addTrackColorData); }},
-        {NotificationName::InsertTrackColorData,
-            [](D& d, const Notification& n) { forwardTrack(d.show_, n, &Sync::insertTrackColorData); }},
-        {NotificationName::FaderRangeRemappingTookPlace, handle<&D::faderRangeRemappingTookPlace>},
-        {NotificationName::GestureSwipeLeft, handle<&D::gestureSwipeLeft>},
-        {NotificationName::GestureSwipeRight, handle<&D::gestureSwipeRight>},
-        {NotificationName::GestureSwipeUp, handle<&D::gestureSwipeUp>},
-        {NotificationName::GestureSwipeDown, handle<&D::gestureSwipeDown>},
-        {NotificationName::GestureDoubleTap, handle<&D::gestureDoubleTap>},
-        {NotificationName::GesturePinchedIn, [](D& d, const Notification&) { d.gestures_->pinchIn(); }},
-        {NotificationName::GesturePinchedOut, handle<&D::gesturePinchOut>},
-        {NotificationName::VideoOutPrefDidChange, handle<&D::externalScreenDidUpdate>},
+        {NotificationName::AddTrackLevelforXY, forwardTrack<&Sync::addTrackLevelforXY>},
+        {NotificationName::AddTrackLevelforPower, forwardTrack<&Sync::addTrackLevelforPower>},
+        {NotificationName::InsertTrackLevelforXY, forwardTrack<&Sync::insertTrackLevelforXY>},
+        {NotificationName::InsertTrackLevelforPower, forwardTrack<&Sync::insertTrackLevelforPower>},
+        {NotificationName::RemoveTrackLevelforXY, forwardTrack<&Sync::removeTrackLevelforXY>},
+        {NotificationName::DeleteTrackLevelforXY, forwardTrack<&Sync::deleteTrackLevelforXY>},
+        {NotificationName::DeleteTrackLevelforPower, forwardTrack<&Sync::deleteTrackLevelforPower>},
+        {NotificationName::RemoveTrackColorData, forwardTrack<&Sync::removeTrackColorData>},
+        {NotificationName::AddTrackColorData, forwardTrack<&Sync::addTrackColorData>},
+        {NotificationName::InsertTrackColorData, forwardTrack<&Sync::insertTrackColorData>},
+        {NotificationName::FaderRangeRemappingTookPlace, &D::faderRangeRemappingTookPlace},
+        {NotificationName::GestureSwipeLeft, &D::gestureSwipeLeft},
+        {NotificationName::GestureSwipeRight, &D::gestureSwipeRight},
+        {NotificationName::GestureSwipeUp, &D::gestureSwipeUp},
+        {NotificationName::GestureSwipeDown, &D::gestureSwipeDown},
+        {NotificationName::GestureDoubleTap, &D::gestureDoubleTap},
+        {NotificationName::GesturePinchedIn, [](D& d) { d.gestures_->pinchIn(); }},
+        {NotificationName::GesturePinchedOut, &D::gesturePinchOut},
+        {NotificationName::VideoOutPrefDidChange, &D::externalScreenDidUpdate},
         {NotificationName::AddNewCuesFromPastedStack,
-            [](D& d, const Notification& n) { d.clipboard_->addNewCuesFromPastedStack(objectOf<StackPtr>(n)); }},
+            [](D& d, const StackPtr& stack) { d.clipboard_->addNewCuesFromPastedStack(stack); }},
         {NotificationName::AddNewCuesFromPastedCue,
-            [](D& d, const Notification& n) { d.clipboard_->addNewCueFromPastedCue(objectOf<StackItemPtr>(n)); }},
-        {NotificationName::FixturePresetNeedsReading, handle<&D::loadFixtureFromFile>},
-        {NotificationName::DMXGridChanneltypeChange, handle<&D::channelTypeDialogue>},
-        {NotificationName::TrackDetailsViewNeedReresh, handle<&D::trackDetailsViewNeedReresh>},
-        {NotificationName::FixturePresetAdded, handle<&D::removeSaveFixturePopUp>},
-        {NotificationName::MixerDoubleTapTrack, handle<&D::mixerTrackDoubleTapped>},
-        {NotificationName::LoadVizDataFromFile, handle<&D::loadVizDataFromFile>},
-        {NotificationName::WYSIWYGContentsDidChange, handle<&D::WYSIWYGContentsDidChange>},
-        {MIDIMapStore::kSelectedMapDidChangeNotification,
-            [](D& d, const Notification&) { d.midi_->mapStore().loadSelectedMIDIMap(); }},
+            [](D& d, const StackItemPtr& item) { d.clipboard_->addNewCueFromPastedCue(item); }},
+        {NotificationName::FixturePresetNeedsReading, &D::loadFixtureFromFile},
+        {NotificationName::DMXGridChanneltypeChange, &D::channelTypeDialogue},
+        {NotificationName::TrackDetailsViewNeedReresh, &D::trackDetailsViewNeedReresh},
+        {NotificationName::FixturePresetAdded, &D::removeSaveFixturePopUp},
+        {NotificationName::MixerDoubleTapTrack, &D::mixerTrackDoubleTapped},
+        {NotificationName::LoadVizDataFromFile, &D::loadVizDataFromFile},
+        {NotificationName::WYSIWYGContentsDidChange, &D::WYSIWYGContentsDidChange},
+        {MIDIMapStore::kSelectedMapDidChangeNotification, [](D& d) { d.midi_->mapStore().loadSelectedMIDIMap(); }},
         {MIDILearnAssignments::kUpdateSelectedMapNotification,
-            [](D& d, const Notification&) { d.midi_->mapStore().updateSelectedMIDIMap(); }},
-        {NotificationName::CreateNewMIDIMap, handle<&D::createNewMIDIMap>},
-        {NotificationName::GlobalMIDILearnDidEnable, handle<&D::globalMIDILearnDidEnable>},
-        {NotificationName::SingleMIDILearnDidEnable, handle<&D::singleMIDILearnDidEnable>},
-        {NotificationName::StackPlaybackMIDILearnDidEnable, handle<&D::stackPlaybackMIDILearnDidEnable>},
-        {NotificationName::MIDIMapNeedsReset,
-            [](D& d, const Notification&) { d.midi_->mapStore().resetDefaultMIDIMap(); }},
-        {NotificationName::InputControlLearnPopupShouldOpen, handle<&D::popupInputControlLearnView>},
-        {NotificationName::InputControlLearnPopupShouldOpenInDetailView, handle<&D::popupInputControlLearnDetailView>},
+            [](D& d) { d.midi_->mapStore().updateSelectedMIDIMap(); }},
+        {NotificationName::CreateNewMIDIMap, &D::createNewMIDIMap},
+        {NotificationName::GlobalMIDILearnDidEnable, &D::globalMIDILearnDidEnable},
+        {NotificationName::SingleMIDILearnDidEnable, &D::singleMIDILearnDidEnable},
+        {NotificationName::StackPlaybackMIDILearnDidEnable, &D::stackPlaybackMIDILearnDidEnable},
+        {NotificationName::MIDIMapNeedsReset, [](D& d) { d.midi_->mapStore().resetDefaultMIDIMap(); }},
+        {NotificationName::InputControlLearnPopupShouldOpen, &D::popupInputControlLearnView},
+        {NotificationName::InputControlLearnPopupShouldOpenInDetailView, &D::popupInputControlLearnDetailView},
         {NotificationName::InputControlEndColorLearnPopupShouldOpenInDetailView,
-            handle<&D::popupInputControlLearnEndColorDetailView>},
+            &D::popupInputControlLearnEndColorDetailView},
         {NotificationName::InputControlStartColorLearnPopupShouldOpenInDetailView,
-            handle<&D::popupInputControlLearnStartColorDetailView>},
+            &D::popupInputControlLearnStartColorDetailView},
         {NotificationName::InputControlXYComboLearnPopupShouldOpenInDetailView,
-            handle<&D::popupInputControlLearnXYComboDetailView>},
+            &D::popupInputControlLearnXYComboDetailView},
         {NotificationName::InputControlExtrasLearnPopupShouldOpenInDetailView,
-            handle<&D::popupInputControlLearnExtrasDetailView>},
-        {QNMIDIManager::kSetupChangeNotification, [](D& d, const Notification&) { d.midi_->midiSetupChanged(); }},
-        {NotificationName::MidiSourceDidChange, [](D& d, const Notification&) { d.midi_->midiSourceDidChange(); }},
-        {NotificationName::iPodControlsPrefDidChange, handle<&D::iPodControlsPrefDidChange>},
-        {NotificationName::iPodRemoteControlReceived, handle<&D::remoteControlReceived>},
-        {NotificationName::MIDIMapChannelDependentChange,
-            [](D& d, const Notification&) { d.midi_->midiMapChannelDependentDidChange(); }},
-        {NotificationName::StacksPopUpBPM, handle<&D::popUpBPM>},
+            &D::popupInputControlLearnExtrasDetailView},
+        {QNMIDIManager::kSetupChangeNotification, [](D& d) { d.midi_->midiSetupChanged(); }},
+        {NotificationName::MidiSourceDidChange, [](D& d) { d.midi_->midiSourceDidChange(); }},
+        {NotificationName::iPodControlsPrefDidChange, &D::iPodControlsPrefDidChange},
+        {NotificationName::iPodRemoteControlReceived, &D::remoteControlReceived},
+        {NotificationName::MIDIMapChannelDependentChange, [](D& d) { d.midi_->midiMapChannelDependentDidChange(); }},
+        {NotificationName::StacksPopUpBPM, &D::popUpBPM},
         {NotificationName::OSCOutputModeDidChange, ignore},
-        {NotificationName::TVOutSafeModePrefDidChange, handle<&D::tvOutSafeModePrefDidChange>},
+        {NotificationName::TVOutSafeModePrefDidChange, &D::tvOutSafeModePrefDidChange},
     }};
     return subscriptions;
 }
@@ -355,11 +303,11 @@ void OstrellaAppDelegate::runCreationSequence()
 void OstrellaAppDelegate::subscribeAtCreation()
 {
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    for (const Subscription& subscription : creationSubscriptions()) {
-        const Handler handler = subscription.handler;
+    // The table is static: each observer keeps a reference to its row.
+    for (const Subscription& subscription : creationSubscriptions())
         center.addObserver(
-            subscription.name, nullptr, [this, handler](const Notification& n) { handler(*this, n); }, this);
-    }
+            subscription.name, nullptr,
+            [this, &subscription](const Notification& n) { subscription.handler(*this, n); }, this);
 }
 
 void OstrellaAppDelegate::registerScreens(const Screens& screens)
@@ -442,7 +390,7 @@ void OstrellaAppDelegate::addCueScene(const CuePtr& cue)
     cuePages.setCurrentPage(lastPage);
 }
 
-void OstrellaAppDelegate::unlockCurrentEditableCue(const Notification&)
+void OstrellaAppDelegate::unlockCurrentEditableCue()
 {
     const CuePtr& editable = show_.lastSelectedEditableCue;
     if (!editable || !editable->isLocked())
@@ -454,20 +402,19 @@ void OstrellaAppDelegate::unlockCurrentEditableCue(const Notification&)
         screens_.trackDetail->setIsLocked(false);
 }
 
-void OstrellaAppDelegate::markSelectedEditableCueDirty(const Notification&)
+void OstrellaAppDelegate::markSelectedEditableCueDirty()
 {
     if (show_.lastSelectedEditableCue)
         show_.lastSelectedEditableCue->setIsDirty(true);
 }
 
-void OstrellaAppDelegate::buildCueSceneForTracks(const Notification& notification)
+void OstrellaAppDelegate::buildCueSceneForTracks(const QString& name)
 {
-    if (const QString* name = notification.objectAs<QString>())
-        addCueScene(show_.cueContent().recordCueFromTracks(*name));
+    addCueScene(show_.cueContent().recordCueFromTracks(name));
 }
 
-void OstrellaAppDelegate::replaceCueInStackItems(const Notification& notification)
+void OstrellaAppDelegate::replaceCueInStackItems(const CuePtr& cue)
 {
-    if (const CuePtr* cue = cueOf(notification))
-        show_.replaceCueInStackItems(*cue);
+    if (cue)
+        show_.replaceCueInStackItems(cue);
 }

@@ -9,13 +9,11 @@
 #include "net/ArtNetNetwork.h"
 #include "net/SenderActivation.h"
 #include "platform/foundation/LifetimeGuard.h"
-#include "platform/foundation/Notification.h"
-#include "platform/foundation/Topic.h"
+#include "platform/foundation/TopicSubscription.h"
 #include "remote/RemoteControlOwner.h"
 #include "screens/Screens.h"
 #include "show/ShowData.h"
 
-#include <QLatin1String>
 #include <QStringList>
 #include <QUrl>
 
@@ -24,6 +22,7 @@
 
 class AudioController;
 class CueCommands;
+class CueDetailScreen;
 class CoverFlowCommands;
 class GestureCommands;
 class KVDMXFixturePreset;
@@ -34,8 +33,11 @@ class MIDIInputController;
 class QTXOSCMessage;
 class OutputController;
 class ProjectStore;
+class QObject;
 class ShowConfirmations;
 class TrackListCommands;
+struct MIDILearnRequest;
+struct RemoteControlEvent;
 struct RemoteScreens;
 
 // The application controller: owns the show and the output engine, registers the settings
@@ -47,21 +49,10 @@ class OstrellaAppDelegate : private SenderActivationOwner,
                             private ApplicationLifecycleOwner,
                             private ShowClipboardOwner {
 public:
-    // The work a notification sets off.
-    using Handler = void (*)(OstrellaAppDelegate&, const Notification&);
-    struct Subscription {
-        template <class Payload>
-        constexpr Subscription(Topic<Payload> topic, Handler work)
-            : name(topic.name)
-            , handler(work)
-        {
-        }
+    // A topic and the work its posts set off, which takes the topic's payload.
+    using Subscription = TopicSubscription<OstrellaAppDelegate>;
 
-        QLatin1String name;
-        Handler handler;
-    };
-
-    // The names the controller subscribes to at creation, each with its handler, in order.
+    // The topics the controller subscribes to at creation, each with its handler, in order.
     static std::span<const Subscription> creationSubscriptions();
     // Registers the settings defaults; runs once per process, before the first controller.
     static void initialize();
@@ -157,13 +148,6 @@ private:
     // Imports every project whose report was uploaded anew, behind the busy overlay.
     void reloadVizProjects();
 
-    // Calls a handler of the controller's own for a subscription.
-    template <void (OstrellaAppDelegate::*method)(const Notification&)>
-    static void handle(OstrellaAppDelegate& controller, const Notification& notification)
-    {
-        (controller.*method)(notification);
-    }
-
     void runCreationSequence();
     void subscribeAtCreation();
     RemoteScreens remoteScreens() const;
@@ -171,22 +155,22 @@ private:
 
     // Handlers with work of the controller's own; the subscription table binds the others
     // straight to the component that does the work.
-    void unlockCurrentEditableCue(const Notification& notification);
-    void markSelectedEditableCueDirty(const Notification& notification);
-    void buildCueSceneForTracks(const Notification& notification);
-    void replaceCueInStackItems(const Notification& notification);
+    void unlockCurrentEditableCue();
+    void markSelectedEditableCueDirty();
+    void buildCueSceneForTracks(const QString& name);
+    void replaceCueInStackItems(const CuePtr& cue);
     void reRecordInputForCue(const Notification& notification);
-    void stopStackPlayback(const Notification& notification);
-    void changeCueStackSelectionIndex(const Notification& notification);
-    void changePlayStackSelectionIndex(const Notification& notification);
-    void stackItemsDidChange(const Notification& notification);
-    void createNewMIDIMap(const Notification& notification);
-    void iPodControlsPrefDidChange(const Notification& notification);
-    void remoteControlReceived(const Notification& notification);
-    void oscEnabledDidChange(const Notification& notification);
-    void valueDisplayChange(const Notification& notification);
-    void faderRangeRemappingTookPlace(const Notification& notification);
-    void deleteFromMixer(const Notification& notification);
+    void stopStackPlayback();
+    void changeCueStackSelectionIndex();
+    void changePlayStackSelectionIndex();
+    void stackItemsDidChange();
+    void createNewMIDIMap(const QString& path);
+    void iPodControlsPrefDidChange();
+    void remoteControlReceived(const RemoteControlEvent& event);
+    void oscEnabledDidChange();
+    void valueDisplayChange();
+    void faderRangeRemappingTookPlace();
+    void deleteFromMixer(const TrackPtr& track);
     // The answer to the confirmation of a track deletion asked from the mixer.
     void answerTrackDeletion(int buttonIndex);
     void setMixerAndCuePagesEditMode(bool editing);
@@ -197,50 +181,49 @@ private:
 
     // Handlers that answer through a screen (OstrellaAppDelegateScreens.cpp). The notifications
     // whose handler does nothing are the `ignore` rows of the subscription table.
-    void reloadMasterViewController(const Notification& notification);
-    void willRotateUIAnimated(const Notification& notification);
-    void updateCueScenePageControl(const Notification& notification);
-    void loadOtherDocumentFromFile(const Notification& notification);
-    void unfreezeCueData(const Notification& notification);
-    void freezeCueData(const Notification& notification);
-    void openStartColorPicker(const Notification& notification);
-    void openEndColorPicker(const Notification& notification);
-    void enterFlowCoverMode(const Notification& notification);
-    void updateCoverFlow(const Notification& notification);
-    void updateChannelCount(const Notification& notification);
-    void mixerEditTrackPower(const Notification& notification);
-    void mixerEditTrackXPower(const Notification& notification);
-    void mixerEditTrackYPower(const Notification& notification);
-    void groupDidDoubleTap(const Notification& notification);
-    void openSoundControl(const Notification& notification);
-    void openFocusControl(const Notification& notification);
-    void viewCueSceneDetail(const Notification& notification);
-    void deleteFromCueScenes(const Notification& notification);
-    void gestureSwipeLeft(const Notification& notification);
-    void gestureSwipeRight(const Notification& notification);
-    void gestureSwipeUp(const Notification& notification);
-    void gestureSwipeDown(const Notification& notification);
-    void gestureDoubleTap(const Notification& notification);
-    void gesturePinchOut(const Notification& notification);
-    void externalScreenDidUpdate(const Notification& notification);
-    void loadFixtureFromFile(const Notification& notification);
-    void channelTypeDialogue(const Notification& notification);
-    void trackDetailsViewNeedReresh(const Notification& notification);
-    void removeSaveFixturePopUp(const Notification& notification);
-    void mixerTrackDoubleTapped(const Notification& notification);
-    void loadVizDataFromFile(const Notification& notification);
-    void WYSIWYGContentsDidChange(const Notification& notification);
-    void globalMIDILearnDidEnable(const Notification& notification);
-    void singleMIDILearnDidEnable(const Notification& notification);
-    void stackPlaybackMIDILearnDidEnable(const Notification& notification);
-    void popupInputControlLearnView(const Notification& notification);
-    void popupInputControlLearnDetailView(const Notification& notification);
-    void popupInputControlLearnEndColorDetailView(const Notification& notification);
-    void popupInputControlLearnStartColorDetailView(const Notification& notification);
-    void popupInputControlLearnXYComboDetailView(const Notification& notification);
-    void popupInputControlLearnExtrasDetailView(const Notification& notification);
-    void popUpBPM(const Notification& notification);
-    void tvOutSafeModePrefDidChange(const Notification& notification);
+    void reloadMasterViewController();
+    void willRotateUIAnimated(float duration);
+    void updateCueScenePageControl();
+    void loadOtherDocumentFromFile(const QString& path);
+    void unfreezeCueData(CueDetailScreen* screen);
+    void freezeCueData(CueDetailScreen* screen);
+    void openStartColorPicker(QObject* sender);
+    void openEndColorPicker(QObject* sender);
+    void updateCoverFlow(const CuePtr& cue);
+    void updateChannelCount();
+    void mixerEditTrackPower(QObject* sender);
+    void mixerEditTrackXPower(QObject* sender);
+    void mixerEditTrackYPower(QObject* sender);
+    void groupDidDoubleTap(const TrackPtr& track);
+    void openSoundControl(QObject* sender);
+    void openFocusControl(QObject* sender);
+    void viewCueSceneDetail(const CuePtr& cue);
+    void deleteFromCueScenes(const CuePtr& cue);
+    void gestureSwipeLeft();
+    void gestureSwipeRight();
+    void gestureSwipeUp();
+    void gestureSwipeDown();
+    void gestureDoubleTap();
+    void gesturePinchOut();
+    void externalScreenDidUpdate();
+    void loadFixtureFromFile(const QString& path);
+    void channelTypeDialogue(int channel);
+    void trackDetailsViewNeedReresh();
+    void removeSaveFixturePopUp();
+    void mixerTrackDoubleTapped(const TrackPtr& track);
+    void loadVizDataFromFile(const QString& reportPath);
+    void WYSIWYGContentsDidChange();
+    void globalMIDILearnDidEnable(const MIDILearnRequest& request);
+    void singleMIDILearnDidEnable(const MIDILearnRequest& request);
+    void stackPlaybackMIDILearnDidEnable(const MIDILearnRequest& request);
+    void popupInputControlLearnView(const MIDILearnRequest& request);
+    void popupInputControlLearnDetailView(const MIDILearnRequest& request);
+    void popupInputControlLearnEndColorDetailView(const MIDILearnRequest& request);
+    void popupInputControlLearnStartColorDetailView(const MIDILearnRequest& request);
+    void popupInputControlLearnXYComboDetailView(const MIDILearnRequest& request);
+    void popupInputControlLearnExtrasDetailView(const MIDILearnRequest& request);
+    void popUpBPM(QObject* sender);
+    void tvOutSafeModePrefDidChange();
     void reloadControlsPopups() override;
     void enterFlowCoverMode() override;
     void exitFlowCoverMode() override;
@@ -267,7 +250,7 @@ private:
     void stopStackPlayScreen() override;
     void restartOSCInputService() override;
     void presentAlert(const QString& title, const QString& message, const QString& button) override;
-    void reachabilityChanged(const Notification& notification);
+    void reachabilityChanged();
 
     ShowData show_;
     OutputEngine engine_;

@@ -5,21 +5,21 @@
 // Stack playback as the controller drives it: the stack play screen's selection, when there
 // is one, names the stack and item; the rest forwards to the output controller and the engine.
 
-void OstrellaAppDelegate::stopStackPlayback(const Notification&)
+void OstrellaAppDelegate::stopStackPlayback()
 {
     const PlaybackObserver* screens = engine_.observer();
     engine_.stopStackPlayback(screens ? screens->stackListSelectedIndex() : engine_.state().selectedStackIndex.load());
 }
 
 // The stack play list's selection: its stack is the one shown.
-void OstrellaAppDelegate::changeCueStackSelectionIndex(const Notification&)
+void OstrellaAppDelegate::changeCueStackSelectionIndex()
 {
     if (const PlaybackObserver* screens = engine_.observer())
         engine_.changeCueStackSelectionIndex(
             show_.playbackStacks, engine_.state().shownStackIndex, screens->playListSelectedCueIndex());
 }
 
-void OstrellaAppDelegate::changePlayStackSelectionIndex(const Notification&)
+void OstrellaAppDelegate::changePlayStackSelectionIndex()
 {
     if (const PlaybackObserver* screens = engine_.observer())
         engine_.changePlayStackSelectionIndex(show_.playbackStacks, screens->stackListSelectedIndex());
@@ -27,7 +27,7 @@ void OstrellaAppDelegate::changePlayStackSelectionIndex(const Notification&)
 
 // The items of the shown stack were edited: playback follows the play list's selection when
 // the shown stack is the playing one, and keeps its item otherwise.
-void OstrellaAppDelegate::stackItemsDidChange(const Notification&)
+void OstrellaAppDelegate::stackItemsDidChange()
 {
     const OutputState& state = engine_.state();
     const PlaybackObserver* screens = engine_.observer();

@@ -29,14 +29,11 @@ void OstrellaAppDelegate::loadItemsFromFile(const QString& path)
     screens_.documents->dismissModalScreen(true);
 }
 
-void OstrellaAppDelegate::loadOtherDocumentFromFile(const Notification& notification)
+void OstrellaAppDelegate::loadOtherDocumentFromFile(const QString& path)
 {
-    const QString* path = notification.objectAs<QString>();
-    if (!path)
-        return;
     screens_.documents->dismissModalScreen(false);
-    Log::info(*path);
-    screens_.documents->presentDocumentViewer(*path);
+    Log::info(path);
+    screens_.documents->presentDocumentViewer(path);
 }
 
 bool OstrellaAppDelegate::handleOpenURL(const QUrl& url)

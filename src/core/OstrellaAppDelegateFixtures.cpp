@@ -25,19 +25,18 @@ const QString kNotAFixtureMessage = QStringLiteral("The file is not a fixture fi
 
 // The fixture goes into the shown track or becomes a new group, as the opener chose; the cues
 // are marked and the output refreshed whatever the file held.
-void OstrellaAppDelegate::loadFixtureFromFile(const Notification& notification)
+void OstrellaAppDelegate::loadFixtureFromFile(const QString& path)
 {
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.post(NotificationName::MarkCueDataDirty);
-    const QString* path = notification.objectAs<QString>();
     const int mode = state_.addFixtureMode;
     if (mode == kAddAsGroup)
         screens_.mainWindow->dismissPopover();
-    if (path && (mode == kLoadIntoTrack || mode == kAddAsGroup)) {
-        if (const std::shared_ptr<KVDMXFixturePreset> preset = KVDMXFixturePreset::readFile(*path))
-            mode == kLoadIntoTrack ? loadFixtureIntoShownTrack(*preset, *path) : addFixtureAsGroup(*preset, *path);
+    if (mode == kLoadIntoTrack || mode == kAddAsGroup) {
+        if (const std::shared_ptr<KVDMXFixturePreset> preset = KVDMXFixturePreset::readFile(path))
+            mode == kLoadIntoTrack ? loadFixtureIntoShownTrack(*preset, path) : addFixtureAsGroup(*preset, path);
         else
-            reportUnreadableFixture(*path);
+            reportUnreadableFixture(path);
     }
     center.post(NotificationName::OutputDataDidChange);
 }
@@ -75,7 +74,7 @@ void OstrellaAppDelegate::reportUnreadableFixture(const QString& path)
 }
 
 // Whatever popover is current closes once a fixture has been saved.
-void OstrellaAppDelegate::removeSaveFixturePopUp(const Notification&)
+void OstrellaAppDelegate::removeSaveFixturePopUp()
 {
     screens_.mainWindow->dismissPopover();
 }

@@ -17,12 +17,11 @@ void OstrellaAppDelegate::startReachabilityMonitoring()
 {
     ReachabilityMonitor& monitor = ReachabilityMonitor::reachabilityForLocalWiFi();
     NotificationCenter::defaultCenter().addObserver(
-        ReachabilityMonitor::changedNotification, &monitor,
-        [this](const Notification& notification) { reachabilityChanged(notification); }, this);
+        ReachabilityMonitor::changedNotification, &monitor, [this] { reachabilityChanged(); }, this);
     monitor.startNotifier();
 }
 
-void OstrellaAppDelegate::reachabilityChanged(const Notification&)
+void OstrellaAppDelegate::reachabilityChanged()
 {
     network_.reachabilityChanged();
 }

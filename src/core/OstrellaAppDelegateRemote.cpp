@@ -15,10 +15,9 @@
 // MIDI and OSC: the work forwards to the MIDI input (MIDIInputController), the OSC input and
 // the command dispatcher.
 
-void OstrellaAppDelegate::createNewMIDIMap(const Notification& notification)
+void OstrellaAppDelegate::createNewMIDIMap(const QString& path)
 {
-    if (const QString* path = notification.objectAs<QString>())
-        midi_->mapStore().createNewMIDIMap(*path);
+    midi_->mapStore().createNewMIDIMap(path);
 }
 
 void OstrellaAppDelegate::midiReceived(const QByteArray& message)
@@ -36,62 +35,51 @@ void OstrellaAppDelegate::endMIDILearnMode()
     midi_->learn().endMIDILearnMode();
 }
 
-// The learn panels open for the control a screen asks about; a request without its object
-// opens nothing.
-namespace {
-template <class Open> void withLearnRequest(const Notification& notification, Open open)
-{
-    if (const auto* request = notification.objectAs<MIDILearnRequest>())
-        open(*request);
-}
-} // namespace
+// The learn panels open for the control a screen asks about.
 
-void OstrellaAppDelegate::globalMIDILearnDidEnable(const Notification& notification)
+void OstrellaAppDelegate::globalMIDILearnDidEnable(const MIDILearnRequest& request)
 {
-    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().globalCommandLearn(request); });
+    midi_->learnPopups().globalCommandLearn(request);
 }
 
-void OstrellaAppDelegate::singleMIDILearnDidEnable(const Notification& notification)
+void OstrellaAppDelegate::singleMIDILearnDidEnable(const MIDILearnRequest& request)
 {
-    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().singleCueLearn(request); });
+    midi_->learnPopups().singleCueLearn(request);
 }
 
-void OstrellaAppDelegate::stackPlaybackMIDILearnDidEnable(const Notification& notification)
+void OstrellaAppDelegate::stackPlaybackMIDILearnDidEnable(const MIDILearnRequest& request)
 {
-    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().stackPlaybackLearn(request); });
+    midi_->learnPopups().stackPlaybackLearn(request);
 }
 
-void OstrellaAppDelegate::popupInputControlLearnView(const Notification& notification)
+void OstrellaAppDelegate::popupInputControlLearnView(const MIDILearnRequest& request)
 {
-    withLearnRequest(
-        notification, [this](const auto& request) { midi_->learnPopups().popupInputControlLearnView(request); });
+    midi_->learnPopups().popupInputControlLearnView(request);
 }
 
-void OstrellaAppDelegate::popupInputControlLearnDetailView(const Notification& notification)
+void OstrellaAppDelegate::popupInputControlLearnDetailView(const MIDILearnRequest& request)
 {
-    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().popupDetailViewLearn(request); });
+    midi_->learnPopups().popupDetailViewLearn(request);
 }
 
-void OstrellaAppDelegate::popupInputControlLearnEndColorDetailView(const Notification& notification)
+void OstrellaAppDelegate::popupInputControlLearnEndColorDetailView(const MIDILearnRequest& request)
 {
-    withLearnRequest(
-        notification, [this](const auto& request) { midi_->learnPopups().popupColorLearn(request, false); });
+    midi_->learnPopups().popupColorLearn(request, false);
 }
 
-void OstrellaAppDelegate::popupInputControlLearnStartColorDetailView(const Notification& notification)
+void OstrellaAppDelegate::popupInputControlLearnStartColorDetailView(const MIDILearnRequest& request)
 {
-    withLearnRequest(
-        notification, [this](const auto& request) { midi_->learnPopups().popupColorLearn(request, true); });
+    midi_->learnPopups().popupColorLearn(request, true);
 }
 
-void OstrellaAppDelegate::popupInputControlLearnXYComboDetailView(const Notification& notification)
+void OstrellaAppDelegate::popupInputControlLearnXYComboDetailView(const MIDILearnRequest& request)
 {
-    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().popupXYComboLearn(request); });
+    midi_->learnPopups().popupXYComboLearn(request);
 }
 
-void OstrellaAppDelegate::popupInputControlLearnExtrasDetailView(const Notification& notification)
+void OstrellaAppDelegate::popupInputControlLearnExtrasDetailView(const MIDILearnRequest& request)
 {
-    withLearnRequest(notification, [this](const auto& request) { midi_->learnPopups().popupExtrasLearn(request); });
+    midi_->learnPopups().popupExtrasLearn(request);
 }
 
 bool OstrellaAppDelegate::inMIDILearnMode() const
@@ -104,13 +92,12 @@ void OstrellaAppDelegate::doMIDIaction(int code)
     commands_->doMIDIaction(code);
 }
 
-void OstrellaAppDelegate::remoteControlReceived(const Notification& notification)
+void OstrellaAppDelegate::remoteControlReceived(const RemoteControlEvent& event)
 {
-    if (const auto* event = notification.objectAs<RemoteControlEvent>())
-        commands_->remoteControlReceived(*event);
+    commands_->remoteControlReceived(event);
 }
 
-void OstrellaAppDelegate::iPodControlsPrefDidChange(const Notification&)
+void OstrellaAppDelegate::iPodControlsPrefDidChange()
 {
     if (UserDefaults::standard().boolForKey(SettingsKey::UseiPodControls))
         screens_.mainWindow->activateiPodControls();
@@ -150,7 +137,7 @@ void OstrellaAppDelegate::loadPreviousCueScene()
 
 void OstrellaAppDelegate::subscribeOSCInput()
 {
-    osc_->subscribe([this] { oscEnabledDidChange(Notification{}); });
+    osc_->subscribe([this] { oscEnabledDidChange(); });
 }
 
 void OstrellaAppDelegate::unsubscribeOSCInput()
@@ -164,7 +151,7 @@ void OstrellaAppDelegate::processOSCMessageWork(const QTXOSCMessage& message)
 }
 
 // Without a network the switch goes back off; a service already running keeps running.
-void OstrellaAppDelegate::oscEnabledDidChange(const Notification&)
+void OstrellaAppDelegate::oscEnabledDidChange()
 {
     network_.setLocalWiFiConnectionStatus(network_.currentReachabilityStatus());
     if (network_.localWiFiConnectionStatus() == SenderActivation::kReachableViaWiFi) {

@@ -57,13 +57,6 @@ void reportCutShort(AlertScreen& alerts, const QString& reportPath, const Visual
         LocalizedStrings::localizedString(ButtonTitle::kOK), {}, 0, {}});
 }
 
-// The view that posted a request to open a popover at it.
-QObject* senderObject(const Notification& notification)
-{
-    QObject* const* sender = notification.objectAs<QObject*>();
-    return sender ? *sender : nullptr;
-}
-
 // The edited cue becomes the active one; while it is locked the operator is asked to unlock
 // it and no editor opens.
 bool editedCueUnlocked(OutputController& output)
@@ -78,11 +71,6 @@ bool editedCueUnlocked(OutputController& output)
 
 // Handlers that answer through the screen interfaces (src/screens).
 
-void OstrellaAppDelegate::enterFlowCoverMode(const Notification&)
-{
-    coverFlow_->enterFlowCoverMode();
-}
-
 void OstrellaAppDelegate::enterFlowCoverMode()
 {
     coverFlow_->enterFlowCoverMode();
@@ -93,25 +81,24 @@ void OstrellaAppDelegate::exitFlowCoverMode()
     coverFlow_->exitFlowCoverMode();
 }
 
-void OstrellaAppDelegate::updateCoverFlow(const Notification& notification)
+void OstrellaAppDelegate::updateCoverFlow(const CuePtr& cue)
 {
     // No cue: every tile.
-    const CuePtr* cue = notification.objectAs<CuePtr>();
-    coverFlow_->updateCoverFlow(cue && *cue ? cue : nullptr);
+    coverFlow_->updateCoverFlow(cue ? &cue : nullptr);
 }
 
-void OstrellaAppDelegate::externalScreenDidUpdate(const Notification&)
+void OstrellaAppDelegate::externalScreenDidUpdate()
 {
     screens_.coverFlow->updateExternalScreen();
 }
 
-void OstrellaAppDelegate::tvOutSafeModePrefDidChange(const Notification&)
+void OstrellaAppDelegate::tvOutSafeModePrefDidChange()
 {
     screens_.coverFlow->tvOutSafeModeChanged();
 }
 
 // Opened from a mixer column's X/Y button; a locked edited cue asks to be unlocked instead.
-void OstrellaAppDelegate::openFocusControl(const Notification& notification)
+void OstrellaAppDelegate::openFocusControl(QObject* sender)
 {
     screens_.mainWindow->dismissPopover();
     output_->jumpToLastSelectedEditableCue();
@@ -119,48 +106,47 @@ void OstrellaAppDelegate::openFocusControl(const Notification& notification)
         output_->askToUnlock();
         return;
     }
-    screens_.focusControl->presentFocusControl(senderObject(notification));
+    screens_.focusControl->presentFocusControl(sender);
 }
 
-void OstrellaAppDelegate::groupDidDoubleTap(const Notification& notification)
+void OstrellaAppDelegate::groupDidDoubleTap(const TrackPtr& track)
 {
-    const TrackPtr* track = notification.objectAs<TrackPtr>();
-    if (!track || !*track || screens_.trackList->showsGroupInMixer())
+    if (!track || screens_.trackList->showsGroupInMixer())
         return;
-    if (const GroupPtr group = trackList_->groupOfTrack(*track)) {
+    if (const GroupPtr group = trackList_->groupOfTrack(track)) {
         state_.selection.currentSelectedGroup = group;
         screens_.trackList->openGroup(group);
     }
 }
 
-void OstrellaAppDelegate::mixerEditTrackPower(const Notification& notification)
+void OstrellaAppDelegate::mixerEditTrackPower(QObject* sender)
 {
     if (editedCueUnlocked(*output_))
-        screens_.valueEditor->openKeypad(senderObject(notification), ValueEditorScreen::Value::Level);
+        screens_.valueEditor->openKeypad(sender, ValueEditorScreen::Value::Level);
 }
 
-void OstrellaAppDelegate::mixerEditTrackXPower(const Notification& notification)
+void OstrellaAppDelegate::mixerEditTrackXPower(QObject* sender)
 {
     if (editedCueUnlocked(*output_))
-        screens_.valueEditor->openKeypad(senderObject(notification), ValueEditorScreen::Value::X);
+        screens_.valueEditor->openKeypad(sender, ValueEditorScreen::Value::X);
 }
 
-void OstrellaAppDelegate::mixerEditTrackYPower(const Notification& notification)
+void OstrellaAppDelegate::mixerEditTrackYPower(QObject* sender)
 {
     if (editedCueUnlocked(*output_))
-        screens_.valueEditor->openKeypad(senderObject(notification), ValueEditorScreen::Value::Y);
+        screens_.valueEditor->openKeypad(sender, ValueEditorScreen::Value::Y);
 }
 
-void OstrellaAppDelegate::openStartColorPicker(const Notification& notification)
+void OstrellaAppDelegate::openStartColorPicker(QObject* sender)
 {
     if (editedCueUnlocked(*output_))
-        screens_.valueEditor->openColorPicker(senderObject(notification), ValueEditorScreen::ColorEnd::Start);
+        screens_.valueEditor->openColorPicker(sender, ValueEditorScreen::ColorEnd::Start);
 }
 
-void OstrellaAppDelegate::openEndColorPicker(const Notification& notification)
+void OstrellaAppDelegate::openEndColorPicker(QObject* sender)
 {
     if (editedCueUnlocked(*output_))
-        screens_.valueEditor->openColorPicker(senderObject(notification), ValueEditorScreen::ColorEnd::End);
+        screens_.valueEditor->openColorPicker(sender, ValueEditorScreen::ColorEnd::End);
 }
 
 // After a cue change from remote control the open editors show their track's values anew.
@@ -171,19 +157,19 @@ void OstrellaAppDelegate::reloadControlsPopups()
 }
 
 // Opened from a mixer column's audio button; a locked edited cue asks to be unlocked instead.
-void OstrellaAppDelegate::openSoundControl(const Notification& notification)
+void OstrellaAppDelegate::openSoundControl(QObject* sender)
 {
     output_->jumpToLastSelectedEditableCue();
     if (output_->editedCueIsLocked()) {
         output_->askToUnlock();
         return;
     }
-    screens_.audioTool->presentAudioTool(senderObject(notification));
+    screens_.audioTool->presentAudioTool(sender);
 }
 
-void OstrellaAppDelegate::popUpBPM(const Notification& notification)
+void OstrellaAppDelegate::popUpBPM(QObject* sender)
 {
-    screens_.audioTool->presentTapTempo(senderObject(notification));
+    screens_.audioTool->presentTapTempo(sender);
 }
 
 // Opened once, kept for the whole run; without a capture device it stays off.
@@ -193,38 +179,35 @@ void OstrellaAppDelegate::startAudio()
         masterAudioController_ = std::make_unique<AudioController>(ALSACaptureDevice::systemInput());
 }
 
-// The rotation's duration comes as the object; without one the selector changes at once.
-void OstrellaAppDelegate::willRotateUIAnimated(const Notification& notification)
+// The rotation's duration comes as the object.
+void OstrellaAppDelegate::willRotateUIAnimated(float duration)
 {
-    const float* duration = notification.objectAs<float>();
-    screens_.mainWindow->layoutOutputModeSwitch(duration ? *duration : 0.0);
+    screens_.mainWindow->layoutOutputModeSwitch(duration);
 }
 
 // The editable cue becomes the active one first, so that the panel edits what it shows.
-void OstrellaAppDelegate::mixerTrackDoubleTapped(const Notification& notification)
+void OstrellaAppDelegate::mixerTrackDoubleTapped(const TrackPtr& track)
 {
-    const TrackPtr* track = notification.objectAs<TrackPtr>();
-    if (!track || !*track)
+    if (!track)
         return;
     jumpToLastSelectedEditableCue();
-    screens_.trackDetail->loadDetailViewForTrack(*track, true);
+    screens_.trackDetail->loadDetailViewForTrack(track, true);
 }
 
 // The held box of the channel grid comes as its channel number.
-void OstrellaAppDelegate::channelTypeDialogue(const Notification& notification)
+void OstrellaAppDelegate::channelTypeDialogue(int channel)
 {
-    if (const int* channel = notification.objectAs<int>())
-        screens_.trackDetail->channelTypeDialogue(*channel);
+    screens_.trackDetail->channelTypeDialogue(channel);
 }
 
-void OstrellaAppDelegate::trackDetailsViewNeedReresh(const Notification&)
+void OstrellaAppDelegate::trackDetailsViewNeedReresh()
 {
     screens_.trackDetail->trackDetailsViewNeedReresh();
 }
 
 // A tap on the channel grid may have moved the ends of the shown track's patched block; an
 // empty patch counts as (0, 0), which the frame builder derives anew.
-void OstrellaAppDelegate::updateChannelCount(const Notification&)
+void OstrellaAppDelegate::updateChannelCount()
 {
     const TrackPtr track = screens_.trackDetail->representedItem();
     if (!track || !track->channels())
@@ -249,24 +232,23 @@ void OstrellaAppDelegate::reopenTrackDetail()
 }
 
 // The raw DMX or percent choice is read afresh by every redraw.
-void OstrellaAppDelegate::valueDisplayChange(const Notification&)
+void OstrellaAppDelegate::valueDisplayChange()
 {
     screens_.mixer->updateTrackInfo();
     screens_.trackDetail->updateTrackInfo();
 }
 
-void OstrellaAppDelegate::faderRangeRemappingTookPlace(const Notification&)
+void OstrellaAppDelegate::faderRangeRemappingTookPlace()
 {
     Log::info("Fader range remapping took place");
     screens_.mixer->updateTrackInfo();
 }
 
-void OstrellaAppDelegate::deleteFromMixer(const Notification& notification)
+void OstrellaAppDelegate::deleteFromMixer(const TrackPtr& track)
 {
-    const TrackPtr* track = notification.objectAs<TrackPtr>();
-    if (!track || !*track)
+    if (!track)
         return;
-    state_.selection.itemToDelete = *track;
+    state_.selection.itemToDelete = track;
     const auto text = &LocalizedStrings::localizedString;
     screens_.alerts->present(
         {text(kConfirmDeleteTitle), text(kDeleteTrackMessage), text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)}, 0,
@@ -298,43 +280,33 @@ void OstrellaAppDelegate::setMixerAndCuePagesEditMode(bool editing)
     screens_.cuePages->setIsInEditMode(editing);
 }
 
-void OstrellaAppDelegate::updateCueScenePageControl(const Notification&)
+void OstrellaAppDelegate::updateCueScenePageControl()
 {
     cueCommands_->updateCueScenePageControl();
 }
 
-void OstrellaAppDelegate::deleteFromCueScenes(const Notification& notification)
+void OstrellaAppDelegate::deleteFromCueScenes(const CuePtr& cue)
 {
-    if (const CuePtr* cue = notification.objectAs<CuePtr>())
-        cueCommands_->deleteFromCueScenes(*cue);
+    cueCommands_->deleteFromCueScenes(cue);
 }
 
-namespace {
-CueDetailScreen* detailScreenOf(const Notification& notification)
+void OstrellaAppDelegate::freezeCueData(CueDetailScreen* screen)
 {
-    CueDetailScreen* const* screen = notification.objectAs<CueDetailScreen*>();
-    return screen ? *screen : nullptr;
-}
-} // namespace
-
-void OstrellaAppDelegate::freezeCueData(const Notification& notification)
-{
-    cueCommands_->freezeCueData(detailScreenOf(notification));
+    cueCommands_->freezeCueData(screen);
 }
 
-void OstrellaAppDelegate::unfreezeCueData(const Notification& notification)
+void OstrellaAppDelegate::unfreezeCueData(CueDetailScreen* screen)
 {
-    cueCommands_->unfreezeCueData(detailScreenOf(notification));
+    cueCommands_->unfreezeCueData(screen);
 }
 
 // The pad's name button asks for its cue's detail popover; an open edit menu keeps it closed.
-void OstrellaAppDelegate::viewCueSceneDetail(const Notification& notification)
+void OstrellaAppDelegate::viewCueSceneDetail(const CuePtr& cue)
 {
-    const CuePtr* cue = notification.objectAs<CuePtr>();
-    if (!cue || !*cue || screens_.mainWindow->isEditMenuVisible())
+    if (!cue || screens_.mainWindow->isEditMenuVisible())
         return;
-    state_.selection.currentCueEdit = *cue;
-    screens_.cuePictures->presentCueDetail(*cue);
+    state_.selection.currentCueEdit = cue;
+    screens_.cuePictures->presentCueDetail(cue);
 }
 
 namespace {
@@ -346,13 +318,10 @@ VisualiserImport visualiserProjects()
 }
 } // namespace
 
-void OstrellaAppDelegate::loadVizDataFromFile(const Notification& notification)
+void OstrellaAppDelegate::loadVizDataFromFile(const QString& reportPath)
 {
-    const QString* report = notification.objectAs<QString>();
-    if (!report)
-        return;
     screens_.mainWindow->dismissPopover();
-    importVisualiserReport(*report, true);
+    importVisualiserReport(reportPath, true);
 }
 
 void OstrellaAppDelegate::importVisualiserReport(const QString& reportPath, bool picked)
@@ -372,7 +341,7 @@ void OstrellaAppDelegate::importVisualiserReport(const QString& reportPath, bool
 }
 
 // The reload runs on a later pass, once the overlay is on screen.
-void OstrellaAppDelegate::WYSIWYGContentsDidChange(const Notification&)
+void OstrellaAppDelegate::WYSIWYGContentsDidChange()
 {
     vizProjectsToReload_ = visualiserProjects().projectsToReload(show_.cueScenes);
     if (vizProjectsToReload_.isEmpty())
@@ -389,37 +358,37 @@ void OstrellaAppDelegate::reloadVizProjects()
     screens_.mainWindow->hideBusyMessage();
 }
 
-void OstrellaAppDelegate::reloadMasterViewController(const Notification&)
+void OstrellaAppDelegate::reloadMasterViewController()
 {
     screens_.mainWindow->reloadMasterView();
 }
 
-void OstrellaAppDelegate::gestureSwipeLeft(const Notification&)
+void OstrellaAppDelegate::gestureSwipeLeft()
 {
     gestures_->swipeLeft();
 }
 
-void OstrellaAppDelegate::gestureSwipeRight(const Notification&)
+void OstrellaAppDelegate::gestureSwipeRight()
 {
     gestures_->swipeRight();
 }
 
-void OstrellaAppDelegate::gestureSwipeUp(const Notification&)
+void OstrellaAppDelegate::gestureSwipeUp()
 {
     gestures_->swipeUp();
 }
 
-void OstrellaAppDelegate::gestureSwipeDown(const Notification&)
+void OstrellaAppDelegate::gestureSwipeDown()
 {
     gestures_->swipeDown();
 }
 
-void OstrellaAppDelegate::gestureDoubleTap(const Notification&)
+void OstrellaAppDelegate::gestureDoubleTap()
 {
     gestures_->doubleTap();
 }
 
-void OstrellaAppDelegate::gesturePinchOut(const Notification&)
+void OstrellaAppDelegate::gesturePinchOut()
 {
     gestures_->pinchOut();
 }
