@@ -58,7 +58,7 @@ constexpr std::array<XYRangeRow, 4> kXYRangeRows{{
 } // namespace
 
 OutputChannelsLayoutTypeViewController::OutputChannelsLayoutTypeViewController(AlertScreen& alerts, QObject* parent)
-    : ViewController(parent)
+    : TableViewController(kSize, Sizing::Fixed, parent)
     , alerts_(alerts)
 {
     setContentSizeForViewInPopover(kSize);
@@ -68,11 +68,8 @@ OutputChannelsLayoutTypeViewController::~OutputChannelsLayoutTypeViewController(
 
 void OutputChannelsLayoutTypeViewController::loadView()
 {
-    auto* root = new View(QRect(QPoint(0, 0), kSize));
-    tableView_ = new GroupedTableView(root->rect(), root);
-    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(this);
-    tableView_->show();
+    TableViewController::loadView();
+    View* root = view();
     numPadDoneButton_ = new Button(QRect(QPoint(0, kSize.height() - kDoneKeySize.height()), kDoneKeySize), root);
     numPadDoneButton_->setBackgroundImage(Image::named(QStringLiteral("numpad_cornerbutton.png")));
     numPadDoneButton_->setBackgroundImage(
@@ -87,8 +84,6 @@ void OutputChannelsLayoutTypeViewController::loadView()
     connect(numPadDoneButton_, &Button::touchUpInside, this, &OutputChannelsLayoutTypeViewController::endKeyboardInput);
     // The number pad's Done key shows while a value field has the keyboard.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showDoneKey(now); });
-    setView(root);
-    tableView_->reloadData();
 }
 
 void OutputChannelsLayoutTypeViewController::showDoneKey(QWidget* focused)
@@ -108,16 +103,10 @@ void OutputChannelsLayoutTypeViewController::endKeyboardInput()
         textFieldShouldReturn(field);
 }
 
-GroupedTableView* OutputChannelsLayoutTypeViewController::tableView()
-{
-    view();
-    return tableView_;
-}
-
 void OutputChannelsLayoutTypeViewController::viewWillAppear(bool)
 {
     tableView()->deselectAll();
-    tableView_->reloadData();
+    reloadData();
 }
 
 // Typed but not committed text is dropped.
@@ -269,7 +258,7 @@ void OutputChannelsLayoutTypeViewController::toggleXYFineControl()
 {
     if (representedItem_ && fineControlSwitch_)
         TrackTypeOptions::toggleFineControl(representedItem_, fineControlSwitch_->isOn());
-    tableView_->reloadData();
+    reloadData();
 }
 
 std::array<TextField*, 6> OutputChannelsLayoutTypeViewController::valueFields() const
@@ -311,8 +300,8 @@ void OutputChannelsLayoutTypeViewController::didSelectRow(int section, int row)
         return;
     if (section == kTypeSection) {
         TrackTypeOptions::chooseType(representedItem_, row);
-        tableView_->deselectAll();
-        tableView_->reloadData();
+        tableView()->deselectAll();
+        reloadData();
         return;
     }
     if (!colorModeViewController_)

@@ -44,6 +44,7 @@ QString nonEmptyOr(const std::optional<QString>& name, const QString& fallback)
 } // namespace
 
 OutputChannelsSaveViewSubController::OutputChannelsSaveViewSubController()
+    : TableViewController(kSize)
 {
     setTitle(QStringLiteral("Save Fixture"));
     setContentSizeForViewInPopover(kSize);
@@ -81,10 +82,8 @@ void OutputChannelsSaveViewSubController::returnToPanel()
 
 void OutputChannelsSaveViewSubController::loadView()
 {
-    auto* root = new View(QRect(QPoint(0, 0), kSize));
-    tableView_ = new GroupedTableView(root->rect(), root);
-    tableView_->setDataSource(this);
-    tableView_->show();
+    TableViewController::loadView();
+    View* root = view();
     saveButton_ = new BarButtonItem(text("Save"), BarButtonItem::Style::Done, this);
     connect(saveButton_, &BarButtonItem::triggered, this, [this] { save(); });
     navigationItem().setLeftBarButtonItem(saveButton_);
@@ -104,8 +103,6 @@ void OutputChannelsSaveViewSubController::loadView()
             showKeyboardState(now == textField_);
     });
     connect(textField_, &QLineEdit::textEdited, this, [this] { showKeyboardState(true); });
-    setView(root);
-    reload();
 }
 
 TextField* OutputChannelsSaveViewSubController::textField()
@@ -120,29 +117,23 @@ BarButtonItem* OutputChannelsSaveViewSubController::saveButton()
     return saveButton_;
 }
 
-GroupedTableView* OutputChannelsSaveViewSubController::tableView()
-{
-    view();
-    return tableView_;
-}
-
 // The name field lives in the first row's cell, which a reload deletes: it waits on the root.
 void OutputChannelsSaveViewSubController::reload()
 {
     textField_->setParent(view());
-    tableView_->reloadData();
+    reloadData();
 }
 
 void OutputChannelsSaveViewSubController::reloadFromTop()
 {
     reload();
-    tableView_->scrollToRow(0, 0);
-    tableView_->deselectAll();
+    tableView()->scrollToRow(0, 0);
+    tableView()->deselectAll();
 }
 
 void OutputChannelsSaveViewSubController::showKeyboardState(bool typing)
 {
-    tableView_->setScrollEnabled(!typing);
+    tableView()->setScrollEnabled(!typing);
 }
 
 QString OutputChannelsSaveViewSubController::rowValue(int row) const
@@ -280,8 +271,8 @@ void OutputChannelsSaveViewSubController::overwriteFile()
 void OutputChannelsSaveViewSubController::alertViewClickedButtonAtIndex(AlertView*, int buttonIndex)
 {
     if (buttonIndex != kOverwriteOK) {
-        tableView_->scrollToRow(0, 0);
-        tableView_->deselectAll();
+        tableView()->scrollToRow(0, 0);
+        tableView()->deselectAll();
         return;
     }
     overwriteTimer_.start(kOverwriteDelaySeconds, false,
