@@ -1,6 +1,7 @@
 #include "patch/FixtureNameChooserViewController.h"
 
 #include "patch/BusyFade.h"
+#include "patch/FixturePresetChanges.h"
 #include "patch/PatchMenuCell.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -12,8 +13,6 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/SegmentedControl.h"
-#include "show/FixtureNotifications.h"
-#include "show/NotificationNames.h"
 #include "widgets/BusyLoadingView.h"
 #include "widgets/RowDeleteButton.h"
 
@@ -37,11 +36,7 @@ FixtureNameChooserViewController::FixtureNameChooserViewController(FixtureNameCh
 {
     setTitle(texts_.title);
     setContentSizeForViewInPopover(kSize);
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    for (const Topic<NoPayload> topic :
-        {NotificationName::FixturePresetAdded, FixtureNotification::FixturePresetDeleted})
-        center.addObserver(
-            topic, nullptr, [this](const Notification&) { fixturesChanged_ = true; }, this);
+    FixturePresetChanges::observe(this, [this] { fixturesChanged_ = true; });
 }
 
 FixtureNameChooserViewController::~FixtureNameChooserViewController()

@@ -3,6 +3,7 @@
 #include "patch/ColorModeChooserViewController.h"
 #include "patch/PatchMenuCell.h"
 #include "patch/PatchNumberEntry.h"
+#include "patch/PatchPanelControls.h"
 #include "patch/TrackTypeOptions.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -23,8 +24,6 @@ using Track = QTXOstrellaOutTrack;
 constexpr int kTypeSection = 0;
 constexpr int kXYOptionRows = 6;
 constexpr int kFirstXYRangeRow = 2;
-constexpr QSize kDoneKeySize{106, 53};
-const QColor kDoneTitle = QColor::fromRgbF(0.17f, 0.20f, 0.26f);
 
 struct TypeRow {
     const char* label;
@@ -70,17 +69,8 @@ void OutputChannelsLayoutTypeViewController::loadView()
 {
     TableViewController::loadView();
     View* root = view();
-    numPadDoneButton_ = new Button(QRect(QPoint(0, kSize.height() - kDoneKeySize.height()), kDoneKeySize), root);
-    numPadDoneButton_->setBackgroundImage(Image::named(QStringLiteral("numpad_cornerbutton.png")));
-    numPadDoneButton_->setBackgroundImage(
-        Image::named(QStringLiteral("numpad_cornerbutton_touch.png")), Button::Highlighted);
-    numPadDoneButton_->setTitle(text("Done"));
-    numPadDoneButton_->setTitleColor(kDoneTitle);
-    numPadDoneButton_->setTitleColor(Qt::white, Button::Highlighted);
-    numPadDoneButton_->setTitleFont(Fonts::boldSystem(16));
-    numPadDoneButton_->setFocusPolicy(Qt::NoFocus);
+    numPadDoneButton_ = PatchPanelControls::numPadDoneKey(kSize.height(), root);
     Autoresizing::setMask(numPadDoneButton_, Autoresizing::FlexibleTopMargin);
-    numPadDoneButton_->hide();
     connect(numPadDoneButton_, &Button::touchUpInside, this, &OutputChannelsLayoutTypeViewController::endKeyboardInput);
     // The number pad's Done key shows while a value field has the keyboard.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showDoneKey(now); });

@@ -1,6 +1,7 @@
 #include "patch/OutputChannelsSaveViewSubController.h"
 
 #include "patch/BusyFade.h"
+#include "patch/FixturePresetChanges.h"
 #include "patch/ManufacturersViewSubController.h"
 #include "patch/ModelsViewSubController.h"
 #include "patch/PatchMenuCell.h"
@@ -13,9 +14,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "show/FixtureLibrary.h"
-#include "show/FixtureNotifications.h"
 #include "show/KVDMXFixturePreset.h"
-#include "show/NotificationNames.h"
 #include "widgets/BusyLoadingView.h"
 
 #include <QApplication>
@@ -48,17 +47,10 @@ OutputChannelsSaveViewSubController::OutputChannelsSaveViewSubController()
 {
     setTitle(QStringLiteral("Save Fixture"));
     setContentSizeForViewInPopover(kSize);
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    for (const Topic<NoPayload> topic :
-        {FixtureNotification::FixturePresetDeleted, NotificationName::FixturePresetAdded}) {
-        center.addObserver(
-            topic, nullptr,
-            [this](const Notification&) {
-                fixturesChanged_ = true;
-                returnToPanel();
-            },
-            this);
-    }
+    FixturePresetChanges::observe(this, [this] {
+        fixturesChanged_ = true;
+        returnToPanel();
+    });
 }
 
 OutputChannelsSaveViewSubController::~OutputChannelsSaveViewSubController()
