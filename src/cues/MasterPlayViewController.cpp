@@ -25,10 +25,10 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Toolbar.h"
-#include "remote/MIDISourceSelection.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCueStack.h"
 #include "show/QTXOstrellaCueStackItem.h"
+#include "widgets/MIDIConnectionWatch.h"
 #include "widgets/PopUpTextFieldViewController.h"
 #include "widgets/QTXDoubleTouchButton.h"
 
@@ -387,21 +387,14 @@ void MasterPlayViewController::viewWillAppear(bool)
     if (observingMIDI_)
         return;
     observingMIDI_ = true;
-    auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(
-        MIDISourceSelection::deviceConnectedNotification, nullptr, [this](const Notification&) { midiConnected(); },
-        this);
-    center.addObserver(
-        MIDISourceSelection::deviceDisconnectedNotification, nullptr,
-        [this](const Notification&) { midiDisconnected(); }, this);
+    MIDIConnectionWatch::start(
+        this, [this] { midiConnected(); }, [this] { midiDisconnected(); });
 }
 
 void MasterPlayViewController::viewWillDisappear(bool)
 {
     observingMIDI_ = false;
-    auto& center = NotificationCenter::defaultCenter();
-    center.removeObserver(this, MIDISourceSelection::deviceConnectedNotification);
-    center.removeObserver(this, MIDISourceSelection::deviceDisconnectedNotification);
+    MIDIConnectionWatch::stop(this);
 }
 
 void MasterPlayViewController::midiConnected()

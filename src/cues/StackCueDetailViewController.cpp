@@ -2,12 +2,12 @@
 
 #include "cues/CueDetailImageControlHeader.h"
 #include "cues/FadeTimeEntry.h"
+#include "cues/InputRecording.h"
 #include "cues/StackTimecode.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
@@ -16,7 +16,6 @@
 #include "platform/uikit/PopoverController.h"
 #include "platform/uikit/Slider.h"
 #include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
 #include "widgets/SliderDisplayCell.h"
 #include "widgets/TimeDisplayCell.h"
 #include "widgets/TimePickerViewController.h"
@@ -55,12 +54,6 @@ void post(Topic<NoPayload> topic)
 template <class Payload> void post(Topic<Payload> topic, std::type_identity_t<Payload> object)
 {
     NotificationCenter::defaultCenter().post(topic, std::move(object));
-}
-
-bool inputRecordingEnabled()
-{
-    UserDefaults& settings = UserDefaults::standard();
-    return settings.boolForKey(SettingsKey::NodeInputEnabled) && settings.boolForKey(SettingsKey::NodeEnabled);
 }
 } // namespace
 
@@ -166,7 +159,7 @@ void StackCueDetailViewController::buildActionRow(View* root, int top)
     actionRow_->setTitle(localized(action) + QStringLiteral("..."));
     // Grey for a cue without tracks while input recording is off; selectable by type alone.
     const std::shared_ptr<TrackList> tracks = representedCue()->tracks();
-    const bool dimmed = (!tracks || tracks->empty()) && !inputRecordingEnabled();
+    const bool dimmed = (!tracks || tracks->empty()) && !InputRecording::enabled();
     actionRow_->setTitleColor(dimmed ? kDimmedText : QColor(Qt::black));
     connect(actionRow_, &Control::touchUpInside, this, [this] { selectActionRow(); });
     actionRow_->show();
@@ -174,7 +167,7 @@ void StackCueDetailViewController::buildActionRow(View* root, int top)
 
 bool StackCueDetailViewController::actionRowSelectable() const
 {
-    return actionRow_ && (cueType() != QTXOstrellaCue::FromDMXInput || inputRecordingEnabled());
+    return actionRow_ && (cueType() != QTXOstrellaCue::FromDMXInput || InputRecording::enabled());
 }
 
 void StackCueDetailViewController::selectActionRow()

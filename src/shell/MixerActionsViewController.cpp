@@ -5,7 +5,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
-#include "remote/MIDISourceSelection.h"
+#include "widgets/MIDIConnectionWatch.h"
 
 namespace {
 constexpr QRect kFirstButton{20, 14, 250, 44};
@@ -67,14 +67,9 @@ void MixerActionsViewController::viewWillAppear(bool)
     setContentSizeForViewInPopover(available ? kSizeWithMIDI : kSize);
     if (available && !midiLearnButton_)
         createMIDILearnButton(1.0);
-    auto& center = NotificationCenter::defaultCenter();
-    center.removeObserver(this);
-    center.addObserver(
-        MIDISourceSelection::deviceConnectedNotification, nullptr, [this](const Notification&) { midiConnected(); },
-        this);
-    center.addObserver(
-        MIDISourceSelection::deviceDisconnectedNotification, nullptr,
-        [this](const Notification&) { midiDisconnected(); }, this);
+    NotificationCenter::defaultCenter().removeObserver(this);
+    MIDIConnectionWatch::start(
+        this, [this] { midiConnected(); }, [this] { midiDisconnected(); });
 }
 
 void MixerActionsViewController::viewDidDisappear(bool)
