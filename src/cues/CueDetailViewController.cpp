@@ -1,21 +1,20 @@
 #include "cues/CueDetailViewController.h"
 
 #include "cues/CueDetailImageControlHeader.h"
+#include "cues/InputRecording.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/Slider.h"
 #include "platform/uikit/TableViewCell.h"
 #include "remote/MIDILearnRequest.h"
-#include "remote/MIDISourceSelection.h"
 #include "remote/RemoteNotifications.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
-#include "show/SettingsKeys.h"
+#include "widgets/MIDIConnectionWatch.h"
 #include "widgets/SliderDisplayCell.h"
 
 namespace {
@@ -59,12 +58,6 @@ void post(Topic<NoPayload> topic)
 template <class Payload> void post(Topic<Payload> topic, std::type_identity_t<Payload> object)
 {
     NotificationCenter::defaultCenter().post(topic, std::move(object));
-}
-
-bool inputRecordingEnabled()
-{
-    UserDefaults& settings = UserDefaults::standard();
-    return settings.boolForKey(SettingsKey::NodeInputEnabled) && settings.boolForKey(SettingsKey::NodeEnabled);
 }
 } // namespace
 
@@ -191,12 +184,9 @@ void CueDetailViewController::viewWillAppear(bool)
     refreshRows();
     updateImageButton();
     // The MIDI row follows sources appearing and going while the screen is up.
-    auto& center = NotificationCenter::defaultCenter();
-    center.removeObserver(this);
-    for (const auto topic :
-        {MIDISourceSelection::deviceConnectedNotification, MIDISourceSelection::deviceDisconnectedNotification})
-        center.addObserver(
-            topic, nullptr, [this] { updateData(); }, this);
+    NotificationCenter::defaultCenter().removeObserver(this);
+    MIDIConnectionWatch::start(
+        this, [this] { updateData(); }, [this] { updateData(); });
 }
 
 void CueDetailViewController::viewWillDisappear(bool)
@@ -229,7 +219,7 @@ void CueDetailViewController::refreshRows()
 
 bool CueDetailViewController::actionRowSelectable() const
 {
-    return cueType() != QTXOstrellaCue::FromDMXInput || inputRecordingEnabled();
+    return cueType() != QTXOstrellaCue::FromDMXInput || InputRecording::enabled();
 }
 
 void CueDetailViewController::selectActionRow()

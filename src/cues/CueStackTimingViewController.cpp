@@ -2,6 +2,7 @@
 
 #include "cues/FadeTimeEntry.h"
 #include "cues/StackTimecode.h"
+#include "cues/StackTimingRows.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/UserDefaults.h"
@@ -13,17 +14,13 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Slider.h"
 #include "show/QTXOstrellaCueStackItem.h"
-#include "widgets/SliderDisplayCell.h"
-#include "widgets/TimeDisplayCell.h"
 #include "widgets/TimePickerViewController.h"
 
 #include <algorithm>
 
 namespace {
 const QColor kGroupedBackground(197, 204, 212);
-constexpr int kNameFontSize = 14;
 constexpr int kHeaderFontSize = 17;
-constexpr QRect kSliderFrame{0, 0, 148, 7};
 
 QString localized(const char* key)
 {
@@ -48,35 +45,13 @@ void CueStackTimingViewController::loadView()
     header->setTextColor(QColor(76, 86, 108));
     header->setText(localized("Adjust timing for all cues"));
 
-    const int rowWidth = kSize.width() - 2 * kRowInset;
-    auto* fadeRow = new SliderDisplayCell(
-        QRect(kRowInset, kHeaderHeight, rowWidth, kRowHeight), SliderDisplayCell::reuseIdentifierName, root);
-    fadeRow->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    fadeRow->nameLabel()->setText(localized("Fade Time"));
-    fadeRow->nameLabel()->setFont(Fonts::boldSystem(kNameFontSize));
-    sliderCtl_ = new Slider(kSliderFrame);
-    sliderCtl_->setMaximumValue(kSliderMaximum);
-    sliderCtl_->setContinuous(true);
-    sliderCtl_->setValue(std::min(transitionTime_, kSliderMaximum));
-    connect(sliderCtl_, &Control::valueChanged, this, [this] { setTransitionDurationIn(sliderCtl_->value()); });
-    fadeRow->setView(sliderCtl_);
-    valueLabelField_ = fadeRow->valueLabelField();
-    valueLabelField_->setText(FadeTimeEntry::shownText(transitionTime_));
-    valueLabelField_->setDelegate(this);
-
-    auto* holdRow = new TimeDisplayCell(
-        QRect(kRowInset, kHeaderHeight + kRowHeight, rowWidth, kRowHeight), TimeDisplayCell::reuseIdentifierName, root);
-    holdRow->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
-    holdRow->nameLabel()->setText(localized("Hold Time"));
-    holdRow->nameLabel()->setFont(Fonts::boldSystem(kNameFontSize));
-    holdValueLabel_ = holdRow->valueLabel();
-    holdValueLabel_->setText(StackTimecode::fromTotalSeconds(holdTime_));
-    // The whole row is the tap target, as a table row would be.
-    auto* holdTap = new Button(holdRow->bounds(), holdRow);
-    connect(holdTap, &Control::touchUpInside, this, [this] { selectHoldRow(); });
-    for (QWidget* view : {static_cast<QWidget*>(header), static_cast<QWidget*>(fadeRow), static_cast<QWidget*>(holdRow),
-             static_cast<QWidget*>(holdTap)})
-        view->show();
+    header->show();
+    const StackTimingRows rows = StackTimingRows::build(root, QPoint(kRowInset, kHeaderHeight),
+        kSize.width() - 2 * kRowInset, {transitionTime_, holdTime_, kSliderMaximum},
+        {this, this, [this](float seconds) { setTransitionDurationIn(seconds); }, [this] { selectHoldRow(); }});
+    sliderCtl_ = rows.slider;
+    valueLabelField_ = rows.fadeField;
+    holdValueLabel_ = rows.holdValue;
     setView(root);
 }
 

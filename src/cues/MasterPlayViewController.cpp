@@ -14,7 +14,6 @@
 #include "cues/StackShuffle.h"
 #include "cues/StackTableViewCell.h"
 #include "cues/StacksActionViewController.h"
-#include "engine/OutputState.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -26,10 +25,10 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Toolbar.h"
-#include "remote/MIDISourceSelection.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCueStack.h"
 #include "show/QTXOstrellaCueStackItem.h"
+#include "widgets/MIDIConnectionWatch.h"
 #include "widgets/PopUpTextFieldViewController.h"
 #include "widgets/QTXDoubleTouchButton.h"
 
@@ -72,9 +71,9 @@ int nearestPoint(double value)
 }
 } // namespace
 
-MasterPlayViewController::MasterPlayViewController(StackList& stacks, OutputState& state)
+MasterPlayViewController::MasterPlayViewController(StackList& stacks, std::unique_ptr<StackPlaybackHost> playback)
     : playbackStacks_(stacks)
-    , state_(state)
+    , playback_(std::move(playback))
     , multiPlayViewController_(std::make_unique<MultiStackPlayViewController>(stacks))
     , listsObserver_(*multiPlayViewController_)
 {
@@ -365,17 +364,17 @@ int MasterPlayViewController::currentSelectedStackIndex() const
 
 int MasterPlayViewController::loopMode() const
 {
-    return state_.loopMode;
+    return playback_->loopMode();
 }
 
 void MasterPlayViewController::setLoopMode(int mode)
 {
-    state_.loopMode = mode;
+    playback_->setLoopMode(mode);
 }
 
 bool MasterPlayViewController::isPlaying() const
 {
-    return state_.isPlaying;
+    return playback_->isPlaying();
 }
 
 void MasterPlayViewController::viewWillAppear(bool)
@@ -388,21 +387,14 @@ void MasterPlayViewController::viewWillAppear(bool)
     if (observingMIDI_)
         return;
     observingMIDI_ = true;
-    auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(
-        MIDISourceSelection::deviceConnectedNotification, nullptr, [this](const Notification&) { midiConnected(); },
-        this);
-    center.addObserver(
-        MIDISourceSelection::deviceDisconnectedNotification, nullptr,
-        [this](const Notification&) { midiDisconnected(); }, this);
+    MIDIConnectionWatch::start(
+        this, [this] { midiConnected(); }, [this] { midiDisconnected(); });
 }
 
 void MasterPlayViewController::viewWillDisappear(bool)
 {
     observingMIDI_ = false;
-    auto& center = NotificationCenter::defaultCenter();
-    center.removeObserver(this, MIDISourceSelection::deviceConnectedNotification);
-    center.removeObserver(this, MIDISourceSelection::deviceDisconnectedNotification);
+    MIDIConnectionWatch::stop(this);
 }
 
 void MasterPlayViewController::midiConnected()
@@ -490,7 +482,7 @@ StackTransport::Situation MasterPlayViewController::situation() const
     const Button* add = isViewLoaded() ? cueAddButton() : nullptr;
     s.cueAddEnabled = add && add->isEnabled();
     s.stackAddEnabled = stackAddButton_ && stackAddButton_->isEnabled();
-    s.playing = state_.isPlaying;
+    s.playing = isPlaying();
     return s;
 }
 

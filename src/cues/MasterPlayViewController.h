@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cues/StackListsPlaybackObserver.h"
+#include "cues/StackPlaybackHost.h"
 #include "cues/StackTransport.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/PopoverController.h"
@@ -30,12 +31,12 @@ class StackPlayViewController;
 class StackPlaybackControlsView;
 class StackTableViewCell;
 class Toolbar;
-struct OutputState;
 
 // The stack playback screen: the stack list on the left, the shown stack's items on the
 // right, a toolbar over each and the playback bar along the bottom. It plays nothing itself:
-// its commands post to the engine, and the engine's reports come back through its
-// PlaybackObserver half (the panes' share goes to the stack lists' observer).
+// its commands post to the engine, the loop mode goes to its host, and the engine's reports
+// come back through its PlaybackObserver half (the panes' share goes to the stack lists'
+// observer).
 class MasterPlayViewController : public ViewController,
                                  public StackPlayScreen,
                                  public PlaybackObserver,
@@ -71,7 +72,7 @@ public:
     static constexpr char kPlayImage[] = "cuestack_playback.png";
     static constexpr char kStopImage[] = "cuestack_stopplay.png";
 
-    MasterPlayViewController(StackList& stacks, OutputState& state);
+    MasterPlayViewController(StackList& stacks, std::unique_ptr<StackPlaybackHost> playback);
     ~MasterPlayViewController() override;
 
     MultiStackPlayViewController& multiPlayViewController() { return *multiPlayViewController_; }
@@ -227,7 +228,7 @@ private:
     void popoverControllerDidDismissPopover(PopoverController* popover) override;
 
     StackList& playbackStacks_;
-    OutputState& state_;
+    std::unique_ptr<StackPlaybackHost> playback_;
     std::unique_ptr<MultiStackPlayViewController> multiPlayViewController_;
     StackListsPlaybackObserver listsObserver_;
     bool controlsShowing_ = true;

@@ -2,12 +2,13 @@
 
 #include "cues/CueDetailImageControlHeader.h"
 #include "cues/FadeTimeEntry.h"
+#include "cues/InputRecording.h"
 #include "cues/StackTimecode.h"
+#include "cues/StackTimingRows.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
@@ -15,10 +16,8 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
 #include "platform/uikit/Slider.h"
+#include "platform/uikit/TableViewCell.h"
 #include "show/NotificationNames.h"
-#include "show/SettingsKeys.h"
-#include "widgets/SliderDisplayCell.h"
-#include "widgets/TimeDisplayCell.h"
 #include "widgets/TimePickerViewController.h"
 
 #include <algorithm>
@@ -32,7 +31,6 @@ constexpr int kGroupGap = 10;
 constexpr int kOKButtonIndex = 1;
 const QColor kDimmedText(128, 128, 128);
 constexpr int kNameFontSize = 14;
-constexpr QRect kSliderFrame{0, 0, 148, 7};
 constexpr QRect kNameLabelFrame{10, 0, 90, kRowHeight};
 
 QString localized(const char* key)
@@ -55,12 +53,6 @@ void post(Topic<NoPayload> topic)
 template <class Payload> void post(Topic<Payload> topic, std::type_identity_t<Payload> object)
 {
     NotificationCenter::defaultCenter().post(topic, std::move(object));
-}
-
-bool inputRecordingEnabled()
-{
-    UserDefaults& settings = UserDefaults::standard();
-    return settings.boolForKey(SettingsKey::NodeInputEnabled) && settings.boolForKey(SettingsKey::NodeEnabled);
 }
 } // namespace
 
@@ -118,34 +110,15 @@ void StackCueDetailViewController::loadView()
     textField_->setText(detail_.cueName());
     textField_->setDelegate(this);
 
-    auto* fadeRow = new SliderDisplayCell(
-        QRect(kInset, kFirstRowTop + kRowHeight, rowWidth, kRowHeight), SliderDisplayCell::reuseIdentifierName, root);
-    fadeRow->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    fadeRow->nameLabel()->setText(localized("Fade Time"));
-    fadeRow->nameLabel()->setFont(Fonts::boldSystem(kNameFontSize));
-    sliderCtl_ = new Slider(kSliderFrame);
-    sliderCtl_->setMaximumValue(kSliderMaximum);
-    sliderCtl_->setContinuous(true);
-    sliderCtl_->setValue(std::min(detail_.fadeTime(), kSliderMaximum));
-    connect(sliderCtl_, &Control::valueChanged, this, [this] { setTransitionDurationIn(sliderCtl_->value()); });
-    fadeRow->setView(sliderCtl_);
-    valueLabelField_ = fadeRow->valueLabelField();
-    valueLabelField_->setText(FadeTimeEntry::shownText(detail_.fadeTime()));
-    valueLabelField_->setDelegate(this);
-
-    auto* holdRow = new TimeDisplayCell(
-        QRect(kInset, kFirstRowTop + 2 * kRowHeight, rowWidth, kRowHeight), TimeDisplayCell::reuseIdentifierName, root);
-    holdRow->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
-    holdRow->nameLabel()->setText(localized("Hold Time"));
-    holdRow->nameLabel()->setFont(Fonts::boldSystem(kNameFontSize));
-    holdValueLabel_ = holdRow->valueLabel();
-    holdValueLabel_->setText(StackTimecode::fromTotalSeconds(detail_.holdTime()));
-    auto* holdTap = new Button(holdRow->bounds(), holdRow);
-    connect(holdTap, &Control::touchUpInside, this, [this] { selectHoldRow(); });
     for (QWidget* view :
-        {static_cast<QWidget*>(nameRow), static_cast<QWidget*>(nameLabel), static_cast<QWidget*>(textField_.data()),
-            static_cast<QWidget*>(fadeRow), static_cast<QWidget*>(holdRow), static_cast<QWidget*>(holdTap)})
+        {static_cast<QWidget*>(nameRow), static_cast<QWidget*>(nameLabel), static_cast<QWidget*>(textField_.data())})
         view->show();
+    const StackTimingRows rows = StackTimingRows::build(root, QPoint(kInset, kFirstRowTop + kRowHeight), rowWidth,
+        {detail_.fadeTime(), detail_.holdTime(), kSliderMaximum},
+        {this, this, [this](float seconds) { setTransitionDurationIn(seconds); }, [this] { selectHoldRow(); }});
+    sliderCtl_ = rows.slider;
+    valueLabelField_ = rows.fadeField;
+    holdValueLabel_ = rows.holdValue;
     buildActionRow(root, kFirstRowTop + 3 * kRowHeight + kGroupGap);
     setView(root);
 }
@@ -166,7 +139,7 @@ void StackCueDetailViewController::buildActionRow(View* root, int top)
     actionRow_->setTitle(localized(action) + QStringLiteral("..."));
     // Grey for a cue without tracks while input recording is off; selectable by type alone.
     const std::shared_ptr<TrackList> tracks = representedCue()->tracks();
-    const bool dimmed = (!tracks || tracks->empty()) && !inputRecordingEnabled();
+    const bool dimmed = (!tracks || tracks->empty()) && !InputRecording::enabled();
     actionRow_->setTitleColor(dimmed ? kDimmedText : QColor(Qt::black));
     connect(actionRow_, &Control::touchUpInside, this, [this] { selectActionRow(); });
     actionRow_->show();
@@ -174,7 +147,7 @@ void StackCueDetailViewController::buildActionRow(View* root, int top)
 
 bool StackCueDetailViewController::actionRowSelectable() const
 {
-    return actionRow_ && (cueType() != QTXOstrellaCue::FromDMXInput || inputRecordingEnabled());
+    return actionRow_ && (cueType() != QTXOstrellaCue::FromDMXInput || InputRecording::enabled());
 }
 
 void StackCueDetailViewController::selectActionRow()

@@ -20,6 +20,8 @@
 
 namespace {
 const QString kCellIdentifier = QStringLiteral("OpenViewCell");
+// A form sheet's size until the sheet gives it its own.
+constexpr QSize kViewSize{540, 620};
 constexpr int kBusySize = 96;
 const QColor kSearchBarColour(176, 188, 205);
 constexpr QMargins kSearchFieldInsets{8, 8, 8, 8};
@@ -32,7 +34,7 @@ QString localized(const QString& key)
 } // namespace
 
 OpenViewController::OpenViewController(QString projectsFolder, std::function<bool()> hasUnsavedChanges, QObject* parent)
-    : ViewController(parent)
+    : TableViewController(kViewSize, Sizing::FillsHost, parent)
     , projectsFolder_(std::move(projectsFolder))
     , hasUnsavedChanges_(std::move(hasUnsavedChanges))
 {
@@ -43,8 +45,8 @@ OpenViewController::~OpenViewController() = default;
 
 void OpenViewController::loadView()
 {
-    auto* root = new View(QRect(0, 0, 540, 620));
-    root->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    TableViewController::loadView();
+    View* root = view();
     auto* bar = new View(QRect(0, 0, root->width(), kSearchBarHeight), root);
     bar->setBackgroundColor(kSearchBarColour);
     bar->setAutoresizingMask(Autoresizing::FlexibleWidth);
@@ -57,10 +59,6 @@ void OpenViewController::loadView()
     searchBar_->setDelegate(this);
     Autoresizing::setMask(searchBar_, Autoresizing::FlexibleWidth);
     connect(searchBar_, &QLineEdit::textChanged, this, &OpenViewController::searchTextDidChange);
-    tableView_ = new GroupedTableView(root->rect().adjusted(0, kSearchBarHeight, 0, 0), root);
-    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(this);
-    tableView_->setRebuildsOnWidthChange(true);
     busyView_ = new BusyLoadingView(QRect(qRound(root->width() * 0.5 - kBusySize / 2.0),
                                         qRound(root->height() * 0.5 - kBusySize / 2.0), kBusySize, kBusySize),
         root);
@@ -72,7 +70,11 @@ void OpenViewController::loadView()
     connect(editButton_, &BarButtonItem::triggered, this, &OpenViewController::editSavedFiles);
     connect(doneButton_, &BarButtonItem::triggered, this, &OpenViewController::finishEditSavedFiles);
     navigationItem().setRightBarButtonItem(editButton_);
-    setView(root);
+}
+
+QRect OpenViewController::tableFrame(const QRect& bounds) const
+{
+    return bounds.adjusted(0, kSearchBarHeight, 0, 0);
 }
 
 void OpenViewController::viewWillAppear(bool)
@@ -88,7 +90,7 @@ void OpenViewController::viewWillAppear(bool)
 void OpenViewController::reloadTable()
 {
     shown_ = ProjectList::filtered(items_, searchText_);
-    tableView_->reloadData();
+    reloadData();
 }
 
 int OpenViewController::numberOfRows(int section) const
@@ -133,8 +135,8 @@ void OpenViewController::alertViewClickedButtonAtIndex(AlertView* alert, int but
     if (alert->tag() != kConfirmAlertTag)
         return;
     if (buttonIndex != 1) {
-        tableView_->scrollToTop();
-        tableView_->deselectAll(true);
+        tableView()->scrollToTop();
+        tableView()->deselectAll(true);
         return;
     }
     beginOpening();
@@ -174,19 +176,19 @@ void OpenViewController::commitDeleteRow(int, int row)
 void OpenViewController::editSavedFiles()
 {
     navigationItem().setRightBarButtonItem(doneButton_);
-    tableView_->setEditing(true);
+    tableView()->setEditing(true);
 }
 
 void OpenViewController::finishEditSavedFiles()
 {
     navigationItem().setRightBarButtonItem(editButton_);
-    tableView_->setEditing(false);
+    tableView()->setEditing(false);
 }
 
 void OpenViewController::searchTextDidChange(const QString& text)
 {
     searchText_ = text;
-    tableView_->setScrollEnabled(false);
+    tableView()->setScrollEnabled(false);
     if (text.isEmpty())
         searchButtonClicked();
 }
@@ -194,7 +196,7 @@ void OpenViewController::searchTextDidChange(const QString& text)
 void OpenViewController::searchButtonClicked()
 {
     reloadTable();
-    tableView_->setScrollEnabled(true);
+    tableView()->setScrollEnabled(true);
 }
 
 bool OpenViewController::textFieldShouldReturn(TextField* field)

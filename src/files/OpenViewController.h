@@ -2,8 +2,7 @@
 
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/TextField.h"
-#include "platform/uikit/ViewController.h"
-#include "widgets/GroupedTableView.h"
+#include "widgets/TableViewController.h"
 
 #include <QStringList>
 
@@ -16,10 +15,7 @@ class BusyLoadingView;
 // narrowed by a search text, deleted in edit mode, and opened by posting LoadItemsFromFile,
 // after "Confirm Open" when the show has unsaved changes; the controller replaces the show and closes the screen (a
 // file that cannot be read keeps the show and says so).
-class OpenViewController : public ViewController,
-                           public GroupedTableDataSource,
-                           public TextFieldDelegate,
-                           public AlertViewDelegate {
+class OpenViewController : public TableViewController, public TextFieldDelegate, public AlertViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 64;
@@ -39,7 +35,6 @@ public:
         QString projectsFolder, std::function<bool()> hasUnsavedChanges = {}, QObject* parent = nullptr);
     ~OpenViewController() override;
 
-    GroupedTableView* tableView() const { return tableView_; }
     TextField* searchBar() const { return searchBar_; }
     BarButtonItem* editButton() const { return editButton_; }
     BarButtonItem* doneButton() const { return doneButton_; }
@@ -66,7 +61,7 @@ public:
     TableViewCell* cellForRow(int section, int row) override;
     QString titleForHeader(int section) const override;
     // While a search is being typed the list is out of date and takes no taps.
-    bool canSelectRow(int, int) const override { return tableView_->isScrollEnabled(); }
+    bool canSelectRow(int, int) const override { return loadedTableView().isScrollEnabled(); }
     void didSelectRow(int section, int row) override;
     bool canEditRow(int, int) const override { return true; }
     bool canDeleteRow(int section, int) const override { return section == kProjectsSection; }
@@ -77,6 +72,8 @@ public:
 
 protected:
     void loadView() override;
+    // Below the search bar.
+    QRect tableFrame(const QRect& bounds) const override;
 
 private:
     void reloadTable();
@@ -91,7 +88,6 @@ private:
     QString searchText_;
     bool hasAutosave_ = false;
     QString fileToOpen_;
-    GroupedTableView* tableView_ = nullptr;
     TextField* searchBar_ = nullptr;
     BusyLoadingView* busyView_ = nullptr;
     BarButtonItem* editButton_ = nullptr;

@@ -24,6 +24,8 @@
 namespace {
 const QString kNameCellIdentifier = QStringLiteral("SaveViewTableCell");
 const QString kProjectCellIdentifier = QStringLiteral("SaveViewSimpleTableCell");
+// A form sheet's size until the sheet gives it its own.
+constexpr QSize kViewSize{540, 620};
 constexpr int kBusySize = 96;
 constexpr double kBusyFadeOutSeconds = 0.25;
 constexpr QSize kNameCellSize{300, 44};
@@ -36,7 +38,7 @@ QString localized(const QString& key)
 } // namespace
 
 SaveViewController::SaveViewController(QString projectsFolder, QObject* parent)
-    : ViewController(parent)
+    : TableViewController(kViewSize, Sizing::FillsHost, parent)
     , projectsFolder_(std::move(projectsFolder))
     , typedName_(localized(kUntitled))
     , overwriteTimer_(new MainTimer(this))
@@ -48,12 +50,8 @@ SaveViewController::~SaveViewController() = default;
 
 void SaveViewController::loadView()
 {
-    auto* root = new View(QRect(0, 0, 540, 620));
-    root->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_ = new GroupedTableView(root->rect(), root);
-    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(this);
-    tableView_->setRebuildsOnWidthChange(true);
+    TableViewController::loadView();
+    View* root = view();
     const QRect bounds = root->rect();
     busyView_ = new BusyLoadingView(QRect(qRound(bounds.width() * 0.5 - kBusySize / 2.0),
                                         qRound(bounds.height() * 0.5 - kBusySize / 2.0), kBusySize, kBusySize),
@@ -71,21 +69,20 @@ void SaveViewController::loadView()
         if (textField_ && (now == textField_ || old == textField_))
             showKeyboardState(now == textField_);
     });
-    setView(root);
 }
 
 void SaveViewController::showKeyboardState(bool typing)
 {
-    tableView_->setScrollEnabled(!typing);
+    tableView()->setScrollEnabled(!typing);
 }
 
 void SaveViewController::viewWillAppear(bool)
 {
     view();
     reloadItems();
-    tableView_->reloadData();
-    tableView_->scrollToTop();
-    tableView_->deselectAll(true);
+    reloadData();
+    tableView()->scrollToTop();
+    tableView()->deselectAll(true);
 }
 
 void SaveViewController::viewWillDisappear(bool)
@@ -144,7 +141,7 @@ QString SaveViewController::titleForHeader(int section) const
 
 bool SaveViewController::canSelectRow(int section, int) const
 {
-    return section != 0 && tableView_->isScrollEnabled();
+    return section != 0 && loadedTableView().isScrollEnabled();
 }
 
 void SaveViewController::didSelectRow(int section, int row)
@@ -198,8 +195,8 @@ void SaveViewController::alertViewClickedButtonAtIndex(AlertView* alert, int but
         overwriteTimer_->start(kOverwriteDelay, false, [this] { saveOverFile(); });
         return;
     }
-    tableView_->scrollToTop();
-    tableView_->deselectAll(true);
+    tableView()->scrollToTop();
+    tableView()->deselectAll(true);
 }
 
 void SaveViewController::saveOverFile()

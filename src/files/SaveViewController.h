@@ -2,8 +2,7 @@
 
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/TextField.h"
-#include "platform/uikit/ViewController.h"
-#include "widgets/GroupedTableView.h"
+#include "widgets/TableViewController.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -17,10 +16,7 @@ class MainTimer;
 // that is no plain file name is refused with its reason; an existing file of exactly that
 // name is overwritten only after "Overwrite?". The screen writes nothing itself: it posts
 // SaveItemsToFile with the path, and the controller writes the file and closes the screen.
-class SaveViewController : public ViewController,
-                           public GroupedTableDataSource,
-                           public TextFieldDelegate,
-                           public AlertViewDelegate {
+class SaveViewController : public TableViewController, public TextFieldDelegate, public AlertViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 64;
@@ -42,7 +38,6 @@ public:
     explicit SaveViewController(QString projectsFolder, QObject* parent = nullptr);
     ~SaveViewController() override;
 
-    GroupedTableView* tableView() const { return tableView_; }
     TextField* textField() const { return textField_; }
     BarButtonItem* saveButton() const { return saveButton_; }
     BusyLoadingView* busyView() const { return busyView_; }
@@ -79,7 +74,6 @@ private:
 
     QString projectsFolder_;
     QStringList items_;
-    GroupedTableView* tableView_ = nullptr;
     QPointer<TextField> textField_;
     QString typedName_;
     QString fileToWrite_;

@@ -137,6 +137,9 @@ public:
     // Slot arithmetic of a drag, counting the dragged group as one slot.
     int trackCountUpToIndex(int slot) const;
     int itemIndexForMixerIndex(int slot) const;
+    // Moves the show's item at `from` to `to`, dropped at mixer slot `slot`; false when the
+    // show refused it or it would land right of a group's first track.
+    bool moveItem(int from, int to, int slot);
     void mixerDetailViewStartReordering(MixerDetailView* column);
     void mixerDetailViewIsReordering(MixerDetailView* column);
     void mixerDetailViewFinishedReordering(MixerDetailView* column);

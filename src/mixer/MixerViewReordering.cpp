@@ -150,6 +150,16 @@ void MixerView::trackStepInGroup(const TrackPtr& track, int slot)
         to > from ? -W : W);
 }
 
+bool MixerView::moveItem(int from, int to, int slot)
+{
+    const TrackItem target = (*items_)[to];
+    const bool rightAllowed
+        = !std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(target) || trackCountUpToIndex(slot) == slot + 1;
+    if (to > from && !rightAllowed)
+        return false;
+    return show_ && show_->contentSync().moveRow(from, to, nullptr);
+}
+
 void MixerView::trackStepInList(const TrackPtr& track, int slot)
 {
     const int total = completeTotalNumberOfTracks();
@@ -165,12 +175,7 @@ void MixerView::trackStepInList(const TrackPtr& track, int slot)
         Log::info("dragging");
         return;
     }
-    const TrackItem target = (*items_)[to];
-    const bool rightAllowed
-        = !std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(target) || trackCountUpToIndex(slot) == slot + 1;
-    if (to > from && !rightAllowed)
-        return;
-    if (!show_ || !show_->contentSync().moveRow(from, to, nullptr))
+    if (!moveItem(from, to, slot))
         return;
     const int low = to > from ? from : to + 1;
     const int high = to > from ? to - 1 : from;
@@ -251,12 +256,7 @@ void MixerView::mixerDetailViewIsGroupReordering(MixerDetailView* column)
         = int(std::find(items_->begin(), items_->end(), std::static_pointer_cast<Archivable>(group)) - items_->begin());
     if (to == from || to < 0 || to >= int(items_->size()) || from == int(items_->size()))
         return;
-    const TrackItem target = (*items_)[to];
-    const bool rightAllowed
-        = !std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(target) || trackCountUpToIndex(slot) == slot + 1;
-    if (to > from && !rightAllowed)
-        return;
-    if (!show_ || !show_->contentSync().moveRow(from, to, nullptr))
+    if (!moveItem(from, to, slot))
         return;
     const TrackList members = TrackTree::tracksOf(group);
     const auto inGroup = [&](MixerDetailView* other) {

@@ -185,18 +185,10 @@ void OutputItemViewSubController::updateTrackInfoFromTextEntry()
     if (!representedItem_)
         return;
     setTitle(representedItem_->name().value_or(QString()));
-    const bool blackout = representedItem_->isBlackout();
+    showBlackoutLook(representedItem_->isBlackout());
     const bool solo = representedItem_->isSolo();
-    boButton_->setSelected(blackout);
-    boButton_->setTitleShadowOffset(blackout ? kShadowUp : kShadowDown);
     soButton_->setSelected(solo);
     soButton_->setTitleShadowOffset(solo ? kShadowUp : kShadowDown);
-    const double alpha = blackout ? kBlackoutAlpha : 1.0;
-    for (View* dimmed : std::initializer_list<View*>{
-             valueLabelSmallImage_, valueLabelLargeImage_, startColorSubView_, endColorSubView_})
-        dimmed->setAlpha(alpha);
-    for (Button* top : {topRightMixerButton_, topLeftMixerButton_, topMixerButton_})
-        top->setEnabled(!blackout);
     setupButtonsAndStates();
     setPassthroughViews();
 }

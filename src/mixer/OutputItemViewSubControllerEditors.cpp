@@ -27,8 +27,6 @@ using Kind = TrackValueKeypad::Kind;
 using FixtureType = QTXOstrellaOutTrack::FixtureType;
 
 constexpr int kKeypadHeight = 450;
-constexpr int kChooserHeight = 528;
-constexpr int kChooserHeightWithoutSwatches = 412;
 constexpr double kKeypadFadeSeconds = 0.25;
 constexpr QPointF kShadowUp{0, -1};
 constexpr QPointF kShadowDown{0, 1};
@@ -271,11 +269,13 @@ void OutputItemViewSubController::openColorPicker(int index)
                             .value_or(Color::white());
     oldColor_ = color;
     const bool swatches = UserDefaults::standard().boolForKey(SettingsKey::ColorPickerShowingSwatches);
-    auto host
-        = std::make_shared<TrackValueEnterViewController>(swatches ? kChooserHeight : kChooserHeightWithoutSwatches);
+    auto host = std::make_shared<TrackValueEnterViewController>(swatches
+            ? TrackValueEnterViewController::kChooserHeight
+            : TrackValueEnterViewController::kChooserHeightWithoutSwatches);
     auto* chooser
         = new ColorChooser(FRGBColor::fromColor(color), representedItem_->colorModeType().value_or(0), host->view());
-    chooser->setFrame(QRect(0, 0, TrackValueEnterViewController::kWidth, kChooserHeight));
+    chooser->setFrame(
+        QRect(0, 0, TrackValueEnterViewController::kWidth, TrackValueEnterViewController::kChooserHeight));
     const QRect anchor = (index == kStartColor ? startColorSubView_ : endColorSubView_)->geometry();
     dismissablePopUp_
         = popoverPresenter_(host, anchor, view(), PopoverController::ArrowUp, [this] { popoverClosed(); });
@@ -284,17 +284,10 @@ void OutputItemViewSubController::openColorPicker(int index)
     chooser->setProjectColors(&chooserColors_);
     chooser->setDelegate(this);
     colorChooser_ = chooser;
-    const auto resize = [this](int height) {
+    TrackValueEnterViewController::followSwatchRows(this, [this](int height) {
         if (dismissablePopUp_)
             dismissablePopUp_->setPopoverContentSize({TrackValueEnterViewController::kWidth, height}, false);
-    };
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(
-        ColorChooser::hideColorSwatchRowsNotification, nullptr,
-        [resize](const Notification&) { resize(kChooserHeightWithoutSwatches); }, this);
-    center.addObserver(
-        ColorChooser::showColorSwatchRowsNotification, nullptr,
-        [resize](const Notification&) { resize(kChooserHeight); }, this);
+    });
 }
 
 void OutputItemViewSubController::colorChosen(const FRGBColor& reported)

@@ -129,11 +129,13 @@ void TrackValueEditorPresenter::openColorPicker(QObject* column, ColorEnd end)
     const TrackPtr track = detail->representedItem();
     const std::optional<Color> color = end == ColorEnd::Start ? track->startColor() : track->endColor();
     const bool swatches = UserDefaults::standard().boolForKey(SettingsKey::ColorPickerShowingSwatches);
-    auto host
-        = std::make_shared<TrackValueEnterViewController>(swatches ? kChooserHeight : kChooserHeightWithoutSwatches);
+    auto host = std::make_shared<TrackValueEnterViewController>(swatches
+            ? TrackValueEnterViewController::kChooserHeight
+            : TrackValueEnterViewController::kChooserHeightWithoutSwatches);
     auto* chooser = new ColorChooser(
         FRGBColor::fromColor(color.value_or(Color::white())), track->colorModeType().value_or(0), host->view());
-    chooser->setFrame(QRect(0, 0, TrackValueEnterViewController::kWidth, kChooserHeight));
+    chooser->setFrame(
+        QRect(0, 0, TrackValueEnterViewController::kWidth, TrackValueEnterViewController::kChooserHeight));
     QWidget* container = mixer->parentWidget();
     popovers_.present(host, QSize(), colorAnchor(detail, end, container), container, PopoverController::ArrowUp,
         [this] { closeColorPicker(); });
@@ -143,17 +145,10 @@ void TrackValueEditorPresenter::openColorPicker(QObject* column, ColorEnd end)
     chooser_ = chooser;
     colorTrack_ = track;
     colorEnd_ = end;
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    const auto resize = [this](int height) {
+    TrackValueEnterViewController::followSwatchRows(this, [this](int height) {
         if (PopoverController* popover = popovers_.dismissablePopUp())
             popover->setPopoverContentSize({TrackValueEnterViewController::kWidth, height}, false);
-    };
-    center.addObserver(
-        ColorChooser::hideColorSwatchRowsNotification, nullptr,
-        [resize](const Notification&) { resize(kChooserHeightWithoutSwatches); }, this);
-    center.addObserver(
-        ColorChooser::showColorSwatchRowsNotification, nullptr,
-        [resize](const Notification&) { resize(kChooserHeight); }, this);
+    });
 }
 
 // The column's colour button in the mixer's container, kept clear of the container's edges.

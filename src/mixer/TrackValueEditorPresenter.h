@@ -27,8 +27,6 @@ class TrackValueEnterViewController;
 class TrackValueEditorPresenter : public ValueEditorScreen, public ColorChooserDelegate {
 public:
     static constexpr int kKeypadHeight = 450;
-    static constexpr int kChooserHeight = 528;
-    static constexpr int kChooserHeightWithoutSwatches = 412;
     // The colour popover's anchor stays this far inside the mixer's container.
     static constexpr int kAnchorLeftLimit = 50;
     static constexpr int kAnchorRightInset = 80;

@@ -1,12 +1,25 @@
 #include "mixer/TrackValueEnterViewController.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/View.h"
+#include "widgets/ColorChooser.h"
 
 TrackValueEnterViewController::TrackValueEnterViewController(int height, QObject* parent)
     : ViewController(parent)
     , height_(height)
 {
     setContentSizeForViewInPopover({kWidth, height});
+}
+
+void TrackValueEnterViewController::followSwatchRows(const void* owner, std::function<void(int height)> resize)
+{
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.addObserver(
+        ColorChooser::hideColorSwatchRowsNotification, nullptr,
+        [resize](const Notification&) { resize(kChooserHeightWithoutSwatches); }, owner);
+    center.addObserver(
+        ColorChooser::showColorSwatchRowsNotification, nullptr,
+        [resize](const Notification&) { resize(kChooserHeight); }, owner);
 }
 
 void TrackValueEnterViewController::loadView()

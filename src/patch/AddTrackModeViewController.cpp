@@ -2,7 +2,6 @@
 
 #include "patch/PatchMenuCell.h"
 #include "platform/foundation/LocalizedStrings.h"
-#include "platform/uikit/Autoresizing.h"
 
 namespace {
 constexpr int kHeight = 200;
@@ -29,7 +28,8 @@ std::shared_ptr<AddTrackModeViewController> AddTrackModeViewController::xyMode(s
 
 AddTrackModeViewController::AddTrackModeViewController(const QString& title, const QString& header, QStringList modes,
     QString reuseIdentifier, std::function<void(int mode)> chosen)
-    : header_(header)
+    : TableViewController(QSize(kWidth, kHeight))
+    , header_(header)
     , modes_(std::move(modes))
     , reuseIdentifier_(std::move(reuseIdentifier))
     , chosen_(std::move(chosen))
@@ -38,26 +38,9 @@ AddTrackModeViewController::AddTrackModeViewController(const QString& title, con
     setContentSizeForViewInPopover(QSize(kWidth, kHeight));
 }
 
-void AddTrackModeViewController::loadView()
-{
-    auto* root = new View(QRect(0, 0, kWidth, kHeight));
-    tableView_ = new GroupedTableView(root->rect(), root);
-    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(this);
-    tableView_->show();
-    setView(root);
-    tableView_->reloadData();
-}
-
-GroupedTableView* AddTrackModeViewController::tableView()
-{
-    view();
-    return tableView_;
-}
-
 void AddTrackModeViewController::viewWillAppear(bool)
 {
-    tableView()->reloadData();
+    reloadData();
 }
 
 TableViewCell* AddTrackModeViewController::cellForRow(int, int row)
@@ -67,7 +50,7 @@ TableViewCell* AddTrackModeViewController::cellForRow(int, int row)
 
 void AddTrackModeViewController::didSelectRow(int, int row)
 {
-    tableView_->deselectAll();
+    tableView()->deselectAll();
     if (chosen_)
         chosen_(row);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/uikit/ViewController.h"
-#include "widgets/GroupedTableView.h"
+#include "widgets/TableViewController.h"
 
 #include <QStringList>
 
@@ -11,7 +10,7 @@
 // The second step of adding a colour changer or an X/Y track from the add menu: a short
 // list of modes ("RGB" / "CMY", or "Normal" / "Fine (16-Bit)"). Choosing one hands the mode
 // (the row) to the owner, which makes the track.
-class AddTrackModeViewController : public ViewController, private GroupedTableDataSource {
+class AddTrackModeViewController : public TableViewController {
     Q_OBJECT
 public:
     static constexpr int kWidth = 320;
@@ -22,11 +21,10 @@ public:
     AddTrackModeViewController(const QString& title, const QString& header, QStringList modes, QString reuseIdentifier,
         std::function<void(int mode)> chosen);
 
-    GroupedTableView* tableView();
     void viewWillAppear(bool animated) override;
 
 protected:
-    void loadView() override;
+    void viewDidLoad() override { reloadData(); }
 
 private:
     int numberOfSections() const override { return 1; }
@@ -40,5 +38,4 @@ private:
     QStringList modes_;
     QString reuseIdentifier_;
     std::function<void(int mode)> chosen_;
-    GroupedTableView* tableView_ = nullptr;
 };

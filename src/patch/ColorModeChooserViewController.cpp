@@ -3,7 +3,6 @@
 #include "patch/PatchMenuCell.h"
 #include "patch/TrackTypeOptions.h"
 #include "platform/foundation/LocalizedStrings.h"
-#include "platform/uikit/Autoresizing.h"
 #include "show/QTXOstrellaOutTrack.h"
 
 namespace {
@@ -11,32 +10,15 @@ constexpr int kHeight = 200;
 }
 
 ColorModeChooserViewController::ColorModeChooserViewController(QObject* parent)
-    : ViewController(parent)
+    : TableViewController(QSize(kWidth, kHeight), Sizing::Fixed, parent)
 {
     setTitle(LocalizedStrings::localizedString(QStringLiteral("Color Mode")));
     setContentSizeForViewInPopover(QSize(kWidth, kHeight));
 }
 
-void ColorModeChooserViewController::loadView()
-{
-    auto* root = new View(QRect(0, 0, kWidth, kHeight));
-    tableView_ = new GroupedTableView(root->rect(), root);
-    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(this);
-    tableView_->show();
-    setView(root);
-    tableView_->reloadData();
-}
-
-GroupedTableView* ColorModeChooserViewController::tableView()
-{
-    view();
-    return tableView_;
-}
-
 void ColorModeChooserViewController::viewWillAppear(bool)
 {
-    tableView()->reloadData();
+    reloadData();
 }
 
 QString ColorModeChooserViewController::titleForHeader(int) const
@@ -58,5 +40,5 @@ void ColorModeChooserViewController::didSelectRow(int, int row)
 {
     if (representedItem_)
         TrackTypeOptions::setColorMode(representedItem_, row);
-    tableView_->reloadData();
+    reloadData();
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "platform/uikit/ViewController.h"
 #include "show/ShowTypes.h"
-#include "widgets/GroupedTableView.h"
+#include "widgets/TableViewController.h"
 
 // "Color Mode": whether a colour changer drives its colour channels as RGB or as CMY. A
 // choice changes the track at once and the list stays open; the patched channel types stay.
-class ColorModeChooserViewController : public ViewController, private GroupedTableDataSource {
+class ColorModeChooserViewController : public TableViewController {
     Q_OBJECT
 public:
     static constexpr int kWidth = 320;
@@ -15,11 +14,10 @@ public:
 
     void setRepresentedItem(const TrackPtr& track) { representedItem_ = track; }
     TrackPtr representedItem() const { return representedItem_; }
-    GroupedTableView* tableView();
     void viewWillAppear(bool animated) override;
 
 protected:
-    void loadView() override;
+    void viewDidLoad() override { reloadData(); }
 
 private:
     int numberOfSections() const override { return 1; }
@@ -31,5 +29,4 @@ private:
 
     static constexpr int kModes = 2;
     TrackPtr representedItem_;
-    GroupedTableView* tableView_ = nullptr;
 };

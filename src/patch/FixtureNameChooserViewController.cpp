@@ -1,6 +1,7 @@
 #include "patch/FixtureNameChooserViewController.h"
 
 #include "patch/BusyFade.h"
+#include "patch/FixturePresetChanges.h"
 #include "patch/PatchMenuCell.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -12,8 +13,6 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/SegmentedControl.h"
-#include "show/FixtureNotifications.h"
-#include "show/NotificationNames.h"
 #include "widgets/BusyLoadingView.h"
 #include "widgets/RowDeleteButton.h"
 
@@ -31,16 +30,13 @@ QString text(const char* key)
 } // namespace
 
 FixtureNameChooserViewController::FixtureNameChooserViewController(FixtureNameChoices choices, Texts texts)
-    : choices_(std::move(choices))
+    : TableViewController(kSize)
+    , choices_(std::move(choices))
     , texts_(std::move(texts))
 {
     setTitle(texts_.title);
     setContentSizeForViewInPopover(kSize);
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    for (const Topic<NoPayload> topic :
-        {NotificationName::FixturePresetAdded, FixtureNotification::FixturePresetDeleted})
-        center.addObserver(
-            topic, nullptr, [this](const Notification&) { fixturesChanged_ = true; }, this);
+    FixturePresetChanges::observe(this, [this] { fixturesChanged_ = true; });
 }
 
 FixtureNameChooserViewController::~FixtureNameChooserViewController()
@@ -51,7 +47,8 @@ FixtureNameChooserViewController::~FixtureNameChooserViewController()
 
 void FixtureNameChooserViewController::loadView()
 {
-    auto* root = new View(QRect(QPoint(0, 0), kSize));
+    TableViewController::loadView();
+    View* root = view();
     root->setBackgroundColor(Qt::white);
     fadeView_ = new View(root->rect(), root);
     fadeView_->setAutoresizingMask(Autoresizing::FlexibleWidth);
@@ -66,13 +63,7 @@ void FixtureNameChooserViewController::loadView()
     textField_->show();
     // The entry waits hidden under the list until Add fades it in.
     fadeView_->hide();
-    masterView_ = new View(root->rect(), root);
-    masterView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    masterView_->setBackgroundColor(Qt::white);
-    tableView_ = new GroupedTableView(QRect(QPoint(0, 0), kSize), masterView_);
-    tableView_->setDataSource(this);
-    tableView_->show();
-    masterView_->show();
+    fadeView_->lower();
 
     makeSegmentedControl(true);
     doneButton_ = new BarButtonItem(text("Done"), BarButtonItem::Style::Done, this);
@@ -84,8 +75,6 @@ void FixtureNameChooserViewController::loadView()
     cButton_ = new BarButtonItem(cancel, BarButtonItem::Style::Plain, this);
     connect(cButton_, &BarButtonItem::triggered, this, [this] { cancelAdd(); });
     busyView_ = BusyFade::create(root);
-    setView(root);
-    tableView_->reloadData();
 }
 
 // The control has no way to drop a segment: it is made anew with or without "Edit".
@@ -141,12 +130,6 @@ TextField* FixtureNameChooserViewController::textField()
     return textField_;
 }
 
-GroupedTableView* FixtureNameChooserViewController::tableView()
-{
-    view();
-    return tableView_;
-}
-
 void FixtureNameChooserViewController::viewWillAppear(bool)
 {
     setEditing(false);
@@ -169,10 +152,10 @@ void FixtureNameChooserViewController::viewDidAppear(bool)
 
 void FixtureNameChooserViewController::showFromTop()
 {
-    tableView_->reloadData();
+    reloadData();
     if (!choices_.sortedItems().isEmpty())
-        tableView_->scrollToRow(0, 0);
-    tableView_->deselectAll();
+        tableView()->scrollToRow(0, 0);
+    tableView()->deselectAll();
     updateEditSegment();
 }
 
@@ -188,7 +171,7 @@ void FixtureNameChooserViewController::segmentAction(int segment)
         navigationItem().setRightBarButtonItem(fButton_);
         navigationItem().setLeftBarButtonItem(cButton_);
         showEditSegment(true);
-        swapViews(masterView_, fadeView_);
+        swapViews(tableView(), fadeView_);
     } else if (segment == kEditSegment) {
         setEditing(true);
     }
@@ -200,7 +183,7 @@ void FixtureNameChooserViewController::setEditing(bool editing)
         return;
     editing_ = editing;
     navigationItem().setRightBarButtonItem(editing ? doneButton_ : segControlButton_);
-    tableView()->reloadData();
+    reloadData();
 }
 
 void FixtureNameChooserViewController::finishEditing()
@@ -224,7 +207,7 @@ void FixtureNameChooserViewController::closeEntry()
 {
     adding_ = false;
     textField_->resignFirstResponder();
-    swapViews(fadeView_, masterView_);
+    swapViews(fadeView_, tableView());
     navigationItem().setRightBarButtonItem(segControlButton_);
     navigationItem().setLeftBarButtonItem(nullptr);
 }
@@ -258,7 +241,7 @@ bool FixtureNameChooserViewController::textFieldShouldReturn(TextField* field)
         alert("Name already exists", text("Enter a different name"));
         return false;
     case FixtureNameChoices::AddOutcome::Added:
-        tableView_->reloadData();
+        reloadData();
         break;
     case FixtureNameChoices::AddOutcome::Unchanged:
         break;
@@ -306,7 +289,7 @@ void FixtureNameChooserViewController::deleteRow(int row)
         alert("Can't delete", LocalizedStrings::localizedString(texts_.notUserNameMessage), texts_.refusalHasCancel);
         return;
     }
-    tableView_->reloadData();
+    reloadData();
     if (!choices_.hasUserNames()) {
         setEditing(false);
         showEditSegment(false);

@@ -4,8 +4,7 @@
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "platform/uikit/TextField.h"
-#include "platform/uikit/ViewController.h"
-#include "widgets/GroupedTableView.h"
+#include "widgets/TableViewController.h"
 
 #include <QPointer>
 
@@ -18,8 +17,7 @@ class BusyLoadingView;
 // returns; "+" fades in an entry field for a new name; "Edit" (shown while the operator has
 // names of their own) offers those names for deletion. The names are read again when the
 // list comes on screen after a fixture was added or deleted.
-class FixtureNameChooserViewController : public ViewController,
-                                         public GroupedTableDataSource,
+class FixtureNameChooserViewController : public TableViewController,
                                          private TextFieldDelegate,
                                          private AlertViewDelegate {
     Q_OBJECT
@@ -35,7 +33,6 @@ public:
     bool hasEditSegment() const;
     TextField* textField();
     SegmentedControl* segmentedControl() const { return segmentedControl_; }
-    GroupedTableView* tableView();
     BusyLoadingView* busyView() const { return busyView_; }
 
     void viewWillAppear(bool animated) override;
@@ -66,6 +63,7 @@ protected:
     FixtureNameChooserViewController(FixtureNameChoices choices, Texts texts);
     ~FixtureNameChooserViewController() override;
     void loadView() override;
+    void viewDidLoad() override { reloadData(); }
 
 private:
     bool textFieldShouldReturn(TextField* field) override;
@@ -74,7 +72,7 @@ private:
     void closeEntry();
     void showFromTop();
     void swapViews(View* from, View* to);
-    View* currentView() const { return adding_ ? fadeView_ : masterView_; }
+    View* currentView() { return adding_ ? fadeView_ : tableView(); }
     void showEditSegment(bool shown);
     void updateEditSegment();
     void makeSegmentedControl(bool withEdit);
@@ -87,8 +85,6 @@ private:
     bool fixturesChanged_ = true;
     bool editing_ = false;
     bool adding_ = false;
-    GroupedTableView* tableView_ = nullptr;
-    View* masterView_ = nullptr;
     View* fadeView_ = nullptr;
     TextField* textField_ = nullptr;
     QPointer<SegmentedControl> segmentedControl_;

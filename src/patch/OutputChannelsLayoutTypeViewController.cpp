@@ -3,6 +3,7 @@
 #include "patch/ColorModeChooserViewController.h"
 #include "patch/PatchMenuCell.h"
 #include "patch/PatchNumberEntry.h"
+#include "patch/PatchPanelControls.h"
 #include "patch/TrackTypeOptions.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -23,8 +24,6 @@ using Track = QTXOstrellaOutTrack;
 constexpr int kTypeSection = 0;
 constexpr int kXYOptionRows = 6;
 constexpr int kFirstXYRangeRow = 2;
-constexpr QSize kDoneKeySize{106, 53};
-const QColor kDoneTitle = QColor::fromRgbF(0.17f, 0.20f, 0.26f);
 
 struct TypeRow {
     const char* label;
@@ -58,7 +57,7 @@ constexpr std::array<XYRangeRow, 4> kXYRangeRows{{
 } // namespace
 
 OutputChannelsLayoutTypeViewController::OutputChannelsLayoutTypeViewController(AlertScreen& alerts, QObject* parent)
-    : ViewController(parent)
+    : TableViewController(kSize, Sizing::Fixed, parent)
     , alerts_(alerts)
 {
     setContentSizeForViewInPopover(kSize);
@@ -68,27 +67,13 @@ OutputChannelsLayoutTypeViewController::~OutputChannelsLayoutTypeViewController(
 
 void OutputChannelsLayoutTypeViewController::loadView()
 {
-    auto* root = new View(QRect(QPoint(0, 0), kSize));
-    tableView_ = new GroupedTableView(root->rect(), root);
-    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(this);
-    tableView_->show();
-    numPadDoneButton_ = new Button(QRect(QPoint(0, kSize.height() - kDoneKeySize.height()), kDoneKeySize), root);
-    numPadDoneButton_->setBackgroundImage(Image::named(QStringLiteral("numpad_cornerbutton.png")));
-    numPadDoneButton_->setBackgroundImage(
-        Image::named(QStringLiteral("numpad_cornerbutton_touch.png")), Button::Highlighted);
-    numPadDoneButton_->setTitle(text("Done"));
-    numPadDoneButton_->setTitleColor(kDoneTitle);
-    numPadDoneButton_->setTitleColor(Qt::white, Button::Highlighted);
-    numPadDoneButton_->setTitleFont(Fonts::boldSystem(16));
-    numPadDoneButton_->setFocusPolicy(Qt::NoFocus);
+    TableViewController::loadView();
+    View* root = view();
+    numPadDoneButton_ = PatchPanelControls::numPadDoneKey(kSize.height(), root);
     Autoresizing::setMask(numPadDoneButton_, Autoresizing::FlexibleTopMargin);
-    numPadDoneButton_->hide();
     connect(numPadDoneButton_, &Button::touchUpInside, this, &OutputChannelsLayoutTypeViewController::endKeyboardInput);
     // The number pad's Done key shows while a value field has the keyboard.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showDoneKey(now); });
-    setView(root);
-    tableView_->reloadData();
 }
 
 void OutputChannelsLayoutTypeViewController::showDoneKey(QWidget* focused)
@@ -108,16 +93,10 @@ void OutputChannelsLayoutTypeViewController::endKeyboardInput()
         textFieldShouldReturn(field);
 }
 
-GroupedTableView* OutputChannelsLayoutTypeViewController::tableView()
-{
-    view();
-    return tableView_;
-}
-
 void OutputChannelsLayoutTypeViewController::viewWillAppear(bool)
 {
     tableView()->deselectAll();
-    tableView_->reloadData();
+    reloadData();
 }
 
 // Typed but not committed text is dropped.
@@ -269,7 +248,7 @@ void OutputChannelsLayoutTypeViewController::toggleXYFineControl()
 {
     if (representedItem_ && fineControlSwitch_)
         TrackTypeOptions::toggleFineControl(representedItem_, fineControlSwitch_->isOn());
-    tableView_->reloadData();
+    reloadData();
 }
 
 std::array<TextField*, 6> OutputChannelsLayoutTypeViewController::valueFields() const
@@ -311,8 +290,8 @@ void OutputChannelsLayoutTypeViewController::didSelectRow(int section, int row)
         return;
     if (section == kTypeSection) {
         TrackTypeOptions::chooseType(representedItem_, row);
-        tableView_->deselectAll();
-        tableView_->reloadData();
+        tableView()->deselectAll();
+        reloadData();
         return;
     }
     if (!colorModeViewController_)

@@ -3,10 +3,9 @@
 #include "patch/TrackTypeOptions.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/TextField.h"
-#include "platform/uikit/ViewController.h"
 #include "show/ShowTypes.h"
-#include "widgets/GroupedTableView.h"
 #include "widgets/PrefsSwitch.h"
+#include "widgets/TableViewController.h"
 
 #include <QPointer>
 
@@ -20,9 +19,7 @@ class ColorModeChooserViewController;
 // options of that type: the level range, the colour mode of a colour changer, fine (16-bit)
 // control of an X/Y fixture with its X and Y ranges. Changing the type leaves the track's
 // channels as they are. While a value field is being typed, a Done key commits it.
-class OutputChannelsLayoutTypeViewController : public ViewController,
-                                               private GroupedTableDataSource,
-                                               private TextFieldDelegate {
+class OutputChannelsLayoutTypeViewController : public TableViewController, private TextFieldDelegate {
     Q_OBJECT
 public:
     static constexpr QSize kSize{320, 370};
@@ -34,7 +31,6 @@ public:
     void setRepresentedItem(const TrackPtr& track) { representedItem_ = track; }
     TrackPtr representedItem() const { return representedItem_; }
 
-    GroupedTableView* tableView();
     TextField* rangeLoTextField() const { return rangeLoTextField_; }
     TextField* rangeHiTextField() const { return rangeHiTextField_; }
     PrefsSwitch* fineControlSwitch() const { return fineControlSwitch_; }
@@ -48,6 +44,7 @@ public:
 
 protected:
     void loadView() override;
+    void viewDidLoad() override { reloadData(); }
 
 private:
     int numberOfSections() const override;
@@ -76,7 +73,6 @@ private:
 
     AlertScreen& alerts_;
     TrackPtr representedItem_;
-    GroupedTableView* tableView_ = nullptr;
     QPointer<TextField> rangeLoTextField_;
     QPointer<TextField> rangeHiTextField_;
     QPointer<PrefsSwitch> fineControlSwitch_;

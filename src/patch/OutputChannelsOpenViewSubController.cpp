@@ -1,6 +1,7 @@
 #include "patch/OutputChannelsOpenViewSubController.h"
 
 #include "patch/BusyFade.h"
+#include "patch/FixturePresetChanges.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -8,7 +9,6 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/ScrollView.h"
 #include "show/FixtureLibrary.h"
-#include "show/FixtureNotifications.h"
 #include "show/NotificationNames.h"
 #include "widgets/BusyLoadingView.h"
 
@@ -46,18 +46,11 @@ OutputChannelsOpenViewSubController::OutputChannelsOpenViewSubController(QObject
     modelsLevel_->setTitle(localized("Models"));
     fixturesLevel_->setTitle(localized("Open"));
     fixturesLevel_->setDeletable([this](int row) { deleteFixture(row); });
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    for (const Topic<NoPayload> topic :
-        {FixtureNotification::FixturePresetDeleted, NotificationName::FixturePresetAdded}) {
-        center.addObserver(
-            topic, nullptr,
-            [this](const Notification&) {
-                fixturesChanged_ = true;
-                if (NavigationController* stack = navigationController())
-                    stack->popToRootViewController(false);
-            },
-            this);
-    }
+    FixturePresetChanges::observe(this, [this] {
+        fixturesChanged_ = true;
+        if (NavigationController* stack = navigationController())
+            stack->popToRootViewController(false);
+    });
 }
 
 OutputChannelsOpenViewSubController::~OutputChannelsOpenViewSubController()

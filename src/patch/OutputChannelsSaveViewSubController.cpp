@@ -1,6 +1,7 @@
 #include "patch/OutputChannelsSaveViewSubController.h"
 
 #include "patch/BusyFade.h"
+#include "patch/FixturePresetChanges.h"
 #include "patch/ManufacturersViewSubController.h"
 #include "patch/ModelsViewSubController.h"
 #include "patch/PatchMenuCell.h"
@@ -13,9 +14,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "show/FixtureLibrary.h"
-#include "show/FixtureNotifications.h"
 #include "show/KVDMXFixturePreset.h"
-#include "show/NotificationNames.h"
 #include "widgets/BusyLoadingView.h"
 
 #include <QApplication>
@@ -44,20 +43,14 @@ QString nonEmptyOr(const std::optional<QString>& name, const QString& fallback)
 } // namespace
 
 OutputChannelsSaveViewSubController::OutputChannelsSaveViewSubController()
+    : TableViewController(kSize)
 {
     setTitle(QStringLiteral("Save Fixture"));
     setContentSizeForViewInPopover(kSize);
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    for (const Topic<NoPayload> topic :
-        {FixtureNotification::FixturePresetDeleted, NotificationName::FixturePresetAdded}) {
-        center.addObserver(
-            topic, nullptr,
-            [this](const Notification&) {
-                fixturesChanged_ = true;
-                returnToPanel();
-            },
-            this);
-    }
+    FixturePresetChanges::observe(this, [this] {
+        fixturesChanged_ = true;
+        returnToPanel();
+    });
 }
 
 OutputChannelsSaveViewSubController::~OutputChannelsSaveViewSubController()
@@ -81,10 +74,8 @@ void OutputChannelsSaveViewSubController::returnToPanel()
 
 void OutputChannelsSaveViewSubController::loadView()
 {
-    auto* root = new View(QRect(QPoint(0, 0), kSize));
-    tableView_ = new GroupedTableView(root->rect(), root);
-    tableView_->setDataSource(this);
-    tableView_->show();
+    TableViewController::loadView();
+    View* root = view();
     saveButton_ = new BarButtonItem(text("Save"), BarButtonItem::Style::Done, this);
     connect(saveButton_, &BarButtonItem::triggered, this, [this] { save(); });
     navigationItem().setLeftBarButtonItem(saveButton_);
@@ -104,8 +95,6 @@ void OutputChannelsSaveViewSubController::loadView()
             showKeyboardState(now == textField_);
     });
     connect(textField_, &QLineEdit::textEdited, this, [this] { showKeyboardState(true); });
-    setView(root);
-    reload();
 }
 
 TextField* OutputChannelsSaveViewSubController::textField()
@@ -120,29 +109,23 @@ BarButtonItem* OutputChannelsSaveViewSubController::saveButton()
     return saveButton_;
 }
 
-GroupedTableView* OutputChannelsSaveViewSubController::tableView()
-{
-    view();
-    return tableView_;
-}
-
 // The name field lives in the first row's cell, which a reload deletes: it waits on the root.
 void OutputChannelsSaveViewSubController::reload()
 {
     textField_->setParent(view());
-    tableView_->reloadData();
+    reloadData();
 }
 
 void OutputChannelsSaveViewSubController::reloadFromTop()
 {
     reload();
-    tableView_->scrollToRow(0, 0);
-    tableView_->deselectAll();
+    tableView()->scrollToRow(0, 0);
+    tableView()->deselectAll();
 }
 
 void OutputChannelsSaveViewSubController::showKeyboardState(bool typing)
 {
-    tableView_->setScrollEnabled(!typing);
+    tableView()->setScrollEnabled(!typing);
 }
 
 QString OutputChannelsSaveViewSubController::rowValue(int row) const
@@ -280,8 +263,8 @@ void OutputChannelsSaveViewSubController::overwriteFile()
 void OutputChannelsSaveViewSubController::alertViewClickedButtonAtIndex(AlertView*, int buttonIndex)
 {
     if (buttonIndex != kOverwriteOK) {
-        tableView_->scrollToRow(0, 0);
-        tableView_->deselectAll();
+        tableView()->scrollToRow(0, 0);
+        tableView()->deselectAll();
         return;
     }
     overwriteTimer_.start(kOverwriteDelaySeconds, false,

@@ -3,8 +3,7 @@
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/MainTimer.h"
 #include "platform/uikit/TextField.h"
-#include "platform/uikit/ViewController.h"
-#include "widgets/GroupedTableView.h"
+#include "widgets/TableViewController.h"
 
 #include <memory>
 #include <optional>
@@ -21,8 +20,7 @@ class ModelsViewSubController;
 // first when the file exists; a "Saving" overlay is up while it writes, and a "Loading" one
 // while the names are read again. A saved fixture posts "FixturePresetAdded", which closes
 // the popover the panel is in. While the name is typed, "Save" waits.
-class OutputChannelsSaveViewSubController : public ViewController,
-                                            public GroupedTableDataSource,
+class OutputChannelsSaveViewSubController : public TableViewController,
                                             private TextFieldDelegate,
                                             private AlertViewDelegate {
     Q_OBJECT
@@ -44,7 +42,6 @@ public:
 
     TextField* textField();
     BarButtonItem* saveButton();
-    GroupedTableView* tableView();
     ManufacturersViewSubController& manufacturersChooser() { return *manufViewController_; }
     ModelsViewSubController& modelsChooser() { return *modelViewController_; }
     QString selectedModel() const { return rowValue(kModelRow); }
@@ -68,6 +65,7 @@ public:
 
 protected:
     void loadView() override;
+    void viewDidLoad() override { reload(); }
 
 private:
     bool textFieldShouldReturn(TextField* field) override;
@@ -87,7 +85,6 @@ private:
     bool fixturesChanged_ = false;
     std::shared_ptr<ManufacturersViewSubController> manufViewController_;
     std::shared_ptr<ModelsViewSubController> modelViewController_;
-    GroupedTableView* tableView_ = nullptr;
     TextField* textField_ = nullptr;
     BarButtonItem* saveButton_ = nullptr;
     BusyLoadingView* busyView_ = nullptr;

@@ -6,7 +6,6 @@
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Fonts.h"
 #include "screens/AlertScreen.h"
 #include "show/KVDMXChannel.h"
@@ -26,7 +25,7 @@ QString text(const char* key)
 } // namespace
 
 OutputChannelsTypeViewController::OutputChannelsTypeViewController(AlertScreen& alerts, QObject* parent)
-    : ViewController(parent)
+    : TableViewController(kSize, Sizing::Fixed, parent)
     , alerts_(alerts)
 {
     setContentSizeForViewInPopover(kSize);
@@ -38,19 +37,13 @@ void OutputChannelsTypeViewController::setRepresentedItem(
     track_ = track;
     representedItem_ = channel;
     valueFieldShown_ = channel && channel->type() == KVDMXChannel::ConstantValue;
-    if (tableView_)
-        tableView_->reloadData();
+    if (isViewLoaded())
+        reloadData();
 }
 
-void OutputChannelsTypeViewController::loadView()
+void OutputChannelsTypeViewController::viewDidLoad()
 {
-    auto* root = new View(QRect(QPoint(0, 0), kSize));
-    tableView_ = new GroupedTableView(root->rect(), root);
-    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(this);
-    tableView_->show();
-    setView(root);
-    tableView_->reloadData();
+    reloadData();
     scrollToCurrentType();
 }
 
@@ -60,12 +53,6 @@ void OutputChannelsTypeViewController::scrollToCurrentType()
                                       : std::nullopt;
     if (row)
         tableView()->scrollToRow(0, *row);
-}
-
-GroupedTableView* OutputChannelsTypeViewController::tableView()
-{
-    view();
-    return tableView_;
 }
 
 int OutputChannelsTypeViewController::fixtureType() const
@@ -130,7 +117,7 @@ void OutputChannelsTypeViewController::didSelectRow(int, int row)
         delegate_->setChannelType(representedItem_, row, value);
     }
     valueFieldShown_ = isConstantRow(row);
-    tableView_->reloadData();
+    reloadData();
 }
 
 void OutputChannelsTypeViewController::selectRow(int row)

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/uikit/TextField.h"
-#include "platform/uikit/ViewController.h"
 #include "show/ShowTypes.h"
-#include "widgets/GroupedTableView.h"
+#include "widgets/TableViewController.h"
 
 #include <QPointer>
 
@@ -23,9 +22,7 @@ public:
 // The channel type picker: the fifteen channel types in the order of the track's fixture
 // type, a check mark on the channel's type, and on the constant row a value field that
 // commits a fixed value 0 to 255. It stays open after a choice.
-class OutputChannelsTypeViewController : public ViewController,
-                                         private GroupedTableDataSource,
-                                         private TextFieldDelegate {
+class OutputChannelsTypeViewController : public TableViewController, private TextFieldDelegate {
     Q_OBJECT
 public:
     static constexpr QSize kSize{260, 220};
@@ -39,7 +36,6 @@ public:
     std::shared_ptr<KVDMXChannel> representedItem() const { return representedItem_; }
     void setDelegate(OutputChannelsTypeDelegate* delegate) { delegate_ = delegate; }
 
-    GroupedTableView* tableView();
     // The constant row's value field, once that row was built.
     TextField* textField() const { return textField_; }
     void selectRow(int row);
@@ -50,7 +46,7 @@ public:
     void scrollToCurrentType();
 
 protected:
-    void loadView() override;
+    void viewDidLoad() override;
 
 private:
     int numberOfSections() const override { return 1; }
@@ -70,7 +66,6 @@ private:
     TrackPtr track_;
     std::shared_ptr<KVDMXChannel> representedItem_;
     OutputChannelsTypeDelegate* delegate_ = nullptr;
-    GroupedTableView* tableView_ = nullptr;
     QPointer<TextField> textField_;
     bool valueFieldShown_ = false;
 };

@@ -49,7 +49,6 @@ constexpr int kTypeFontSize = 16;
 const QColor kMenuBackground = QColor::fromRgbF(0.1f, 0.1f, 0.1f, 1.0f);
 const QColor kMenuTitle = QColor::fromRgbF(0.9f, 0.9f, 0.92f, 1.0f);
 const QColor kMenuTitleHighlighted = QColor::fromRgbF(0.67f, 0.9f, 0.99f, 1.0f);
-const QColor kDoneTitle = QColor::fromRgbF(0.17f, 0.2f, 0.26f, 1.0f);
 const QColor kDoneTitleShadow = QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.75f);
 const QColor kDoneTitleShadowHighlighted = QColor::fromRgbF(0.0f, 0.0f, 0.0f, 0.9f);
 
@@ -228,20 +227,11 @@ void OutputChannelsViewSubController::buildActionMenu(View* root)
 // The Done key lies over the pad's empty lower left corner while a panel field is typed.
 void OutputChannelsViewSubController::buildDoneKey(View* root)
 {
-    numPadDoneButton_ = new Button(QRect(QPoint(0, kSize.height() - kDoneKeySize.height()), kDoneKeySize), root);
-    numPadDoneButton_->setBackgroundImage(Image::named(QStringLiteral("numpad_cornerbutton.png")));
-    numPadDoneButton_->setBackgroundImage(
-        Image::named(QStringLiteral("numpad_cornerbutton_touch.png")), Button::Highlighted);
-    numPadDoneButton_->setTitle(text("Done"));
-    numPadDoneButton_->setTitleColor(kDoneTitle);
-    numPadDoneButton_->setTitleColor(Qt::white, Button::Highlighted);
+    numPadDoneButton_ = PatchPanelControls::numPadDoneKey(kSize.height(), root);
     numPadDoneButton_->setTitleShadowColor(kDoneTitleShadow);
     numPadDoneButton_->setTitleShadowColor(kDoneTitleShadowHighlighted, Button::Highlighted);
     numPadDoneButton_->setTitleShadowOffset(QPointF(0, 1));
     numPadDoneButton_->setReversesTitleShadowWhenHighlighted(true);
-    numPadDoneButton_->setTitleFont(Fonts::boldSystem(kTypeFontSize));
-    numPadDoneButton_->setFocusPolicy(Qt::NoFocus);
-    numPadDoneButton_->hide();
     connect(numPadDoneButton_, &Control::touchUpInside, this, [this] { endKeyboardInput(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showDoneKey(now); });
 }

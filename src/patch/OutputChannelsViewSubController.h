@@ -36,7 +36,6 @@ public:
     static constexpr QSize kSize{320, 416};
     static constexpr int kNumberOfChannels = 512;
     static constexpr int kActionMenuHeight = 80;
-    static constexpr QSize kDoneKeySize{106, 53};
     // A desktop has no accelerometer: this key shakes the page.
     static constexpr QKeyCombination kShakeKey{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Backspace};
 

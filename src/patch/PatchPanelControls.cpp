@@ -10,6 +10,8 @@
 
 namespace {
 constexpr int kButtonCap = 13;
+constexpr int kDoneFontSize = 16;
+const QColor kDoneTitle = QColor::fromRgbF(0.17f, 0.2f, 0.26f, 1.0f);
 } // namespace
 
 View* PatchPanelControls::panelView(const QSize& size)
@@ -31,6 +33,14 @@ Label* PatchPanelControls::labelWithFrame(const QRect& frame, const QString& tex
 Button* PatchPanelControls::confirmButtonWithFrame(const QRect& frame, const QString& title, View* parent)
 {
     auto* button = new Button(frame, parent);
+    styleConfirmButton(button);
+    button->setTitle(LocalizedStrings::localizedString(title));
+    button->show();
+    return button;
+}
+
+void PatchPanelControls::styleConfirmButton(Button* button)
+{
     button->setContentHorizontalAlignment(Button::Alignment::Center);
     button->setContentVerticalAlignment(Button::Alignment::Center);
     button->setBackgroundImage(Image::named(QStringLiteral("black_confirm_button.png")).stretchable(kButtonCap, 0));
@@ -39,9 +49,20 @@ Button* PatchPanelControls::confirmButtonWithFrame(const QRect& frame, const QSt
     button->setBackgroundColor(Qt::transparent);
     button->setTitleFont(Fonts::boldSystem(18));
     button->setTitleColor(Qt::white);
-    button->setTitle(LocalizedStrings::localizedString(title));
-    button->show();
-    return button;
+}
+
+Button* PatchPanelControls::numPadDoneKey(int panelHeight, View* parent)
+{
+    auto* key = new Button(QRect(QPoint(0, panelHeight - kDoneKeySize.height()), kDoneKeySize), parent);
+    key->setBackgroundImage(Image::named(QStringLiteral("numpad_cornerbutton.png")));
+    key->setBackgroundImage(Image::named(QStringLiteral("numpad_cornerbutton_touch.png")), Button::Highlighted);
+    key->setTitle(LocalizedStrings::localizedString(QStringLiteral("Done")));
+    key->setTitleColor(kDoneTitle);
+    key->setTitleColor(Qt::white, Button::Highlighted);
+    key->setTitleFont(Fonts::boldSystem(kDoneFontSize));
+    key->setFocusPolicy(Qt::NoFocus);
+    key->hide();
+    return key;
 }
 
 TextField* PatchPanelControls::numberField(const QRect& frame, View* parent)

@@ -18,11 +18,11 @@
 #include "remote/MIDIMapStore.h"
 #include "remote/MIDIMessageText.h"
 #include "remote/MIDISettingsKeys.h"
-#include "remote/MIDISourceSelection.h"
 #include "remote/RemoteNotifications.h"
 #include "show/InputControlMap.h"
 #include "show/NotificationNames.h"
 #include "widgets/InputMapLearnableCell.h"
+#include "widgets/MIDIConnectionWatch.h"
 
 #include <QFileInfo>
 
@@ -199,11 +199,8 @@ void RCMidiViewController::viewWillAppear(bool animated)
     center.addObserver(
         MIDIMapStore::reloadGlobalMapTableNotification, nullptr,
         [this](const Notification& notification) { reloadGlobalMIDIData(notification.object); }, this);
-    center.addObserver(
-        MIDISourceSelection::deviceConnectedNotification, nullptr, [this](const Notification&) { reloadData(); }, this);
-    center.addObserver(
-        MIDISourceSelection::deviceDisconnectedNotification, nullptr, [this](const Notification&) { reloadData(); },
-        this);
+    MIDIConnectionWatch::start(
+        this, [this] { reloadData(); }, [this] { reloadData(); });
     PrefsTableViewController::viewWillAppear(animated);
 }
 

@@ -2,7 +2,6 @@
 
 #include "patch/PatchMenuCell.h"
 #include "platform/foundation/LocalizedStrings.h"
-#include "platform/uikit/Autoresizing.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,7 +60,7 @@ bool ControlsAddMenuTableView::hasWYSIWYGFiles(const QString& wysiwygFolder)
 }
 
 ControlsAddMenuTableView::ControlsAddMenuTableView(std::function<void(int section, int row)> chosen, QObject* parent)
-    : ViewController(parent)
+    : TableViewController(kSize, Sizing::Fixed, parent)
     , chosen_(std::move(chosen))
 {
     setTitle(LocalizedStrings::localizedString(QStringLiteral("Add")));
@@ -72,28 +71,21 @@ void ControlsAddMenuTableView::setAvailability(const Availability& availability)
 {
     availability_ = availability;
     setContentSizeForViewInPopover(availability.hasWYSIWYGFiles ? kSizeWithWYSIWYG : kSize);
-    if (tableView_) {
-        View::setFrameOf(view(), QRect(QPoint(0, 0), contentSizeForViewInPopover()));
-        tableView_->reloadData();
-    }
+    if (isViewLoaded())
+        showAvailability();
 }
 
-void ControlsAddMenuTableView::loadView()
+void ControlsAddMenuTableView::viewDidLoad()
 {
-    auto* root = new View(QRect(QPoint(0, 0), contentSizeForViewInPopover()));
-    tableView_ = new GroupedTableView(root->rect(), root);
-    tableView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setDataSource(this);
-    tableView_->setCompactSections(true);
-    tableView_->show();
-    setView(root);
-    tableView_->reloadData();
+    tableView()->setCompactSections(true);
+    showAvailability();
 }
 
-GroupedTableView* ControlsAddMenuTableView::tableView()
+// The view is as tall as the rows the menu has now.
+void ControlsAddMenuTableView::showAvailability()
 {
-    view();
-    return tableView_;
+    View::setFrameOf(view(), QRect(QPoint(0, 0), contentSizeForViewInPopover()));
+    reloadData();
 }
 
 int ControlsAddMenuTableView::numberOfRows(int section) const
@@ -147,7 +139,7 @@ TableViewCell* ControlsAddMenuTableView::cellForRow(int section, int row)
 
 void ControlsAddMenuTableView::didSelectRow(int section, int row)
 {
-    tableView_->deselectAll();
+    tableView()->deselectAll();
     if (chosen_)
         chosen_(section, row);
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "platform/uikit/ViewController.h"
-#include "widgets/GroupedTableView.h"
+#include "widgets/TableViewController.h"
 
 #include <functional>
 
 // The add menu of the toolbar's Add button: a new track (custom layout, colour changer, X/Y
 // control), a new group, a new cue. Rows that cannot be used now are grey and cannot be
 // chosen; a chosen row goes to the owner.
-class ControlsAddMenuTableView : public ViewController, private GroupedTableDataSource {
+class ControlsAddMenuTableView : public TableViewController {
     Q_OBJECT
 public:
     enum Section { NewTrack, NewGroup, NewCue };
@@ -28,11 +27,10 @@ public:
     static bool hasWYSIWYGFiles(const QString& wysiwygFolder);
 
     void setAvailability(const Availability& availability);
-    GroupedTableView* tableView();
     bool isGreyed(int section, int row) const;
 
 protected:
-    void loadView() override;
+    void viewDidLoad() override;
 
 private:
     int numberOfSections() const override { return 3; }
@@ -41,8 +39,8 @@ private:
     TableViewCell* cellForRow(int section, int row) override;
     bool canSelectRow(int section, int row) const override { return !isGreyed(section, row); }
     void didSelectRow(int section, int row) override;
+    void showAvailability();
 
     std::function<void(int section, int row)> chosen_;
     Availability availability_;
-    GroupedTableView* tableView_ = nullptr;
 };

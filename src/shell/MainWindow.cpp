@@ -9,6 +9,7 @@
 #include "cues/CoverFlowPresenter.h"
 #include "cues/CueDetailPresenter.h"
 #include "cues/CuePlaybackObserver.h"
+#include "cues/EngineStackPlayback.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackPlayViewController.h"
@@ -200,7 +201,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     screens.cuePages = cuePagesGrid_;
     screens.mainWindow = this;
     screens.alerts = this;
-    statusPopovers_->attach(controller, screens);
+    statusPopovers_->attach(
+        controller.artNet().input(), [&controller] { controller.createCueFromInput(); }, screens);
     audioTool_ = std::make_unique<AudioToolPresenter>(
         &topButtonOfColumn, AudioToolPresenter::bandLevels([&controller] { return controller.audio(); }));
     screens.audioTool = audioTool_.get();
@@ -224,8 +226,8 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     gesturePad_ = std::make_unique<GesturePadPresenter>(*popovers_, *window_, controller.gestures());
     screens.gesturePad = gesturePad_.get();
     screens.trackDetail = trackDetail_.get();
-    stackPlay_
-        = std::make_unique<MasterPlayViewController>(controller.show().playbackStacks, controller.engine().state());
+    stackPlay_ = std::make_unique<MasterPlayViewController>(
+        controller.show().playbackStacks, std::make_unique<EngineStackPlayback>(controller.engine().state()));
     stackPlay_->setPasteboard(&controller.clipboard().pasteboard());
     stackPlay_->setMidiInputAvailable(controller.midi().midiConnected());
     stackPlay_->setMidiProjectMapPlayFaders(controller.midi().mapStore().maps().playFaders);

@@ -1,14 +1,13 @@
 #include "shell/MixerActionsViewController.h"
 
+#include "patch/PatchPanelControls.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Button.h"
-#include "platform/uikit/Fonts.h"
-#include "remote/MIDISourceSelection.h"
+#include "widgets/MIDIConnectionWatch.h"
 
 namespace {
-constexpr int kButtonCap = 13;
 constexpr QRect kFirstButton{20, 14, 250, 44};
 constexpr int kRowHeight = 54;
 } // namespace
@@ -25,18 +24,6 @@ MixerActionsViewController::~MixerActionsViewController()
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-void MixerActionsViewController::styleMenuButton(Button* button)
-{
-    button->setContentHorizontalAlignment(Button::Alignment::Center);
-    button->setContentVerticalAlignment(Button::Alignment::Center);
-    button->setBackgroundImage(Image::named(QStringLiteral("black_confirm_button.png")).stretchable(kButtonCap, 0));
-    button->setBackgroundImage(
-        Image::named(QStringLiteral("black_confirm_button_touch.png")).stretchable(kButtonCap, 0), Button::Highlighted);
-    button->setBackgroundColor(Qt::transparent);
-    button->setTitleFont(Fonts::boldSystem(18));
-    button->setTitleColor(Qt::white);
-}
-
 void MixerActionsViewController::loadView()
 {
     setView(new View(QRect(QPoint(0, 0), kSize)));
@@ -50,7 +37,7 @@ void MixerActionsViewController::loadView()
 Button* MixerActionsViewController::addButton(const QString& title, int row, const std::function<void()>& action)
 {
     auto* button = new Button(kFirstButton.translated(0, row * kRowHeight), view());
-    styleMenuButton(button);
+    PatchPanelControls::styleConfirmButton(button);
     button->setTitle(LocalizedStrings::localizedString(title));
     connect(button, &Button::touchUpInside, this, [action] {
         if (action)
@@ -62,7 +49,7 @@ Button* MixerActionsViewController::addButton(const QString& title, int row, con
 void MixerActionsViewController::createMIDILearnButton(double alpha)
 {
     auto* button = new Button(clearCuesButton_->frame().translated(0, kMIDILearnOffset), view());
-    styleMenuButton(button);
+    PatchPanelControls::styleConfirmButton(button);
     button->setTitle(kMIDILearnTitle);
     button->setAlpha(alpha);
     button->show();
@@ -80,14 +67,9 @@ void MixerActionsViewController::viewWillAppear(bool)
     setContentSizeForViewInPopover(available ? kSizeWithMIDI : kSize);
     if (available && !midiLearnButton_)
         createMIDILearnButton(1.0);
-    auto& center = NotificationCenter::defaultCenter();
-    center.removeObserver(this);
-    center.addObserver(
-        MIDISourceSelection::deviceConnectedNotification, nullptr, [this](const Notification&) { midiConnected(); },
-        this);
-    center.addObserver(
-        MIDISourceSelection::deviceDisconnectedNotification, nullptr,
-        [this](const Notification&) { midiDisconnected(); }, this);
+    NotificationCenter::defaultCenter().removeObserver(this);
+    MIDIConnectionWatch::start(
+        this, [this] { midiConnected(); }, [this] { midiDisconnected(); });
 }
 
 void MixerActionsViewController::viewDidDisappear(bool)

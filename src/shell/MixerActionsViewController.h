@@ -49,10 +49,6 @@ public:
     void midiConnected();
     void midiDisconnected();
 
-    // The confirm-button look of the small menus: centred content, the black stretchable
-    // background, bold 18.
-    static void styleMenuButton(Button* button);
-
 protected:
     void loadView() override;
 

@@ -1,6 +1,6 @@
 #include "shell/StatusPopovers.h"
 
-#include "core/OstrellaAppDelegate.h"
+#include "net/DMXInput.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
@@ -28,12 +28,12 @@ StatusPopovers::~StatusPopovers()
         popover_->dismissPopoverAnimated(false);
 }
 
-void StatusPopovers::attach(OstrellaAppDelegate& controller, Screens& screens)
+void StatusPopovers::attach(DMXInput& input, std::function<void()> createCueFromInput, Screens& screens)
 {
-    controller_ = &controller;
+    input_ = &input;
     screens.status = statusViewController_.get();
     screens.inputMonitor = inputViewController_.get();
-    inputViewController_->setCreateCueFromInput([&controller] { controller.createCueFromInput(); });
+    inputViewController_->setCreateCueFromInput(std::move(createCueFromInput));
     screens.midiStatus = midiStatusViewController_.get();
 }
 
@@ -59,8 +59,8 @@ void StatusPopovers::selectStatusViewController(QWidget* sender)
 
 void StatusPopovers::showInputPopup(QWidget* sender)
 {
-    if (controller_)
-        controller_->artNet().input().resetInputTimer();
+    if (input_)
+        input_->resetInputTimer();
     present(inputViewController_, InputDetailViewController::kPopoverSize, sender->geometry(), sender->parentWidget());
     inputShown_ = true;
 }
@@ -76,7 +76,7 @@ void StatusPopovers::popoverControllerDidDismissPopover(PopoverController* popov
 {
     if (popover != popover_.get())
         return;
-    if (controller_ && inputShown_)
-        controller_->artNet().input().stopInputTimer();
+    if (input_ && inputShown_)
+        input_->stopInputTimer();
     prefsViewController_.reset();
 }

@@ -6,11 +6,12 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
+class DMXInput;
 class InputDetailViewController;
 class MIDIStatusViewController;
-class OstrellaAppDelegate;
 class PrefsViewController;
 class StatusViewController;
 class View;
@@ -26,8 +27,10 @@ public:
     StatusPopovers(TabBarStatusView* statusButton, Button* inputButton);
     ~StatusPopovers() override;
 
-    // Registers the status screen, the MIDI status screen and the input monitor.
-    void attach(OstrellaAppDelegate& controller, Screens& screens);
+    // Registers the status screen, the MIDI status screen and the input monitor. The input
+    // runs the monitor's refresh timer while the monitor shows; the monitor's record button
+    // calls `createCueFromInput`.
+    void attach(DMXInput& input, std::function<void()> createCueFromInput, Screens& screens);
 
     TabBarStatusView* statusButton() const { return statusButton_; }
     Button* inputButton() const { return inputButton_; }
@@ -46,7 +49,7 @@ public:
 private:
     void present(std::shared_ptr<ViewController> root, const QSize& size, const QRect& anchor, QWidget* inView);
 
-    OstrellaAppDelegate* controller_ = nullptr;
+    DMXInput* input_ = nullptr;
     std::shared_ptr<StatusViewController> statusViewController_;
     std::shared_ptr<InputDetailViewController> inputViewController_;
     std::shared_ptr<MIDIStatusViewController> midiStatusViewController_;

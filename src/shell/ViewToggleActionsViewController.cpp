@@ -1,7 +1,7 @@
 #include "shell/ViewToggleActionsViewController.h"
 
+#include "patch/PatchPanelControls.h"
 #include "platform/uikit/Button.h"
-#include "shell/MixerActionsViewController.h"
 
 namespace {
 constexpr QRect kButton1{20, 14, 250, 46};
@@ -34,7 +34,7 @@ void ViewToggleActionsViewController::loadView()
     button1_ = new Button(kButton1, view());
     button2_ = new Button(kButton2, view());
     for (Button* button : {button1_, button2_})
-        MixerActionsViewController::styleMenuButton(button);
+        PatchPanelControls::styleConfirmButton(button);
     const QString maximizeTitle
         = cuesMaximized_ ? QStringLiteral("Minimize Cues View") : QStringLiteral("Maximize Cues View");
     if (portrait_) {

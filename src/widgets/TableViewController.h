@@ -26,6 +26,8 @@ protected:
     void loadView() override;
     // Where the table lies in the view; all of it unless the screen puts something above.
     virtual QRect tableFrame(const QRect& bounds) const { return bounds; }
+    // For the data source's answers, which the table asks for once the view is loaded.
+    const GroupedTableView& loadedTableView() const { return *tableView_; }
 
 private:
     QSize viewSize_;

@@ -2,6 +2,7 @@
 #include "PostRecorder.h"
 #include "cues/CueDetailImageControlHeader.h"
 #include "cues/CuePictureFiles.h"
+#include "cues/EngineStackPlayback.h"
 #include "cues/MIDIStackPlayOptionsTableViewController.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
@@ -56,7 +57,7 @@ protected:
 
     StackList stacks;
     OutputState state;
-    MasterPlayViewController screen{stacks, state};
+    MasterPlayViewController screen{stacks, std::make_unique<EngineStackPlayback>(state)};
 };
 
 TEST_F(StackPlayScreenTest, ToolbarsFollowTheStacksTheEditModeAndMIDI)
@@ -125,7 +126,7 @@ TEST(StackPlayPopoversTest, TheAddPopoverIsTitledCuesAndAnOpenItemDetailHoldsThe
     StackList stacks{stackOf(40)};
     OutputState state;
     View host(QRect(0, 0, 1024, 700));
-    MasterPlayViewController screen{stacks, state};
+    MasterPlayViewController screen{stacks, std::make_unique<EngineStackPlayback>(state)};
     screen.setAllCueScenes(&cues, [] { return 1; });
     screen.view()->setParent(&host);
     screen.view()->setFrame(host.bounds());

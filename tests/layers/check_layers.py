@@ -3,9 +3,10 @@
 
 Dependencies point one way: each layer may include its own folder and the layers listed for
 it. The screen interfaces (screens) are abstract classes over show types, so the components
-below the controller may call them; nothing in them reaches further up. Includes in quotes and
-in angle brackets both count when they name a header under src; system headers such as
-<net/if.h> name none.
+below the controller may call them; nothing in them reaches further up. Within the screen
+folders the views have a row of their own (see VIEW_ROWS). Includes in quotes and in angle
+brackets both count when they name a header under src; system headers such as <net/if.h>
+name none.
 """
 import pathlib
 import re
@@ -58,6 +59,20 @@ ALLOWED = {
     "app": SCREENS | CHANNEL_GRIDS | {"shell"},
 }
 
+# The views of the screen folders (the files whose name says View: views, view controllers)
+# show what they are given and post what the operator asks. They may not include the engine's
+# headers nor those of the remote components that hold and change the console's state; only the
+# folder's presenters, assemblies, hosts and observers, which are handed those, may. (The
+# MIDI source selection, the MIDI map store and the learn panels publish the names of their
+# topics, settings and map files, which views read; they are not in the list.)
+SCREEN_FOLDERS = {"widgets", "mixer", "cues", "patch/grid", "patch", "prefs", "files", "audio/screens", "shell"}
+VIEW_ROWS = {folder: ALLOWED[folder] - {"engine"} for folder in SCREEN_FOLDERS}
+REMOTE_STATE = {f"remote/{name}.h" for name in (
+    "CommandDispatcher", "MIDIInputController", "MIDIInputReceiver", "MIDILearn", "MIDIMapActions",
+    "MIDIShowControl", "OSCClient", "OSCInputController", "RemoteControlOwner", "RemoteCueControl",
+    "RemoteStackControl", "RemoteTrackControl", "TrackDetailFollow")}
+VIEW = re.compile(r"View")
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+["<]([^">]+)[">]', re.MULTILINE)
 
 
@@ -71,6 +86,13 @@ def layer_of(folder):
     return None
 
 
+def row_of(path, own):
+    """The row a file answers to: its layer's, or its folder's views' row."""
+    if own in VIEW_ROWS and VIEW.search(path.stem):
+        return f"{own} views", VIEW_ROWS[own], REMOTE_STATE
+    return own, ALLOWED[own], set()
+
+
 def violations(src):
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
@@ -79,12 +101,13 @@ def violations(src):
         if own is None:
             yield f"{path.relative_to(src)}: folder has no row in the layer table"
             continue
+        row, allowed, forbidden = row_of(path, own)
         for header in INCLUDE.findall(path.read_text(errors="replace")):
             if "/" not in header or not (src / header).is_file():
                 continue
             target = layer_of(str(pathlib.PurePosixPath(header).parent))
-            if target is None or (target != own and target not in ALLOWED[own]):
-                yield f"{path.relative_to(src)}: {own} may not include \"{header}\""
+            if target is None or (target != own and target not in allowed) or header in forbidden:
+                yield f"{path.relative_to(src)}: {row} may not include \"{header}\""
 
 
 def main():
