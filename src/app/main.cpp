@@ -2,11 +2,14 @@
 #include "core/ApplicationLifecycle.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/TerminationSignalWatcher.h"
+#include "files/DocumentsPresenter.h"
+#include "files/FileScreens.h"
 #include "platform/foundation/DataHomeLock.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/StartScreenPresenter.h"
 #include "show/FirstRunInstaller.h"
@@ -60,15 +63,15 @@ int main(int argc, char** argv)
     QObject::connect(&app, &QApplication::aboutToQuit, [&] { lifecycle.quit(); });
 
     // The window is built first, so that launch finds its screens registered.
-    MainWindow window;
-    window.attach(controller);
+    Console console;
+    console.attach(controller);
     // Launch records the installed version, so a first launch is told before it.
     const bool firstLaunch = !UserDefaults::standard().stringForKey(FirstRunInstaller::kCurrentVersionKey);
-    StartScreenPresenter startScreen(*window.window(), *window.documents());
+    StartScreenPresenter startScreen(*console.window().window(), *console.files().documents);
     const QUrl handedOver = launchUrl(QApplication::arguments());
     if (controller.lifecycle().didFinishLaunching(handedOver))
         controller.handleOpenURL(handedOver);
-    window.show();
+    console.show();
     if (firstLaunch)
         startScreen.show();
 

@@ -1,31 +1,17 @@
 #include "shell/MainWindow.h"
 
-#include "audio/screens/AudioToolPresenter.h"
 #include "core/CoverFlowCommands.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
-#include "core/ProjectStore.h"
 #include "core/ShowConfirmations.h"
-#include "cues/CoverFlowPresenter.h"
-#include "cues/CueDetailPresenter.h"
-#include "cues/CuePlaybackObserver.h"
-#include "cues/EngineStackPlayback.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
-#include "cues/StackPlayViewController.h"
 #include "engine/OutputState.h"
 #include "files/DocumentsPresenter.h"
-#include "files/FileTransferPanel.h"
-#include "mixer/FocusControlPresenter.h"
-#include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
-#include "mixer/SensorAccelerometer.h"
 #include "mixer/TrackListPresenter.h"
-#include "mixer/TrackValueEditorPresenter.h"
 #include "mixer/TrackValueEnterViewController.h"
 #include "patch/TrackDetailPresenter.h"
-#include "patch/TrackPatchPresenter.h"
-#include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
@@ -41,34 +27,23 @@
 #include "screens/LockedCueAlert.h"
 #include "screens/Screens.h"
 #include "shell/AboutOverlayView.h"
-#include "shell/AddMenuPresenter.h"
-#include "shell/CombinedPlaybackObserver.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/EditMenuView.h"
-#include "shell/GesturePadPresenter.h"
 #include "shell/GroupToolbar.h"
-#include "shell/LeftPaneOptions.h"
 #include "shell/MIDILearnPanelPresenter.h"
-#include "shell/MainMenuPresenter.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
-#include "shell/MasterEditMenu.h"
 #include "shell/MasterViewController.h"
 #include "shell/MessageBezels.h"
 #include "shell/MixerActionsViewController.h"
-#include "shell/MixerTrackDetailFactory.h"
 #include "shell/OutputModeSwitchLayout.h"
 #include "shell/PageControl.h"
-#include "shell/PatchChannelMapHost.h"
-#include "shell/RenamePopover.h"
-#include "shell/SaveFixturePresenter.h"
 #include "shell/StatusPopovers.h"
 #include "shell/TabBarStatusView.h"
 #include "shell/TrackSheets.h"
 #include "shell/ViewToggleActionsViewController.h"
 #include "show/FirstRunInstaller.h"
 #include "show/ShowData.h"
-#include "show/ShowViews.h"
 #include "widgets/BusyLoadingView.h"
 #include "widgets/CustomBackButton.h"
 #include "widgets/InterfaceOrientation.h"
@@ -79,23 +54,14 @@
 
 namespace {
 constexpr int kSliderCap = 15;
-
-// The audio tool opens at the top button of the mixer column that asked for it.
-AudioToolPresenter::Anchor topButtonOfColumn(QObject* column)
-{
-    auto* detail = qobject_cast<MixerDetailView*>(column);
-    if (!detail || !detail->topMixerButton())
-        return {};
-    return {detail, detail->topMixerButton()->geometry()};
-}
+constexpr QSize kMasterLevelSize{320, 100};
 
 // The master level screen: the slider on the stacks' background.
 class MasterLevelViewController : public ViewController {
 protected:
     void loadView() override
     {
-        setView(new PatternView(
-            Image::named(QStringLiteral("stacks_bg.png")), QRect(QPoint(0, 0), MainWindow::kMasterLevelSize)));
+        setView(new PatternView(Image::named(QStringLiteral("stacks_bg.png")), QRect(QPoint(0, 0), kMasterLevelSize)));
     }
 };
 } // namespace
@@ -160,23 +126,12 @@ MainWindow::MainWindow()
     });
     bezels_ = std::make_unique<MessageBezels>(root, window_.get());
     learnPanels_ = std::make_unique<MIDILearnPanelPresenter>(*popovers_, window_.get());
+    editMenuView_ = new EditMenuView(window_.get());
 }
 
 MainWindow::~MainWindow()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
-    learnPanels_.reset();
-    popovers_.reset();
-    bezels_.reset();
-    if (controller_)
-        controller_->registerScreens(Screens());
-    statusPopovers_.reset();
-    audioTool_.reset();
-    trackDetail_.reset();
-    focusControl_.reset();
-    trackList_.reset();
-    cueDetail_.reset();
-    valueEditor_.reset();
+    detach();
     // The views go with the window; the controllers only refer to them.
     if (mixerView_ && !mixerView_->parentWidget())
         delete mixerView_.data();
@@ -195,87 +150,27 @@ void MainWindow::attach(OstrellaAppDelegate& controller)
     cuePagesGrid_->setEditableItems(&controller.show().cueScenes);
     cuePagesGrid_->setItems(controller.show().cueScenes);
     cuePagesGrid_->reloadCurrentPages();
-    cuePlaybackObserver_ = std::make_unique<CuePlaybackObserver>(*cuePagesGrid_, controller.engine().state());
-    Screens screens;
-    screens.mixer = mixerView_;
-    screens.cuePages = cuePagesGrid_;
-    screens.mainWindow = this;
-    screens.alerts = this;
-    statusPopovers_->attach(
-        controller.artNet().input(), [&controller] { controller.createCueFromInput(); }, screens);
-    audioTool_ = std::make_unique<AudioToolPresenter>(
-        &topButtonOfColumn, AudioToolPresenter::bandLevels([&controller] { return controller.audio(); }));
-    screens.audioTool = audioTool_.get();
-    accelerometer_ = std::make_unique<SensorAccelerometer>();
-    channelMap_ = std::make_unique<PatchChannelMapHost>(*window_, *this, controller.state());
-    trackDetailFactory_ = std::make_unique<MixerTrackDetailFactory>(
-        *popovers_, controller.show().projectColors, accelerometer_.get(), [&controller] { return controller.audio(); },
-        *channelMap_);
-    trackDetail_ = std::make_unique<TrackDetailPresenter>(
-        TrackDetailPresenter::Parts{*popovers_, *this, *this, *trackDetailFactory_},
-        TrackDetailPresenter::Components{
-            controller.show(), controller.state(), controller.midi(), controller.screens()});
-    addMenu_ = std::make_unique<AddMenuPresenter>(
-        AddMenuPresenter::Parts{*popovers_, *masterToolbar_, *controlsMasterView_}, showEditing(controller));
-    saveFixture_ = std::make_unique<SaveFixturePresenter>(toolbarPopovers(), controller.state(), controller.screens());
-    mainMenu_ = std::make_unique<MainMenuPresenter>(*popovers_, *masterToolbar_, controller.confirmations(),
-        MainMenuPresenter::Screens{[this] { presentOpenProject(); }, [this] { presentSaveProject(); },
-            [this] { presentOtherDocuments(); }, [this] { openUserManual(); },
-            [this] { gesturePad_->gesturePanelOpen(); }, [this] { fileTransfer_->showFileTransfer(window_.get()); },
-            [this] { showAboutView(); }});
-    gesturePad_ = std::make_unique<GesturePadPresenter>(*popovers_, *window_, controller.gestures());
-    screens.gesturePad = gesturePad_.get();
-    screens.trackDetail = trackDetail_.get();
-    stackPlay_ = std::make_unique<MasterPlayViewController>(
-        controller.show().playbackStacks, std::make_unique<EngineStackPlayback>(controller.engine().state()));
-    stackPlay_->setPasteboard(&controller.clipboard().pasteboard());
-    stackPlay_->setMidiInputAvailable(controller.midi().midiConnected());
-    stackPlay_->setMidiProjectMapPlayFaders(controller.midi().mapStore().maps().playFaders);
-    controller.midi().mapStore().setPlayFadersReplacedHandler(
-        [this](const std::shared_ptr<MIDIControlMap>& map) { stackPlay_->setMidiProjectMapPlayFaders(map); });
-    stackPlay_->setAllCueScenes(
-        &controller.show().cueScenes, [&controller] { return controller.show().totalNumberOfTracks(); });
-    playbackObserver_ = std::make_unique<CombinedPlaybackObserver>(*cuePlaybackObserver_, *stackPlay_);
-    cueDetail_ = std::make_unique<CueDetailPresenter>(
-        CueDetailPresenter::Parts{*popovers_, *masterViewController_->view(), *cuePagesGrid_}, controller.show(),
-        controller.cueCommands(), controller.midi());
-    screens.cuePictures = cueDetail_.get();
-    learnPanels_->setSheetSaved([this] { cueDetail_->updateMIDICommandText(); });
-    screens.playback = playbackObserver_.get();
-    screens.stackPlay = stackPlay_.get();
-    fileTransfer_ = std::make_unique<FileTransferPanel>(Folders::dataRoot());
-    screens.fileServer = fileTransfer_.get();
-    documents_ = std::make_unique<DocumentsPresenter>(
-        *window_, [&controller] { return controller.projects().hasUnsavedChanges(); });
-    screens.documents = documents_.get();
-    valueEditor_ = std::make_unique<TrackValueEditorPresenter>(
-        *popovers_, *mixerView_, controller.screens(), controller.show().projectColors);
-    screens.valueEditor = valueEditor_.get();
-    screens.networkStatus = this;
-    screens.midiLearnHost = learnPanels_.get();
-    focusControl_
-        = std::make_unique<FocusControlPresenter>(*popovers_, *mixerView_, controller.show(), accelerometer_.get());
-    screens.focusControl = focusControl_.get();
-    trackList_ = std::make_unique<TrackListPresenter>(TrackListPresenter::Parts{*this, *popovers_, *mixerView_},
-        controller.show(), controller.state(), controller.engine().state(), controller.trackList(),
-        controller.screens());
-    screens.trackList = trackList_.get();
-    coverFlow_ = std::make_unique<CoverFlowPresenter>(*this, controller.coverFlow(), controller.state());
-    screens.coverFlow = coverFlow_.get();
-    controller.registerScreens(screens);
-    // At launch the toolbar offers Edit and the cover flow only for what the show has.
-    const ShowData& show = controller.show();
-    show.views().showContentChanged(show.totalNumberOfTracks() > 0 || !show.cueScenes.empty());
-    editMenuView_ = new EditMenuView(window_.get());
-    editMenu_ = std::make_unique<MasterEditMenu>(
-        *controlsMasterView_, controller.clipboard(), controller.state().selection, *editMenuView_);
-    trackSheets_ = std::make_unique<TrackSheets>(*trackList_, *masterViewController_->view(), showEditing(controller));
-    renamePopover_ = std::make_unique<RenamePopover>(
-        toolbarPopovers(), controller.show(), controller.state(), controller.screens());
-    leftPane_ = std::make_unique<LeftPaneOptions>(
-        *controlsMasterView_, *masterToolbar_, [this](int row) { mainMenu_->chooseRow(row); });
+}
+
+void MainWindow::join(Presenters presenters)
+{
+    presenters_.emplace(presenters);
     wireToolbar();
     followMIDIConnections();
+}
+
+void MainWindow::detach()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    learnPanels_.reset();
+    popovers_.reset();
+    bezels_.reset();
+    statusPopovers_.reset();
+}
+
+MainWindow::Hosts MainWindow::hosts()
+{
+    return {*this, *this, *this, *this, *this, *this};
 }
 
 View* MainWindow::coverFlowParent()
@@ -361,18 +256,7 @@ void MainWindow::slideGroupToolbar(bool in, double seconds)
 
 void MainWindow::presentAddSheet()
 {
-    trackSheets_->addListAction();
-}
-
-ToolbarPopovers MainWindow::toolbarPopovers()
-{
-    return {*popovers_, *masterToolbar_, *groupToolbar_};
-}
-
-ShowEditing MainWindow::showEditing(OstrellaAppDelegate& controller)
-{
-    return {controller.show(), controller.state(), controller.output(), controller.trackList(), controller.screens(),
-        [&controller] { controller.addCueFromTracksWithNextAvailableName(); }};
+    presenters_->trackSheets.addListAction();
 }
 
 void MainWindow::wireToolbar()
@@ -391,19 +275,8 @@ void MainWindow::wireToolbar()
     QObject::connect(bar->masterLevelButton(), &Control::touchUpInside, bar, [this] { masterLevelAction(); });
     QObject::connect(bar->actionButton(), &Control::touchUpInside, bar, [this] { tracksActionButton(); });
     QObject::connect(bar->bottomViewButton(), &Control::touchUpInside, bar, [this] { openMixerViewToggleActions(); });
-    QObject::connect(bar->leftViewButton(), &Control::touchUpInside, bar, [this] { trackList_->showListView(); });
-    QObject::connect(groupToolbar_->showAllButton(), &BarButtonItem::triggered, groupToolbar_,
-        [this] { trackList_->showAllTracksAndGroups(); });
     QObject::connect(bar->editButton(), &BarButtonItem::triggered, bar, [this] { masterEditAction(); });
-    QObject::connect(bar->masterButton(), &Control::touchUpInside, bar, [this] { mainMenu_->masterAction(); });
-    QObject::connect(bar->addButton(), &BarButtonItem::triggered, bar, [this] { addMenu_->masterAddAction(); });
-    QObject::connect(groupToolbar_->startChannelButton(), &BarButtonItem::triggered, groupToolbar_, [this] {
-        trackDetail_->patch().setGroupStartChannel(groupToolbar_->viewForItem(groupToolbar_->startChannelButton()));
-    });
     QObject::connect(bar->doneButton(), &BarButtonItem::triggered, bar, [this] { masterEndEditAction(); });
-    for (Button* title : {bar->trackTitleButton(), groupToolbar_->groupTitleButton()})
-        QObject::connect(
-            title, &Control::touchUpInside, title, [this, title] { renamePopover_->openTrackNameEditPopUp(title); });
     QObject::connect(bar->trackDetailBackButton(), &Control::touchUpInside, bar, [this] { showMasterView(); });
     QObject::connect(bar, &MasterToolbar::midiLearnItemsBuilt, bar, [this] {
         QObject::connect(masterToolbar_->trackDetailLearnBackButton(), &Control::touchUpInside, masterToolbar_,
@@ -440,8 +313,8 @@ void MainWindow::masterEditAction()
 {
     masterToolbar_->showItemSet(MasterToolbar::ItemSet::Edit, true);
     setCuesAndMixerEditMode(true);
-    if (trackList_)
-        trackList_->setListEditing(true);
+    if (presenters_)
+        presenters_->trackList.setListEditing(true);
 }
 
 void MainWindow::masterEndEditAction()
@@ -449,8 +322,8 @@ void MainWindow::masterEndEditAction()
     if (!controller_ || controller_->engine().state().appDataOutputMode == OutputState::kMixerMode)
         masterToolbar_->showItemSet(MasterToolbar::ItemSet::Master, false);
     setCuesAndMixerEditMode(false);
-    if (trackList_)
-        trackList_->setListEditing(false);
+    if (presenters_)
+        presenters_->trackList.setListEditing(false);
 }
 
 void MainWindow::setCuesAndMixerEditMode(bool editing)
@@ -489,39 +362,29 @@ void MainWindow::masterLevelAction()
         PopoverController::ArrowUp, [this] { masterDMXOutputLevelSlider_.clear(); });
 }
 
-OutputItemViewSubController* MainWindow::trackDetailControls() const
-{
-    return trackDetailFactory_ ? trackDetailFactory_->controls() : nullptr;
-}
-
-MultiStackPlayViewController* MainWindow::stackLists() const
-{
-    return stackPlay_ ? &stackPlay_->multiPlayViewController() : nullptr;
-}
-
 // The stack playback screen over the mixer and the cue pages, at once.
 void MainWindow::showStackLists(bool shown)
 {
-    if (!stackPlay_)
+    if (!presenters_)
         return;
-    View* screen = stackPlay_->view();
+    View* screen = presenters_->stackPlay.view();
     if (!shown) {
-        stackPlay_->viewWillDisappear(false);
+        presenters_->stackPlay.viewWillDisappear(false);
         screen->hide();
         groupToolbar_->raise();
         return;
     }
     placeStackPlayScreen();
     screen->setAlpha(1.0);
-    MultiStackPlayViewController& stacks = stackPlay_->multiPlayViewController();
+    MultiStackPlayViewController& stacks = presenters_->stackPlay.multiPlayViewController();
     stacks.loadTracksInfoAfterFileOpenWithIndex(stacks.currentSelectedStackIndex());
 }
 
 void MainWindow::placeStackPlayScreen()
 {
-    View* screen = stackPlay_->view();
+    View* screen = presenters_->stackPlay.view();
     MasterControlView* controls = controlsMasterView_->masterControlView();
-    stackPlay_->viewWillAppear(false);
+    presenters_->stackPlay.viewWillAppear(false);
     screen->setParent(controls);
     screen->setFrame(controls->bounds());
     screen->show();
@@ -532,26 +395,26 @@ void MainWindow::placeStackPlayScreen()
 // ends the cue-list edit mode and fades the screen out.
 void MainWindow::fadeStackPlayScreen(bool in)
 {
-    if (!stackPlay_)
+    if (!presenters_)
         return;
-    View* screen = stackPlay_->view();
+    View* screen = presenters_->stackPlay.view();
     if (in) {
         screen->setAlpha(0.0);
-        stackPlay_->showPlaybackControls(false, false);
+        presenters_->stackPlay.showPlaybackControls(false, false);
         placeStackPlayScreen();
-        MultiStackPlayViewController& stacks = stackPlay_->multiPlayViewController();
+        MultiStackPlayViewController& stacks = presenters_->stackPlay.multiPlayViewController();
         stacks.loadTracksInfoAfterFileOpenWithIndex(stacks.currentSelectedStackIndex());
         Animation(kModeChangeSeconds).alpha(screen, 1.0).commit([this, screen = QPointer(screen)] {
             if (screen)
-                stackPlay_->showPlaybackControls(true, true);
+                presenters_->stackPlay.showPlaybackControls(true, true);
         });
         return;
     }
-    stackPlay_->doneEditCues();
+    presenters_->stackPlay.doneEditCues();
     Animation(kModeChangeSeconds).alpha(screen, 0.0).commit([this, screen = QPointer(screen)] {
         if (!screen || controller_->engine().state().appDataOutputMode == OutputState::kStacksMode)
             return;
-        stackPlay_->viewWillDisappear(false);
+        presenters_->stackPlay.viewWillDisappear(false);
         screen->hide();
         groupToolbar_->raise();
     });
@@ -595,20 +458,20 @@ void MainWindow::setCoverFlowButtonEnabled(bool enabled)
 // The lists exist once the window is attached to a controller.
 void MainWindow::reloadTrackTables()
 {
-    if (trackList_)
-        trackList_->reloadTrackTables();
+    if (presenters_)
+        presenters_->trackList.reloadTrackTables();
 }
 
 void MainWindow::insertTrackTableRow(TrackTable table, int row)
 {
-    if (trackList_)
-        trackList_->insertTrackTableRow(table, row);
+    if (presenters_)
+        presenters_->trackList.insertTrackTableRow(table, row);
 }
 
 void MainWindow::deleteTrackTableRow(TrackTable table, int row)
 {
-    if (trackList_)
-        trackList_->deleteTrackTableRow(table, row);
+    if (presenters_)
+        presenters_->trackList.deleteTrackTableRow(table, row);
 }
 
 TrackItem MainWindow::currentSelectedItemForEdit() const
@@ -712,8 +575,8 @@ void MainWindow::reloadMasterView()
     busyView_->setParent(root);
     busyView_->show();
     busyView_->raise();
-    if (trackDetail_)
-        trackDetail_->rebuildPanel();
+    if (presenters_)
+        presenters_->trackDetail.rebuildPanel();
     masterToolbar_->setParent(root);
     masterToolbar_->show();
     masterToolbar_->raise();
@@ -721,8 +584,8 @@ void MainWindow::reloadMasterView()
 
 void MainWindow::showMasterView()
 {
-    if (trackDetail_)
-        trackDetail_->showMasterView();
+    if (presenters_)
+        presenters_->trackDetail.showMasterView();
 }
 
 void MainWindow::showOutputEnabled(bool enabled)
@@ -830,28 +693,7 @@ bool MainWindow::isEditMenuVisible() const
 
 bool MainWindow::isPresentingModal() const
 {
-    return documents_ && documents_->isPresenting();
-}
-
-void MainWindow::presentSaveProject()
-{
-    documents_->presentSaveProject();
-}
-
-void MainWindow::presentOpenProject()
-{
-    documents_->presentOpenProject();
-}
-
-void MainWindow::presentOtherDocuments()
-{
-    documents_->presentOtherDocuments();
-}
-
-void MainWindow::openUserManual()
-{
-    dismissPopover();
-    documents_->openUserManual();
+    return presenters_ && presenters_->documents.isPresenting();
 }
 
 bool MainWindow::appInActive() const
@@ -984,7 +826,7 @@ void MainWindow::maximizeCuesViewToggle()
     } else {
         // The open group is left at once, its first track scrolled into view.
         if (controller_->state().selection.currentSelectedGroup)
-            trackList_->showAllTracksAndGroups(0.0);
+            presenters_->trackList.showAllTracksAndGroups(0.0);
         if (mixerView_)
             mixerView_->setParent(nullptr);
         controls.maximizeBottom(true, false);

@@ -11,8 +11,6 @@
 #include "screens/MainWindowScreen.h"
 #include "shell/AboutOverlayView.h"
 #include "shell/MasterToolbar.h"
-#include "shell/ShowEditing.h"
-#include "shell/ToolbarPopovers.h"
 
 #include <QLatin1String>
 #include <QPointer>
@@ -20,75 +18,58 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
-class AudioToolPresenter;
-class CueDetailPresenter;
-class CombinedPlaybackObserver;
+class BusyLoadingView;
 class CuePagesGrid;
 class DocumentsPresenter;
-class CuePlaybackObserver;
-class FileTransferPanel;
-class FocusControlPresenter;
-class TrackListPresenter;
-class TrackSheets;
-class RenamePopover;
-class LeftPaneOptions;
-class SensorAccelerometer;
-class BusyLoadingView;
-class GroupToolbar;
-class MasterControlViewController;
 class EditMenuView;
-class MasterEditMenu;
-class MixerTrackDetailFactory;
-class PatchChannelMapHost;
-class MultiStackPlayViewController;
+class GroupToolbar;
+class MIDILearnPanelPresenter;
+class MasterControlViewController;
 class MasterPlayViewController;
 class MasterViewController;
 class MessageBezels;
-class StatusPopovers;
 class OstrellaAppDelegate;
-class OutputItemViewSubController;
-class TrackDetailPresenter;
-class AddMenuPresenter;
-class SaveFixturePresenter;
-class TrackValueEditorPresenter;
-class MainMenuPresenter;
-class GesturePadPresenter;
-class CoverFlowPresenter;
 class PopoverHost;
-class MIDILearnPanelPresenter;
+class StatusPopovers;
+class TrackDetailPresenter;
+class TrackListPresenter;
+class TrackSheets;
 class View;
 
 // The console's main window as launch builds it: the root view holds the master toolbar
 // (window width × 44) above the master control view, whose centre pane shows the mixer over
 // the show's tracks. It stands in for the main window's screens with the application
 // controller: the toolbar with its item sets, the kept popover, the message bezels, the busy
-// overlay, the network status icon, and the alerts; the lists and the cue pages join it as
-// they are built. The locked-cue question is asked once at a time: while it is up, the fader
+// overlay, the network status icon, and the alerts; the presenters the console builds over its
+// parts join it afterwards. The locked-cue question is asked once at a time: while it is up, the fader
 // moves that keep arriving ask nothing more.
-class MainWindow : public MainWindowScreen,
-                   public AlertScreen,
-                   public AlertViewDelegate,
-                   public NetworkStatusWindow,
-                   public CoverFlowHost,
-                   public TrackListHost,
-                   public TrackDetailHost {
+class MainWindow : private MainWindowScreen,
+                   private AlertScreen,
+                   private AlertViewDelegate,
+                   private NetworkStatusWindow,
+                   private CoverFlowHost,
+                   private TrackListHost,
+                   private TrackDetailHost {
 public:
-    static constexpr QSize kWindowSize{1024, 768};
-    static constexpr int kToolbarHeight = 44;
-    // The mixer leaves this much of the centre pane's height free at its bottom.
-    static constexpr int kMixerHeightInset = 18;
-    static constexpr int kMixerRestoreInset = 24;
-    static constexpr QLatin1String kMasterControlsTitle{"Ostrella iPad"};
-    static constexpr QLatin1String kMasterLevelTitle{"Master Level"};
-    static constexpr QSize kMasterLevelSize{320, 100};
-    static constexpr QRect kMasterLevelSliderFrame{15, 18, 290, 27};
-    static constexpr int kBusyViewSize = 96;
-    static constexpr double kBusyFadeSeconds = 0.25;
-    // The selector takes touches again once the mode change's animation has run.
-    static constexpr double kModeChangeSeconds = 0.3;
-    static constexpr double kLearnModeSeconds = 0.33;
-    static constexpr double kAboutFadeSeconds = 0.3;
+    // What the window stands in for with the controller and the presenters.
+    struct Hosts {
+        MainWindowScreen& screen;
+        AlertScreen& alerts;
+        NetworkStatusWindow& networkStatus;
+        CoverFlowHost& coverFlow;
+        TrackListHost& trackList;
+        TrackDetailHost& trackDetail;
+    };
+    // The presenters the window's own screens and toolbar actions forward to.
+    struct Presenters {
+        TrackListPresenter& trackList;
+        TrackDetailPresenter& trackDetail;
+        TrackSheets& trackSheets;
+        DocumentsPresenter& documents;
+        MasterPlayViewController& stackPlay;
+    };
 
     // Builds the window at its design size, not yet shown.
     MainWindow();
@@ -96,51 +77,32 @@ public:
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
-    // Gives the mixer the show's track list and registers the screens with the controller,
-    // until the window goes.
+    // Gives the mixer and the cue pages the show, before the presenters are built.
     void attach(OstrellaAppDelegate& controller);
+    // Joins the presenters built over the window and wires the toolbar's own buttons.
+    void join(Presenters presenters);
+    // Closes the popovers and panels and stops following the controller, before the presenters go.
+    void detach();
     void show();
+    Hosts hosts();
 
     View* window() const { return window_.get(); }
     MasterViewController& masterViewController() { return *masterViewController_; }
     MasterControlViewController& controlsMasterView() { return *controlsMasterView_; }
     MasterToolbar* masterToolbar() const { return masterToolbar_; }
+    GroupToolbar* groupToolbar() const { return groupToolbar_; }
     MixerView* mixerView() const { return mixerView_; }
+    CuePagesGrid* cuePagesGrid() const;
     // The status, input monitor and settings popovers and their toolbar buttons.
     StatusPopovers& statusPopovers() { return *statusPopovers_; }
-    AudioToolPresenter* audioTool() const { return audioTool_.get(); }
-    // Made by attach().
-    TrackDetailPresenter* trackDetail() const { return trackDetail_.get(); }
-    // The track controls on the left of the open track detail panel, or null.
-    OutputItemViewSubController* trackDetailControls() const;
-    AddMenuPresenter* addMenu() const { return addMenu_.get(); }
-    // The track and group save-as-fixture buttons; made by attach().
-    SaveFixturePresenter* saveFixture() const { return saveFixture_.get(); }
-    // The X/Y focus pad opened from a mixer column; made by attach().
-    FocusControlPresenter* focusControl() const { return focusControl_.get(); }
-    // The list of tracks and groups; made by attach().
-    TrackListPresenter* trackList() const { return trackList_.get(); }
-    TrackSheets* trackSheets() const { return trackSheets_.get(); }
-    RenamePopover* renamePopover() const { return renamePopover_.get(); }
-    LeftPaneOptions* leftPane() const { return leftPane_.get(); }
-    CueDetailPresenter* cueDetail() const { return cueDetail_.get(); }
-    // The master button's main menu; made by attach().
-    MainMenuPresenter* mainMenu() const { return mainMenu_.get(); }
-    // The full-screen gesture pad, opened from the main menu; made by attach().
-    GesturePadPresenter* gesturePad() const { return gesturePad_.get(); }
-    CoverFlowPresenter* coverFlow() const { return coverFlow_.get(); }
-    // The stack lists, side by side in the centre pane in place of the mixer while shown;
-    // made by attach().
-    MultiStackPlayViewController* stackLists() const;
-    MasterPlayViewController* stackPlay() const { return stackPlay_.get(); }
-    void showStackLists(bool shown);
-    CuePagesGrid* cuePagesGrid() const;
-    GroupToolbar* groupToolbar() const { return groupToolbar_; }
     PopoverHost& popovers() { return *popovers_; }
     MIDILearnPanelPresenter& learnPanels() { return *learnPanels_; }
     MessageBezels& bezels() { return *bezels_; }
     BusyLoadingView* busyView() const { return busyView_; }
     Slider* masterDMXOutputLevelSlider() const { return masterDMXOutputLevelSlider_; }
+    AboutOverlayView* aboutView() const { return aboutView_; }
+    // Where the edit menu of long presses shows.
+    EditMenuView* editMenuView() const { return editMenuView_; }
 
     // The toolbar's own operations: edit mode in and out, the master level popover.
     void masterEditAction();
@@ -152,12 +114,30 @@ public:
     void openMixerViewToggleActions();
     void showCueButtons();
     void maximizeCuesViewToggle();
+    // The stack lists, side by side in the centre pane in place of the mixer while shown.
+    void showStackLists(bool shown);
     // The about overlay: fades in over the root view; the first touch outside its version
     // line fades it out and removes it.
     void showAboutView();
     void hideAboutView();
-    AboutOverlayView* aboutView() const { return aboutView_; }
 
+private:
+    static constexpr QSize kWindowSize{1024, 768};
+    static constexpr int kToolbarHeight = 44;
+    // The mixer leaves this much of the centre pane's height free at its bottom.
+    static constexpr int kMixerHeightInset = 18;
+    static constexpr int kMixerRestoreInset = 24;
+    static constexpr QLatin1String kMasterControlsTitle{"Ostrella iPad"};
+    static constexpr QLatin1String kMasterLevelTitle{"Master Level"};
+    static constexpr QRect kMasterLevelSliderFrame{15, 18, 290, 27};
+    static constexpr int kBusyViewSize = 96;
+    static constexpr double kBusyFadeSeconds = 0.25;
+    // The selector takes touches again once the mode change's animation has run.
+    static constexpr double kModeChangeSeconds = 0.3;
+    static constexpr double kLearnModeSeconds = 0.33;
+    static constexpr double kAboutFadeSeconds = 0.3;
+
+    // What the controller asks of the main window.
     void setCuePageControlNumberOfPages(int pages) override;
     void setCuePageControlCurrentPage(int page) override;
     void setEditButtonEnabled(bool enabled) override;
@@ -195,32 +175,17 @@ public:
     void showBusyMessage(const QString& message, bool fadeIn) override;
     void hideBusyMessage() override;
 
+    // The network status icon, input button and message bezels.
     void setStatusImage(const QString& imageName) override;
     void setInputButtonEnabled(bool enabled) override;
     void hideMessageBezel() override;
     void removeMessageBezel() override;
     void showWiFiWarning(const QString& message, const QString& iconImageName) override;
 
-    // The edit menu of long presses (made by attach()).
-    MasterEditMenu* editMenu() const { return editMenu_.get(); }
-    EditMenuView* editMenuView() const { return editMenuView_; }
-
-    // The "File Transfer" panel (created by attach()).
-    FileTransferPanel* fileTransfer() const { return fileTransfer_.get(); }
-    // The modal screens over the window (made by attach()) and their entry points.
-    DocumentsPresenter* documents() const { return documents_.get(); }
-    void presentSaveProject();
-    void presentOpenProject();
-    void presentOtherDocuments();
-    void openUserManual();
-    // The value keypad and colour chooser of the mixer columns (created by attach()).
-    TrackValueEditorPresenter* valueEditor() const { return valueEditor_.get(); }
-
     void present(Alert alert) override;
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
     void alertViewDidDismissWithButtonIndex(AlertView* alert, int buttonIndex) override;
 
-private:
     // What the cover flow, the track list and the track detail panel ask of the window.
     View* coverFlowParent() override;
     void holdCoverFlow(RotatingScreen* coverFlow) override;
@@ -239,9 +204,6 @@ private:
     SegmentedControl* trackArrows() const override;
     Button* trackDetailActionButton() const override;
     void fadeTrackTitle(Animation& animation, bool shown) override;
-    // The parts handed to the presenters that open popovers from the toolbars or add to the show.
-    ToolbarPopovers toolbarPopovers();
-    static ShowEditing showEditing(OstrellaAppDelegate& controller);
 
     void wireToolbar();
     void placeStackPlayScreen();
@@ -257,42 +219,20 @@ private:
     MasterToolbar* masterToolbar_ = nullptr;
     GroupToolbar* groupToolbar_ = nullptr;
     QPointer<MixerView> mixerView_;
-    std::unique_ptr<MasterPlayViewController> stackPlay_;
     QPointer<CuePagesGrid> cuePagesGrid_;
-    std::unique_ptr<CuePlaybackObserver> cuePlaybackObserver_;
-    std::unique_ptr<CombinedPlaybackObserver> playbackObserver_;
     std::unique_ptr<PopoverHost> popovers_;
     std::unique_ptr<MessageBezels> bezels_;
     BusyLoadingView* busyView_ = nullptr;
     QPointer<Slider> masterDMXOutputLevelSlider_;
     QPointer<AboutOverlayView> aboutView_;
+    EditMenuView* editMenuView_ = nullptr;
     OstrellaAppDelegate* controller_ = nullptr;
+    // Joined once the presenters are built; the window's screens forward to them.
+    std::optional<Presenters> presenters_;
     // The answers of the alerts on screen.
     std::map<AlertView*, std::function<void(int)>> answers_;
     std::weak_ptr<AlertView> lockedCueAlert_;
     QString trackTitle_;
     std::unique_ptr<StatusPopovers> statusPopovers_;
-    // The audio tool and the tap pad.
-    std::unique_ptr<AudioToolPresenter> audioTool_;
-    std::unique_ptr<PatchChannelMapHost> channelMap_;
-    std::unique_ptr<MixerTrackDetailFactory> trackDetailFactory_;
-    std::unique_ptr<TrackDetailPresenter> trackDetail_;
-    std::unique_ptr<AddMenuPresenter> addMenu_;
-    std::unique_ptr<SaveFixturePresenter> saveFixture_;
-    std::unique_ptr<CueDetailPresenter> cueDetail_;
-    std::unique_ptr<MainMenuPresenter> mainMenu_;
-    std::unique_ptr<GesturePadPresenter> gesturePad_;
-    std::unique_ptr<FileTransferPanel> fileTransfer_;
     std::unique_ptr<MIDILearnPanelPresenter> learnPanels_;
-    std::unique_ptr<DocumentsPresenter> documents_;
-    std::unique_ptr<SensorAccelerometer> accelerometer_;
-    std::unique_ptr<FocusControlPresenter> focusControl_;
-    std::unique_ptr<TrackListPresenter> trackList_;
-    std::unique_ptr<TrackSheets> trackSheets_;
-    std::unique_ptr<RenamePopover> renamePopover_;
-    std::unique_ptr<LeftPaneOptions> leftPane_;
-    std::unique_ptr<TrackValueEditorPresenter> valueEditor_;
-    EditMenuView* editMenuView_ = nullptr;
-    std::unique_ptr<MasterEditMenu> editMenu_;
-    std::unique_ptr<CoverFlowPresenter> coverFlow_;
 };

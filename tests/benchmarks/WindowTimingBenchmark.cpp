@@ -24,6 +24,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CueScreens.h"
 #include "cues/MasterPlayViewController.h"
 #include "engine/OutputEngine.h"
 #include "mixer/MixerView.h"
@@ -32,6 +33,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
+#include "shell/Console.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
@@ -267,7 +269,7 @@ public:
     Bench(std::chrono::seconds runLength)
         : runLength_(runLength)
     {
-        window_.attach(controller_);
+        console_.attach(controller_);
         controller_.lifecycle().didFinishLaunching();
         window_.show();
         MainThread::perform([this] { controller_.lifecycle().didBecomeActive(); }, false);
@@ -316,7 +318,7 @@ public:
         controller_.output().changeOutputMode(1);
         runMainLoop(kSettle);
         closeMasterPopover();
-        MasterPlayViewController& screen = *window_.stackPlay();
+        MasterPlayViewController& screen = *console_.cues().stackPlay.get();
         for (int taps = 0; taps < 5 && screen.loopMode() != kLoopStack; ++taps)
             WindowPointer::clickOn(*screen.playLoopButton());
         WindowPointer::clickOn(*screen.playButton());
@@ -362,7 +364,8 @@ private:
     pthread_t mainThread_ = pthread_self();
     WireCapture capture_;
     OstrellaAppDelegate controller_;
-    MainWindow window_;
+    Console console_;
+    MainWindow& window_ = console_.window();
     QTimer recall_;
     QTimer pageTurn_;
     int recalls_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "prefs/LightProtocolSourcesTableViewController.h"
 #include "prefs/StatusViewController.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/StatusPopovers.h"
 #include "show/ArtNetNodeEntry.h"
@@ -141,8 +142,9 @@ TEST_F(NodeChooserEndToEndTest, PickedNodeReceivesTheFramesUnicast)
     settings.setBool(SettingsKey::NodeEnabled, true);
     settings.setBool(SettingsKey::PowerSavingEnabled, false);
     OstrellaAppDelegate controller;
-    MainWindow window;
-    window.attach(controller);
+    Console console;
+    MainWindow& window = console.window();
+    console.attach(controller);
     controller.lifecycle().didFinishLaunching();
     window.show();
     // A show on screen, so that the screen check has one to compare.
@@ -151,7 +153,7 @@ TEST_F(NodeChooserEndToEndTest, PickedNodeReceivesTheFramesUnicast)
     controller.network().activateArtNet();
     controller.engine().resetTimer();
     ASSERT_TRUE(peer.waitForLine(QStringLiteral("DMX 10.77.0.255"))) << "multicast output reaches every node";
-    EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
+    EXPECT_EQ(ScreenConsistency(controller, console).report(), "");
 
     ScreenInput::tap(window.statusPopovers().statusButton());
     auto* status = topScreen<StatusViewController>(window.statusPopovers().popover());
@@ -178,7 +180,7 @@ TEST_F(NodeChooserEndToEndTest, PickedNodeReceivesTheFramesUnicast)
     EXPECT_TRUE(peer.waitForLine(QStringLiteral("DMX ") + kPeerAddress + QStringLiteral(" 5 ")))
         << "frames arrive unicast, on the peer's universe 5";
     EXPECT_EQ(settings.integerForKey(SettingsKey::ArtNetPortAddress), 5);
-    EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
+    EXPECT_EQ(ScreenConsistency(controller, console).report(), "");
     controller.stopOutputTimer();
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "files/FileScreens.h"
 #include "files/FileTransferPanel.h"
 #include "files/HTTPFileServerViewController.h"
 #include "net/E131Packet.h"
@@ -25,10 +26,12 @@
 #include "prefs/StatusTableModel.h"
 #include "prefs/StatusViewController.h"
 #include "prefs/sACNOutputOptionsTableViewController.h"
+#include "shell/Console.h"
 #include "shell/MainMenuPresenter.h"
 #include "shell/MainMenuTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
+#include "shell/ShellScreens.h"
 #include "shell/StatusPopovers.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -92,7 +95,7 @@ protected:
         settings.setBool(SettingsKey::sACNEnabled, true);
         // Every round sends, so that the rate on the wire is the frame rate.
         settings.setBool(SettingsKey::PowerSavingEnabled, false);
-        window.attach(controller);
+        console.attach(controller);
         controller.lifecycle().didFinishLaunching();
         window.show();
         // A show on screen, so that the screen check has one to compare.
@@ -103,7 +106,7 @@ protected:
     }
 
     void TearDown() override { controller.stopOutputTimer(); }
-    std::string screensDisagree() { return ScreenConsistency(controller, window).report(); }
+    std::string screensDisagree() { return ScreenConsistency(controller, console).report(); }
 
     StatusViewController* openStatus()
     {
@@ -122,8 +125,8 @@ protected:
     // The settings screen with the row of `section` in view.
     PrefsViewController* openSettings(int section = 0)
     {
-        ConsoleSteps::chooseMainMenuRow(window, MainMenuTableView::Settings);
-        PrefsViewController* settings = window.mainMenu()->prefsViewController();
+        ConsoleSteps::chooseMainMenuRow(console, MainMenuTableView::Settings);
+        PrefsViewController* settings = console.shell().mainMenu->prefsViewController();
         if (settings) {
             settings->tableView()->scrollToRow(section, 0);
             QCoreApplication::processEvents();
@@ -150,13 +153,14 @@ protected:
 
     HTTPFileServerViewController* openFileTransfer()
     {
-        ConsoleSteps::chooseMainMenuRow(window, MainMenuTableView::FileTransfer);
-        return window.fileTransfer()->screen();
+        ConsoleSteps::chooseMainMenuRow(console, MainMenuTableView::FileTransfer);
+        return console.files().fileTransfer->screen();
     }
 
     UdpTestSocket receiver{"0.0.0.0", ArtNet::kUdpPort};
     OstrellaAppDelegate controller;
-    MainWindow window;
+    Console console;
+    MainWindow& window = console.window();
 };
 
 TEST_F(PrefsWireTest, OutputUniverseAndFrameRateReachTheArtNetSender)
@@ -174,9 +178,9 @@ TEST_F(PrefsWireTest, OutputUniverseAndFrameRateReachTheArtNetSender)
     // The settings from the main menu, once the status popover is closed.
     ConsoleSteps::closePopover(window);
     ScreenInput::tap(window.masterToolbar()->masterButton());
-    ASSERT_NE(window.mainMenu()->mainMenu(), nullptr);
-    ScreenInput::tap(window.mainMenu()->mainMenu()->tableView()->cellForRow(0, MainMenuTableView::Settings));
-    PrefsViewController* settings = window.mainMenu()->prefsViewController();
+    ASSERT_NE(console.shell().mainMenu->mainMenu(), nullptr);
+    ScreenInput::tap(console.shell().mainMenu->mainMenu()->tableView()->cellForRow(0, MainMenuTableView::Settings));
+    PrefsViewController* settings = console.shell().mainMenu->prefsViewController();
     ASSERT_NE(settings, nullptr);
     ASSERT_TRUE(ScreenInput::tapRow(*settings, 1, 0)) << "the Output FPS row";
     auto* rates = topScreen<PrefsViewSubController>(PopoverController::visiblePopover());
@@ -238,7 +242,8 @@ TEST_F(PrefsWireTest, TypingLeftWithoutReturnIsKeptOnEverySettingsScreen)
         else if (way == Leave::ClickOutside)
             ConsoleSteps::closePopover(window);
         else
-            ConsoleSteps::tap(window.fileTransfer()->screen()->navigationController()->navigationBar()->rightView());
+            ConsoleSteps::tap(
+                console.files().fileTransfer->screen()->navigationController()->navigationBar()->rightView());
         QCoreApplication::processEvents();
     };
     const auto open = [](auto* screen, auto field) { return screen ? (screen->*field)() : nullptr; };
@@ -273,7 +278,7 @@ TEST_F(PrefsWireTest, TypingLeftWithoutReturnIsKeptOnEverySettingsScreen)
         ConsoleSteps::typeInto(field, QString::fromLatin1(entry.typed));
         leave(entry.leave);
         ASSERT_EQ(PopoverController::visiblePopover(), nullptr);
-        ASSERT_EQ(window.fileTransfer()->screen(), nullptr);
+        ASSERT_EQ(console.files().fileTransfer->screen(), nullptr);
 
         TextField* again = entry.field();
         ASSERT_NE(again, nullptr);

@@ -7,11 +7,13 @@
 #include "core/SettingsDefaults.h"
 #include "cues/CoverFlowPresenter.h"
 #include "cues/CoverFlowView.h"
+#include "cues/CueScreens.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
 #include "show/FirstRunInstaller.h"
@@ -62,14 +64,15 @@ TEST(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     const CueList cues = controller.show().cueScenes;
     ASSERT_GE(cues.size(), size_t(kStep + 1));
     startArtNet(controller);
 
     tapItem(window.masterToolbar(), window.masterToolbar()->coverFlowButton());
-    CoverFlowView* flow = window.coverFlow()->view();
+    CoverFlowView* flow = console.cues().coverFlow->view();
     ASSERT_NE(flow, nullptr);
     ASSERT_TRUE(flow->isVisible());
     const int start = int(flow->offset());
@@ -90,7 +93,7 @@ TEST(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
     time.advance(0.5);
     EXPECT_EQ(flow->offset(), double(target));
     EXPECT_EQ(flow->textLabel()->text(), cue->name().value_or(QString()));
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     const auto before = nextArtDmx(receiver);
     ASSERT_TRUE(before.has_value());
@@ -102,7 +105,7 @@ TEST(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
     EXPECT_TRUE(cue->isActive());
     EXPECT_EQ(flow->selectedIndex(), target);
     EXPECT_TRUE(channelReaches(receiver, channel, levels[size_t(channel - 1)]));
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
     controller.stopOutputTimer();
 }
 } // namespace

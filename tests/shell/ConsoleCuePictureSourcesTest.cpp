@@ -8,9 +8,11 @@
 #include "cues/CueDetailViewController.h"
 #include "cues/CuePictureFiles.h"
 #include "cues/CueSceneDetailView.h"
+#include "cues/CueScreens.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
+#include "shell/Console.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
@@ -70,8 +72,9 @@ TEST(ConsoleCuePictureSourcesTest, APhotoFromTheAlbumBecomesTheCuesNewPictureWit
     resetConsoleState();
     UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
     OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Colour and Movers"));
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Colour and Movers"));
     QApplication::processEvents();
     PostRecorder stackCaches(NotificationName::UpdateStacksImageCache);
     PostRecorder coverFlow(NotificationName::UpdateCoverFlow);
@@ -79,7 +82,7 @@ TEST(ConsoleCuePictureSourcesTest, APhotoFromTheAlbumBecomesTheCuesNewPictureWit
     CueSceneDetailView* pad = window.cuePagesGrid()->detailViewForItem(cue);
     ASSERT_NE(pad, nullptr);
     WindowPointer::clickOn(*pad->nameButton());
-    CueDetailViewController* detail = window.cueDetail()->cueDetailViewController();
+    CueDetailViewController* detail = console.cues().cueDetail->cueDetailViewController();
     ASSERT_NE(detail, nullptr) << "the pad's name opens the cue's detail";
 
     QWidget& top = *window.window();

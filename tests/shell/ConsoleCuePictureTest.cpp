@@ -26,11 +26,13 @@
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
 #include "shell/AddMenuPresenter.h"
+#include "shell/Console.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
+#include "shell/ShellScreens.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -64,17 +66,18 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
     const InstantAnimations instantAnimations;
 
     OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Colour and Movers"));
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Colour and Movers"));
     ASSERT_FALSE(controller.show().cueScenes.empty());
     const CuePictureFiles pictures(DataHome::standard());
     QImage look(120, 80, QImage::Format_RGB32);
     look.fill(Qt::darkMagenta);
     ASSERT_TRUE(look.save(QDir(pictures.imagesFolder()).filePath(kPicture)));
 
-    CueDetailViewController* detail = openCueDetail(window, controller.show().cueScenes.front());
+    CueDetailViewController* detail = openCueDetail(console, controller.show().cueScenes.front());
     ASSERT_NE(detail, nullptr) << "the first cue's pad opens its detail";
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
     tap(detail->imageHeaderView()->imageAssignButton());
     ASSERT_NE(alertButton(window.window(), QStringLiteral("Images Folder")), nullptr) << "the source is asked for";
     tap(alertButton(window.window(), QStringLiteral("Images Folder")));
@@ -89,19 +92,19 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
     EXPECT_EQ(cue->name(), kNewName);
     EXPECT_EQ(cue->assignedPicturePath(), kPicture);
     closePopover(window);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
-    saveProjectAs(window, QStringLiteral("Pictures"));
-    openProject(window, QStringLiteral("Small Dimmer Rig"));
-    EXPECT_EQ(screensDisagree(controller, window), "");
-    openProject(window, QStringLiteral("Pictures"));
+    saveProjectAs(console, QStringLiteral("Pictures"));
+    openProject(console, QStringLiteral("Small Dimmer Rig"));
+    EXPECT_EQ(screensDisagree(controller, console), "");
+    openProject(console, QStringLiteral("Pictures"));
     const CuePtr reopened = controller.show().cueScenes.front();
     ASSERT_NE(reopened, cue);
     EXPECT_EQ(reopened->name(), kNewName);
     EXPECT_EQ(window.cuePagesGrid()->detailViewForItem(reopened)->label()->text(), kNewName);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
-    detail = openCueDetail(window, reopened);
+    detail = openCueDetail(console, reopened);
     ASSERT_NE(detail, nullptr);
     const Image shown = detail->imageHeaderView()->imageButton()->backgroundImageForState(Button::Normal);
     ASSERT_EQ(shown.size(), QSize(48, 48)) << "the picture's own thumbnail, not the default picture";
@@ -120,7 +123,7 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
     tap(detail->navigationController()->navigationBar()->rightView());
     EXPECT_EQ(detail->imageViewer(), nullptr);
     closePopover(window);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 }
 // A visualiser report uploaded into its project folder is picked from the add menu and
 // becomes cues, one per fixture line whose picture is there.
@@ -130,8 +133,9 @@ TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
     resetConsoleState();
 
     OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     const QString project = QDir(DataHome::standard().visualiser()).filePath(QStringLiteral("Rig"));
     ASSERT_TRUE(QDir().mkpath(project));
     QImage wash(64, 48, QImage::Format_RGB32);
@@ -146,7 +150,7 @@ TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
     report.close();
 
     tapItem(window.masterToolbar(), window.masterToolbar()->addButton());
-    AddMenuPresenter& add = *window.addMenu();
+    AddMenuPresenter& add = *console.shell().addMenu.get();
     ASSERT_NE(add.addMenu(), nullptr);
     TableViewCell* fromReport = add.addMenu()->tableView()->cellForRow(ControlsAddMenuTableView::NewCue, 2);
     ASSERT_NE(fromReport, nullptr) << "the menu offers the visualiser reports";
@@ -168,6 +172,6 @@ TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
         0)
         << "no cue for a missing picture";
     EXPECT_FALSE(window.popovers().isPopoverVisible());
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 }
 } // namespace

@@ -15,6 +15,7 @@
 #include "cues/CueDetailViewController.h"
 #include "cues/CuePictureFiles.h"
 #include "cues/CueSceneDetailView.h"
+#include "cues/CueScreens.h"
 #include "cues/CueStackMasterTableViewCell.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MovingSelectionUIView.h"
@@ -32,6 +33,7 @@
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Toolbar.h"
+#include "shell/Console.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/FullScreenGestureViewController.h"
 #include "shell/GesturePadPresenter.h"
@@ -41,6 +43,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
+#include "shell/ShellScreens.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCueStack.h"
@@ -104,8 +107,9 @@ TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapp
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr);
     startArtNet(controller);
@@ -115,17 +119,17 @@ TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapp
     dragFader(frontLeft->slider(), true);
     EXPECT_EQ(channelUntil(receiver, 1, 255).back(), 255);
     const size_t cuesBefore = controller.show().cueScenes.size();
-    chooseAddMenuRow(window, ControlsAddMenuTableView::NewCue, 0);
+    chooseAddMenuRow(console, ControlsAddMenuTableView::NewCue, 0);
     ASSERT_EQ(controller.show().cueScenes.size(), cuesBefore + 1);
     const CuePtr recorded = controller.show().cueScenes.back();
     EXPECT_TRUE(recorded->isActive()) << "a new cue is selected";
     EXPECT_EQ(recorded->dmxdata()[0], 255);
-    CueDetailViewController* detail = openCueDetail(window, recorded);
+    CueDetailViewController* detail = openCueDetail(console, recorded);
     ASSERT_NE(detail, nullptr);
     typeAndReturn(detail->fadeField(), QString::number(double(kFadeSeconds), 'f', 1));
     EXPECT_FLOAT_EQ(recorded->transitionDurationIn().value_or(0), kFadeSeconds);
     closePopover(window);
-    EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
+    EXPECT_EQ(ScreenConsistency(controller, console).report(), "");
 
     CueSceneDetailView* pad = window.cuePagesGrid()->detailViewForItem(recorded);
     ASSERT_NE(pad, nullptr) << "the new cue has a pad on the page shown";
@@ -139,7 +143,7 @@ TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapp
     const std::vector<int> fadeOut = between(channelUntil(receiver, 1, 0), 0, 255);
     EXPECT_GE(int(fadeOut.size()), steps / 2);
     EXPECT_TRUE(std::is_sorted(fadeOut.rbegin(), fadeOut.rend()));
-    EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
+    EXPECT_EQ(ScreenConsistency(controller, console).report(), "");
 
     // Tapped again, it fades back in.
     tap(pad->touchPad());
@@ -149,20 +153,20 @@ TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapp
     const std::vector<int> fadeIn = between(seen, 0, 255);
     EXPECT_GE(int(fadeIn.size()), steps / 2);
     EXPECT_TRUE(std::is_sorted(fadeIn.begin(), fadeIn.end()));
-    EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
+    EXPECT_EQ(ScreenConsistency(controller, console).report(), "");
     controller.stopOutputTimer();
 }
 
 class ConsoleCuePadsTest : public ::testing::Test {
 protected:
-    void SetUp() override { launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig")); }
+    void SetUp() override { launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig")); }
     void TearDown() override { controller.stopOutputTimer(); }
 
     // Records cues from the mixer's look with the Add menu until the show holds `count`.
     void recordCuesUpTo(size_t count)
     {
         while (controller.show().cueScenes.size() < count && !::testing::Test::HasFatalFailure()) {
-            chooseAddMenuRow(window, ControlsAddMenuTableView::NewCue, 0);
+            chooseAddMenuRow(console, ControlsAddMenuTableView::NewCue, 0);
             closePopover(window);
         }
     }
@@ -175,19 +179,19 @@ protected:
         }
         return nullptr;
     }
-    std::string screensDisagree() { return ScreenConsistency(controller, window).report(); }
+    std::string screensDisagree() { return ScreenConsistency(controller, console).report(); }
 
     // The mode selector's segment (0 mixer, 1 stacks).
     void chooseMode(int segment) { tapSegment(window.masterToolbar()->masterSegmentedControl(), segment); }
     FullScreenGestureViewController* openGesturePad()
     {
         tap(window.masterToolbar()->masterButton());
-        tap(window.mainMenu()->mainMenu()->gesturePadButton());
-        return window.gesturePad()->gestureViewController();
+        tap(console.shell().mainMenu->mainMenu()->gesturePadButton());
+        return console.shell().gesturePad->gestureViewController();
     }
     void closeGesturePad()
     {
-        tap(window.gesturePad()->gestureViewController()->navigationController()->navigationBar()->rightView());
+        tap(console.shell().gesturePad->gestureViewController()->navigationController()->navigationBar()->rightView());
     }
     // A stroke across the open gesture pad, at screen time that stands still.
     void stroke(int fromX, int toX)
@@ -200,7 +204,7 @@ protected:
     void newProject()
     {
         tap(window.masterToolbar()->masterButton());
-        tap(window.mainMenu()->mainMenuNavController()->navigationBar()->rightView());
+        tap(console.shell().mainMenu->mainMenuNavController()->navigationBar()->rightView());
         Button* ok = alertButton(window.window(), QStringLiteral("OK"));
         ASSERT_NE(ok, nullptr) << "New asks first";
         tap(ok);
@@ -217,7 +221,8 @@ protected:
     const FreshStart freshStart_;
     const InstantAnimations instantAnimations_;
     OstrellaAppDelegate controller;
-    MainWindow window;
+    Console console;
+    MainWindow& window = console.window();
 };
 
 // Each tap recalls its cue and fades the one before out, on the pads as in the show.
@@ -237,7 +242,7 @@ TEST_F(ConsoleCuePadsTest, OnlyThePadOfTheRecalledCueStaysLit)
             EXPECT_EQ(cue->isActive(), cue == tapped);
             EXPECT_EQ(padOf(cue)->isActive(), cue == tapped) << cue->name().value_or(QString()).toStdString();
         }
-        EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
+        EXPECT_EQ(ScreenConsistency(controller, console).report(), "");
     }
 }
 
@@ -266,12 +271,12 @@ TEST_F(ConsoleCuePadsTest, GestureStepsTurnTheCuePagesToTheRecalledCue)
     EXPECT_EQ(pages->currentPage(), 1);
     ASSERT_NE(padOf(firstOfSecondPage), nullptr);
     EXPECT_TRUE(padOf(firstOfSecondPage)->isActive());
-    EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
+    EXPECT_EQ(ScreenConsistency(controller, console).report(), "");
 
     strokeOnPad(500, 200);
     EXPECT_EQ(controller.state().selection.selectedCue, lastOfFirstPage);
     EXPECT_EQ(pages->currentPage(), 0);
-    EXPECT_EQ(ScreenConsistency(controller, window).report(), "");
+    EXPECT_EQ(ScreenConsistency(controller, console).report(), "");
 }
 
 // In stacks mode the pad follows the stack: a stroke steps to the next item, the caption names
@@ -309,7 +314,7 @@ TEST_F(ConsoleCuePadsTest, BackInTheMixerThePadsShowTheCueTheStackSteppedTo)
     pages->scrollToPageOfItem(controller.show().cueScenes.back(), false);
     ASSERT_EQ(pages->currentPage(), 1);
     chooseMode(1);
-    tap(window.stackPlay()->forwardButton());
+    tap(console.cues().stackPlay->forwardButton());
     const StackPtr stack = controller.output().shownStack();
     ASSERT_TRUE(stack);
     const CuePtr stepped = stack->cues()->at(1)->cue();
@@ -355,7 +360,7 @@ TEST_F(ConsoleCuePadsTest, AStackRowShowsItsFirstCuesPicture)
 
     chooseMode(1);
     auto* row = dynamic_cast<CueStackMasterTableViewCell*>(
-        window.stackPlay()->multiPlayViewController().tableView()->cellForRow(0));
+        console.cues().stackPlay->multiPlayViewController().tableView()->cellForRow(0));
     ASSERT_NE(row, nullptr);
     const QImage shown = row->refImageView()->image().pixels();
     ASSERT_FALSE(shown.isNull());
@@ -369,7 +374,7 @@ TEST_F(ConsoleCuePadsTest, AStackRowShowsItsFirstCuesPicture)
 TEST_F(ConsoleCuePadsTest, ANewStackShowsItsCurrentItemWhilePlaying)
 {
     chooseMode(1);
-    MasterPlayViewController& screen = *window.stackPlay();
+    MasterPlayViewController& screen = *console.cues().stackPlay.get();
     MultiStackPlayViewController& stacks = screen.multiPlayViewController();
     tap(screen.stacksToolbar()->viewForItem(screen.stackAddButton()));
     ASSERT_EQ(controller.show().playbackStacks.size(), 2u);
@@ -393,11 +398,11 @@ TEST_F(ConsoleCuePadsTest, AfterNewTheStackPaneNamesNoOldStack)
     chooseMode(1);
     const StackPtr stack = controller.output().shownStack();
     ASSERT_TRUE(stack);
-    ASSERT_EQ(window.stackPlay()->cuesLabel()->currentTitle(), stack->name().value_or(QString()));
+    ASSERT_EQ(console.cues().stackPlay->cuesLabel()->currentTitle(), stack->name().value_or(QString()));
 
     newProject();
     EXPECT_TRUE(controller.show().playbackStacks.empty());
-    EXPECT_EQ(window.stackPlay()->cuesLabel()->currentTitle(), QStringLiteral("Cues"));
+    EXPECT_EQ(console.cues().stackPlay->cuesLabel()->currentTitle(), QStringLiteral("Cues"));
     EXPECT_EQ(screensDisagree(), "");
 }
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Label.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -42,8 +43,9 @@ TEST(ConsoleFaderTest, DraggedFaderLevelLeavesAsArtNet)
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr) << "the project's tracks are in the mixer";
 
@@ -60,14 +62,14 @@ TEST(ConsoleFaderTest, DraggedFaderLevelLeavesAsArtNet)
     EXPECT_EQ(frontLeft->powerLabel()->text(), "255");
     // Front Left is patched on channel 1.
     EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
-    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
 
     WindowPointer::press(*fader, QPoint(x, fader->height() - 1));
     WindowPointer::release(*fader, QPoint(x, fader->height() - 1));
     const int level = int(*track->power());
     EXPECT_LT(level, 2);
     EXPECT_EQ(waitForChannel(receiver, 1, level), level);
-    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
     controller.stopOutputTimer();
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "mixer/MixerView.h"
 #include "patch/OutputChannelsOpenViewSubController.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
+#include "patch/PatchScreens.h"
 #include "patch/TrackDetailPresenter.h"
 #include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -22,9 +23,11 @@
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
 #include "shell/AddMenuPresenter.h"
+#include "shell/Console.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/SaveFixturePresenter.h"
+#include "shell/ShellScreens.h"
 #include "show/FirstRunInstaller.h"
 #include "show/FixtureLibrary.h"
 #include "show/FixturePresetLoader.h"
@@ -61,10 +64,10 @@ void tapRow(FixtureListViewController& level, const QString& text)
 }
 
 // The add menu's "From Fixture File" row opens the fixture browser on the menu.
-OutputChannelsOpenViewSubController* openFixtureBrowser(MainWindow& window)
+OutputChannelsOpenViewSubController* openFixtureBrowser(Console& console)
 {
-    chooseAddMenuRow(window, ControlsAddMenuTableView::NewGroup, 1);
-    NavigationController* menu = window.addMenu()->addMenuNavController();
+    chooseAddMenuRow(console, ControlsAddMenuTableView::NewGroup, 1);
+    NavigationController* menu = console.shell().addMenu->addMenuNavController();
     return menu ? dynamic_cast<OutputChannelsOpenViewSubController*>(menu->topViewController()) : nullptr;
 }
 
@@ -75,12 +78,13 @@ TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     const size_t itemsBefore = controller.show().trackItems.size();
     ASSERT_GT(itemsBefore, 0u);
 
-    OutputChannelsOpenViewSubController* browser = openFixtureBrowser(window);
+    OutputChannelsOpenViewSubController* browser = openFixtureBrowser(console);
     ASSERT_NE(browser, nullptr);
     tapRow(*browser, QStringLiteral("Quillbeam"));
     tapRow(browser->modelsLevel(), QStringLiteral("Dimmer Pack 4"));
@@ -94,7 +98,7 @@ TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
     const TrackPtr first = group->tracks()->front();
     const int channel = first->channelStart().value_or(0);
     EXPECT_GT(channel, 1) << "placed after the project's patch";
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     MixerDetailView* column = columnOf(window.mixerView(), [&](const TrackPtr& track) { return track == first; });
     ASSERT_NE(column, nullptr) << "the new track has a mixer column";
@@ -103,7 +107,7 @@ TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
     dragFader(column->slider(), true);
     EXPECT_EQ(first->power(), 255.0f);
     EXPECT_EQ(waitForChannel(receiver, channel, 255), 255);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
     controller.stopOutputTimer();
 }
 
@@ -115,19 +119,20 @@ TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
     resetConsoleState();
 
     OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
 
     MixerDetailView* column = window.mixerView()->detailViews().front();
     const TrackPtr track = column->representedItem();
     ASSERT_TRUE(track);
     doubleTap(column, column->postItView()->geometry().center());
-    ASSERT_TRUE(window.trackDetail()->isShowing());
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    ASSERT_TRUE(console.patch().trackDetail->isShowing());
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     MasterToolbar* toolbar = window.masterToolbar();
     tap(toolbar->viewForItem(toolbar->saveTrackButton()));
-    OutputChannelsSaveViewSubController* panel = window.saveFixture()->saveFixtureViewController();
+    OutputChannelsSaveViewSubController* panel = console.shell().saveFixture->saveFixtureViewController();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(window.popovers().isPopoverVisible());
     EXPECT_EQ(panel->textField()->text(), track->name().value_or(QString()));
@@ -142,11 +147,11 @@ TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
     ASSERT_TRUE(saved) << "written to the user fixture folder";
     EXPECT_EQ(saved->manufacturerName(), "Unknown");
     EXPECT_FALSE(window.popovers().isPopoverVisible()) << "a save closes the popover";
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     tap(toolbar->trackDetailBackButton());
-    EXPECT_EQ(screensDisagree(controller, window), "");
-    OutputChannelsOpenViewSubController* browser = openFixtureBrowser(window);
+    EXPECT_EQ(screensDisagree(controller, console), "");
+    OutputChannelsOpenViewSubController* browser = openFixtureBrowser(console);
     ASSERT_NE(browser, nullptr) << "From Fixture File opens the browser on the add menu";
     const size_t itemsBefore = controller.show().trackItems.size();
     const int highest = FixturePresetLoader::highestChannelInUse(controller.show().trackItems);
@@ -160,6 +165,6 @@ TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
     ASSERT_FALSE(group->tracks()->empty());
     EXPECT_GT(group->tracks()->front()->channelStart().value_or(0), highest) << "placed after the project's patch";
     EXPECT_FALSE(window.popovers().isPopoverVisible()) << "the loader closes the add menu";
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 }
 } // namespace

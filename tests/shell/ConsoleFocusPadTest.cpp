@@ -10,6 +10,7 @@
 #include "mixer/FocusControlView.h"
 #include "mixer/FocusGridView.h"
 #include "mixer/MixerDetailView.h"
+#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemViewSubController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -17,7 +18,9 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/PopoverController.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
+#include "shell/ShellScreens.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -73,7 +76,7 @@ class ConsoleFocusPadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        launchWithProject(controller, window, QStringLiteral("Colour and Movers"));
+        launchWithProject(controller, console, QStringLiteral("Colour and Movers"));
         mover = columnNamed(window.mixerView(), QStringLiteral("Spot 16-bit"));
         ASSERT_NE(mover, nullptr);
         track = mover->representedItem();
@@ -89,7 +92,8 @@ protected:
     const InstantAnimations instantAnimations_;
     UdpTestSocket receiver{"0.0.0.0", ArtNet::kUdpPort};
     OstrellaAppDelegate controller;
-    MainWindow window;
+    Console console;
+    MainWindow& window = console.window();
     MixerDetailView* mover = nullptr;
     TrackPtr track;
 };
@@ -97,10 +101,10 @@ protected:
 TEST_F(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
 {
     tap(mover->topMixerButton());
-    FocusControlView* pad = window.focusControl()->focusView();
+    FocusControlView* pad = console.mixer().focusControl->focusView();
     ASSERT_NE(pad, nullptr) << "the column's X/Y button opens the pad";
     ASSERT_TRUE(pad->isVisible());
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     FocusGridView* grid = pad->gridView();
     const int y = grid->height() / 2;
@@ -118,7 +122,7 @@ TEST_F(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
     WindowPointer::release(*grid, QPoint(grid->width(), y));
     EXPECT_EQ(track->xroughPower(), 100.0f);
     EXPECT_GE(previous >> 8, 254);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 }
 
 // The mixer's pad answers no OK or Cancel, so it shows none: the window has neither under the
@@ -127,7 +131,7 @@ TEST_F(ConsoleFocusPadTest, DraggingAcrossThePadSweepsPanOnTheWire)
 TEST_F(ConsoleFocusPadTest, TheMixersPadShowsNoOkOrCancelAndAClickOutsideKeepsItsPosition)
 {
     tap(mover->topMixerButton());
-    FocusControlView* pad = window.focusControl()->focusView();
+    FocusControlView* pad = console.mixer().focusControl->focusView();
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(pad->size(), FocusControlView::kFrame.size());
     QWidget* top = window.window();
@@ -149,12 +153,12 @@ TEST_F(ConsoleFocusPadTest, TheMixersPadShowsNoOkOrCancelAndAClickOutsideKeepsIt
     WindowPointer::click(*top, emptySpot);
     QCoreApplication::processEvents();
     EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
-    EXPECT_EQ(window.focusControl()->focusView(), nullptr);
+    EXPECT_EQ(console.mixer().focusControl->focusView(), nullptr);
     EXPECT_EQ(track->xroughPower(), x);
     EXPECT_EQ(track->yroughPower(), y);
     const int expected = int(x / 100.0f * 65535);
     EXPECT_LE(std::abs(waitForPan(receiver, expected) - expected), 256) << "the wire keeps the position";
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 }
 
 // The pad of the track detail panel: a touch slid past the grid's right edge sends full pan,
@@ -163,14 +167,14 @@ TEST_F(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
 {
     const float openingX = track->xroughPower().value_or(0.0f);
     doubleTap(mover, mover->postItView()->geometry().center());
-    OutputItemViewSubController* panel = window.trackDetailControls();
+    OutputItemViewSubController* panel = console.shell().trackDetailControls();
     ASSERT_NE(panel, nullptr);
     Button* top = panel->topMixerButton();
     tap(top);
     FocusControlView* pad = panel->focusView();
     ASSERT_NE(pad, nullptr) << "the panel's X/Y button opens the pad";
     ASSERT_TRUE(pad->isVisible());
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     FocusGridView* grid = pad->gridView();
     const int y = grid->height() / 2;
@@ -183,7 +187,7 @@ TEST_F(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
     EXPECT_EQ(track->xroughPower(), openingX);
     const int expected = int(openingX / 100.0f * 65535);
     EXPECT_LE(std::abs(waitForPan(receiver, expected) - expected), 256);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     // Opened again, a touch at the left edge and OK keep no pan.
     tap(top);
@@ -195,6 +199,6 @@ TEST_F(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
     EXPECT_EQ(panel->focusView(), nullptr);
     EXPECT_EQ(track->xroughPower(), 0.0f);
     EXPECT_LE(waitForPan(receiver, 0), 255);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "mixer/MixerDetailView.h"
+#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/TrackValueEditorPresenter.h"
 #include "mixer/TrackValueEnterView.h"
@@ -17,6 +18,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/TextField.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -42,19 +44,20 @@ TEST(ConsoleKeypadTest, ALevelTypedOnTheKeypadLeavesAsArtNet)
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr) << "the project's tracks are in the mixer";
     startArtNet(controller);
 
     // A tap in the column's value box opens the keypad.
     tap(frontLeft, frontLeft->powerLabel()->geometry().center());
-    TrackValueEnterView* keypad = window.valueEditor()->keypad();
+    TrackValueEnterView* keypad = console.mixer().valueEditor->keypad();
     ASSERT_NE(keypad, nullptr);
     EXPECT_EQ(keypad->titleNavItem()->title(), QStringLiteral("Front Left"));
     EXPECT_EQ(keypad->valueLabel()->text(), frontLeft->powerLabel()->text());
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     while (!keypad->valueLabel()->text().isEmpty())
         tap(keypad->keyButton(TrackValueEnterView::kBackspaceTag));
@@ -64,7 +67,7 @@ TEST(ConsoleKeypadTest, ALevelTypedOnTheKeypadLeavesAsArtNet)
     EXPECT_EQ(frontLeft->powerLabel()->text(), QStringLiteral("137"));
     // Front Left is patched on channel 1.
     EXPECT_EQ(waitForChannel(receiver, 1, 137), 137);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     // A fourth digit is refused.
     tap(keypad->keyButton(9));
@@ -73,15 +76,15 @@ TEST(ConsoleKeypadTest, ALevelTypedOnTheKeypadLeavesAsArtNet)
     tap(keypad->fullButton());
     EXPECT_EQ(keypad->valueLabel()->text(), QStringLiteral("255"));
     EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     // Done closes the popover and lets the keypad go.
     auto* bar = keypad->findChild<NavigationBar*>();
     ASSERT_NE(bar, nullptr);
     tap(bar->rightView());
     EXPECT_FALSE(window.popovers().isPopoverVisible());
-    EXPECT_EQ(window.valueEditor()->keypad(), nullptr);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(console.mixer().valueEditor->keypad(), nullptr);
+    EXPECT_EQ(screensDisagree(controller, console), "");
     controller.stopOutputTimer();
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/OutputEngine.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -23,9 +24,10 @@ inline void resetConsoleState()
     SettingsDefaults::registerInStandardStore();
 }
 
-inline void launchWithProject(OstrellaAppDelegate& controller, MainWindow& window, const QString& project)
+inline void launchWithProject(OstrellaAppDelegate& controller, Console& console, const QString& project)
 {
-    window.attach(controller);
+    MainWindow& window = console.window();
+    console.attach(controller);
     controller.lifecycle().didFinishLaunching();
     window.show();
     NotificationCenter::defaultCenter().post(

@@ -10,6 +10,7 @@
 #include "core/Pasteboard.h"
 #include "core/SettingsDefaults.h"
 #include "mixer/MixerDetailView.h"
+#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemTableCell.h"
 #include "mixer/TrackListPresenter.h"
@@ -24,9 +25,11 @@
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/OverlayAlertPresenter.h"
+#include "shell/Console.h"
 #include "shell/EditMenuView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
+#include "shell/ShellScreens.h"
 #include "shell/TrackSheets.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -61,7 +64,7 @@ protected:
     {
         resetConsoleState();
         controller.clipboard().setPasteboard(&pasteboard);
-        launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+        launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
         startArtNet(controller);
     }
     void TearDown() override { controller.stopOutputTimer(); }
@@ -76,7 +79,7 @@ protected:
         ASSERT_NE(item, nullptr) << title.toStdString();
         tap(item);
     }
-    std::string screensDisagree() { return ConsoleSteps::screensDisagree(controller, window); }
+    std::string screensDisagree() { return ConsoleSteps::screensDisagree(controller, console); }
     // The button of the sheet on screen with this title.
     static Button* sheetButton(ActionSheet* sheet, const QString& title)
     {
@@ -105,7 +108,8 @@ protected:
     SystemPasteboard pasteboard;
     TrackPtr trackAtRow0_;
     OstrellaAppDelegate controller;
-    MainWindow window;
+    Console console;
+    MainWindow& window = console.window();
 };
 
 TEST_F(ConsoleListSheetsTest, AListRowCopiedThroughItsEditMenuPastesIntoTheMixer)
@@ -116,7 +120,7 @@ TEST_F(ConsoleListSheetsTest, AListRowCopiedThroughItsEditMenuPastesIntoTheMixer
     {
         ManualScreenTime time;
         tap(window.masterToolbar()->leftViewButton());
-        OutputItemTableCell* row = window.trackList()->tracksTableView()->cellForRow(0);
+        OutputItemTableCell* row = console.mixer().trackList->tracksTableView()->cellForRow(0);
         ASSERT_NE(row, nullptr);
         WindowPointer::press(*row, row->rect().center());
         time.advance(kPastRowHold);
@@ -150,10 +154,10 @@ TEST_F(ConsoleListSheetsTest, AListRowCopiedThroughItsEditMenuPastesIntoTheMixer
 TEST_F(ConsoleListSheetsTest, AnXYTrackMadeThroughTheTrackTypeSheets)
 {
     const int tracks = controller.show().totalNumberOfTracks();
-    TrackSheets& sheets = *window.trackSheets();
+    TrackSheets& sheets = *console.shell().trackSheets.get();
     // The "+" of the track list's bar asks for the track type.
     tap(window.masterToolbar()->leftViewButton());
-    NavigationController* list = window.trackList()->navigationController();
+    NavigationController* list = console.mixer().trackList->navigationController();
     ASSERT_NE(list, nullptr);
     tap(list->navigationBar()->leftView());
     Button* xy = sheetButton(sheets.shownSheet(), QStringLiteral("XY Control"));

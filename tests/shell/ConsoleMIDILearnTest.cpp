@@ -10,11 +10,13 @@
 #include "cues/CueDetailPresenter.h"
 #include "cues/CueDetailViewController.h"
 #include "cues/CueSceneDetailView.h"
+#include "cues/CueScreens.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemViewSubController.h"
 #include "mixer/TrackDetailActionsViewController.h"
 #include "mixer/TrackDetailView.h"
+#include "patch/PatchScreens.h"
 #include "patch/TrackDetailPresenter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -28,6 +30,7 @@
 #include "remote/MIDILearn.h"
 #include "remote/MIDISettingsKeys.h"
 #include "remote/MIDISourceSelection.h"
+#include "shell/Console.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/InputControlLearnHUIViewController.h"
 #include "shell/MIDILearnPanelPresenter.h"
@@ -35,6 +38,7 @@
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MixerActionsViewController.h"
+#include "shell/ShellScreens.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -79,7 +83,7 @@ protected:
     {
         if (controller)
             controller->stopOutputTimer();
-        window.reset();
+        console.reset();
         controller.reset();
         driver.removeEndpoint(source);
         QCoreApplication::processEvents();
@@ -89,10 +93,10 @@ protected:
     void launch()
     {
         controller = std::make_unique<OstrellaAppDelegate>();
-        window = std::make_unique<MainWindow>();
-        window->attach(*controller);
+        console = std::make_unique<Console>();
+        console->attach(*controller);
         controller->lifecycle().didFinishLaunching();
-        window->show();
+        console->window().show();
         controller->midi().launch(QNMIDIManager::sharedInstance());
         ASSERT_TRUE(controller->midi().midiConnected());
         NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
@@ -115,32 +119,35 @@ protected:
     InProcessMIDIDriver::Endpoint source{};
     UdpTestSocket receiver{"0.0.0.0", ArtNet::kUdpPort};
     std::unique_ptr<OstrellaAppDelegate> controller;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Console> console;
 
-    std::string screensDisagree() { return ConsoleSteps::screensDisagree(*controller, *window); }
-    void tapLearnDone() { tapItem(window->masterToolbar(), window->masterToolbar()->learnDoneButton()); }
+    std::string screensDisagree() { return ConsoleSteps::screensDisagree(*controller, *console); }
+    void tapLearnDone()
+    {
+        tapItem(console->window().masterToolbar(), console->window().masterToolbar()->learnDoneButton());
+    }
 };
 
 TEST_F(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
-    MixerDetailView* frontLeft = columnNamed(window->mixerView(), QStringLiteral("Front Left"));
+    MixerDetailView* frontLeft = columnNamed(console->window().mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr);
 
     // Arm learn mode from the action menu, then touch the fader.
-    tap(window->masterToolbar()->actionButton());
-    auto* menu
-        = dynamic_cast<MixerActionsViewController*>(window->popovers().dismissablePopUp()->contentViewController());
+    tap(console->window().masterToolbar()->actionButton());
+    auto* menu = dynamic_cast<MixerActionsViewController*>(
+        console->window().popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->midiLearnButton(), nullptr);
     tap(menu->midiLearnButton());
     ASSERT_TRUE(controller->midi().learn().state().inMIDILearnMode);
-    EXPECT_EQ(window->masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::MIDILearn);
+    EXPECT_EQ(console->window().masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::MIDILearn);
     QTXFader* fader = frontLeft->slider();
     tap(frontLeft, fader->geometry().center());
-    InputControlLearnHUIViewController* panel = window->learnPanels().panel();
+    InputControlLearnHUIViewController* panel = console->window().learnPanels().panel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(window->popovers().isPopoverVisible());
+    EXPECT_TRUE(console->window().popovers().isPopoverVisible());
     EXPECT_EQ(panel->userMessageLabel()->text(), "Front Left Value");
     EXPECT_EQ(panel->midiValueLabel()->text(), "- - -");
     EXPECT_TRUE(panel->isBlinking());
@@ -152,7 +159,7 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
     EXPECT_EQ(panel->headerImage(), "ok_header.png");
     EXPECT_FALSE(panel->isBlinking());
     tap(panel->okButton());
-    EXPECT_FALSE(window->popovers().isPopoverVisible());
+    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
     tapLearnDone();
     EXPECT_FALSE(controller->midi().learn().state().inMIDILearnMode);
     EXPECT_EQ(screensDisagree(), "");
@@ -177,16 +184,16 @@ TEST_F(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
     ASSERT_GE(cues.size(), 2u);
     const CuePtr cue = cues[1];
 
-    CueSceneDetailView* pad = window->cuePagesGrid()->detailViewForItem(cue);
+    CueSceneDetailView* pad = console->window().cuePagesGrid()->detailViewForItem(cue);
     ASSERT_NE(pad, nullptr);
     ASSERT_TRUE(pad->isVisible());
     tap(pad->nameButton());
-    CueDetailViewController* detail = window->cueDetail()->cueDetailViewController();
+    CueDetailViewController* detail = console->cues().cueDetail->cueDetailViewController();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->midiRow()->titleForState(Button::Normal), "MIDI Learn");
     ASSERT_TRUE(detail->midiRow()->isEnabled()) << "a MIDI source is online";
     tap(detail->midiRow());
-    InputControlLearnHUIViewController* panel = window->learnPanels().panel();
+    InputControlLearnHUIViewController* panel = console->window().learnPanels().panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isBlinking());
     feed("903c7f");
@@ -196,7 +203,7 @@ TEST_F(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
     // The row names the learned note without the velocity it came with.
     EXPECT_EQ(detail->midiRow()->titleForState(Button::Normal), "MIDI - Note On 60 ");
     EXPECT_FALSE(controller->midi().learn().state().inMIDILearnMode);
-    closePopover(*window);
+    closePopover(console->window());
     EXPECT_EQ(screensDisagree(), "");
 
     // The note now starts the cue, whose level leaves on the wire.
@@ -216,19 +223,19 @@ TEST_F(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
 TEST_F(ConsoleMIDILearnTest, ALearnedControllerFromTheDetailPanelMovesTheLevelOnTheWire)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
-    MixerDetailView* frontLeft = columnNamed(window->mixerView(), QStringLiteral("Front Left"));
+    MixerDetailView* frontLeft = columnNamed(console->window().mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr);
     const TrackPtr track = frontLeft->representedItem();
 
     doubleTap(frontLeft, frontLeft->postItView()->geometry().center());
-    OutputItemViewSubController* panel = window->trackDetailControls();
+    OutputItemViewSubController* panel = console->shell().trackDetailControls();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(window->trackDetail()->isShowing());
-    Button* action = window->masterToolbar()->trackDetailActionButton();
+    ASSERT_TRUE(console->patch().trackDetail->isShowing());
+    Button* action = console->window().masterToolbar()->trackDetailActionButton();
     ASSERT_TRUE(action->isVisible()) << "shown while MIDI is connected";
     tap(action);
     auto* menu = dynamic_cast<TrackDetailActionsViewController*>(
-        window->popovers().dismissablePopUp()->contentViewController());
+        console->window().popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(menu, nullptr);
     tap(menu->mButton());
     ASSERT_TRUE(controller->midi().learn().state().inMIDILearnMode);
@@ -236,7 +243,7 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerFromTheDetailPanelMovesTheLevelOn
     EXPECT_EQ(screensDisagree(), "");
 
     tap(panel->detailView(), panel->slider()->geometry().center());
-    InputControlLearnHUIViewController* hud = window->learnPanels().panel();
+    InputControlLearnHUIViewController* hud = console->window().learnPanels().panel();
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->userMessageLabel()->text(), "Front Left Value");
     feed("b00850");

@@ -6,12 +6,16 @@
 #include "cues/CameraPickerController.h"
 #include "cues/CueDetailPresenter.h"
 #include "cues/CueDetailViewController.h"
+#include "cues/CueScreens.h"
 #include "engine/OutputEngine.h"
 #include "files/ExternalFileOpenViewController.h"
+#include "files/FileScreens.h"
 #include "files/FileTransferPanel.h"
 #include "platform/foundation/Folders.h"
 #include "platform/uikit/NavigationBar.h"
+#include "shell/Console.h"
 #include "shell/MasterControlViewController.h"
+#include "shell/ShellScreens.h"
 #include "widgets/ModalBackdrop.h"
 
 #include <QCoreApplication>
@@ -46,9 +50,9 @@ QString writeDocument(const QString& folder)
     return path;
 }
 
-NavigationController* documentsSheet(MainWindow& window)
+NavigationController* documentsSheet(Console& console)
 {
-    return window.documents()->presented();
+    return console.files().documents->presented();
 }
 
 // The buttons on the bar of the navigation controller shown in `sheet`.
@@ -69,11 +73,11 @@ struct ModalScreen {
     const char* name;
     bool fullScreen;
     // Opens the screen as an operator does.
-    std::function<void(MainWindow&, OstrellaAppDelegate&)> open;
-    std::function<QWidget*(MainWindow&)> view;
+    std::function<void(Console&, OstrellaAppDelegate&)> open;
+    std::function<QWidget*(Console&)> view;
     // The buttons that must stay inside the window, the closing one last.
-    std::function<std::vector<QWidget*>(MainWindow&)> buttons;
-    std::function<bool(MainWindow&)> shown;
+    std::function<std::vector<QWidget*>(Console&)> buttons;
+    std::function<bool(Console&)> shown;
 };
 
 void PrintTo(const ModalScreen& screen, std::ostream* out)
@@ -81,21 +85,21 @@ void PrintTo(const ModalScreen& screen, std::ostream* out)
     *out << screen.name;
 }
 
-bool documentsShown(MainWindow& window)
+bool documentsShown(Console& console)
 {
-    return window.isPresentingModal();
+    return console.window().hosts().screen.isPresentingModal();
 }
 
-QWidget* documentsView(MainWindow& window)
+QWidget* documentsView(Console& console)
 {
-    NavigationController* sheet = documentsSheet(window);
+    NavigationController* sheet = documentsSheet(console);
     return sheet ? sheet->view() : nullptr;
 }
 
 // The bar's buttons with the given one (Cancel on the left, Done on the right) moved last.
-std::vector<QWidget*> documentsButtons(MainWindow& window, bool closesOnLeft)
+std::vector<QWidget*> documentsButtons(Console& console, bool closesOnLeft)
 {
-    std::vector<QWidget*> buttons = barButtons(documentsView(window));
+    std::vector<QWidget*> buttons = barButtons(documentsView(console));
     if (closesOnLeft && buttons.size() > 1)
         std::swap(buttons.front(), buttons.back());
     return buttons;
@@ -103,8 +107,8 @@ std::vector<QWidget*> documentsButtons(MainWindow& window, bool closesOnLeft)
 
 ModalScreen documentsMenuRow(const char* name, int row)
 {
-    return {name, false, [row](MainWindow& window, OstrellaAppDelegate&) { chooseMainMenuRow(window, row); },
-        documentsView, [](MainWindow& window) { return documentsButtons(window, true); }, documentsShown};
+    return {name, false, [row](Console& console, OstrellaAppDelegate&) { chooseMainMenuRow(console, row); },
+        documentsView, [](Console& console) { return documentsButtons(console, true); }, documentsShown};
 }
 
 const ModalScreen kScreens[] = {
@@ -112,59 +116,59 @@ const ModalScreen kScreens[] = {
     documentsMenuRow("OpenSheet", MainMenuTableView::OpenProject),
     documentsMenuRow("OtherDocumentsSheet", MainMenuTableView::OtherDocuments),
     {"UserManual", true,
-        [](MainWindow& window, OstrellaAppDelegate&) {
-            closePopover(window);
-            tap(window.masterToolbar()->masterButton());
-            ASSERT_NE(window.mainMenu()->mainMenuNavController(), nullptr);
-            tap(window.mainMenu()->mainMenuNavController()->navigationBar()->leftView());
+        [](Console& console, OstrellaAppDelegate&) {
+            closePopover(console.window());
+            tap(console.window().masterToolbar()->masterButton());
+            ASSERT_NE(console.shell().mainMenu->mainMenuNavController(), nullptr);
+            tap(console.shell().mainMenu->mainMenuNavController()->navigationBar()->leftView());
         },
-        documentsView, [](MainWindow& window) { return documentsButtons(window, false); }, documentsShown},
+        documentsView, [](Console& console) { return documentsButtons(console, false); }, documentsShown},
     {"DocumentViewer", true,
-        [](MainWindow& window, OstrellaAppDelegate&) {
+        [](Console& console, OstrellaAppDelegate&) {
             writeDocument(Folders::documents());
-            chooseMainMenuRow(window, MainMenuTableView::OtherDocuments);
-            NavigationController* sheet = documentsSheet(window);
+            chooseMainMenuRow(console, MainMenuTableView::OtherDocuments);
+            NavigationController* sheet = documentsSheet(console);
             ASSERT_NE(sheet, nullptr);
             auto* documents = dynamic_cast<TableViewController*>(sheet->topViewController());
             ASSERT_NE(documents, nullptr);
             tap(documents->tableView()->cellForRow(0, 0));
         },
-        documentsView, [](MainWindow& window) { return documentsButtons(window, false); }, documentsShown},
+        documentsView, [](Console& console) { return documentsButtons(console, false); }, documentsShown},
     {"HandedOverFilePanel", false,
-        [](MainWindow& window, OstrellaAppDelegate& controller) {
+        [](Console& console, OstrellaAppDelegate& controller) {
             const QString handedOver = writeDocument(TestHome::path() + "/Inbox");
             ASSERT_TRUE(controller.handleOpenURL(QUrl::fromLocalFile(handedOver)));
-            ASSERT_TRUE(waitUntil([&window] { return documentsSheet(window) != nullptr; }));
+            ASSERT_TRUE(waitUntil([&console] { return documentsSheet(console) != nullptr; }));
         },
         documentsView,
-        [](MainWindow& window) {
-            std::vector<QWidget*> buttons = barButtons(documentsView(window));
-            auto* panel = dynamic_cast<ExternalFileOpenViewController*>(documentsSheet(window)->topViewController());
+        [](Console& console) {
+            std::vector<QWidget*> buttons = barButtons(documentsView(console));
+            auto* panel = dynamic_cast<ExternalFileOpenViewController*>(documentsSheet(console)->topViewController());
             buttons.push_back(panel->okButton());
             buttons.push_back(panel->cancelButton());
             return buttons;
         },
         documentsShown},
     {"FileTransferSheet", false,
-        [](MainWindow& window, OstrellaAppDelegate&) { chooseMainMenuRow(window, MainMenuTableView::FileTransfer); },
-        [](MainWindow& window) { return window.fileTransfer()->sheet(); },
-        [](MainWindow& window) { return barButtons(window.fileTransfer()->sheet()); },
-        [](MainWindow& window) { return window.fileTransfer()->screen() != nullptr; }},
+        [](Console& console, OstrellaAppDelegate&) { chooseMainMenuRow(console, MainMenuTableView::FileTransfer); },
+        [](Console& console) { return console.files().fileTransfer->sheet(); },
+        [](Console& console) { return barButtons(console.files().fileTransfer->sheet()); },
+        [](Console& console) { return console.files().fileTransfer->screen() != nullptr; }},
     {"CameraSheet", false,
-        [](MainWindow& window, OstrellaAppDelegate& controller) {
-            CueDetailViewController* detail = openCueDetail(window, controller.show().cueScenes.front());
+        [](Console& console, OstrellaAppDelegate& controller) {
+            CueDetailViewController* detail = openCueDetail(console, controller.show().cueScenes.front());
             ASSERT_NE(detail, nullptr);
             // This desktop has no camera, so its row on the picture sheet is disabled: the
             // picker opens as that row would open it.
             detail->openCamera();
         },
-        [](MainWindow& window) { return window.cueDetail()->cueDetailViewController()->cameraPicker()->view(); },
-        [](MainWindow& window) {
-            CameraPickerController* picker = window.cueDetail()->cueDetailViewController()->cameraPicker();
+        [](Console& console) { return console.cues().cueDetail->cueDetailViewController()->cameraPicker()->view(); },
+        [](Console& console) {
+            CameraPickerController* picker = console.cues().cueDetail->cueDetailViewController()->cameraPicker();
             return std::vector<QWidget*>{picker->takePhotoButton(), picker->cancelButton()};
         },
-        [](MainWindow& window) {
-            CueDetailViewController* detail = window.cueDetail()->cueDetailViewController();
+        [](Console& console) {
+            CueDetailViewController* detail = console.cues().cueDetail->cueDetailViewController();
             return detail && detail->cameraPicker() && detail->cameraPicker()->view()->isVisible();
         }},
 };
@@ -185,7 +189,7 @@ class ConsoleModalScreensTest : public ::testing::TestWithParam<ModalScreen> {
 protected:
     void SetUp() override
     {
-        launchWithProject(controller_, window_, QStringLiteral("Colour and Movers"));
+        launchWithProject(controller_, console_, QStringLiteral("Colour and Movers"));
         QCoreApplication::processEvents();
     }
     void TearDown() override { controller_.stopOutputTimer(); }
@@ -196,14 +200,15 @@ protected:
     InstantAnimations instantAnimations_;
     PadsShown padsShown_;
     OstrellaAppDelegate controller_;
-    MainWindow window_;
+    Console console_;
+    MainWindow& window_ = console_.window();
 };
 
 TEST_P(ConsoleModalScreensTest, FollowsTheWindowAndKeepsClicksOffTheStage)
 {
     const ModalScreen& screen = GetParam();
-    ASSERT_NO_FATAL_FAILURE(screen.open(window_, controller_));
-    ASSERT_TRUE(screen.shown(window_));
+    ASSERT_NO_FATAL_FAILURE(screen.open(console_, controller_));
+    ASSERT_TRUE(screen.shown(console_));
     Button* blackout = window_.masterToolbar()->blackoutButton();
     const bool outputEnabled = controller_.engine().state().outputEnabled;
 
@@ -213,10 +218,10 @@ TEST_P(ConsoleModalScreensTest, FollowsTheWindowAndKeepsClicksOffTheStage)
         QCoreApplication::processEvents();
         ASSERT_EQ(top().size(), size);
 
-        QWidget* view = screen.view(window_);
+        QWidget* view = screen.view(console_);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(inWindow(view), screen.fullScreen ? top().rect() : ModalBackdrop::formSheetFrame(size));
-        const std::vector<QWidget*> buttons = screen.buttons(window_);
+        const std::vector<QWidget*> buttons = screen.buttons(console_);
         ASSERT_FALSE(buttons.empty());
         for (QWidget* button : buttons) {
             EXPECT_TRUE(top().rect().contains(inWindow(button))) << button->metaObject()->className();
@@ -228,16 +233,16 @@ TEST_P(ConsoleModalScreensTest, FollowsTheWindowAndKeepsClicksOffTheStage)
         WindowPointer::click(top(), onBlackout);
         QCoreApplication::processEvents();
         EXPECT_EQ(controller_.engine().state().outputEnabled, outputEnabled) << "the click on BO went nowhere";
-        EXPECT_TRUE(screen.shown(window_)) << "the screen stays up";
+        EXPECT_TRUE(screen.shown(console_)) << "the screen stays up";
     }
 
-    tap(screen.buttons(window_).back());
-    EXPECT_TRUE(waitUntil([&] { return !screen.shown(window_); })) << "its own button closes it";
+    tap(screen.buttons(console_).back());
+    EXPECT_TRUE(waitUntil([&] { return !screen.shown(console_); })) << "its own button closes it";
     closePopover(window_);
     WindowPointer::click(top(), WindowPointer::centreInWindow(*blackout));
     QCoreApplication::processEvents();
     EXPECT_NE(controller_.engine().state().outputEnabled, outputEnabled) << "once it is gone, BO blacks out";
-    EXPECT_EQ(screensDisagree(controller_, window_), "");
+    EXPECT_EQ(screensDisagree(controller_, console_), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModalScreen, ConsoleModalScreensTest, ::testing::ValuesIn(kScreens),

@@ -7,6 +7,7 @@
 #include "artnet/ArtNetPacket.h"
 #include "core/ProjectStore.h"
 #include "cues/CueSceneDetailView.h"
+#include "cues/CueScreens.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackCueDetailViewController.h"
@@ -17,12 +18,15 @@
 #include "cues/StackTableViewCell.h"
 #include "cues/StacksActionViewController.h"
 #include "mixer/FocusControlPresenter.h"
+#include "mixer/MixerScreens.h"
 #include "patch/OutputChannelsTypeViewController.h"
+#include "patch/PatchScreens.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackDetailPresenter.h"
 #include "patch/TrackPatchPresenter.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "shell/Console.h"
 #include "shell/EditMenuView.h"
 #include "shell/MasterControlViewController.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -72,7 +76,7 @@ class ConsoleOutsideTapTest : public ::testing::TestWithParam<Case> {
 public:
     void SetUp() override
     {
-        launchWithProject(controller, window, QStringLiteral("Colour and Movers"));
+        launchWithProject(controller, console, QStringLiteral("Colour and Movers"));
         startArtNet(controller);
     }
     void TearDown() override { controller.stopOutputTimer(); }
@@ -138,7 +142,7 @@ public:
     MasterPlayViewController& stackScreen()
     {
         tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
-        return *window.stackPlay();
+        return *console.cues().stackPlay.get();
     }
     // The pointer held down on the widget at screen time that stands still, long enough for a
     // hold, and lifted.
@@ -153,7 +157,8 @@ public:
     static bool popoverShown(ConsoleOutsideTapTest&) { return PopoverController::visiblePopover() != nullptr; }
     StackTableViewCell* itemRow(int row)
     {
-        return dynamic_cast<StackTableViewCell*>(window.stackPlay()->playViewController().tableView()->cellForRow(row));
+        return dynamic_cast<StackTableViewCell*>(
+            console.cues().stackPlay->playViewController().tableView()->cellForRow(row));
     }
 
     // A fresh home and settings, before the console is built: the cue pages shown, and every
@@ -170,7 +175,8 @@ public:
     const InstantAnimations instantAnimations_;
     UdpTestSocket receiver{"0.0.0.0", ArtNet::kUdpPort};
     OstrellaAppDelegate controller;
-    MainWindow window;
+    Console console;
+    MainWindow& window = console.window();
     CuePtr recalled;
     TrackPtr track;
 };
@@ -185,7 +191,7 @@ const Case kCases[] = {
         [](ConsoleOutsideTapTest& t) { return t.window.masterToolbar()->showsBlackout(); }},
     {"CueDetailOverAnotherPad",
         [](ConsoleOutsideTapTest& t) {
-            openCueDetail(t.window, t.cueNamed(QStringLiteral("Red Wash")));
+            openCueDetail(t.console, t.cueNamed(QStringLiteral("Red Wash")));
             t.recalled = t.cueNamed(QStringLiteral("Spots Crossed"));
             return Target{t.padOf(QStringLiteral("Spots Crossed")), {}};
         },
@@ -193,7 +199,7 @@ const Case kCases[] = {
     {"FocusPadOverAnotherColumnsFader",
         [](ConsoleOutsideTapTest& t) {
             tap(columnNamed(t.window.mixerView(), QStringLiteral("Spot 16-bit"))->topMixerButton());
-            EXPECT_NE(t.window.focusControl()->focusView(), nullptr);
+            EXPECT_NE(t.console.mixer().focusControl->focusView(), nullptr);
             t.track = t.trackNamed(QStringLiteral("Stage Dimmer"));
             return Target{columnNamed(t.window.mixerView(), QStringLiteral("Stage Dimmer"))->slider(), {}};
         },
@@ -203,10 +209,10 @@ const Case kCases[] = {
             MixerDetailView* column = columnNamed(t.window.mixerView(), QStringLiteral("Stage Dimmer"));
             doubleTap(column, column->postItView()->geometry().center());
             t.track = column->representedItem();
-            ResizeableGridView* grid = t.window.trackDetail()->channelsViewController()->gridView();
+            ResizeableGridView* grid = t.console.patch().trackDetail->channelsViewController()->gridView();
             const QPoint firstBox = grid->gridGeometry().boxForChannel(t.track->channelStart().value_or(1)).center();
             t.hold(grid, firstBox, ChannelGridView::kLongPressThreshold + 0.1);
-            EXPECT_NE(t.window.trackDetail()->patch().channelsTypeViewController(), nullptr);
+            EXPECT_NE(t.console.patch().trackDetail->patch().channelsTypeViewController(), nullptr);
             return Target{grid, grid->gridGeometry().boxForChannel(97).center()};
         },
         ConsoleOutsideTapTest::popoverShown, [](ConsoleOutsideTapTest& t) { return t.track->channelEnd() == 97; }},
@@ -227,7 +233,7 @@ const Case kCases[] = {
             return Target{screen.playButton(), {}};
         },
         ConsoleOutsideTapTest::popoverShown,
-        [](ConsoleOutsideTapTest& t) { return t.window.stackPlay()->isPlaying(); }},
+        [](ConsoleOutsideTapTest& t) { return t.console.cues().stackPlay->isPlaying(); }},
     {"EditMenuOverAnotherPad",
         [](ConsoleOutsideTapTest& t) {
             CueSceneDetailView* pad
@@ -246,9 +252,12 @@ const Case kCases[] = {
             return Target{screen.playButton(), {}};
         },
         [](ConsoleOutsideTapTest& t) {
-            return t.window.stackLists()->stackDetailViewController().editMenu()->isMenuVisible();
+            return (&t.console.cues().stackPlay->multiPlayViewController())
+                ->stackDetailViewController()
+                .editMenu()
+                ->isMenuVisible();
         },
-        [](ConsoleOutsideTapTest& t) { return t.window.stackPlay()->isPlaying(); }},
+        [](ConsoleOutsideTapTest& t) { return t.console.cues().stackPlay->isPlaying(); }},
 };
 
 TEST_P(ConsoleOutsideTapTest, ATapOutsideOnlyClosesItAndTheNextTapActs)
@@ -267,11 +276,11 @@ TEST_P(ConsoleOutsideTapTest, ATapOutsideOnlyClosesItAndTheNextTapActs)
     for (int frame = 0; frame < kFramesAfterTap; ++frame)
         ASSERT_EQ(nextFrame(), before) << "frame " << frame << " after the closing tap";
     EXPECT_EQ(showBytes(), show);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     tap(target.widget, target.at);
     EXPECT_TRUE(GetParam().acted(*this)) << "the second tap acts";
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(PopoversAndMenus, ConsoleOutsideTapTest, ::testing::ValuesIn(kCases),

@@ -11,6 +11,7 @@
 #include "patch/AddTrackModeViewController.h"
 #include "patch/OffsetMultiplyViewController.h"
 #include "patch/OutputChannelsLayoutTypeViewController.h"
+#include "patch/PatchScreens.h"
 #include "patch/TrackDetailPresenter.h"
 #include "patch/TrackInfoDetailView.h"
 #include "patch/TrackPatchPresenter.h"
@@ -21,9 +22,11 @@
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
 #include "shell/AddMenuPresenter.h"
+#include "shell/Console.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
+#include "shell/ShellScreens.h"
 #include "show/KVDMXChannel.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
@@ -90,14 +93,15 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
-    MainWindow window;
-    window.attach(controller);
+    Console console;
+    MainWindow& window = console.window();
+    console.attach(controller);
     controller.lifecycle().didFinishLaunching();
     window.show();
     startArtNet(controller);
 
-    chooseAddMenuRow(window, ControlsAddMenuTableView::NewTrack, 1);
-    AddMenuPresenter& add = *window.addMenu();
+    chooseAddMenuRow(console, ControlsAddMenuTableView::NewTrack, 1);
+    AddMenuPresenter& add = *console.shell().addMenu.get();
     auto* chooser = dynamic_cast<AddTrackModeViewController*>(add.addMenuNavController()->topViewController());
     ASSERT_TRUE(chooser) << "Color Changer asks for the colour mode";
     tap(chooser->tableView()->cellForRow(0, 0));
@@ -107,15 +111,15 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
     ASSERT_TRUE(track);
     EXPECT_EQ(track->name(), QStringLiteral("Track 1"));
     EXPECT_EQ(track->channelEnd(), 3) << "auto-patched on 1 to 3";
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     const auto& columns = window.mixerView()->detailViews();
     ASSERT_EQ(columns.size(), 1u);
     MixerDetailView* column = columns.front();
     doubleTap(column, column->postItView()->geometry().center());
-    TrackDetailPresenter& detail = *window.trackDetail();
+    TrackDetailPresenter& detail = *console.patch().trackDetail.get();
     ASSERT_TRUE(detail.isShowing());
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     tap(buttonTitled(detail.trackInfoView()->channelsControlsView(), QStringLiteral("Offset")));
     OffsetMultiplyViewController* panel = detail.patch().offsetMultiplyViewController();
@@ -124,12 +128,12 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
     typeInto(panel->numFixturesField(), QStringLiteral("4"));
     tap(panel->okButton());
     EXPECT_EQ(std::pair(track->channelStart(), track->channelEnd()), std::pair(std::optional(1), std::optional(12)));
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
-    OutputItemViewSubController* controls = window.trackDetailControls();
+    OutputItemViewSubController* controls = console.shell().trackDetailControls();
     dragFader(controls->slider() ? controls->slider() : controls->smSlider(), true);
     EXPECT_EQ(waitForChannels(receiver, {1, 10, 12, 13}, {255, 255, 255, 0}), (std::vector<int>{255, 255, 255, 0}));
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
     controller.stopOutputTimer();
 }
 
@@ -143,20 +147,21 @@ TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
-    MainWindow window;
-    window.attach(controller);
+    Console console;
+    MainWindow& window = console.window();
+    console.attach(controller);
     controller.lifecycle().didFinishLaunching();
     window.show();
     startArtNet(controller);
 
-    chooseAddMenuRow(window, ControlsAddMenuTableView::NewGroup, 0);
+    chooseAddMenuRow(console, ControlsAddMenuTableView::NewGroup, 0);
     ASSERT_EQ(controller.show().trackItems.size(), 1u);
     const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(controller.show().trackItems.front());
     ASSERT_TRUE(group) << "Empty Group makes a group";
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
-    chooseAddMenuRow(window, ControlsAddMenuTableView::NewTrack, 2);
-    AddMenuPresenter& add = *window.addMenu();
+    chooseAddMenuRow(console, ControlsAddMenuTableView::NewTrack, 2);
+    AddMenuPresenter& add = *console.shell().addMenu.get();
     auto* chooser = dynamic_cast<AddTrackModeViewController*>(add.addMenuNavController()->topViewController());
     ASSERT_TRUE(chooser) << "XY Control asks for the mode";
     tap(chooser->tableView()->cellForRow(0, 1));
@@ -167,15 +172,15 @@ TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
     controller.engine().state().outputChanged = true;
     const int centred = waitForChannel(receiver, 1, [](int value) { return value >= 120 && value <= 135; });
     EXPECT_GE(centred, 120) << "X at half way";
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     const auto& columns = window.mixerView()->detailViews();
     ASSERT_FALSE(columns.empty());
     MixerDetailView* column = columns.back();
     doubleTap(column, column->postItView()->geometry().center());
-    TrackDetailPresenter& detail = *window.trackDetail();
+    TrackDetailPresenter& detail = *console.patch().trackDetail.get();
     ASSERT_TRUE(detail.isShowing());
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
     tap(buttonTitled(detail.trackInfoView()->view(), QStringLiteral("Type")));
     PopoverController* popover = window.popovers().dismissablePopUp();
     ASSERT_TRUE(popover);
@@ -197,7 +202,7 @@ TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
     EXPECT_FALSE(panel->numPadDoneButton()->isVisible());
     const int narrowed = waitForChannel(receiver, 1, [](int value) { return value >= 45 && value <= 56; });
     EXPECT_TRUE(narrowed >= 45 && narrowed <= 56) << narrowed;
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
     controller.stopOutputTimer();
 }
 } // namespace

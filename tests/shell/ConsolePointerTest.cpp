@@ -6,8 +6,10 @@
 #include "core/FullscreenPasscode.h"
 #include "cues/CoverFlowPresenter.h"
 #include "cues/CoverFlowView.h"
+#include "cues/CueScreens.h"
 #include "cues/MasterPlayViewController.h"
 #include "files/DocumentsPresenter.h"
+#include "files/FileScreens.h"
 #include "files/FileTransferPanel.h"
 #include "files/HTTPFileServerViewController.h"
 #include "files/SaveViewController.h"
@@ -25,9 +27,11 @@
 #include "prefs/PrefsViewController.h"
 #include "prefs/StatusTableModel.h"
 #include "prefs/StatusViewController.h"
+#include "shell/Console.h"
 #include "shell/MainMenuPresenter.h"
 #include "shell/MainMenuTableView.h"
 #include "shell/MasterToolbar.h"
+#include "shell/ShellScreens.h"
 #include "shell/StatusPopovers.h"
 #include "widgets/GroupedTableView.h"
 #include "widgets/PrefsSwitch.h"
@@ -53,7 +57,7 @@ protected:
         resetConsoleState();
         UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
         UserDefaults::standard().setBool(SettingsKey::sACNEnabled, true);
-        launchWithProject(controller_, window_, QStringLiteral("Small Dimmer Rig"));
+        launchWithProject(controller_, console_, QStringLiteral("Small Dimmer Rig"));
         window_.window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.window()));
         QCoreApplication::processEvents();
@@ -68,7 +72,7 @@ protected:
     }
     void clickOn(QWidget* target) { ConsoleSteps::tap(target); }
 
-    void chooseMainMenuRow(int row) { ConsoleSteps::chooseMainMenuRow(window_, row); }
+    void chooseMainMenuRow(int row) { ConsoleSteps::chooseMainMenuRow(console_, row); }
     // The row scrolled into view, then clicked.
     void clickRow(GroupedTableView* table, int section, int row)
     {
@@ -77,11 +81,12 @@ protected:
         clickOn(table->cellForRow(section, row));
     }
     Button* alertButton(const QString& title) { return ConsoleSteps::alertButton(&top(), title); }
-    std::string screensDisagree() { return ConsoleSteps::screensDisagree(controller_, window_); }
+    std::string screensDisagree() { return ConsoleSteps::screensDisagree(controller_, console_); }
 
     InstantAnimations instantAnimations_;
     OstrellaAppDelegate controller_;
-    MainWindow window_;
+    Console console_;
+    MainWindow& window_ = console_.window();
 };
 
 // The whole of each segment switches the mode; nothing invisible lies over the selector.
@@ -99,7 +104,7 @@ TEST_F(ConsolePointerTest, TheModeSelectorSwitchesModeWhereverItsSegmentsAreClic
                 << "segment " << segment << " at " << at.x() << "," << at.y();
             EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "no rename popover opens";
         }
-        EXPECT_EQ(window_.stackPlay()->view()->isVisible(), segment == 1);
+        EXPECT_EQ(console_.cues().stackPlay->view()->isVisible(), segment == 1);
         EXPECT_EQ(screensDisagree(), "");
     }
 }
@@ -141,7 +146,7 @@ TEST_F(ConsolePointerTest, StatusRowsOpenTheirScreensEveryTimeThePopoverShows)
 TEST_F(ConsolePointerTest, ThePasscodeIsSetOnItsKeypadAndAskedForByTheCoverFlow)
 {
     chooseMainMenuRow(MainMenuTableView::Settings);
-    PrefsViewController* settings = window_.mainMenu()->prefsViewController();
+    PrefsViewController* settings = console_.shell().mainMenu->prefsViewController();
     ASSERT_NE(settings, nullptr);
     GroupedTableView* table = settings->tableView();
     table->scrollToRow(3, 0);
@@ -173,7 +178,7 @@ TEST_F(ConsolePointerTest, ThePasscodeIsSetOnItsKeypadAndAskedForByTheCoverFlow)
     ASSERT_EQ(PopoverController::visiblePopover(), nullptr);
 
     clickOn(window_.masterToolbar()->viewForItem(window_.masterToolbar()->coverFlowButton()));
-    CoverFlowView* flow = window_.coverFlow()->view();
+    CoverFlowView* flow = console_.cues().coverFlow->view();
     ASSERT_NE(flow, nullptr);
     ASSERT_FALSE(flow->isUnlocked());
     clickOn(flow->cornerButton());
@@ -196,7 +201,7 @@ TEST_F(ConsolePointerTest, TheCoverFlowsPasswordAlertTakesTheTypedCode)
     UserDefaults::standard().setBool(SettingsKey::FSUsePassword, true);
     ASSERT_TRUE(FullscreenPasscode(PasswordStore::standard()).store(QStringLiteral("2468")));
     clickOn(window_.masterToolbar()->viewForItem(window_.masterToolbar()->coverFlowButton()));
-    CoverFlowView* flow = window_.coverFlow()->view();
+    CoverFlowView* flow = console_.cues().coverFlow->view();
     ASSERT_NE(flow, nullptr);
     clickOn(flow->cornerButton());
     auto* field = ConsoleSteps::onOverlay<TextField>(&top(), [](TextField*) { return true; });
@@ -215,7 +220,7 @@ TEST_F(ConsolePointerTest, SaveClickedWhileTypingSavesTheTypedName)
 {
     const QString path = FirstRunInstaller::projectsFolder() + "/Pointer Show.ostrella";
     chooseMainMenuRow(MainMenuTableView::SaveProject);
-    NavigationController* sheet = window_.documents()->presented();
+    NavigationController* sheet = console_.files().documents->presented();
     ASSERT_NE(sheet, nullptr);
     auto* save = dynamic_cast<SaveViewController*>(sheet->topViewController());
     ASSERT_NE(save, nullptr);
@@ -237,10 +242,10 @@ TEST_F(ConsolePointerTest, EscapeAndAClickOutsideClosePopoversAndSheets)
     EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "Escape closes the main menu";
 
     chooseMainMenuRow(MainMenuTableView::SaveProject);
-    ASSERT_TRUE(window_.isPresentingModal());
+    ASSERT_TRUE(window_.hosts().screen.isPresentingModal());
     WindowPointer::pressKey(top(), Qt::Key_Escape);
-    EXPECT_FALSE(window_.isPresentingModal()) << "Escape closes the save sheet";
-    EXPECT_TRUE(waitUntil([&] { return !window_.documents()->presented(); }));
+    EXPECT_FALSE(window_.hosts().screen.isPresentingModal()) << "Escape closes the save sheet";
+    EXPECT_TRUE(waitUntil([&] { return !console_.files().documents->presented(); }));
 
     const bool outputBefore = window_.masterToolbar()->showsBlackout();
     clickOn(window_.masterToolbar()->masterButton());
@@ -271,7 +276,7 @@ TEST_F(ConsolePointerTest, StartServerOnATakenPortStaysStartServerAndAnAlertSays
     ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&loopback), &length), 0);
 
     chooseMainMenuRow(MainMenuTableView::FileTransfer);
-    HTTPFileServerViewController* screen = window_.fileTransfer()->screen();
+    HTTPFileServerViewController* screen = console_.files().fileTransfer->screen();
     ASSERT_NE(screen, nullptr);
     screen->setPort(ntohs(loopback.sin_port));
     clickOn(screen->connectButton());
@@ -282,15 +287,15 @@ TEST_F(ConsolePointerTest, StartServerOnATakenPortStaysStartServerAndAnAlertSays
     ASSERT_NE(alertButton("OK"), nullptr);
     clickOn(alertButton("OK"));
     EXPECT_EQ(alertButton("OK"), nullptr);
-    window_.fileTransfer()->cancelPanel();
-    EXPECT_EQ(window_.fileTransfer()->screen(), nullptr) << "nothing runs, so nothing to confirm";
+    console_.files().fileTransfer->cancelPanel();
+    EXPECT_EQ(console_.files().fileTransfer->screen(), nullptr) << "nothing runs, so nothing to confirm";
     ::close(holder);
 }
 
 TEST_F(ConsolePointerTest, TheWindowClosesWithTheFileTransferSheetOpenAfterAnAlert)
 {
     chooseMainMenuRow(MainMenuTableView::FileTransfer);
-    HTTPFileServerViewController* screen = window_.fileTransfer()->screen();
+    HTTPFileServerViewController* screen = console_.files().fileTransfer->screen();
     ASSERT_NE(screen, nullptr);
     clickOn(screen->passwordField());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));

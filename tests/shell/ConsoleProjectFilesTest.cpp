@@ -8,6 +8,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "files/DocumentsPresenter.h"
+#include "files/FileScreens.h"
 #include "files/OpenViewController.h"
 #include "files/SaveViewController.h"
 #include "mixer/MixerDetailView.h"
@@ -18,6 +19,7 @@
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableViewCell.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -45,44 +47,45 @@ TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     startArtNet(controller);
     dragFader(columnNamed(window.mixerView(), "Front Left")->slider(), true);
     ASSERT_EQ(waitForChannel(receiver, 1, 255), 255);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     // Save under a new name: type it, press Return, tap Save.
-    SaveViewController* save = openSaveScreen(window);
+    SaveViewController* save = openSaveScreen(console);
     ASSERT_NE(save, nullptr);
-    EXPECT_TRUE(window.isPresentingModal());
+    EXPECT_TRUE(window.hosts().screen.isPresentingModal());
     typeAndReturn(save->textField(), "Front Full");
-    tap(window.documents()->presented()->navigationBar()->rightView());
+    tap(console.files().documents->presented()->navigationBar()->rightView());
     const QString saved = FirstRunInstaller::projectsFolder() + "/Front Full.ostrella";
     EXPECT_TRUE(QFile::exists(saved));
-    EXPECT_FALSE(window.isPresentingModal()) << "saving closes the screen";
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_FALSE(window.hosts().screen.isPresentingModal()) << "saving closes the screen";
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     dragFader(columnNamed(window.mixerView(), "Front Left")->slider(), false);
     EXPECT_LT(waitForChannel(receiver, 1, 0), 2);
 
     // Open it again: tap its row, answer "Confirm Open" with OK.
-    openProject(window, "Front Full");
-    EXPECT_FALSE(window.isPresentingModal());
+    openProject(console, "Front Full");
+    EXPECT_FALSE(window.hosts().screen.isPresentingModal());
     EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
     EXPECT_EQ(*columnNamed(window.mixerView(), "Front Left")->representedItem()->power(), 255.0f);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     controller.stopOutputTimer();
 }
 
 // Opens the project from the main menu; true when "Confirm Open" asked before opening.
-bool openAsked(MainWindow& window, const QString& project)
+bool openAsked(Console& console, const QString& project)
 {
     bool asked = false;
-    openProject(window, project, &asked);
+    openProject(console, project, &asked);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(window.isPresentingModal()) << "the project opened and the screen closed";
+    EXPECT_FALSE(console.window().hosts().screen.isPresentingModal()) << "the project opened and the screen closed";
     return asked;
 }
 
@@ -91,17 +94,18 @@ TEST(ConsoleProjectFilesTest, OpeningAnotherProjectAsksOnlyAfterAChange)
     const InstantAnimations instantAnimations;
     resetConsoleState();
     OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
 
-    EXPECT_FALSE(openAsked(window, "Colour and Movers")) << "nothing changed since the rig was opened";
+    EXPECT_FALSE(openAsked(console, "Colour and Movers")) << "nothing changed since the rig was opened";
     EXPECT_EQ(columnNamed(window.mixerView(), "Front Left"), nullptr) << "the other show is open";
-    EXPECT_FALSE(openAsked(window, "Small Dimmer Rig")) << "nor since that show was opened";
+    EXPECT_FALSE(openAsked(console, "Small Dimmer Rig")) << "nor since that show was opened";
     ASSERT_NE(columnNamed(window.mixerView(), "Front Left"), nullptr);
 
     dragFader(columnNamed(window.mixerView(), "Front Left")->slider(), 0);
-    EXPECT_TRUE(openAsked(window, "Colour and Movers")) << "a moved fader is an unsaved change";
+    EXPECT_TRUE(openAsked(console, "Colour and Movers")) << "a moved fader is an unsaved change";
     EXPECT_EQ(columnNamed(window.mixerView(), "Front Left"), nullptr);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 }
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "shell/Console.h"
 #include "shell/EditMenuView.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
@@ -59,7 +60,7 @@ protected:
     {
         resetConsoleState();
         controller.clipboard().setPasteboard(&pasteboard);
-        launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+        launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     }
     void TearDown() override { controller.stopOutputTimer(); }
     MixerView* mixer() const { return window.mixerView(); }
@@ -73,11 +74,12 @@ protected:
         ASSERT_NE(item, nullptr) << title.toStdString();
         tap(item);
     }
-    std::string screensDisagree() { return ConsoleSteps::screensDisagree(controller, window); }
+    std::string screensDisagree() { return ConsoleSteps::screensDisagree(controller, console); }
 
     SystemPasteboard pasteboard;
     OstrellaAppDelegate controller;
-    MainWindow window;
+    Console console;
+    MainWindow& window = console.window();
 };
 
 TEST_F(ConsoleReorderTest, ADraggedColumnTakesItsTrackAndCueValuesAlong)

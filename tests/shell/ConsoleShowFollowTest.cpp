@@ -5,8 +5,10 @@
 #include "WindowPointer.h"
 #include "core/OstrellaAppDelegate.h"
 #include "cues/CoverFlowPresenter.h"
+#include "cues/CueScreens.h"
 #include "cues/MasterPlayViewController.h"
 #include "mixer/MixerDetailView.h"
+#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemTableCell.h"
 #include "mixer/TrackListPresenter.h"
@@ -16,6 +18,7 @@
 #include "patch/FixtureBrowserPresenter.h"
 #include "patch/FixtureListViewController.h"
 #include "patch/OutputChannelsOpenViewSubController.h"
+#include "patch/PatchScreens.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackDetailPresenter.h"
@@ -28,6 +31,7 @@
 #include "platform/uikit/PopoverController.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "platform/uikit/TableViewCell.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
 #include "show/FirstRunInstaller.h"
@@ -87,7 +91,7 @@ protected:
             WindowPointer::click(*window.window(), note);
             WindowPointer::click(*window.window(), note);
         }
-        return window.trackDetail()->isShowing() ? window.trackDetail()->representedItem() : nullptr;
+        return console.patch().trackDetail->isShowing() ? console.patch().trackDetail->representedItem() : nullptr;
     }
     // Records the mixer's look as a new cue, which becomes the selected and editable cue.
     CuePtr recordCue()
@@ -95,7 +99,7 @@ protected:
         NotificationCenter::defaultCenter().post(NotificationName::BuildCueSceneForTracksWithDefaultName);
         return controller.state().selection.selectedCue;
     }
-    std::string screensDisagree() { return ScreenConsistency(controller, window).report(); }
+    std::string screensDisagree() { return ScreenConsistency(controller, console).report(); }
 
     // A fresh home and settings before the console is built.
     struct FreshStart {
@@ -104,34 +108,35 @@ protected:
     const FreshStart freshStart_;
     const InstantAnimations instantAnimations_;
     OstrellaAppDelegate controller;
-    MainWindow window;
+    Console console;
+    MainWindow& window = console.window();
 };
 
 TEST_F(ConsoleShowFollowTest, AnOpenedProjectLeavesTheGroupOpenInTheOldShow)
 {
-    launchWithProject(controller, window, kColourAndMovers);
+    launchWithProject(controller, console, kColourAndMovers);
     WindowPointer::clickOn(*window.masterToolbar()->leftViewButton());
-    TrackTableView* table = window.trackList()->tracksTableView();
+    TrackTableView* table = console.mixer().trackList->tracksTableView();
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->numberOfRows(), 4);
     WindowPointer::clickOn(*table->cellForRow(3));
     ASSERT_TRUE(controller.state().selection.currentSelectedGroup) << "Movers is open";
-    ASSERT_TRUE(window.trackList()->showsGroupInMixer());
+    ASSERT_TRUE(console.mixer().trackList->showsGroupInMixer());
 
     open(kSmallRig);
     EXPECT_FALSE(controller.state().selection.currentSelectedGroup);
-    EXPECT_FALSE(window.trackList()->showsGroupInMixer());
+    EXPECT_FALSE(console.mixer().trackList->showsGroupInMixer());
     EXPECT_EQ(window.masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::Master);
     EXPECT_EQ(screensDisagree(), "");
 }
 
 TEST_F(ConsoleShowFollowTest, AnOpenedProjectClosesTheTrackDetailOfTheOldShow)
 {
-    launchWithProject(controller, window, kSmallRig);
+    launchWithProject(controller, console, kSmallRig);
     ASSERT_TRUE(openFirstTrackDetail()) << "the double tap opened the panel";
 
     open(kColourAndMovers);
-    EXPECT_FALSE(window.trackDetail()->isShowing());
+    EXPECT_FALSE(console.patch().trackDetail->isShowing());
     EXPECT_EQ(window.masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::Master);
     EXPECT_EQ(screensDisagree(), "");
 }
@@ -141,7 +146,7 @@ TEST_F(ConsoleShowFollowTest, AnOpenedProjectClosesTheTrackDetailOfTheOldShow)
 // does nothing.
 TEST_F(ConsoleShowFollowTest, AtLaunchTheControlsWithNothingToDoShowDisabledAndDoNothing)
 {
-    window.attach(controller);
+    console.attach(controller);
     controller.lifecycle().didFinishLaunching();
     window.show();
     QCoreApplication::processEvents();
@@ -159,7 +164,7 @@ TEST_F(ConsoleShowFollowTest, AtLaunchTheControlsWithNothingToDoShowDisabledAndD
         WindowPointer::clickOn(*view);
         QCoreApplication::processEvents();
         EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
-        EXPECT_FALSE(window.coverFlow()->isShown());
+        EXPECT_FALSE(console.cues().coverFlow->isShown());
     };
     for (BarButtonItem* item : {toolbar->editButton(), toolbar->coverFlowButton()}) {
         expectDisabledLook(item, toolbar->viewForItem(item));
@@ -171,8 +176,8 @@ TEST_F(ConsoleShowFollowTest, AtLaunchTheControlsWithNothingToDoShowDisabledAndD
     SegmentedControl* modes = toolbar->masterSegmentedControl();
     WindowPointer::click(*window.window(), modes->mapTo(window.window(), modes->rectForSegment(1).center()));
     QCoreApplication::processEvents();
-    ASSERT_TRUE(window.stackPlay()->view()->isVisible()) << "the stack pane shows";
-    MasterPlayViewController& stacks = *window.stackPlay();
+    ASSERT_TRUE(console.cues().stackPlay->view()->isVisible()) << "the stack pane shows";
+    MasterPlayViewController& stacks = *console.cues().stackPlay.get();
     expectDisabledLook(stacks.midiLearnButton(), stacks.midiLearnItemButton());
     expectNothingHappens(stacks.midiLearnItemButton());
     EXPECT_EQ(screensDisagree(), "");
@@ -181,7 +186,7 @@ TEST_F(ConsoleShowFollowTest, AtLaunchTheControlsWithNothingToDoShowDisabledAndD
 // A show of tracks without cues has nothing to show in the cover flow.
 TEST_F(ConsoleShowFollowTest, AShowWithoutCuesLeavesTheCoverFlowButtonDisabled)
 {
-    launchWithProject(controller, window, kSmallRig);
+    launchWithProject(controller, console, kSmallRig);
     std::optional<ProjectFile> file = ProjectFile::read(projectPath(kSmallRig));
     ASSERT_TRUE(file);
     file->cueScenes.clear();
@@ -202,7 +207,7 @@ TEST_F(ConsoleShowFollowTest, AShowWithoutCuesLeavesTheCoverFlowButtonDisabled)
 // that list from then on.
 TEST_F(ConsoleShowFollowTest, AFixtureLoadedIntoTheShownTrackReachesItsChannelGrid)
 {
-    launchWithProject(controller, window, kSmallRig);
+    launchWithProject(controller, console, kSmallRig);
     const TrackPtr track = openFirstTrackDetail();
     ASSERT_TRUE(track);
     const auto channelsBefore = track->channels();
@@ -216,15 +221,15 @@ TEST_F(ConsoleShowFollowTest, AFixtureLoadedIntoTheShownTrackReachesItsChannelGr
     tapRow(browser.fixturesLevel(), QStringLiteral("Dimmer Pack 4 Single"));
 
     ASSERT_NE(track->channels(), channelsBefore) << "the fixture replaced the channel list";
-    EXPECT_EQ(window.trackDetail()->channelsViewController()->gridView()->content(), track->channels());
+    EXPECT_EQ(console.patch().trackDetail->channelsViewController()->gridView()->content(), track->channels());
     EXPECT_EQ(screensDisagree(), "");
 }
 // Closed and opened again, the panel's channel grid shows the page it was left on.
 TEST_F(ConsoleShowFollowTest, TheTrackDetailReopensOnTheGridPageItWasLeftOn)
 {
-    launchWithProject(controller, window, kSmallRig);
+    launchWithProject(controller, console, kSmallRig);
     ASSERT_TRUE(openFirstTrackDetail());
-    TrackDetailPresenter& detail = *window.trackDetail();
+    TrackDetailPresenter& detail = *console.patch().trackDetail.get();
     Button* pageForward = nullptr;
     for (Button* button : detail.trackInfoView()->channelsControlsView()->findChildren<Button*>()) {
         if (button->currentTitle() == QStringLiteral("\u25B6"))
@@ -247,7 +252,7 @@ TEST_F(ConsoleShowFollowTest, TheTrackDetailReopensOnTheGridPageItWasLeftOn)
 // edits now go to and carries that cue's lock.
 TEST_F(ConsoleShowFollowTest, ARemoteCueStepRetitlesAndLocksTheOpenTrackDetail)
 {
-    launchWithProject(controller, window, kSmallRig);
+    launchWithProject(controller, console, kSmallRig);
     const CuePtr first = recordCue();
     const CuePtr second = recordCue();
     ASSERT_TRUE(first && second && first != second);
@@ -255,23 +260,25 @@ TEST_F(ConsoleShowFollowTest, ARemoteCueStepRetitlesAndLocksTheOpenTrackDetail)
     const TrackPtr track = openFirstTrackDetail();
     ASSERT_TRUE(track);
     const QString trackName = track->name().value_or(QString());
-    ASSERT_EQ(window.trackTitle(), QStringLiteral("%1 (%2)").arg(trackName, second->name().value_or(QString())));
+    ASSERT_EQ(window.hosts().screen.trackTitle(),
+        QStringLiteral("%1 (%2)").arg(trackName, second->name().value_or(QString())));
 
     const ConsoleRemote remote(controller);
     ASSERT_TRUE(remote.command("previous", [&] { return controller.state().selection.selectedCue == first; }));
-    EXPECT_EQ(window.trackTitle(), QStringLiteral("%1 (%2)").arg(trackName, first->name().value_or(QString())));
-    EXPECT_TRUE(window.trackDetail()->isLocked());
+    EXPECT_EQ(window.hosts().screen.trackTitle(),
+        QStringLiteral("%1 (%2)").arg(trackName, first->name().value_or(QString())));
+    EXPECT_TRUE(console.patch().trackDetail->isLocked());
     EXPECT_EQ(screensDisagree(), "");
 
     ASSERT_TRUE(remote.command("next", [&] { return controller.state().selection.selectedCue == second; }));
-    EXPECT_FALSE(window.trackDetail()->isLocked());
+    EXPECT_FALSE(console.patch().trackDetail->isLocked());
     EXPECT_EQ(screensDisagree(), "");
 }
 
 // The level keypad left open on a track shows the level of the cue a remote step recalled.
 TEST_F(ConsoleShowFollowTest, ARemoteCueStepReloadsTheOpenKeypad)
 {
-    launchWithProject(controller, window, kSmallRig);
+    launchWithProject(controller, console, kSmallRig);
     MixerDetailView* column = window.mixerView()->detailViews().front();
     const TrackPtr track = column->representedItem();
     struct Look {
@@ -285,13 +292,13 @@ TEST_F(ConsoleShowFollowTest, ARemoteCueStepReloadsTheOpenKeypad)
         cues.push_back(recordCue());
     }
     WindowPointer::clickOn(*column->powerLabel());
-    TrackValueEnterView* keypad = window.valueEditor()->keypad();
+    TrackValueEnterView* keypad = console.mixer().valueEditor->keypad();
     ASSERT_NE(keypad, nullptr) << "a tap in the value box opens the keypad";
     ASSERT_EQ(keypad->valueLabel()->text(), looks[1].shown);
 
     const ConsoleRemote remote(controller);
     ASSERT_TRUE(remote.command("previous", [&] { return controller.state().selection.selectedCue == cues[0]; }));
-    ASSERT_EQ(window.valueEditor()->keypad(), keypad);
+    ASSERT_EQ(console.mixer().valueEditor->keypad(), keypad);
     EXPECT_EQ(keypad->valueLabel()->text(), looks[0].shown);
     EXPECT_EQ(screensDisagree(), "");
 }

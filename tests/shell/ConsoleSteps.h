@@ -6,7 +6,9 @@
 #include "WindowPointer.h"
 #include "cues/CueDetailPresenter.h"
 #include "cues/CueSceneDetailView.h"
+#include "cues/CueScreens.h"
 #include "files/DocumentsPresenter.h"
+#include "files/FileScreens.h"
 #include "files/OpenViewController.h"
 #include "files/SaveViewController.h"
 #include "mixer/MixerDetailView.h"
@@ -23,12 +25,14 @@
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
 #include "shell/AddMenuPresenter.h"
+#include "shell/Console.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/MainMenuPresenter.h"
 #include "shell/MainMenuTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
+#include "shell/ShellScreens.h"
 #include "widgets/CueNameButton.h"
 #include "widgets/GroupedTableView.h"
 #include "widgets/QTXFader.h"
@@ -198,57 +202,61 @@ inline void closePopover(MainWindow& window)
     EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
 }
 
-inline void chooseAddMenuRow(MainWindow& window, int section, int row)
+inline void chooseAddMenuRow(Console& console, int section, int row)
 {
+    MainWindow& window = console.window();
     closePopover(window);
     MasterToolbar* toolbar = window.masterToolbar();
     tap(toolbar->viewForItem(toolbar->addButton()));
-    ASSERT_TRUE(window.addMenu()->addMenu());
-    tap(window.addMenu()->addMenu()->tableView()->cellForRow(section, row));
+    ASSERT_TRUE(console.shell().addMenu->addMenu());
+    tap(console.shell().addMenu->addMenu()->tableView()->cellForRow(section, row));
 }
 
-inline void chooseMainMenuRow(MainWindow& window, int row)
+inline void chooseMainMenuRow(Console& console, int row)
 {
+    MainWindow& window = console.window();
     closePopover(window);
     tap(window.masterToolbar()->masterButton());
-    ASSERT_NE(window.mainMenu()->mainMenu(), nullptr);
-    tap(window.mainMenu()->mainMenu()->tableView()->cellForRow(0, row));
+    ASSERT_NE(console.shell().mainMenu->mainMenu(), nullptr);
+    tap(console.shell().mainMenu->mainMenu()->tableView()->cellForRow(0, row));
 }
 
 // Opens the cue's detail popover from the name under its pad.
-inline CueDetailViewController* openCueDetail(MainWindow& window, const CuePtr& cue)
+inline CueDetailViewController* openCueDetail(Console& console, const CuePtr& cue)
 {
+    MainWindow& window = console.window();
     closePopover(window);
     CueSceneDetailView* pad = window.cuePagesGrid()->detailViewForItem(cue);
     if (!pad)
         return nullptr;
     tap(pad->nameButton());
-    return window.cueDetail()->cueDetailViewController();
+    return console.cues().cueDetail->cueDetailViewController();
 }
 
 // The save screen of the main menu, or null.
-inline SaveViewController* openSaveScreen(MainWindow& window)
+inline SaveViewController* openSaveScreen(Console& console)
 {
-    chooseMainMenuRow(window, MainMenuTableView::SaveProject);
-    NavigationController* sheet = window.documents()->presented();
+    chooseMainMenuRow(console, MainMenuTableView::SaveProject);
+    NavigationController* sheet = console.files().documents->presented();
     return sheet ? dynamic_cast<SaveViewController*>(sheet->topViewController()) : nullptr;
 }
 
 // The show saved under `name`: typed on the save screen, and Save clicked while typing.
-inline void saveProjectAs(MainWindow& window, const QString& name)
+inline void saveProjectAs(Console& console, const QString& name)
 {
-    SaveViewController* save = openSaveScreen(window);
+    SaveViewController* save = openSaveScreen(console);
     ASSERT_NE(save, nullptr);
     typeInto(save->textField(), name);
-    tap(window.documents()->presented()->navigationBar()->rightView());
+    tap(console.files().documents->presented()->navigationBar()->rightView());
 }
 
 // The project's row tapped on the main menu's open screen, and "Confirm Open" answered OK where
 // it is asked (only when the show has changes); `asked` tells which.
-inline void openProject(MainWindow& window, const QString& name, bool* asked = nullptr)
+inline void openProject(Console& console, const QString& name, bool* asked = nullptr)
 {
-    chooseMainMenuRow(window, MainMenuTableView::OpenProject);
-    NavigationController* sheet = window.documents()->presented();
+    MainWindow& window = console.window();
+    chooseMainMenuRow(console, MainMenuTableView::OpenProject);
+    NavigationController* sheet = console.files().documents->presented();
     ASSERT_NE(sheet, nullptr);
     auto* open = dynamic_cast<OpenViewController*>(sheet->topViewController());
     ASSERT_NE(open, nullptr);
@@ -264,9 +272,9 @@ inline void openProject(MainWindow& window, const QString& name, bool* asked = n
 }
 
 // What the shown screens say against the show, one line per difference; empty when they agree.
-inline std::string screensDisagree(OstrellaAppDelegate& controller, MainWindow& window)
+inline std::string screensDisagree(OstrellaAppDelegate& controller, Console& console)
 {
-    return ScreenConsistency(controller, window).report();
+    return ScreenConsistency(controller, console).report();
 }
 
 } // namespace ConsoleSteps

@@ -10,6 +10,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -59,8 +60,9 @@ TEST(ConsoleToolbarTest, BlackoutFromTheToolbarZeroesTheFrameOnTheWireAndOffRest
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     const TrackItemList& tracks = controller.show().trackItems;
     ASSERT_FALSE(tracks.empty());
     for (const TrackItem& item : tracks) {
@@ -77,12 +79,12 @@ TEST(ConsoleToolbarTest, BlackoutFromTheToolbarZeroesTheFrameOnTheWireAndOffRest
     Button* blackout = window.masterToolbar()->blackoutButton();
     WindowPointer::clickOn(*blackout);
     EXPECT_TRUE(allZero(waitForLevels(receiver, allZero))) << "blackout sends zeros";
-    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
 
     WindowPointer::clickOn(*blackout);
     EXPECT_EQ(waitForLevels(receiver, [&lit](const auto& levels) { return levels == lit; }), lit)
         << "off restores the frame";
-    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
     controller.stopOutputTimer();
 }
 } // namespace

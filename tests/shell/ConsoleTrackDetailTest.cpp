@@ -9,13 +9,16 @@
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemViewSubController.h"
+#include "patch/PatchScreens.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackDetailPresenter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/ImageView.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
+#include "shell/ShellScreens.h"
 #include "show/FirstRunInstaller.h"
 #include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
@@ -62,30 +65,31 @@ TEST(ConsoleTrackDetailTest, RetypedChannelLeavesWithTheFaderLevel)
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     startArtNet(controller);
 
     MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr);
     const TrackPtr track = frontLeft->representedItem();
     doubleTap(frontLeft, frontLeft->postItView()->geometry().center());
-    TrackDetailPresenter& detail = *window.trackDetail();
+    TrackDetailPresenter& detail = *console.patch().trackDetail.get();
     ASSERT_TRUE(detail.isShowing()) << "the double tap opened the panel";
     EXPECT_EQ(detail.representedItem(), track);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     // Channel 6 is free in this rig; one tap makes it a second dimmer channel of the track.
     ResizeableGridView* grid = detail.channelsViewController()->gridView();
     tap(grid, grid->gridGeometry().boxForChannel(6).center());
     EXPECT_EQ((*track->channels())[5]->type(), KVDMXChannel::Power);
     EXPECT_EQ(track->channelEnd(), 6);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
-    dragFader(window.trackDetailControls()->slider(), true);
+    dragFader(console.shell().trackDetailControls()->slider(), true);
     EXPECT_EQ(track->power(), 255.0f);
     EXPECT_EQ(waitForChannels(receiver, {1, 6}, 255), (std::vector<int>{255, 255}));
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
     controller.stopOutputTimer();
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "cues/CoverFlowView.h"
+#include "cues/CueScreens.h"
 #include "cues/ExternalDisplay.h"
 #include "cues/ExternalScreenList.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -18,12 +19,14 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "shell/Console.h"
 #include "shell/FullScreenGestureViewController.h"
 #include "shell/GesturePadPresenter.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MasterViewController.h"
+#include "shell/ShellScreens.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/SettingsKeys.h"
@@ -68,8 +71,8 @@ protected:
     {
         resetConsoleState();
         controller = std::make_unique<OstrellaAppDelegate>();
-        window = std::make_unique<MainWindow>();
-        window->attach(*controller);
+        console = std::make_unique<Console>();
+        console->attach(*controller);
         alerts = std::make_unique<FakeAlertPresenter>();
         auto owned = std::make_unique<ScreensOnTheDesk>();
         desk = owned.get();
@@ -84,16 +87,16 @@ protected:
     ~CoverFlowPresenterTest() override
     {
         alerts.reset();
-        window.reset();
+        console.reset();
         controller.reset();
         UserDefaults::resetStandardForTesting();
     }
 
-    CoverFlowPresenter& presenter() { return *window->coverFlow(); }
+    CoverFlowPresenter& presenter() { return *console->cues().coverFlow.get(); }
     CoverFlowView* view() { return presenter().view(); }
     bool inMode() { return controller->state().inCoverFlowMode; }
-    double controlsAlpha() { return window->controlsMasterView().view()->alpha(); }
-    void pressCoverFlowButton() { emit window->masterToolbar()->coverFlowButton()->triggered(); }
+    double controlsAlpha() { return console->window().controlsMasterView().view()->alpha(); }
+    void pressCoverFlowButton() { emit console->window().masterToolbar()->coverFlowButton()->triggered(); }
     static void click(QWidget* button)
     {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
@@ -104,7 +107,7 @@ protected:
     QTemporaryDir folder;
     PasswordFile passwords{folder.filePath(QStringLiteral("passwords"))};
     std::unique_ptr<OstrellaAppDelegate> controller;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Console> console;
     std::unique_ptr<FakeAlertPresenter> alerts;
     ScreensOnTheDesk* desk = nullptr;
 };
@@ -115,20 +118,20 @@ TEST_F(CoverFlowPresenterTest, TheToolbarButtonOpensTheModeOverTheWindowAndTheEx
     pressCoverFlowButton();
     ASSERT_NE(view(), nullptr);
     EXPECT_TRUE(inMode());
-    EXPECT_EQ(view()->parentWidget(), window->masterViewController().view());
-    EXPECT_EQ(view()->frame(), window->masterViewController().view()->rect());
+    EXPECT_EQ(view()->parentWidget(), console->window().masterViewController().view());
+    EXPECT_EQ(view()->frame(), console->window().masterViewController().view()->rect());
     EXPECT_EQ(view()->alpha(), 1.0);
     EXPECT_EQ(view()->offset(), 4.0);
     EXPECT_EQ(view()->selectedIndex(), 4);
     EXPECT_EQ(view()->textLabel()->text(), "Cue 5");
     EXPECT_TRUE(view()->boLabel()->isHidden());
     EXPECT_EQ(controlsAlpha(), 0.0);
-    EXPECT_EQ(window->masterToolbar()->alpha(), 0.0);
-    EXPECT_EQ(window->masterViewController().coverFlowVC(), &presenter()) << "no rotation meanwhile";
+    EXPECT_EQ(console->window().masterToolbar()->alpha(), 0.0);
+    EXPECT_EQ(console->window().masterViewController().coverFlowVC(), &presenter()) << "no rotation meanwhile";
     EXPECT_FALSE(presenter().flowCoverPicture(0).isNull()) << "a cue without a picture shows its type's picture";
 
     // The blackout shows on the cover flow.
-    click(window->masterToolbar()->blackoutButton());
+    click(console->window().masterToolbar()->blackoutButton());
     EXPECT_FALSE(view()->boLabel()->isHidden());
 
     ASSERT_TRUE(view()->isUnlocked());
@@ -137,8 +140,8 @@ TEST_F(CoverFlowPresenterTest, TheToolbarButtonOpensTheModeOverTheWindowAndTheEx
     EXPECT_EQ(view(), nullptr);
     EXPECT_FALSE(inMode());
     EXPECT_EQ(controlsAlpha(), 1.0);
-    EXPECT_EQ(window->masterToolbar()->alpha(), 1.0);
-    EXPECT_EQ(window->masterViewController().coverFlowVC(), nullptr);
+    EXPECT_EQ(console->window().masterToolbar()->alpha(), 1.0);
+    EXPECT_EQ(console->window().masterViewController().coverFlowVC(), nullptr);
 }
 
 TEST_F(CoverFlowPresenterTest, WithTheLockSetTheCornerButtonAsksForTheStoredPasscode)
@@ -252,8 +255,8 @@ TEST_F(CoverFlowPresenterTest, ASwipeOnTheGesturePadMovesTheCoverFlowOutside)
     ASSERT_NE(view(), nullptr);
     ASSERT_EQ(view()->offset(), 0.0);
 
-    window->gesturePad()->gesturePanelOpen();
-    FullScreenGestureViewController* pad = window->gesturePad()->gestureViewController();
+    console->shell().gesturePad->gesturePanelOpen();
+    FullScreenGestureViewController* pad = console->shell().gesturePad->gestureViewController();
     ASSERT_NE(pad, nullptr);
     ManualScreenTime time;
     View* surface = pad->gestureSurface();
@@ -267,7 +270,7 @@ TEST_F(CoverFlowPresenterTest, ASwipeOnTheGesturePadMovesTheCoverFlowOutside)
     EXPECT_EQ(pad->cueNameLabel()->text(), "Cue 2");
     EXPECT_EQ(pad->countLabel()->text(), "#2 of 6");
     EXPECT_FALSE(pad->cueImageView()->image().isNull());
-    window->gesturePad()->cancelGesturePanel();
+    console->shell().gesturePad->cancelGesturePanel();
 }
 
 TEST_F(CoverFlowPresenterTest, InMirroringTheConsoleDrawsNothingOutsideButStillClosesItsMode)

@@ -22,8 +22,10 @@
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearn.h"
 #include "remote/MIDILearnPopups.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
+#include "shell/ShellScreens.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -45,14 +47,14 @@ protected:
     DetailPanelToolsTest()
     {
         resetConsoleState();
-        window = std::make_unique<MainWindow>();
-        window->attach(controller);
+        console = std::make_unique<Console>();
+        console->attach(controller);
         controller.lifecycle().didFinishLaunching();
-        window->show();
+        console->window().show();
         NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
             FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
     }
-    ~DetailPanelToolsTest() override { window.reset(); }
+    ~DetailPanelToolsTest() override { console.reset(); }
 
     TrackPtr trackOfType(int fixtureType)
     {
@@ -64,7 +66,7 @@ protected:
     OutputItemViewSubController& openPanel(const TrackPtr& track)
     {
         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
-        return *window->trackDetailControls();
+        return *console->shell().trackDetailControls();
     }
     static void touch(TrackDetailView* view, QPointF point)
     {
@@ -75,7 +77,7 @@ protected:
 
     FakeAlertPresenter alerts;
     OstrellaAppDelegate controller;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Console> console;
 };
 
 TEST_F(DetailPanelToolsTest, LearnTouchesOnThePanelOpenALearnPanelForItsTrack)
@@ -113,18 +115,18 @@ TEST_F(DetailPanelToolsTest, LearnTouchesOnThePanelOpenALearnPanelForItsTrack)
 TEST_F(DetailPanelToolsTest, TheActionPopUpsMIDILearnButtonArmsLearnMode)
 {
     openPanel(trackOfType(QTXOstrellaOutTrack::ColorChanger));
-    window->masterToolbar()->setTrackDetailActionButtonHidden(false);
-    Button* action = window->masterToolbar()->trackDetailActionButton();
+    console->window().masterToolbar()->setTrackDetailActionButtonHidden(false);
+    Button* action = console->window().masterToolbar()->trackDetailActionButton();
     ASSERT_TRUE(action->isVisible());
     QTest::mouseClick(action, Qt::LeftButton, {}, action->rect().center());
     auto* menu = dynamic_cast<TrackDetailActionsViewController*>(
-        window->popovers().dismissablePopUp()->contentViewController());
+        console->window().popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->mButton()->currentTitle(), "MIDI Learn");
     emit menu->mButton()->touchUpInside();
     EXPECT_TRUE(controller.midi().learn().state().inMIDILearnMode);
-    EXPECT_FALSE(window->popovers().isPopoverVisible());
-    EXPECT_TRUE(window->trackDetailControls()->isInLearnInputControlMode());
+    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
+    EXPECT_TRUE(console->shell().trackDetailControls()->isInLearnInputControlMode());
 }
 
 TEST_F(DetailPanelToolsTest, TheFocusPadWritesTheTrackAndCancelRestoresIt)
@@ -137,7 +139,7 @@ TEST_F(DetailPanelToolsTest, TheFocusPadWritesTheTrackAndCancelRestoresIt)
     emit panel.topMixerButton()->touchUpInside();
     FocusControlView* pad = panel.focusView();
     ASSERT_NE(pad, nullptr);
-    EXPECT_TRUE(window->popovers().isPopoverVisible());
+    EXPECT_TRUE(console->window().popovers().isPopoverVisible());
 
     // A Norm touch at the grid's right edge: X 100, followed by the panel's fader and box.
     const QSizeF grid = pad->model().gridSize();
@@ -150,10 +152,10 @@ TEST_F(DetailPanelToolsTest, TheFocusPadWritesTheTrackAndCancelRestoresIt)
 
     // Locking leaves the pad open; Cancel closes it and puts the opening values back.
     panel.setIsLocked(true);
-    EXPECT_TRUE(window->popovers().isPopoverVisible());
+    EXPECT_TRUE(console->window().popovers().isPopoverVisible());
     panel.setIsLocked(false);
     emit pad->cancelButton()->touchUpInside();
-    EXPECT_FALSE(window->popovers().isPopoverVisible());
+    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
     EXPECT_EQ(panel.focusView(), nullptr);
     EXPECT_FLOAT_EQ(mover->xroughPower().value_or(0), 30.0f);
     EXPECT_FLOAT_EQ(mover->yroughPower().value_or(0), 40.0f);
@@ -163,7 +165,7 @@ TEST_F(DetailPanelToolsTest, TheFocusPadWritesTheTrackAndCancelRestoresIt)
     ASSERT_NE(panel.focusView(), nullptr);
     panel.focusView()->model().touchBegan({0, grid.height()});
     emit panel.focusView()->okButton()->touchUpInside();
-    EXPECT_FALSE(window->popovers().isPopoverVisible());
+    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
     EXPECT_FLOAT_EQ(mover->xroughPower().value_or(-1), 0.0f);
     EXPECT_FLOAT_EQ(mover->yroughPower().value_or(-1), 0.0f);
 
@@ -180,23 +182,24 @@ TEST_F(DetailPanelToolsTest, TheAudioButtonOpensAFreshAudioToolThatLockingLeaves
     OutputItemViewSubController& panel = openPanel(dimmer);
     ASSERT_TRUE(panel.topMixerAudioButton()->isVisible());
     emit panel.topMixerAudioButton()->touchUpInside();
-    ASSERT_TRUE(window->popovers().isPopoverVisible());
-    ViewController* first = window->popovers().dismissablePopUp()->contentViewController();
+    ASSERT_TRUE(console->window().popovers().isPopoverVisible());
+    ViewController* first = console->window().popovers().dismissablePopUp()->contentViewController();
     auto* stack = dynamic_cast<NavigationController*>(first);
     ASSERT_NE(stack, nullptr);
     EXPECT_NE(dynamic_cast<AudioFFTViewController*>(stack->topViewController()), nullptr);
     EXPECT_EQ(panel.dismissablePopUp(), nullptr) << "the tool is not the panel's kept popover";
 
     panel.setIsLocked(true);
-    EXPECT_TRUE(window->popovers().isPopoverVisible());
-    window->popovers().dismiss(false);
+    EXPECT_TRUE(console->window().popovers().isPopoverVisible());
+    console->window().popovers().dismiss(false);
     emit panel.topMixerAudioButton()->touchUpInside();
-    EXPECT_FALSE(window->popovers().isPopoverVisible()) << "a locked cue asks first";
+    EXPECT_FALSE(console->window().popovers().isPopoverVisible()) << "a locked cue asks first";
     EXPECT_FALSE(alerts.visibleAlerts().empty());
 
     panel.setIsLocked(false);
     emit panel.topMixerAudioButton()->touchUpInside();
-    ASSERT_TRUE(window->popovers().isPopoverVisible());
-    EXPECT_NE(window->popovers().dismissablePopUp()->contentViewController(), first) << "a fresh tool each time";
+    ASSERT_TRUE(console->window().popovers().isPopoverVisible());
+    EXPECT_NE(console->window().popovers().dismissablePopUp()->contentViewController(), first)
+        << "a fresh tool each time";
 }
 } // namespace

@@ -5,11 +5,13 @@
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/View.h"
+#include "shell/Console.h"
 #include "shell/MainMenuTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
+#include "shell/ShellScreens.h"
 
 #include <QPointer>
 
@@ -20,14 +22,15 @@ using namespace ShowFixtures;
 namespace {
 class LeftPaneOptionsTest : public ControllerTest {
 protected:
-    LeftPaneOptionsTest() { window.attach(*controller); }
+    LeftPaneOptionsTest() { console.attach(*controller); }
 
-    LeftPaneOptions& pane() { return *window.leftPane(); }
+    LeftPaneOptions& pane() { return *console.shell().leftPane.get(); }
     MasterControlViewController& controls() { return window.controlsMasterView(); }
     static bool stored(QLatin1String key) { return UserDefaults::standard().boolForKey(key); }
 
     ManualScreenTime time;
-    MainWindow window;
+    Console console;
+    MainWindow& window = console.window();
 };
 
 TEST_F(LeftPaneOptionsTest, TheMasterActionOpensAndClosesTheMenuInThePane)

@@ -6,6 +6,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "files/DocumentsPresenter.h"
+#include "files/FileScreens.h"
 #include "files/FileTransferPanel.h"
 #include "files/HTTPFileServerViewController.h"
 #include "mixer/MixerView.h"
@@ -21,6 +22,7 @@
 #include "platform/uikit/TableViewCell.h"
 #include "prefs/PrefsViewController.h"
 #include "shell/ClockTimerViewController.h"
+#include "shell/Console.h"
 #include "shell/FullScreenGestureViewController.h"
 #include "shell/GesturePadPresenter.h"
 #include "shell/GlowLabel.h"
@@ -28,6 +30,7 @@
 #include "shell/MainMenuTableView.h"
 #include "shell/MainViewController.h"
 #include "shell/MainWindow.h"
+#include "shell/ShellScreens.h"
 #include "shell/StartScreenPresenter.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -51,14 +54,14 @@ protected:
     void SetUp() override
     {
         resetConsoleState();
-        window = std::make_unique<MainWindow>();
+        console = std::make_unique<Console>();
         controller = std::make_unique<OstrellaAppDelegate>();
-        window->attach(*controller);
-        window->show();
+        console->attach(*controller);
+        console->window().show();
     }
     void TearDown() override
     {
-        window.reset();
+        console.reset();
         controller.reset();
     }
 
@@ -66,15 +69,15 @@ protected:
     {
         QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
     }
-    MainMenuPresenter& menu() { return *window->mainMenu(); }
-    bool popoverShown() { return window->popovers().isPopoverVisible(); }
+    MainMenuPresenter& menu() { return *console->shell().mainMenu.get(); }
+    bool popoverShown() { return console->window().popovers().isPopoverVisible(); }
     Image masterButtonLook()
     {
-        return window->masterToolbar()->masterButton()->backgroundImageForState(Button::Normal);
+        return console->window().masterToolbar()->masterButton()->backgroundImageForState(Button::Normal);
     }
     void openMenu()
     {
-        click(window->masterToolbar()->masterButton());
+        click(console->window().masterToolbar()->masterButton());
         QApplication::processEvents();
     }
     void chooseRow(int row) { menu().mainMenu()->tableView()->selectRow(0, row); }
@@ -82,10 +85,10 @@ protected:
     {
         openMenu();
         click(menu().mainMenu()->gesturePadButton());
-        return window->gesturePad()->gestureViewController();
+        return console->shell().gesturePad->gestureViewController();
     }
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Console> console;
     std::unique_ptr<OstrellaAppDelegate> controller;
 };
 
@@ -142,14 +145,14 @@ TEST_F(MainMenuTest, EveryOtherRowClosesTheMenuFirstAndResetsTheMasterButton)
     chooseRow(MainMenuTableView::About);
     EXPECT_FALSE(popoverShown());
     EXPECT_EQ(masterButtonLook().pixels(), closedLook.pixels());
-    ASSERT_NE(window->aboutView(), nullptr);
-    window->hideAboutView();
+    ASSERT_NE(console->window().aboutView(), nullptr);
+    console->window().hideAboutView();
 
     openMenu();
     chooseRow(MainMenuTableView::FileTransfer);
     EXPECT_FALSE(popoverShown());
-    ASSERT_NE(window->fileTransfer()->screen(), nullptr);
-    EXPECT_TRUE(window->fileTransfer()->screen()->view()->isVisible());
+    ASSERT_NE(console->files().fileTransfer->screen(), nullptr);
+    EXPECT_TRUE(console->files().fileTransfer->screen()->view()->isVisible());
 
     for (int row :
         {MainMenuTableView::OpenProject, MainMenuTableView::SaveProject, MainMenuTableView::OtherDocuments}) {
@@ -164,15 +167,16 @@ TEST_F(MainMenuTest, TheGesturePadCoversTheWindowAndShowsNoCueAsADash)
     FullScreenGestureViewController* pad = openPad();
     ASSERT_NE(pad, nullptr);
     EXPECT_FALSE(popoverShown());
-    EXPECT_EQ(window->gesturePad()->gestureNavViewController()->view()->geometry(), window->window()->rect());
+    EXPECT_EQ(console->shell().gesturePad->gestureNavViewController()->view()->geometry(),
+        console->window().window()->rect());
     EXPECT_EQ(pad->title(), "Gesture Control");
     EXPECT_EQ(pad->cueNameLabel()->text(), "-");
     EXPECT_EQ(pad->countLabel()->text(), "-");
     EXPECT_EQ(pad->commandLabel()->alpha(), 0.0);
 
-    window->gesturePad()->cancelGesturePanel();
+    console->shell().gesturePad->cancelGesturePanel();
     QApplication::processEvents();
-    EXPECT_EQ(window->gesturePad()->gestureViewController(), nullptr);
+    EXPECT_EQ(console->shell().gesturePad->gestureViewController(), nullptr);
 }
 
 // The pointer's strokes and taps on the pad reach the controller as gestures.
@@ -236,15 +240,15 @@ TEST_F(MainMenuTest, AQuickSecondCaptionFadesOnTheFirstOnesTimer)
 TEST_F(MainMenuTest, TheStartScreenOpensAnExampleProjectWithOneTap)
 {
     FirstRunInstaller::installIfNeeded();
-    StartScreenPresenter start(*window->window(), *window->documents());
+    StartScreenPresenter start(*console->window().window(), *console->files().documents.get());
     start.show();
     MainViewController* screen = start.startScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(start.navigationController()->navigationBar()->titleLabel()->text(), "")
         << "the sheet's bar names no class; the header says what the screen is";
-    const ImageView* note = window->mixerView()->startNoteView();
+    const ImageView* note = console->window().mixerView()->startNoteView();
     ASSERT_NE(note, nullptr) << "a first launch shows the note at the add button";
-    EXPECT_FALSE(QRect(note->mapTo(window->window(), QPoint()), note->size())
+    EXPECT_FALSE(QRect(note->mapTo(console->window().window(), QPoint()), note->size())
                      .intersects(start.navigationController()->view()->geometry()))
         << "the sheet leaves the note in sight";
     const QStringList examples = StartScreenPresenter::exampleProjects();
@@ -260,7 +264,7 @@ TEST_F(MainMenuTest, TheStartScreenOpensAnExampleProjectWithOneTap)
 
 TEST_F(MainMenuTest, TheStartScreenTurnsOverToAboutAndBackAndBuildsSettingsPerVisit)
 {
-    StartScreenPresenter start(*window->window(), *window->documents());
+    StartScreenPresenter start(*console->window().window(), *console->files().documents.get());
     start.show();
     MainViewController* screen = start.startScreen();
     EXPECT_TRUE(screen->showsFront());
@@ -281,7 +285,7 @@ TEST_F(MainMenuTest, TheStartScreenTurnsOverToAboutAndBackAndBuildsSettingsPerVi
 }
 TEST_F(MainMenuTest, TheStartScreenStandsOnItsPatternAndItsManualButtonOpensTheManualOverIt)
 {
-    StartScreenPresenter start(*window->window(), *window->documents());
+    StartScreenPresenter start(*console->window().window(), *console->files().documents.get());
     start.show();
     MainViewController* screen = start.startScreen();
     const auto* background = qobject_cast<PatternView*>(screen->view());
@@ -297,8 +301,8 @@ TEST_F(MainMenuTest, TheStartScreenStandsOnItsPatternAndItsManualButtonOpensTheM
 
     WindowPointer::clickOn(*manual);
     QApplication::processEvents();
-    ASSERT_TRUE(window->documents()->isPresenting()) << "the user manual is up";
-    window->documents()->dismissModalScreen(false);
+    ASSERT_TRUE(console->files().documents->isPresenting()) << "the user manual is up";
+    console->files().documents->dismissModalScreen(false);
     QApplication::processEvents();
     EXPECT_TRUE(start.isShown()) << "the start screen is there again";
 }
@@ -316,7 +320,7 @@ TEST(ClockTimerViewControllerTest, TurnsToEveryOrientation)
 // place; a tap while it turns does not turn it again.
 TEST_F(MainMenuTest, TheStartScreenTurnsOverInThreeQuartersOfASecond)
 {
-    StartScreenPresenter start(*window->window(), *window->documents());
+    StartScreenPresenter start(*console->window().window(), *console->files().documents.get());
     start.show();
     MainViewController* screen = start.startScreen();
     Animation::setDurationsZero(false);

@@ -13,6 +13,7 @@
 #include "remote/RemoteControlEvent.h"
 #include "remote/RemoteNotifications.h"
 #include "screens/LockedCueAlert.h"
+#include "shell/Console.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
@@ -50,25 +51,25 @@ protected:
             UserDefaults::standard().removeObjectForKey(key);
     }
 
-    void rotateTo(QSize size) { window->window()->setFrame(QRect(QPoint(0, 0), size)); }
+    void rotateTo(QSize size) { console->window().window()->setFrame(QRect(QPoint(0, 0), size)); }
 
-    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
-    MasterControlView* controls() { return window->controlsMasterView().masterControlView(); }
+    std::unique_ptr<Console> console = std::make_unique<Console>();
+    MasterControlView* controls() { return console->window().controlsMasterView().masterControlView(); }
 };
 
 TEST_F(MainWindowTest, LandscapeWindowAtLaunch)
 {
-    EXPECT_EQ(window->window()->size(), QSize(1024, 768));
+    EXPECT_EQ(console->window().window()->size(), QSize(1024, 768));
     EXPECT_EQ(StatusBar::orientation(), O::LandscapeRight);
-    EXPECT_EQ(window->masterToolbar()->geometry(), QRect(0, 0, 1024, 44));
+    EXPECT_EQ(console->window().masterToolbar()->geometry(), QRect(0, 0, 1024, 44));
     EXPECT_EQ(controls()->geometry(), QRect(0, 44, 1024, 724));
-    EXPECT_EQ(window->masterToolbar()->parentWidget(), window->masterViewController().view());
-    EXPECT_EQ(window->masterViewController().view()->children().indexOf(controls()), 0)
+    EXPECT_EQ(console->window().masterToolbar()->parentWidget(), console->window().masterViewController().view());
+    EXPECT_EQ(console->window().masterViewController().view()->children().indexOf(controls()), 0)
         << "the controls sit behind the toolbar";
     EXPECT_EQ(controls()->centerView()->frame(), QRect(0, 0, 1024, 724));
-    EXPECT_EQ(window->mixerView()->geometry(), QRect(0, 0, 1024, 706));
-    EXPECT_EQ(window->mixerView()->numberOfVisibleTracks(), 8);
-    EXPECT_EQ(window->controlsMasterView().title(), "Ostrella iPad");
+    EXPECT_EQ(console->window().mixerView()->geometry(), QRect(0, 0, 1024, 706));
+    EXPECT_EQ(console->window().mixerView()->numberOfVisibleTracks(), 8);
+    EXPECT_EQ(console->window().controlsMasterView().title(), "Ostrella iPad");
 }
 
 TEST_F(MainWindowTest, TallerThanWideLaysOutInPortrait)
@@ -79,7 +80,7 @@ TEST_F(MainWindowTest, TallerThanWideLaysOutInPortrait)
     EXPECT_EQ(StatusBar::orientation(), O::Portrait);
     EXPECT_EQ(controls()->geometry(), QRect(0, 44, 768, 980));
     EXPECT_EQ(controls()->bottomView()->frame(), QRect(0, 640, 768, 340)) << "portrait always shows the cue pane";
-    EXPECT_EQ(window->mixerView()->numberOfVisibleTracks(), 6);
+    EXPECT_EQ(console->window().mixerView()->numberOfVisibleTracks(), 6);
     ASSERT_EQ(willRotate.posts.size(), 1u);
     EXPECT_EQ(*willRotate.posts[0].objectAs<float>(), float(MasterViewController::kRotationDuration));
     EXPECT_EQ(didRotate.posts.size(), 1u);
@@ -88,15 +89,15 @@ TEST_F(MainWindowTest, TallerThanWideLaysOutInPortrait)
     EXPECT_EQ(willRotate.posts.size(), 1u) << "still portrait: no rotation";
     rotateTo(QSize(1024, 768));
     EXPECT_TRUE(isLandscape(StatusBar::orientation()));
-    EXPECT_EQ(window->mixerView()->numberOfVisibleTracks(), 8);
+    EXPECT_EQ(console->window().mixerView()->numberOfVisibleTracks(), 8);
 }
 
 TEST_F(MainWindowTest, TheOutputModeSwitchFitsEachOrientation)
 {
     OstrellaAppDelegate::initialize();
     OstrellaAppDelegate controller;
-    window->attach(controller);
-    const SegmentedControl* selector = window->masterToolbar()->masterSegmentedControl();
+    console->attach(controller);
+    const SegmentedControl* selector = console->window().masterToolbar()->masterSegmentedControl();
     const struct {
         QSize window;
         int x, width, segmentWidth;
@@ -108,12 +109,12 @@ TEST_F(MainWindowTest, TheOutputModeSwitchFitsEachOrientation)
         EXPECT_EQ(selector->widthForSegment(0), expected.segmentWidth);
         EXPECT_EQ(selector->widthForSegment(1), expected.segmentWidth);
     }
-    window.reset(); // before the controller it is attached to
+    console.reset(); // before the controller it is attached to
 }
 
 TEST_F(MainWindowTest, RotationWaitsWhileRefused)
 {
-    MasterViewController& root = window->masterViewController();
+    MasterViewController& root = console->window().masterViewController();
     RecordingScreen coverFlow;
     root.setCoverFlowVC(&coverFlow);
     EXPECT_TRUE(root.shouldAutorotateToInterfaceOrientation(O::Portrait)) << "until the first rotation";
@@ -145,25 +146,25 @@ TEST_F(MainWindowTest, RotationWaitsWhileRefused)
 
 TEST_F(MainWindowTest, TrackDetailTakesTheAnimatedStepFromTheControls)
 {
-    MasterViewController& root = window->masterViewController();
+    MasterViewController& root = console->window().masterViewController();
     RecordingScreen detail;
     root.setTrackDetailVC(&detail);
     rotateTo(QSize(768, 1024));
     EXPECT_EQ(detail.steps, (std::vector<std::string>{"animate", "did"}));
-    EXPECT_EQ(window->mixerView()->numberOfVisibleTracks(), 8) << "the controls did not refit";
+    EXPECT_EQ(console->window().mixerView()->numberOfVisibleTracks(), 8) << "the controls did not refit";
     root.setTrackDetailVC(nullptr);
 }
 
 TEST_F(MainWindowTest, MediaKeysReachTheConsoleWhileTheSettingIsOn)
 {
-    MasterViewController& root = window->masterViewController();
+    MasterViewController& root = console->window().masterViewController();
     root.activateiPodControls();
     EXPECT_FALSE(root.isReceivingRemoteControlEvents());
     UserDefaults::standard().setBool(MasterViewController::kUseiPodControlsKey, true);
     root.activateiPodControls();
     PostRecorder events(NotificationName::iPodRemoteControlReceived);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaNext, Qt::NoModifier);
-    QApplication::sendEvent(window->window(), &press);
+    QApplication::sendEvent(console->window().window(), &press);
     ASSERT_EQ(events.posts.size(), 1u);
     EXPECT_EQ(events.posts[0].objectAs<RemoteControlEvent>()->subtype, RemoteControlEvent::kNextTrack);
     root.deactivateiPodControls();
@@ -175,8 +176,8 @@ TEST_F(MainWindowTest, LockedCueQuestionIsAskedOnceAtATime)
     FakeAlertPresenter alerts;
     std::vector<int> answers;
     auto ask = [&](int tag) {
-        window->present(Alert{"The selected cue is locked", "Do you want to unlock it?", "Cancel", {"OK"}, tag,
-            [&](int button) { answers.push_back(button); }});
+        console->window().hosts().alerts.present(Alert{"The selected cue is locked", "Do you want to unlock it?",
+            "Cancel", {"OK"}, tag, [&](int button) { answers.push_back(button); }});
     };
     for (int move = 0; move < 3; ++move)
         ask(LockedCueAlert::kTag);
@@ -202,11 +203,11 @@ TEST_F(MainWindowTest, FaderMovesOnALockedCueAskOnce)
     const auto cue = std::make_shared<QTXOstrellaCue>();
     cue->setIsLocked(true);
     controller.show().lastSelectedEditableCue = cue;
-    MainWindow console;
+    Console console;
     console.attach(controller);
-    console.mixerView()->setShowsLockedView(true);
+    console.window().mixerView()->setShowsLockedView(true);
 
-    QTXFader* fader = console.mixerView()->detailViews().front()->slider();
+    QTXFader* fader = console.window().mixerView()->detailViews().front()->slider();
     for (int y : {10, 20, 30})
         fader->touchesBegan({Touch::at(fader, {20.0, double(y)})});
     EXPECT_EQ(track->power(), 40.0f) << "a locked column writes nothing";
@@ -223,15 +224,15 @@ TEST_F(MainWindowTest, AttachShowsTheControllersTracks)
     auto track = std::make_shared<QTXOstrellaOutTrack>();
     track->setName(QStringLiteral("Front"));
     controller.show().trackItems.push_back(track);
-    auto console = std::make_unique<MainWindow>();
+    auto console = std::make_unique<Console>();
     console->attach(controller);
-    EXPECT_EQ(console->mixerView()->items(), &controller.show().trackItems);
-    ASSERT_EQ(console->mixerView()->detailViews().size(), 1u);
-    EXPECT_EQ(console->mixerView()->detailViews().front()->representedItem(), track);
-    const MixerScreen* mixer = console->mixerView();
+    EXPECT_EQ(console->window().mixerView()->items(), &controller.show().trackItems);
+    ASSERT_EQ(console->window().mixerView()->detailViews().size(), 1u);
+    EXPECT_EQ(console->window().mixerView()->detailViews().front()->representedItem(), track);
+    const MixerScreen* mixer = console->window().mixerView();
     EXPECT_EQ(controller.screens().mixer, mixer);
-    EXPECT_EQ(controller.screens().mainWindow, console.get());
-    EXPECT_EQ(controller.screens().alerts, console.get());
+    EXPECT_EQ(controller.screens().mainWindow, &console->window().hosts().screen);
+    EXPECT_EQ(controller.screens().alerts, &console->window().hosts().alerts);
     console.reset();
     EXPECT_NE(controller.screens().mixer, mixer) << "the window unregisters when it goes";
 }

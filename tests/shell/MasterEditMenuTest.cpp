@@ -6,6 +6,7 @@
 #include "app/SystemPasteboard.h"
 #include "core/Pasteboard.h"
 #include "mixer/MixerDetailView.h"
+#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemTableCell.h"
 #include "mixer/TrackListPresenter.h"
@@ -14,11 +15,13 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "shell/Console.h"
 #include "shell/EditMenuView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/PasteableView.h"
+#include "shell/ShellScreens.h"
 #include "show/NotificationNames.h"
 
 #include <QClipboard>
@@ -44,10 +47,10 @@ protected:
         recorded = addRecordedCue("Cue 1");
         QGuiApplication::clipboard()->clear();
         controller->clipboard().setPasteboard(&pasteboard);
-        window.attach(*controller);
+        console.attach(*controller);
     }
 
-    MasterEditMenu& menu() { return *window.editMenu(); }
+    MasterEditMenu& menu() { return *console.shell().editMenu.get(); }
     QStringList shown() const
     {
         return window.editMenuView()->isMenuVisible() ? window.editMenuView()->titles() : QStringList{};
@@ -67,7 +70,8 @@ protected:
     TrackPtr a = dimmer(1), x = dimmer(10);
     GroupPtr g = group({x});
     CuePtr recorded;
-    MainWindow window;
+    Console console;
+    MainWindow& window = console.window();
 };
 
 // The clipboard's paste rule, with the area held standing for the output type.
@@ -213,7 +217,7 @@ TEST_F(MasterEditMenuTest, AHoldOnTheBareCentrePaneOffersPaste)
 TEST_F(MasterEditMenuTest, AHeldListRowOffersCopyButNeverCut)
 {
     pasteboard.setData(PasteboardType::Track, QByteArray("x"));
-    window.trackList()->showListView();
+    console.mixer().trackList->showListView();
     ManualScreenTime time;
     struct Case {
         int row;
@@ -221,7 +225,7 @@ TEST_F(MasterEditMenuTest, AHeldListRowOffersCopyButNeverCut)
         QLatin1String copiedType;
     };
     for (const Case& each : {Case{0, a, PasteboardType::Track}, Case{1, g, PasteboardType::TrackGroup}}) {
-        OutputItemTableCell* row = window.trackList()->tracksTableView()->cellForRow(each.row);
+        OutputItemTableCell* row = console.mixer().trackList->tracksTableView()->cellForRow(each.row);
         ASSERT_NE(row, nullptr);
         row->touchesBegan({Touch::at(row, QPointF(100, 20))});
         time.advance(0.8);

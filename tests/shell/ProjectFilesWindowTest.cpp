@@ -6,6 +6,7 @@
 #include "files/DocumentViewController.h"
 #include "files/DocumentsPresenter.h"
 #include "files/ExternalFileOpenViewController.h"
+#include "files/FileScreens.h"
 #include "files/OpenViewController.h"
 #include "files/SaveViewController.h"
 #include "platform/foundation/DataHome.h"
@@ -20,6 +21,7 @@
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationController.h"
 #include "sharing/ProjectName.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/FixtureLibrary.h"
@@ -47,14 +49,14 @@ protected:
     ProjectFilesWindowTest()
     {
         resetConsoleState();
-        window_.attach(controller_);
+        console_.attach(controller_);
         controller_.lifecycle().didFinishLaunching();
         QDir().mkpath(inbox_);
     }
 
     template <class Screen> Screen* presented()
     {
-        NavigationController* navigation = window_.documents()->presented();
+        NavigationController* navigation = console_.files().documents->presented();
         return navigation ? dynamic_cast<Screen*>(navigation->topViewController()) : nullptr;
     }
 
@@ -78,7 +80,8 @@ protected:
     FakeAlertPresenter alerts_;
     ManualScreenTime time_;
     OstrellaAppDelegate controller_;
-    MainWindow window_;
+    Console console_;
+    MainWindow& window_ = console_.window();
     QString inbox_ = TestHome::path() + "/Inbox";
 };
 
@@ -92,7 +95,7 @@ TEST_F(ProjectFilesWindowTest, ADamagedProjectKeepsTheShowAndSaysSo)
     damaged.write("bplist00 not really");
     damaged.close();
 
-    window_.presentOpenProject();
+    console_.files().documents->presentOpenProject();
     auto* open = presented<OpenViewController>();
     ASSERT_NE(open, nullptr);
     open->tableView()->selectRow(0, int(open->shownItems().indexOf("Damaged")));
@@ -101,7 +104,7 @@ TEST_F(ProjectFilesWindowTest, ADamagedProjectKeepsTheShowAndSaysSo)
     EXPECT_EQ(controller_.show().totalNumberOfTracks(), tracks);
     ASSERT_NE(alerts_.lastAlert(), nullptr);
     EXPECT_EQ(alerts_.lastAlert()->title(), "Cannot Open Project");
-    EXPECT_FALSE(window_.isPresentingModal());
+    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
 }
 
 // Saved by name from the save screen and opened by name from the open screen: a name with
@@ -110,7 +113,7 @@ TEST_F(ProjectFilesWindowTest, ADamagedProjectKeepsTheShowAndSaysSo)
 TEST_F(ProjectFilesWindowTest, ShowsSavedByNameOpenAgainByName)
 {
     const auto saveAs = [this](const QString& name) {
-        window_.presentSaveProject();
+        console_.files().documents->presentSaveProject();
         auto* save = presented<SaveViewController>();
         EXPECT_NE(save, nullptr);
         if (save) {
@@ -119,7 +122,7 @@ TEST_F(ProjectFilesWindowTest, ShowsSavedByNameOpenAgainByName)
         }
     };
     const auto openByName = [this](const QString& name) {
-        window_.presentOpenProject();
+        console_.files().documents->presentOpenProject();
         auto* open = presented<OpenViewController>();
         ASSERT_NE(open, nullptr);
         const int row = int(open->shownItems().indexOf(name));
@@ -136,12 +139,12 @@ TEST_F(ProjectFilesWindowTest, ShowsSavedByNameOpenAgainByName)
 
     const QString odd = QStringLiteral("Rig (2) \u00fc & Co. #1");
     saveAs(odd);
-    EXPECT_FALSE(window_.isPresentingModal());
+    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
     EXPECT_TRUE(QFile::exists(projects() + "/" + odd + ".ostrella"));
     controller_.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
     openByName(odd);
     EXPECT_EQ(controller_.show().totalNumberOfTracks(), colourTracks);
-    EXPECT_FALSE(window_.isPresentingModal());
+    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
 
     const QStringList before = QDir(projects()).entryList(QDir::Files);
     saveAs(QStringLiteral("Rig/Main"));
@@ -149,7 +152,7 @@ TEST_F(ProjectFilesWindowTest, ShowsSavedByNameOpenAgainByName)
     EXPECT_EQ(alerts_.lastAlert()->message(), ProjectName::kSeparatorInName);
     EXPECT_EQ(QDir(projects()).entryList(QDir::Files), before);
     EXPECT_FALSE(QDir(projects() + "/Rig").exists());
-    window_.documents()->dismissModalScreen(false);
+    console_.files().documents->dismissModalScreen(false);
 
     controller_.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
     saveAs(odd);
@@ -157,7 +160,7 @@ TEST_F(ProjectFilesWindowTest, ShowsSavedByNameOpenAgainByName)
     EXPECT_EQ(alerts_.lastAlert()->title(), "File already exists.");
     FakeAlertPresenter::tap(alerts_.lastAlert(), 1);
     time_.advance(0.2);
-    EXPECT_FALSE(window_.isPresentingModal());
+    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
     controller_.loadItemsFromFile(projects() + "/Colour and Movers.ostrella");
     openByName(odd);
     EXPECT_EQ(controller_.show().totalNumberOfTracks(), dimmerTracks) << "the overwritten show";
@@ -179,7 +182,7 @@ TEST_F(ProjectFilesWindowTest, HandedOverFilesAreStoredAndOfferedHalfASecondLate
     ASSERT_FALSE(project.isEmpty());
     for (const QString& stored : {QString("Rig.ostrella"), QString("Rig-1.ostrella")}) {
         EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Rig.ostrella", project))));
-        EXPECT_FALSE(window_.isPresentingModal());
+        EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
         time_.advance(0.5);
         auto* panel = presented<ExternalFileOpenViewController>();
         ASSERT_NE(panel, nullptr);
@@ -187,7 +190,7 @@ TEST_F(ProjectFilesWindowTest, HandedOverFilesAreStoredAndOfferedHalfASecondLate
         EXPECT_EQ(panel->messagelabel1()->text(), "Ostrella has added the selected project as:");
         EXPECT_EQ(read(projects() + "/" + stored), project);
         emit panel->cancelButton()->touchUpInside();
-        EXPECT_FALSE(window_.isPresentingModal());
+        EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
     }
 
     EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Rig.ostrella", project))));
@@ -199,7 +202,7 @@ TEST_F(ProjectFilesWindowTest, HandedOverFilesAreStoredAndOfferedHalfASecondLate
     time_.advance(0.5);
     emit presented<ExternalFileOpenViewController>()->okButton()->touchUpInside();
     EXPECT_GT(controller_.show().totalNumberOfTracks(), 0) << "OK opens the stored project";
-    EXPECT_FALSE(window_.isPresentingModal());
+    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
 }
 
 TEST_F(ProjectFilesWindowTest, HandedOverFixturesAndDocumentsGoToTheirFolders)
@@ -237,7 +240,7 @@ TEST_F(ProjectFilesWindowTest, HandedOverFixturesAndDocumentsGoToTheirFolders)
     EXPECT_EQ(viewer->documentPath(), Folders::documents() + "/Plot.pdf");
     EXPECT_EQ(viewer->pageCount(), 1);
     viewer->navigationItem().rightBarButtonItem()->trigger();
-    EXPECT_FALSE(window_.isPresentingModal());
+    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
 }
 
 // A handed-over fixture joins the library at once; Cancel keeps it there, OK adds it to the show
@@ -269,7 +272,7 @@ TEST_F(ProjectFilesWindowTest, AHandedOverFixtureJoinsTheLibraryAndOKAddsItsTrac
     EXPECT_TRUE(listed().contains(folder + "/Scout-1.qtxfixture"));
     time_.advance(0.5);
     emit presented<ExternalFileOpenViewController>()->okButton()->touchUpInside();
-    EXPECT_FALSE(window_.isPresentingModal());
+    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
     ASSERT_EQ(controller_.show().trackItems.size(), 1u);
     EXPECT_GT(controller_.show().totalNumberOfTracks(), 0) << "OK adds the fixture as new tracks";
 }
@@ -278,8 +281,8 @@ TEST_F(ProjectFilesWindowTest, AHandedOverFixtureJoinsTheLibraryAndOKAddsItsTrac
 TEST_F(ProjectFilesWindowTest, TheSaveSheetSlidesInAndOut)
 {
     Animation::setDurationsZero(false);
-    window_.presentSaveProject();
-    QWidget* sheet = window_.documents()->presented()->view();
+    console_.files().documents->presentSaveProject();
+    QWidget* sheet = console_.files().documents->presented()->view();
     const int centred = (window_.window()->height() - ModalBackdrop::kFormSheetSize.height()) / 2;
     EXPECT_GE(sheet->y(), window_.window()->height()) << "starts below the window";
     time_.advance(ModalHost::kSlideSeconds / 2);
@@ -290,8 +293,8 @@ TEST_F(ProjectFilesWindowTest, TheSaveSheetSlidesInAndOut)
         QRect(QPoint((window_.window()->width() - ModalBackdrop::kFormSheetSize.width()) / 2, centred),
             ModalBackdrop::kFormSheetSize));
 
-    window_.documents()->dismissModalScreen(true);
-    EXPECT_FALSE(window_.isPresentingModal());
+    console_.files().documents->dismissModalScreen(true);
+    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
     QPointer<QWidget> backdrop = sheet->parentWidget();
     time_.advance(ModalHost::kSlideSeconds / 2);
     EXPECT_GT(sheet->y(), centred) << "on its way down";
@@ -306,23 +309,23 @@ TEST_F(ProjectFilesWindowTest, ASheetSlidingInWhileTheWindowTurnsArrivesInItsNew
 {
     Animation::setDurationsZero(false);
     window_.show();
-    window_.presentSaveProject();
+    console_.files().documents->presentSaveProject();
     time_.advance(ModalHost::kSlideSeconds / 2);
     const QSize portrait(768, 1024);
     window_.window()->resize(portrait);
     time_.advance(ModalHost::kSlideSeconds / 2 + 0.05); // and a frame
-    EXPECT_EQ(window_.documents()->presented()->view()->geometry(), ModalBackdrop::formSheetFrame(portrait));
+    EXPECT_EQ(console_.files().documents->presented()->view()->geometry(), ModalBackdrop::formSheetFrame(portrait));
 }
 
 TEST_F(ProjectFilesWindowTest, TheUserManualOpensAndCloses)
 {
     for (int round = 0; round < 2; ++round) {
-        window_.openUserManual();
+        console_.files().documents->openUserManual();
         auto* manual = presented<DocumentViewController>();
         ASSERT_NE(manual, nullptr);
         EXPECT_GT(manual->pageCount(), 0) << "the manual ships with the console";
         manual->navigationItem().rightBarButtonItem()->trigger();
-        EXPECT_FALSE(window_.isPresentingModal());
+        EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
         QCoreApplication::processEvents();
     }
 }

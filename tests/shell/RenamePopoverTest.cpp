@@ -6,9 +6,11 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "screens/TrackDetailScreen.h"
+#include "shell/Console.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
+#include "shell/ShellScreens.h"
 #include "widgets/PopUpTextFieldViewController.h"
 #include "widgets/PopoverHost.h"
 
@@ -25,10 +27,10 @@ protected:
         a->setName(QStringLiteral("A"));
         g->setName(QStringLiteral("G"));
         setTracks({a, g});
-        window.attach(*controller);
+        console.attach(*controller);
     }
 
-    RenamePopover& rename() { return *window.renamePopover(); }
+    RenamePopover& rename() { return *console.shell().renamePopover.get(); }
     static void enter(PopUpTextFieldViewController* screen, const QString& name)
     {
         screen->nameField()->setText(name);
@@ -38,7 +40,8 @@ protected:
     FakeAlertPresenter alerts;
     TrackPtr a = dimmer(1), x = dimmer(10);
     GroupPtr g = group({x});
-    MainWindow window;
+    Console console;
+    MainWindow& window = console.window();
 };
 
 TEST_F(RenamePopoverTest, TheTrackTitleRenamesTheShownTrackNamingTheEditedCue)

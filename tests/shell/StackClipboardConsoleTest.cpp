@@ -7,6 +7,7 @@
 #include "app/SystemPasteboard.h"
 #include "core/Pasteboard.h"
 #include "core/ShowClipboard.h"
+#include "cues/CueScreens.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackCuesPasteableTableView.h"
 #include "cues/StackEditMenu.h"
@@ -17,6 +18,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/TableViewCell.h"
+#include "shell/Console.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -33,14 +35,14 @@ protected:
     {
         resetConsoleState();
         controller.clipboard().setPasteboard(&pasteboard);
-        launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+        launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
         window.showStackLists(true);
         QCoreApplication::processEvents();
     }
     ~StackClipboardConsoleTest() override { controller.clipboard().setPasteboard(nullptr); }
 
     QWidget& top() { return *window.window(); }
-    MultiStackPlayViewController& stacks() { return *window.stackLists(); }
+    MultiStackPlayViewController& stacks() { return *(&console.cues().stackPlay->multiPlayViewController()); }
     StackPlayViewController& items() { return stacks().stackDetailViewController(); }
 
     void open(const QString& project)
@@ -78,12 +80,12 @@ protected:
     // "Clear All Stacks" on the stack screen's action popover, confirmed.
     void clearAllStacks()
     {
-        ConsoleSteps::tap(window.stackPlay()->actionButton());
+        ConsoleSteps::tap(console.cues().stackPlay->actionButton());
         auto* actions = StackSteps::shownPopover<StacksActionViewController>();
         ASSERT_NE(actions, nullptr);
         ConsoleSteps::tap(actions->clearStacksButton());
         ConsoleSteps::tap(ConsoleSteps::alertButton(window.window(), QStringLiteral("OK")));
-        window.stackPlay()->dismissPopovers();
+        console.cues().stackPlay->dismissPopovers();
     }
 
     static constexpr int kLongerThanALongPressMs = int(StackTableViewCell::kLongPressSeconds * 2000);
@@ -92,7 +94,8 @@ protected:
     const InstantAnimations instantAnimations_;
     SystemPasteboard pasteboard;
     OstrellaAppDelegate controller;
-    MainWindow window;
+    Console console;
+    MainWindow& window = console.window();
 };
 
 TEST_F(StackClipboardConsoleTest, PasteIsOfferedOnlyWhileTheCopiedStackIsInTheShow)

@@ -8,6 +8,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CueScreens.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackCuesPasteableTableView.h"
@@ -18,6 +19,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/TableViewCell.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
 #include "show/FirstRunInstaller.h"
@@ -83,17 +85,18 @@ TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     startArtNet(controller);
     ConsoleSteps::tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
 
-    MultiStackPlayViewController& stacks = *window.stackLists();
+    MultiStackPlayViewController& stacks = *(&console.cues().stackPlay->multiPlayViewController());
     StackPlayViewController& items = stacks.stackDetailViewController();
     const StackList& show = controller.show().playbackStacks;
     ASSERT_EQ(show.size(), 1u) << "the project has one stack of three cues";
     ASSERT_EQ(show[0]->cues()->size(), 3u);
-    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
 
     // Copy the stack, paste it below, make the copy current and cut its last cue.
     holdUntilMenu(stacks.tableView()->cellForRow(0), QPoint(150, 30), stacks.editMenu());
@@ -109,7 +112,7 @@ TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
     choose(items.editMenu(), StackEditMenu::Cut);
     ASSERT_EQ(show[1]->cues()->size(), 2u);
     EXPECT_EQ(show[0]->cues()->size(), 3u) << "the original keeps its cues";
-    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
 
     // The channel on which the two cues differ tells them apart on the wire.
     const auto first = show[1]->cues()->at(0);
@@ -125,12 +128,12 @@ TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
     const double hold = *first->cuePlaybackDuration();
     const double fade = *second->transitionDurationIn();
 
-    ConsoleSteps::tap(window.stackPlay()->playButton());
-    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
+    ConsoleSteps::tap(console.cues().stackPlay->playButton());
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
     const auto samples = recordUntilSettled(receiver, channel, to, 1.0);
-    ConsoleSteps::tap(window.stackPlay()->playButton());
+    ConsoleSteps::tap(console.cues().stackPlay->playButton());
     EXPECT_TRUE(waitUntil([&] { return !controller.engine().state().isPlaying.load(); }));
-    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, window), "");
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
     controller.stopOutputTimer();
 
     // The first cue is held, the channel then moves through values between the two, and the
@@ -155,6 +158,6 @@ TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
     EXPECT_LT(heldFor, hold + 2.0);
     EXPECT_GT(fadedFor, fade - 0.5);
     EXPECT_LT(fadedFor, fade + 1.0);
-    window.stackLists()->togglePlayIconAnimation(false);
+    (&console.cues().stackPlay->multiPlayViewController())->togglePlayIconAnimation(false);
 }
 } // namespace

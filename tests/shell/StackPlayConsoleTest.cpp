@@ -9,6 +9,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CueScreens.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackPlayViewController.h"
@@ -17,6 +18,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
+#include "shell/Console.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
@@ -106,8 +108,9 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     UdpTestSocket oscSender("127.0.0.1", 0);
 
     OstrellaAppDelegate controller;
-    MainWindow window;
-    launchWithProject(controller, window, QStringLiteral("Small Dimmer Rig"));
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     UserDefaults& settings = UserDefaults::standard();
     settings.setBool(SettingsKey::NodeEnabled, true);
     settings.setBool(SettingsKey::OSCInputEnabled, true);
@@ -117,7 +120,7 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     controller.engine().resetTimer();
     tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
 
-    MasterPlayViewController& screen = *window.stackPlay();
+    MasterPlayViewController& screen = *console.cues().stackPlay.get();
     ASSERT_TRUE(screen.view()->isVisible()) << "stacks mode shows the playback screen";
     EXPECT_EQ(screen.playbackButtonsView()->geometry().bottom() + 1, screen.view()->height()) << "the bar slid in";
     const StackList& stacks = controller.show().playbackStacks;
@@ -135,14 +138,14 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     tap(alertButton(window.window(), QStringLiteral("OK")));
     EXPECT_TRUE(stacks[0]->cues()->empty());
     screen.dismissPopovers();
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     // Add the show's first two cues with the select-cues list.
     StackSteps::addCues(screen, {0, 1});
     ASSERT_EQ(stacks[0]->cues()->size(), 2u);
     EXPECT_EQ(stacks[0]->cues()->at(0)->cue(), cues[0]);
     EXPECT_EQ(stacks[0]->cues()->at(1)->cue(), cues[1]);
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     // One fade typed and one hold picked in the timing popover, applied to both items.
     StackSteps::timeItems(screen, QStringLiteral("1.5"));
@@ -150,7 +153,7 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
         EXPECT_FLOAT_EQ(item->transitionDurationIn().value_or(-1), kFade);
         EXPECT_FLOAT_EQ(item->cuePlaybackDuration().value_or(-1), kHold);
     }
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     // A channel on which the two cues differ, the first not black, tells them and black apart
     // on the wire; one where neither is black is preferred.
@@ -177,7 +180,7 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     Recorder wire(receiver, channel);
     tap(screen.playButton());
     EXPECT_TRUE(screen.isPlaying());
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
     // Through the first cue, the second, and back to the first.
     // Whatever the wire showed before the start is skipped: the run fades in from black.
     wire.recordUntil([&](const std::vector<Sample>& s) {
@@ -221,7 +224,7 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     ASSERT_LT(movedOn, wire.samples.size());
     EXPECT_LT(wire.samples[movedOn].seconds - sentAt, kHold - 0.5) << "not after the hold ran out";
     EXPECT_TRUE(screen.isPlaying());
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     // The loop button moves to the next mode and the run goes on; the play button stops it.
     tap(screen.playLoopButton());
@@ -229,12 +232,12 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     EXPECT_TRUE(waitUntil([&] { return controller.engine().state().isPlaying.load(); }));
     tap(screen.playButton());
     EXPECT_TRUE(waitUntil([&] { return !controller.engine().state().isPlaying.load(); }));
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
 
     // Back to the mixer: the screen goes and the group toolbar is in front of the controls.
     tapSegment(window.masterToolbar()->masterSegmentedControl(), 0);
     EXPECT_FALSE(screen.view()->isVisible());
-    EXPECT_EQ(screensDisagree(controller, window), "");
+    EXPECT_EQ(screensDisagree(controller, console), "");
     GroupToolbar* groups = window.groupToolbar();
     ASSERT_NE(groups, nullptr);
     EXPECT_EQ(groups->parentWidget()->children().last(), groups);

@@ -19,6 +19,7 @@
 #include "platform/uikit/ViewController.h"
 #include "remote/MIDISourceSelection.h"
 #include "shell/AboutOverlayView.h"
+#include "shell/Console.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlView.h"
@@ -58,7 +59,7 @@ protected:
         (*track->channels())[0]->setType(KVDMXChannel::Power);
         track->setPower(200.0f);
         setTracks({track});
-        window.attach(*controller);
+        console.attach(*controller);
         window.show();
         controller->engine().state().outputChanged = true;
     }
@@ -90,7 +91,8 @@ protected:
 
     ManualClock clock;
     std::shared_ptr<RecordingSender> sender = std::make_shared<RecordingSender>(clock);
-    MainWindow window;
+    Console console;
+    MainWindow& window = console.window();
 };
 
 TEST_F(ToolbarTest, EachSetHoldsItsItemsInOrderAndTheStatusViewStaysInFront)
@@ -148,7 +150,7 @@ TEST_F(ToolbarTest, TheSelectorSwitchesTheModeWithItsSetAndTheFrameFollows)
     EXPECT_EQ(bar()->shownItemSet(), S::Stack);
     EXPECT_EQ(UserDefaults::standard().integerForKey(SettingsKey::SelectedOutputMode), 1);
     EXPECT_EQ(sender->sent().back().frame[0], 0) << "stacks mode without a playing stack sends zeros";
-    EXPECT_TRUE(window.segmentedControlAcceptsInteraction()) << "settled at once with zero durations";
+    EXPECT_TRUE(window.hosts().screen.segmentedControlAcceptsInteraction()) << "settled at once with zero durations";
 
     clickSegment(0);
     EXPECT_EQ(controller->engine().state().appDataOutputMode, 0);
@@ -180,7 +182,7 @@ TEST_F(ToolbarTest, MasterLevelPopoverSlidesTheLevelIntoTheFrameAndTitle)
     EXPECT_EQ(UserDefaults::standard().floatForKey(SettingsKey::MasterDMXOutputLevel), 0.5f);
     EXPECT_EQ(channelOneAfterTick(), 100);
 
-    window.setMasterLevelSliderValue(0.25f);
+    window.hosts().screen.setMasterLevelSliderValue(0.25f);
     EXPECT_EQ(slider->value(), 0.25f) << "remote control moves the open slider";
     // A tap outside closes it and releases the slider.
     QTest::mouseClick(window.mixerView(), Qt::LeftButton, {}, QPoint(500, 400));
@@ -218,19 +220,19 @@ TEST_F(ToolbarTest, TheTrackDetailActionButtonFollowsMIDIWhicheverSetIsShown)
 
 TEST_F(ToolbarTest, NetworkStatusReachesTheIconAndInputButton)
 {
-    window.setStatusImage(QString(TabBarStatusView::kStatusOnImage));
+    window.hosts().networkStatus.setStatusImage(QString(TabBarStatusView::kStatusOnImage));
     EXPECT_TRUE(bar()->statusButton()->image().sharesPixelsWith(Image::named(TabBarStatusView::kStatusOnImage)));
-    window.setInputButtonEnabled(true);
+    window.hosts().networkStatus.setInputButtonEnabled(true);
     EXPECT_TRUE(bar()->inputButton()->isEnabled());
 }
 
 TEST_F(ToolbarTest, BusyOverlayShowsItsMessageAndFadesOut)
 {
-    window.showBusyMessage(QStringLiteral("Connecting"), true);
+    window.hosts().screen.showBusyMessage(QStringLiteral("Connecting"), true);
     EXPECT_EQ(window.busyView()->alpha(), 1.0);
     EXPECT_EQ(window.busyView()->messageString(), "Connecting");
     EXPECT_EQ(window.busyView()->geometry(), QRect(464, 336, 96, 96));
-    window.hideBusyMessage();
+    window.hosts().screen.hideBusyMessage();
     EXPECT_EQ(window.busyView()->alpha(), 0.0);
 }
 
@@ -242,11 +244,12 @@ TEST(ToolbarLaunchTest, AStoredStacksModeShowsItsSetAndSegmentWithoutAModeChange
     UserDefaults::standard().setInteger(SettingsKey::SelectedOutputMode, 1);
     UserDefaults::standard().setBool(SettingsKey::MasterOutputEnabled, false);
     OstrellaAppDelegate controller;
-    MainWindow window;
-    window.attach(controller);
+    Console console;
+    MainWindow& window = console.window();
+    console.attach(controller);
     controller.lifecycle().didFinishLaunching();
     EXPECT_EQ(window.masterToolbar()->shownItemSet(), S::Stack);
-    EXPECT_EQ(window.selectedSegmentIndex(), 1);
+    EXPECT_EQ(window.hosts().screen.selectedSegmentIndex(), 1);
     EXPECT_EQ(window.bezels().stacksMessageView(), nullptr) << "no mode change ran";
     EXPECT_TRUE(window.masterToolbar()->showsBlackout()) << "BO starts red while blacked out";
     controller.stopOutputTimer();

@@ -8,6 +8,7 @@
 #include "engine/OutputState.h"
 #include "engine/TrackDMXConverter.h"
 #include "mixer/OutputItemViewSubController.h"
+#include "patch/PatchScreens.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackInfoDetailView.h"
@@ -20,11 +21,13 @@
 #include "platform/uikit/SegmentedControl.h"
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearn.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MasterViewController.h"
+#include "shell/ShellScreens.h"
 #include "show/FirstRunInstaller.h"
 #include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
@@ -49,19 +52,19 @@ protected:
     TrackDetailPresenterTest()
     {
         resetConsoleState();
-        window = std::make_unique<MainWindow>();
-        window->attach(controller);
+        console = std::make_unique<Console>();
+        console->attach(controller);
         controller.lifecycle().didFinishLaunching();
         NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
             FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
     }
-    ~TrackDetailPresenterTest() override { window.reset(); }
+    ~TrackDetailPresenterTest() override { console.reset(); }
 
-    TrackDetailPresenter& detail() { return *window->trackDetail(); }
-    OutputItemViewSubController* trackControls() { return window->trackDetailControls(); }
+    TrackDetailPresenter& detail() { return *console->patch().trackDetail.get(); }
+    OutputItemViewSubController* trackControls() { return console->shell().trackDetailControls(); }
     TrackPtr track(int index) { return controller.show().trackObjectAtIndex(index); }
     ResizeableGridView* grid() { return detail().channelsViewController()->gridView(); }
-    SegmentedControl* arrows() { return window->masterToolbar()->trackArrowsSegmentedControl(); }
+    SegmentedControl* arrows() { return console->window().masterToolbar()->trackArrowsSegmentedControl(); }
     void open(int index)
     {
         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track(index));
@@ -77,11 +80,11 @@ protected:
         grid()->touchesBegan({Touch::at(grid(), centre)});
         grid()->touchesEnded({Touch::at(grid(), centre)});
     }
-    void rotateTo(QSize size) { window->window()->setFrame(QRect(QPoint(0, 0), size)); }
+    void rotateTo(QSize size) { console->window().window()->setFrame(QRect(QPoint(0, 0), size)); }
 
     ManualScreenTime time;
     OstrellaAppDelegate controller;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Console> console;
 };
 
 TEST_F(TrackDetailPresenterTest, OpensOnEachFixtureTypeOfTheProject)
@@ -111,7 +114,7 @@ TEST_F(TrackDetailPresenterTest, OpensOnEachFixtureTypeOfTheProject)
         EXPECT_EQ(grid()->channelLayoutType(), c.layout);
         EXPECT_EQ(grid()->colorModeType(), c.colorMode);
         EXPECT_EQ(trackControls()->representedItem(), shown);
-        EXPECT_EQ(window->trackTitle(), shown->name());
+        EXPECT_EQ(console->window().hosts().screen.trackTitle(), shown->name());
         EXPECT_EQ(storedIndex(), c.index);
         EXPECT_TRUE(storedShown());
         EXPECT_EQ(arrows()->isEnabledForSegment(0), c.index > 0);
@@ -119,10 +122,10 @@ TEST_F(TrackDetailPresenterTest, OpensOnEachFixtureTypeOfTheProject)
     }
     EXPECT_EQ(detail().trackInfoView()->view()->frame(), QRect(0, 44, 1024, 724))
         << "the panel took the controls' place";
-    EXPECT_EQ(window->controlsMasterView().masterControlView()->frame().x(), -1024);
-    EXPECT_EQ(window->masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::TrackDetail);
-    EXPECT_DOUBLE_EQ(window->masterToolbar()->masterSegmentedControl()->alpha(), 0.0);
-    EXPECT_DOUBLE_EQ(window->masterToolbar()->trackTitleButton()->alpha(), 1.0);
+    EXPECT_EQ(console->window().controlsMasterView().masterControlView()->frame().x(), -1024);
+    EXPECT_EQ(console->window().masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::TrackDetail);
+    EXPECT_DOUBLE_EQ(console->window().masterToolbar()->masterSegmentedControl()->alpha(), 0.0);
+    EXPECT_DOUBLE_EQ(console->window().masterToolbar()->trackTitleButton()->alpha(), 1.0);
 }
 
 TEST_F(TrackDetailPresenterTest, GridTapsRetypeTheTrackAndStepsKeepThePage)
@@ -225,7 +228,7 @@ TEST_F(TrackDetailPresenterTest, TitleNamesTheEditableCue)
     cue->setIsLocked(true);
     controller.show().lastSelectedEditableCue = cue;
     open(0);
-    EXPECT_EQ(window->trackTitle(), "Stage Dimmer (Cue 2)");
+    EXPECT_EQ(console->window().hosts().screen.trackTitle(), "Stage Dimmer (Cue 2)");
     EXPECT_TRUE(trackControls()->isLocked());
 }
 
@@ -233,8 +236,8 @@ TEST_F(TrackDetailPresenterTest, LearnModeMarksTheTitleAndDimsTheChannels)
 {
     controller.midi().learn().state().inMIDILearnMode = true;
     open(1);
-    EXPECT_EQ(window->trackTitle(), "Wash Left (MIDI Learn)");
-    EXPECT_NE(window->masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::TrackDetail)
+    EXPECT_EQ(console->window().hosts().screen.trackTitle(), "Wash Left (MIDI Learn)");
+    EXPECT_NE(console->window().masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::TrackDetail)
         << "the learn toolbar stays";
     View* right = detail().trackInfoView()->rightView();
     EXPECT_DOUBLE_EQ(right->alpha(), TrackDetailPresenter::kLearnDimmedAlpha);
@@ -246,14 +249,14 @@ TEST_F(TrackDetailPresenterTest, LearnModeMarksTheTitleAndDimsTheChannels)
 TEST_F(TrackDetailPresenterTest, LeavingForgetsThePanelAndTheStoredTrack)
 {
     open(2);
-    window->showMasterView();
+    console->window().hosts().screen.showMasterView();
     EXPECT_FALSE(detail().isShowing());
     EXPECT_FALSE(detail().trackInfoView());
-    EXPECT_FALSE(window->masterViewController().trackDetailVC());
-    EXPECT_EQ(window->controlsMasterView().masterControlView()->frame().x(), 0);
-    EXPECT_EQ(window->masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::Master);
-    EXPECT_DOUBLE_EQ(window->masterToolbar()->masterSegmentedControl()->alpha(), 1.0);
-    EXPECT_DOUBLE_EQ(window->masterToolbar()->trackTitleButton()->alpha(), 0.0);
+    EXPECT_FALSE(console->window().masterViewController().trackDetailVC());
+    EXPECT_EQ(console->window().controlsMasterView().masterControlView()->frame().x(), 0);
+    EXPECT_EQ(console->window().masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::Master);
+    EXPECT_DOUBLE_EQ(console->window().masterToolbar()->masterSegmentedControl()->alpha(), 1.0);
+    EXPECT_DOUBLE_EQ(console->window().masterToolbar()->trackTitleButton()->alpha(), 0.0);
     EXPECT_EQ(storedIndex(), -1);
     EXPECT_FALSE(storedShown());
 
@@ -272,8 +275,8 @@ TEST_F(TrackDetailPresenterTest, LeavingForgetsThePanelAndTheStoredTrack)
 
 TEST_F(TrackDetailPresenterTest, AReloadedRootViewGetsAFreshPanelOnTheStoredTrack)
 {
-    View* root = window->masterViewController().view();
-    View* controls = window->controlsMasterView().masterControlView();
+    View* root = console->window().masterViewController().view();
+    View* controls = console->window().controlsMasterView().masterControlView();
     open(3);
     const TrackInfoDetailView* before = detail().trackInfoView();
     NotificationCenter::defaultCenter().post(NotificationName::ReloadMasterView);
@@ -282,8 +285,8 @@ TEST_F(TrackDetailPresenterTest, AReloadedRootViewGetsAFreshPanelOnTheStoredTrac
     EXPECT_EQ(trackControls()->representedItem(), track(3));
     EXPECT_EQ(detail().trackInfoView()->view()->frame(), QRect(0, 44, 1024, 724));
     EXPECT_EQ(controls->frame(), QRect(-1024, 44, 1024, 724));
-    EXPECT_EQ(root->children().last(), window->masterToolbar()) << "the toolbar ends on top";
-    EXPECT_EQ(window->busyView()->geometry(), QRect(464, 336, 96, 96));
+    EXPECT_EQ(root->children().last(), console->window().masterToolbar()) << "the toolbar ends on top";
+    EXPECT_EQ(console->window().busyView()->geometry(), QRect(464, 336, 96, 96));
 
     // A stored track that is gone leaves the panel closed.
     UserDefaults::standard().setInteger(SettingsKey::TrackDetailSelectedTrackIndex, 9);

@@ -8,6 +8,7 @@
 #include "core/ShowConfirmations.h"
 #include "engine/OutputState.h"
 #include "mixer/MixerDetailView.h"
+#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemTableCell.h"
 #include "mixer/TrackTableView.h"
@@ -25,6 +26,7 @@
 #include "platform/uikit/SegmentedControl.h"
 #include "platform/uikit/View.h"
 #include "platform/uikit/ViewController.h"
+#include "shell/Console.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
@@ -49,28 +51,28 @@ protected:
     TrackListPresenterTest()
     {
         resetConsoleState();
-        window = std::make_unique<MainWindow>();
-        window->attach(controller);
+        console = std::make_unique<Console>();
+        console->attach(controller);
         controller.lifecycle().didFinishLaunching();
-        window->show();
+        console->window().show();
         NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
             FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
     }
-    ~TrackListPresenterTest() override { window.reset(); }
+    ~TrackListPresenterTest() override { console.reset(); }
 
-    TrackListPresenter& list() { return *window->trackList(); }
+    TrackListPresenter& list() { return *console->mixer().trackList.get(); }
     static void tap(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
     FakeAlertPresenter alerts;
     OstrellaAppDelegate controller;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Console> console;
 };
 
 TEST_F(TrackListPresenterTest, TheListButtonShowsEveryEntryWithItsValue)
 {
     EXPECT_EQ(list().tracksTableView()->numberOfRows(), 0) << "no rows are made before the list is opened";
-    tap(window->masterToolbar()->leftViewButton());
-    ASSERT_TRUE(window->popovers().isPopoverVisible());
+    tap(console->window().masterToolbar()->leftViewButton());
+    ASSERT_TRUE(console->window().popovers().isPopoverVisible());
     TrackTableView* table = list().tracksTableView();
     ASSERT_EQ(table->numberOfRows(), 4);
     EXPECT_EQ(table->cellForRow(0)->nameLabel()->text(), "Stage Dimmer");
@@ -84,15 +86,15 @@ TEST_F(TrackListPresenterTest, ChoosingAGroupFiltersTheMixerAndAllGoesBack)
     const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(controller.show().trackItems[3]);
     tap(list().tracksTableView()->cellForRow(3));
     EXPECT_EQ(controller.state().selection.currentSelectedGroup, group);
-    EXPECT_EQ(window->mixerView()->currentGroup(), group);
+    EXPECT_EQ(console->window().mixerView()->currentGroup(), group);
     EXPECT_TRUE(list().showsGroupInMixer());
-    EXPECT_EQ(window->groupToolbar()->groupTitleButton()->currentTitle(), "Movers");
+    EXPECT_EQ(console->window().groupToolbar()->groupTitleButton()->currentTitle(), "Movers");
     EXPECT_EQ(list().navigationController()->viewControllers().size(), 2u);
     EXPECT_EQ(list().groupTableView()->numberOfRows(), 2);
 
     list().showAllTracksAndGroups();
     EXPECT_FALSE(controller.state().selection.currentSelectedGroup);
-    EXPECT_FALSE(window->mixerView()->currentGroup());
+    EXPECT_FALSE(console->window().mixerView()->currentGroup());
     EXPECT_FALSE(list().showsGroupInMixer());
     EXPECT_EQ(list().navigationController()->viewControllers().size(), 1u);
 
@@ -106,16 +108,16 @@ TEST_F(TrackListPresenterTest, ChoosingAGroupFiltersTheMixerAndAllGoesBack)
 TEST_F(TrackListPresenterTest, ANewProjectClosesTheOpenGroupWithItsToolbarAndList)
 {
     list().showListView();
-    const int hiddenToolbarY = window->groupToolbar()->y();
+    const int hiddenToolbarY = console->window().groupToolbar()->y();
     tap(list().tracksTableView()->cellForRow(3));
     ASSERT_TRUE(list().showsGroupInMixer());
-    ASSERT_NE(window->groupToolbar()->y(), hiddenToolbarY);
+    ASSERT_NE(console->window().groupToolbar()->y(), hiddenToolbarY);
 
     controller.confirmations().createNewProject();
     FakeAlertPresenter::tap(alerts.lastAlert(), 1);
     EXPECT_FALSE(list().showsGroupInMixer());
-    EXPECT_FALSE(window->mixerView()->currentGroup());
-    EXPECT_EQ(window->groupToolbar()->y(), hiddenToolbarY);
+    EXPECT_FALSE(console->window().mixerView()->currentGroup());
+    EXPECT_EQ(console->window().groupToolbar()->y(), hiddenToolbarY);
     EXPECT_EQ(list().navigationController()->viewControllers().size(), 1u);
 }
 
@@ -123,24 +125,24 @@ TEST_F(TrackListPresenterTest, ANewProjectClosesTheOpenGroupWithItsToolbarAndLis
 TEST_F(TrackListPresenterTest, MaximisingTheCuePagesLeavesTheOpenGroupAtItsFirstTrack)
 {
     list().showListView();
-    const int hiddenToolbarY = window->groupToolbar()->y();
+    const int hiddenToolbarY = console->window().groupToolbar()->y();
     tap(list().tracksTableView()->cellForRow(3));
     ASSERT_TRUE(list().showsGroupInMixer());
 
-    window->maximizeCuesViewToggle();
+    console->window().maximizeCuesViewToggle();
     EXPECT_FALSE(controller.state().selection.currentSelectedGroup);
     EXPECT_FALSE(list().showsGroupInMixer());
-    EXPECT_EQ(window->mixerView()->contentView()->contentOffset().x(), 3 * MixerDetailView::kWidth);
-    EXPECT_EQ(window->groupToolbar()->y(), hiddenToolbarY) << "slid out without animation";
+    EXPECT_EQ(console->window().mixerView()->contentView()->contentOffset().x(), 3 * MixerDetailView::kWidth);
+    EXPECT_EQ(console->window().groupToolbar()->y(), hiddenToolbarY) << "slid out without animation";
     EXPECT_EQ(list().navigationController()->viewControllers().size(), 1u);
-    window->maximizeCuesViewToggle();
+    console->window().maximizeCuesViewToggle();
 }
 
 TEST_F(TrackListPresenterTest, DeletingInEditModeRemovesTheRowTheTrackAndItsCueContent)
 {
     list().showListView();
     list().editListView();
-    EXPECT_TRUE(window->mixerView()->isInEditMode());
+    EXPECT_TRUE(console->window().mixerView()->isInEditMode());
     const CuePtr cue = controller.show().cueScenes.front();
     const size_t levels = cue->trackLevels()->size();
     tap(list().tracksTableView()->deleteButtonForRow(0));
@@ -179,15 +181,15 @@ TEST_F(TrackListPresenterTest, AGroupsScreenEntersAndLeavesEditModeWithTheToolba
     QTest::mouseClick(segments, Qt::LeftButton, {}, segments->rectForSegment(1).center());
     EXPECT_TRUE(list().groupTableView()->isEditing());
     EXPECT_FALSE(list().tracksTableView()->isEditing());
-    EXPECT_TRUE(window->mixerView()->isInEditMode());
+    EXPECT_TRUE(console->window().mixerView()->isInEditMode());
     EXPECT_EQ(rightItem()->systemItem(), BarButtonItem::SystemItem::Done);
     EXPECT_FALSE(allEnabled());
 
     // The list's popover closes, the group stays open.
-    window->popovers().dismiss(false);
-    MasterToolbar* toolbar = window->masterToolbar();
+    console->window().popovers().dismiss(false);
+    MasterToolbar* toolbar = console->window().masterToolbar();
     tap(toolbar->viewForItem(toolbar->doneButton()));
-    EXPECT_FALSE(window->mixerView()->isInEditMode());
+    EXPECT_FALSE(console->window().mixerView()->isInEditMode());
     EXPECT_FALSE(list().groupTableView()->isEditing());
     EXPECT_TRUE(showsSegments());
     EXPECT_TRUE(allEnabled());
@@ -198,7 +200,7 @@ TEST_F(TrackListPresenterTest, AGroupsScreenEntersAndLeavesEditModeWithTheToolba
     list().showListView();
     ASSERT_EQ(list().navigationController()->topViewController()->navigationItem().title(), "Movers");
     tap(bar->rightView());
-    EXPECT_FALSE(window->mixerView()->isInEditMode());
+    EXPECT_FALSE(console->window().mixerView()->isInEditMode());
     EXPECT_FALSE(list().groupTableView()->isEditing());
     EXPECT_TRUE(showsSegments());
 }
@@ -231,7 +233,7 @@ TEST_F(TrackListPresenterTest, InEditModeARowDraggedByItsGripMovesInTheOpenList)
     dragGrip(list().tracksTableView()->gripForRow(0), 2);
     EXPECT_EQ(show.trackItems[2], first);
     EXPECT_EQ(list().tracksTableView()->cellForRow(2)->representedItem(), first);
-    EXPECT_EQ(window->mixerView()->items()->at(2), first);
+    EXPECT_EQ(console->window().mixerView()->items()->at(2), first);
     EXPECT_EQ(cue->trackLevels()->size(), levels);
 
     const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(show.trackItems[3]);

@@ -12,6 +12,7 @@
 #include "patch/OffsetMultiplyViewController.h"
 #include "patch/OutputChannelsLayoutTypeViewController.h"
 #include "patch/OutputChannelsTypeViewController.h"
+#include "patch/PatchScreens.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackDetailPresenter.h"
@@ -28,11 +29,13 @@
 #include "platform/uikit/TableViewCell.h"
 #include "platform/uikit/TextField.h"
 #include "shell/AddMenuPresenter.h"
+#include "shell/Console.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
 #include "shell/RenamePopover.h"
+#include "shell/ShellScreens.h"
 #include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -65,15 +68,15 @@ protected:
     TrackPatchPresenterTest()
     {
         resetConsoleState();
-        window = std::make_unique<MainWindow>();
-        window->attach(controller);
+        console = std::make_unique<Console>();
+        console->attach(controller);
         controller.lifecycle().didFinishLaunching();
     }
-    ~TrackPatchPresenterTest() override { window.reset(); }
+    ~TrackPatchPresenterTest() override { console.reset(); }
 
     ShowData& show() { return controller.show(); }
     TrackPtr track(int index) { return show().trackObjectAtIndex(index); }
-    TrackDetailPresenter& detail() { return *window->trackDetail(); }
+    TrackDetailPresenter& detail() { return *console->patch().trackDetail.get(); }
     TrackPatchPresenter& patch() { return detail().patch(); }
     void open(int index)
     {
@@ -85,14 +88,14 @@ protected:
     }
     ControlsAddMenuTableView& openAddMenu()
     {
-        window->addMenu()->masterAddAction();
-        return *window->addMenu()->addMenu();
+        console->shell().addMenu->masterAddAction();
+        return *console->shell().addMenu->addMenu();
     }
     void chooseMode(int section, int row, int mode)
     {
         openAddMenu().tableView()->selectRow(section, row);
-        auto* chooser
-            = dynamic_cast<AddTrackModeViewController*>(window->addMenu()->addMenuNavController()->topViewController());
+        auto* chooser = dynamic_cast<AddTrackModeViewController*>(
+            console->shell().addMenu->addMenuNavController()->topViewController());
         ASSERT_TRUE(chooser);
         chooser->tableView()->selectRow(0, mode);
     }
@@ -101,12 +104,12 @@ protected:
     ManualScreenTime time;
     FakeAlertPresenter alerts;
     OstrellaAppDelegate controller;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Console> console;
 };
 
 TEST_F(TrackPatchPresenterTest, NewTracksAreNamedAndPatchedAfterTheHighestChannel)
 {
-    AddMenuPresenter& add = *window->addMenu();
+    AddMenuPresenter& add = *console->shell().addMenu.get();
     add.addTrack(Kind::CustomLayout);
     add.addTrack(Kind::RGB);
     auto group = std::make_shared<QTXOstrellaTrackGroup>();
@@ -148,8 +151,8 @@ TEST_F(TrackPatchPresenterTest, NewTracksAreNamedAndPatchedAfterTheHighestChanne
 TEST_F(TrackPatchPresenterTest, TheAddMenuGreysWhatCannotBeRecordedYet)
 {
     UserDefaults::standard().setBool(SettingsKey::NodeInputEnabled, false);
-    window->addMenu()->masterAddAction();
-    ControlsAddMenuTableView* menu = window->addMenu()->addMenu();
+    console->shell().addMenu->masterAddAction();
+    ControlsAddMenuTableView* menu = console->shell().addMenu->addMenu();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isGreyed(ControlsAddMenuTableView::NewCue, 0)) << "no tracks to record";
     EXPECT_TRUE(menu->isGreyed(ControlsAddMenuTableView::NewCue, 1)) << "no DMX input";
@@ -157,14 +160,14 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuGreysWhatCannotBeRecordedYet)
 
     menu->tableView()->selectRow(ControlsAddMenuTableView::NewTrack, 0);
     EXPECT_EQ(show().totalNumberOfTracks(), 1);
-    EXPECT_FALSE(window->popovers().isPopoverVisible());
-    window->addMenu()->masterAddAction();
-    EXPECT_FALSE(window->addMenu()->addMenu()->isGreyed(ControlsAddMenuTableView::NewCue, 0));
+    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
+    console->shell().addMenu->masterAddAction();
+    EXPECT_FALSE(console->shell().addMenu->addMenu()->isGreyed(ControlsAddMenuTableView::NewCue, 0));
 }
 
 TEST_F(TrackPatchPresenterTest, ThePickerTypesTheHeldChannelAndChecksTheConstantValue)
 {
-    window->addMenu()->addTrack(Kind::XY);
+    console->shell().addMenu->addTrack(Kind::XY);
     open(0);
     NotificationCenter::defaultCenter().post(NotificationName::DMXGridChanneltypeChange, 7);
     OutputChannelsTypeViewController* picker = patch().channelsTypeViewController();
@@ -196,7 +199,7 @@ TEST_F(TrackPatchPresenterTest, ThePickerTypesTheHeldChannelAndChecksTheConstant
 // The picker opens on the row of the channel's type, inside the popover's height.
 TEST_F(TrackPatchPresenterTest, ThePickerOpensOnTheRowOfTheChannelsType)
 {
-    window->addMenu()->addTrack(Kind::RGB);
+    console->shell().addMenu->addTrack(Kind::RGB);
     open(0);
     for (const auto& [channel, row] : {std::pair(1, 3), std::pair(2, 4), std::pair(3, 5)}) {
         NotificationCenter::defaultCenter().post(NotificationName::DMXGridChanneltypeChange, channel);
@@ -212,7 +215,7 @@ TEST_F(TrackPatchPresenterTest, ThePickerOpensOnTheRowOfTheChannelsType)
 
 TEST_F(TrackPatchPresenterTest, OffsetAndMultiplyRefusesAnInvalidFieldAndReplicatesAValidOne)
 {
-    window->addMenu()->addTrack(Kind::RGB);
+    console->shell().addMenu->addTrack(Kind::RGB);
     open(0);
     const auto buttons = detail().trackInfoView()->channelsControlsView()->findChildren<Button*>();
     ASSERT_FALSE(buttons.empty());
@@ -270,19 +273,19 @@ TEST_F(TrackPatchPresenterTest, OffsetAndMultiplyRefusesAnInvalidFieldAndReplica
 }
 TEST_F(TrackPatchPresenterTest, TheGroupStartChannelMovesTheGroupOnReturnAndOnOK)
 {
-    GroupToolbar* toolbar = window->groupToolbar();
+    GroupToolbar* toolbar = console->window().groupToolbar();
     QWidget* anchor = toolbar->viewForItem(toolbar->startChannelButton());
     patch().setGroupStartChannel(anchor);
     EXPECT_EQ(
         alerts.lastAlert() ? alerts.lastAlert()->message() : QString(), QStringLiteral("Add some tracks to the group"));
     EXPECT_FALSE(patch().groupStartViewController());
 
-    window->addMenu()->addTrack(Kind::RGB);
+    console->shell().addMenu->addTrack(Kind::RGB);
     auto group = std::make_shared<QTXOstrellaTrackGroup>();
     show().trackItems.push_back(group);
     controller.state().selection.currentSelectedGroup = group;
-    window->addMenu()->addTrack(Kind::RGB);
-    window->addMenu()->addTrack(Kind::XY);
+    console->shell().addMenu->addTrack(Kind::RGB);
+    console->shell().addMenu->addTrack(Kind::XY);
     ASSERT_EQ(range(1), std::pair(4, 6));
     ASSERT_EQ(range(2), std::pair(7, 8));
 
@@ -311,9 +314,9 @@ TEST_F(TrackPatchPresenterTest, TheGroupStartChannelMovesTheGroupOnReturnAndOnOK
 
 TEST_F(TrackPatchPresenterTest, TheTypePanelChangesTheTypeAndItsOptions)
 {
-    window->addMenu()->addTrack(Kind::RGB);
+    console->shell().addMenu->addTrack(Kind::RGB);
     const TrackPtr colour = track(0);
-    auto panel = std::make_shared<OutputChannelsLayoutTypeViewController>(*window);
+    auto panel = std::make_shared<OutputChannelsLayoutTypeViewController>(console->window().hosts().alerts);
     panel->setRepresentedItem(colour);
     NavigationController navigation(panel);
     navigation.view();
@@ -386,7 +389,7 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
     openAddMenu().tableView()->selectRow(Menu::NewGroup, 0);
     ASSERT_EQ(show().trackItems.size(), 1u);
     EXPECT_EQ(controller.state().selection.currentSelectedGroup, show().trackItems.front());
-    EXPECT_FALSE(window->popovers().isPopoverVisible());
+    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
 
     const QString folder = DataHome::standard().visualiser();
     const QString project = QDir(folder).filePath(QStringLiteral("Stage"));
@@ -401,7 +404,7 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
     ASSERT_TRUE(picture.save(QDir(project).filePath(QStringLiteral("front.png"))));
     EXPECT_FALSE(Menu::hasWYSIWYGFiles(folder)) << "pictures without a report";
     EXPECT_EQ(openAddMenu().contentSizeForViewInPopover(), Menu::kSize);
-    window->popovers().dismiss(false);
+    console->window().popovers().dismiss(false);
     write(QStringLiteral("Stage.txt"),
         QByteArray("Channel\tImage\tFixture\tPosition\tUnit\n0\tfront.png\tPAR\tFront\t1\n"));
     EXPECT_TRUE(Menu::hasWYSIWYGFiles(folder));
@@ -414,9 +417,9 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
             << "every row shows without scrolling, reports offered: " << withReports;
     }
     menu.tableView()->selectRow(Menu::NewCue, 2);
-    OpenVizDataViewController* picker = window->addMenu()->vizDataPicker();
+    OpenVizDataViewController* picker = console->shell().addMenu->vizDataPicker();
     ASSERT_TRUE(picker);
-    EXPECT_EQ(window->addMenu()->addMenuNavController()->topViewController(), picker);
+    EXPECT_EQ(console->shell().addMenu->addMenuNavController()->topViewController(), picker);
     EXPECT_EQ(picker->items(), QStringList{QStringLiteral("Stage")});
     picker->searchBar()->setText(QStringLiteral("xyz"));
     EXPECT_EQ(picker->tableView()->cellForRow(0, 0)->textLabel()->text(), QStringLiteral("Stage"))
@@ -427,17 +430,17 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
     picker->searchBar()->pressReturn();
     picker->tableView()->selectRow(0, 0);
     EXPECT_EQ(show().cueScenes.size(), 1u);
-    EXPECT_FALSE(window->popovers().isPopoverVisible());
+    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
 }
 
 // Return in a rename pop-up: an empty name is refused and the old one comes back; any other
 // name is taken as typed, and the track title names the cue being edited.
 TEST_F(TrackPatchPresenterTest, TheTitleButtonsRenameTheTrackAndTheGroup)
 {
-    RenamePopover& rename = *window->renamePopover();
-    window->addMenu()->addTrack(Kind::CustomLayout);
+    RenamePopover& rename = *console->shell().renamePopover.get();
+    console->shell().addMenu->addTrack(Kind::CustomLayout);
     open(0);
-    Button* trackTitle = window->masterToolbar()->trackTitleButton();
+    Button* trackTitle = console->window().masterToolbar()->trackTitleButton();
     rename.openTrackNameEditPopUp(trackTitle);
     ASSERT_TRUE(rename.trackTextFieldPopUp());
     TextField* field = rename.trackTextFieldPopUp()->nameField();
@@ -455,7 +458,7 @@ TEST_F(TrackPatchPresenterTest, TheTitleButtonsRenameTheTrackAndTheGroup)
     EXPECT_EQ(track(0)->name(), QStringLiteral("Front"));
     EXPECT_EQ(trackTitle->titleForState(Button::Normal), QStringLiteral("Front (Warm)"));
     EXPECT_FALSE(rename.trackTextFieldPopUp());
-    EXPECT_FALSE(window->popovers().isPopoverVisible());
+    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
 
     show().lastSelectedEditableCue = nullptr;
     rename.openTrackNameEditPopUp(trackTitle);
@@ -467,7 +470,7 @@ TEST_F(TrackPatchPresenterTest, TheTitleButtonsRenameTheTrackAndTheGroup)
     openAddMenu().tableView()->selectRow(ControlsAddMenuTableView::NewGroup, 0);
     const GroupPtr group = controller.state().selection.currentSelectedGroup;
     ASSERT_TRUE(group);
-    Button* groupTitle = window->groupToolbar()->groupTitleButton();
+    Button* groupTitle = console->window().groupToolbar()->groupTitleButton();
     rename.openTrackNameEditPopUp(groupTitle);
     ASSERT_TRUE(rename.groupTextFieldPopUp());
     field = rename.groupTextFieldPopUp()->nameField();

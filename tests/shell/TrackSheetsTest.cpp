@@ -5,7 +5,9 @@
 #include "ShowFixtures.h"
 #include "platform/uikit/ActionSheet.h"
 #include "platform/uikit/FakeAlertPresenter.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
+#include "shell/ShellScreens.h"
 #include "show/NotificationNames.h"
 
 // The track list's sheets: the track types and their follow-ups, a new group, and the
@@ -21,10 +23,10 @@ protected:
     {
         setTracks({a, g});
         recorded = addRecordedCue("Cue 1");
-        window.attach(*controller);
+        console.attach(*controller);
     }
 
-    TrackSheets& sheets() { return *window.trackSheets(); }
+    TrackSheets& sheets() { return *console.shell().trackSheets.get(); }
     QStringList rowsOf(const ActionSheet* sheet) const
     {
         QStringList rows;
@@ -47,7 +49,7 @@ protected:
     TrackPtr a = dimmer(1), x = dimmer(10);
     GroupPtr g = group({x});
     CuePtr recorded;
-    MainWindow window;
+    Console console;
 };
 
 TEST_F(TrackSheetsTest, EachTrackTypeComesFromItsSheet)

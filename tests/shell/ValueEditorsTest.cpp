@@ -6,6 +6,7 @@
 #include "core/SettingsDefaults.h"
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/MixerDetailView.h"
+#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemViewSubController.h"
 #include "mixer/TrackDetailView.h"
@@ -19,7 +20,9 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/TextField.h"
 #include "screens/LockedCueAlert.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
+#include "shell/ShellScreens.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -41,17 +44,17 @@ protected:
     ValueEditorsTest()
     {
         resetConsoleState();
-        window = std::make_unique<MainWindow>();
-        window->attach(controller);
+        console = std::make_unique<Console>();
+        console->attach(controller);
         controller.lifecycle().didFinishLaunching();
         NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
             FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
     }
-    ~ValueEditorsTest() override { window.reset(); }
+    ~ValueEditorsTest() override { console.reset(); }
 
     MixerDetailView* columnOfType(int fixtureType)
     {
-        for (MixerDetailView* column : window->mixerView()->detailViews())
+        for (MixerDetailView* column : console->window().mixerView()->detailViews())
             if (column->representedItem()->fixtureType() == fixtureType)
                 return column;
         return nullptr;
@@ -59,7 +62,7 @@ protected:
     // What the controller asks of the editors after remote control loaded a cue.
     void remoteCueChanged() { editors().reloadControlsPopups(); }
     void post(Topic<QObject*> topic, QObject* column) { NotificationCenter::defaultCenter().post(topic, column); }
-    TrackValueEditorPresenter& editors() { return *window->valueEditor(); }
+    TrackValueEditorPresenter& editors() { return *console->mixer().valueEditor.get(); }
     CuePtr lockedEditedCue()
     {
         auto cue = std::make_shared<QTXOstrellaCue>();
@@ -71,12 +74,12 @@ protected:
     OutputItemViewSubController& openPanel(const TrackPtr& track)
     {
         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
-        return *window->trackDetailControls();
+        return *console->shell().trackDetailControls();
     }
 
     FakeAlertPresenter alerts;
     OstrellaAppDelegate controller;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Console> console;
 };
 
 TEST_F(ValueEditorsTest, ALockedCueAsksToUnlockInsteadOfOpeningAnEditor)
@@ -89,7 +92,7 @@ TEST_F(ValueEditorsTest, ALockedCueAsksToUnlockInsteadOfOpeningAnEditor)
         post(request, column);
         EXPECT_EQ(editors().keypad(), nullptr);
         EXPECT_EQ(editors().colorChooser(), nullptr);
-        EXPECT_FALSE(window->popovers().isPopoverVisible());
+        EXPECT_FALSE(console->window().popovers().isPopoverVisible());
         ASSERT_FALSE(alerts.visibleAlerts().empty());
         EXPECT_EQ(alerts.lastAlert()->tag(), LockedCueAlert::kTag);
         FakeAlertPresenter::tap(alerts.lastAlert(), 0);
@@ -108,20 +111,20 @@ TEST_F(ValueEditorsTest, LockingTheCueClosesAnOpenKeypadOrChooserAndLetsItGo)
     ASSERT_NE(column, nullptr);
     post(NotificationName::MixEditTrackPower, column);
     ASSERT_NE(editors().keypad(), nullptr);
-    window->dismissValueEditorPopover();
-    EXPECT_FALSE(window->popovers().isPopoverVisible());
+    console->window().hosts().screen.dismissValueEditorPopover();
+    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
     EXPECT_EQ(editors().keypad(), nullptr);
 
     post(NotificationName::OpenEndColorPicker, column);
     ASSERT_NE(editors().colorChooser(), nullptr);
-    window->dismissValueEditorPopover();
+    console->window().hosts().screen.dismissValueEditorPopover();
     EXPECT_EQ(editors().colorChooser(), nullptr);
 
     // Any other popover stays.
-    window->masterLevelAction();
-    ASSERT_TRUE(window->popovers().isPopoverVisible());
-    window->dismissValueEditorPopover();
-    EXPECT_TRUE(window->popovers().isPopoverVisible());
+    console->window().masterLevelAction();
+    ASSERT_TRUE(console->window().popovers().isPopoverVisible());
+    console->window().hosts().screen.dismissValueEditorPopover();
+    EXPECT_TRUE(console->window().popovers().isPopoverVisible());
 }
 
 TEST_F(ValueEditorsTest, OpenEditorsFollowARemoteCueChange)
@@ -157,7 +160,7 @@ TEST_F(ValueEditorsTest, ColourChangesMarkTheCueDataDirtyOnceWhenThePopoverClose
     PostRecorder outputs(NotificationName::OutputDataDidChange);
 
     post(NotificationName::OpenEndColorPicker, column);
-    window->popovers().dismiss(false);
+    console->window().popovers().dismiss(false);
     EXPECT_TRUE(dataDirty.posts.empty()) << "closed without a change";
 
     post(NotificationName::OpenEndColorPicker, column);
@@ -168,7 +171,7 @@ TEST_F(ValueEditorsTest, ColourChangesMarkTheCueDataDirtyOnceWhenThePopoverClose
     EXPECT_EQ(track->endColor(), (Color{0, 1, 0, 1}));
     EXPECT_EQ(outputs.posts.size(), 2u);
     EXPECT_TRUE(dataDirty.posts.empty());
-    window->popovers().dismiss(false);
+    console->window().popovers().dismiss(false);
     EXPECT_EQ(dataDirty.posts.size(), 1u);
 }
 
@@ -193,7 +196,7 @@ TEST_F(ValueEditorsTest, TheMixerKeypadFollowsTheColumnsFadersAndDoneClosesIt)
     EXPECT_EQ(keypad->valueLabel()->text(), QStringLiteral("0"));
 
     keypad->doneButton()->trigger();
-    EXPECT_FALSE(window->popovers().isPopoverVisible());
+    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
     EXPECT_EQ(editors().keypad(), nullptr);
 }
 
@@ -207,7 +210,7 @@ TEST_F(ValueEditorsTest, ThePanelsKeypadOpensFromItsValueBoxAndLockingClosesIt)
     view->touchesBegan({Touch::at(view, box)});
     view->touchesEnded({Touch::at(view, box)});
     ASSERT_NE(panel.keypad(), nullptr);
-    EXPECT_TRUE(window->popovers().isPopoverVisible());
+    EXPECT_TRUE(console->window().popovers().isPopoverVisible());
 
     panel.keypad()->trackValueFullAction();
     EXPECT_EQ(track->power(), 255.0f);
@@ -215,10 +218,10 @@ TEST_F(ValueEditorsTest, ThePanelsKeypadOpensFromItsValueBoxAndLockingClosesIt)
 
     // Done hides the keypad and leaves its popover.
     panel.keypad()->keypad()->doneButton()->trigger();
-    EXPECT_TRUE(window->popovers().isPopoverVisible());
+    EXPECT_TRUE(console->window().popovers().isPopoverVisible());
 
     panel.setIsLocked(true);
-    EXPECT_FALSE(window->popovers().isPopoverVisible());
+    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
     EXPECT_EQ(panel.keypad(), nullptr);
     ASSERT_NE(panel.lockBadge(), nullptr);
 
@@ -276,7 +279,7 @@ TEST_F(ValueEditorsTest, ThePanelsColourChooserWritesTheTrackAndItsSwatches)
     EXPECT_EQ(track->startColor(), (Color{0.5f, 0.25f, 0, 1}));
     EXPECT_EQ(panel.startColorSubView()->color(), (Color{0.5f, 0.25f, 0, 1}));
     EXPECT_EQ(cueDirty.posts.size(), 1u);
-    window->popovers().dismiss(false);
+    console->window().popovers().dismiss(false);
     EXPECT_EQ(panel.colorChooser(), nullptr);
 }
 } // namespace

@@ -20,11 +20,14 @@
 #include "cues/CueDetailPresenter.h"
 #include "cues/CueDetailViewController.h"
 #include "cues/CueSceneDetailView.h"
+#include "cues/CueScreens.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/StacksActionViewController.h"
 #include "files/DocumentsPresenter.h"
+#include "files/FileScreens.h"
 #include "files/SaveViewController.h"
 #include "mixer/MixerDetailView.h"
+#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/TrackValueEditorPresenter.h"
 #include "net/E131Packet.h"
@@ -47,6 +50,7 @@
 #include "prefs/StatusTextTableCell.h"
 #include "prefs/StatusViewController.h"
 #include "shell/AddMenuPresenter.h"
+#include "shell/Console.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/MainMenuPresenter.h"
@@ -54,6 +58,7 @@
 #include "shell/MainViewController.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
+#include "shell/ShellScreens.h"
 #include "shell/StartScreenPresenter.h"
 #include "shell/StatusPopovers.h"
 #include "show/FirstRunInstaller.h"
@@ -90,24 +95,25 @@ using Frame = std::vector<uint8_t>;
 constexpr int kArtDmxDataOffset = 18;
 
 // The console as main() builds it; a first launch greets with the start screen.
-struct Console {
-    Console()
+struct LaunchedConsole {
+    LaunchedConsole()
         : firstLaunch(!UserDefaults::standard().stringForKey(FirstRunInstaller::kCurrentVersionKey))
     {
-        window.attach(controller);
-        startScreen.emplace(*window.window(), *window.documents());
+        console.attach(controller);
+        startScreen.emplace(*console.window().window(), *console.files().documents);
         controller.lifecycle().didFinishLaunching();
-        window.show();
+        console.show();
         if (firstLaunch)
             startScreen->show();
         controller.lifecycle().didBecomeActive();
     }
-    ~Console() { controller.stopOutputTimer(); }
+    ~LaunchedConsole() { controller.stopOutputTimer(); }
     void quit() { controller.lifecycle().quit(); }
 
     bool firstLaunch;
     OstrellaAppDelegate controller;
-    MainWindow window;
+    Console console;
+    MainWindow& window = console.window();
     std::optional<StartScreenPresenter> startScreen;
 };
 
@@ -251,20 +257,21 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
     Frame beforeQuit;
     int colorChannel = 0;
     {
-        Console console;
-        MainWindow& window = console.window;
-        OstrellaAppDelegate& controller = console.controller;
-        ASSERT_TRUE(console.firstLaunch);
-        const auto expectScreensFollowShow = [&] { EXPECT_EQ(ScreenConsistency(controller, window).report(), ""); };
+        LaunchedConsole launched;
+        Console& console = launched.console;
+        MainWindow& window = console.window();
+        OstrellaAppDelegate& controller = launched.controller;
+        ASSERT_TRUE(launched.firstLaunch);
+        const auto expectScreensFollowShow = [&] { EXPECT_EQ(ScreenConsistency(controller, console).report(), ""); };
 
         // The start screen offers the example projects; one tap opens one.
-        ASSERT_TRUE(console.startScreen->isShown());
-        MainViewController* start = console.startScreen->startScreen();
+        ASSERT_TRUE(launched.startScreen->isShown());
+        MainViewController* start = launched.startScreen->startScreen();
         const auto example = std::find_if(start->exampleButtons().begin(), start->exampleButtons().end(),
             [](Button* button) { return button->currentTitle() == "Small Dimmer Rig"; });
         ASSERT_NE(example, start->exampleButtons().end());
         tap(*example);
-        EXPECT_FALSE(console.startScreen->isShown());
+        EXPECT_FALSE(launched.startScreen->isShown());
         MixerDetailView* frontLeft = columnNamed(window.mixerView(), "Front Left");
         ASSERT_NE(frontLeft, nullptr) << "the example's tracks are in the mixer";
         expectScreensFollowShow();
@@ -277,7 +284,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
 
         // A colour changer from the Add menu, patched after the rig.
         const size_t itemsBefore = controller.show().trackItems.size();
-        chooseAddMenuRow(window, ControlsAddMenuTableView::NewTrack, 1);
+        chooseAddMenuRow(console, ControlsAddMenuTableView::NewTrack, 1);
         auto* mode = shownPopover<AddTrackModeViewController>();
         ASSERT_NE(mode, nullptr) << "Color Changer asks for the colour mode";
         tap(mode->tableView()->cellForRow(0, 0));
@@ -295,14 +302,14 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         ASSERT_NE(changerColumn, nullptr);
         dragFader(changerColumn->slider(), true);
         tap(changerColumn->topLeftMixerButton());
-        ColorChooser* chooser = window.valueEditor()->colorChooser();
+        ColorChooser* chooser = console.mixer().valueEditor->colorChooser();
         ASSERT_NE(chooser, nullptr);
         typeAndReturn(chooser->textField(1), "0");
         typeAndReturn(chooser->textField(2), "0");
         typeAndReturn(chooser->textField(0), "255");
         closePopover(window);
         tap(changerColumn->topRightMixerButton());
-        chooser = window.valueEditor()->colorChooser();
+        chooser = console.mixer().valueEditor->colorChooser();
         ASSERT_NE(chooser, nullptr);
         typeAndReturn(chooser->textField(1), "0");
         typeAndReturn(chooser->textField(2), "0");
@@ -335,7 +342,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         // The look recorded as a cue from the Add menu; a tap on its pad switches it off and
         // the stage goes dark, a second tap brings the look back.
         const size_t cuesBefore = controller.show().cueScenes.size();
-        chooseAddMenuRow(window, ControlsAddMenuTableView::NewCue, 0);
+        chooseAddMenuRow(console, ControlsAddMenuTableView::NewCue, 0);
         ASSERT_EQ(controller.show().cueScenes.size(), cuesBefore + 1);
         const CuePtr recorded = controller.show().cueScenes.back();
         EXPECT_TRUE(recorded->isActive()) << "a new cue is selected";
@@ -353,7 +360,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
 
         // The recorded cue is frozen from its detail popover, so the faders no longer edit it;
         // it is switched off, and the tracks, which still hold its look, carry on.
-        CueDetailViewController* detail = openCueDetail(window, recorded);
+        CueDetailViewController* detail = openCueDetail(console, recorded);
         ASSERT_NE(detail, nullptr);
         tap(detail->actionRow());
         tap(alertButton(window.window(), "OK"));
@@ -369,10 +376,10 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         dragFader(frontLeft->slider(), false);
         const auto dimmed = channelsAre({{1, 0}, {colorChannel, 255}});
         EXPECT_TRUE(dimmed(wire.artNetUntil(dimmed)));
-        chooseAddMenuRow(window, ControlsAddMenuTableView::NewCue, 0);
+        chooseAddMenuRow(console, ControlsAddMenuTableView::NewCue, 0);
         ASSERT_EQ(controller.show().cueScenes.size(), cuesBefore + 2);
         const CuePtr second = controller.show().cueScenes.back();
-        detail = openCueDetail(window, second);
+        detail = openCueDetail(console, second);
         ASSERT_NE(detail, nullptr);
         typeAndReturn(detail->fadeField(), "1.5");
         EXPECT_FLOAT_EQ(second->transitionDurationIn().value_or(0), 1.5f);
@@ -399,7 +406,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         // A stack of the two cues built on the stack playback screen and played with its
         // transport: the first cue's look comes, then the second's.
         tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
-        MasterPlayViewController& stackScreen = *window.stackPlay();
+        MasterPlayViewController& stackScreen = *console.cues().stackPlay.get();
         ASSERT_TRUE(stackScreen.view()->isVisible());
         tap(stackScreen.actionButton());
         auto* stackActions = shownPopover<StacksActionViewController>();
@@ -465,8 +472,8 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         // A passcode set on the keypad of the settings, with the pointer and then the keys,
         // locks the full-screen cover flow: a wrong one typed is refused, the right one lets
         // the operator leave.
-        chooseMainMenuRow(window, MainMenuTableView::Settings);
-        PrefsViewController* settings = window.mainMenu()->prefsViewController();
+        chooseMainMenuRow(console, MainMenuTableView::Settings);
+        PrefsViewController* settings = console.shell().mainMenu->prefsViewController();
         ASSERT_NE(settings, nullptr);
         settings->tableView()->scrollToRow(3, 0);
         auto* lock = dynamic_cast<PrefsUISwitchTableCell*>(settings->tableView()->cellForRow(3, 0));
@@ -484,7 +491,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         WindowPointer::pressKey(*window.window(), Qt::Key_Escape);
         EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
         tapItem(window.masterToolbar(), window.masterToolbar()->coverFlowButton());
-        CoverFlowView* flow = window.coverFlow()->view();
+        CoverFlowView* flow = console.cues().coverFlow->view();
         ASSERT_NE(flow, nullptr);
         tap(flow->cornerButton());
         ASSERT_NE(alertButton(window.window(), "OK"), nullptr) << "the lock asks for the passcode";
@@ -496,13 +503,14 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         QCoreApplication::processEvents();
         ASSERT_TRUE(flow->isUnlocked());
         tap(flow->cornerButton());
-        EXPECT_TRUE(waitUntil([&] { return !window.coverFlow()->view() || !window.coverFlow()->view()->isVisible(); }))
-            << "the exit face leaves the cover flow";
+        EXPECT_TRUE(waitUntil([&] {
+            return !console.cues().coverFlow->view() || !console.cues().coverFlow->view()->isVisible();
+        })) << "the exit face leaves the cover flow";
         expectScreensFollowShow();
 
         // Saved under a new name from the main menu, with Save clicked while the name is typed.
-        chooseMainMenuRow(window, MainMenuTableView::SaveProject);
-        NavigationController* sheet = window.documents()->presented();
+        chooseMainMenuRow(console, MainMenuTableView::SaveProject);
+        NavigationController* sheet = console.files().documents->presented();
         ASSERT_NE(sheet, nullptr);
         auto* save = dynamic_cast<SaveViewController*>(sheet->topViewController());
         ASSERT_NE(save, nullptr);
@@ -511,44 +519,44 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         WindowPointer::typeText(*window.window(), "Walk Through");
         WindowPointer::clickOn(*sheet->navigationBar()->rightView());
         QCoreApplication::processEvents();
-        EXPECT_FALSE(window.isPresentingModal());
+        EXPECT_FALSE(window.hosts().screen.isPresentingModal());
         const auto saved = ProjectFile::read(savedPath);
         ASSERT_TRUE(saved) << "the project is on disk";
         EXPECT_EQ(saved->trackItems.size(), itemsBefore + 1);
         expectScreensFollowShow();
 
         beforeQuit = wire.settled();
-        console.quit();
+        launched.quit();
     }
 
     // Relaunched, the console comes back with the same show on the wire, and no start screen.
-    Console console;
-    EXPECT_FALSE(console.firstLaunch);
-    EXPECT_FALSE(console.startScreen->isShown());
+    LaunchedConsole launched;
+    EXPECT_FALSE(launched.firstLaunch);
+    EXPECT_FALSE(launched.startScreen->isShown());
     const Frame again = wire.artNetUntil([&](const Frame& frame) { return frame == beforeQuit; });
     EXPECT_EQ(again, beforeQuit);
     EXPECT_TRUE(channelsAre({{colorChannel, beforeQuit[size_t(colorChannel - 1)]}})(
         wire.sACNUntil(channelsAre({{colorChannel, beforeQuit[size_t(colorChannel - 1)]}}))));
     EXPECT_TRUE(QFile::exists(savedPath));
-    EXPECT_EQ(ScreenConsistency(console.controller, console.window).report(), "");
+    EXPECT_EQ(ScreenConsistency(launched.controller, launched.console).report(), "");
 }
 
 // The example with a sound-controlled track, opened from the start screen: the track's Audio
 // button opens the audio tool.
 TEST_F(WalkThroughTest, TheSoundExampleReachesTheAudioToolFromItsAudioButton)
 {
-    Console console;
-    MainViewController* start = console.startScreen->startScreen();
+    LaunchedConsole launched;
+    MainViewController* start = launched.startScreen->startScreen();
     const auto example = std::find_if(start->exampleButtons().begin(), start->exampleButtons().end(),
         [](Button* button) { return button->currentTitle() == "Sound to Light"; });
     ASSERT_NE(example, start->exampleButtons().end());
     WindowPointer::clickOn(**example);
     QCoreApplication::processEvents();
-    MixerDetailView* beat = columnNamed(console.window.mixerView(), "Beat Strobe");
+    MixerDetailView* beat = columnNamed(launched.console.window().mixerView(), "Beat Strobe");
     ASSERT_NE(beat, nullptr);
     ASSERT_EQ(beat->mixerControlType(), MixerDetailView::SoundFader);
     WindowPointer::clickOn(*beat->topMixerButton());
-    AudioFFTViewController* tool = console.window.audioTool()->audioViewController();
+    AudioFFTViewController* tool = launched.console.shell().audioTool->audioViewController();
     ASSERT_NE(tool, nullptr);
     EXPECT_TRUE(tool->view()->isVisible()) << "the audio tool is open";
 }

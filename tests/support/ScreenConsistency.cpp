@@ -3,9 +3,12 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "cues/CueSceneDetailView.h"
+#include "cues/CueScreens.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
+#include "mixer/MixerScreens.h"
 #include "mixer/TrackListPresenter.h"
+#include "patch/PatchScreens.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackDetailPresenter.h"
@@ -15,11 +18,13 @@
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearn.h"
 #include "remote/TrackDetailTitle.h"
+#include "shell/Console.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/FullScreenGestureViewController.h"
 #include "shell/GesturePadPresenter.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
+#include "shell/ShellScreens.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaCueStack.h"
 #include "show/QTXOstrellaCueStackItem.h"
@@ -44,9 +49,10 @@ template <typename List, typename Item> bool contains(const List& list, const It
 }
 } // namespace
 
-ScreenConsistency::ScreenConsistency(OstrellaAppDelegate& controller, MainWindow& window)
+ScreenConsistency::ScreenConsistency(OstrellaAppDelegate& controller, Console& console)
     : controller_(controller)
-    , window_(window)
+    , console_(console)
+    , window_(console.window())
 {
 }
 
@@ -107,7 +113,7 @@ void ScreenConsistency::compareCueMarks(QStringList& found) const
 // An open track detail panel edits a track of the show.
 void ScreenConsistency::compareTrackDetail(QStringList& found) const
 {
-    TrackDetailPresenter* detail = window_.trackDetail();
+    TrackDetailPresenter* detail = console_.patch().trackDetail.get();
     if (!detail || !detail->isShowing())
         return;
     const TrackPtr track = detail->representedItem();
@@ -125,15 +131,15 @@ void ScreenConsistency::compareTrackDetail(QStringList& found) const
 // The open panel's title names the cue its edits go to, and its controls carry that cue's lock.
 void ScreenConsistency::compareTrackDetailCue(QStringList& found) const
 {
-    TrackDetailPresenter* detail = window_.trackDetail();
+    TrackDetailPresenter* detail = console_.patch().trackDetail.get();
     if (!detail || !detail->isShowing())
         return;
     const CuePtr editable = controller_.show().lastSelectedEditableCue;
     const QString title = TrackDetailTitle::forItem(
         detail->representedItemName(), controller_.midi().learn().state().inMIDILearnMode, editable);
-    if (window_.trackTitle() != title)
+    if (window_.hosts().screen.trackTitle() != title)
         found << QStringLiteral("the track detail is titled \"%1\", it edits for %2")
-                     .arg(window_.trackTitle(), QStringLiteral("\"%1\"").arg(title));
+                     .arg(window_.hosts().screen.trackTitle(), QStringLiteral("\"%1\"").arg(title));
     const bool locked = editable && editable->isLocked();
     if (detail->isLocked() != locked)
         found << QStringLiteral("the track detail is %1, the editable cue %2 is %3")
@@ -144,7 +150,7 @@ void ScreenConsistency::compareTrackDetailCue(QStringList& found) const
 // show is open.
 void ScreenConsistency::compareTrackList(QStringList& found) const
 {
-    TrackListPresenter* list = window_.trackList();
+    TrackListPresenter* list = console_.mixer().trackList.get();
     if (!list)
         return;
     const GroupPtr open = controller_.state().selection.currentSelectedGroup;
@@ -176,7 +182,7 @@ void ScreenConsistency::compareToolbar(QStringList& found) const
 // The stack pane is titled after the stack it shows.
 void ScreenConsistency::compareStackPane(QStringList& found) const
 {
-    MasterPlayViewController* pane = window_.stackPlay();
+    MasterPlayViewController* pane = console_.cues().stackPlay.get();
     if (!pane || !pane->isViewLoaded() || !pane->view()->isVisible())
         return;
     const StackPtr stack = controller_.output().shownStack();
@@ -191,7 +197,7 @@ void ScreenConsistency::compareStackPane(QStringList& found) const
 // current item of the shown stack and its place among the stack's items.
 void ScreenConsistency::compareGesturePad(QStringList& found) const
 {
-    GesturePadPresenter* presenter = window_.gesturePad();
+    GesturePadPresenter* presenter = console_.shell().gesturePad.get();
     FullScreenGestureViewController* pad = presenter ? presenter->gestureViewController() : nullptr;
     if (!pad)
         return;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class Console;
 class MainWindow;
 class OstrellaAppDelegate;
 
@@ -13,7 +14,7 @@ class OstrellaAppDelegate;
 // buttons and the stack pane's title. Each disagreement is one line of the report.
 class ScreenConsistency {
 public:
-    ScreenConsistency(OstrellaAppDelegate& controller, MainWindow& window);
+    ScreenConsistency(OstrellaAppDelegate& controller, Console& console);
 
     QStringList differences() const;
     // The differences one per line; empty when every shown screen follows the show.
@@ -30,5 +31,6 @@ private:
     void compareGesturePad(QStringList& found) const;
 
     OstrellaAppDelegate& controller_;
+    Console& console_;
     MainWindow& window_;
 };

@@ -8,12 +8,14 @@
 #include <functional>
 #include <vector>
 
+class Console;
 class MainWindow;
 class OstrellaAppDelegate;
 class QWidget;
 
 struct ScreenshotStage {
     OstrellaAppDelegate& controller;
+    Console& console;
     MainWindow& window;
 };
 

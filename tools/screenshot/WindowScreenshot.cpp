@@ -17,6 +17,7 @@
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 
 #include <QApplication>
@@ -56,15 +57,16 @@ bool stage(const ScreenshotScene& scene, const std::function<bool(QWidget& windo
 {
     startFromEmptyHome();
     OstrellaAppDelegate controller;
-    MainWindow window;
-    window.attach(controller);
+    Console console;
+    MainWindow& window = console.window();
+    console.attach(controller);
     if (!scene.project.isEmpty() && !controller.projects().loadItemsFromFile(exampleProjectPath(scene.project))) {
         std::fprintf(stderr, "%s: could not open the project %s\n", qPrintable(scene.name), qPrintable(scene.project));
         return false;
     }
-    window.show();
+    console.show();
     QApplication::processEvents();
-    ScreenshotStage stage{controller, window};
+    ScreenshotStage stage{controller, console, window};
     QWidget* subject = scene.prepare(stage);
     QApplication::processEvents();
     return use(*window.window(), subject ? *subject : *window.window());

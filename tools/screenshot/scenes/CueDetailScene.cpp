@@ -3,8 +3,10 @@
 #include "cues/CueDetailPresenter.h"
 #include "cues/CueDetailViewController.h"
 #include "cues/CuePictureFiles.h"
+#include "cues/CueScreens.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -49,7 +51,7 @@ CueDetailViewController* openFirstCueDetail(ScreenshotStage& stage)
     cues.front()->setAssignedPicturePath(name);
     pictures.saveImagesFromImage(stageWash(), *cues.front(), false, cues);
     NotificationCenter::defaultCenter().post(NotificationName::ViewCueSceneDetail, cues.front());
-    return stage.window.cueDetail()->cueDetailViewController();
+    return stage.console.cues().cueDetail->cueDetailViewController();
 }
 
 const ScreenshotSceneRegistration kCueDetail(

@@ -2,8 +2,10 @@
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "platform/uikit/Label.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterEditMenu.h"
+#include "shell/ShellScreens.h"
 
 // The edit menu of a held mixer column: Copy beside the column's blackout, solo and edit items.
 namespace {
@@ -11,7 +13,7 @@ const ScreenshotSceneRegistration kEditMenu(
     {QStringLiteral("edit-menu"), QStringLiteral("Small Dimmer Rig"), [](ScreenshotStage& stage) -> QWidget* {
          for (MixerDetailView* column : stage.window.mixerView()->detailViews()) {
              if (column->x() == MixerView::kColumnWidth)
-                 stage.window.editMenu()->launchFromMixerView(column->nameLabel());
+                 stage.console.shell().editMenu->launchFromMixerView(column->nameLabel());
          }
          return nullptr;
      }});

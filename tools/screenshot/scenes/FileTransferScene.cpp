@@ -1,6 +1,8 @@
 #include "../ScreenshotScene.h"
+#include "files/FileScreens.h"
 #include "files/FileTransferPanel.h"
 #include "files/HTTPFileServerViewController.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 
 #include <QApplication>
@@ -9,7 +11,7 @@ namespace {
 // The "File Transfer" sheet over the window with the server running.
 QWidget* showFileTransfer(ScreenshotStage& stage)
 {
-    FileTransferPanel* panel = stage.window.fileTransfer();
+    FileTransferPanel* panel = stage.console.files().fileTransfer.get();
     QWidget* window = QApplication::topLevelWidgets().value(0);
     for (QWidget* candidate : QApplication::topLevelWidgets()) {
         if (candidate->isVisible())

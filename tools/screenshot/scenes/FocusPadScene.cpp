@@ -2,8 +2,10 @@
 #include "mixer/FocusControlPresenter.h"
 #include "mixer/FocusControlView.h"
 #include "mixer/MixerDetailView.h"
+#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -23,7 +25,7 @@ const ScreenshotSceneRegistration kFocusPad({QStringLiteral("focus-pad"), QStrin
             column->representedItem()->setYroughPower(kY);
             stage.window.mixerView()->updateTrackInfoForTrack(column->representedItem());
             NotificationCenter::defaultCenter().post(NotificationName::OpenFocusControl, static_cast<QObject*>(column));
-            if (FocusControlView* pad = stage.window.focusControl()->focusView())
+            if (FocusControlView* pad = stage.console.mixer().focusControl->focusView())
                 pad->reload();
             return nullptr;
         }

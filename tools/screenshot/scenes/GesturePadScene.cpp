@@ -1,8 +1,10 @@
 #include "../ScreenshotScene.h"
 #include "core/GestureCommands.h"
 #include "core/OstrellaAppDelegate.h"
+#include "shell/Console.h"
 #include "shell/GesturePadPresenter.h"
 #include "shell/MainWindow.h"
+#include "shell/ShellScreens.h"
 #include "show/ShowData.h"
 
 namespace {
@@ -12,8 +14,8 @@ const ScreenshotSceneRegistration kGesturePad(
          ShowData& show = stage.controller.show();
          if (!show.cueScenes.empty())
              stage.controller.state().selection.selectedCue = show.cueScenes.front();
-         stage.window.gesturePad()->gesturePanelOpen();
-         stage.window.gesturePad()->setGestureCommandName(GestureCommands::kNextCue);
+         stage.console.shell().gesturePad->gesturePanelOpen();
+         stage.console.shell().gesturePad->setGestureCommandName(GestureCommands::kNextCue);
          return nullptr;
      }});
 } // namespace

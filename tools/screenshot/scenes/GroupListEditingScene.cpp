@@ -1,7 +1,9 @@
 #include "../ScreenshotScene.h"
+#include "mixer/MixerScreens.h"
 #include "mixer/OutputItemTableCell.h"
 #include "mixer/TrackListPresenter.h"
 #include "mixer/TrackTableView.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 
 // A group's list in edit mode: its tracks with their delete buttons and reorder grips, Done in
@@ -9,7 +11,7 @@
 namespace {
 const ScreenshotSceneRegistration kGroupListEditing({QStringLiteral("track-list-group-editing"),
     QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
-        TrackListPresenter* list = stage.window.trackList();
+        TrackListPresenter* list = stage.console.mixer().trackList.get();
         list->showListView();
         constexpr int kMoversRow = 3;
         emit list->tracksTableView()->cellForRow(kMoversRow)->tapped();

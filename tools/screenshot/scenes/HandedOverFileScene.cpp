@@ -1,5 +1,7 @@
 #include "../ScreenshotScene.h"
 #include "files/DocumentsPresenter.h"
+#include "files/FileScreens.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 
@@ -13,7 +15,7 @@ constexpr int kPanelDelayMilliseconds = 700;
 const ScreenshotSceneRegistration kHandedOverFile(
     {QStringLiteral("handed-over-file"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
          const auto nothing = [] {};
-         stage.window.documents()->presentExternalFilePanel(
+         stage.console.files().documents->presentExternalFilePanel(
              HandedOverFile{HandedOverFile::Kind::Project,
                  FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers-1.ostrella")},
              {nothing, nothing, nothing});

@@ -3,9 +3,11 @@
 #include "cues/CueDetailPresenter.h"
 #include "cues/CueDetailViewController.h"
 #include "cues/CuePictureFiles.h"
+#include "cues/CueScreens.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/NavigationController.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/NotificationNames.h"
 #include "show/ShowData.h"
@@ -44,7 +46,7 @@ const ScreenshotSceneRegistration kImagesBrowser(
          if (cues.empty())
              return nullptr;
          NotificationCenter::defaultCenter().post(NotificationName::ViewCueSceneDetail, cues.front());
-         CueDetailViewController* detail = stage.window.cueDetail()->cueDetailViewController();
+         CueDetailViewController* detail = stage.console.cues().cueDetail->cueDetailViewController();
          if (!detail)
              return nullptr;
          detail->openImagesFolder();

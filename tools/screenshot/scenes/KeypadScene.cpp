@@ -1,9 +1,11 @@
 #include "../ScreenshotScene.h"
 #include "mixer/MixerDetailView.h"
+#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/TrackValueEditorPresenter.h"
 #include "mixer/TrackValueEnterView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/NotificationNames.h"
 
@@ -16,7 +18,7 @@ const ScreenshotSceneRegistration kKeypad(
              return nullptr;
          NotificationCenter::defaultCenter().post(
              NotificationName::MixEditTrackPower, static_cast<QObject*>(columns[1]));
-         if (TrackValueEnterView* keypad = stage.window.valueEditor()->keypad()) {
+         if (TrackValueEnterView* keypad = stage.console.mixer().valueEditor->keypad()) {
              while (!keypad->valueLabel()->text().isEmpty())
                  keypad->keypadPressed(TrackValueEnterView::kBackspaceTag);
              for (int digit : {1, 9, 2})

@@ -1,4 +1,7 @@
 #include "../ScreenshotScene.h"
+#include "files/DocumentsPresenter.h"
+#include "files/FileScreens.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 
@@ -8,7 +11,7 @@ QWidget* showProjectOpen(ScreenshotStage& stage)
 {
     // The picture's home is new: the example projects are put there as a first launch does.
     FirstRunInstaller::copyExampleProjects();
-    stage.window.presentOpenProject();
+    stage.console.files().documents->presentOpenProject();
     return nullptr;
 }
 

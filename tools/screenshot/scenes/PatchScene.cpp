@@ -1,11 +1,13 @@
 #include "../ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
+#include "patch/PatchScreens.h"
 #include "patch/TrackDetailPresenter.h"
 #include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/View.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -58,7 +60,7 @@ const ScreenshotSceneRegistration kPatch(
          NotificationCenter& center = NotificationCenter::defaultCenter();
          const TrackPtr track = stage.controller.show().trackObjectAtIndex(kColourChangerIndex);
          center.post(NotificationName::MixerDoubleTapTrack, track);
-         openTrackTypePanel(*stage.window.trackDetail());
+         openTrackTypePanel(*stage.console.patch().trackDetail.get());
          const QPixmap typePanel = grabWindow(stage);
          center.post(NotificationName::DMXGridChanneltypeChange, track->channelStart().value_or(1) + kGreenOffset);
          const QPixmap picker = grabWindow(stage);

@@ -1,8 +1,10 @@
 #include "../ScreenshotScene.h"
 #include "files/DocumentViewController.h"
 #include "files/DocumentsPresenter.h"
+#include "files/FileScreens.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/ScrollView.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 
 #include <QApplication>
@@ -26,8 +28,8 @@ bool pagesInViewDrawn(const DocumentViewController& viewer)
 // The user manual, a PDF shipped with the console, in the document viewer.
 QWidget* showDocumentViewer(ScreenshotStage& stage)
 {
-    stage.window.openUserManual();
-    NavigationController* navigation = stage.window.documents()->presented();
+    stage.console.files().documents->openUserManual();
+    NavigationController* navigation = stage.console.files().documents->presented();
     const auto* viewer = navigation ? dynamic_cast<DocumentViewController*>(navigation->topViewController()) : nullptr;
     QElapsedTimer waited;
     waited.start();

@@ -2,10 +2,13 @@
 #include "core/OstrellaAppDelegate.h"
 #include "patch/ManufacturersViewSubController.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
+#include "patch/PatchScreens.h"
 #include "patch/TrackDetailPresenter.h"
 #include "platform/uikit/NavigationController.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/SaveFixturePresenter.h"
+#include "shell/ShellScreens.h"
 #include "show/QTXOstrellaOutTrack.h"
 
 namespace {
@@ -14,11 +17,11 @@ void openSavePanel(ScreenshotStage& stage)
 {
     for (const TrackItem& item : stage.controller.show().trackItems) {
         if (const auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(item)) {
-            stage.window.trackDetail()->loadDetailViewForTrack(track, false);
+            stage.console.patch().trackDetail->loadDetailViewForTrack(track, false);
             break;
         }
     }
-    stage.window.saveFixture()->openSaveTrackFixture();
+    stage.console.shell().saveFixture->openSaveTrackFixture();
 }
 
 QWidget* showSavePanel(ScreenshotStage& stage)
@@ -31,7 +34,7 @@ QWidget* showSavePanel(ScreenshotStage& stage)
 QWidget* showManufacturers(ScreenshotStage& stage)
 {
     openSavePanel(stage);
-    OutputChannelsSaveViewSubController* panel = stage.window.saveFixture()->saveFixtureViewController();
+    OutputChannelsSaveViewSubController* panel = stage.console.shell().saveFixture->saveFixtureViewController();
     if (!panel)
         return nullptr;
     panel->didSelectRow(0, OutputChannelsSaveViewSubController::kManufacturerRow);

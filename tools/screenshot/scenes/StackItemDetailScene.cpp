@@ -2,12 +2,14 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "cues/CuePictureFiles.h"
+#include "cues/CueScreens.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackCuesPasteableTableView.h"
 #include "cues/StackPlayViewController.h"
 #include "cues/StackTableViewCell.h"
 #include "platform/foundation/DataHome.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaCueStack.h"
@@ -37,7 +39,7 @@ const ScreenshotSceneRegistration kStackItemDetail(
     {QStringLiteral("stack-item-detail"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
          stage.controller.output().changeOutputMode(1);
          stage.window.showStackLists(true);
-         MasterPlayViewController& screen = *stage.window.stackPlay();
+         MasterPlayViewController& screen = *stage.console.cues().stackPlay.get();
          MultiStackPlayViewController& stacks = screen.multiPlayViewController();
          stacks.loadTracksInfoAfterFileOpenWithIndex(0);
          stacks.setCurrentSelectedStackIndex(0);

@@ -1,9 +1,11 @@
 #include "../ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
+#include "cues/CueScreens.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackPlayViewController.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 
 namespace {
@@ -13,7 +15,7 @@ const ScreenshotSceneRegistration kStackPlay(
     {QStringLiteral("stack-play"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
          stage.controller.output().changeOutputMode(1);
          stage.window.showStackLists(true);
-         MasterPlayViewController& screen = *stage.window.stackPlay();
+         MasterPlayViewController& screen = *stage.console.cues().stackPlay.get();
          screen.setLoopMode(4);
          screen.setCurrentLoopMode();
          MultiStackPlayViewController& stacks = screen.multiPlayViewController();

@@ -1,8 +1,11 @@
 #include "../ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
+#include "cues/CueScreens.h"
+#include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackPlayViewController.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 
 namespace {
@@ -12,7 +15,7 @@ const ScreenshotSceneRegistration kStacks(
     {QStringLiteral("stacks"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
          stage.controller.output().changeOutputMode(1);
          stage.window.showStackLists(true);
-         MultiStackPlayViewController& stacks = *stage.window.stackLists();
+         MultiStackPlayViewController& stacks = *(&stage.console.cues().stackPlay->multiPlayViewController());
          stacks.editor().copyStack(stacks.editor().stackAt(0));
          stacks.paste();
          stacks.addAction();

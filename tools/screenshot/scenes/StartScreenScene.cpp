@@ -1,4 +1,6 @@
 #include "../ScreenshotScene.h"
+#include "files/FileScreens.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/StartScreenPresenter.h"
 #include "show/FirstRunInstaller.h"
@@ -9,7 +11,7 @@ const ScreenshotSceneRegistration kStartScreen(
     {QStringLiteral("start-screen"), QString(), [](ScreenshotStage& stage) -> QWidget* {
          // The picture's home is new: the example projects are put there as a first launch does.
          FirstRunInstaller::copyExampleProjects();
-         static StartScreenPresenter start(*stage.window.window(), *stage.window.documents());
+         static StartScreenPresenter start(*stage.window.window(), *stage.console.files().documents.get());
          start.show();
          return nullptr;
      }});

@@ -3,7 +3,9 @@
 #include "mixer/OutputItemViewSubController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
+#include "shell/ShellScreens.h"
 #include "show/NotificationNames.h"
 #include "show/ShowData.h"
 
@@ -15,7 +17,7 @@ const ScreenshotSceneRegistration kTrackDetailFocusPad({QStringLiteral("track-de
     QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
         NotificationCenter::defaultCenter().post(
             NotificationName::MixerDoubleTapTrack, stage.controller.show().trackObjectAtIndex(kSpot16BitIndex));
-        if (OutputItemViewSubController* panel = stage.window.trackDetailControls())
+        if (OutputItemViewSubController* panel = stage.console.shell().trackDetailControls())
             emit panel->topMixerButton()->touchUpInside();
         return nullptr;
     }});

@@ -1,6 +1,7 @@
 #include "../ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
 #include "patch/OutputChannelsLayoutTypeViewController.h"
+#include "patch/PatchScreens.h"
 #include "patch/TrackDetailPresenter.h"
 #include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -9,6 +10,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
 #include "platform/uikit/TableViewCell.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -32,7 +34,7 @@ const ScreenshotSceneRegistration kTrackTypePanelXY({QStringLiteral("track-type-
     QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
         NotificationCenter::defaultCenter().post(
             NotificationName::MixerDoubleTapTrack, firstXYTrack(stage.controller.show()));
-        TrackDetailPresenter& detail = *stage.window.trackDetail();
+        TrackDetailPresenter& detail = *stage.console.patch().trackDetail.get();
         const QString type = LocalizedStrings::localizedString(QStringLiteral("Type"));
         for (Button* button : detail.trackInfoView()->view()->findChildren<Button*>()) {
             if (button->titleForState(Button::Normal) == type)

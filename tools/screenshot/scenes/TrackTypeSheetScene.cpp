@@ -1,14 +1,17 @@
 #include "../ScreenshotScene.h"
+#include "mixer/MixerScreens.h"
 #include "mixer/TrackListPresenter.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
+#include "shell/ShellScreens.h"
 #include "shell/TrackSheets.h"
 
 // The list's add action: the "Pick a track type" sheet over the open list.
 namespace {
 const ScreenshotSceneRegistration kTrackTypeSheet(
     {QStringLiteral("track-type-sheet"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
-         stage.window.trackList()->showListView();
-         stage.window.trackSheets()->addListAction();
+         stage.console.mixer().trackList->showListView();
+         stage.console.shell().trackSheets->addListAction();
          return nullptr;
      }});
 } // namespace

@@ -1,8 +1,10 @@
 #include "../ScreenshotScene.h"
 #include "platform/foundation/DataHome.h"
 #include "shell/AddMenuPresenter.h"
+#include "shell/Console.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/MainWindow.h"
+#include "shell/ShellScreens.h"
 #include "widgets/GroupedTableView.h"
 
 #include <QDir>
@@ -31,7 +33,7 @@ const ScreenshotSceneRegistration kVisualiserReportPicker({QStringLiteral("visua
         for (const QString& project :
             {QStringLiteral("Festival Main Stage"), QStringLiteral("Studio B"), QStringLiteral("Winter Concert")})
             uploadReport(project);
-        AddMenuPresenter& add = *stage.window.addMenu();
+        AddMenuPresenter& add = *stage.console.shell().addMenu.get();
         add.masterAddAction();
         if (add.addMenu())
             add.addMenu()->tableView()->selectRow(ControlsAddMenuTableView::NewCue, kFromWYSIWYGRow);
