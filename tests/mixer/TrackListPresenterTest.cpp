@@ -8,7 +8,6 @@
 #include "core/SettingsDefaults.h"
 #include "core/ShowConfirmations.h"
 #include "engine/OutputState.h"
-#include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemTableCell.h"
 #include "mixer/TrackTableView.h"

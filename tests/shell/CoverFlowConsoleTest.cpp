@@ -2,8 +2,6 @@
 #include "InstantAnimations.h"
 #include "ScreensOnTheDesk.h"
 #include "TestHome.h"
-#include "core/CoverFlowCommands.h"
-#include "core/FullscreenPasscode.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "cues/CoverFlowPresenter.h"
@@ -28,7 +26,6 @@
 #include "shell/ShellScreens.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
-#include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

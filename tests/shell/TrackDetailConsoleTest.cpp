@@ -3,8 +3,6 @@
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
-#include "engine/OutputState.h"
-#include "engine/TrackDMXConverter.h"
 #include "mixer/OutputItemViewSubController.h"
 #include "patch/PatchScreens.h"
 #include "patch/ResizeableGridView.h"
@@ -13,13 +11,7 @@
 #include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/uikit/Button.h"
-#include "platform/uikit/ImageView.h"
-#include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
-#include "platform/uikit/SegmentedControl.h"
-#include "remote/MIDIInputController.h"
-#include "remote/MIDILearn.h"
 #include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlView.h"
@@ -28,19 +20,12 @@
 #include "shell/MasterViewController.h"
 #include "shell/ShellScreens.h"
 #include "show/FirstRunInstaller.h"
-#include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
-#include "show/QTXOstrellaCue.h"
-#include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
 #include "widgets/BusyLoadingView.h"
-#include "widgets/QTXFader.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
-#include <optional>
-#include <vector>
 
 namespace {
 // The example project with a colour changer in RGB and in CMY and two XY tracks in a group.
@@ -64,7 +49,6 @@ protected:
     OutputItemViewSubController* trackControls() { return console->shell().trackDetailControls(); }
     TrackPtr track(int index) { return controller.show().trackObjectAtIndex(index); }
     ResizeableGridView* grid() { return detail().channelsViewController()->gridView(); }
-    SegmentedControl* arrows() { return console->window().masterToolbar()->trackArrowsSegmentedControl(); }
     void open(int index)
     {
         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track(index));
@@ -74,12 +58,6 @@ protected:
         return UserDefaults::standard().integerForKey(SettingsKey::TrackDetailSelectedTrackIndex);
     }
     static bool storedShown() { return UserDefaults::standard().boolForKey(SettingsKey::ShowTrackDetailView); }
-    void tapChannel(int channel)
-    {
-        const QPointF centre = QRectF(grid()->gridGeometry().boxForChannel(channel)).center();
-        grid()->touchesBegan({Touch::at(grid(), centre)});
-        grid()->touchesEnded({Touch::at(grid(), centre)});
-    }
     void rotateTo(QSize size) { console->window().window()->setFrame(QRect(QPoint(0, 0), size)); }
 
     ManualScreenTime time;
