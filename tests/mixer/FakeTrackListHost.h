@@ -22,7 +22,7 @@ public:
         double seconds;
     };
 
-    FakeTrackListHost(MixerView& mixer)
+    explicit FakeTrackListHost(MixerView& mixer)
         : mixer_(mixer)
     {
         button.setParent(&window);
