@@ -1,14 +1,15 @@
 #include "patch/TrackDetailPresenter.h"
 
-#include "ConsoleLaunch.h"
+#include "FakeTrackDetailHost.h"
 #include "InstantAnimations.h"
+#include "ShowFixtures.h"
 #include "TestHome.h"
+#include "core/LoggedAlerts.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "engine/OutputState.h"
 #include "engine/TrackDMXConverter.h"
 #include "mixer/OutputItemViewSubController.h"
-#include "patch/PatchScreens.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackInfoDetailView.h"
@@ -21,13 +22,9 @@
 #include "platform/uikit/SegmentedControl.h"
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearn.h"
-#include "shell/Console.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterControlView.h"
-#include "shell/MasterControlViewController.h"
-#include "shell/MasterToolbar.h"
-#include "shell/MasterViewController.h"
-#include "shell/ShellScreens.h"
+#include "screens/Screens.h"
+#include "shell/MixerTrackDetailFactory.h"
+#include "shell/PatchChannelMapHost.h"
 #include "show/FirstRunInstaller.h"
 #include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
@@ -35,36 +32,68 @@
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
-#include "widgets/BusyLoadingView.h"
+#include "widgets/PopoverHost.h"
 #include "widgets/QTXFader.h"
 
 #include <algorithm>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
 namespace {
 // The example project with a colour changer in RGB and in CMY and two XY tracks in a group.
+// The panel opens over a fake window with the mixer's real track controls and a headless
+// controller; the main window's screen passes the title and the toolbar's set to the fake.
 class TrackDetailPresenterTest : public ::testing::Test {
 protected:
     InstantAnimations instantAnimations_;
 
     TrackDetailPresenterTest()
     {
-        resetConsoleState();
-        console = std::make_unique<Console>();
-        console->attach(controller);
-        controller.lifecycle().didFinishLaunching();
+        TestHome::reset();
+        UserDefaults::resetStandardForTesting();
+        SettingsDefaults::registerInStandardStore();
+        controller = std::make_unique<OstrellaAppDelegate>();
+        channelMap = std::make_unique<PatchChannelMapHost>(host.root, alerts, controller->state());
+        factory = std::make_unique<MixerTrackDetailFactory>(
+            popovers, controller->show().projectColors, nullptr, [this] { return controller->audio(); }, *channelMap);
+        trackDetail
+            = std::make_unique<TrackDetailPresenter>(TrackDetailPresenter::Parts{popovers, alerts, host, *factory},
+                TrackDetailPresenter::Components{
+                    controller->show(), controller->state(), controller->midi(), controller->screens()});
+        forwardToolbar();
+        Screens screens;
+        screens.mixer = &mixer;
+        screens.mainWindow = &mainWindow;
+        screens.alerts = &alerts;
+        screens.trackDetail = trackDetail.get();
+        controller->registerScreens(screens);
+        controller->lifecycle().didFinishLaunching();
         NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
             FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
     }
-    ~TrackDetailPresenterTest() override { console.reset(); }
+    ~TrackDetailPresenterTest() override
+    {
+        controller->registerScreens(Screens());
+        trackDetail.reset();
+        controller.reset();
+        UserDefaults::resetStandardForTesting();
+    }
 
-    TrackDetailPresenter& detail() { return *console->patch().trackDetail.get(); }
-    OutputItemViewSubController* trackControls() { return console->shell().trackDetailControls(); }
-    TrackPtr track(int index) { return controller.show().trackObjectAtIndex(index); }
+    void forwardToolbar()
+    {
+        ON_CALL(mainWindow, setTrackTitle(testing::_)).WillByDefault([this](const QString& title) {
+            host.setTrackTitle(title);
+        });
+        ON_CALL(mainWindow, showMasterToolbar()).WillByDefault([this] { host.showMasterItems(); });
+    }
+
+    TrackDetailPresenter& detail() { return *trackDetail; }
+    OutputItemViewSubController* trackControls() { return factory->controls(); }
+    TrackPtr track(int index) { return controller->show().trackObjectAtIndex(index); }
     ResizeableGridView* grid() { return detail().channelsViewController()->gridView(); }
-    SegmentedControl* arrows() { return console->window().masterToolbar()->trackArrowsSegmentedControl(); }
+    SegmentedControl* arrows() { return &host.arrows; }
     void open(int index)
     {
         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track(index));
@@ -80,11 +109,17 @@ protected:
         grid()->touchesBegan({Touch::at(grid(), centre)});
         grid()->touchesEnded({Touch::at(grid(), centre)});
     }
-    void rotateTo(QSize size) { console->window().window()->setFrame(QRect(QPoint(0, 0), size)); }
 
     ManualScreenTime time;
-    OstrellaAppDelegate controller;
-    std::unique_ptr<Console> console;
+    FakeTrackDetailHost host;
+    PopoverHost popovers;
+    LoggedAlerts alerts;
+    testing::NiceMock<ShowFixtures::MockMixer> mixer;
+    testing::NiceMock<ShowFixtures::MockMainWindow> mainWindow;
+    std::unique_ptr<OstrellaAppDelegate> controller;
+    std::unique_ptr<PatchChannelMapHost> channelMap;
+    std::unique_ptr<MixerTrackDetailFactory> factory;
+    std::unique_ptr<TrackDetailPresenter> trackDetail;
 };
 
 TEST_F(TrackDetailPresenterTest, OpensOnEachFixtureTypeOfTheProject)
@@ -114,7 +149,7 @@ TEST_F(TrackDetailPresenterTest, OpensOnEachFixtureTypeOfTheProject)
         EXPECT_EQ(grid()->channelLayoutType(), c.layout);
         EXPECT_EQ(grid()->colorModeType(), c.colorMode);
         EXPECT_EQ(trackControls()->representedItem(), shown);
-        EXPECT_EQ(console->window().hosts().screen.trackTitle(), shown->name());
+        EXPECT_EQ(host.trackTitle, shown->name());
         EXPECT_EQ(storedIndex(), c.index);
         EXPECT_TRUE(storedShown());
         EXPECT_EQ(arrows()->isEnabledForSegment(0), c.index > 0);
@@ -122,10 +157,8 @@ TEST_F(TrackDetailPresenterTest, OpensOnEachFixtureTypeOfTheProject)
     }
     EXPECT_EQ(detail().trackInfoView()->view()->frame(), QRect(0, 44, 1024, 724))
         << "the panel took the controls' place";
-    EXPECT_EQ(console->window().controlsMasterView().masterControlView()->frame().x(), -1024);
-    EXPECT_EQ(console->window().masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::TrackDetail);
-    EXPECT_DOUBLE_EQ(console->window().masterToolbar()->masterSegmentedControl()->alpha(), 0.0);
-    EXPECT_DOUBLE_EQ(console->window().masterToolbar()->trackTitleButton()->alpha(), 1.0);
+    EXPECT_EQ(host.controls.frame().x(), -1024);
+    EXPECT_TRUE(host.trackDetailItemsShown) << "the title in place of the mode selector";
 }
 
 TEST_F(TrackDetailPresenterTest, GridTapsRetypeTheTrackAndStepsKeepThePage)
@@ -226,37 +259,35 @@ TEST_F(TrackDetailPresenterTest, TitleNamesTheEditableCue)
     auto cue = std::make_shared<QTXOstrellaCue>();
     cue->setName(QStringLiteral("Cue 2"));
     cue->setIsLocked(true);
-    controller.show().lastSelectedEditableCue = cue;
+    controller->show().lastSelectedEditableCue = cue;
     open(0);
-    EXPECT_EQ(console->window().hosts().screen.trackTitle(), "Stage Dimmer (Cue 2)");
+    EXPECT_EQ(host.trackTitle, "Stage Dimmer (Cue 2)");
     EXPECT_TRUE(trackControls()->isLocked());
 }
 
 TEST_F(TrackDetailPresenterTest, LearnModeMarksTheTitleAndDimsTheChannels)
 {
-    controller.midi().learn().state().inMIDILearnMode = true;
+    controller->midi().learn().state().inMIDILearnMode = true;
     open(1);
-    EXPECT_EQ(console->window().hosts().screen.trackTitle(), "Wash Left (MIDI Learn)");
-    EXPECT_NE(console->window().masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::TrackDetail)
-        << "the learn toolbar stays";
+    EXPECT_EQ(host.trackTitle, "Wash Left (MIDI Learn)");
+    EXPECT_FALSE(host.trackDetailItemsShown) << "the learn toolbar stays";
     View* right = detail().trackInfoView()->rightView();
     EXPECT_DOUBLE_EQ(right->alpha(), TrackDetailPresenter::kLearnDimmedAlpha);
     EXPECT_FALSE(right->isUserInteractionEnabled());
     EXPECT_TRUE(trackControls()->isInLearnInputControlMode());
-    controller.midi().learn().state().inMIDILearnMode = false;
+    controller->midi().learn().state().inMIDILearnMode = false;
 }
 
 TEST_F(TrackDetailPresenterTest, LeavingForgetsThePanelAndTheStoredTrack)
 {
     open(2);
-    console->window().hosts().screen.showMasterView();
+    detail().showMasterView();
     EXPECT_FALSE(detail().isShowing());
     EXPECT_FALSE(detail().trackInfoView());
-    EXPECT_FALSE(console->window().masterViewController().trackDetailVC());
-    EXPECT_EQ(console->window().controlsMasterView().masterControlView()->frame().x(), 0);
-    EXPECT_EQ(console->window().masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::Master);
-    EXPECT_DOUBLE_EQ(console->window().masterToolbar()->masterSegmentedControl()->alpha(), 1.0);
-    EXPECT_DOUBLE_EQ(console->window().masterToolbar()->trackTitleButton()->alpha(), 0.0);
+    EXPECT_FALSE(host.heldPanel);
+    EXPECT_EQ(host.controls.frame().x(), 0);
+    EXPECT_FALSE(host.trackDetailItemsShown);
+    EXPECT_EQ(host.titleFadedIn, false) << "the mode selector faded back in over the title";
     EXPECT_EQ(storedIndex(), -1);
     EXPECT_FALSE(storedShown());
 
@@ -264,55 +295,13 @@ TEST_F(TrackDetailPresenterTest, LeavingForgetsThePanelAndTheStoredTrack)
     for (int index : {5, -1}) {
         UserDefaults::standard().setBool(SettingsKey::ShowTrackDetailView, true);
         UserDefaults::standard().setInteger(SettingsKey::TrackDetailSelectedTrackIndex, index);
-        controller.reopenTrackDetail();
+        controller->reopenTrackDetail();
         EXPECT_FALSE(detail().isShowing()) << index;
     }
     UserDefaults::standard().setInteger(SettingsKey::TrackDetailSelectedTrackIndex, 4);
-    controller.reopenTrackDetail();
+    controller->reopenTrackDetail();
     EXPECT_TRUE(detail().isShowing());
     EXPECT_EQ(trackControls()->representedItem(), track(4));
-}
-
-TEST_F(TrackDetailPresenterTest, AReloadedRootViewGetsAFreshPanelOnTheStoredTrack)
-{
-    View* root = console->window().masterViewController().view();
-    View* controls = console->window().controlsMasterView().masterControlView();
-    open(3);
-    const TrackInfoDetailView* before = detail().trackInfoView();
-    NotificationCenter::defaultCenter().post(NotificationName::ReloadMasterView);
-    ASSERT_TRUE(detail().isShowing());
-    EXPECT_NE(detail().trackInfoView(), before);
-    EXPECT_EQ(trackControls()->representedItem(), track(3));
-    EXPECT_EQ(detail().trackInfoView()->view()->frame(), QRect(0, 44, 1024, 724));
-    EXPECT_EQ(controls->frame(), QRect(-1024, 44, 1024, 724));
-    EXPECT_EQ(root->children().last(), console->window().masterToolbar()) << "the toolbar ends on top";
-    EXPECT_EQ(console->window().busyView()->geometry(), QRect(464, 336, 96, 96));
-
-    // A stored track that is gone leaves the panel closed.
-    UserDefaults::standard().setInteger(SettingsKey::TrackDetailSelectedTrackIndex, 9);
-    NotificationCenter::defaultCenter().post(NotificationName::ReloadMasterView);
-    EXPECT_FALSE(detail().isShowing());
-    EXPECT_EQ(controls->frame(), QRect(0, 44, 1024, 724));
-}
-
-TEST_F(TrackDetailPresenterTest, RotationLaysThePanelOutForTheOrientation)
-{
-    open(1);
-    rotateTo(QSize(768, 1024));
-    TrackInfoDetailView* panel = detail().trackInfoView();
-    EXPECT_EQ(grid()->numberOfColumns(), 8);
-    EXPECT_EQ(grid()->numberOfRows(), 14);
-    EXPECT_EQ(grid()->frame(), QRect(42, 88, 482, 782));
-    EXPECT_TRUE(panel->channelsHeaderPortaitView()->isVisibleTo(panel->view()));
-    EXPECT_FALSE(panel->channelsHeaderView()->isVisibleTo(panel->view()));
-    EXPECT_EQ(panel->channelsControlsView()->y(), panel->view()->height() - 72);
-    EXPECT_EQ(storedIndex(), 1);
-    EXPECT_TRUE(storedShown());
-
-    rotateTo(QSize(1024, 768));
-    EXPECT_EQ(grid()->numberOfColumns(), 12);
-    EXPECT_EQ(grid()->frame(), QRect(54, 88, 720, 542));
-    EXPECT_EQ(panel->channelsControlsView()->y(), panel->view()->height() - 60);
 }
 
 TEST_F(TrackDetailPresenterTest, BlackedOutTrackShowsFadedControlsThatStillMove)

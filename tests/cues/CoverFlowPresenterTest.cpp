@@ -1,32 +1,23 @@
 #include "cues/CoverFlowPresenter.h"
 
-#include "ConsoleLaunch.h"
+#include "FakeCoverFlowHost.h"
 #include "InstantAnimations.h"
+#include "ScreensOnTheDesk.h"
 #include "TestHome.h"
 #include "core/CoverFlowCommands.h"
 #include "core/FullscreenPasscode.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
 #include "cues/CoverFlowView.h"
-#include "cues/CueScreens.h"
 #include "cues/ExternalDisplay.h"
-#include "cues/ExternalScreenList.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/PasswordFile.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
-#include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
-#include "platform/uikit/ManualScreenTime.h"
-#include "shell/Console.h"
-#include "shell/FullScreenGestureViewController.h"
-#include "shell/GesturePadPresenter.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterControlViewController.h"
-#include "shell/MasterToolbar.h"
-#include "shell/MasterViewController.h"
-#include "shell/ShellScreens.h"
+#include "screens/Screens.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/SettingsKeys.h"
@@ -37,42 +28,23 @@
 
 #include <gtest/gtest.h>
 
-// The cover flow presenter in the real window: the full-screen mode from the toolbar, its lock,
-// and the external display taking the cover flow over (screens handed in by the test).
+// The cover flow presenter over a fake window: the full-screen mode, its lock, and the external
+// display taking the cover flow over (screens handed in by the test).
 namespace {
-class ScreensOnTheDesk final : public ExternalScreenList {
-public:
-    int count() const override { return int(rects.size()); }
-    QRect geometry(int index) const override { return rects.at(size_t(index)); }
-    QScreen* screen(int) const override { return nullptr; }
-    void plug()
-    {
-        rects.push_back(QRect(1024, 0, 1280, 720));
-        notifyChanged();
-    }
-    void unplug()
-    {
-        rects.pop_back();
-        notifyChanged();
-    }
-    void changeMode(const QRect& rect)
-    {
-        rects.back() = rect;
-        notifyModeChanged();
-    }
-    std::vector<QRect> rects{QRect(0, 0, 1024, 768)};
-};
-
 class CoverFlowPresenterTest : public testing::Test {
 protected:
     InstantAnimations instantAnimations_;
 
     CoverFlowPresenterTest()
     {
-        resetConsoleState();
+        TestHome::reset();
+        UserDefaults::resetStandardForTesting();
+        SettingsDefaults::registerInStandardStore();
         controller = std::make_unique<OstrellaAppDelegate>();
-        console = std::make_unique<Console>();
-        console->attach(*controller);
+        coverFlow = std::make_unique<CoverFlowPresenter>(host, controller->coverFlow(), controller->state());
+        Screens screens;
+        screens.coverFlow = coverFlow.get();
+        controller->registerScreens(screens);
         alerts = std::make_unique<FakeAlertPresenter>();
         auto owned = std::make_unique<ScreensOnTheDesk>();
         desk = owned.get();
@@ -87,16 +59,18 @@ protected:
     ~CoverFlowPresenterTest() override
     {
         alerts.reset();
-        console.reset();
+        controller->registerScreens(Screens());
+        coverFlow.reset();
         controller.reset();
         UserDefaults::resetStandardForTesting();
     }
 
-    CoverFlowPresenter& presenter() { return *console->cues().coverFlow.get(); }
+    CoverFlowPresenter& presenter() { return *coverFlow; }
     CoverFlowView* view() { return presenter().view(); }
     bool inMode() { return controller->state().inCoverFlowMode; }
-    double controlsAlpha() { return console->window().controlsMasterView().view()->alpha(); }
-    void pressCoverFlowButton() { emit console->window().masterToolbar()->coverFlowButton()->triggered(); }
+    double controlsAlpha() { return host.mainControlsAlpha; }
+    // What the toolbar's cover flow button asks of the controller.
+    void pressCoverFlowButton() { controller->coverFlow().enterFlowCoverMode(); }
     static void click(QWidget* button)
     {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
@@ -106,32 +80,33 @@ protected:
 
     QTemporaryDir folder;
     PasswordFile passwords{folder.filePath(QStringLiteral("passwords"))};
+    FakeCoverFlowHost host;
     std::unique_ptr<OstrellaAppDelegate> controller;
-    std::unique_ptr<Console> console;
+    std::unique_ptr<CoverFlowPresenter> coverFlow;
     std::unique_ptr<FakeAlertPresenter> alerts;
     ScreensOnTheDesk* desk = nullptr;
 };
 
-TEST_F(CoverFlowPresenterTest, TheToolbarButtonOpensTheModeOverTheWindowAndTheExitButtonLeavesIt)
+TEST_F(CoverFlowPresenterTest, EnteringOpensTheModeOverTheWindowAndTheExitButtonLeavesIt)
 {
     controller->show().cueScenes[4]->setIsActive(true);
     pressCoverFlowButton();
     ASSERT_NE(view(), nullptr);
     EXPECT_TRUE(inMode());
-    EXPECT_EQ(view()->parentWidget(), console->window().masterViewController().view());
-    EXPECT_EQ(view()->frame(), console->window().masterViewController().view()->rect());
+    EXPECT_EQ(view()->parentWidget(), host.coverFlowParent());
+    EXPECT_EQ(view()->frame(), host.coverFlowParent()->rect());
     EXPECT_EQ(view()->alpha(), 1.0);
     EXPECT_EQ(view()->offset(), 4.0);
     EXPECT_EQ(view()->selectedIndex(), 4);
     EXPECT_EQ(view()->textLabel()->text(), "Cue 5");
     EXPECT_TRUE(view()->boLabel()->isHidden());
     EXPECT_EQ(controlsAlpha(), 0.0);
-    EXPECT_EQ(console->window().masterToolbar()->alpha(), 0.0);
-    EXPECT_EQ(console->window().masterViewController().coverFlowVC(), &presenter()) << "no rotation meanwhile";
+    EXPECT_EQ(host.heldCoverFlow, &presenter()) << "no rotation meanwhile";
     EXPECT_FALSE(presenter().flowCoverPicture(0).isNull()) << "a cue without a picture shows its type's picture";
 
-    // The blackout shows on the cover flow.
-    click(console->window().masterToolbar()->blackoutButton());
+    // The blackout shows on the cover flow, as the toolbar's blackout button switches it.
+    controller->output().blackoutAction();
+    controller->coverFlow().showBlackoutLabel();
     EXPECT_FALSE(view()->boLabel()->isHidden());
 
     ASSERT_TRUE(view()->isUnlocked());
@@ -140,8 +115,7 @@ TEST_F(CoverFlowPresenterTest, TheToolbarButtonOpensTheModeOverTheWindowAndTheEx
     EXPECT_EQ(view(), nullptr);
     EXPECT_FALSE(inMode());
     EXPECT_EQ(controlsAlpha(), 1.0);
-    EXPECT_EQ(console->window().masterToolbar()->alpha(), 1.0);
-    EXPECT_EQ(console->window().masterViewController().coverFlowVC(), nullptr);
+    EXPECT_EQ(host.heldCoverFlow, nullptr);
 }
 
 TEST_F(CoverFlowPresenterTest, WithTheLockSetTheCornerButtonAsksForTheStoredPasscode)
@@ -241,36 +215,6 @@ TEST_F(CoverFlowPresenterTest, ANewModeOfTheSecondScreenRefitsItsWindowAndKeepsT
     desk->changeMode(QRect(1024, 0, 800, 600));
     EXPECT_EQ(presenter().externalDisplay().window(), nullptr);
     EXPECT_TRUE(presenter().externalDisplay().isConnected());
-}
-
-// A swipe on the gesture pad steps to the next cue: the cover flow outside moves to it and
-// frames it, and the pad shows the cue with its type's picture.
-TEST_F(CoverFlowPresenterTest, ASwipeOnTheGesturePadMovesTheCoverFlowOutside)
-{
-    UserDefaults::standard().setString(ExternalDisplay::kVideoOutKey, ExternalDisplay::kCoverFlow);
-    const CuePtr first = controller->show().cueScenes[0];
-    first->setIsActive(true);
-    controller->state().selection.selectedCue = first;
-    desk->plug();
-    ASSERT_NE(view(), nullptr);
-    ASSERT_EQ(view()->offset(), 0.0);
-
-    console->shell().gesturePad->gesturePanelOpen();
-    FullScreenGestureViewController* pad = console->shell().gesturePad->gestureViewController();
-    ASSERT_NE(pad, nullptr);
-    ManualScreenTime time;
-    View* surface = pad->gestureSurface();
-    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(200, 300));
-    QTest::mouseMove(surface, QPoint(350, 310));
-    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(500, 320));
-    time.advance(1.0);
-    EXPECT_EQ(view()->offset(), 1.0);
-    EXPECT_EQ(view()->selectedIndex(), 1);
-    EXPECT_EQ(view()->textLabel()->text(), "Cue 2");
-    EXPECT_EQ(pad->cueNameLabel()->text(), "Cue 2");
-    EXPECT_EQ(pad->countLabel()->text(), "#2 of 6");
-    EXPECT_FALSE(pad->cueImageView()->image().isNull());
-    console->shell().gesturePad->cancelGesturePanel();
 }
 
 TEST_F(CoverFlowPresenterTest, InMirroringTheConsoleDrawsNothingOutsideButStillClosesItsMode)

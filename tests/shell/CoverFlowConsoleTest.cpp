@@ -1,0 +1,151 @@
+#include "ConsoleLaunch.h"
+#include "InstantAnimations.h"
+#include "ScreensOnTheDesk.h"
+#include "TestHome.h"
+#include "core/OstrellaAppDelegate.h"
+#include "core/SettingsDefaults.h"
+#include "cues/CoverFlowPresenter.h"
+#include "cues/CoverFlowView.h"
+#include "cues/CueScreens.h"
+#include "cues/ExternalDisplay.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/security/PasswordFile.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/FakeAlertPresenter.h"
+#include "platform/uikit/ImageView.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/ManualScreenTime.h"
+#include "shell/Console.h"
+#include "shell/FullScreenGestureViewController.h"
+#include "shell/GesturePadPresenter.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterControlViewController.h"
+#include "shell/MasterToolbar.h"
+#include "shell/MasterViewController.h"
+#include "shell/ShellScreens.h"
+#include "show/NotificationNames.h"
+#include "show/QTXOstrellaCue.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The cover flow in the real window: the toolbar's buttons reaching it, the window's controls and
+// toolbar giving way to it, and the gesture pad moving it on the external display (screens
+// handed in by the test).
+namespace {
+class CoverFlowConsoleTest : public testing::Test {
+protected:
+    InstantAnimations instantAnimations_;
+
+    CoverFlowConsoleTest()
+    {
+        resetConsoleState();
+        controller = std::make_unique<OstrellaAppDelegate>();
+        console = std::make_unique<Console>();
+        console->attach(*controller);
+        alerts = std::make_unique<FakeAlertPresenter>();
+        auto owned = std::make_unique<ScreensOnTheDesk>();
+        desk = owned.get();
+        presenter().setScreenList(std::move(owned));
+        presenter().setPasswordStore(passwords);
+        for (int index = 0; index < 6; ++index) {
+            auto cue = std::make_shared<QTXOstrellaCue>();
+            cue->setName(QStringLiteral("Cue %1").arg(index + 1));
+            controller->show().cueScenes.push_back(cue);
+        }
+    }
+    ~CoverFlowConsoleTest() override
+    {
+        alerts.reset();
+        console.reset();
+        controller.reset();
+        UserDefaults::resetStandardForTesting();
+    }
+
+    CoverFlowPresenter& presenter() { return *console->cues().coverFlow.get(); }
+    CoverFlowView* view() { return presenter().view(); }
+    bool inMode() { return controller->state().inCoverFlowMode; }
+    double controlsAlpha() { return console->window().controlsMasterView().view()->alpha(); }
+    void pressCoverFlowButton() { emit console->window().masterToolbar()->coverFlowButton()->triggered(); }
+    static void click(QWidget* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    }
+    // The views removed go on a later pass.
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QTemporaryDir folder;
+    PasswordFile passwords{folder.filePath(QStringLiteral("passwords"))};
+    std::unique_ptr<OstrellaAppDelegate> controller;
+    std::unique_ptr<Console> console;
+    std::unique_ptr<FakeAlertPresenter> alerts;
+    ScreensOnTheDesk* desk = nullptr;
+};
+
+TEST_F(CoverFlowConsoleTest, TheToolbarButtonOpensTheModeOverTheWindowAndTheExitButtonLeavesIt)
+{
+    controller->show().cueScenes[4]->setIsActive(true);
+    pressCoverFlowButton();
+    ASSERT_NE(view(), nullptr);
+    EXPECT_TRUE(inMode());
+    EXPECT_EQ(view()->parentWidget(), console->window().masterViewController().view());
+    EXPECT_EQ(view()->frame(), console->window().masterViewController().view()->rect());
+    EXPECT_EQ(view()->alpha(), 1.0);
+    EXPECT_EQ(view()->offset(), 4.0);
+    EXPECT_EQ(view()->selectedIndex(), 4);
+    EXPECT_EQ(view()->textLabel()->text(), "Cue 5");
+    EXPECT_TRUE(view()->boLabel()->isHidden());
+    EXPECT_EQ(controlsAlpha(), 0.0);
+    EXPECT_EQ(console->window().masterToolbar()->alpha(), 0.0);
+    EXPECT_EQ(console->window().masterViewController().coverFlowVC(), &presenter()) << "no rotation meanwhile";
+    EXPECT_FALSE(presenter().flowCoverPicture(0).isNull()) << "a cue without a picture shows its type's picture";
+
+    // The blackout shows on the cover flow.
+    click(console->window().masterToolbar()->blackoutButton());
+    EXPECT_FALSE(view()->boLabel()->isHidden());
+
+    ASSERT_TRUE(view()->isUnlocked());
+    click(view()->cornerButton());
+    settle();
+    EXPECT_EQ(view(), nullptr);
+    EXPECT_FALSE(inMode());
+    EXPECT_EQ(controlsAlpha(), 1.0);
+    EXPECT_EQ(console->window().masterToolbar()->alpha(), 1.0);
+    EXPECT_EQ(console->window().masterViewController().coverFlowVC(), nullptr);
+}
+
+// A swipe on the gesture pad steps to the next cue: the cover flow outside moves to it and
+// frames it, and the pad shows the cue with its type's picture.
+TEST_F(CoverFlowConsoleTest, ASwipeOnTheGesturePadMovesTheCoverFlowOutside)
+{
+    UserDefaults::standard().setString(ExternalDisplay::kVideoOutKey, ExternalDisplay::kCoverFlow);
+    const CuePtr first = controller->show().cueScenes[0];
+    first->setIsActive(true);
+    controller->state().selection.selectedCue = first;
+    desk->plug();
+    ASSERT_NE(view(), nullptr);
+    ASSERT_EQ(view()->offset(), 0.0);
+
+    console->shell().gesturePad->gesturePanelOpen();
+    FullScreenGestureViewController* pad = console->shell().gesturePad->gestureViewController();
+    ASSERT_NE(pad, nullptr);
+    ManualScreenTime time;
+    View* surface = pad->gestureSurface();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(200, 300));
+    QTest::mouseMove(surface, QPoint(350, 310));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(500, 320));
+    time.advance(1.0);
+    EXPECT_EQ(view()->offset(), 1.0);
+    EXPECT_EQ(view()->selectedIndex(), 1);
+    EXPECT_EQ(view()->textLabel()->text(), "Cue 2");
+    EXPECT_EQ(pad->cueNameLabel()->text(), "Cue 2");
+    EXPECT_EQ(pad->countLabel()->text(), "#2 of 6");
+    EXPECT_FALSE(pad->cueImageView()->image().isNull());
+    console->shell().gesturePad->cancelGesturePanel();
+}
+
+} // namespace
