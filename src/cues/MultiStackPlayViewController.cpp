@@ -5,6 +5,7 @@
 #include "cues/PieGraphView.h"
 #include "cues/StackEditMenu.h"
 #include "cues/StackNotificationNames.h"
+#include "cues/StackPlayLayout.h"
 #include "cues/StackPlayViewController.h"
 #include "cues/StacksPasteableTableView.h"
 #include "cues/StacksUITableView.h"
@@ -98,7 +99,7 @@ void MultiStackPlayViewController::loadView()
     Autoresizing::setMask(masterTableView_, Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     tableView_ = new StacksPasteableTableView(QRect(0, 2, root->width(), root->height() - 2), masterTableView_);
     Autoresizing::setMask(tableView_, Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setBottomInset(kBottomInset);
+    tableView_->setBottomInset(StackPlayLayout::kBottomInset);
     tableView_->setDataSource(this);
     connect(tableView_, &ScrollView::willBeginDragging, this, [this] { lastScrollTime_ = ScreenTime::now(); });
     dashedBoxView_ = new ShownStackBox(placement(-1), tableView_->contentView());
@@ -185,7 +186,7 @@ TableViewCell* MultiStackPlayViewController::cellForRow(StackTableView& table, i
 QRect MultiStackPlayViewController::placement(int row) const
 {
     if (!tableView_ || row < 0 || row >= tableView_->numberOfRows())
-        return QRect(0, -1, kBarWidth, kBarHeight);
+        return QRect(0, -1, kBarWidth, StackPlayLayout::kBarHeight);
     const QRect rect = tableView_->rectForRow(row);
     return QRect(rect.x(), rect.y() - 1, rect.width(), rect.height() + 1);
 }
@@ -222,7 +223,7 @@ void MultiStackPlayViewController::resetRightBar()
     StackPlayViewController& right = *stackDetailViewController_;
     right.hideSelectionView();
     right.setSelectedCueIndex(0);
-    right.selectionView()->setFrame(QRect(0, -1, right.view()->width(), StackPlayViewController::kBarHeight));
+    right.selectionView()->setFrame(QRect(0, -1, right.view()->width(), StackPlayLayout::kBarHeight));
 }
 
 void MultiStackPlayViewController::didSelectRow(int row)
@@ -265,17 +266,18 @@ void MultiStackPlayViewController::setCurrentSelectedStackIndex(int index)
 
 void MultiStackPlayViewController::scrollToCurrent(int index)
 {
-    if (ScreenTime::now() - lastScrollTime_ < kScrollPauseSeconds || index < 0 || index >= numberOfRows())
+    if (ScreenTime::now() - lastScrollTime_ < StackPlayLayout::kScrollPauseSeconds || index < 0
+        || index >= numberOfRows())
         return;
-    const QRect visible(
-        0, tableView_->contentOffset().y(), tableView_->width(), tableView_->height() - kVisibleHeightInset);
+    const QRect visible(0, tableView_->contentOffset().y(), tableView_->width(),
+        tableView_->height() - StackPlayLayout::kVisibleHeightInset);
     const QRect row = tableView_->rectForRow(index);
     if (visible.contains(row))
         return;
     const int contentHeight = numberOfRows() * StackTableView::kRowHeight;
     const int backdropHeight = masterTableView_->height();
     const bool nearEnd = index == numberOfRows() - 1 || contentHeight - row.y() < backdropHeight;
-    const int offset = nearEnd ? contentHeight - backdropHeight + kVisibleHeightInset : row.y();
+    const int offset = nearEnd ? contentHeight - backdropHeight + StackPlayLayout::kVisibleHeightInset : row.y();
     tableView_->setContentOffset(tableView_->clampedOffset(QPoint(0, offset)), tableView_->isVisible());
 }
 

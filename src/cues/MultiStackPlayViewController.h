@@ -22,11 +22,7 @@ class StacksUITableView;
 class MultiStackPlayViewController : public ViewController, public StackTableView::DataSource {
     Q_OBJECT
 public:
-    static constexpr int kBarHeight = 74;
     static constexpr int kBarWidth = 320;
-    static constexpr int kBottomInset = 56;
-    static constexpr int kVisibleHeightInset = 57;
-    static constexpr double kScrollPauseSeconds = 3.0;
     static constexpr double kMoveSeconds = 0.15;
     static constexpr float kDimmedEditButton = 0.36f;
     static constexpr char kStacksTitleKey[] = "Stacks";

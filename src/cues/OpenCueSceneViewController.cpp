@@ -14,6 +14,7 @@
 #include "platform/uikit/TableViewCell.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
+#include "widgets/ScrollContent.h"
 
 namespace {
 const QColor kGroupedBackground(197, 204, 212);
@@ -85,12 +86,8 @@ void OpenCueSceneViewController::reloadData()
 {
     if (!tableView_)
         return;
+    ScrollContent::removeLater(*tableView_);
     View* content = tableView_->contentView();
-    // The tap that reloads may come from one of these rows: they go on a later pass.
-    for (QWidget* old : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
-    }
     newRows_.clear();
     cueRows_.clear();
     int top = kInset;

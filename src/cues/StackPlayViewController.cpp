@@ -7,6 +7,7 @@
 #include "cues/StackCuesPasteableTableView.h"
 #include "cues/StackEditMenu.h"
 #include "cues/StackNotificationNames.h"
+#include "cues/StackPlayLayout.h"
 #include "cues/StackTimecode.h"
 #include "cues/StacksPlayUITableView.h"
 #include "cues/TransitionProgressView.h"
@@ -81,10 +82,11 @@ void StackPlayViewController::loadView()
     Autoresizing::setMask(masterTableView_, Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     tableView_ = new StackCuesPasteableTableView(QRect(0, 2, root->width(), root->height() - 2), masterTableView_);
     Autoresizing::setMask(tableView_, Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    tableView_->setBottomInset(kBottomInset);
+    tableView_->setBottomInset(StackPlayLayout::kBottomInset);
     tableView_->setDataSource(this);
     connect(tableView_, &ScrollView::willBeginDragging, this, [this] { lastScrollTime_ = ScreenTime::now(); });
-    selectionView_ = new MovingSelectionUIView(QRect(0, -1, root->width(), kBarHeight), tableView_->contentView());
+    selectionView_ = new MovingSelectionUIView(
+        QRect(0, -1, root->width(), StackPlayLayout::kBarHeight), tableView_->contentView());
     Autoresizing::setMask(selectionView_, Autoresizing::FlexibleWidth);
     selectionView_->hide();
     selectionView_->transProgressView()->setAlpha(0.0);
@@ -197,17 +199,17 @@ void StackPlayViewController::scrollToSelection(const QRect& target, int row)
     const bool barAllowsScroll = !selectionView_->isHidden() || selectionView_->alpha() == 0.0;
     // The item detail popover points at its row, so the row stays where it is.
     const bool detailOpen = itemDetailShown_ && itemDetailShown_();
-    if (ScreenTime::now() - lastScrollTime_ < kScrollPauseSeconds || !barAllowsScroll || detailOpen)
+    if (ScreenTime::now() - lastScrollTime_ < StackPlayLayout::kScrollPauseSeconds || !barAllowsScroll || detailOpen)
         return;
     const int offsetY = tableView_->contentOffset().y();
-    const QRect visible(0, offsetY, tableView_->width(), tableView_->height() - kVisibleHeightInset);
+    const QRect visible(0, offsetY, tableView_->width(), tableView_->height() - StackPlayLayout::kVisibleHeightInset);
     if (visible.contains(target))
         return;
     const int contentHeight = numberOfRows() * StackTableView::kRowHeight;
     const int backdropHeight = masterTableView_->height();
     const QRect rowRect = tableView_->rectForRow(row);
     const bool nearEnd = row == numberOfRows() - 1 || contentHeight - rowRect.y() < backdropHeight;
-    const int offset = nearEnd ? contentHeight - backdropHeight + kVisibleHeightInset : rowRect.y();
+    const int offset = nearEnd ? contentHeight - backdropHeight + StackPlayLayout::kVisibleHeightInset : rowRect.y();
     tableView_->setContentOffset(tableView_->clampedOffset(QPoint(0, offset)), tableView_->isVisible());
 }
 
@@ -282,7 +284,7 @@ void StackPlayViewController::resetPosition()
     view();
     isPlaying_ = false;
     editor_.resetPosition();
-    selectionView_->setFrame(QRect(0, -1, view()->width(), kBarHeight));
+    selectionView_->setFrame(QRect(0, -1, view()->width(), StackPlayLayout::kBarHeight));
 }
 
 void StackPlayViewController::finishClearAll()
@@ -293,7 +295,7 @@ void StackPlayViewController::finishClearAll()
         masterTableView_->setLeftMargin(StacksPlayUITableView::kStartMargin);
     }
     editor_.setSelectedCueIndex(0);
-    selectionView_->setFrame(QRect(0, -1, view()->width(), kBarHeight));
+    selectionView_->setFrame(QRect(0, -1, view()->width(), StackPlayLayout::kBarHeight));
     editor_.setCopiedStackItem(nullptr);
 }
 

@@ -19,10 +19,6 @@ class StacksPlayUITableView;
 class StackPlayViewController : public ViewController, public StackTableView::DataSource {
     Q_OBJECT
 public:
-    static constexpr int kBarHeight = 74;
-    static constexpr double kScrollPauseSeconds = 3.0;
-    static constexpr int kVisibleHeightInset = 57;
-    static constexpr int kBottomInset = 56;
     static constexpr char kDefaultTracksImageName[] = "cuestack_default_tracks.png";
     static constexpr char kDefaultInputImageName[] = "cuestack_default_input.png";
 

@@ -10,6 +10,7 @@
 #include "platform/uikit/ScrollView.h"
 #include "platform/uikit/TableViewCell.h"
 #include "widgets/RowDeleteButton.h"
+#include "widgets/ScrollContent.h"
 
 namespace {
 const QColor kGroupedBackground(197, 204, 212);
@@ -54,12 +55,8 @@ void FixtureListViewController::reloadData()
 {
     if (!tableView_)
         return;
+    ScrollContent::removeLater(*tableView_);
     View* content = tableView_->contentView();
-    // The tap that reloads may come from one of these rows: they go on a later pass.
-    for (QWidget* old : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
-    }
     cells_.clear();
     const int width = kSize.width() - 4 * kInset;
     auto* header = new Label(QRect(2 * kInset, kInset, width, kHeaderHeight), content);

@@ -1,54 +1,27 @@
 #include "patch/OffsetMultiplyViewController.h"
 
 #include "patch/PatchPanelControls.h"
-#include "platform/foundation/ButtonTitle.h"
-#include "platform/uikit/Button.h"
-#include "platform/uikit/TextField.h"
+
+namespace {
+
+constexpr int kButtonsTop = 136;
+
+} // namespace
 
 OffsetMultiplyViewController::OffsetMultiplyViewController(
     std::function<void()> ok, std::function<void()> cancel, QObject* parent)
-    : ViewController(parent)
-    , ok_(std::move(ok))
-    , cancel_(std::move(cancel))
+    : StartChannelPanelViewController(kSize, kButtonsTop, std::move(ok), std::move(cancel), parent)
 {
-    setContentSizeForViewInPopover(kSize);
 }
 
-void OffsetMultiplyViewController::loadView()
+void OffsetMultiplyViewController::addRowsBelowStartChannel(View* root)
 {
-    View* root = PatchPanelControls::panelView(kSize);
-    PatchPanelControls::labelWithFrame(QRect(20, 26, 174, 30), QStringLiteral("Start Channel"), root);
-    startChannelField_ = PatchPanelControls::numberField(QRect(216, 25, 50, 30), root);
     PatchPanelControls::labelWithFrame(QRect(20, 68, 174, 30), QStringLiteral("Number of fixtures"), root);
     numFixturesField_ = PatchPanelControls::numberField(QRect(216, 68, 50, 30), root);
-    okButton_ = PatchPanelControls::confirmButtonWithFrame(QRect(29, 136, 126, 42), QString(ButtonTitle::kOK), root);
-    cancelButton_
-        = PatchPanelControls::confirmButtonWithFrame(QRect(167, 136, 126, 42), QString(ButtonTitle::kCancel), root);
-    connect(okButton_, &Button::touchUpInside, this, [this] { ok_(); });
-    connect(cancelButton_, &Button::touchUpInside, this, [this] { cancel_(); });
-    setView(root);
-}
-
-TextField* OffsetMultiplyViewController::startChannelField()
-{
-    view();
-    return startChannelField_;
 }
 
 TextField* OffsetMultiplyViewController::numFixturesField()
 {
     view();
     return numFixturesField_;
-}
-
-Button* OffsetMultiplyViewController::okButton()
-{
-    view();
-    return okButton_;
-}
-
-Button* OffsetMultiplyViewController::cancelButton()
-{
-    view();
-    return cancelButton_;
 }

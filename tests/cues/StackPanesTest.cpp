@@ -8,6 +8,7 @@
 #include "cues/PieGraphView.h"
 #include "cues/StackCuesPasteableTableView.h"
 #include "cues/StackEditMenu.h"
+#include "cues/StackPlayLayout.h"
 #include "cues/StackPlayViewController.h"
 #include "cues/StacksPasteableTableView.h"
 #include "cues/StacksPlayUITableView.h"
@@ -47,7 +48,7 @@ protected:
 
     StackPanesTest()
     {
-        time.advance(MultiStackPlayViewController::kScrollPauseSeconds);
+        time.advance(StackPlayLayout::kScrollPauseSeconds);
         panes.view()->setParent(&host);
         items().view()->setParent(&host);
         panes.view()->setFrame(QRect(0, 0, 512, 700));

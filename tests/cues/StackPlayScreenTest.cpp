@@ -11,6 +11,7 @@
 #include "cues/StackCuesPasteableTableView.h"
 #include "cues/StackItemDetail.h"
 #include "cues/StackNotificationNames.h"
+#include "cues/StackPlayLayout.h"
 #include "cues/StackPlayViewController.h"
 #include "cues/StackTableViewCell.h"
 #include "engine/OutputState.h"
@@ -134,7 +135,7 @@ TEST(StackPlayPopoversTest, TheAddPopoverIsTitledCuesAndAnOpenItemDetailHoldsThe
     screen.playbackStacksDidChange();
     screen.multiPlayViewController().loadTracksInfoAfterFileOpenWithIndex(0);
     screen.multiPlayViewController().setCurrentSelectedStackIndex(0);
-    time.advance(StackPlayViewController::kScrollPauseSeconds);
+    time.advance(StackPlayLayout::kScrollPauseSeconds);
     StackPlayViewController& items = screen.playViewController();
 
     QTest::mouseClick(screen.cueAddButton(), Qt::LeftButton);

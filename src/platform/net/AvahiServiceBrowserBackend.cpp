@@ -1,5 +1,7 @@
 #include "platform/net/AvahiServiceBrowserBackend.h"
 
+#include "platform/net/AvahiClientRelease.h"
+
 #include <QTimer>
 
 #include <avahi-client/client.h>
@@ -35,9 +37,7 @@ AvahiServiceBrowserBackend::~AvahiServiceBrowserBackend()
         return;
     // Joins the mDNS thread first; freeing the client frees its browser and resolvers.
     avahi_threaded_poll_stop(poll_);
-    if (client_)
-        avahi_client_free(client_);
-    avahi_threaded_poll_free(poll_);
+    releaseAvahiClient(client_, poll_);
 }
 
 bool AvahiServiceBrowserBackend::browse(const QString& type, Events events)
@@ -58,12 +58,7 @@ bool AvahiServiceBrowserBackend::browse(const QString& type, Events events)
             this);
     }
     if (!browser_ || avahi_threaded_poll_start(poll_) < 0) {
-        if (client_)
-            avahi_client_free(client_);
-        if (poll_)
-            avahi_threaded_poll_free(poll_);
-        client_ = nullptr;
-        poll_ = nullptr;
+        releaseAvahiClient(client_, poll_);
         browser_ = nullptr;
         return false;
     }

@@ -1,6 +1,7 @@
 #include "platform/net/ServiceAdvertiser.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/net/AvahiClientRelease.h"
 #include "platform/net/NetworkInterfaces.h"
 
 #include <avahi-client/client.h>
@@ -36,9 +37,7 @@ ServiceAdvertiser::~ServiceAdvertiser()
     // Joins the mDNS thread first, so that no callback runs while the rest goes away.
     avahi_threaded_poll_stop(poll_);
     // Freeing the client withdraws the service and frees its group.
-    if (client_)
-        avahi_client_free(client_);
-    avahi_threaded_poll_free(poll_);
+    releaseAvahiClient(client_, poll_);
 }
 
 bool ServiceAdvertiser::publish()
@@ -58,12 +57,7 @@ bool ServiceAdvertiser::publish()
     if (!client_ || avahi_threaded_poll_start(poll_) < 0) {
         Log::warning("Service \"%s\" (%s, port %u) runs unadvertised: no mDNS daemon answers (%s)", name_.constData(),
             type_.constData(), unsigned(port_), avahi_strerror(error));
-        if (client_)
-            avahi_client_free(client_);
-        if (poll_)
-            avahi_threaded_poll_free(poll_);
-        client_ = nullptr;
-        poll_ = nullptr;
+        releaseAvahiClient(client_, poll_);
         return false;
     }
     return true;
