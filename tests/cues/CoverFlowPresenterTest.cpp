@@ -4,6 +4,7 @@
 #include "InstantAnimations.h"
 #include "ScreensOnTheDesk.h"
 #include "TestHome.h"
+#include "WindowPointer.h"
 #include "core/CoverFlowCommands.h"
 #include "core/FullscreenPasscode.h"
 #include "core/OstrellaAppDelegate.h"
@@ -24,7 +25,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -71,10 +71,7 @@ protected:
     double controlsAlpha() { return host.mainControlsAlpha; }
     // What the toolbar's cover flow button asks of the controller.
     void pressCoverFlowButton() { controller->coverFlow().enterFlowCoverMode(); }
-    static void click(QWidget* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-    }
+    static void click(QWidget* button) { WindowPointer::clickOn(*button); }
     // The views removed go on a later pass.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

@@ -5,13 +5,18 @@
 
 #include <QRect>
 
-// The window as the cover flow sees it: a root view of the window's size to cover, and a
-// record of the cover flow held against rotation and of the main controls' alpha.
+// The window as the cover flow sees it: a shown root view of the window's size to cover, where
+// the pointer presses, and a record of the cover flow held against rotation and of the main
+// controls' alpha.
 class FakeCoverFlowHost final : public CoverFlowHost {
 public:
     static constexpr QRect kRootFrame{0, 0, 1024, 768};
 
-    FakeCoverFlowHost() { root.setFrame(kRootFrame); }
+    FakeCoverFlowHost()
+    {
+        root.setFrame(kRootFrame);
+        root.show();
+    }
 
     View* coverFlowParent() override { return &root; }
     void holdCoverFlow(RotatingScreen* coverFlow) override { heldCoverFlow = coverFlow; }

@@ -4,6 +4,7 @@
 #include "InstantAnimations.h"
 #include "ShowFixtures.h"
 #include "TestHome.h"
+#include "WindowPointer.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "core/ShowConfirmations.h"
@@ -26,8 +27,6 @@
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/ShowData.h"
 #include "widgets/PopoverHost.h"
-
-#include <QTest>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -93,7 +92,7 @@ protected:
     }
 
     TrackListPresenter& list() { return *trackList; }
-    static void tap(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+    static void tap(QWidget* widget) { WindowPointer::clickOn(*widget); }
 
     MixerView mixer{QRect(0, 0, 1024, 400)};
     PopoverHost popovers;
@@ -192,10 +191,10 @@ TEST_F(TrackListPresenterTest, InEditModeARowDraggedByItsGripMovesInTheOpenList)
         QWidget* window = grip->window();
         const QPoint from = grip->mapTo(window, grip->rect().center());
         const QPoint to = from + QPoint(0, rows * TrackTableView::kRowHeight);
-        QTest::mousePress(grip, Qt::LeftButton, {}, grip->rect().center());
-        QTest::mouseMove(grip, grip->mapFrom(window, (from + to) / 2));
-        QTest::mouseMove(grip, grip->mapFrom(window, to));
-        QTest::mouseRelease(grip, Qt::LeftButton, {}, grip->mapFrom(window, to));
+        WindowPointer::press(*grip, grip->rect().center());
+        WindowPointer::moveTo(*grip, grip->mapFrom(window, (from + to) / 2));
+        WindowPointer::moveTo(*grip, grip->mapFrom(window, to));
+        WindowPointer::release(*grip, grip->mapFrom(window, to));
     };
     ShowData& show = controller->show();
     const CuePtr cue = show.cueScenes.front();

@@ -1,8 +1,12 @@
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "ScreensOnTheDesk.h"
 #include "TestHome.h"
+#include "WindowPointer.h"
+#include "core/CoverFlowCommands.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
 #include "cues/CoverFlowPresenter.h"
 #include "cues/CoverFlowView.h"
@@ -29,7 +33,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,7 @@ protected:
         controller = std::make_unique<OstrellaAppDelegate>();
         console = std::make_unique<Console>();
         console->attach(*controller);
+        console->show();
         alerts = std::make_unique<FakeAlertPresenter>();
         auto owned = std::make_unique<ScreensOnTheDesk>();
         desk = owned.get();
@@ -71,10 +75,6 @@ protected:
     bool inMode() { return controller->state().inCoverFlowMode; }
     double controlsAlpha() { return console->window().controlsMasterView().view()->alpha(); }
     void pressCoverFlowButton() { emit console->window().masterToolbar()->coverFlowButton()->triggered(); }
-    static void click(QWidget* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-    }
     // The views removed go on a later pass.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -104,12 +104,14 @@ TEST_F(CoverFlowConsoleTest, TheToolbarButtonOpensTheModeOverTheWindowAndTheExit
     EXPECT_EQ(console->window().masterViewController().coverFlowVC(), &presenter()) << "no rotation meanwhile";
     EXPECT_FALSE(presenter().flowCoverPicture(0).isNull()) << "a cue without a picture shows its type's picture";
 
-    // The blackout shows on the cover flow.
-    click(console->window().masterToolbar()->blackoutButton());
+    // A blackout shows on the cover flow. The cover flow covers the toolbar's button, so it comes
+    // as a remote's blackout does.
+    controller->output().blackoutAction();
+    controller->coverFlow().showBlackoutLabel();
     EXPECT_FALSE(view()->boLabel()->isHidden());
 
     ASSERT_TRUE(view()->isUnlocked());
-    click(view()->cornerButton());
+    ConsoleSteps::tap(view()->cornerButton());
     settle();
     EXPECT_EQ(view(), nullptr);
     EXPECT_FALSE(inMode());
@@ -135,9 +137,9 @@ TEST_F(CoverFlowConsoleTest, ASwipeOnTheGesturePadMovesTheCoverFlowOutside)
     ASSERT_NE(pad, nullptr);
     ManualScreenTime time;
     View* surface = pad->gestureSurface();
-    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(200, 300));
-    QTest::mouseMove(surface, QPoint(350, 310));
-    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(500, 320));
+    WindowPointer::press(*surface, QPoint(200, 300));
+    WindowPointer::moveTo(*surface, QPoint(350, 310));
+    WindowPointer::release(*surface, QPoint(500, 320));
     time.advance(1.0);
     EXPECT_EQ(view()->offset(), 1.0);
     EXPECT_EQ(view()->selectedIndex(), 1);

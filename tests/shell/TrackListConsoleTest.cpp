@@ -1,4 +1,5 @@
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
@@ -31,8 +32,6 @@
 #include "widgets/PopoverHost.h"
 #include "widgets/QTXScrollView.h"
 
-#include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,7 +55,6 @@ protected:
     ~TrackListConsoleTest() override { console.reset(); }
 
     TrackListPresenter& list() { return *console->mixer().trackList.get(); }
-    static void tap(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
     FakeAlertPresenter alerts;
     OstrellaAppDelegate controller;
@@ -68,7 +66,7 @@ TEST_F(TrackListConsoleTest, MaximisingTheCuePagesLeavesTheOpenGroupAtItsFirstTr
 {
     list().showListView();
     const int hiddenToolbarY = console->window().groupToolbar()->y();
-    tap(list().tracksTableView()->cellForRow(3));
+    ConsoleSteps::tap(list().tracksTableView()->cellForRow(3));
     ASSERT_TRUE(list().showsGroupInMixer());
 
     console->window().maximizeCuesViewToggle();
@@ -85,7 +83,7 @@ TEST_F(TrackListConsoleTest, MaximisingTheCuePagesLeavesTheOpenGroupAtItsFirstTr
 TEST_F(TrackListConsoleTest, AGroupsScreenEntersAndLeavesEditModeWithTheToolbar)
 {
     list().showListView();
-    tap(list().tracksTableView()->cellForRow(3));
+    ConsoleSteps::tap(list().tracksTableView()->cellForRow(3));
     NavigationBar* bar = list().navigationController()->navigationBar();
     const auto rightItem
         = [&] { return list().navigationController()->topViewController()->navigationItem().rightBarButtonItem(); };
@@ -95,7 +93,7 @@ TEST_F(TrackListConsoleTest, AGroupsScreenEntersAndLeavesEditModeWithTheToolbar)
     const auto showsSegments = [&] { return dynamic_cast<SegmentedControl*>(rightItem()->customView()) != nullptr; };
     ASSERT_TRUE(showsSegments());
     auto* segments = static_cast<SegmentedControl*>(rightItem()->customView());
-    QTest::mouseClick(segments, Qt::LeftButton, {}, segments->rectForSegment(1).center());
+    ConsoleSteps::tapSegment(segments, 1);
     EXPECT_TRUE(list().groupTableView()->isEditing());
     EXPECT_FALSE(list().tracksTableView()->isEditing());
     EXPECT_TRUE(console->window().mixerView()->isInEditMode());
@@ -105,18 +103,18 @@ TEST_F(TrackListConsoleTest, AGroupsScreenEntersAndLeavesEditModeWithTheToolbar)
     // The list's popover closes, the group stays open.
     console->window().popovers().dismiss(false);
     MasterToolbar* toolbar = console->window().masterToolbar();
-    tap(toolbar->viewForItem(toolbar->doneButton()));
+    ConsoleSteps::tap(toolbar->viewForItem(toolbar->doneButton()));
     EXPECT_FALSE(console->window().mixerView()->isInEditMode());
     EXPECT_FALSE(list().groupTableView()->isEditing());
     EXPECT_TRUE(showsSegments());
     EXPECT_TRUE(allEnabled());
 
-    tap(toolbar->viewForItem(toolbar->editButton()));
+    ConsoleSteps::tap(toolbar->viewForItem(toolbar->editButton()));
     EXPECT_TRUE(list().groupTableView()->isEditing());
     EXPECT_EQ(rightItem()->systemItem(), BarButtonItem::SystemItem::Done);
     list().showListView();
     ASSERT_EQ(list().navigationController()->topViewController()->navigationItem().title(), "Movers");
-    tap(bar->rightView());
+    ConsoleSteps::tap(bar->rightView());
     EXPECT_FALSE(console->window().mixerView()->isInEditMode());
     EXPECT_FALSE(list().groupTableView()->isEditing());
     EXPECT_TRUE(showsSegments());
