@@ -90,12 +90,18 @@ Crossfade::Step Crossfade::fadeOutStep(int dueStep)
 void Crossfade::mixAndSend(const DmxFrame& start, const DmxFrame& target, float fraction, DmxFrame& mixed)
 {
     DmxFrameMath::mix(start, target, fraction, mixed, state_.transitionDmxdataCache);
-    output_.sendFullFrame(mixed);
+    output_.sendFullFrame(mixed, sentStepKind());
 }
 
 void Crossfade::sendZeroFrame()
 {
     state_.dmxdata.fill(0);
     state_.outputChannelCount = kDmxChannelCount;
-    output_.sendFullFrame(state_.dmxdata);
+    output_.sendFullFrame(state_.dmxdata, sentStepKind());
+}
+
+OutputSenders::FrameKind Crossfade::sentStepKind() const
+{
+    return stepsDone() < stepCount() ? OutputSenders::FrameKind::FadeStepWithMoreToCome
+                                     : OutputSenders::FrameKind::Frame;
 }

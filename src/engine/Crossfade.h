@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/OutputSenders.h"
 #include "show/DmxFrame.h"
 
 class FrameOutput;
@@ -40,6 +41,8 @@ private:
     bool advance(int dueStep, float& fraction);
     void mixAndSend(const DmxFrame& start, const DmxFrame& target, float fraction, DmxFrame& mixed);
     void sendZeroFrame();
+    // The step just counted, as the senders pace it: the last one is an ordinary frame.
+    OutputSenders::FrameKind sentStepKind() const;
 
     OutputState& state_;
     FrameOutput& output_;

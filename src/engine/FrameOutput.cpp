@@ -47,8 +47,8 @@ void FrameOutput::sendBlackoutFrame()
     senders_.send(state_.dmxdata, kDmxChannelCount);
 }
 
-void FrameOutput::sendFullFrame(DmxFrame& frame)
+void FrameOutput::sendFullFrame(DmxFrame& frame, OutputSenders::FrameKind kind)
 {
     applyMasterLevel(frame, state_.mMasterDMXOutputLevel);
-    senders_.send(frame, kDmxChannelCount);
+    senders_.send(frame, kDmxChannelCount, kind);
 }

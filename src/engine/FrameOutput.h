@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/OutputSenders.h"
 #include "show/DmxFrame.h"
 
-class OutputSenders;
 struct OutputSettings;
 struct OutputState;
 struct PlaybackCue;
@@ -23,7 +23,7 @@ public:
     // Zeroes the output frame and sends all 512 channels; leaves `outputChanged` alone.
     void sendBlackoutFrame();
     // The master level (when below 1) on the frame, then all 512 channels out: crossfade steps.
-    void sendFullFrame(DmxFrame& frame);
+    void sendFullFrame(DmxFrame& frame, OutputSenders::FrameKind kind);
 
 private:
     OutputState& state_;

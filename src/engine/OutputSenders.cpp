@@ -30,12 +30,18 @@ bool OutputSenders::isAvailable(bool artNetEnabled, bool sACNEnabled) const
     return artNetEnabled && node && node->isConnected();
 }
 
-void OutputSenders::send(const DmxFrame& frame, int numChannels) const
+void OutputSenders::send(const DmxFrame& frame, int numChannels, FrameKind kind) const
 {
+    const auto deliver = [&](DMXSender& sender) {
+        if (kind == FrameKind::FadeStepWithMoreToCome)
+            sender.updateFadeStepData(frame.data(), kOutputPort, numChannels);
+        else
+            sender.updateOutputData(frame.data(), kOutputPort, numChannels);
+    };
     if (const auto node = artNetNode(); node && node->isConnected())
-        node->updateOutputData(frame.data(), kOutputPort, numChannels);
+        deliver(*node);
     if (const auto sender = sACNSender())
-        sender->updateOutputData(frame.data(), kOutputPort, numChannels);
+        deliver(*sender);
 }
 
 bool OutputSenders::lastSentFrame(DmxFrame& frame) const

@@ -13,6 +13,9 @@ class DMXSender;
 class OutputSenders {
 public:
     static constexpr int kOutputPort = 1;
+    // What a frame is to the senders' pacing: any frame, or a fade's step with another due a
+    // period later.
+    enum class FrameKind { Frame, FadeStepWithMoreToCome };
 
     void setArtNetNode(std::shared_ptr<DMXSender> node);
     void setSACNSender(std::shared_ptr<DMXSender> sender);
@@ -23,7 +26,7 @@ public:
     // present and connected.
     bool isAvailable(bool artNetEnabled, bool sACNEnabled) const;
     // The send step: to the Art-Net node when it is connected, then to the sACN sender.
-    void send(const DmxFrame& frame, int numChannels) const;
+    void send(const DmxFrame& frame, int numChannels, FrameKind kind = FrameKind::Frame) const;
     // The frame last handed to the senders: the Art-Net node's when it exists, else the sACN
     // sender's. False when neither has one.
     bool lastSentFrame(DmxFrame& frame) const;

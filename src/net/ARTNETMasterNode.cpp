@@ -167,16 +167,25 @@ void ARTNETMasterNode::invalidateTimers()
 
 void ARTNETMasterNode::updateOutputData(const uint8_t* data, int port, int numChannels)
 {
-    if (port < kInputBufferIndex || port > kOutputBufferIndex || !data)
-        return;
-    {
-        std::lock_guard lock(port == kOutputBufferIndex ? writeLock_ : inputLock_);
-        lastWriteDate_ = clock_.now();
-        outputUpdated_ = true;
-        std::copy_n(data, std::clamp(numChannels, 0, ARTNET_MAX_DMX), buffers_[port].begin());
-    }
-    if (port == kOutputBufferIndex)
+    if (storeFrame(data, port, numChannels))
         pacer_.frameArrived();
+}
+
+void ARTNETMasterNode::updateFadeStepData(const uint8_t* data, int port, int numChannels)
+{
+    if (storeFrame(data, port, numChannels))
+        pacer_.fadeStepArrived();
+}
+
+bool ARTNETMasterNode::storeFrame(const uint8_t* data, int port, int numChannels)
+{
+    if (port < kInputBufferIndex || port > kOutputBufferIndex || !data)
+        return false;
+    std::lock_guard lock(port == kOutputBufferIndex ? writeLock_ : inputLock_);
+    lastWriteDate_ = clock_.now();
+    outputUpdated_ = true;
+    std::copy_n(data, std::clamp(numChannels, 0, ARTNET_MAX_DMX), buffers_[port].begin());
+    return port == kOutputBufferIndex;
 }
 
 ARTNETMasterNode::Frame ARTNETMasterNode::buffer(int port) const

@@ -69,6 +69,7 @@ public:
 
     // Copies at most 512 bytes into buffer `port` (0 or 1) under its lock.
     void updateOutputData(const uint8_t* data, int port, int numChannels) override;
+    void updateFadeStepData(const uint8_t* data, int port, int numChannels) override;
     // A copy of buffer `port` (0: input, 1: output), taken under its lock.
     Frame buffer(int port) const;
     bool buffer(int port, DmxFrame& frame) const override;
@@ -130,6 +131,8 @@ public:
     static bool roundSends(bool powerSaving, bool updated, Clock::TimePoint lastWrite, Clock::TimePoint now);
 
 private:
+    // Copies the frame into the port's buffer; true when it is the output port's.
+    bool storeFrame(const uint8_t* data, int port, int numChannels);
     void setUp(const QString& shortName, const QString& longName, const uint8_t* data);
     // Takes the stored target when there is data; without data, `keepWithoutData` leaves the
     // address as it was, otherwise it becomes "".

@@ -108,13 +108,25 @@ void sACNMasterController::setFPS(float framesPerSecond)
 
 void sACNMasterController::updateOutputData(const uint8_t* data, int /*port*/, int numChannels)
 {
+    if (storeFrame(data, numChannels))
+        pacer_.frameArrived();
+}
+
+void sACNMasterController::updateFadeStepData(const uint8_t* data, int /*port*/, int numChannels)
+{
+    if (storeFrame(data, numChannels))
+        pacer_.fadeStepArrived();
+}
+
+bool sACNMasterController::storeFrame(const uint8_t* data, int numChannels)
+{
     if (!data || numChannels <= 0)
-        return;
+        return false;
     std::lock_guard lock(writeLock_);
     if (!slotsExist_)
-        return;
+        return false;
     std::copy_n(data, std::min(numChannels, kFrameSize), packet_.dmxSlots().begin());
-    pacer_.frameArrived();
+    return true;
 }
 
 std::optional<sACNMasterController::Frame> sACNMasterController::buffer(int port) const

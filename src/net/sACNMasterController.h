@@ -62,6 +62,7 @@ public:
     // Copies the first numChannels bytes (at most 512) into the slots; the port is ignored.
     // Before the first start there is nothing to write into.
     void updateOutputData(const uint8_t* data, int port, int numChannels) override;
+    void updateFadeStepData(const uint8_t* data, int port, int numChannels) override;
     // The frame last handed over, for port 1 once output has been started.
     std::optional<Frame> buffer(int port) const;
     bool buffer(int port, DmxFrame& frame) const override;
@@ -75,6 +76,8 @@ public:
     uint64_t sendErrorCount() const { return streamServer_.sendErrorCount(); }
 
 private:
+    // Copies the frame into the slots; false when there are none yet or nothing to copy.
+    bool storeFrame(const uint8_t* data, int numChannels);
     void start(std::span<const uint8_t> initialFrame);
     void outputThread(Clock::Duration period);
     void sendPacket();

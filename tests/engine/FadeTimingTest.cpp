@@ -99,6 +99,9 @@ TEST_F(FadeTimingTest, AStalledStepSendsTheStepDueByThenAndTheFadeEndsOnTime)
         EXPECT_EQ(sent.size(), size_t(kSteps - 3)) << "the three steps the stall held up are skipped";
         EXPECT_EQ(sent.back().frame[0], 240);
         EXPECT_EQ(sent.back().time, firstStep + kPeriod * (kSteps - 1)) << "the last step leaves when it is due";
+        for (size_t index = 0; index < sent.size(); ++index)
+            EXPECT_EQ(sent[index].fadeStepWithMoreToCome, index + 1 < sent.size())
+                << "the senders wait for every step but the last; frame " << index;
 
         clock.setAutoAdvance(true);
         driver.finish(engine);

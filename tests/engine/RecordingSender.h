@@ -14,6 +14,7 @@ public:
         DmxFrame frame;
         int numChannels;
         Clock::TimePoint time;
+        bool fadeStepWithMoreToCome = false;
     };
 
     explicit RecordingSender(Clock& clock)
@@ -24,21 +25,11 @@ public:
     bool isConnected() const override { return connected; }
     void updateOutputData(const uint8_t* data, int port, int numChannels) override
     {
-        std::function<void(int)> hook;
-        int count = 0;
-        {
-            std::lock_guard lock(mutex_);
-            Sent sent{buffer_, numChannels, clock_.now()};
-            std::copy(data, data + numChannels, sent.frame.begin());
-            buffer_ = sent.frame;
-            hasBuffer_ = true;
-            lastPort = port;
-            sent_.push_back(sent);
-            count = int(sent_.size());
-            hook = onSend;
-        }
-        if (hook)
-            hook(count);
+        record(data, port, numChannels, false);
+    }
+    void updateFadeStepData(const uint8_t* data, int port, int numChannels) override
+    {
+        record(data, port, numChannels, true);
     }
     bool buffer(int, DmxFrame& frame) const override
     {
@@ -73,6 +64,25 @@ public:
     std::function<void(int)> onSend;
 
 private:
+    void record(const uint8_t* data, int port, int numChannels, bool fadeStepWithMoreToCome)
+    {
+        std::function<void(int)> hook;
+        int count = 0;
+        {
+            std::lock_guard lock(mutex_);
+            Sent sent{buffer_, numChannels, clock_.now(), fadeStepWithMoreToCome};
+            std::copy(data, data + numChannels, sent.frame.begin());
+            buffer_ = sent.frame;
+            hasBuffer_ = true;
+            lastPort = port;
+            sent_.push_back(sent);
+            count = int(sent_.size());
+            hook = onSend;
+        }
+        if (hook)
+            hook(count);
+    }
+
     Clock& clock_;
     mutable std::mutex mutex_;
     std::vector<Sent> sent_;
