@@ -50,7 +50,8 @@ template <class Configure> void prepare(const QString& home, const ProjectFile& 
 #ifdef OSTRELLA_EXECUTABLE
 // Starts the console headless on the home, sending through loopback only; false when it does
 // not start. Only the benchmarks that run the console as a process of its own name it.
-inline bool start(QProcess& console, const QString& home)
+// `program`: another build of the console, to compare with this one.
+inline bool start(QProcess& console, const QString& home, const QString& program = QStringLiteral(OSTRELLA_EXECUTABLE))
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("OSTRELLA_HOME", home);
@@ -58,7 +59,7 @@ inline bool start(QProcess& console, const QString& home)
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     console.setProcessEnvironment(environment);
     console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    console.start(QStringLiteral(OSTRELLA_EXECUTABLE), {});
+    console.start(program, {});
     return console.waitForStarted();
 }
 #endif

@@ -1,10 +1,14 @@
-// Launch of a big show: the console itself runs headless on loopback with an autosave of 16,
-// 64, 256 and 512 dimmer tracks (the first at full level). For each it prints the time from starting
-// the process to the first ArtDmx frame that carries the show (its first slot at full) and the
-// console's resident memory a few seconds later, when loading is over.
-// Usage: launch_benchmark [runs per size, default 1]. Run it inside a network namespace
-// (tests/support/netns-run): the console sends only through loopback (OSTRELLA_INTERFACE=lo)
-// and the benchmark binds the Art-Net port.
+// Launch and quit of a big show: the console itself runs headless on loopback with an autosave of
+// 16, 64, 256 and 512 dimmer tracks (the first at full level). For each it prints the time from
+// starting the process to the first ArtDmx frame that carries the show (its first slot at full),
+// the console's resident memory a few seconds later, when loading is over, and the peak the
+// process had reached by then (the open's); then the quit, which autosaves the show: its CPU
+// time and the peak resident memory from the signal to the end, each peak also over the settled
+// figure.
+// Usage: launch_benchmark [runs per size, default 1] [console program...]. Given programs (other
+// builds of the console), each run takes them in turn, so that they are measured at the same
+// load. Run it inside a network namespace (tests/support/netns-run): the console sends only
+// through loopback (OSTRELLA_INTERFACE=lo) and the benchmark binds the Art-Net port.
 #include "ConsoleHome.h"
 #include "show/TrackRanges.h"
 
@@ -17,6 +21,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <poll.h>
 #include <unistd.h>
 
@@ -29,6 +34,7 @@ constexpr uint8_t kFull = 255;
 constexpr auto kPatience = std::chrono::seconds(60);
 // Loading, the busy overlay and the start timers are over by then.
 constexpr auto kSettleTime = std::chrono::seconds(3);
+constexpr int kQuitPollMs = 2;
 
 ProjectFile showOf(int tracks)
 {
@@ -56,19 +62,67 @@ bool waitForShowFrame(int socket)
     return false;
 }
 
-double residentMegabytes(qint64 pid)
+// A line of /proc/<pid>/status in megabytes; nullopt once the process is gone.
+std::optional<double> statusMegabytes(qint64 pid, const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
-        return 0;
+        return std::nullopt;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
-    return 0;
+    return std::nullopt;
 }
 
-void measure(int tracks)
+// User and system CPU seconds of the process; nullopt once it is gone.
+std::optional<double> cpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name, which may hold spaces: utime and stime are the 12th and 13th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return std::nullopt;
+    return (fields[11].toDouble() + fields[12].toDouble()) / double(::sysconf(_SC_CLK_TCK));
+}
+
+// The peak resident memory counts afresh from now.
+void resetPeak(qint64 pid)
+{
+    QFile clearRefs(QStringLiteral("/proc/%1/clear_refs").arg(pid));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+struct Quit {
+    double cpuSeconds = 0;
+    double peakMegabytes = 0;
+};
+
+// Stops the console as the desktop does and follows it to its end; the figures are the last
+// read before it was gone.
+Quit quit(QProcess& console)
+{
+    const qint64 pid = console.processId();
+    const double cpuBefore = cpuSeconds(pid).value_or(0);
+    resetPeak(pid);
+    Quit figures{0, statusMegabytes(pid, "VmHWM:").value_or(0)};
+    ::kill(pid, SIGTERM);
+    while (!console.waitForFinished(kQuitPollMs)) {
+        if (const std::optional<double> cpu = cpuSeconds(pid))
+            figures.cpuSeconds = *cpu - cpuBefore;
+        if (const std::optional<double> peak = statusMegabytes(pid, "VmHWM:"))
+            figures.peakMegabytes = std::max(figures.peakMegabytes, *peak);
+        if (console.state() == QProcess::NotRunning)
+            break;
+    }
+    return figures;
+}
+
+void measure(int tracks, const QString& program)
 {
     QTemporaryDir home;
     ConsoleHome::prepare(home.path(), showOf(tracks), [](UserDefaults&) {});
@@ -79,19 +133,21 @@ void measure(int tracks)
     QProcess console;
     console.setStandardOutputFile(QProcess::nullDevice());
     const Clock::time_point started = Clock::now();
-    const bool seen = ConsoleHome::start(console, home.path()) && waitForShowFrame(socket);
+    const bool seen = ConsoleHome::start(console, home.path(), program) && waitForShowFrame(socket);
     const double launchSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     ::sleep(std::chrono::seconds(kSettleTime).count());
-    const double resident = residentMegabytes(console.processId());
-    ::kill(console.processId(), SIGTERM);
-    console.waitForFinished(int(std::chrono::milliseconds(kPatience).count()));
+    const double resident = statusMegabytes(console.processId(), "VmRSS:").value_or(0);
+    const double openPeak = statusMegabytes(console.processId(), "VmHWM:").value_or(0);
+    const Quit quitFigures = quit(console);
     ::close(socket);
     if (!seen) {
         std::printf("%4d tracks: no frame with the show within %lld s\n", tracks, (long long)kPatience.count());
         return;
     }
-    std::printf("%4d tracks (file %.2f MB): launch to first frame %.2f s, resident %.1f MB\n", tracks, fileMegabytes,
-        launchSeconds, resident);
+    std::printf("%4d tracks (file %.2f MB), %s: launch to first frame %.2f s, resident %.1f MB, open peak %.1f MB "
+                "(%.2fx), quit CPU %.2f s, quit peak %.1f MB (%.2fx)\n",
+        tracks, fileMegabytes, qPrintable(program), launchSeconds, resident, openPeak, openPeak / resident,
+        quitFigures.cpuSeconds, quitFigures.peakMegabytes, quitFigures.peakMegabytes / resident);
     std::fflush(stdout);
 }
 } // namespace
@@ -100,9 +156,16 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    QStringList programs;
+    for (int argument = 2; argument < argc; ++argument)
+        programs << QString::fromLocal8Bit(argv[argument]);
+    if (programs.isEmpty())
+        programs << QStringLiteral(OSTRELLA_EXECUTABLE);
     for (const int tracks : kTrackCounts) {
-        for (int run = 0; run < runs; ++run)
-            measure(tracks);
+        for (int run = 0; run < runs; ++run) {
+            for (const QString& program : programs)
+                measure(tracks, program);
+        }
     }
     return 0;
 }
