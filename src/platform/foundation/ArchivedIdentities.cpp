@@ -3,6 +3,8 @@
 namespace {
 constexpr size_t kFirstSlotCount = 1024;
 constexpr uint64_t kMixer = 0x9E3779B97F4A7C15ull;
+constexpr size_t kFullnessMultiple = 3;
+constexpr size_t kFullnessDivisor = 4;
 } // namespace
 
 size_t ArchivedIdentities::slotOf(const void* address) const
@@ -19,28 +21,31 @@ std::optional<uint64_t> ArchivedIdentities::find(const void* address) const
         const uint32_t entry = slots_[slot];
         if (entry == 0)
             return std::nullopt;
-        if (entries_[entry - 1].first.get() == address)
-            return entries_[entry - 1].second;
+        if (objects_[entry - 1].get() == address)
+            return uids_[entry - 1];
     }
 }
 
 void ArchivedIdentities::add(std::shared_ptr<const void> object, uint64_t uid)
 {
-    // At most half full, so that a probe ends soon.
-    if (2 * (entries_.size() + 1) > slots_.size())
+    // At most three quarters full, so that a probe ends soon.
+    if (kFullnessDivisor * (objects_.size() + 1) > kFullnessMultiple * slots_.size())
         grow();
     size_t slot = slotOf(object.get());
     while (slots_[slot] != 0)
         slot = (slot + 1) & (slots_.size() - 1);
-    entries_.emplace_back(std::move(object), uid);
-    slots_[slot] = uint32_t(entries_.size());
+    objects_.push_back(std::move(object));
+    uids_.push_back(uint32_t(uid));
+    slots_[slot] = uint32_t(objects_.size());
 }
 
 void ArchivedIdentities::grow()
 {
-    slots_.assign(slots_.empty() ? kFirstSlotCount : 2 * slots_.size(), 0);
-    for (size_t entry = 0; entry < entries_.size(); ++entry) {
-        size_t slot = slotOf(entries_[entry].first.get());
+    const size_t count = slots_.empty() ? kFirstSlotCount : 2 * slots_.size();
+    slots_ = {}; // the old table goes before the new one is made
+    slots_.assign(count, 0);
+    for (size_t entry = 0; entry < objects_.size(); ++entry) {
+        size_t slot = slotOf(objects_[entry].get());
         while (slots_[slot] != 0)
             slot = (slot + 1) & (slots_.size() - 1);
         slots_[slot] = uint32_t(entry + 1);

@@ -278,15 +278,20 @@ bool BinaryPropertyListStream::finish(Index top)
     if (refSize < kWideReference)
         packReferences(refSize);
     const uint64_t tableOffset = size();
+    const uint64_t objectCount = offsets_.size();
     if (tableOffset > std::numeric_limits<uint32_t>::max())
         failed_ = true;
     const unsigned offsetSize = widthOf(offsets_.empty() ? 0 : offsets_.back());
-    for (uint32_t offset : offsets_)
-        appendBigEndian(offset, offsetSize);
+    // The table goes out in pieces too, each offset forgotten once written.
+    while (!offsets_.empty()) {
+        appendBigEndian(offsets_.front(), offsetSize);
+        offsets_.pop_front();
+        flushIfStreaming();
+    }
     bytes_.append(QByteArray(kTrailerUnusedBytes, '\0'));
     bytes_.append(char(offsetSize));
     bytes_.append(char(refSize));
-    appendBigEndian(offsets_.size(), 8);
+    appendBigEndian(objectCount, 8);
     appendBigEndian(top, 8);
     appendBigEndian(tableOffset, 8);
     if (sink_ && !failed_ && !sink_(bytes_.constData(), bytes_.size()))

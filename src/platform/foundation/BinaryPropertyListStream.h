@@ -41,8 +41,11 @@ public:
     {
         const Index index = begin();
         appendMarker(kArrayMarker, items.size());
-        for (Index item : items)
+        // A long array (an archive's object list) goes out in pieces as it is made.
+        for (Index item : items) {
             appendReference(item);
+            flushIfStreaming();
+        }
         return index;
     }
     // Keys and values in pairs.
