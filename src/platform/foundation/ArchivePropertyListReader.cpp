@@ -49,9 +49,11 @@ public:
     {
         if (!file_)
             return uint8_t(whole_[qsizetype(offset)]);
-        const Page& page = pageAt(offset - offset % kPageSize);
-        const uint64_t within = offset - page.start;
-        return within < uint64_t(page.bytes.size()) ? uint8_t(page.bytes[qsizetype(within)]) : 0;
+        // Reads run along a page mostly: the page of the last read is looked at first.
+        if (offset < recent_->start || offset - recent_->start >= uint64_t(kPageSize))
+            recent_ = &pageAt(offset - offset % kPageSize);
+        const uint64_t within = offset - recent_->start;
+        return within < uint64_t(recent_->bytes.size()) ? uint8_t(recent_->bytes[qsizetype(within)]) : 0;
     }
 
     QByteArray range(uint64_t offset, uint64_t length)
@@ -70,7 +72,7 @@ private:
         uint64_t lastUse = 0;
     };
 
-    const Page& pageAt(uint64_t start)
+    Page& pageAt(uint64_t start)
     {
         ++uses_;
         Page* oldest = &pages_.front();
@@ -99,6 +101,7 @@ private:
     QFile* file_ = nullptr;
     uint64_t size_;
     std::array<Page, kPageCount> pages_;
+    Page* recent_ = &pages_.front();
     uint64_t uses_ = 0;
 };
 
