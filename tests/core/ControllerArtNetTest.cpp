@@ -24,7 +24,7 @@ TEST_F(ControllerArtNetTest, ActivationPutsTheEnginesFramesOnTheNetwork)
     DmxFrame frame;
     for (size_t i = 0; i < frame.size(); ++i)
         frame[i] = uint8_t(i * 3);
-    controller->engine().output().sendFullFrame(frame);
+    controller->engine().output().sendFullFrame(frame, OutputSenders::FrameKind::Frame);
     std::optional<std::vector<uint8_t>> received;
     while ((received = nextArtDmx(receiver)) && (*received)[19] != 3) {}
     ASSERT_TRUE(received);
