@@ -49,7 +49,7 @@ void Button::setButtonType(Type type)
         titleColors_[Normal] = systemBlue;
         titleColors_[Highlighted] = Qt::white;
     }
-    update();
+    changed();
 }
 
 template <class T> T Button::forState(const QMap<int, T>& values, int state) const
@@ -65,30 +65,36 @@ template <class T> T Button::forState(const QMap<int, T>& values, int state) con
 void Button::setTitle(const QString& title, int state)
 {
     titles_[state] = title;
-    update();
+    changed();
 }
 
 void Button::setTitleColor(const QColor& color, int state)
 {
     titleColors_[state] = color;
-    update();
+    changed();
 }
 
 void Button::setTitleShadowColor(const QColor& color, int state)
 {
     shadowColors_[state] = color;
-    update();
+    changed();
 }
 
 void Button::setImage(const Image& image, int state)
 {
     images_[state] = image;
-    update();
+    changed();
 }
 
 void Button::setBackgroundImage(const Image& image, int state)
 {
     backgroundImages_[state] = image;
+    changed();
+}
+
+void Button::changed()
+{
+    drawn_.invalidate();
     update();
 }
 
@@ -135,31 +141,49 @@ int Button::state() const
 void Button::setTitleFont(const QFont& font)
 {
     font_ = font;
-    update();
+    changed();
 }
 
 void Button::setTitleShadowOffset(const QPointF& offset)
 {
     shadowOffset_ = offset;
-    update();
+    changed();
+}
+
+void Button::setReversesTitleShadowWhenHighlighted(bool on)
+{
+    reversesShadow_ = on;
+    changed();
+}
+
+void Button::setAdjustsImageWhenHighlighted(bool on)
+{
+    adjustsImageWhenHighlighted_ = on;
+    changed();
+}
+
+void Button::setTitleTruncatesTail(bool on)
+{
+    truncatesTail_ = on;
+    changed();
 }
 
 void Button::setContentEdgeInsets(const QMargins& insets)
 {
     contentInsets_ = insets;
-    update();
+    changed();
 }
 
 void Button::setContentHorizontalAlignment(Alignment alignment)
 {
     horizontal_ = alignment;
-    update();
+    changed();
 }
 
 void Button::setContentVerticalAlignment(Alignment alignment)
 {
     vertical_ = alignment;
-    update();
+    changed();
 }
 
 QSizeF Button::titleSize() const
@@ -210,6 +234,27 @@ QRectF Button::titleRectForContentRect(const QRectF& content) const
 void Button::draw(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing);
+    // The darkening of a pressed image also darkens what shows through around it, which a kept
+    // drawing cannot: such a button is drawn afresh while held.
+    if (darkensContent()) {
+        drawLook(painter);
+        return;
+    }
+    if (state() != drawnState_) {
+        drawnState_ = state();
+        drawn_.invalidate();
+    }
+    drawn_.draw(painter, rect(), [this](QPainter& look, const QRect&) { drawLook(look); });
+}
+
+bool Button::darkensContent() const
+{
+    return isHighlighted() && adjustsImageWhenHighlighted_ && !backgroundImages_.contains(Highlighted)
+        && (!currentBackgroundImage().isNull() || !currentImage().isNull());
+}
+
+void Button::drawLook(QPainter& painter) const
+{
     const Image image = currentImage();
     const bool faded = !isEnabled() && !hasOwnDisabledLook();
     const bool backgroundAlone = image.isNull() && currentTitle().isEmpty();
@@ -217,8 +262,6 @@ void Button::draw(QPainter& painter)
     if (type_ == RoundedRect)
         drawRoundedRectLook(painter);
     const Image background = currentBackgroundImage();
-    const bool darken = isHighlighted() && adjustsImageWhenHighlighted_;
-    const bool ownHighlightBackground = backgroundImages_.contains(Highlighted);
     if (!background.isNull()) {
         background.draw(painter, backgroundRectForBounds(rect()));
     }
@@ -227,7 +270,7 @@ void Button::draw(QPainter& painter)
     const QRectF content = contentRectForBounds(rect());
     if (!image.isNull())
         image.draw(painter, imageRectForContentRect(content));
-    if (darken && !ownHighlightBackground && (!background.isNull() || !image.isNull())) {
+    if (darkensContent()) {
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
         painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, kHighlightDarkening));
