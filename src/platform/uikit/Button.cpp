@@ -14,6 +14,21 @@ constexpr double kHighlightDarkening = 0.35;
 constexpr double kRoundedRectRadius = 8.0;
 const QColor systemBlue(50, 79, 133);
 
+// Screens set a button's look again whenever what it stands for might have changed: a value that
+// looks as before keeps the drawing.
+template <class T> bool looksSame(const T& one, const T& other)
+{
+    return one == other;
+}
+
+bool looksSame(const Image& one, const Image& other)
+{
+    if (one.isNull() || other.isNull())
+        return one.isNull() == other.isNull();
+    return one.sharesPixelsWith(other) && one.isStretchable() == other.isStretchable()
+        && one.leftCapWidth() == other.leftCapWidth() && one.topCapHeight() == other.topCapHeight();
+}
+
 double aligned(Button::Alignment alignment, double start, double available, double length)
 {
     switch (alignment) {
@@ -64,38 +79,50 @@ template <class T> T Button::forState(const QMap<int, T>& values, int state) con
 
 void Button::setTitle(const QString& title, int state)
 {
-    titles_[state] = title;
-    changed();
+    changeForState(titles_, state, title);
 }
 
 void Button::setTitleColor(const QColor& color, int state)
 {
-    titleColors_[state] = color;
-    changed();
+    changeForState(titleColors_, state, color);
 }
 
 void Button::setTitleShadowColor(const QColor& color, int state)
 {
-    shadowColors_[state] = color;
-    changed();
+    changeForState(shadowColors_, state, color);
 }
 
 void Button::setImage(const Image& image, int state)
 {
-    images_[state] = image;
-    changed();
+    changeForState(images_, state, image);
 }
 
 void Button::setBackgroundImage(const Image& image, int state)
 {
-    backgroundImages_[state] = image;
-    changed();
+    changeForState(backgroundImages_, state, image);
 }
 
 void Button::changed()
 {
     drawn_.invalidate();
     update();
+}
+
+template <class T> void Button::change(T& field, const T& value)
+{
+    if (looksSame(field, value))
+        return;
+    field = value;
+    changed();
+}
+
+template <class T> void Button::changeForState(QMap<int, T>& values, int state, const T& value)
+{
+    const auto found = values.constFind(state);
+    if (found != values.constEnd() && looksSame(*found, value))
+        return;
+    values[state] = value;
+    changed();
 }
 
 bool Button::hasOwnDisabledLook() const
@@ -140,50 +167,42 @@ int Button::state() const
 
 void Button::setTitleFont(const QFont& font)
 {
-    font_ = font;
-    changed();
+    change(font_, font);
 }
 
 void Button::setTitleShadowOffset(const QPointF& offset)
 {
-    shadowOffset_ = offset;
-    changed();
+    change(shadowOffset_, offset);
 }
 
 void Button::setReversesTitleShadowWhenHighlighted(bool on)
 {
-    reversesShadow_ = on;
-    changed();
+    change(reversesShadow_, on);
 }
 
 void Button::setAdjustsImageWhenHighlighted(bool on)
 {
-    adjustsImageWhenHighlighted_ = on;
-    changed();
+    change(adjustsImageWhenHighlighted_, on);
 }
 
 void Button::setTitleTruncatesTail(bool on)
 {
-    truncatesTail_ = on;
-    changed();
+    change(truncatesTail_, on);
 }
 
 void Button::setContentEdgeInsets(const QMargins& insets)
 {
-    contentInsets_ = insets;
-    changed();
+    change(contentInsets_, insets);
 }
 
 void Button::setContentHorizontalAlignment(Alignment alignment)
 {
-    horizontal_ = alignment;
-    changed();
+    change(horizontal_, alignment);
 }
 
 void Button::setContentVerticalAlignment(Alignment alignment)
 {
-    vertical_ = alignment;
-    changed();
+    change(vertical_, alignment);
 }
 
 QSizeF Button::titleSize() const

@@ -71,6 +71,9 @@ private:
     bool darkensContent() const;
     // Forgets what was drawn and asks for a repaint.
     void changed();
+    // Sets a field, or a state's value, and forgets the drawing unless it looks as before.
+    template <class T> void change(T& field, const T& value);
+    template <class T> void changeForState(QMap<int, T>& values, int state, const T& value);
     void drawLook(QPainter& painter) const;
     void drawRoundedRectLook(QPainter& painter) const;
     void drawTitle(QPainter& painter) const;

@@ -113,6 +113,13 @@ Image gradient(int width, int height)
     return Image(pixels);
 }
 
+// The plate every button of a test stands on: one image, so that its pixels are shared.
+const Image& plate()
+{
+    static const Image image = gradient(5, 5);
+    return image;
+}
+
 // Each change a button shows at its next repaint, though it had drawn itself before: its
 // title and its look in every state that matters.
 TEST(PaintCache, AButtonDrawnBeforeShowsEachChangeAsItWouldDrawnAfresh)
@@ -153,6 +160,8 @@ TEST(PaintCache, AButtonDrawnBeforeShowsEachChangeAsItWouldDrawnAfresh)
             }},
         {"image", [](Button& button) { button.setImage(gradient(5, 5)); }},
         {"background image", [](Button& button) { button.setBackgroundImage(gradient(4, 4).stretchable(2, 2)); }},
+        {"background image stretched elsewhere",
+            [](Button& button) { button.setBackgroundImage(plate().stretchable(1, 3)); }},
         {"insets", [](Button& button) { button.setContentEdgeInsets(QMargins(30, 0, 0, 0)); }},
         {"alignment", [](Button& button) { button.setContentHorizontalAlignment(Button::Alignment::Leading); }},
         {"rounded rectangle", [](Button& button) { button.setButtonType(Button::RoundedRect); }},
@@ -162,7 +171,7 @@ TEST(PaintCache, AButtonDrawnBeforeShowsEachChangeAsItWouldDrawnAfresh)
         button->setTitle(QStringLiteral("Cue one, full"));
         button->setTitleShadowColor(Qt::black);
         button->setTitleShadowOffset({0, 1});
-        button->setBackgroundImage(gradient(5, 5).stretchable(2, 2));
+        button->setBackgroundImage(plate().stretchable(2, 2));
         return button;
     };
     expectEachChangeDrawnAfresh<PlainButton>(make, changes, [](PlainButton& button) { return button.drawnDirectly(); });
