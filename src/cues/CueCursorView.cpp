@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr double kCornerRadius = 4.0;
 constexpr double kLineWidth = 2.0;
+// The bar fills the box inside the outline by this much on every side.
+constexpr int kBarInset = 4;
 
 QColor grey(double level)
 {
@@ -25,12 +28,18 @@ CueCursorView::CueCursorView(const QRect& frame, QWidget* parent)
 void CueCursorView::setPercentComplete(float percent)
 {
     const float bounded = std::isnan(percent) ? 0.0f : std::clamp(percent, 0.0f, 1.0f);
-    // Most steps of a long fade move no pixel of the bar: those repaint nothing.
-    const bool looksTheSame
-        = drawsBar(bounded) == drawsBar(percentComplete_) && filledWidth(bounded) == filledWidth(percentComplete_);
-    percentComplete_ = bounded;
-    if (!looksTheSame)
+    const float before = std::exchange(percentComplete_, bounded);
+    if (drawsBar(bounded) != drawsBar(before)) {
         setNeedsDisplay();
+        return;
+    }
+    // A step repaints only the pixels the bar's end moved over; most steps of a long fade move
+    // none, and those repaint nothing.
+    const double from = filledWidth(before);
+    const double to = filledWidth(bounded);
+    if (drawsBar(bounded) && from != to)
+        update(
+            QRectF(kBarInset + std::min(from, to), kBarInset, std::abs(to - from), height() - 2 * kBarInset).toRect());
 }
 
 bool CueCursorView::drawsBar(float percent) const
@@ -40,7 +49,7 @@ bool CueCursorView::drawsBar(float percent) const
 
 double CueCursorView::filledWidth(float percent) const
 {
-    return std::rint((double(bounds().width()) - 8) * percent);
+    return std::rint(double(bounds().width() - 2 * kBarInset) * percent);
 }
 
 void CueCursorView::setIsTemporary(bool temporary)
@@ -61,5 +70,7 @@ void CueCursorView::draw(QPainter& painter)
     const QColor stroke = isTemporary_ ? grey(0.66) : QColor(Qt::white);
     painter.setPen(QPen(stroke, kLineWidth));
     painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), kCornerRadius, kCornerRadius);
-    painter.fillRect(QRectF(box.x() + 4, box.y() + 4, filledWidth(percentComplete_), box.height() - 8), stroke);
+    painter.fillRect(
+        QRectF(box.x() + kBarInset, box.y() + kBarInset, filledWidth(percentComplete_), box.height() - 2 * kBarInset),
+        stroke);
 }

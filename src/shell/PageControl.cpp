@@ -18,15 +18,27 @@ PageControl::PageControl(const QRect& frame, QWidget* parent)
 
 void PageControl::setNumberOfPages(int pages)
 {
-    numberOfPages_ = std::max(0, pages);
-    setCurrentPage(currentPage_);
+    const int bounded = std::max(0, pages);
+    const bool changes = bounded != numberOfPages_;
+    numberOfPages_ = bounded;
+    currentPage_ = std::clamp(currentPage_, 0, std::max(0, numberOfPages_ - 1));
     updateVisibility();
-    setNeedsDisplay();
+    if (changes)
+        changed();
 }
 
 void PageControl::setCurrentPage(int page)
 {
-    currentPage_ = std::clamp(page, 0, std::max(0, numberOfPages_ - 1));
+    const int bounded = std::clamp(page, 0, std::max(0, numberOfPages_ - 1));
+    if (bounded == currentPage_)
+        return;
+    currentPage_ = bounded;
+    changed();
+}
+
+void PageControl::changed()
+{
+    dots_.invalidate();
     setNeedsDisplay();
 }
 
@@ -57,6 +69,11 @@ void PageControl::draw(QPainter& painter)
     if (numberOfPages_ <= 0)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
+    dots_.draw(painter, rect(), [this](QPainter& dots, const QRect&) { drawDots(dots); });
+}
+
+void PageControl::drawDots(QPainter& painter) const
+{
     painter.setPen(Qt::NoPen);
     const double rowWidth = (numberOfPages_ - 1) * kDotSpacing;
     const QPointF first(width() / 2.0 - rowWidth / 2.0, height() / 2.0);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/uikit/Control.h"
+#include "platform/uikit/PaintCache.h"
 
 // A row of dots, one per page, the current one lit. A tap left of the middle goes back one
 // page, right of it forward one, and reports valueChanged. The current page always lies
-// within the page count.
+// within the page count. The dots are kept drawn until the count or the current page changes,
+// so the pages sliding under them do not draw them again.
 class PageControl : public Control {
     Q_OBJECT
 public:
@@ -23,8 +25,12 @@ protected:
 
 private:
     void updateVisibility();
+    // Forgets the drawn dots and asks for a repaint.
+    void changed();
+    void drawDots(QPainter& painter) const;
 
     int numberOfPages_ = 0;
     int currentPage_ = 0;
     bool hidesForSinglePage_ = false;
+    PaintCache dots_;
 };

@@ -325,16 +325,20 @@ TEST_F(CueSceneViewTest, TheProgressCursorGrowsWhileACueFadesIn)
     EXPECT_TRUE(cursor->isHidden());
 }
 
-TEST_F(CueSceneViewTest, AFadeStepRepaintsTheCursorOnlyWhenItsBarMoves)
+// The cursor and the pages under it repaint only the strip the bar's end moved over.
+TEST_F(CueSceneViewTest, AFadeStepRepaintsOnlyThePixelsTheCursorsBarMovedOver)
 {
     addCues(1);
     grid.show();
     CueCursorView* cursor = padOf(0)->cursorView();
     cursor->setVisible(true);
     // Positions on the bar in pixels, a quarter pixel past whole ones.
-    const float pixel = 1.0f / float(cursor->width() - 8);
+    const int barWidth = cursor->width() - 8;
+    const float pixel = 1.0f / float(barWidth);
+    const auto strip = [&](int from, int to) { return QRect(4 + from, 4, to - from, cursor->height() - 8); };
     cursor->setPercentComplete(20.25f * pixel);
     PaintCounter paints(*cursor);
+    PaintCounter gridPaints(grid);
     // The first paints of the newly shown grid are over once a pass paints nothing.
     for (int pass = 0; pass < 10 && (pass == 0 || paints.count() > 0); ++pass) {
         paints.reset();
@@ -342,14 +346,17 @@ TEST_F(CueSceneViewTest, AFadeStepRepaintsTheCursorOnlyWhenItsBarMoves)
     }
     struct Step {
         float percent;
-        bool repaints;
+        QRect repainted;
     };
-    for (const Step step : {Step{20.35f * pixel, false}, Step{23.25f * pixel, true}, Step{23.25f * pixel, false},
-             Step{NAN, true}, Step{-1.0f, false}, Step{1.0f, true}}) {
+    for (const Step step : {Step{20.35f * pixel, {}}, Step{23.25f * pixel, strip(20, 23)}, Step{23.25f * pixel, {}},
+             Step{NAN, strip(0, 23)}, Step{-1.0f, {}}, Step{1.0f, strip(0, barWidth)}}) {
         paints.reset();
+        gridPaints.reset();
         cursor->setPercentComplete(step.percent);
         QCoreApplication::processEvents();
-        EXPECT_EQ(paints.count() > 0, step.repaints) << step.percent;
+        EXPECT_EQ(paints.painted(), cursor->visibleRegion() & step.repainted) << step.percent;
+        const QRegion stripInGrid(step.repainted.translated(cursor->mapTo(&grid, QPoint())));
+        EXPECT_TRUE((gridPaints.painted() - stripInGrid).isEmpty()) << step.percent;
     }
 }
 } // namespace

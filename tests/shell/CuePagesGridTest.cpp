@@ -8,6 +8,7 @@
 #include "widgets/QTXScrollView.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 // The page control turning the cue pages: the pages its scroll passes do not move it back.
 namespace {
@@ -43,5 +44,34 @@ TEST(CuePagesGridTest, ThePageControlScrollIsNotTurnedBackByThePagesItPasses)
     grid.contentView()->setContentOffset(QPoint(kPageWidth, 0));
     EXPECT_EQ(grid.currentPage(), 1) << "a later scroll moves the page again";
     EXPECT_EQ(pageControlUpdates.posts.size(), 1u);
+}
+
+// The dots, kept drawn between changes, show each change as a page control drawn afresh does.
+TEST(CuePagesGridTest, ThePageDotsShowEachChangeAsDrawnAfresh)
+{
+    const struct {
+        const char* name;
+        int pages;
+        int current;
+    } changes[] = {{"next page", 4, 2}, {"more pages", 6, 1}, {"fewer pages", 2, 1}, {"a page beyond the count", 4, 7}};
+    const auto grabbed = [](PageControl& control) {
+        return control.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const auto made = [](int pages, int current) {
+        auto control = std::make_unique<PageControl>(QRect(0, 0, 200, 20));
+        control->setNumberOfPages(pages);
+        control->setCurrentPage(current);
+        return control;
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        const auto control = made(4, 1);
+        const QImage before = grabbed(*control);
+        control->setNumberOfPages(change.pages);
+        control->setCurrentPage(change.current);
+        const QImage after = grabbed(*control);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, grabbed(*made(change.pages, change.current)));
+    }
 }
 } // namespace

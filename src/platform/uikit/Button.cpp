@@ -14,6 +14,21 @@ constexpr double kHighlightDarkening = 0.35;
 constexpr double kRoundedRectRadius = 8.0;
 const QColor systemBlue(50, 79, 133);
 
+// Screens set a button's look again whenever what it stands for might have changed: a value that
+// looks as before keeps the drawing.
+template <class T> bool looksSame(const T& one, const T& other)
+{
+    return one == other;
+}
+
+bool looksSame(const Image& one, const Image& other)
+{
+    if (one.isNull() || other.isNull())
+        return one.isNull() == other.isNull();
+    return one.sharesPixelsWith(other) && one.isStretchable() == other.isStretchable()
+        && one.leftCapWidth() == other.leftCapWidth() && one.topCapHeight() == other.topCapHeight();
+}
+
 double aligned(Button::Alignment alignment, double start, double available, double length)
 {
     switch (alignment) {
@@ -49,7 +64,7 @@ void Button::setButtonType(Type type)
         titleColors_[Normal] = systemBlue;
         titleColors_[Highlighted] = Qt::white;
     }
-    update();
+    changed();
 }
 
 template <class T> T Button::forState(const QMap<int, T>& values, int state) const
@@ -64,32 +79,50 @@ template <class T> T Button::forState(const QMap<int, T>& values, int state) con
 
 void Button::setTitle(const QString& title, int state)
 {
-    titles_[state] = title;
-    update();
+    changeForState(titles_, state, title);
 }
 
 void Button::setTitleColor(const QColor& color, int state)
 {
-    titleColors_[state] = color;
-    update();
+    changeForState(titleColors_, state, color);
 }
 
 void Button::setTitleShadowColor(const QColor& color, int state)
 {
-    shadowColors_[state] = color;
-    update();
+    changeForState(shadowColors_, state, color);
 }
 
 void Button::setImage(const Image& image, int state)
 {
-    images_[state] = image;
-    update();
+    changeForState(images_, state, image);
 }
 
 void Button::setBackgroundImage(const Image& image, int state)
 {
-    backgroundImages_[state] = image;
+    changeForState(backgroundImages_, state, image);
+}
+
+void Button::changed()
+{
+    drawn_.invalidate();
     update();
+}
+
+template <class T> void Button::change(T& field, const T& value)
+{
+    if (looksSame(field, value))
+        return;
+    field = value;
+    changed();
+}
+
+template <class T> void Button::changeForState(QMap<int, T>& values, int state, const T& value)
+{
+    const auto found = values.constFind(state);
+    if (found != values.constEnd() && looksSame(*found, value))
+        return;
+    values[state] = value;
+    changed();
 }
 
 bool Button::hasOwnDisabledLook() const
@@ -134,32 +167,42 @@ int Button::state() const
 
 void Button::setTitleFont(const QFont& font)
 {
-    font_ = font;
-    update();
+    change(font_, font);
 }
 
 void Button::setTitleShadowOffset(const QPointF& offset)
 {
-    shadowOffset_ = offset;
-    update();
+    change(shadowOffset_, offset);
+}
+
+void Button::setReversesTitleShadowWhenHighlighted(bool on)
+{
+    change(reversesShadow_, on);
+}
+
+void Button::setAdjustsImageWhenHighlighted(bool on)
+{
+    change(adjustsImageWhenHighlighted_, on);
+}
+
+void Button::setTitleTruncatesTail(bool on)
+{
+    change(truncatesTail_, on);
 }
 
 void Button::setContentEdgeInsets(const QMargins& insets)
 {
-    contentInsets_ = insets;
-    update();
+    change(contentInsets_, insets);
 }
 
 void Button::setContentHorizontalAlignment(Alignment alignment)
 {
-    horizontal_ = alignment;
-    update();
+    change(horizontal_, alignment);
 }
 
 void Button::setContentVerticalAlignment(Alignment alignment)
 {
-    vertical_ = alignment;
-    update();
+    change(vertical_, alignment);
 }
 
 QSizeF Button::titleSize() const
@@ -210,6 +253,27 @@ QRectF Button::titleRectForContentRect(const QRectF& content) const
 void Button::draw(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing);
+    // The darkening of a pressed image also darkens what shows through around it, which a kept
+    // drawing cannot: such a button is drawn afresh while held.
+    if (darkensContent()) {
+        drawLook(painter);
+        return;
+    }
+    if (state() != drawnState_) {
+        drawnState_ = state();
+        drawn_.invalidate();
+    }
+    drawn_.draw(painter, rect(), [this](QPainter& look, const QRect&) { drawLook(look); });
+}
+
+bool Button::darkensContent() const
+{
+    return isHighlighted() && adjustsImageWhenHighlighted_ && !backgroundImages_.contains(Highlighted)
+        && (!currentBackgroundImage().isNull() || !currentImage().isNull());
+}
+
+void Button::drawLook(QPainter& painter) const
+{
     const Image image = currentImage();
     const bool faded = !isEnabled() && !hasOwnDisabledLook();
     const bool backgroundAlone = image.isNull() && currentTitle().isEmpty();
@@ -217,8 +281,6 @@ void Button::draw(QPainter& painter)
     if (type_ == RoundedRect)
         drawRoundedRectLook(painter);
     const Image background = currentBackgroundImage();
-    const bool darken = isHighlighted() && adjustsImageWhenHighlighted_;
-    const bool ownHighlightBackground = backgroundImages_.contains(Highlighted);
     if (!background.isNull()) {
         background.draw(painter, backgroundRectForBounds(rect()));
     }
@@ -227,7 +289,7 @@ void Button::draw(QPainter& painter)
     const QRectF content = contentRectForBounds(rect());
     if (!image.isNull())
         image.draw(painter, imageRectForContentRect(content));
-    if (darken && !ownHighlightBackground && (!background.isNull() || !image.isNull())) {
+    if (darkensContent()) {
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
         painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, kHighlightDarkening));

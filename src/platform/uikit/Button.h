@@ -2,6 +2,7 @@
 
 #include "platform/uikit/Control.h"
 #include "platform/uikit/Image.h"
+#include "platform/uikit/PaintCache.h"
 
 #include <QFont>
 #include <QMap>
@@ -12,7 +13,8 @@
 // rectangle operations, which subclasses override to place title and image their own way;
 // the standard placement centres image and title side by side in the content rectangle.
 // Disabled, its title and image show faded on the background (a button of a background alone
-// fades whole), unless it was given a look of its own for that state.
+// fades whole), unless it was given a look of its own for that state. What it draws is kept
+// until anything it shows changes, so a button repainted under a moving part is not drawn anew.
 class Button : public Control {
     Q_OBJECT
 public:
@@ -46,12 +48,12 @@ public:
     void setTitleFont(const QFont& font);
     QPointF titleShadowOffset() const { return shadowOffset_; }
     void setTitleShadowOffset(const QPointF& offset);
-    void setReversesTitleShadowWhenHighlighted(bool on) { reversesShadow_ = on; }
-    void setAdjustsImageWhenHighlighted(bool on) { adjustsImageWhenHighlighted_ = on; }
+    void setReversesTitleShadowWhenHighlighted(bool on);
+    void setAdjustsImageWhenHighlighted(bool on);
     void setContentEdgeInsets(const QMargins& insets);
     void setContentHorizontalAlignment(Alignment alignment);
     void setContentVerticalAlignment(Alignment alignment);
-    void setTitleTruncatesTail(bool on) { truncatesTail_ = on; }
+    void setTitleTruncatesTail(bool on);
 
     virtual QRectF backgroundRectForBounds(const QRectF& bounds) const;
     virtual QRectF contentRectForBounds(const QRectF& bounds) const;
@@ -66,6 +68,13 @@ protected:
 private:
     template <class T> T forState(const QMap<int, T>& values, int state) const;
     bool hasOwnDisabledLook() const;
+    bool darkensContent() const;
+    // Forgets what was drawn and asks for a repaint.
+    void changed();
+    // Sets a field, or a state's value, and forgets the drawing unless it looks as before.
+    template <class T> void change(T& field, const T& value);
+    template <class T> void changeForState(QMap<int, T>& values, int state, const T& value);
+    void drawLook(QPainter& painter) const;
     void drawRoundedRectLook(QPainter& painter) const;
     void drawTitle(QPainter& painter) const;
 
@@ -83,4 +92,6 @@ private:
     QMargins contentInsets_;
     Alignment horizontal_ = Alignment::Center;
     Alignment vertical_ = Alignment::Center;
+    PaintCache drawn_;
+    int drawnState_ = Normal;
 };

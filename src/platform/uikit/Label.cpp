@@ -20,42 +20,39 @@ Label::Label(const QRect& frame, QWidget* parent)
 
 void Label::setText(const QString& text)
 {
-    text_ = text;
-    drawn_.invalidate();
-    update();
+    change(text_, text);
 }
 
 void Label::setFont(const QFont& font)
 {
-    font_ = font;
-    drawn_.invalidate();
-    update();
+    change(font_, font);
 }
 
 void Label::setTextColor(const QColor& color)
 {
-    textColor_ = color;
-    drawn_.invalidate();
-    update();
+    change(textColor_, color);
 }
 
 void Label::setHighlightedTextColor(const QColor& color)
 {
-    highlightedTextColor_ = color;
-    drawn_.invalidate();
-    update();
+    change(highlightedTextColor_, color);
 }
 
 void Label::setHighlighted(bool highlighted)
 {
-    highlighted_ = highlighted;
-    drawn_.invalidate();
-    update();
+    change(highlighted_, highlighted);
 }
 
 void Label::setTextAlignment(Qt::Alignment alignment)
 {
-    alignment_ = alignment;
+    change(alignment_, alignment);
+}
+
+template <class T> void Label::change(T& field, const T& value)
+{
+    if (field == value)
+        return;
+    field = value;
     drawn_.invalidate();
     update();
 }

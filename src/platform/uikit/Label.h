@@ -34,6 +34,9 @@ protected:
     void draw(QPainter& painter) override;
 
 private:
+    // Sets a field and forgets the laid-out text, unless the value is the one it has.
+    template <class T> void change(T& field, const T& value);
+
     QString text_;
     QFont font_;
     QColor textColor_ = Qt::black;

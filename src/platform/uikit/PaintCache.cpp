@@ -18,7 +18,8 @@ void PaintCache::draw(QPainter& painter, const QRect& area, const Render& render
     if (pixmap_.isNull() || pixmap_.size() != pixels || pixmap_.devicePixelRatio() != ratio) {
         pixmap_ = QPixmap(pixels);
         pixmap_.setDevicePixelRatio(ratio);
-        pixmap_.fill(Qt::transparent);
+        if (content_ == Content::Translucent)
+            pixmap_.fill(Qt::transparent);
         QPainter cache(&pixmap_);
         cache.setRenderHints(painter.renderHints());
         render(cache, QRect(QPoint(0, 0), area.size()));

@@ -13,16 +13,27 @@ class QPainter;
 class PaintCache {
 public:
     using Render = std::function<void(QPainter& painter, const QRect& area)>;
+    // Opaque: the drawing covers every pixel with opaque paint, so the pixmap needs no alpha
+    // and a repaint copies it rather than blending it.
+    enum class Content { Translucent, Opaque };
+
+    explicit PaintCache(Content content = Content::Translucent)
+        : content_(content)
+    {
+    }
+
+    Content content() const { return content_; }
 
     // Forgets the pixmap: the next draw renders it anew.
     void invalidate() { pixmap_ = {}; }
     // Draws `area` as `render` draws it, from the pixmap when it was rendered for an area of
-    // this size at this pixel ratio; `render` gets a transparent pixmap's painter and the area
-    // moved to its top-left corner.
+    // this size at this pixel ratio; `render` gets the painter of a pixmap (transparent unless
+    // the content is opaque) and the area moved to its top-left corner.
     void draw(QPainter& painter, const QRect& area, const Render& render);
     // Whether draws through this painter use the pixmap (only on the main thread, then).
     static bool isBlittable(const QPainter& painter);
 
 private:
+    Content content_;
     QPixmap pixmap_;
 };

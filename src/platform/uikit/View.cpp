@@ -157,6 +157,8 @@ void View::setAlpha(double alpha)
 void View::setBackgroundColor(const QColor& color)
 {
     backgroundColor_ = color;
+    // Filled with an opaque colour, the view hides what lies under it: that is not painted.
+    setAttribute(Qt::WA_OpaquePaintEvent, color.isValid() && color.alpha() == 255);
     update();
 }
 
