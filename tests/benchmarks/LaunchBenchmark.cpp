@@ -10,10 +10,10 @@
 // load. Run it inside a network namespace (tests/support/netns-run): the console sends only
 // through loopback (OSTRELLA_INTERFACE=lo) and the benchmark binds the Art-Net port.
 #include "ConsoleHome.h"
+#include "ProcessStatus.h"
 #include "show/TrackRanges.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -62,41 +62,6 @@ bool waitForShowFrame(int socket)
     return false;
 }
 
-// A line of /proc/<pid>/status in megabytes; nullopt once the process is gone.
-std::optional<double> statusMegabytes(qint64 pid, const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return std::nullopt;
-}
-
-// User and system CPU seconds of the process; nullopt once it is gone.
-std::optional<double> cpuSeconds(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray line = stat.readAll();
-    // The fields after the command name, which may hold spaces: utime and stime are the 12th and 13th.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return std::nullopt;
-    return (fields[11].toDouble() + fields[12].toDouble()) / double(::sysconf(_SC_CLK_TCK));
-}
-
-// The peak resident memory counts afresh from now.
-void resetPeak(qint64 pid)
-{
-    QFile clearRefs(QStringLiteral("/proc/%1/clear_refs").arg(pid));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
-}
-
 struct Quit {
     double cpuSeconds = 0;
     double peakMegabytes = 0;
@@ -107,14 +72,15 @@ struct Quit {
 Quit quit(QProcess& console)
 {
     const qint64 pid = console.processId();
-    const double cpuBefore = cpuSeconds(pid).value_or(0);
-    resetPeak(pid);
-    Quit figures{0, statusMegabytes(pid, "VmHWM:").value_or(0)};
+    const QString process = ProcessStatus::of(pid);
+    const double cpuBefore = ProcessStatus::cpuSeconds(process).value_or(0);
+    ProcessStatus::resetPeak(process);
+    Quit figures{0, ProcessStatus::megabytes(process, "VmHWM:").value_or(0)};
     ::kill(pid, SIGTERM);
     while (!console.waitForFinished(kQuitPollMs)) {
-        if (const std::optional<double> cpu = cpuSeconds(pid))
+        if (const std::optional<double> cpu = ProcessStatus::cpuSeconds(process))
             figures.cpuSeconds = *cpu - cpuBefore;
-        if (const std::optional<double> peak = statusMegabytes(pid, "VmHWM:"))
+        if (const std::optional<double> peak = ProcessStatus::megabytes(process, "VmHWM:"))
             figures.peakMegabytes = std::max(figures.peakMegabytes, *peak);
         if (console.state() == QProcess::NotRunning)
             break;
@@ -136,8 +102,9 @@ void measure(int tracks, const QString& program)
     const bool seen = ConsoleHome::start(console, home.path(), program) && waitForShowFrame(socket);
     const double launchSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     ::sleep(std::chrono::seconds(kSettleTime).count());
-    const double resident = statusMegabytes(console.processId(), "VmRSS:").value_or(0);
-    const double openPeak = statusMegabytes(console.processId(), "VmHWM:").value_or(0);
+    const QString process = ProcessStatus::of(console.processId());
+    const double resident = ProcessStatus::megabytes(process, "VmRSS:").value_or(0);
+    const double openPeak = ProcessStatus::megabytes(process, "VmHWM:").value_or(0);
     const Quit quitFigures = quit(console);
     ::close(socket);
     if (!seen) {

@@ -11,10 +11,10 @@
 // (OSTRELLA_INTERFACE=lo) and the benchmark binds the Art-Net and sACN ports.
 #include "ConsoleHome.h"
 #include "IntervalStatistics.h"
+#include "ProcessStatus.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -146,15 +146,6 @@ private:
     std::thread thread_;
 };
 
-double cpuSeconds(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = stat.readAll().split(' ');
-    return (fields.value(13).toDouble() + fields.value(14).toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
-
 void run(const char* what, WireWatch& wire, int oscSocket, qint64 consolePid, int messages, bool flood)
 {
     sockaddr_in console{};
@@ -179,7 +170,7 @@ void run(const char* what, WireWatch& wire, int oscSocket, qint64 consolePid, in
     std::uniform_int_distribution<int> pause(80, 140);
     std::vector<double> artNetDelays, sACNDelays;
     int missed = 0;
-    const double cpuBefore = cpuSeconds(consolePid);
+    const double cpuBefore = ProcessStatus::cpuSeconds(ProcessStatus::of(consolePid)).value_or(0);
     const SteadyTime start = std::chrono::steady_clock::now();
     for (int message = 0; message < messages; ++message) {
         // A low and a high level in turn: each message moves the slot across the middle.
@@ -198,7 +189,8 @@ void run(const char* what, WireWatch& wire, int oscSocket, qint64 consolePid, in
         sACNDelays.push_back(std::chrono::duration<double, std::milli>(*sACN - sent).count());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double cpuPercent = 100.0 * (cpuSeconds(consolePid) - cpuBefore) / seconds;
+    const double cpuPercent
+        = 100.0 * (ProcessStatus::cpuSeconds(ProcessStatus::of(consolePid)).value_or(0) - cpuBefore) / seconds;
     flooding = false;
     flooder.join();
     const IntervalStatistics artNet = IntervalStatistics::of(artNetDelays);

@@ -15,13 +15,13 @@
 // the resident memory before, at the peak of the open and once the show is held. Aim: the open's
 // peak of 512 tracks within 1.25 times the console's settled figure, as for the save.
 // Usage: save_benchmark [repetitions, default 3]; each figure is the best of the repetitions.
+#include "ProcessStatus.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "show/ProjectFile.h"
 #include "show/ProjectSnapshot.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -84,25 +84,9 @@ ProjectFile recordedShowOf(int trackCount, int cueCount)
     return file;
 }
 
-// VmRSS or VmHWM of this process, in MB.
 double memoryMegabytes(const char* field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// Starts the peak (VmHWM) afresh from the present resident size.
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
+    return ProcessStatus::megabytes(ProcessStatus::kSelf, field).value_or(0);
 }
 
 double threadCpuMilliseconds()
@@ -146,7 +130,7 @@ void measureQuitAutosave(const QString& path)
     }
     ::malloc_trim(0);
     const double settled = memoryMegabytes("VmRSS:");
-    resetPeakMemory();
+    ProcessStatus::resetPeak(ProcessStatus::kSelf);
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = threadCpuMilliseconds();
     const bool written = held->write(path);
@@ -165,7 +149,7 @@ void measureOpen(const QString& path, int trackCount, int cueCount)
     recordedShowOf(trackCount, cueCount).write(path);
     ::malloc_trim(0);
     const double before = memoryMegabytes("VmRSS:");
-    resetPeakMemory();
+    ProcessStatus::resetPeak(ProcessStatus::kSelf);
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = threadCpuMilliseconds();
     const std::optional<ProjectFile> opened = ProjectFile::read(path);

@@ -1,0 +1,56 @@
+#pragma once
+
+// What the kernel tells of a process under /proc: resident memory, its peak, and CPU time.
+// `process` is a process id, or "self" for the benchmark's own process.
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <unistd.h>
+
+namespace ProcessStatus {
+inline const QString kSelf = QStringLiteral("self");
+
+inline QString of(qint64 pid)
+{
+    return QString::number(pid);
+}
+
+// A line of /proc/<process>/status given in kB (VmRSS:, VmHWM:), in megabytes; nullopt once the
+// process is gone.
+inline std::optional<double> megabytes(const QString& process, const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return std::nullopt;
+}
+
+// The peak resident memory (VmHWM) counts afresh from the present resident size.
+inline void resetPeak(const QString& process)
+{
+    QFile clearRefs(QStringLiteral("/proc/%1/clear_refs").arg(process));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+// User and system CPU seconds of the process; nullopt once it is gone.
+inline std::optional<double> cpuSeconds(const QString& process)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name, which may hold spaces: utime and stime are the 12th and 13th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return std::nullopt;
+    return (fields[11].toDouble() + fields[12].toDouble()) / double(::sysconf(_SC_CLK_TCK));
+}
+} // namespace ProcessStatus
