@@ -1,8 +1,8 @@
 #include "cues/CoverFlowPresenter.h"
 
+#include "CoverFlowSetup.h"
 #include "FakeCoverFlowHost.h"
 #include "InstantAnimations.h"
-#include "ScreensOnTheDesk.h"
 #include "TestHome.h"
 #include "WindowPointer.h"
 #include "core/CoverFlowCommands.h"
@@ -46,15 +46,7 @@ protected:
         screens.coverFlow = coverFlow.get();
         controller->registerScreens(screens);
         alerts = std::make_unique<FakeAlertPresenter>();
-        auto owned = std::make_unique<ScreensOnTheDesk>();
-        desk = owned.get();
-        presenter().setScreenList(std::move(owned));
-        presenter().setPasswordStore(passwords);
-        for (int index = 0; index < 6; ++index) {
-            auto cue = std::make_shared<QTXOstrellaCue>();
-            cue->setName(QStringLiteral("Cue %1").arg(index + 1));
-            controller->show().cueScenes.push_back(cue);
-        }
+        desk = setUpCoverFlow(presenter(), passwords, controller->show());
     }
     ~CoverFlowPresenterTest() override
     {

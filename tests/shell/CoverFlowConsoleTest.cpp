@@ -1,7 +1,7 @@
 #include "ConsoleLaunch.h"
 #include "ConsoleSteps.h"
+#include "CoverFlowSetup.h"
 #include "InstantAnimations.h"
-#include "ScreensOnTheDesk.h"
 #include "TestHome.h"
 #include "WindowPointer.h"
 #include "core/CoverFlowCommands.h"
@@ -52,15 +52,7 @@ protected:
         console->attach(*controller);
         console->show();
         alerts = std::make_unique<FakeAlertPresenter>();
-        auto owned = std::make_unique<ScreensOnTheDesk>();
-        desk = owned.get();
-        presenter().setScreenList(std::move(owned));
-        presenter().setPasswordStore(passwords);
-        for (int index = 0; index < 6; ++index) {
-            auto cue = std::make_shared<QTXOstrellaCue>();
-            cue->setName(QStringLiteral("Cue %1").arg(index + 1));
-            controller->show().cueScenes.push_back(cue);
-        }
+        desk = setUpCoverFlow(presenter(), passwords, controller->show());
     }
     ~CoverFlowConsoleTest() override
     {

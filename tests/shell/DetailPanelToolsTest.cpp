@@ -26,7 +26,6 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
 #include "shell/ShellScreens.h"
-#include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/ShowData.h"
@@ -48,11 +47,7 @@ protected:
     {
         resetConsoleState();
         console = std::make_unique<Console>();
-        console->attach(controller);
-        controller.lifecycle().didFinishLaunching();
-        console->window().show();
-        NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-            FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
+        launchWithProject(controller, *console, QStringLiteral("Colour and Movers"));
     }
     ~DetailPanelToolsTest() override { console.reset(); }
 

@@ -19,7 +19,6 @@
 #include "shell/MasterToolbar.h"
 #include "shell/MasterViewController.h"
 #include "shell/ShellScreens.h"
-#include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
@@ -38,10 +37,7 @@ protected:
     {
         resetConsoleState();
         console = std::make_unique<Console>();
-        console->attach(controller);
-        controller.lifecycle().didFinishLaunching();
-        NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-            FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
+        launchWithProject(controller, *console, QStringLiteral("Colour and Movers"));
     }
     ~TrackDetailConsoleTest() override { console.reset(); }
 

@@ -11,7 +11,6 @@
 #include "mixer/OutputItemTableCell.h"
 #include "mixer/TrackListPresenter.h"
 #include "mixer/TrackTableView.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/ActionSheet.h"
 #include "platform/uikit/BarButtonItem.h"
@@ -25,8 +24,6 @@
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "show/FirstRunInstaller.h"
-#include "show/NotificationNames.h"
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/ShowData.h"
 #include "widgets/PopoverHost.h"
@@ -46,11 +43,7 @@ protected:
     {
         resetConsoleState();
         console = std::make_unique<Console>();
-        console->attach(controller);
-        controller.lifecycle().didFinishLaunching();
-        console->window().show();
-        NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-            FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
+        launchWithProject(controller, *console, QStringLiteral("Colour and Movers"));
     }
     ~TrackListConsoleTest() override { console.reset(); }
 

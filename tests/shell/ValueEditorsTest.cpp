@@ -23,7 +23,6 @@
 #include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellScreens.h"
-#include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -45,10 +44,7 @@ protected:
     {
         resetConsoleState();
         console = std::make_unique<Console>();
-        console->attach(controller);
-        controller.lifecycle().didFinishLaunching();
-        NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-            FirstRunInstaller::projectsFolder() + QStringLiteral("/Colour and Movers.ostrella"));
+        launchWithProject(controller, *console, QStringLiteral("Colour and Movers"));
     }
     ~ValueEditorsTest() override { console.reset(); }
 
