@@ -139,9 +139,10 @@ void CueSceneView::loadScrollViewWithPage(int page)
             }
             pad->show();
         }
+        // Behind a pad dragged into the content; lowering a page again would repaint it.
+        view->lower();
     }
     view->setFrame(QRect(page * contentView_->width(), 0, contentView_->width(), contentView_->height()));
-    view->lower();
     view->show();
 }
 

@@ -49,6 +49,7 @@
 #include "widgets/InterfaceOrientation.h"
 #include "widgets/PatternView.h"
 #include "widgets/PopoverHost.h"
+#include "widgets/QTXScrollView.h"
 
 #include <cmath>
 
@@ -97,11 +98,14 @@ MainWindow::MainWindow()
         mixerView_->show();
     }
 
-    // The cue pages stand behind the page control, as the bottom pane's first subview.
+    // The cue pages are the bottom pane's first subview, above its page control.
     View* bottom = controls->bottomView();
-    cuePagesGrid_ = new CuePagesGrid(bottom->bounds(), bottom);
+    cuePagesGrid_ = new CuePagesGrid(MasterControlViewController::cuePagesFrame(bottom->bounds()), bottom);
     cuePagesGrid_->lower();
     cuePagesGrid_->show();
+    // The pages carry the shelf they stand on: a page turn then copies what is on screen
+    // instead of painting the shelf and every pad again.
+    cuePagesGrid_->contentView()->setContentPattern(MasterControlViewController::shelfPattern());
     controlsMasterView_->setDelegate(cuePagesGrid_);
 
     controls->lower();

@@ -78,6 +78,16 @@ MasterControlViewController::MasterControlViewController(QObject* parent)
     }
 }
 
+Image MasterControlViewController::shelfPattern()
+{
+    return Image::named(QStringLiteral("cues_shelf_bg"));
+}
+
+QRect MasterControlViewController::cuePagesFrame(const QRect& bottomBounds)
+{
+    return bottomBounds.adjusted(0, 0, 0, -kPageControlBottomGap);
+}
+
 MasterControlView* MasterControlViewController::masterControlView()
 {
     return static_cast<MasterControlView*>(view());
@@ -99,7 +109,7 @@ void MasterControlViewController::loadView()
     auto* left = new View(QRect());
     auto* right = new View(QRect());
     auto* centre = new PasteableView(QRect());
-    auto* bottom = new PatternView(Image::fromBundle(QStringLiteral("cues_shelf_bg")));
+    auto* bottom = new PatternView(shelfPattern());
 
     auto* background = new ImageView(Image::fromBundle(QStringLiteral("bg_main")), centre);
     background->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);

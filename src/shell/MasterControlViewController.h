@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/uikit/Image.h"
 #include "platform/uikit/ViewController.h"
 #include "shell/PageControl.h"
 #include "show/ShowTypes.h"
@@ -36,6 +37,12 @@ public:
     static constexpr int kLandscapeMixerColumns = 8;
 
     explicit MasterControlViewController(QObject* parent = nullptr);
+
+    // The shelf the cue pages stand on: the bottom pane's background.
+    static Image shelfPattern();
+    // The cue pages' place in the bottom pane: above the page control, so that nothing lies
+    // over them and a page turn can copy what is on screen.
+    static QRect cuePagesFrame(const QRect& bottomBounds);
 
     MasterControlView* masterControlView();
 

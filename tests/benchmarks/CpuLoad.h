@@ -2,24 +2,30 @@
 
 #include <chrono>
 #include <signal.h>
+#include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
-// Keeps every core busy while it lives: one spinning child process per core, at normal
-// priority, so the load's CPU time is not the measured process's. Each child ends by itself
-// after `limit` even if this object never goes away.
+extern char** environ;
+
+// Keeps every core busy while it lives: one spinning process per core, at normal priority, so
+// the load's CPU time is not the measured process's. The spinners are programs of their own
+// (OSTRELLA_CPU_SPINNER), not forks: a fork would share the measured process's pages, and
+// each page it then writes would cost it a copy. Each spinner ends by itself after `limit`
+// even if this object never goes away.
 class CpuLoad {
 public:
     explicit CpuLoad(std::chrono::seconds limit)
     {
+        std::string program = OSTRELLA_CPU_SPINNER;
+        std::string seconds = std::to_string(limit.count());
+        char* arguments[] = {program.data(), seconds.data(), nullptr};
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         for (unsigned core = 0; core < cores; ++core) {
-            const pid_t child = ::fork();
-            if (child == 0)
-                spinFor(limit);
-            if (child > 0)
+            pid_t child = 0;
+            if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ) == 0)
                 children_.push_back(child);
         }
     }
@@ -34,14 +40,5 @@ public:
     CpuLoad& operator=(const CpuLoad&) = delete;
 
 private:
-    [[noreturn]] static void spinFor(std::chrono::seconds limit)
-    {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        volatile unsigned long spins = 0;
-        while (std::chrono::steady_clock::now() < end)
-            spins = spins + 1;
-        ::_exit(0);
-    }
-
     std::vector<pid_t> children_;
 };

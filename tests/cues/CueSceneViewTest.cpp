@@ -311,6 +311,22 @@ TEST_F(CueSceneViewTest, DeletingTheOnlyCueOfTheLastPageStepsBackAPage)
     EXPECT_NE(grid.noCuesLabel(), nullptr);
 }
 
+// A page already built stays as it is: loading it again, as each page turn does, repaints
+// nothing.
+TEST_F(CueSceneViewTest, LoadingABuiltPageAgainRepaintsNothing)
+{
+    addCues(30);
+    grid.scrollToPage(1, false);
+    grid.show();
+    QCoreApplication::processEvents();
+    PaintCounter paints(grid);
+    for (int page : {0, 1, 2})
+        grid.loadScrollViewWithPage(page);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count(), 0);
+    EXPECT_EQ(builtPages(), (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(CueSceneViewTest, TheProgressCursorGrowsWhileACueFadesIn)
 {
     addCues(2);

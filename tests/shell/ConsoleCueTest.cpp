@@ -3,6 +3,7 @@
 #include "ConsoleRemote.h"
 #include "ConsoleSteps.h"
 #include "InstantAnimations.h"
+#include "PaintCounter.h"
 #include "ScreenConsistency.h"
 #include "StackSteps.h"
 #include "TestHome.h"
@@ -43,6 +44,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
+#include "shell/PageControl.h"
 #include "shell/ShellScreens.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -51,8 +53,11 @@
 #include "show/SettingsKeys.h"
 #include "widgets/CueActivateButton.h"
 #include "widgets/QTXFader.h"
+#include "widgets/QTXScrollView.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -277,6 +282,41 @@ TEST_F(ConsoleCuePadsTest, GestureStepsTurnTheCuePagesToTheRecalledCue)
     EXPECT_EQ(controller.state().selection.selectedCue, lastOfFirstPage);
     EXPECT_EQ(pages->currentPage(), 0);
     EXPECT_EQ(ScreenConsistency(controller, console).report(), "");
+}
+
+// A tap on the page dots slides the page before in: the pads the window shows are copied
+// along, each step paints only the strip that comes into view, and the window ends as drawn
+// afresh.
+TEST_F(ConsoleCuePadsTest, APageTurnPaintsOnlyWhatSlidesIntoView)
+{
+    CuePagesGrid* pages = window.cuePagesGrid();
+    recordCuesUpTo(size_t(pages->layout().perPage()) + 1);
+    QCoreApplication::processEvents();
+    const PageControl* dots = window.controlsMasterView().cueScenePageControl();
+    ASSERT_TRUE(dots->isVisible());
+    ASSERT_EQ(dots->currentPage(), 1) << "a new cue's page is shown";
+    const QRect slide = pages->contentView()->rect();
+    PaintCounter paints(*pages->contentView());
+
+    ManualScreenTime time;
+    Animation::setDurationsZero(false);
+    WindowPointer::click(*window.window(), dots->mapTo(window.window(), QPoint(dots->width() / 4, dots->height() / 2)));
+    int steps = 0;
+    for (int offset = slide.width(); offset > 0 && steps < 60; ++steps) {
+        paints.reset();
+        time.advance(1.0 / 60);
+        QCoreApplication::processEvents();
+        const int shift = offset - int(pages->contentOffsetX());
+        offset -= shift;
+        EXPECT_EQ(paints.painted(), QRegion(slide) - slide.translated(shift, 0)) << "offset " << offset;
+    }
+    Animation::setDurationsZero(true);
+    EXPECT_GT(steps, 1) << "the page slid in";
+    EXPECT_EQ(pages->currentPage(), 0);
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.window()->winId()).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+        window.window()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(screensDisagree(), "");
 }
 
 // In stacks mode the pad follows the stack: a stroke steps to the next item, the caption names

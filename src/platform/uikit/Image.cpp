@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -92,6 +93,21 @@ Image Image::stretchable(int leftCapWidth, int topCapHeight) const
 bool Image::sharesPixelsWith(const Image& other) const
 {
     return !isNull() && pixels_.cacheKey() == other.pixels_.cacheKey();
+}
+
+bool Image::isOpaque() const
+{
+    if (isNull())
+        return false;
+    if (!pixels_.hasAlphaChannel())
+        return true;
+    const QImage argb = pixels_.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        if (std::any_of(line, line + argb.width(), [](QRgb pixel) { return qAlpha(pixel) != 255; }))
+            return false;
+    }
+    return true;
 }
 
 void Image::draw(QPainter& painter, const QRectF& target) const

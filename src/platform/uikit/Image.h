@@ -45,6 +45,8 @@ public:
 
     // The same pixels (shared), whatever the caps.
     bool sharesPixelsWith(const Image& other) const;
+    // Every pixel fully opaque: drawn, the image hides what lies under it.
+    bool isOpaque() const;
 
     void draw(QPainter& painter, const QRectF& target) const;
     void drawAt(QPainter& painter, const QPointF& origin) const;

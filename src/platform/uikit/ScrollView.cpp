@@ -2,6 +2,7 @@
 
 #include "platform/uikit/Animation.h"
 
+#include <QPainter>
 #include <QPointer>
 #include <QWheelEvent>
 
@@ -10,7 +11,12 @@
 
 namespace {
 constexpr double kScrollAnimation = 0.3;
+
+int positiveRemainder(int value, int divisor)
+{
+    return (value % divisor + divisor) % divisor;
 }
+} // namespace
 
 ScrollView::ScrollView(const QRect& frame, QWidget* parent)
     : View(frame, parent)
@@ -33,6 +39,15 @@ QPoint ScrollView::clampedOffset(const QPoint& offset) const
     return {std::clamp(offset.x(), 0, maxX), std::clamp(offset.y(), 0, maxY)};
 }
 
+void ScrollView::setContentPattern(const Image& pattern)
+{
+    contentPattern_ = pattern;
+    scrollsByCopying_ = pattern.isOpaque();
+    patternTiles_ = PaintCache(scrollsByCopying_ ? PaintCache::Content::Opaque : PaintCache::Content::Translucent);
+    setAttribute(Qt::WA_OpaquePaintEvent, scrollsByCopying_);
+    update();
+}
+
 void ScrollView::setContentOffset(const QPoint& offset, bool animated)
 {
     const QPoint from = contentOffset_;
@@ -40,9 +55,8 @@ void ScrollView::setContentOffset(const QPoint& offset, bool animated)
     Animation(animated ? kScrollAnimation : 0.0)
         .value(this, 0.0, 1.0,
             [this, from, to](double progress) {
-                contentOffset_ = QPoint(int(std::lround(from.x() + (to.x() - from.x()) * progress)),
-                    int(std::lround(from.y() + (to.y() - from.y()) * progress)));
-                contentView_->move(-contentOffset_);
+                moveContent(QPoint(int(std::lround(from.x() + (to.x() - from.x()) * progress)),
+                    int(std::lround(from.y() + (to.y() - from.y()) * progress))));
                 emit didScroll();
             })
         .commit([guard = QPointer<ScrollView>(this), animated] {
@@ -51,9 +65,33 @@ void ScrollView::setContentOffset(const QPoint& offset, bool animated)
         });
 }
 
+void ScrollView::moveContent(const QPoint& offset)
+{
+    const QPoint shift = contentOffset_ - offset;
+    contentOffset_ = offset;
+    // Qt scrolls only a shown widget; hidden, the content is simply moved.
+    if (scrollsByCopying_ && isVisible())
+        scroll(shift.x(), shift.y());
+    contentView_->move(-contentOffset_);
+}
+
 void ScrollView::layoutSubviews()
 {
     contentView_->setFrame(QRect(-contentOffset_, contentSize_.expandedTo(size())));
+}
+
+void ScrollView::draw(QPainter& painter)
+{
+    if (contentPattern_.isNull())
+        return;
+    // Tiled over one tile more than the bounds, the pattern follows the offset by starting
+    // up to a tile before the top-left corner.
+    const QSize tile = contentPattern_.size();
+    const QPoint phase(
+        positiveRemainder(contentOffset_.x(), tile.width()), positiveRemainder(contentOffset_.y(), tile.height()));
+    patternTiles_.draw(painter, QRect(-phase, size() + tile), [this](QPainter& tiles, const QRect& area) {
+        tiles.drawTiledPixmap(area, QPixmap::fromImage(contentPattern_.pixels()));
+    });
 }
 
 void ScrollView::touchesBegan(const Touches& touches)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/uikit/Image.h"
+#include "platform/uikit/PaintCache.h"
 #include "platform/uikit/View.h"
 
 // A view that shows a larger content area through its bounds. Content views go into
@@ -20,6 +22,10 @@ public:
     void setContentOffset(const QPoint& offset, bool animated = false);
     // The offset limited to the content (0 .. content − bounds on each axis).
     QPoint clampedOffset(const QPoint& offset) const;
+    // The content's background, tiled from `pattern` and moving with the content. An opaque
+    // pattern hides what lies under the view, which then scrolls by copying the pixels it
+    // shows and paints only what comes into view (any other child moves with the content too).
+    void setContentPattern(const Image& pattern);
 
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool on) { scrollEnabled_ = on; }
@@ -44,13 +50,18 @@ signals:
 protected:
     void wheelEvent(QWheelEvent* event) override;
     void layoutSubviews() override;
+    void draw(QPainter& painter) override;
 
 private:
+    void moveContent(const QPoint& offset);
     void endDrag();
 
     View* contentView_;
     QSize contentSize_;
     QPoint contentOffset_;
+    Image contentPattern_;
+    PaintCache patternTiles_;
+    bool scrollsByCopying_ = false;
     bool scrollEnabled_ = true;
     bool directionalLock_ = false;
     bool paging_ = false;
