@@ -139,7 +139,7 @@ void CueSceneView::loadScrollViewWithPage(int page)
             }
             pad->show();
         }
-        // Behind a pad dragged into the content; lowering a page again would repaint it.
+        // Under a page raised for a dragged pad; lowering a built page again would repaint it.
         view->lower();
     }
     view->setFrame(QRect(page * contentView_->width(), 0, contentView_->width(), contentView_->height()));
