@@ -1,8 +1,8 @@
 // Output timing while the window works: the real console window runs offscreen in this process
 // with a show of 40 dimmers and two cues (channel 1 full and at zero, 2 s fades) among 30 more
 // that fill three cue pages, Art-Net on loopback at 30 frames a second, power saving off. One of
-// the two cues is recalled every 2.5 s as remote control recalls it. Two windows are measured,
-// each quiet and with every core busy:
+// the two cues is recalled every 2.5 s as remote control recalls it. Two windows are measured
+// in turn (still, animating twice, still again), quiet and then with every core busy:
 // - still: the mixer alone, the cue pages hidden, so nothing on screen follows the fades;
 // - animating: the cue pages shown (the pads' progress cursors follow the fades) and turned to
 //   the next page every 1.5 s, the mixer scrolled and the master level popover open;
@@ -299,15 +299,37 @@ public:
         return cpu;
     }
 
+    // The two windows in turn, still, animating, animating, still: a drift of the machine's own
+    // load over the runs then weighs on both alike. Returns the animating CPU over the still.
+    double animatingOverStill(bool loaded)
+    {
+        double still = measure("still", loaded);
+        animateWindow();
+        double animating = measure("animating", loaded);
+        animating += measure("animating", loaded);
+        stillWindow();
+        still += measure("still", loaded);
+        return animating / still;
+    }
+
     // The cue pages with the pads' progress, turned page by page, the mixer scrolled, the
     // master popover open.
     void animateWindow()
     {
         window_.showCueButtons();
-        MixerView* mixer = window_.mixerView();
-        mixer->setContentOffsetX(mixer->contentWidth() / 3);
+        window_.mixerView()->setContentOffsetX(window_.mixerView()->contentWidth() / 3);
         openMasterPopover();
         pageTurn_.start(kPageTurnIntervalMs);
+    }
+
+    // Back to the mixer alone, at its start.
+    void stillWindow()
+    {
+        pageTurn_.stop();
+        closeMasterPopover();
+        window_.showCueButtons();
+        window_.mixerView()->setContentOffsetX(0);
+        runMainLoop(kSettle);
     }
 
     // Stacks mode: the stack list and the play list shown, the stack looping with its
@@ -382,15 +404,12 @@ int main(int argc, char** argv)
     Bench bench(runLength);
     std::printf("%lld s runs, %d frames a second, %.1f s fades every %.1f s\n", (long long)runLength.count(),
         kFramesPerSecond, double(kFadeSeconds), kRecallIntervalMs / 1000.0);
-    const double stillQuiet = bench.measure("still", false);
-    const double stillBusy = bench.measure("still", true);
+    const double quiet = bench.animatingOverStill(false);
+    const double busy = bench.animatingOverStill(true);
     bench.animateWindow();
-    const double animatingQuiet = bench.measure("animating", false);
-    const double animatingBusy = bench.measure("animating", true);
     bench.playStack();
     bench.measure("stacks", false);
     bench.measure("stacks", true);
-    std::printf(
-        "CPU animating over still: quiet %.2f, busy %.2f\n", animatingQuiet / stillQuiet, animatingBusy / stillBusy);
+    std::printf("CPU animating over still: quiet %.2f, busy %.2f\n", quiet, busy);
     return 0;
 }
