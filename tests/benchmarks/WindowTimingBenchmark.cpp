@@ -2,7 +2,7 @@
 // with a show of 40 dimmers and two cues (channel 1 full and at zero, 2 s fades) among 30 more
 // that fill three cue pages, Art-Net on loopback at 30 frames a second, power saving off. One of
 // the two cues is recalled every 2.5 s as remote control recalls it. Two windows are measured
-// in turn (still, animating twice, still again), quiet and then with every core busy:
+// in turn (rounds of still, animating twice, still again), quiet and then with every core busy:
 // - still: the mixer alone, the cue pages hidden, so nothing on screen follows the fades;
 // - animating: the cue pages shown (the pads' progress cursors follow the fades) and turned to
 //   the next page every 1.5 s, the mixer scrolled and the master level popover open;
@@ -14,8 +14,8 @@
 // intervals (distance from the period, p50/p90/p99), the intervals longer than 1.5 periods and
 // the longest, the main thread's busy time per second and the process's CPU use; at the end,
 // the animating window's CPU use over the still one's.
-// Usage: window_timing_benchmark [seconds per run, default 10]. Run it inside a network
-// namespace (tests/support/netns-run): the console sends only through loopback.
+// Usage: window_timing_benchmark [seconds per run, default 10] [rounds, default 1]. Run it
+// inside a network namespace (tests/support/netns-run): the console sends only through loopback.
 #include "ConsoleHome.h"
 #include "CpuLoad.h"
 #include "IntervalStatistics.h"
@@ -299,16 +299,21 @@ public:
         return cpu;
     }
 
-    // The two windows in turn, still, animating, animating, still: a drift of the machine's own
-    // load over the runs then weighs on both alike. Returns the animating CPU over the still.
-    double animatingOverStill(bool loaded)
+    // The two windows in turn, rounds of still, animating, animating, still: a drift of the
+    // machine's own load over the runs then weighs on both alike. Returns the animating CPU
+    // over the still.
+    double animatingOverStill(bool loaded, int rounds)
     {
-        double still = measure("still", loaded);
-        animateWindow();
-        double animating = measure("animating", loaded);
-        animating += measure("animating", loaded);
-        stillWindow();
-        still += measure("still", loaded);
+        double still = 0;
+        double animating = 0;
+        for (int round = 0; round < rounds; ++round) {
+            still += measure("still", loaded);
+            animateWindow();
+            animating += measure("animating", loaded);
+            animating += measure("animating", loaded);
+            stillWindow();
+            still += measure("still", loaded);
+        }
         return animating / still;
     }
 
@@ -398,14 +403,15 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const auto runLength = std::chrono::seconds(argc > 1 ? std::max(1, std::atoi(argv[1])) : 10);
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
     QApplication application(argc, argv);
     QTemporaryDir home;
     prepareHome(home.path());
     Bench bench(runLength);
     std::printf("%lld s runs, %d frames a second, %.1f s fades every %.1f s\n", (long long)runLength.count(),
         kFramesPerSecond, double(kFadeSeconds), kRecallIntervalMs / 1000.0);
-    const double quiet = bench.animatingOverStill(false);
-    const double busy = bench.animatingOverStill(true);
+    const double quiet = bench.animatingOverStill(false, rounds);
+    const double busy = bench.animatingOverStill(true, rounds);
     bench.animateWindow();
     bench.playStack();
     bench.measure("stacks", false);
