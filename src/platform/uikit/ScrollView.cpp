@@ -42,10 +42,14 @@ QPoint ScrollView::clampedOffset(const QPoint& offset) const
 void ScrollView::setContentPattern(const Image& pattern)
 {
     contentPattern_ = pattern;
-    scrollsByCopying_ = pattern.isOpaque();
-    patternTiles_ = PaintCache(scrollsByCopying_ ? PaintCache::Content::Opaque : PaintCache::Content::Translucent);
-    setAttribute(Qt::WA_OpaquePaintEvent, scrollsByCopying_);
+    patternTiles_ = PaintCache(pattern.isOpaque() ? PaintCache::Content::Opaque : PaintCache::Content::Translucent);
+    setAttribute(Qt::WA_OpaquePaintEvent, scrollsByCopying());
     update();
+}
+
+bool ScrollView::scrollsByCopying() const
+{
+    return patternTiles_.content() == PaintCache::Content::Opaque;
 }
 
 void ScrollView::setContentOffset(const QPoint& offset, bool animated)
@@ -70,7 +74,7 @@ void ScrollView::moveContent(const QPoint& offset)
     const QPoint shift = contentOffset_ - offset;
     contentOffset_ = offset;
     // Qt scrolls only a shown widget; hidden, the content is simply moved.
-    if (scrollsByCopying_ && isVisible())
+    if (scrollsByCopying() && isVisible())
         scroll(shift.x(), shift.y());
     contentView_->move(-contentOffset_);
 }

@@ -53,6 +53,8 @@ protected:
     void draw(QPainter& painter) override;
 
 private:
+    // Over an opaque pattern, the view hides what lies under it and scrolls by copying.
+    bool scrollsByCopying() const;
     void moveContent(const QPoint& offset);
     void endDrag();
 
@@ -61,7 +63,6 @@ private:
     QPoint contentOffset_;
     Image contentPattern_;
     PaintCache patternTiles_;
-    bool scrollsByCopying_ = false;
     bool scrollEnabled_ = true;
     bool directionalLock_ = false;
     bool paging_ = false;
