@@ -13,8 +13,12 @@
 // whole console (67 MB settled, so about 17 MB above it), and back to it afterwards.
 // Then it opens that show, and one of 2,000 tracks and 100 cues, and prints the time that takes,
 // the resident memory before, at the peak of the open and once the show is held. Aim: the open's
-// peak of 512 tracks within 1.25 times the console's settled figure, as for the save.
+// peak of 512 tracks within 1.25 times the console's settled figure, as for the save. The open's
+// CPU time is also given as megabytes of file decoded a second; aim: 150 MB/s or more.
 // Usage: save_benchmark [repetitions, default 3]; each figure is the best of the repetitions.
+// save_benchmark decode [opens, default 10] only opens the 512-track show that many times and
+// prints the CPU time and rate of each open and their median (one open runs quickly enough to
+// count its instructions under a profiler).
 #include "ProcessStatus.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/KeyedArchiver.h"
@@ -33,6 +37,7 @@
 #include <ctime>
 #include <functional>
 #include <malloc.h>
+#include <vector>
 
 namespace {
 constexpr int kShowSizes[] = {128, 256, 512, 1000};
@@ -82,6 +87,11 @@ ProjectFile recordedShowOf(int trackCount, int cueCount)
         file.cueScenes.push_back(cue);
     }
     return file;
+}
+
+double fileMegabytes(const QString& path)
+{
+    return double(QFileInfo(path).size()) / (1024.0 * 1024.0);
 }
 
 double memoryMegabytes(const char* field)
@@ -160,19 +170,45 @@ void measureOpen(const QString& path, int trackCount, int cueCount)
     const bool whole
         = opened && opened->trackItems.size() == size_t(trackCount) && opened->cueScenes.size() == size_t(cueCount);
     const double held = memoryMegabytes("VmRSS:");
-    std::printf("open, %d tracks and %d cues (file %.1f MB)%s: wall %.0f ms, CPU %.0f ms; resident %.1f MB before, "
-                "%.1f MB peak, %.1f MB held (peak %.1f MB above held)\n\n",
-        trackCount, cueCount, double(QFileInfo(path).size()) / (1024.0 * 1024.0), whole ? "" : " NOT OPENED",
-        wall.count(), cpu, before, peak, held, peak - held);
+    std::printf("open, %d tracks and %d cues (file %.1f MB)%s: wall %.0f ms, CPU %.0f ms (%.0f MB/s); resident %.1f MB "
+                "before, %.1f MB peak, %.1f MB held (peak %.1f MB above held)\n\n",
+        trackCount, cueCount, fileMegabytes(path), whole ? "" : " NOT OPENED", wall.count(), cpu,
+        fileMegabytes(path) / (cpu / 1000.0), before, peak, held, peak - held);
+}
+
+// The open of the 512-track show alone, `opens` times.
+int measureDecode(const QString& path, int opens)
+{
+    recordedShowOf(kQuitTracks, kQuitCues).write(path);
+    std::vector<double> cpus;
+    for (int run = 0; run < opens; ++run) {
+        const Times opening = bestMilliseconds(1, [&] {
+            if (!ProjectFile::read(path)) {
+                std::fprintf(stderr, "the show did not open\n");
+                std::exit(1);
+            }
+        });
+        cpus.push_back(opening.cpu);
+        std::printf(
+            "open %d: CPU %.1f ms, %.0f MB/s\n", run + 1, opening.cpu, fileMegabytes(path) / (opening.cpu / 1000.0));
+    }
+    std::sort(cpus.begin(), cpus.end());
+    const double median = cpus[cpus.size() / 2];
+    std::printf("decode of %d tracks and %d cues (file %.1f MB): median CPU %.1f ms, %.0f MB/s\n", kQuitTracks,
+        kQuitCues, fileMegabytes(path), median, fileMegabytes(path) / (median / 1000.0));
+    return 0;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     QTemporaryDir folder;
     qputenv("OSTRELLA_HOME", folder.path().toUtf8());
+    if (argc > 1 && std::strcmp(argv[1], "decode") == 0)
+        return measureDecode(
+            folder.filePath(QStringLiteral("open.ostrella")), argc > 2 ? std::max(1, std::atoi(argv[2])) : 10);
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const QString path = folder.filePath(QStringLiteral("show.ostrella"));
 
     measureQuitAutosave(folder.filePath(QStringLiteral("quit.ostrella")));
