@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -29,11 +30,12 @@ constexpr qint64 kReferenceDateUnixSeconds = 978307200;
 // short meanwhile reads as zeros: the parser then finds a malformed list, never a fault.
 class PropertyListBytes {
 public:
-    static constexpr qsizetype kPageSize = 64 * 1024;
+    static constexpr uint64_t kPageSize = 64 * 1024;
     static constexpr size_t kPageCount = 8;
 
     explicit PropertyListBytes(const QByteArray& bytes)
         : whole_(bytes)
+        , wholeBytes_(reinterpret_cast<const uint8_t*>(whole_.constData()))
         , size_(uint64_t(bytes.size()))
     {
     }
@@ -41,19 +43,35 @@ public:
         : file_(&file)
         , size_(uint64_t(std::max<qint64>(file.size(), 0)))
     {
+        recent_ = &pageAt(0);
+        recentInTable_ = recent_;
+        previous_ = recent_;
     }
 
     uint64_t size() const { return size_; }
 
-    uint8_t at(uint64_t offset)
+    uint8_t at(uint64_t offset) { return *bytes(offset, 1); }
+
+    // `length` bytes (at most kSmallRead) from offset, which the caller has checked lie inside
+    // the list; valid until the next read. Reads run along a page mostly: the page of the last
+    // read is looked at first, and the offset table's reads have a last page of their own.
+    static constexpr unsigned kSmallRead = 16;
+    const uint8_t* bytes(uint64_t offset, unsigned length) { return bytes(offset, length, recent_); }
+    const uint8_t* tableBytes(uint64_t offset, unsigned length) { return bytes(offset, length, recentInTable_); }
+
+    // The bytes of a range, valid until the next read: in place when they lie within one page.
+    QByteArrayView view(uint64_t offset, uint64_t length)
     {
         if (!file_)
-            return uint8_t(whole_[qsizetype(offset)]);
-        // Reads run along a page mostly: the page of the last read is looked at first.
-        if (offset < recent_->start || offset - recent_->start >= uint64_t(kPageSize))
-            recent_ = &pageAt(offset - offset % kPageSize);
-        const uint64_t within = offset - recent_->start;
-        return within < uint64_t(recent_->bytes.size()) ? uint8_t(recent_->bytes[qsizetype(within)]) : 0;
+            return QByteArrayView(whole_).sliced(qsizetype(offset), qsizetype(length));
+        if (length == 0)
+            return {};
+        if (offset % kPageSize + length <= kPageSize) {
+            const uint8_t* start = bytes(offset, 1);
+            return QByteArrayView(start, qsizetype(length));
+        }
+        scratch_ = range(offset, length);
+        return scratch_;
     }
 
     QByteArray range(uint64_t offset, uint64_t length)
@@ -66,27 +84,60 @@ public:
     }
 
 private:
+    struct Page;
+
+    const uint8_t* bytes(uint64_t offset, unsigned length, Page*& recent)
+    {
+        if (!file_)
+            return wholeBytes_ + offset;
+        const uint64_t within = offset - recent->start;
+        if (within <= kPageSize - length)
+            return recent->bytes.data() + within;
+        if (offset % kPageSize <= kPageSize - length) {
+            // Records refer to numbers and strings stored once near the start: reads go back
+            // and forth between two pages, so the one before the last is looked at next.
+            if (offset - previous_->start > kPageSize - 1)
+                previous_ = &pageAt(offset - offset % kPageSize);
+            std::swap(recent, previous_);
+            return recent->bytes.data() + offset % kPageSize;
+        }
+        for (unsigned i = 0; i < length; ++i)
+            straddling_[i] = at(offset + i);
+        return straddling_.data();
+    }
+
+    // A whole page, zeros past the end of the file.
     struct Page {
         uint64_t start = UINT64_MAX;
-        QByteArray bytes;
+        std::vector<uint8_t> bytes;
         uint64_t lastUse = 0;
     };
 
+    // Where each page of the file is held, if it is: found without a search.
     Page& pageAt(uint64_t start)
     {
         ++uses_;
+        const size_t number = size_t(start / kPageSize);
+        if (number >= heldIn_.size())
+            heldIn_.resize(number + 1, kNotHeld);
+        if (heldIn_[number] != kNotHeld) {
+            Page& page = pages_[heldIn_[number]];
+            page.lastUse = uses_;
+            return page;
+        }
         Page* oldest = &pages_.front();
         for (Page& page : pages_) {
-            if (page.start == start) {
-                page.lastUse = uses_;
-                return page;
-            }
             if (page.lastUse < oldest->lastUse)
                 oldest = &page;
         }
+        if (oldest->start != UINT64_MAX)
+            heldIn_[size_t(oldest->start / kPageSize)] = kNotHeld;
+        const QByteArray read = readAt(start, qsizetype(kPageSize));
         oldest->start = start;
-        oldest->bytes = readAt(start, kPageSize);
+        oldest->bytes.assign(kPageSize, 0);
+        std::memcpy(oldest->bytes.data(), read.constData(), size_t(read.size()));
         oldest->lastUse = uses_;
+        heldIn_[number] = uint8_t(oldest - pages_.data());
         return *oldest;
     }
 
@@ -98,11 +149,18 @@ private:
     }
 
     const QByteArray whole_;
+    const uint8_t* wholeBytes_ = nullptr;
     QFile* file_ = nullptr;
     uint64_t size_;
     std::array<Page, kPageCount> pages_;
+    static constexpr uint8_t kNotHeld = UINT8_MAX;
+    std::vector<uint8_t> heldIn_;
     Page* recent_ = &pages_.front();
+    Page* recentInTable_ = &pages_.front();
+    Page* previous_ = &pages_.front();
     uint64_t uses_ = 0;
+    std::array<uint8_t, kSmallRead> straddling_{};
+    QByteArray scratch_;
 };
 
 // Parses a binary list. Keeping objects, every object is parsed once and shared by all that
@@ -112,6 +170,8 @@ private:
 // bounded by the depth alone.
 class BinaryPropertyListParser {
 public:
+    using Item = BinaryPropertyListObjects::Item;
+
     BinaryPropertyListParser(PropertyListBytes& bytes, bool keepsObjects, uint64_t nodeBudget)
         : bytes_(bytes)
         , size_(bytes.size())
@@ -160,12 +220,12 @@ public:
                 return nullptr;
             --budget_;
         }
-        const auto offset = offsetOf(index);
-        if (!offset)
+        const auto found = item(index);
+        if (!found)
             return nullptr;
         visiting_[index] = true;
         parsedHeight_ = 0;
-        Node node = parse(*offset, depth);
+        Node node = nodeOf(*found, depth);
         visiting_[index] = false;
         if (keepsObjects_) {
             cache_[index] = node;
@@ -179,57 +239,138 @@ public:
     // The object indices an array refers to, unparsed; nothing when the object is no array.
     std::optional<std::vector<uint64_t>> arrayItems(uint64_t index)
     {
-        auto offset = offsetOf(index);
-        if (!offset || (bytes_.at(*offset) >> 4) != 0xA)
+        const auto found = item(index);
+        std::vector<uint64_t> items;
+        if (!found || found->type != PL::Type::Array || !references(*found, items))
             return std::nullopt;
-        const auto length = count(*offset);
-        return length ? references(*offset, *length) : std::nullopt;
+        return items;
     }
 
     // The keys of a dictionary with the object indices of their values, unparsed.
     std::optional<std::vector<std::pair<QString, uint64_t>>> dictionaryItems(uint64_t index)
     {
-        auto offset = offsetOf(index);
-        if (!offset || (bytes_.at(*offset) >> 4) != 0xD)
-            return std::nullopt;
-        const auto length = count(*offset);
-        if (!length || *length > size_)
-            return std::nullopt;
-        const auto refs = references(*offset, *length * 2);
-        if (!refs)
+        const auto found = item(index);
+        std::vector<uint64_t> refs;
+        if (!found || found->type != PL::Type::Dictionary || !references(*found, refs))
             return std::nullopt;
         std::vector<std::pair<QString, uint64_t>> items;
-        for (uint64_t i = 0; i < *length; ++i) {
-            const Node key = object((*refs)[i], 1);
+        for (uint64_t i = 0; i < found->count; ++i) {
+            const Node key = object(refs[i], 1);
             if (!key || key->type() != PL::Type::String)
                 return std::nullopt;
-            items.emplace_back(key->stringValue(), (*refs)[i + *length]);
+            items.emplace_back(key->stringValue(), refs[i + found->count]);
         }
         return items;
     }
 
-private:
-    uint64_t bigEndian(uint64_t offset, unsigned width) const
+    // The numbers, strings and UIDs that records share are stored once and read again and
+    // again: the last item read for each slot of a small table is kept.
+    std::optional<Item> item(uint64_t index)
     {
-        uint64_t value = 0;
-        for (unsigned i = 0; i < width; ++i)
-            value = (value << 8) | bytes_.at(offset + i);
-        return value;
+        RecentItem& recent = recentItems_[index % recentItems_.size()];
+        if (recent.index != index) {
+            recent.item = itemOf(index);
+            recent.index = index;
+        }
+        return recent.item;
     }
+
+    std::optional<Item> itemOf(uint64_t index)
+    {
+        if (index >= objectCount_)
+            return std::nullopt;
+        const uint64_t offset
+            = bigEndian(bytes_.tableBytes(offsetTable_ + index * offsetSize_, offsetSize_), offsetSize_);
+        if (offset < uint64_t(kMagicSize) || offset >= offsetTable_)
+            return std::nullopt;
+        return itemAt(offset);
+    }
+
+    // A dictionary gives its keys, then its values.
+    bool references(const Item& container, std::vector<uint64_t>& indices)
+    {
+        const uint64_t howMany = container.type == PL::Type::Dictionary ? container.count * 2 : container.count;
+        indices.resize(howMany);
+        uint64_t offset = container.start;
+        for (uint64_t& index : indices) {
+            index = bigEndian(offset, refSize_);
+            offset += refSize_;
+        }
+        return true;
+    }
+
+    QString string(const Item& item)
+    {
+        if (!item.isUtf16)
+            return QString::fromLatin1(bytes_.view(item.start, item.count));
+        QString text(qsizetype(item.count), Qt::Uninitialized);
+        for (uint64_t i = 0; i < item.count; ++i)
+            text[qsizetype(i)] = QChar(char16_t(bigEndian(item.start + 2 * i, 2)));
+        return text;
+    }
+
+    QByteArray data(const Item& item) { return bytes_.range(item.start, item.count); }
+
+    // A show's records share a few dozen keys: the last string kept for each slot of a small
+    // table is found without a lookup in the map.
+    const QString* keptString(uint64_t index)
+    {
+        KeptSlot& slot = recentlyKept_[index % recentlyKept_.size()];
+        if (slot.index == index)
+            return slot.string;
+        const QString* string = keptStringOf(index);
+        if (string)
+            slot = {index, string};
+        return string;
+    }
+
+private:
+    struct RecentItem {
+        uint64_t index = UINT64_MAX;
+        std::optional<Item> item;
+    };
+
+    struct KeptSlot {
+        uint64_t index = UINT64_MAX;
+        const QString* string = nullptr;
+    };
+
+    const QString* keptStringOf(uint64_t index)
+    {
+        if (const auto known = keptStrings_.find(index); known != keptStrings_.end())
+            return &known->second;
+        const auto found = item(index);
+        if (!found || found->type != PL::Type::String)
+            return nullptr;
+        return &keptStrings_.emplace(index, string(*found)).first->second;
+    }
+
+    // Widths of 1, 2, 4 and 8 bytes (nearly every offset, reference and number) read in one go.
+    static uint64_t bigEndian(const uint8_t* bytes, unsigned width)
+    {
+        switch (width) {
+        case 1:
+            return bytes[0];
+        case 2:
+            return qFromBigEndian<uint16_t>(bytes);
+        case 4:
+            return qFromBigEndian<uint32_t>(bytes);
+        case 8:
+            return qFromBigEndian<uint64_t>(bytes);
+        default: {
+            uint64_t value = 0;
+            for (unsigned i = 0; i < width; ++i)
+                value = (value << 8) | bytes[i];
+            return value;
+        }
+        }
+    }
+
+    uint64_t bigEndian(uint64_t offset, unsigned width) const { return bigEndian(bytes_.bytes(offset, width), width); }
 
     bool inObjectArea(uint64_t offset, uint64_t length) const
     {
         return offset <= offsetTable_ && length <= offsetTable_ - offset;
-    }
-
-    std::optional<uint64_t> offsetOf(uint64_t index) const
-    {
-        if (index >= objectCount_)
-            return std::nullopt;
-        const uint64_t offset = bigEndian(offsetTable_ + index * offsetSize_, offsetSize_);
-        if (offset < uint64_t(kMagicSize) || offset >= offsetTable_)
-            return std::nullopt;
-        return offset;
     }
 
     int heightOf(uint64_t index) const { return keepsObjects_ ? height_[index] : 0; }
@@ -253,52 +394,81 @@ private:
         return value;
     }
 
-    Node parse(uint64_t offset, int depth)
+    // Every count is checked against the bytes it needs before anything is read.
+    std::optional<Item> itemAt(uint64_t offset)
     {
         const uint8_t marker = bytes_.at(offset);
+        const unsigned low = marker & 0x0F;
+        Item item;
         switch (marker >> 4) {
         case 0x0:
-            if (marker == 0x08 || marker == 0x09)
-                return PL::boolean(marker == 0x09);
-            return nullptr;
-        case 0x1:
-            return integer(offset);
-        case 0x2:
-            return real(offset);
+            if (marker != 0x08 && marker != 0x09)
+                return std::nullopt;
+            item.type = PL::Type::Boolean;
+            item.integer = marker == 0x09;
+            return item;
+        case 0x1: {
+            const unsigned width = 1u << low;
+            if (width > 16 || !inObjectArea(offset + 1, width))
+                return std::nullopt;
+            // 16-byte integers hold values above the signed 64-bit range; keep their low half.
+            item.type = PL::Type::Integer;
+            item.integer = static_cast<int64_t>(bigEndian(offset + 1 + (width == 16 ? 8 : 0), std::min(width, 8u)));
+            return item;
+        }
+        case 0x2: {
+            const unsigned width = 1u << low;
+            if ((width != 4 && width != 8) || !inObjectArea(offset + 1, width))
+                return std::nullopt;
+            item.type = PL::Type::Real;
+            item.isSinglePrecision = width == 4;
+            item.real = width == 4 ? floatAt(offset + 1) : doubleAt(offset + 1);
+            return item;
+        }
         case 0x3:
             if (marker != 0x33 || !inObjectArea(offset + 1, 8))
-                return nullptr;
-            return PL::date(doubleAt(offset + 1));
+                return std::nullopt;
+            item.type = PL::Type::Date;
+            item.real = doubleAt(offset + 1);
+            return item;
         case 0x4:
-            return data(offset);
+            return counted(PL::Type::Data, offset, 1);
         case 0x5:
-            return asciiString(offset);
-        case 0x6:
-            return utf16String(offset);
+            return counted(PL::Type::String, offset, 1);
+        case 0x6: {
+            auto text = counted(PL::Type::String, offset, 2);
+            if (text)
+                text->isUtf16 = true;
+            return text;
+        }
         case 0x8: {
-            const unsigned width = (marker & 0x0F) + 1u;
+            const unsigned width = low + 1u;
             if (width > 8 || !inObjectArea(offset + 1, width))
-                return nullptr;
-            return PL::uid(bigEndian(offset + 1, width));
+                return std::nullopt;
+            item.type = PL::Type::Uid;
+            item.integer = static_cast<int64_t>(bigEndian(offset + 1, width));
+            return item;
         }
         case 0xA:
-            return array(offset, depth);
+            return counted(PL::Type::Array, offset, refSize_);
         case 0xD:
-            return dictionary(offset, depth);
+            return counted(PL::Type::Dictionary, offset, 2 * refSize_);
         default:
-            return nullptr;
+            return std::nullopt;
         }
     }
 
-    Node integer(uint64_t offset)
+    // An object of `count` units of `unitSize` bytes each after its marker and count.
+    std::optional<Item> counted(PL::Type type, uint64_t offset, unsigned unitSize)
     {
-        const unsigned width = 1u << (bytes_.at(offset) & 0x0F);
-        if (width > 16 || !inObjectArea(offset + 1, width))
-            return nullptr;
-        // 16-byte integers hold values above the signed 64-bit range; keep their low half.
-        const uint64_t start = offset + 1 + (width == 16 ? 8 : 0);
-        const uint64_t raw = bigEndian(start, width == 16 ? 8 : width);
-        return PL::integer(static_cast<int64_t>(raw));
+        const auto length = count(offset);
+        if (!length || *length > size_ / unitSize || !inObjectArea(offset, *length * unitSize))
+            return std::nullopt;
+        Item item;
+        item.type = type;
+        item.count = *length;
+        item.start = offset;
+        return item;
     }
 
     double doubleAt(uint64_t offset) const
@@ -309,95 +479,67 @@ private:
         return value;
     }
 
-    Node real(uint64_t offset)
+    float floatAt(uint64_t offset) const
     {
-        const unsigned width = 1u << (bytes_.at(offset) & 0x0F);
-        if (width == 4 && inObjectArea(offset + 1, 4)) {
-            const uint32_t raw = uint32_t(bigEndian(offset + 1, 4));
-            float value;
-            std::memcpy(&value, &raw, sizeof value);
-            return PL::real(value, true);
+        const uint32_t raw = uint32_t(bigEndian(offset, 4));
+        float value;
+        std::memcpy(&value, &raw, sizeof value);
+        return value;
+    }
+
+    Node nodeOf(const Item& item, int depth)
+    {
+        switch (item.type) {
+        case PL::Type::Boolean:
+            return PL::boolean(item.integer != 0);
+        case PL::Type::Integer:
+            return PL::integer(item.integer);
+        case PL::Type::Real:
+            return PL::real(item.real, item.isSinglePrecision);
+        case PL::Type::Date:
+            return PL::date(item.real);
+        case PL::Type::Uid:
+            return PL::uid(uint64_t(item.integer));
+        case PL::Type::String:
+            return PL::string(string(item));
+        case PL::Type::Data:
+            return PL::data(data(item));
+        case PL::Type::Array:
+            return array(item, depth);
+        case PL::Type::Dictionary:
+            return dictionary(item, depth);
         }
-        if (width == 8 && inObjectArea(offset + 1, 8))
-            return PL::real(doubleAt(offset + 1));
         return nullptr;
     }
 
-    Node data(uint64_t offset)
+    Node array(const Item& item, int depth)
     {
-        const auto length = count(offset);
-        if (!length || !inObjectArea(offset, *length))
-            return nullptr;
-        return PL::data(bytes_.range(offset, *length));
-    }
-
-    Node asciiString(uint64_t offset)
-    {
-        const auto length = count(offset);
-        if (!length || !inObjectArea(offset, *length))
-            return nullptr;
-        return PL::string(QString::fromLatin1(bytes_.range(offset, *length)));
-    }
-
-    Node utf16String(uint64_t offset)
-    {
-        const auto length = count(offset);
-        if (!length || *length > size_ / 2 || !inObjectArea(offset, *length * 2))
-            return nullptr;
-        QString text(qsizetype(*length), Qt::Uninitialized);
-        for (uint64_t i = 0; i < *length; ++i)
-            text[qsizetype(i)] = QChar(char16_t(bigEndian(offset + 2 * i, 2)));
-        return PL::string(text);
-    }
-
-    std::optional<std::vector<uint64_t>> references(uint64_t& offset, uint64_t howMany)
-    {
-        if (howMany > size_ / refSize_ || !inObjectArea(offset, howMany * refSize_))
-            return std::nullopt;
-        std::vector<uint64_t> refs(howMany);
-        for (auto& ref : refs) {
-            ref = bigEndian(offset, refSize_);
-            offset += refSize_;
-        }
-        return refs;
-    }
-
-    Node array(uint64_t offset, int depth)
-    {
-        const auto length = count(offset);
-        if (!length)
-            return nullptr;
-        const auto refs = references(offset, *length);
-        if (!refs)
-            return nullptr;
+        std::vector<uint64_t> refs;
+        references(item, refs);
         PL::Array items;
-        items.reserve(refs->size());
+        items.reserve(refs.size());
         int height = 0;
-        for (uint64_t ref : *refs) {
-            Node item = object(ref, depth + 1);
-            if (!item)
+        for (uint64_t ref : refs) {
+            Node child = object(ref, depth + 1);
+            if (!child)
                 return nullptr;
             height = std::max(height, heightOf(ref) + 1);
-            items.push_back(std::move(item));
+            items.push_back(std::move(child));
         }
         parsedHeight_ = height;
         return PL::array(std::move(items));
     }
 
-    Node dictionary(uint64_t offset, int depth)
+    Node dictionary(const Item& item, int depth)
     {
-        const auto length = count(offset);
-        if (!length || *length > size_)
-            return nullptr;
-        const auto refs = references(offset, *length * 2);
-        if (!refs)
-            return nullptr;
+        std::vector<uint64_t> refs;
+        references(item, refs);
         PL::Dictionary entries;
-        entries.reserve(*length);
+        entries.reserve(item.count);
         int height = 0;
-        for (uint64_t i = 0; i < *length; ++i) {
-            const uint64_t valueRef = (*refs)[i + *length];
-            Node key = object((*refs)[i], depth + 1);
+        for (uint64_t i = 0; i < item.count; ++i) {
+            const uint64_t valueRef = refs[i + item.count];
+            Node key = object(refs[i], depth + 1);
             Node value = object(valueRef, depth + 1);
             if (!key || !value || key->type() != PL::Type::String)
                 return nullptr;
@@ -424,6 +566,9 @@ private:
     std::vector<int> height_;
     int parsedHeight_ = 0;
     std::unordered_map<uint64_t, Node> strings_;
+    std::unordered_map<uint64_t, QString> keptStrings_;
+    std::array<KeptSlot, 64> recentlyKept_;
+    std::array<RecentItem, 1024> recentItems_;
 };
 
 namespace {
@@ -619,6 +764,31 @@ std::optional<std::vector<uint64_t>> BinaryPropertyListObjects::arrayItems(uint6
 std::optional<std::vector<std::pair<QString, uint64_t>>> BinaryPropertyListObjects::dictionaryItems(uint64_t index)
 {
     return valid_ ? parser_->dictionaryItems(index) : std::nullopt;
+}
+
+std::optional<BinaryPropertyListObjects::Item> BinaryPropertyListObjects::item(uint64_t index)
+{
+    return valid_ ? parser_->item(index) : std::nullopt;
+}
+
+bool BinaryPropertyListObjects::references(const Item& container, std::vector<uint64_t>& indices)
+{
+    return valid_ && parser_->references(container, indices);
+}
+
+QString BinaryPropertyListObjects::string(const Item& string)
+{
+    return valid_ ? parser_->string(string) : QString();
+}
+
+QByteArray BinaryPropertyListObjects::data(const Item& data)
+{
+    return valid_ ? parser_->data(data) : QByteArray();
+}
+
+const QString* BinaryPropertyListObjects::keptString(uint64_t index)
+{
+    return valid_ ? parser_->keptString(index) : nullptr;
 }
 
 ArchivePropertyList::Node ArchivePropertyListReader::readXml(const QByteArray& bytes)

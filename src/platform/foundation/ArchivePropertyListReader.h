@@ -37,6 +37,21 @@ public:
 // for anything malformed, the reads give nothing.
 class BinaryPropertyListObjects {
 public:
+    // One object as its marker gives it, nothing it refers to read: a number, date, boolean or
+    // UID whole; a string, data, array or dictionary by its count (characters, bytes, items or
+    // entries) and where its contents start.
+    struct Item {
+        ArchivePropertyList::Type type = ArchivePropertyList::Type::Boolean;
+        // Booleans (0 or 1), integers and UIDs.
+        int64_t integer = 0;
+        // Reals and dates.
+        double real = 0.0;
+        bool isSinglePrecision = false;
+        bool isUtf16 = false;
+        uint64_t count = 0;
+        uint64_t start = 0;
+    };
+
     BinaryPropertyListObjects(const QByteArray& bytes, uint64_t nodeBudget);
     // The file stays open, and is not moved in, while this reads it.
     BinaryPropertyListObjects(QFile& file, uint64_t nodeBudget);
@@ -54,6 +69,18 @@ public:
     std::optional<std::vector<uint64_t>> arrayItems(uint64_t index);
     // A dictionary's keys with the indices of their values, the values unparsed.
     std::optional<std::vector<std::pair<QString, uint64_t>>> dictionaryItems(uint64_t index);
+
+    // The reads of a decoder that walks the list itself, allocating nothing of its own. Nothing
+    // when the object is malformed.
+    std::optional<Item> item(uint64_t index);
+    // The object indices an array item refers to, or a dictionary item's keys then values,
+    // into `indices` (replacing what it held); false when malformed.
+    bool references(const Item& container, std::vector<uint64_t>& indices);
+    QString string(const Item& string);
+    QByteArray data(const Item& data);
+    // The string at index, read once and kept while the list lives (the keys and class names
+    // that every record repeats); null when it is no string.
+    const QString* keptString(uint64_t index);
 
 private:
     BinaryPropertyListObjects(std::unique_ptr<PropertyListBytes> bytes, uint64_t nodeBudget);

@@ -2,12 +2,15 @@
 
 #include "platform/foundation/Archivable.h"
 #include "platform/foundation/ArchiveKeys.h"
+#include "platform/foundation/ArchivePropertyList.h"
 #include "platform/foundation/ArchivePropertyListReader.h"
+#include "platform/foundation/ArchivePropertyListWriter.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using PL = ArchivePropertyList;
 using namespace ArchiveKeys;
@@ -35,15 +38,8 @@ const PL* top(const PL& archive)
 }
 
 // A colour given as "NSRGB" text: "red green blue [alpha]", possibly NUL-terminated.
-std::optional<Color> colorFromRgbText(const PL& node)
+std::optional<Color> colorFromRgbText(const QString& text)
 {
-    QString text;
-    if (node.isType(PL::Type::String))
-        text = node.stringValue();
-    else if (node.isType(PL::Type::Data))
-        text = QString::fromLatin1(node.dataValue().left(node.dataValue().indexOf('\0')));
-    else
-        return std::nullopt;
     const QStringList parts = text.simplified().split(u' ', Qt::SkipEmptyParts);
     if (parts.size() < 3 || parts.size() > 4)
         return std::nullopt;
@@ -59,13 +55,14 @@ std::optional<Color> colorFromRgbText(const PL& node)
 
 } // namespace
 
-KeyedUnarchiver::KeyedUnarchiver(
-    ObjectTable objects, uint64_t objectCount, uint64_t workBudget, const ArchiveClassRegistry& classes)
-    : objects_(std::move(objects))
-    , objectCount_(objectCount)
+KeyedUnarchiver::KeyedUnarchiver(BinaryPropertyListObjects& list, std::vector<uint64_t> objects, uint64_t workBudget,
+    const ArchiveClassRegistry& classes)
+    : list_(list)
+    , objects_(std::move(objects))
     , classes_(classes)
-    , entryStates_(objectCount, EntryState::Unread)
-    , decodedObjects_(objectCount)
+    , entryStates_(objects_.size(), EntryState::Unread)
+    , decodedObjects_(objects_.size())
+    , records_(size_t(kMaxObjectDepth) + 1)
     , workBudget_(workBudget)
 {
 }
@@ -75,15 +72,23 @@ uint64_t KeyedUnarchiver::workBudgetFor(qsizetype archiveBytes)
     return std::max(kMinWorkBudget, uint64_t(std::max<qsizetype>(archiveBytes, 0)) * kWorkPerByte);
 }
 
+// An XML archive is read whole as a tree and written again as a binary list, which is then
+// read as any binary archive: one decoder for both forms. The work is bounded by the XML's size.
 ArchiveValue KeyedUnarchiver::unarchiveValue(
     const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted)
 {
     if (data.size() > kMaxArchiveBytes)
         return {};
-    if (!data.startsWith(kBinaryMagic))
-        return unarchiveTree(data, classes, omitted);
-    BinaryPropertyListObjects list(data, workBudgetFor(data.size()));
-    return unarchiveBinary(list, workBudgetFor(data.size()), classes, omitted);
+    const uint64_t budget = workBudgetFor(data.size());
+    if (data.startsWith(kBinaryMagic)) {
+        BinaryPropertyListObjects list(data, budget);
+        return unarchiveBinary(list, budget, classes, omitted);
+    }
+    const PL::Node tree = ArchivePropertyListReader::read(data);
+    if (!tree)
+        return {};
+    BinaryPropertyListObjects list(ArchivePropertyListWriter::writeBinary(*tree), budget);
+    return unarchiveBinary(list, budget, classes, omitted);
 }
 
 // The object table is read entry by entry from the bytes: a show is never held whole as
@@ -108,25 +113,7 @@ ArchiveValue KeyedUnarchiver::unarchiveBinary(
     const PL* root = top(*headRecord);
     if (!root || !root->isType(PL::Type::Uid) || !objects || objects->size() > kMaxObjects)
         return {};
-    KeyedUnarchiver unarchiver(
-        [&list, &objects](uint64_t uid) { return list.object((*objects)[uid]); }, objects->size(), budget, classes);
-    return unarchiver.unarchiveRoot(root->uidValue(), omitted);
-}
-
-ArchiveValue KeyedUnarchiver::unarchiveTree(
-    const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted)
-{
-    const PL::Node archive = ArchivePropertyListReader::read(data);
-    if (!archive || !archive->isType(PL::Type::Dictionary))
-        return {};
-    const PL* root = top(*archive);
-    const PL* objects = archive->value(text(kObjects));
-    if (!root || !root->isType(PL::Type::Uid) || !objects || !objects->isType(PL::Type::Array)
-        || objects->arrayValue().size() > kMaxObjects)
-        return {};
-    const PL::Array& table = objects->arrayValue();
-    KeyedUnarchiver unarchiver(
-        [&table](uint64_t uid) { return table[uid]; }, table.size(), workBudgetFor(data.size()), classes);
+    KeyedUnarchiver unarchiver(list, std::move(*objects), budget, classes);
     return unarchiver.unarchiveRoot(root->uidValue(), omitted);
 }
 
@@ -156,7 +143,7 @@ ArchiveValue KeyedUnarchiver::unarchiveValueFromFile(
     return unarchiveValue(file.read(file.size()), classes, omitted);
 }
 
-// A hostile file may name a great many classes; the list stays short enough to log.
+// A hostile file may name a great many classes and keys; the list stays short enough to log.
 QStringList KeyedUnarchiver::omissions() const
 {
     QStringList lines;
@@ -164,12 +151,27 @@ QStringList KeyedUnarchiver::omissions() const
         lines << QStringLiteral("%1 object(s) of the unknown class \"%2\"").arg(count).arg(name);
     for (const auto& [name, count] : unreadableObjects_)
         lines << QStringLiteral("%1 unreadable object(s) of the class \"%2\"").arg(count).arg(name);
+    if (refusedReferences_ > 0)
+        lines << QStringLiteral("%1 object(s) placed inside themselves or nested more than %2 deep")
+                     .arg(refusedReferences_)
+                     .arg(kMaxObjectDepth);
+    for (const auto& [place, count] : wrongKinds_)
+        lines << QStringLiteral("%1 entry(ies) of the wrong kind in \"%2\" of the class \"%3\"")
+                     .arg(count)
+                     .arg(place.first, place.second);
     if (lines.size() > kMaxOmissionLines) {
         const qsizetype more = lines.size() - kMaxOmissionLines;
         lines.resize(kMaxOmissionLines);
-        lines << QStringLiteral("objects of %1 more classes").arg(more);
+        lines << QStringLiteral("%1 more").arg(more);
     }
     return lines;
+}
+
+void KeyedUnarchiver::noteWrongKind(QStringView key, const ArchiveValue& value)
+{
+    if (value.isNull() || openRecords_.empty() || failed_)
+        return;
+    ++wrongKinds_[{key.left(kMaxStringLength).toString(), *openRecords_.back().second}];
 }
 
 bool KeyedUnarchiver::charge(uint64_t work)
@@ -180,50 +182,130 @@ bool KeyedUnarchiver::charge(uint64_t work)
     return !failed_;
 }
 
-const PL* KeyedUnarchiver::entry(QStringView key)
+std::optional<KeyedUnarchiver::Item> KeyedUnarchiver::itemAt(uint64_t index)
 {
-    if (openRecords_.empty() || !charge(openRecords_.back()->dictionaryValue().size() + 1))
-        return nullptr;
-    for (const auto& [entryKey, node] : openRecords_.back()->dictionaryValue()) {
-        if (entryKey == key)
-            return node.get();
+    std::optional<Item> item = list_.item(index);
+    if (!item)
+        failed_ = true;
+    return item;
+}
+
+// Every key must be a string; the values are read only when asked for.
+bool KeyedUnarchiver::readRecord(const Item& dictionary, Record& record)
+{
+    record.clear();
+    if (!charge(dictionary.count) || !list_.references(dictionary, references_)) {
+        failed_ = true;
+        return false;
     }
-    return nullptr;
+    record.reserve(dictionary.count);
+    for (uint64_t i = 0; i < dictionary.count; ++i) {
+        const QString* key = list_.keptString(references_[i]);
+        if (!key) {
+            failed_ = true;
+            return false;
+        }
+        record.push_back({key, references_[dictionary.count + i]});
+    }
+    return true;
+}
+
+// Keys compared in place, sizes first: several are read from each of a show's records.
+bool KeyedUnarchiver::isKey(const QString& entryKey, QStringView key)
+{
+    return entryKey.size() == key.size() && std::equal(key.begin(), key.end(), entryKey.constData());
+}
+
+std::optional<uint64_t> KeyedUnarchiver::entryOf(const Record& record, QLatin1StringView key)
+{
+    for (const RecordEntry& entry : record) {
+        if (*entry.key == key)
+            return entry.value;
+    }
+    return std::nullopt;
+}
+
+std::optional<uint64_t> KeyedUnarchiver::entry(QStringView key)
+{
+    if (openRecords_.empty())
+        return std::nullopt;
+    const Record& record = *openRecords_.back().first;
+    if (!charge(record.size() + 1))
+        return std::nullopt;
+    for (const RecordEntry& entry : record) {
+        if (isKey(*entry.key, key))
+            return entry.value;
+    }
+    return std::nullopt;
+}
+
+// A number or string is stored once in the object table and referred to by UID from every
+// record that holds it: read here in place, without a value made of it.
+std::optional<KeyedUnarchiver::Item> KeyedUnarchiver::plainEntry(QStringView key)
+{
+    const std::optional<uint64_t> index = entry(key);
+    std::optional<Item> item = index && !failed_ ? itemAt(*index) : std::nullopt;
+    if (!item || item->type != PL::Type::Uid)
+        return item;
+    const uint64_t uid = uint64_t(item->integer);
+    if (uid == kNullUid || uid >= objects_.size() || !charge(1))
+        return std::nullopt;
+    item = itemAt(objects_[uid]);
+    return item && item->type != PL::Type::Dictionary && item->type != PL::Type::Uid ? item : std::nullopt;
 }
 
 bool KeyedUnarchiver::containsValueForKey(QStringView key)
 {
-    return entry(key) != nullptr;
+    return entry(key).has_value();
 }
 
 ArchiveValue KeyedUnarchiver::decodeValue(QStringView key)
 {
-    return valueOfEntry(entry(key));
+    return valueAt(entry(key));
 }
 
 std::shared_ptr<Archivable> KeyedUnarchiver::decodeObject(QStringView key)
 {
-    return decodeValue(key).object();
+    const ArchiveValue value = decodeValue(key);
+    if (!value.object())
+        noteWrongKind(key, value);
+    return value.object();
 }
 
+// Each typed read takes the entry of its own kind in place; anything else goes through the
+// value it makes, as decodeValue gives it.
 std::optional<int> KeyedUnarchiver::decodeIntNumber(QStringView key)
 {
+    const std::optional<Item> item = plainEntry(key);
+    if (item && item->type == PL::Type::Integer && item->integer >= std::numeric_limits<int>::min()
+        && item->integer <= std::numeric_limits<int>::max())
+        return int(item->integer);
     const ArchiveValue value = decodeValue(key);
-    return value.isNumber() ? value.toInt() : std::nullopt;
+    return noted(key, value, value.isNumber() ? value.toInt() : std::nullopt);
 }
 
 // Floats that are not finite (never written by this program) read as missing: turned into
 // DMX bytes or positions they would have no meaning.
 std::optional<float> KeyedUnarchiver::decodeFloatNumber(QStringView key)
 {
+    const std::optional<Item> item = plainEntry(key);
+    if (item && item->type == PL::Type::Real && item->isSinglePrecision && std::isfinite(item->real))
+        return float(item->real);
     const ArchiveValue value = decodeValue(key);
     const auto number = value.isNumber() ? value.toFloat() : std::nullopt;
-    return number && std::isfinite(*number) ? number : std::nullopt;
+    return noted(key, value, number && std::isfinite(*number) ? number : std::nullopt);
 }
 
 std::optional<QString> KeyedUnarchiver::decodeString(QStringView key, qsizetype maxLength)
 {
-    std::optional<QString> text = decodeValue(key).toString();
+    const std::optional<Item> item = plainEntry(key);
+    std::optional<QString> text;
+    if (item && item->type == PL::Type::String)
+        text = list_.string(*item);
+    else {
+        const ArchiveValue value = decodeValue(key);
+        text = noted(key, value, value.toString());
+    }
     if (text && text->size() > maxLength)
         text->truncate(text->at(maxLength - 1).isHighSurrogate() ? maxLength - 1 : maxLength);
     return text;
@@ -231,28 +313,34 @@ std::optional<QString> KeyedUnarchiver::decodeString(QStringView key, qsizetype 
 
 std::optional<QByteArray> KeyedUnarchiver::decodeData(QStringView key)
 {
-    return decodeValue(key).toData();
+    const ArchiveValue value = decodeValue(key);
+    return noted(key, value, value.toData());
 }
 
 std::optional<ArchiveDate> KeyedUnarchiver::decodeDate(QStringView key)
 {
-    return decodeValue(key).toDate();
+    const ArchiveValue value = decodeValue(key);
+    return noted(key, value, value.toDate());
 }
 
 std::optional<Color> KeyedUnarchiver::decodeColor(QStringView key)
 {
-    return decodeValue(key).toColor();
+    const ArchiveValue value = decodeValue(key);
+    return noted(key, value, value.toColor());
 }
 
 bool KeyedUnarchiver::decodeBool(QStringView key)
 {
-    return decodeValue(key).toBool().value_or(false);
+    if (const std::optional<Item> item = plainEntry(key); item && item->type == PL::Type::Boolean)
+        return item->integer != 0;
+    const ArchiveValue value = decodeValue(key);
+    return noted(key, value, value.toBool()).value_or(false);
 }
 
 int64_t KeyedUnarchiver::decodeInt(QStringView key)
 {
     const ArchiveValue value = decodeValue(key);
-    return value.isNumber() ? value.toInteger().value_or(0) : 0;
+    return noted(key, value, value.isNumber() ? value.toInteger() : std::nullopt).value_or(0);
 }
 
 float KeyedUnarchiver::decodeFloat(QStringView key)
@@ -263,34 +351,40 @@ float KeyedUnarchiver::decodeFloat(QStringView key)
 double KeyedUnarchiver::decodeDouble(QStringView key)
 {
     const ArchiveValue value = decodeValue(key);
-    return value.isNumber() ? value.toDouble().value_or(0.0) : 0.0;
+    return noted(key, value, value.isNumber() ? value.toDouble() : std::nullopt).value_or(0.0);
 }
 
 QByteArray KeyedUnarchiver::decodeBytes(QStringView key)
 {
-    return decodeValue(key).toData().value_or(QByteArray());
+    return decodeData(key).value_or(QByteArray());
 }
 
-ArchiveValue KeyedUnarchiver::valueOfEntry(const PL* node)
+ArchiveValue KeyedUnarchiver::valueAt(std::optional<uint64_t> index)
 {
-    if (!node || failed_)
+    if (!index || failed_)
         return {};
-    switch (node->type()) {
+    const std::optional<Item> item = itemAt(*index);
+    return item ? valueOfItem(*item) : ArchiveValue();
+}
+
+// Containers inside a record are no values of their own: the archive refers to them by UID.
+ArchiveValue KeyedUnarchiver::valueOfItem(const Item& item)
+{
+    switch (item.type) {
     case PL::Type::Uid:
-        return valueForUid(node->uidValue());
+        return valueForUid(uint64_t(item.integer));
     case PL::Type::Boolean:
-        return ArchiveValue::fromBool(node->booleanValue());
+        return ArchiveValue::fromBool(item.integer != 0);
     case PL::Type::Integer:
-        return ArchiveValue::fromInteger(node->integerValue());
+        return ArchiveValue::fromInteger(item.integer);
     case PL::Type::Real:
-        return node->isSinglePrecision() ? ArchiveValue::fromFloat(float(node->realValue()))
-                                         : ArchiveValue::fromDouble(node->realValue());
+        return item.isSinglePrecision ? ArchiveValue::fromFloat(float(item.real)) : ArchiveValue::fromDouble(item.real);
     case PL::Type::String:
-        return ArchiveValue::fromString(node->stringValue());
+        return ArchiveValue::fromString(list_.string(item));
     case PL::Type::Data:
-        return ArchiveValue::fromData(node->dataValue());
+        return ArchiveValue::fromData(list_.data(item));
     case PL::Type::Date:
-        return ArchiveValue::fromDate({node->dateValue()});
+        return ArchiveValue::fromDate({item.real});
     default:
         return {};
     }
@@ -298,7 +392,7 @@ ArchiveValue KeyedUnarchiver::valueOfEntry(const PL* node)
 
 ArchiveValue KeyedUnarchiver::valueForUid(uint64_t uid, bool keepsContainer)
 {
-    if (uid == kNullUid || uid >= objectCount_ || failed_ || !charge(1))
+    if (uid == kNullUid || uid >= objects_.size() || failed_ || !charge(1))
         return {};
     if (entryStates_[uid] == EntryState::Read)
         return keptValue(uid);
@@ -311,8 +405,9 @@ ArchiveValue KeyedUnarchiver::valueForUid(uint64_t uid, bool keepsContainer)
 
 std::optional<uint64_t> KeyedUnarchiver::referenceOf(QStringView key)
 {
-    const PL* node = entry(key);
-    return node && node->isType(PL::Type::Uid) ? std::optional(node->uidValue()) : std::nullopt;
+    const std::optional<uint64_t> index = entry(key);
+    const std::optional<Item> item = index && !failed_ ? itemAt(*index) : std::nullopt;
+    return item && item->type == PL::Type::Uid ? std::optional(uint64_t(item->integer)) : std::nullopt;
 }
 
 ArchiveValue KeyedUnarchiver::keptValue(uint64_t uid) const
@@ -342,93 +437,125 @@ void KeyedUnarchiver::keep(uint64_t uid, const ArchiveValue& value, bool keepsCo
 std::optional<ArchiveValue> KeyedUnarchiver::decodeEntry(uint64_t uid)
 {
     // A reference back into an object still being read would make a cycle: refused.
-    if (entryStates_[uid] == EntryState::Reading || depth_ >= kMaxObjectDepth)
-        return std::nullopt;
-    // An entry that cannot be parsed makes the whole file unreadable, as a damaged one.
-    const PL::Node node = objects_(uid);
-    if (!node) {
-        failed_ = true;
+    if (entryStates_[uid] == EntryState::Reading || depth_ >= kMaxObjectDepth) {
+        ++refusedReferences_;
         return std::nullopt;
     }
+    // An entry that cannot be parsed makes the whole file unreadable, as a damaged one.
+    const std::optional<Item> item = itemAt(objects_[uid]);
     // An entry of the object table is a record or a plain value, never another reference.
-    if (node->isType(PL::Type::Uid))
+    if (!item || item->type == PL::Type::Uid)
         return std::nullopt;
+    if (item->type != PL::Type::Dictionary)
+        return valueOfItem(*item);
     entryStates_[uid] = EntryState::Reading;
     ++depth_;
-    ArchiveValue value = node->isType(PL::Type::Dictionary) ? decodeRecord(*node) : valueOfEntry(node.get());
+    Record& record = records_[size_t(depth_)];
+    ArchiveValue value = readRecord(*item, record) ? decodeRecord(record) : ArchiveValue();
     --depth_;
     entryStates_[uid] = EntryState::Unread;
     return value;
 }
 
-ArchiveValue KeyedUnarchiver::decodeRecord(const PL& record)
+ArchiveValue KeyedUnarchiver::decodeRecord(const Record& record)
 {
-    if (!charge(record.dictionaryValue().size()))
+    const std::optional<uint64_t> classIndex = entryOf(record, text(kClass));
+    const std::optional<Item> classUid = classIndex ? itemAt(*classIndex) : std::nullopt;
+    if (!classUid || classUid->type != PL::Type::Uid || uint64_t(classUid->integer) >= objects_.size())
         return {};
-    const PL* classUid = record.value(text(kClass));
-    if (!classUid || !classUid->isType(PL::Type::Uid) || classUid->uidValue() >= objectCount_)
-        return {};
-    const QString* className = classNameOfRecord(classUid->uidValue());
-    if (!className)
-        return {};
-    const QString& name = *className;
-    if (name == text(kArrayClassName) || name == text(kMutableArrayClassName))
+    const ClassInfo& info = classOfRecord(uint64_t(classUid->integer));
+    switch (info.kind) {
+    case ClassKind::Array:
         return decodeArray(record);
-    if (name == text(kDictionaryClassName) || name == text(kMutableDictionaryClassName))
+    case ClassKind::Dictionary:
         return decodeDictionary(record);
-    if (name == text(kStringClassName) || name == text(kMutableStringClassName))
-        return ArchiveValue::fromString(valueOfEntry(record.value(text(kStringText))).toString().value_or(QString()));
-    if (name == text(kDataClassName) || name == text(kMutableDataClassName))
-        return ArchiveValue::fromData(valueOfEntry(record.value(text(kDataBytes))).toData().value_or(QByteArray()));
-    if (name == text(kDateClassName)) {
-        const auto seconds = valueOfEntry(record.value(text(kDateTime))).toDouble();
+    case ClassKind::String:
+        return ArchiveValue::fromString(valueAt(entryOf(record, text(kStringText))).toString().value_or(QString()));
+    case ClassKind::Data:
+        return ArchiveValue::fromData(valueAt(entryOf(record, text(kDataBytes))).toData().value_or(QByteArray()));
+    case ClassKind::Date: {
+        const auto seconds = valueAt(entryOf(record, text(kDateTime))).toDouble();
         return seconds && std::isfinite(*seconds) ? ArchiveValue::fromDate({*seconds}) : ArchiveValue();
     }
-    if (name == text(kColorClassName) || name == text(kDesktopColorClassName))
+    case ClassKind::Color:
         return decodeColorRecord(record);
-    return decodeArchivable(record, name);
-}
-
-const QString* KeyedUnarchiver::classNameOfRecord(uint64_t classUid)
-{
-    auto [known, inserted] = classNames_.try_emplace(classUid);
-    if (inserted) {
-        const PL::Node classRecord = objects_(classUid);
-        if (!classRecord)
-            failed_ = true;
-        else if (charge(classRecord->dictionaryValue().size())) {
-            const PL* className = classRecord->value(text(kClassName));
-            if (className && className->isType(PL::Type::String))
-                known->second = className->stringValue();
-        }
+    case ClassKind::Archivable:
+        return decodeArchivable(record, info);
+    case ClassKind::Unreadable:
+        return {};
     }
-    return known->second ? &*known->second : nullptr;
+    return {};
 }
 
-std::optional<std::vector<ArchiveValue>> KeyedUnarchiver::referencedValues(const PL* list)
+const KeyedUnarchiver::ClassInfo& KeyedUnarchiver::classOfRecord(uint64_t classUid)
 {
-    if (!list || !list->isType(PL::Type::Array) || !charge(list->arrayValue().size()))
+    auto [known, inserted] = classInfos_.try_emplace(classUid);
+    if (!inserted)
+        return known->second;
+    const std::optional<Item> item = itemAt(objects_[classUid]);
+    Record record;
+    if (item && item->type == PL::Type::Dictionary && readRecord(*item, record)) {
+        const std::optional<uint64_t> name = entryOf(record, text(kClassName));
+        if (const QString* className = name ? list_.keptString(*name) : nullptr)
+            known->second = classNamed(*className);
+    }
+    return known->second;
+}
+
+KeyedUnarchiver::ClassInfo KeyedUnarchiver::classNamed(const QString& name) const
+{
+    const auto is = [&name](const char* first, const char* second = nullptr) {
+        return name == text(first) || (second && name == text(second));
+    };
+    ClassInfo info;
+    info.name = name;
+    if (is(kArrayClassName, kMutableArrayClassName))
+        info.kind = ClassKind::Array;
+    else if (is(kDictionaryClassName, kMutableDictionaryClassName))
+        info.kind = ClassKind::Dictionary;
+    else if (is(kStringClassName, kMutableStringClassName))
+        info.kind = ClassKind::String;
+    else if (is(kDataClassName, kMutableDataClassName))
+        info.kind = ClassKind::Data;
+    else if (is(kDateClassName))
+        info.kind = ClassKind::Date;
+    else if (is(kColorClassName, kDesktopColorClassName))
+        info.kind = ClassKind::Color;
+    else {
+        info.kind = ClassKind::Archivable;
+        info.factory = classes_.factory(name);
+    }
+    return info;
+}
+
+std::optional<std::vector<ArchiveValue>> KeyedUnarchiver::referencedValues(std::optional<uint64_t> list)
+{
+    const std::optional<Item> array = list && !failed_ ? itemAt(*list) : std::nullopt;
+    if (!array || array->type != PL::Type::Array || !charge(array->count))
         return std::nullopt;
+    std::vector<uint64_t> references;
+    list_.references(*array, references);
     std::vector<ArchiveValue> values;
-    values.reserve(list->arrayValue().size());
-    for (const auto& item : list->arrayValue()) {
-        if (!item->isType(PL::Type::Uid))
+    values.reserve(references.size());
+    for (uint64_t index : references) {
+        const std::optional<Item> item = itemAt(index);
+        if (!item || item->type != PL::Type::Uid)
             return std::nullopt;
-        values.push_back(valueForUid(item->uidValue()));
+        values.push_back(valueForUid(uint64_t(item->integer)));
     }
     return values;
 }
 
-ArchiveValue KeyedUnarchiver::decodeArray(const PL& record)
+ArchiveValue KeyedUnarchiver::decodeArray(const Record& record)
 {
-    auto values = referencedValues(record.value(text(kArrayObjects)));
+    auto values = referencedValues(entryOf(record, text(kArrayObjects)));
     return values ? ArchiveValue::fromArray(std::move(*values)) : ArchiveValue();
 }
 
-ArchiveValue KeyedUnarchiver::decodeDictionary(const PL& record)
+ArchiveValue KeyedUnarchiver::decodeDictionary(const Record& record)
 {
-    const auto keys = referencedValues(record.value(text(kDictionaryKeys)));
-    const auto values = referencedValues(record.value(text(kArrayObjects)));
+    const auto keys = referencedValues(entryOf(record, text(kDictionaryKeys)));
+    const auto values = referencedValues(entryOf(record, text(kArrayObjects)));
     if (!keys || !values || keys->size() != values->size())
         return {};
     ArchiveValue::Dictionary dictionary;
@@ -441,35 +568,46 @@ ArchiveValue KeyedUnarchiver::decodeDictionary(const PL& record)
     return ArchiveValue::fromDictionary(std::move(dictionary));
 }
 
-ArchiveValue KeyedUnarchiver::decodeColorRecord(const PL& record)
+ArchiveValue KeyedUnarchiver::decodeColorRecord(const Record& record)
 {
     const char* componentKeys[] = {kColorRed, kColorGreen, kColorBlue, kColorAlpha};
     float components[4];
     bool complete = true;
     for (int i = 0; i < 4 && complete; ++i) {
-        const ArchiveValue component = valueOfEntry(record.value(text(componentKeys[i])));
+        const ArchiveValue component = valueAt(entryOf(record, text(componentKeys[i])));
         const auto value = component.isNumber() ? component.toFloat() : std::nullopt;
         complete = value && std::isfinite(*value);
         components[i] = value.value_or(0.0f);
     }
     if (complete)
         return ArchiveValue::fromColor({components[0], components[1], components[2], components[3]});
-    const PL* rgbText = record.value(text(kColorRgbText));
-    const auto color = rgbText ? colorFromRgbText(*rgbText) : std::nullopt;
+    const auto color = colorFromRgbText(entryOf(record, text(kColorRgbText)));
     return color ? ArchiveValue::fromColor(*color) : ArchiveValue();
 }
 
-ArchiveValue KeyedUnarchiver::decodeArchivable(const PL& record, const QString& className)
+// The text is stored in place, as a string or NUL-terminated bytes.
+std::optional<Color> KeyedUnarchiver::colorFromRgbText(std::optional<uint64_t> index)
 {
-    const ArchiveClassRegistry::Factory* factory = classes_.factory(className);
-    if (!factory) {
-        ++unknownClasses_[className.left(kMaxStringLength)];
+    const std::optional<Item> item = index ? itemAt(*index) : std::nullopt;
+    if (item && item->type == PL::Type::String)
+        return ::colorFromRgbText(list_.string(*item));
+    if (item && item->type == PL::Type::Data) {
+        const QByteArray bytes = list_.data(*item);
+        return ::colorFromRgbText(QString::fromLatin1(bytes.left(bytes.indexOf('\0'))));
+    }
+    return std::nullopt;
+}
+
+ArchiveValue KeyedUnarchiver::decodeArchivable(const Record& record, const ClassInfo& info)
+{
+    if (!info.factory) {
+        ++unknownClasses_[info.name.left(kMaxStringLength)];
         return {};
     }
-    openRecords_.push_back(&record);
-    std::shared_ptr<Archivable> object = (*factory)(*this);
+    openRecords_.emplace_back(&record, &info.name);
+    std::shared_ptr<Archivable> object = (*info.factory)(*this);
     openRecords_.pop_back();
     if (!object)
-        ++unreadableObjects_[className];
+        ++unreadableObjects_[info.name];
     return ArchiveValue::fromObject(std::move(object));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/foundation/ArchiveClassRegistry.h"
-#include "platform/foundation/ArchivePropertyList.h"
 #include "platform/foundation/ArchivePropertyListReader.h"
 #include "platform/foundation/ArchiveValue.h"
 
@@ -15,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,14 +65,20 @@ public:
         return unarchiveValueFromFile(path, classes, nullptr, maxBytes).objectAs<T>();
     }
 
-    // For the decode factories: each reads one entry of the object being read.
+    // For the decode factories: each reads one entry of the object being read. A typed read of
+    // an entry of another kind gives what a missing entry gives, and the entry is counted among
+    // the omissions.
     bool containsValueForKey(QStringView key);
     // Missing, null or unreadable entries give the null value.
     ArchiveValue decodeValue(QStringView key);
     std::shared_ptr<Archivable> decodeObject(QStringView key);
     template <class T> std::shared_ptr<T> decodeObjectOfClass(QStringView key)
     {
-        return std::dynamic_pointer_cast<T>(decodeObject(key));
+        const ArchiveValue value = decodeValue(key);
+        auto object = value.objectAs<T>();
+        if (!object)
+            noteWrongKind(key, value);
+        return object;
     }
     // Values kept in objects (numbers, strings, ...): empty when missing, null or of another
     // kind; floats also when not finite.
@@ -103,11 +109,11 @@ public:
         if (const auto known = sharedContainers_.find(cacheKey); known != sharedContainers_.end())
             return std::static_pointer_cast<C>(known->second);
         const ArchiveValue value = valueForUid(*uid, false);
-        if (!value.array() && !value.dictionary())
+        std::optional<C> converted = value.array() || value.dictionary() ? fromValue(value) : std::nullopt;
+        if (!converted) {
+            noteWrongKind(key, value);
             return nullptr;
-        std::optional<C> converted = fromValue(value);
-        if (!converted)
-            return nullptr;
+        }
         auto shared = std::make_shared<C>(std::move(*converted));
         sharedContainers_.emplace(cacheKey, shared);
         return shared;
@@ -122,39 +128,59 @@ public:
         return *static_cast<T*>(state.get());
     }
 
-    // A list whose every element is a T; null when missing or when any element is not a T.
+    // The list's elements that are T, in their order; null when missing or no list. An element of
+    // another kind is left out (and counted among the omissions), the rest kept.
     template <class T> std::shared_ptr<std::vector<std::shared_ptr<T>>> decodeObjectList(QStringView key)
     {
         using List = std::vector<std::shared_ptr<T>>;
-        return decodeShared<List>(key, [](const ArchiveValue& value) -> std::optional<List> {
+        return decodeShared<List>(key, [this, key](const ArchiveValue& value) -> std::optional<List> {
             List items;
             items.reserve(value.array() ? value.array()->size() : 0);
             for (const ArchiveValue& item : value.array() ? *value.array() : ArchiveValue::Array()) {
-                auto object = item.objectAs<T>();
-                if (!object)
-                    return std::nullopt;
-                items.push_back(std::move(object));
+                if (auto object = item.objectAs<T>())
+                    items.push_back(std::move(object));
+                else
+                    noteWrongKind(key, item);
             }
             return items;
         });
     }
 
 private:
-    // The archive's object table: entry `uid` parsed when asked for (null when malformed).
-    using ObjectTable = std::function<ArchivePropertyList::Node(uint64_t uid)>;
-    KeyedUnarchiver(
-        ObjectTable objects, uint64_t objectCount, uint64_t workBudget, const ArchiveClassRegistry& classes);
+    using Item = BinaryPropertyListObjects::Item;
+    // One entry of a record: its key (kept by the list) and the list's index of its value.
+    struct RecordEntry {
+        const QString* key;
+        uint64_t value;
+    };
+    using Record = std::vector<RecordEntry>;
+    // What a class record names, found once for each: every record names one.
+    enum class ClassKind : uint8_t { Array, Dictionary, String, Data, Date, Color, Archivable, Unreadable };
+    struct ClassInfo {
+        ClassKind kind = ClassKind::Unreadable;
+        QString name;
+        const ArchiveClassRegistry::Factory* factory = nullptr;
+    };
+
+    KeyedUnarchiver(BinaryPropertyListObjects& list, std::vector<uint64_t> objects, uint64_t workBudget,
+        const ArchiveClassRegistry& classes);
 
     static ArchiveValue unarchiveBinary(
         BinaryPropertyListObjects& list, uint64_t budget, const ArchiveClassRegistry& classes, QStringList* omitted);
-    static ArchiveValue unarchiveTree(
-        const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted);
     ArchiveValue unarchiveRoot(uint64_t rootUid, QStringList* omitted);
-    const QString* classNameOfRecord(uint64_t classUid);
+    const ClassInfo& classOfRecord(uint64_t classUid);
+    ClassInfo classNamed(const QString& name) const;
 
     bool charge(uint64_t work);
-    const ArchivePropertyList* entry(QStringView key);
-    ArchiveValue valueOfEntry(const ArchivePropertyList* node);
+    // The item at a list index; a malformed one makes the whole archive unreadable.
+    std::optional<Item> itemAt(uint64_t index);
+    bool readRecord(const Item& dictionary, Record& record);
+    static bool isKey(const QString& entryKey, QStringView key);
+    static std::optional<uint64_t> entryOf(const Record& record, QLatin1StringView key);
+    std::optional<uint64_t> entry(QStringView key);
+    std::optional<Item> plainEntry(QStringView key);
+    ArchiveValue valueAt(std::optional<uint64_t> index);
+    ArchiveValue valueOfItem(const Item& item);
     // keepsContainer: false for a container converted at once (decodeShared), which then
     // need not stay beside what it became.
     ArchiveValue valueForUid(uint64_t uid, bool keepsContainer = true);
@@ -162,18 +188,27 @@ private:
     void keep(uint64_t uid, const ArchiveValue& value, bool keepsContainer);
     std::optional<ArchiveValue> decodeEntry(uint64_t uid);
     std::optional<uint64_t> referenceOf(QStringView key);
-    ArchiveValue decodeRecord(const ArchivePropertyList& record);
-    ArchiveValue decodeArray(const ArchivePropertyList& record);
-    ArchiveValue decodeDictionary(const ArchivePropertyList& record);
-    ArchiveValue decodeColorRecord(const ArchivePropertyList& record);
-    ArchiveValue decodeArchivable(const ArchivePropertyList& record, const QString& className);
-    std::optional<std::vector<ArchiveValue>> referencedValues(const ArchivePropertyList* list);
+    ArchiveValue decodeRecord(const Record& record);
+    ArchiveValue decodeArray(const Record& record);
+    ArchiveValue decodeDictionary(const Record& record);
+    ArchiveValue decodeColorRecord(const Record& record);
+    std::optional<Color> colorFromRgbText(std::optional<uint64_t> index);
+    ArchiveValue decodeArchivable(const Record& record, const ClassInfo& info);
+    std::optional<std::vector<ArchiveValue>> referencedValues(std::optional<uint64_t> list);
+    // A typed read found `value` under key where it wanted another kind (null is no value).
+    void noteWrongKind(QStringView key, const ArchiveValue& value);
+    template <class T> std::optional<T> noted(QStringView key, const ArchiveValue& value, std::optional<T> read)
+    {
+        if (!read)
+            noteWrongKind(key, value);
+        return read;
+    }
     QStringList omissions() const;
 
-    ObjectTable objects_;
-    uint64_t objectCount_;
-    // Class names by the UID of their class record, read once: every record names one.
-    std::map<uint64_t, std::optional<QString>> classNames_;
+    BinaryPropertyListObjects& list_;
+    // The archive's object table: the list index of each UID's entry.
+    const std::vector<uint64_t> objects_;
+    std::unordered_map<uint64_t, ClassInfo> classInfos_;
     const ArchiveClassRegistry& classes_;
     // What each entry of the object table gave, kept so that an entry read from several places
     // gives one value. Only objects, arrays and dictionaries are kept (their identity matters,
@@ -183,12 +218,20 @@ private:
     std::vector<EntryState> entryStates_;
     std::vector<std::shared_ptr<Archivable>> decodedObjects_;
     std::map<uint64_t, ArchiveValue> decodedContainers_;
-    std::vector<const ArchivePropertyList*> openRecords_;
+    // The records being read, one for each level of nesting, each kept for reuse.
+    std::vector<Record> records_;
+    std::vector<uint64_t> references_;
+    // The records whose decode factories run, innermost last, with their class names.
+    std::vector<std::pair<const Record*, const QString*>> openRecords_;
     std::map<std::pair<uint64_t, std::type_index>, std::shared_ptr<void>> sharedContainers_;
     std::map<std::type_index, std::shared_ptr<void>> sessionStates_;
-    // Objects left out: by class, those of classes not allowed here and those that could not be read.
+    // Objects left out: by class, those of classes not allowed here and those that could not be
+    // read; references refused (into an object being read, or nested too deep); entries of the
+    // wrong kind, by key and class.
     std::map<QString, int> unknownClasses_;
     std::map<QString, int> unreadableObjects_;
+    int refusedReferences_ = 0;
+    std::map<std::pair<QString, QString>, int> wrongKinds_;
     int depth_ = 0;
     uint64_t work_ = 0;
     uint64_t workBudget_;
