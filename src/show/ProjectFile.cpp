@@ -35,24 +35,32 @@ ArchiveValue entry(const Dictionary& root, QLatin1String key)
     return found == root.end() ? ArchiveValue() : found->second;
 }
 
-// The elements that are objects of one of the kinds the list may hold.
-template <class Item, class... Others> std::vector<std::shared_ptr<Archivable>> objectsOf(const ArchiveValue& list)
+// The elements that are objects of one of the kinds the list may hold; the others are left out
+// and named among the omissions.
+template <class Item, class... Others>
+std::vector<std::shared_ptr<Archivable>> objectsOf(const ArchiveValue& list, QLatin1String key, QStringList& omitted)
 {
     std::vector<std::shared_ptr<Archivable>> objects;
     if (!list.array())
         return objects;
+    int leftOut = 0;
     for (const ArchiveValue& element : *list.array()) {
         auto object = element.object();
         if (std::dynamic_pointer_cast<Item>(object) || (std::dynamic_pointer_cast<Others>(object) || ...))
             objects.push_back(std::move(object));
+        else if (!element.isNull())
+            ++leftOut;
     }
+    if (leftOut > 0)
+        omitted << QStringLiteral("%1 entry(ies) of the wrong kind in \"%2\"").arg(leftOut).arg(key);
     return objects;
 }
 
-template <class Item> std::vector<std::shared_ptr<Item>> typedObjects(const ArchiveValue& list)
+template <class Item>
+std::vector<std::shared_ptr<Item>> typedObjects(const ArchiveValue& list, QLatin1String key, QStringList& omitted)
 {
     std::vector<std::shared_ptr<Item>> items;
-    for (const auto& object : objectsOf<Item>(list))
+    for (const auto& object : objectsOf<Item>(list, key, omitted))
         items.push_back(std::static_pointer_cast<Item>(object));
     return items;
 }
@@ -120,12 +128,14 @@ std::optional<ProjectFile> ProjectFile::read(const QString& path)
         = KeyedUnarchiver::unarchiveValueFromFile(path, ShowDataClasses::showClasses(), &file.omitted).dictionary();
     if (!root)
         return std::nullopt;
-    file.trackItems = objectsOf<QTXOstrellaOutTrack, QTXOstrellaTrackGroup>(entry(*root, kOutputTracksKey));
+    file.trackItems = objectsOf<QTXOstrellaOutTrack, QTXOstrellaTrackGroup>(
+        entry(*root, kOutputTracksKey), kOutputTracksKey, file.omitted);
     file.lastSelectedEditableCue = entry(*root, kLastSelectedEditableCueKey).objectAs<QTXOstrellaCue>();
     file.product = entry(*root, kProductKey).toString();
     file.productVersion = numberOf(entry(*root, kProductVersionKey));
-    file.cueScenes = typedObjects<QTXOstrellaCue>(entry(*root, kOutputCueScenesKey));
-    file.playbackStacks = typedObjects<QTXOstrellaCueStack>(entry(*root, kPlaybackStacksKey));
+    file.cueScenes = typedObjects<QTXOstrellaCue>(entry(*root, kOutputCueScenesKey), kOutputCueScenesKey, file.omitted);
+    file.playbackStacks
+        = typedObjects<QTXOstrellaCueStack>(entry(*root, kPlaybackStacksKey), kPlaybackStacksKey, file.omitted);
     file.cuePlaybackStyle = integerEntry(*root, kCuePlaybackStyleKey);
     file.selectedStackIndex = integerEntry(*root, kSelectedStackIndexKey);
     file.selectedCueIndex = integerEntry(*root, kSelectedCueIndexKey);

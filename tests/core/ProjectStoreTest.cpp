@@ -1,7 +1,9 @@
 #include "core/ProjectStore.h"
 
+#include "ArchiveEditing.h"
 #include "FileSizeLimit.h"
 #include "ItemNames.h"
+#include "LogCapture.h"
 #include "ShowFixtures.h"
 #include "net/StatusScreen.h"
 #include "platform/foundation/KeyedArchiver.h"
@@ -328,6 +330,117 @@ TEST_F(ProjectStoreTest, AFileReadWithPartsLeftOutSaysWhatAndIsKeptBesideBeforeA
         QFile kept(folder.filePath(aside[0]));
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), bytes);
+    }
+}
+
+namespace {
+using PL = ArchivePropertyList;
+
+// The $objects index of the first record of the class.
+size_t recordOf(const PL::Array& objects, const QString& className)
+{
+    for (size_t index = 0; index < objects.size(); ++index) {
+        const PL* classUid = objects[index]->value(QStringLiteral("$class"));
+        const PL* name = classUid ? objects[classUid->uidValue()]->value(QStringLiteral("$classname")) : nullptr;
+        if (name && name->stringValue() == className)
+            return index;
+    }
+    return objects.size();
+}
+
+// The record at index with the entry under key set to value.
+void setEntry(PL::Array& objects, size_t index, const QString& key, PL::Node value)
+{
+    ArchiveEditing::Entries entries = objects[index]->dictionaryValue();
+    for (auto& entry : entries) {
+        if (entry.first == key)
+            entry.second = value;
+    }
+    objects[index] = PL::dictionary(std::move(entries));
+}
+
+// The first track placed inside its own channel list, in the place of channel 100.
+void trackInsideItsChannels(PL::Array& objects)
+{
+    const size_t track = recordOf(objects, QStringLiteral("QTXOstrellaOutTrack"));
+    const size_t list = objects[track]->value(QStringLiteral("channels"))->uidValue();
+    PL::Array channels = objects[list]->value(QStringLiteral("NS.objects"))->arrayValue();
+    channels[99] = PL::uid(track);
+    setEntry(objects, list, QStringLiteral("NS.objects"), PL::array(std::move(channels)));
+}
+
+// The first track's name an array 200,000 arrays deep.
+void deepArrayAsTrackName(PL::Array& objects)
+{
+    constexpr size_t kDepth = 200000;
+    const size_t track = recordOf(objects, QStringLiteral("QTXOstrellaOutTrack"));
+    const size_t list = objects[track]->value(QStringLiteral("channels"))->uidValue();
+    const PL::Node arrayClass = PL::uid(objects[list]->value(QStringLiteral("$class"))->uidValue());
+    const size_t first = objects.size();
+    for (size_t level = 0; level < kDepth; ++level) {
+        PL::Array inner;
+        if (level + 1 < kDepth)
+            inner.push_back(PL::uid(first + level + 1));
+        objects.push_back(PL::dictionary(
+            {{QStringLiteral("$class"), arrayClass}, {QStringLiteral("NS.objects"), PL::array(std::move(inner))}}));
+    }
+    setEntry(objects, track, QStringLiteral("name"), PL::uid(first));
+}
+} // namespace
+
+// A wrong entry costs that entry alone: the show opens with the rest, says what was left out,
+// and the file as it was is kept aside before the first autosave replaces it.
+TEST_F(ProjectStoreTest, AWrongEntryInsideAShowIsLeftOutAloneAndTheOriginalKeptAside)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PL::Array&)> damage;
+        size_t channelsOfTheFirst;
+        std::optional<QString> nameOfTheFirst;
+    };
+    const Case cases[] = {
+        {"a track inside its own channels", trackInsideItsChannels, 511, QStringLiteral("Front")},
+        {"an array 200,000 deep as a name", deepArrayAsTrackName, 512, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.presented.clear();
+        ProjectFile file;
+        const TrackPtr front = dimmer(10, 1);
+        front->setName(QStringLiteral("Front"));
+        (*front->channels())[9]->setType(KVDMXChannel::Power);
+        file.trackItems = {front, dimmer(20, 2)};
+        const QByteArray damaged = ArchiveEditing::editObjects(file.archivedData(), c.damage);
+        const QString path = ProjectStore::autosavePath();
+        QDir().mkpath(QFileInfo(path).path());
+        for (const QString& aside : QFileInfo(path).dir().entryList({"* (damaged *)*"}))
+            QFile::remove(QFileInfo(path).dir().filePath(aside));
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        written.write(damaged);
+        written.close();
+
+        LogCapture log;
+        ASSERT_TRUE(controller->projects().openAutosave());
+        ASSERT_EQ(show().trackItems.size(), 2u);
+        const auto first = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(show().trackItems[0]);
+        const auto second = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(show().trackItems[1]);
+        ASSERT_TRUE(first->channels());
+        EXPECT_EQ(first->channels()->size(), c.channelsOfTheFirst);
+        EXPECT_EQ(first->name(), c.nameOfTheFirst);
+        EXPECT_EQ((*first->channels())[9]->type(), KVDMXChannel::Power) << "the right channels kept";
+        ASSERT_TRUE(second->channels());
+        EXPECT_EQ(second->channels()->size(), 512u);
+        EXPECT_TRUE(log.contains(QStringLiteral("with parts left out"))) << log.lines().join('\n').toStdString();
+        ASSERT_EQ(alerts.presented.size(), 1u);
+
+        ASSERT_TRUE(controller->projects().autosave());
+        const QStringList aside
+            = QFileInfo(path).dir().entryList({QFileInfo(path).completeBaseName() + " (damaged *)*"});
+        ASSERT_EQ(aside.size(), 1);
+        QFile kept(QFileInfo(path).dir().filePath(aside[0]));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), damaged);
     }
 }
 

@@ -15,32 +15,41 @@ namespace ArchiveEditing {
 
 using Entries = ArchivePropertyList::Dictionary;
 
-inline QByteArray editRecords(
-    const QByteArray& archive, const QString& className, const std::function<void(Entries&)>& edit)
+// The archive with its object table changed by `edit`.
+inline QByteArray editObjects(const QByteArray& archive, const std::function<void(ArchivePropertyList::Array&)>& edit)
 {
     using PL = ArchivePropertyList;
     const auto root = ArchivePropertyListReader::read(archive);
     PL::Array objects = root->value(QStringLiteral("$objects"))->arrayValue();
-    auto isOfClass = [&](const PL::Node& object) {
-        const PL* classUid = object->value(QStringLiteral("$class"));
-        if (!classUid)
-            return false;
-        const PL* name = objects[classUid->uidValue()]->value(QStringLiteral("$classname"));
-        return name && name->stringValue() == className;
-    };
-    for (auto& object : objects) {
-        if (object->isType(PL::Type::Dictionary) && isOfClass(object)) {
-            Entries entries = object->dictionaryValue();
-            edit(entries);
-            object = PL::dictionary(std::move(entries));
-        }
-    }
+    edit(objects);
     Entries top = root->dictionaryValue();
     for (auto& [key, value] : top) {
         if (key == QStringLiteral("$objects"))
             value = PL::array(objects);
     }
     return ArchivePropertyListWriter::writeBinary(*PL::dictionary(std::move(top)));
+}
+
+inline QByteArray editRecords(
+    const QByteArray& archive, const QString& className, const std::function<void(Entries&)>& edit)
+{
+    using PL = ArchivePropertyList;
+    return editObjects(archive, [&](PL::Array& objects) {
+        auto isOfClass = [&](const PL::Node& object) {
+            const PL* classUid = object->value(QStringLiteral("$class"));
+            if (!classUid)
+                return false;
+            const PL* name = objects[classUid->uidValue()]->value(QStringLiteral("$classname"));
+            return name && name->stringValue() == className;
+        };
+        for (auto& object : objects) {
+            if (object->isType(PL::Type::Dictionary) && isOfClass(object)) {
+                Entries entries = object->dictionaryValue();
+                edit(entries);
+                object = PL::dictionary(std::move(entries));
+            }
+        }
+    });
 }
 
 inline QByteArray withoutKeys(const QByteArray& archive, const QString& className, const QStringList& keys)

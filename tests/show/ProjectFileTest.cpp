@@ -121,6 +121,25 @@ TEST(ProjectFile, OldCueFormatIsTheOldProductBelowVersionThreeOrAFileWithoutProd
     }
 }
 
+TEST(ProjectFile, AnElementOfTheWrongKindInAListOfTheShowIsLeftOutAloneAndNamed)
+{
+    const QString path = projectPath("mixed.ostrella");
+    writeEdited(path, [](ArchiveValue::Dictionary& root) {
+        root[QString(ProjectFile::kOutputTracksKey)] = ArchiveValue::fromArray(
+            {ArchiveValue::fromObject(track("Front")), ArchiveValue::fromObject(cue("In the tracks"))});
+        root[QString(ProjectFile::kOutputCueScenesKey)] = ArchiveValue::fromArray(
+            {ArchiveValue::fromString(QStringLiteral("not a cue")), ArchiveValue::fromObject(cue("A"))});
+    });
+    const auto read = ProjectFile::read(path);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->trackItems.size(), 1u);
+    ASSERT_EQ(read->cueScenes.size(), 1u);
+    EXPECT_EQ(read->cueScenes[0]->name(), QStringLiteral("A"));
+    EXPECT_EQ(read->omitted,
+        QStringList({QStringLiteral("1 entry(ies) of the wrong kind in \"OutputTracks\""),
+            QStringLiteral("1 entry(ies) of the wrong kind in \"OutputCueScenes\"")}));
+}
+
 TEST(ProjectFile, UnreadableFilesGiveNothingAndTheReasonSaysWhy)
 {
     const QString path = projectPath("damaged.ostrella");

@@ -216,6 +216,31 @@ TEST(KeyedArchive, FieldsOfAnotherTypeReadAsTheirDefaults)
     EXPECT_TRUE(back->children->empty());
 }
 
+// A node inside its own list, a string among its nodes and a number as its title: each costs
+// itself alone, and the omissions say where.
+TEST(KeyedArchive, AnEntryOfTheWrongKindIsLeftOutAloneAndNamedAmongTheOmissions)
+{
+    auto looped = node({{QStringLiteral("title"), ArchiveValue::fromInteger(3)}});
+    looped->entries[QStringLiteral("children")] = ArchiveValue::fromArray({ArchiveValue::fromObject(looped),
+        ArchiveValue::fromObject(node({{QStringLiteral("title"), ArchiveValue::fromString(QStringLiteral("kept"))}})),
+        ArchiveValue::fromString(QStringLiteral("a string"))});
+    QStringList omitted;
+    const auto back
+        = KeyedUnarchiver::unarchiveValue(KeyedArchiver::archivedData(looped), TestNode::classes(), &omitted)
+              .objectAs<TestNode>();
+    looped->entries.clear(); // the archived cycle
+
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->title);
+    ASSERT_TRUE(back->children);
+    ASSERT_EQ(back->children->size(), 1u);
+    EXPECT_EQ(back->children->at(0)->title, QStringLiteral("kept"));
+    EXPECT_EQ(omitted,
+        QStringList({QStringLiteral("1 object(s) placed inside themselves or nested more than 64 deep"),
+            QStringLiteral("1 entry(ies) of the wrong kind in \"children\" of the class \"TestNode\""),
+            QStringLiteral("1 entry(ies) of the wrong kind in \"title\" of the class \"TestNode\"")}));
+}
+
 TEST(KeyedArchive, OnlyRegisteredClassesAreCreated)
 {
     const QByteArray data = KeyedArchiver::archivedData(
