@@ -289,12 +289,15 @@ public:
     // A dictionary gives its keys, then its values.
     bool references(const Item& container, std::vector<uint64_t>& indices)
     {
+        if (container.type != PL::Type::Array && container.type != PL::Type::Dictionary)
+            return false;
         const uint64_t howMany = container.type == PL::Type::Dictionary ? container.count * 2 : container.count;
         indices.resize(howMany);
-        uint64_t offset = container.start;
+        // Read in place: the references of a container lie side by side.
+        const auto* bytes = reinterpret_cast<const uint8_t*>(bytes_.view(container.start, howMany * refSize_).data());
         for (uint64_t& index : indices) {
-            index = bigEndian(offset, refSize_);
-            offset += refSize_;
+            index = bigEndian(bytes, refSize_);
+            bytes += refSize_;
         }
         return true;
     }
