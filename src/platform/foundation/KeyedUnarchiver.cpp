@@ -301,7 +301,7 @@ std::optional<QString> KeyedUnarchiver::decodeString(QStringView key, qsizetype 
     const std::optional<Item> item = plainEntry(key);
     std::optional<QString> text;
     if (item && item->type == PL::Type::String)
-        text = list_.string(*item);
+        text = stringOf(*item);
     else {
         const ArchiveValue value = decodeValue(key);
         text = noted(key, value, value.toString());
@@ -359,6 +359,18 @@ QByteArray KeyedUnarchiver::decodeBytes(QStringView key)
     return decodeData(key).value_or(QByteArray());
 }
 
+// A string or data is copied each time it is read: its length is charged, so that a long one
+// that many records share cannot make the reads explode.
+QString KeyedUnarchiver::stringOf(const Item& string)
+{
+    return charge(string.count) ? list_.string(string) : QString();
+}
+
+QByteArray KeyedUnarchiver::dataOf(const Item& data)
+{
+    return charge(data.count) ? list_.data(data) : QByteArray();
+}
+
 ArchiveValue KeyedUnarchiver::valueAt(std::optional<uint64_t> index)
 {
     if (!index || failed_)
@@ -380,9 +392,9 @@ ArchiveValue KeyedUnarchiver::valueOfItem(const Item& item)
     case PL::Type::Real:
         return item.isSinglePrecision ? ArchiveValue::fromFloat(float(item.real)) : ArchiveValue::fromDouble(item.real);
     case PL::Type::String:
-        return ArchiveValue::fromString(list_.string(item));
+        return ArchiveValue::fromString(stringOf(item));
     case PL::Type::Data:
-        return ArchiveValue::fromData(list_.data(item));
+        return ArchiveValue::fromData(dataOf(item));
     case PL::Type::Date:
         return ArchiveValue::fromDate({item.real});
     default:
@@ -590,9 +602,9 @@ std::optional<Color> KeyedUnarchiver::colorFromRgbText(std::optional<uint64_t> i
 {
     const std::optional<Item> item = index ? itemAt(*index) : std::nullopt;
     if (item && item->type == PL::Type::String)
-        return ::colorFromRgbText(list_.string(*item));
+        return ::colorFromRgbText(stringOf(*item));
     if (item && item->type == PL::Type::Data) {
-        const QByteArray bytes = list_.data(*item);
+        const QByteArray bytes = dataOf(*item);
         return ::colorFromRgbText(QString::fromLatin1(bytes.left(bytes.indexOf('\0'))));
     }
     return std::nullopt;

@@ -179,6 +179,8 @@ private:
     static std::optional<uint64_t> entryOf(const Record& record, QLatin1StringView key);
     std::optional<uint64_t> entry(QStringView key);
     std::optional<Item> plainEntry(QStringView key);
+    QString stringOf(const Item& string);
+    QByteArray dataOf(const Item& data);
     ArchiveValue valueAt(std::optional<uint64_t> index);
     ArchiveValue valueOfItem(const Item& item);
     // keepsContainer: false for a container converted at once (decodeShared), which then
