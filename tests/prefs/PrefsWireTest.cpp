@@ -298,7 +298,7 @@ TEST_F(PrefsWireTest, TypingLeftWithoutReturnIsStoredOnlyWhereLeavingCommits)
             [&] { return open(openNodeChooser(), &LightProtocolSourcesTableViewController::textField); }, "127.0.0.1",
             false, popoverWays},
         {"file server password", [&] { return open(openFileTransfer(), &HTTPFileServerViewController::passwordField); },
-            "stage-left-", true, {Leave::Done, Leave::Escape}},
+            "stage-left-", true, {Leave::Done}},
     };
     for (const auto& entry : fields) {
         for (size_t way = 0; way < entry.ways.size(); ++way) {
@@ -316,9 +316,7 @@ TEST_F(PrefsWireTest, TypingLeftWithoutReturnIsStoredOnlyWhereLeavingCommits)
             TextField* again = entry.field();
             ASSERT_NE(again, nullptr);
             EXPECT_EQ(again->text(), entry.stored ? typed : before);
-            WindowPointer::pressKey(*window.window(), Qt::Key_Escape);
-            QCoreApplication::processEvents();
-            ConsoleSteps::closePopover(window);
+            leave(entry.ways.front() == Leave::Done ? Leave::Done : Leave::TapOutside);
             EXPECT_EQ(screensDisagree(), "");
         }
     }

@@ -69,10 +69,11 @@ std::vector<QString> rowsWhoseIconCoversTheName(FixtureListViewController& level
     std::vector<QString> covered;
     for (int row = 0; row < int(level.rows().size()); ++row) {
         TableViewCell* cell = level.cellForRow(row);
-        if (!cell || !cell->imageView() || !cell->imageView()->isVisible())
+        ImageView* icon = cell ? cell->findChild<ImageView*>() : nullptr;
+        if (!icon || !icon->isVisible())
             return {QStringLiteral("row %1 shows no icon").arg(row)};
         const auto inWindow = [](QWidget* view) { return QRect(view->mapTo(view->window(), QPoint()), view->size()); };
-        if (inWindow(cell->imageView()).intersects(inWindow(cell->textLabel())))
+        if (inWindow(icon).intersects(inWindow(cell->textLabel())))
             covered.push_back(level.rows()[row]);
     }
     return covered;
