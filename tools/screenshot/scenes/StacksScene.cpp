@@ -40,8 +40,8 @@ QWidget* showItemEditMenu(ScreenshotStage& stage)
     showStacks(stage);
     StackPlayViewController& items
         = (&stage.console.cues().stackPlay->multiPlayViewController())->stackDetailViewController();
-    NotificationCenter::defaultCenter().post(
-        StackNotificationName::LaunchMenuControllerFromStacksTableView, items.tableView()->cellForRow(0));
+    NotificationCenter::defaultCenter().post(StackNotificationName::LaunchMenuControllerFromStacksTableView,
+        dynamic_cast<StackTableViewCell*>(items.tableView()->cellForRow(0)));
     return nullptr;
 }
 
