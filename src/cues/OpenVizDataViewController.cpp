@@ -5,6 +5,8 @@
 #include "platform/uikit/ActivityIndicatorView.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Image.h"
+#include "platform/uikit/ImageView.h"
+#include "platform/uikit/Label.h"
 #include "platform/uikit/TableViewCell.h"
 #include "show/NotificationNames.h"
 #include "widgets/BusyLoadingView.h"
@@ -80,8 +82,12 @@ TableViewCell* OpenVizDataViewController::cellForRow(int, int row)
 {
     auto* cell = new TableViewCell(QRect(0, 0, kContentSize.width() - 2 * GroupedTableView::kGroupInset, kRowHeight),
         QStringLiteral("OpenViewCell"));
-    cell->setImage(Image::named(kDocumentImage), QSize(kIconSize, kIconSize));
-    cell->textLabel()->setText(shownItems().value(row));
+    auto* icon = new ImageView(Image::named(kDocumentImage), cell->contentView());
+    icon->setFrame(QRect(10, (kRowHeight - kIconSize) / 2, kIconSize, kIconSize));
+    icon->show();
+    Label* text = cell->textLabel();
+    text->setText(shownItems().value(row));
+    text->setFrame(QRect(2 * 10 + kIconSize, 0, cell->width() - 3 * 10 - kIconSize, kRowHeight));
     return cell;
 }
 

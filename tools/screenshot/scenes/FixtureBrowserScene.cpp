@@ -3,12 +3,12 @@
 #include "patch/OutputChannelsOpenViewSubController.h"
 #include "patch/PatchScreens.h"
 #include "patch/TrackDetailPresenter.h"
-#include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
 #include "shell/Console.h"
+#include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/ShowData.h"
@@ -21,12 +21,9 @@ OutputChannelsOpenViewSubController* openFromTrackDetail(ScreenshotStage& stage)
     FirstRunInstaller::copyFactoryFixtures();
     NotificationCenter::defaultCenter().post(
         NotificationName::MixerDoubleTapTrack, stage.controller.show().trackObjectAtIndex(0));
-    TrackInfoDetailView* panel = stage.console.patch().trackDetail->trackInfoView();
-    if (!panel)
-        return nullptr;
-    for (Button* button : panel->findChildren<Button*>()) {
-        if (button->titleForState(Button::Normal) == QLatin1String("Fixtures"))
-            emit button->touchUpInside();
+    for (Button* button : stage.window.window()->findChildren<Button*>()) {
+        if (button->isVisible() && button->titleForState(Button::Normal) == QLatin1String("Fixtures"))
+            stage.console.patch().trackDetail->openFixtureFilePanel(button);
     }
     PopoverController* popover = PopoverController::visiblePopover();
     auto* stack = popover ? dynamic_cast<NavigationController*>(popover->contentViewController()) : nullptr;
