@@ -1,81 +1,65 @@
 #include "cues/StackEditMenu.h"
 
 #include "platform/foundation/LocalizedStrings.h"
-#include "platform/uikit/Button.h"
-#include "platform/uikit/Fonts.h"
-#include "platform/uikit/OutsideTap.h"
+#include "platform/uikit/EditMenuView.h"
 
-#include <QPainter>
+#include <utility>
 
 namespace {
-constexpr int kButtonWidth = 64;
-constexpr int kHeight = 36;
-constexpr int kGap = 4;
-constexpr QColor kMenuColor{30, 30, 30, 235};
+constexpr std::pair<StackEditMenu::Command, const char*> kCommands[] = {
+    {StackEditMenu::Cut, StackEditMenu::kCutTitle},
+    {StackEditMenu::Copy, StackEditMenu::kCopyTitle},
+    {StackEditMenu::Paste, StackEditMenu::kPasteTitle},
+};
+
+QString titleOf(StackEditMenu::Command command)
+{
+    for (const auto& [own, title] : kCommands) {
+        if (own == command)
+            return LocalizedStrings::localizedString(QLatin1String(title));
+    }
+    return {};
+}
 } // namespace
 
-StackEditMenu::StackEditMenu(QWidget* parent)
-    : View(parent)
+StackEditMenu::StackEditMenu(QWidget* area)
+    : QObject(area)
+    , area_(area)
 {
-    for (const auto& [command, title] :
-        {std::pair{Cut, kCutTitle}, std::pair{Copy, kCopyTitle}, std::pair{Paste, kPasteTitle}}) {
-        auto* button = new Button(this);
-        button->setTitle(LocalizedStrings::localizedString(title));
-        button->setTitleColor(Qt::white);
-        button->setTitleFont(Fonts::boldSystem(14));
-        connect(button, &Button::touchUpInside, this, [this, command = command] {
-            hideMenu();
-            if (perform_)
-                perform_(command);
-        });
-        buttons_.emplace_back(command, button);
-    }
-    hide();
-    OutsideTap::closeOnTapOutside(this, [this] { hideMenu(); });
 }
 
 bool StackEditMenu::showMenu(const QRect& target, int commands, std::function<void(Command)> perform)
 {
-    perform_ = std::move(perform);
-    int x = 0;
-    for (const auto& [command, button] : buttons_) {
-        button->setVisible(commands & command);
-        if (commands & command) {
-            button->setFrame(QRect(x, 0, kButtonWidth, kHeight));
-            x += kButtonWidth;
-        }
+    if (!area_)
+        return false;
+    std::vector<EditMenuView::Item> items;
+    for (const auto& [command, title] : kCommands) {
+        if (commands & command)
+            items.push_back({titleOf(command), [perform, command = command] {
+                                 if (perform)
+                                     perform(command);
+                             }});
     }
-    if (x == 0) {
+    if (items.empty()) {
         hideMenu();
         return false;
     }
-    const QSize area = parentWidget()->size();
-    const int left = std::clamp(target.center().x() - x / 2, 0, std::max(area.width() - x, 0));
-    const int top = target.top() - kHeight - kGap >= 0 ? target.top() - kHeight - kGap : target.bottom() + kGap;
-    setFrame(QRect(left, top, x, kHeight));
-    raise();
-    show();
-    return true;
+    return EditMenuView::shared(area_)->showMenu(target, area_, std::move(items));
 }
 
 void StackEditMenu::hideMenu()
 {
-    hide();
+    if (isMenuVisible())
+        EditMenuView::existing(area_)->hideMenu();
+}
+
+bool StackEditMenu::isMenuVisible() const
+{
+    const EditMenuView* menu = area_ ? EditMenuView::existing(area_) : nullptr;
+    return menu && menu->isMenuVisible() && menu->anchor() == area_;
 }
 
 Button* StackEditMenu::buttonFor(Command command) const
 {
-    for (const auto& [own, button] : buttons_) {
-        if (own == command)
-            return button;
-    }
-    return nullptr;
-}
-
-void StackEditMenu::draw(QPainter& painter)
-{
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kMenuColor);
-    painter.drawRoundedRect(QRectF(bounds()), 6, 6);
+    return isMenuVisible() ? EditMenuView::existing(area_)->buttonTitled(titleOf(command)) : nullptr;
 }

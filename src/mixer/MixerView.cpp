@@ -10,6 +10,7 @@
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/EditMenuView.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
@@ -97,9 +98,9 @@ MixerView::MixerView(const QRect& frame, QWidget* parent)
     connect(contentView_, &ScrollView::didScroll, this, &MixerView::scrollViewDidScroll);
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(
-        menuControllerDidShowMenuNotification, nullptr, [this](const Notification&) { menuControllerDidShow(); }, this);
+        EditMenuView::didShowMenuNotification, nullptr, [this](const Notification&) { menuControllerDidShow(); }, this);
     center.addObserver(
-        menuControllerDidHideMenuNotification, nullptr, [this](const Notification&) { menuControllerDidHide(); }, this);
+        EditMenuView::didHideMenuNotification, nullptr, [this](const Notification&) { menuControllerDidHide(); }, this);
     observeDrags();
     for (int i = 0; i < kInitialPoolSize; ++i) {
         auto* column = new MixerDetailView(QRect(0, 0, W, frame.height()), this);

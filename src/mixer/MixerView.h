@@ -31,9 +31,6 @@ class MixerView : public View, public MixerScreen, public AlertViewDelegate {
 public:
     static constexpr int kColumnWidth = 128;
     static constexpr int kInitialPoolSize = 5;
-    // The platform edit menu's announcements; while it shows, the columns take no touches.
-    static constexpr Topic<NoPayload> menuControllerDidShowMenuNotification{"UIMenuControllerDidShowMenuNotification"};
-    static constexpr Topic<NoPayload> menuControllerDidHideMenuNotification{"UIMenuControllerDidHideMenuNotification"};
     static const QString noTracksText;
 
     explicit MixerView(const QRect& frame, QWidget* parent = nullptr);

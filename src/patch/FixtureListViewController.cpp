@@ -5,7 +5,6 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/Image.h"
-#include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ScrollView.h"
 #include "platform/uikit/TableViewCell.h"
@@ -69,14 +68,8 @@ void FixtureListViewController::reloadData()
             QRect(kInset, top, kSize.width() - 2 * kInset, kRowHeight), QStringLiteral("FixtureCell"), content);
         cell->textLabel()->setFont(Fonts::boldSystem(kFontSize - 1));
         cell->textLabel()->setText(rows_[row]);
-        int textLeft = kInset;
-        if (kind_ == RowKind::Fixture) {
-            auto* icon = new ImageView(Image::named(QLatin1String(kFixtureIcon)), cell->contentView());
-            icon->setFrame(QRect(QPoint(kInset, (kRowHeight - kIconSize.height()) / 2), kIconSize));
-            icon->show();
-            textLeft += kIconSize.width() + kInset;
-        }
-        cell->textLabel()->setFrame(QRect(textLeft, 0, cell->width() - textLeft - 3 * kInset, kRowHeight));
+        if (kind_ == RowKind::Fixture)
+            cell->setImage(Image::named(QLatin1String(kFixtureIcon)));
         cell->setAccessoryType(kind_ == RowKind::Folder ? TableViewCell::AccessoryType::DisclosureIndicator
                                                         : TableViewCell::AccessoryType::None);
         auto* target = new Button(cell->bounds(), cell);

@@ -90,6 +90,8 @@ TableViewCell* OSCDestinationsTableViewController::cellForRow(int section, int r
     if (section == 0 && row == 1) {
         TableViewCell* cell = fieldCell(localized("Port"), choice_.portFieldText(), portField_, this, kFieldWidth);
         portField_->setKeyboardType(TextField::KeyboardType::NumberPad);
+        // Leaving commits the port, as hiding the keyboard does; a typed address waits for Return.
+        confirmsOnLeaving(portField_);
         return cell;
     }
     if (section == 0) {

@@ -66,7 +66,6 @@ TableViewCell* PrefsTableViewController::fieldCell(
     textField->setText(text);
     textField->setDelegate(delegate);
     field = textField;
-    confirmsOnLeaving(textField);
     return cell;
 }
 

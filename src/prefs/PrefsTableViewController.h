@@ -12,9 +12,9 @@ class PrefsSwitch;
 class TableViewCell;
 
 // The base of the settings and status screens: a table screen that reloads as it appears,
-// with the settings rows. Leaving the screen, by its back button or by its popover or sheet
-// closing, confirms what was typed into its value fields and not yet confirmed, as Return
-// would, so that nothing typed is lost.
+// with the settings rows. A value field takes what is typed on Return; leaving the screen (by
+// its back button or by its popover or sheet closing) drops the typing unless the screen made
+// the field one that commits on leaving, as hiding the keyboard commits it on the tablet.
 class PrefsTableViewController : public TableViewController {
     Q_OBJECT
 public:
@@ -32,7 +32,8 @@ protected:
     // A row with a blue, right-aligned value field; the screen is its delegate.
     TableViewCell* fieldCell(const QString& title, const QString& text, QPointer<TextField>& field,
         TextFieldDelegate* delegate, int fieldWidth = 145);
-    // A value field made elsewhere, whose typing leaving confirms as for fieldCell's.
+    // Leaving the screen confirms what was typed into `field` and not yet confirmed, as Return
+    // would.
     void confirmsOnLeaving(TextField* field);
     // Shows an alert with one "OK" button; both texts go through the strings table.
     static void showAlert(const QString& title, const QString& message = {});

@@ -137,7 +137,6 @@ TableViewCell* PrefsViewController::nodeNameCell()
     textField_->setReturnKeyType(TextField::ReturnKeyType::Done);
     textField_->setText(*defaults().stringForKey(SettingsKey::ArtNetNodeName));
     textField_->setDelegate(this);
-    confirmsOnLeaving(textField_);
     return cell;
 }
 
@@ -186,7 +185,6 @@ TableViewCell* PrefsViewController::playbackCell(int row)
         valueLabelField_ = cell->valueLabelField();
         valueLabelField_->setText(fadeText(defaults().floatForKey(kFadeTimeKey)));
         valueLabelField_->setDelegate(this);
-        confirmsOnLeaving(valueLabelField_);
         return cell;
     }
     if (row == 1) {
@@ -383,8 +381,8 @@ void PrefsViewController::viewWillAppear(bool animated)
     PrefsTableViewController::viewWillAppear(animated);
 }
 
-void PrefsViewController::viewWillDisappear(bool animated)
+// What was typed without Return stays unstored.
+void PrefsViewController::viewWillDisappear(bool)
 {
-    PrefsTableViewController::viewWillDisappear(animated);
     endEditing();
 }

@@ -60,9 +60,13 @@ TableViewCell* RCoscViewController::cellForRow(int section, int)
     if (section == 0)
         return switchCell(LocalizedStrings::localizedString(QStringLiteral("Enabled")),
             defaults().boolForKey(SettingsKey::OSCInputEnabled), [this](bool on) { enableOSC(on); });
-    if (section == 1)
-        return fieldCell(LocalizedStrings::localizedString(QStringLiteral("Input Port")), QString::number(storedPort()),
-            textField_, this);
+    if (section == 1) {
+        // Leaving commits the port, as hiding the keyboard does.
+        TableViewCell* cell = fieldCell(LocalizedStrings::localizedString(QStringLiteral("Input Port")),
+            QString::number(storedPort()), textField_, this);
+        confirmsOnLeaving(textField_);
+        return cell;
+    }
     return switchCell(LocalizedStrings::localizedString(QStringLiteral("Flip Playback Faders")),
         defaults().boolForKey(SettingsKey::OSCPlayFadersFlip), [](bool on) {
             if (defaults().boolForKey(SettingsKey::OSCPlayFadersFlip) != on)

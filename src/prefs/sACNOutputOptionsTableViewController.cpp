@@ -44,13 +44,15 @@ QString sACNOutputOptionsTableViewController::titleForHeader(int section) const
     return section == 0 ? QStringLiteral("Settings") : QString();
 }
 
+// Leaving the screen commits both fields, universe first, as hiding the keyboard does.
 TableViewCell* sACNOutputOptionsTableViewController::cellForRow(int, int row)
 {
-    if (row == 0)
-        return fieldCell(
-            LocalizedStrings::localizedString(QStringLiteral("Universe")), storedText(kUniverse), universeField_, this);
-    return fieldCell(
-        LocalizedStrings::localizedString(QStringLiteral("Priority")), storedText(kPriority), priorityField_, this);
+    TableViewCell* cell = row == 0 ? fieldCell(LocalizedStrings::localizedString(QStringLiteral("Universe")),
+                              storedText(kUniverse), universeField_, this)
+                                   : fieldCell(LocalizedStrings::localizedString(QStringLiteral("Priority")),
+                                       storedText(kPriority), priorityField_, this);
+    confirmsOnLeaving(row == 0 ? universeField_ : priorityField_);
+    return cell;
 }
 
 bool sACNOutputOptionsTableViewController::textFieldShouldReturn(TextField* textField)

@@ -18,6 +18,7 @@
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/EditMenuView.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "platform/uikit/Slider.h"
@@ -28,7 +29,6 @@
 #include "screens/Screens.h"
 #include "shell/AboutOverlayView.h"
 #include "shell/CuePagesGrid.h"
-#include "shell/EditMenuView.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MIDILearnPanelPresenter.h"
 #include "shell/MasterControlView.h"
@@ -130,7 +130,7 @@ MainWindow::MainWindow()
     });
     bezels_ = std::make_unique<MessageBezels>(root, window_.get());
     learnPanels_ = std::make_unique<MIDILearnPanelPresenter>(*popovers_, window_.get());
-    editMenuView_ = new EditMenuView(window_.get());
+    editMenuView_ = EditMenuView::shared(window_.get());
 }
 
 MainWindow::~MainWindow()

@@ -139,7 +139,7 @@ TEST_F(StackPanesTest, HoldingARowCutsAndPastesThroughTheMenu)
 
     // Below the rows only Paste is offered; the item goes to the end.
     hold(items().tableView(), QPoint(100, 400));
-    EXPECT_FALSE(items().editMenu()->buttonFor(StackEditMenu::Cut)->isVisible());
+    EXPECT_EQ(items().editMenu()->buttonFor(StackEditMenu::Cut), nullptr);
     choose(items().editMenu(), StackEditMenu::Paste);
     ASSERT_EQ(stacks[0]->cues()->size(), 3u);
     EXPECT_EQ(stacks[0]->cues()->back()->cue(), cut->cue());

@@ -19,6 +19,8 @@
 #include "platform/uikit/PopoverController.h"
 #include "prefs/InputDetailViewController.h"
 #include "prefs/LightProtocolSourcesTableViewController.h"
+#include "prefs/OSCDestinationsTableViewController.h"
+#include "prefs/PrefsNames.h"
 #include "prefs/PrefsUISwitchTableCell.h"
 #include "prefs/PrefsViewController.h"
 #include "prefs/PrefsViewSubController.h"
@@ -151,6 +153,21 @@ protected:
         return chooser;
     }
 
+    // "Feedback" over "OSC Input", with output on so that its port and address rows show. No row
+    // of "OSC Input" leads to it; it is pushed as that row would push it.
+    OSCDestinationsTableViewController* openFeedback()
+    {
+        UserDefaults::standard().setBool(PrefsName::OSCOutputEnabled, true);
+        auto* osc = openFrom<RCoscViewController>(openSettings(), 4, 1);
+        if (!osc)
+            return nullptr;
+        auto feedback = std::make_shared<OSCDestinationsTableViewController>();
+        feedback->setContentSizeForViewInPopover(osc->contentSizeForViewInPopover());
+        osc->navigationController()->pushViewController(feedback, false);
+        QCoreApplication::processEvents();
+        return feedback.get();
+    }
+
     HTTPFileServerViewController* openFileTransfer()
     {
         ConsoleSteps::chooseMainMenuRow(console, MainMenuTableView::FileTransfer);
@@ -230,61 +247,78 @@ TEST_F(PrefsWireTest, TheInputMonitorsCreateCueButtonRecordsTheInputAsACue)
     EXPECT_EQ(screensDisagree(), "");
 }
 
-// Every value field of the settings screens keeps what was typed without Return when its
-// screen is left: by Escape or a click outside its popover, or by the sheet's Done. Opened
-// again, the screen shows it.
-TEST_F(PrefsWireTest, TypingLeftWithoutReturnIsKeptOnEverySettingsScreen)
+// What is typed into a settings value field and left without Return: the screens whose
+// keyboard's going commits (the sACN options, the OSC input and feedback ports, the file
+// server's password) keep it however they are left; the others (the node name, the fade time,
+// the typed Art-Net and feedback addresses) keep the stored value. Opened again, the screen
+// shows which.
+TEST_F(PrefsWireTest, TypingLeftWithoutReturnIsStoredOnlyWhereLeavingCommits)
 {
-    enum class Leave { Escape, ClickOutside, Done };
+    enum class Leave { Back, Escape, TapOutside, Done };
     const auto leave = [this](Leave way) {
         if (way == Leave::Escape)
             WindowPointer::pressKey(*window.window(), Qt::Key_Escape);
-        else if (way == Leave::ClickOutside)
+        else if (way == Leave::TapOutside)
             ConsoleSteps::closePopover(window);
+        else if (way == Leave::Back)
+            ConsoleSteps::tap(topScreen<ViewController>(PopoverController::visiblePopover())
+                                  ->navigationController()
+                                  ->navigationBar()
+                                  ->backButton());
         else
             ConsoleSteps::tap(
                 console.files().fileTransfer->screen()->navigationController()->navigationBar()->rightView());
         QCoreApplication::processEvents();
     };
     const auto open = [](auto* screen, auto field) { return screen ? (screen->*field)() : nullptr; };
+    const std::vector<Leave> popoverWays{Leave::Back, Leave::Escape, Leave::TapOutside};
     const struct {
         const char* name;
         std::function<TextField*()> field;
         const char* typed;
-        const char* shown;
-        Leave leave;
+        bool stored;
+        std::vector<Leave> ways;
     } fields[] = {
-        {"node name", [&] { return open(openSettings(), &PrefsViewController::nodeNameField); }, "Stage Left",
-            "Stage Left", Leave::Escape},
-        {"fade time", [&] { return open(openSettings(2), &PrefsViewController::fadeField); }, "12", "12.0s",
-            Leave::ClickOutside},
+        {"node name", [&] { return open(openSettings(), &PrefsViewController::nodeNameField); }, "Stage Left ", false,
+            popoverWays},
+        {"fade time", [&] { return open(openSettings(2), &PrefsViewController::fadeField); }, "1", false, popoverWays},
         {"OSC input port",
             [&] { return open(openFrom<RCoscViewController>(openSettings(), 4, 1), &RCoscViewController::textField); },
-            "9100", "9100", Leave::Escape},
+            "910", true, popoverWays},
+        {"OSC feedback port", [&] { return open(openFeedback(), &OSCDestinationsTableViewController::portField); },
+            "905", true, popoverWays},
+        {"OSC feedback address",
+            [&] { return open(openFeedback(), &OSCDestinationsTableViewController::addressField); }, "127.0.0.1", false,
+            popoverWays},
         {"sACN universe", [&] { return open(openSacnOptions(), &sACNOutputOptionsTableViewController::universeField); },
-            "7", "7", Leave::ClickOutside},
+            "7", true, popoverWays},
         {"sACN priority", [&] { return open(openSacnOptions(), &sACNOutputOptionsTableViewController::priorityField); },
-            "150", "150", Leave::Escape},
+            "15", true, popoverWays},
         {"Art-Net node address",
-            [&] { return open(openNodeChooser(), &LightProtocolSourcesTableViewController::textField); }, "127.0.0.9",
-            "127.0.0.9", Leave::ClickOutside},
+            [&] { return open(openNodeChooser(), &LightProtocolSourcesTableViewController::textField); }, "127.0.0.1",
+            false, popoverWays},
         {"file server password", [&] { return open(openFileTransfer(), &HTTPFileServerViewController::passwordField); },
-            "stage-left", "stage-left", Leave::Done},
+            "stage-left-", true, {Leave::Done}},
     };
     for (const auto& entry : fields) {
-        SCOPED_TRACE(entry.name);
-        TextField* field = entry.field();
-        ASSERT_NE(field, nullptr);
-        ConsoleSteps::typeInto(field, QString::fromLatin1(entry.typed));
-        leave(entry.leave);
-        ASSERT_EQ(PopoverController::visiblePopover(), nullptr);
-        ASSERT_EQ(console.files().fileTransfer->screen(), nullptr);
+        for (size_t way = 0; way < entry.ways.size(); ++way) {
+            SCOPED_TRACE(std::string(entry.name) + ", left by way " + std::to_string(way));
+            TextField* field = entry.field();
+            ASSERT_NE(field, nullptr);
+            const QString before = field->text();
+            // Each way types a text of its own, so that what an earlier way stored tells nothing.
+            const QString typed = QString::fromLatin1(entry.typed) + QString::number(way + 1);
+            ConsoleSteps::typeInto(field, typed);
+            leave(entry.ways[way]);
+            ConsoleSteps::closePopover(window);
+            ASSERT_EQ(console.files().fileTransfer->screen(), nullptr);
 
-        TextField* again = entry.field();
-        ASSERT_NE(again, nullptr);
-        EXPECT_EQ(again->text(), QString::fromLatin1(entry.shown));
-        leave(entry.leave);
-        EXPECT_EQ(screensDisagree(), "");
+            TextField* again = entry.field();
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(again->text(), entry.stored ? typed : before);
+            leave(entry.ways.front() == Leave::Done ? Leave::Done : Leave::TapOutside);
+            EXPECT_EQ(screensDisagree(), "");
+        }
     }
 }
 

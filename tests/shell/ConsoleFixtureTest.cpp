@@ -63,12 +63,54 @@ void tapRow(FixtureListViewController& level, const QString& text)
     tap(cell->findChild<Button*>());
 }
 
+// Where each fixture row of the level shows its icon over its name, in the window: none.
+std::vector<QString> rowsWhoseIconCoversTheName(FixtureListViewController& level)
+{
+    std::vector<QString> covered;
+    for (int row = 0; row < int(level.rows().size()); ++row) {
+        TableViewCell* cell = level.cellForRow(row);
+        ImageView* icon = cell ? cell->findChild<ImageView*>() : nullptr;
+        if (!icon || !icon->isVisible())
+            return {QStringLiteral("row %1 shows no icon").arg(row)};
+        const auto inWindow = [](QWidget* view) { return QRect(view->mapTo(view->window(), QPoint()), view->size()); };
+        if (inWindow(icon).intersects(inWindow(cell->textLabel())))
+            covered.push_back(level.rows()[row]);
+    }
+    return covered;
+}
+
 // The add menu's "From Fixture File" row opens the fixture browser on the menu.
 OutputChannelsOpenViewSubController* openFixtureBrowser(Console& console)
 {
     chooseAddMenuRow(console, ControlsAddMenuTableView::NewGroup, 1);
     NavigationController* menu = console.shell().addMenu->addMenuNavController();
     return menu ? dynamic_cast<OutputChannelsOpenViewSubController*>(menu->topViewController()) : nullptr;
+}
+
+// On the fixtures level and among the search results the fixture icon stands beside each name,
+// however the row was laid out after its text.
+TEST(ConsoleFixtureTest, TheFixtureIconNeverCoversTheName)
+{
+    const InstantAnimations instantAnimations;
+    resetConsoleState();
+    OstrellaAppDelegate controller;
+    Console console;
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
+
+    OutputChannelsOpenViewSubController* browser = openFixtureBrowser(console);
+    ASSERT_NE(browser, nullptr);
+    tapRow(*browser, QStringLiteral("Quillbeam"));
+    tapRow(browser->modelsLevel(), QStringLiteral("Dimmer Pack 4"));
+    ASSERT_FALSE(browser->fixturesLevel().rows().isEmpty());
+    EXPECT_EQ(rowsWhoseIconCoversTheName(browser->fixturesLevel()), std::vector<QString>{});
+
+    NavigationBar* bar = browser->navigationController()->navigationBar();
+    tap(bar->backButton());
+    tap(bar->backButton());
+    typeAndReturn(browser->searchBar(), QStringLiteral("dimmer"));
+    ASSERT_FALSE(browser->rows().isEmpty());
+    EXPECT_EQ(rowsWhoseIconCoversTheName(*browser), std::vector<QString>{});
+    EXPECT_EQ(screensDisagree(controller, console), "");
 }
 
 TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)

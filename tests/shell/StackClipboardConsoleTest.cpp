@@ -17,6 +17,7 @@
 #include "cues/StacksPasteableTableView.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/EditMenuView.h"
 #include "platform/uikit/TableViewCell.h"
 #include "shell/Console.h"
 
@@ -148,6 +149,44 @@ TEST_F(StackClipboardConsoleTest, APastedItemSharesTheCopiedCueWhateverThePasteb
     ASSERT_EQ(stack->cues()->size(), itemCount + 1);
     EXPECT_EQ(stack->cues()->back()->cue(), copied->cue());
     EXPECT_EQ(controller.show().cueScenes.size(), cuesBefore) << "no second cue of the same name";
+}
+
+// A held row of either list gets the window's edit menu, the one the mixer and the cues get,
+// over itself: centred on the row, its arrow pointing into the row, nothing of it below.
+TEST_F(StackClipboardConsoleTest, ARowsEditMenuStandsOverThatRow)
+{
+    ASSERT_GE(items().tableView()->numberOfRows(), 2);
+    const struct {
+        const char* name;
+        StackTableView* list;
+        StackEditMenu* menu;
+        int row;
+        QStringList titles;
+    } rows[] = {
+        {"stack", stacks().tableView(), stacks().editMenu(), 0, {"Copy"}},
+        {"first item", items().tableView(), items().editMenu(), 0, {"Cut", "Copy"}},
+        {"second item", items().tableView(), items().editMenu(), 1, {"Cut", "Copy"}},
+    };
+    for (const auto& entry : rows) {
+        SCOPED_TRACE(entry.name);
+        QWidget* cell = entry.list->cellForRow(entry.row);
+        ASSERT_NE(cell, nullptr);
+        const QRect row(cell->mapTo(&top(), QPoint()), cell->size());
+        const QPoint at = rowOf(entry.list, entry.row);
+        WindowPointer::press(top(), at);
+        ASSERT_TRUE(waitUntil([&] { return entry.menu->isMenuVisible(); })) << "a long press opens the menu";
+        WindowPointer::release(top(), at);
+
+        const EditMenuView* shown = window.editMenuView();
+        ASSERT_TRUE(shown->isMenuVisible());
+        EXPECT_EQ(shown->titles(), entry.titles);
+        const QRect menu(shown->mapTo(&top(), QPoint()), shown->size());
+        EXPECT_NEAR(menu.center().x(), row.center().x(), 1);
+        EXPECT_TRUE(row.contains(QPoint(row.center().x(), menu.bottom())))
+            << "the arrow at " << menu.bottom() << ", the row from " << row.top() << " to " << row.bottom();
+        ConsoleSteps::tap(&top(), ConsoleSteps::kOutsideEveryPopover);
+        EXPECT_FALSE(shown->isMenuVisible());
+    }
 }
 
 } // namespace

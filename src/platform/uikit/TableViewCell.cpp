@@ -1,6 +1,7 @@
 #include "platform/uikit/TableViewCell.h"
 
 #include "platform/uikit/Fonts.h"
+#include "platform/uikit/ImageView.h"
 
 #include <QPainter>
 
@@ -25,10 +26,20 @@ Label* TableViewCell::textLabel()
         textLabel_ = new Label(contentView_);
         textLabel_->setFont(Fonts::boldSystem(20));
         textLabel_->setHighlightedTextColor(Qt::white);
-        textLabel_->setFrame(contentView_->rect().adjusted(kTextInset, 0, -kTextInset, 0));
+        textLabel_->setFrame(textLabelFrame());
         textLabel_->show();
     }
     return textLabel_;
+}
+
+void TableViewCell::setImage(const Image& image, QSize size)
+{
+    if (!imageView_)
+        imageView_ = new ImageView(contentView_);
+    imageView_->setImage(image);
+    imageView_->resize(size.isEmpty() ? image.size() : size);
+    imageView_->show();
+    layoutImageAndText();
 }
 
 void TableViewCell::setSelected(bool selected, bool)
@@ -56,8 +67,22 @@ void TableViewCell::layoutSubviews()
 {
     const int accessory = accessoryType_ == AccessoryType::None ? 0 : kAccessoryWidth;
     contentView_->setFrame(QRect(0, 0, width() - accessory, height() - 1));
+    layoutImageAndText();
+}
+
+void TableViewCell::layoutImageAndText()
+{
+    if (imageView_)
+        imageView_->setFrame(QRect(QPoint(kTextInset, (height() - imageView_->height()) / 2), imageView_->size()));
     if (textLabel_)
-        textLabel_->setFrame(contentView_->rect().adjusted(kTextInset, 0, -kTextInset, 0));
+        textLabel_->setFrame(textLabelFrame());
+}
+
+// Beside the image when there is one.
+QRect TableViewCell::textLabelFrame() const
+{
+    const int left = imageView_ ? imageView_->geometry().right() + 1 + kTextInset : kTextInset;
+    return contentView_->rect().adjusted(left, 0, -kTextInset, 0);
 }
 
 void TableViewCell::draw(QPainter& painter)

@@ -3,6 +3,9 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/View.h"
 
+class Image;
+class ImageView;
+
 // One row of a table: a content view that holds the row's controls, a selected state
 // (highlighted with a blue background unless the selection style is none) and the
 // identifier under which the table reuses it.
@@ -19,6 +22,10 @@ public:
     View* contentView() const { return contentView_; }
     // The plain cell's own text label (created on first use).
     Label* textLabel();
+    // The plain cell's image at its left, at `size` (the image's own by default); the text
+    // label keeps beside it whatever else is set.
+    void setImage(const Image& image, QSize size = {});
+    ImageView* imageView() const { return imageView_; }
 
     bool isSelected() const { return selected_; }
     virtual void setSelected(bool selected, bool animated);
@@ -32,9 +39,13 @@ protected:
     void layoutSubviews() override;
 
 private:
+    void layoutImageAndText();
+    QRect textLabelFrame() const;
+
     QString reuseIdentifier_;
     View* contentView_;
     Label* textLabel_ = nullptr;
+    ImageView* imageView_ = nullptr;
     bool selected_ = false;
     SelectionStyle selectionStyle_ = SelectionStyle::Blue;
     AccessoryType accessoryType_ = AccessoryType::None;

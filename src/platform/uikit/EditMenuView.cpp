@@ -1,6 +1,5 @@
-#include "shell/EditMenuView.h"
+#include "platform/uikit/EditMenuView.h"
 
-#include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Fonts.h"
@@ -23,8 +22,19 @@ constexpr double kCornerRadius = 6.0;
 constexpr QColor kMenuColor{30, 30, 30};
 } // namespace
 
-EditMenuView::EditMenuView(QWidget* parent)
-    : View(parent)
+EditMenuView* EditMenuView::shared(QWidget* inWindow)
+{
+    EditMenuView* menu = existing(inWindow);
+    return menu ? menu : new EditMenuView(inWindow->window());
+}
+
+EditMenuView* EditMenuView::existing(const QWidget* inWindow)
+{
+    return inWindow->window()->findChild<EditMenuView*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+EditMenuView::EditMenuView(QWidget* window)
+    : View(window)
 {
     hide();
     OutsideTap::closeOnTapOutside(this, [this] { hideMenu(); });
@@ -43,6 +53,7 @@ bool EditMenuView::showMenu(const QRect& target, const QWidget* anchor, std::vec
     clearButtons();
     if (items.empty() || !parentWidget())
         return false;
+    anchor_ = anchor;
     int x = 0;
     for (Item& item : items) {
         auto* button = new Button(QRect(x, 0, kButtonWidth, kHeight), this);
@@ -71,7 +82,7 @@ bool EditMenuView::showMenu(const QRect& target, const QWidget* anchor, std::vec
     setFrame(QRect(left, top, x, height));
     raise();
     show();
-    NotificationCenter::defaultCenter().post(MixerView::menuControllerDidShowMenuNotification);
+    NotificationCenter::defaultCenter().post(didShowMenuNotification);
     return true;
 }
 
@@ -80,7 +91,7 @@ void EditMenuView::hideMenu()
     if (isHidden())
         return;
     hide();
-    NotificationCenter::defaultCenter().post(MixerView::menuControllerDidHideMenuNotification);
+    NotificationCenter::defaultCenter().post(didHideMenuNotification);
 }
 
 QStringList EditMenuView::titles() const
