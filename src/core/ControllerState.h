@@ -3,7 +3,7 @@
 #include "core/ShowSelection.h"
 #include "net/SenderConnectionState.h"
 #include "show/DmxFrame.h"
-#include "show/KVDMXChannel.h"
+#include "show/DMXChannelList.h"
 
 #include <QString>
 

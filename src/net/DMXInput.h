@@ -2,7 +2,7 @@
 
 #include "net/ARTNETMasterNode.h"
 #include "show/DmxFrame.h"
-#include "show/KVDMXChannel.h"
+#include "show/DMXChannelList.h"
 
 #include <QString>
 
