@@ -24,16 +24,10 @@ bool DMXChannelList::isFresh(const KVDMXChannel& entry, size_t position)
         && entry.value() == fresh->value() && entry.name().isEmpty();
 }
 
-DMXChannelList DMXChannelList::universe(size_t size)
+DMXChannelList DMXChannelList::universe()
 {
     DMXChannelList list;
-    list.size_ = size;
-    if (size > size_t(KVDMXChannel::kUniverseSize)) {
-        auto stored = std::make_shared<std::vector<Stored>>();
-        for (size_t position = KVDMXChannel::kUniverseSize; position < size; ++position)
-            stored->push_back({uint32_t(position), KVDMXChannel(int(position) + 1, KVDMXChannel::None, 0)});
-        list.stored_ = std::move(stored);
-    }
+    list.size_ = KVDMXChannel::kUniverseSize;
     return list;
 }
 
@@ -61,8 +55,10 @@ template <class EntryAt> DMXChannelList DMXChannelList::valuesOf(size_t size, En
         else if (!isFresh(*entry, position))
             stored.push_back({uint32_t(position), *entry});
     }
-    if (!stored.empty())
+    if (!stored.empty()) {
+        stored.shrink_to_fit();
         list.stored_ = std::make_shared<const std::vector<Stored>>(std::move(stored));
+    }
     return list;
 }
 

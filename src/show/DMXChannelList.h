@@ -27,8 +27,8 @@ public:
     using Record = std::shared_ptr<KVDMXChannel>;
 
     DMXChannelList() = default;
-    // `size` entries of a fresh universe.
-    static DMXChannelList universe(size_t size);
+    // The 512 entries of a fresh universe.
+    static DMXChannelList universe();
     // `size` null placeholders.
     static DMXChannelList placeholders(size_t size);
     // A list of the records' values (a decoded list): their records are not kept.

@@ -14,7 +14,8 @@ constexpr char16_t kNameKey[] = u"name";
 // Nearly every entry of a show's file is as a fresh universe has it. While a file is read, one
 // record per channel number stands for all those: the lists keep their values, not the records.
 struct FreshRecords {
-    std::vector<std::shared_ptr<KVDMXChannel>> byNumber{size_t(KVDMXChannel::kUniverseSize)};
+    std::vector<std::shared_ptr<KVDMXChannel>> byNumber
+        = std::vector<std::shared_ptr<KVDMXChannel>>(KVDMXChannel::kUniverseSize);
 
     std::shared_ptr<KVDMXChannel> record(int number)
     {
@@ -61,7 +62,7 @@ void KVDMXChannel::setName(const QString& name)
 
 std::shared_ptr<DMXChannelList> KVDMXChannel::universe()
 {
-    return std::make_shared<DMXChannelList>(DMXChannelList::universe(kUniverseSize));
+    return std::make_shared<DMXChannelList>(DMXChannelList::universe());
 }
 
 std::shared_ptr<DMXChannelList> KVDMXChannel::editableUniverse()

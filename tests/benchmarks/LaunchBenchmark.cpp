@@ -26,9 +26,9 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
-#include <vector>
 #include <poll.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 using Clock = std::chrono::steady_clock;

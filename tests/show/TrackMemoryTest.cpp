@@ -3,10 +3,9 @@
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/ShowDataClasses.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <new>
 
 // Counts the bytes allocated through operator new and not yet freed, so that a test can see
@@ -72,9 +71,8 @@ template <class Make> int64_t bytesPerTrackHeldBy(Make make)
 TEST(TrackMemory, ATrackHoldsOnlyTheChannelEntriesThatDiffer)
 {
     const QByteArray archive = KeyedArchiver::archivedData(oneChannelTracks());
-    const auto read = [&] {
-        return KeyedUnarchiver::unarchiveObject<QTXOstrellaTrackGroup>(archive, ShowDataClasses::all());
-    };
+    const auto read
+        = [&] { return KeyedUnarchiver::unarchiveObject<QTXOstrellaTrackGroup>(archive, ShowDataClasses::all()); };
     EXPECT_LE(bytesPerTrackHeldBy([] {
         std::vector<std::shared_ptr<QTXOstrellaOutTrack>> tracks;
         for (int i = 0; i < kTracks; ++i)

@@ -92,7 +92,8 @@ void ChannelGridView::drawBox(QPainter& painter, int column, int row) const
         return;
     const QRect box = boxAt(column, row);
     // Drawn from the entry as it is: asking for records would make all 512.
-    const KVDMXChannel* entry = content_ && channel <= int(content_->size()) ? content_->peek(size_t(channel - 1)) : nullptr;
+    const KVDMXChannel* entry
+        = content_ && channel <= int(content_->size()) ? content_->peek(size_t(channel - 1)) : nullptr;
     if (entry) {
         const KVDMXChannel& record = *entry;
         const int type = record.type().value_or(KVDMXChannel::None);
