@@ -14,6 +14,9 @@
 // Then it opens that show, and one of 2,000 tracks and 100 cues, and prints the time that takes,
 // the resident memory before, at the peak of the open and once the show is held. Aim: the open's
 // peak of 512 tracks within 1.25 times the console's settled figure, as for the save.
+// Then what a track costs held: shows of 16 and 512 one-channel dimmer tracks (no cues) opened
+// from their files, with the heap in use and the resident memory each holds, and the difference
+// per track (aim: a track with its 512-entry layout well under 10 KB), with the load average.
 // Usage: save_benchmark [repetitions, default 3]; each figure is the best of the repetitions.
 #include "ProcessStatus.h"
 #include "platform/foundation/AtomicFile.h"
@@ -165,6 +168,48 @@ void measureOpen(const QString& path, int trackCount, int cueCount)
         trackCount, cueCount, double(QFileInfo(path).size()) / (1024.0 * 1024.0), whole ? "" : " NOT OPENED",
         wall.count(), cpu, before, peak, held, peak - held);
 }
+struct Held {
+    double heapKilobytes = 0;
+    double residentMegabytes = 0;
+};
+
+// The heap and resident memory a show of one-channel tracks holds once opened from its file.
+Held heldByOneChannelShow(const QString& path, int trackCount)
+{
+    ProjectFile show;
+    for (int i = 0; i < trackCount; ++i) {
+        auto track = std::make_shared<QTXOstrellaOutTrack>();
+        (*track->channels())[i % KVDMXChannel::kUniverseSize]->setType(KVDMXChannel::Power);
+        show.trackItems.push_back(track);
+    }
+    show.write(path);
+    show = ProjectFile();
+    ::malloc_trim(0);
+    const Held before{double(mallinfo2().uordblks) / 1024.0, memoryMegabytes("VmRSS:")};
+    const std::optional<ProjectFile> opened = ProjectFile::read(path);
+    ::malloc_trim(0);
+    if (!opened || opened->trackItems.size() != size_t(trackCount)) {
+        std::fprintf(stderr, "the show of %d tracks did not open whole\n", trackCount);
+        std::exit(1);
+    }
+    return {double(mallinfo2().uordblks) / 1024.0 - before.heapKilobytes,
+        memoryMegabytes("VmRSS:") - before.residentMegabytes};
+}
+
+void measureTrackCost(const QString& path)
+{
+    constexpr int kFew = 16;
+    constexpr int kMany = 512;
+    double load[3] = {};
+    getloadavg(load, 3);
+    const Held few = heldByOneChannelShow(path, kFew);
+    const Held many = heldByOneChannelShow(path, kMany);
+    std::printf("held show of one-channel tracks (load average %.2f): %d tracks %.0f KB heap, %.1f MB resident; %d "
+                "tracks %.0f KB heap, %.1f MB resident; a track %.1f KB of heap, %.1f KB resident\n\n",
+        load[0], kFew, few.heapKilobytes, few.residentMegabytes, kMany, many.heapKilobytes, many.residentMegabytes,
+        (many.heapKilobytes - few.heapKilobytes) / (kMany - kFew),
+        (many.residentMegabytes - few.residentMegabytes) * 1024.0 / (kMany - kFew));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -175,6 +220,7 @@ int main(int argc, char** argv)
     qputenv("OSTRELLA_HOME", folder.path().toUtf8());
     const QString path = folder.filePath(QStringLiteral("show.ostrella"));
 
+    measureTrackCost(folder.filePath(QStringLiteral("tracks.ostrella")));
     measureQuitAutosave(folder.filePath(QStringLiteral("quit.ostrella")));
     measureOpen(folder.filePath(QStringLiteral("open.ostrella")), kQuitTracks, kQuitCues);
     measureOpen(folder.filePath(QStringLiteral("big.ostrella")), kBigTracks, kBigCues);
