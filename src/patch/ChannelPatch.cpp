@@ -7,11 +7,6 @@
 namespace {
 constexpr int kLastScrollStart = ChannelPatch::kUniverseSize - 1;
 
-bool isTyped(const KVDMXChannel* entry)
-{
-    return entry && entry->type().value_or(KVDMXChannel::None) != KVDMXChannel::None;
-}
-
 bool anyTyped(const DMXChannelList& channels)
 {
     return QTXOstrellaOutTrack::typedChannelBounds(channels).second != 0;
