@@ -2,8 +2,8 @@
 
 #include "core/ShowSelection.h"
 #include "net/SenderConnectionState.h"
+#include "show/DMXChannelList.h"
 #include "show/DmxFrame.h"
-#include "show/KVDMXChannel.h"
 
 #include <QString>
 

@@ -31,7 +31,7 @@ void TrackChannelCache::walk(const DMXChannelList& channels, int walkEnd, Layout
     layout.addressed.clear();
     const int walked = std::min(walkEnd, int(channels.size()));
     for (int position = 0; position < walked; ++position) {
-        const std::shared_ptr<KVDMXChannel>& entry = channels[position];
+        const KVDMXChannel* entry = channels.peek(size_t(position));
         if (!entry)
             continue;
         const int channel = entry->channel().value_or(0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/KVDMXChannel.h"
+#include "show/DMXChannelList.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,8 +17,9 @@ class TrackChannelCache {
 public:
     // A typed entry that addresses a channel of the universe, in walk order.
     struct Slot {
-        // Held, so that an entry swapped out of its list in place stays valid until the next walk.
-        std::shared_ptr<const KVDMXChannel> entry;
+        // The entry as its list holds it: a list that changes, or whose entry becomes a
+        // record, moves the layout generation, so the next build walks again first.
+        const KVDMXChannel* entry;
         int channel;
         int type;
     };

@@ -35,7 +35,7 @@ void DMXInput::displayInputInfo()
         return;
     dmxInputData_ = node->buffer(ARTNETMasterNode::kInputBufferIndex);
     for (size_t i = 0; inputChannels_ && i < inputChannels_->size() && i < dmxInputData_.size(); ++i) {
-        if (const std::shared_ptr<KVDMXChannel>& channel = (*inputChannels_)[i])
+        if (const std::shared_ptr<KVDMXChannel> channel = (*inputChannels_)[i])
             channel->setValue(dmxInputData_[i]);
     }
     if (!monitor_)

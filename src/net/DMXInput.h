@@ -1,8 +1,8 @@
 #pragma once
 
 #include "net/ARTNETMasterNode.h"
+#include "show/DMXChannelList.h"
 #include "show/DmxFrame.h"
-#include "show/KVDMXChannel.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "show/KVDMXChannel.h"
+#include "show/DMXChannelList.h"
 
 #include <memory>
 

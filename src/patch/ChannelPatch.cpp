@@ -7,21 +7,21 @@
 namespace {
 constexpr int kLastScrollStart = ChannelPatch::kUniverseSize - 1;
 
-bool isTyped(const std::shared_ptr<KVDMXChannel>& record)
+bool anyTyped(const DMXChannelList& channels)
 {
-    return record && record->type().value_or(KVDMXChannel::None) != KVDMXChannel::None;
+    return QTXOstrellaOutTrack::typedChannelBounds(channels).second != 0;
 }
 
 int typeOf(const DMXChannelList& channels, int position)
 {
-    const auto& record = channels[size_t(position)];
-    return record ? record->type().value_or(KVDMXChannel::None) : KVDMXChannel::None;
+    const KVDMXChannel* entry = channels.peek(size_t(position));
+    return entry ? entry->type().value_or(KVDMXChannel::None) : KVDMXChannel::None;
 }
 
 int valueOf(const DMXChannelList& channels, int position)
 {
-    const auto& record = channels[size_t(position)];
-    return record ? record->value().value_or(0) : 0;
+    const KVDMXChannel* entry = channels.peek(size_t(position));
+    return entry ? entry->value().value_or(0) : 0;
 }
 } // namespace
 
@@ -52,9 +52,11 @@ void ChannelPatch::recountAfterMove(QTXOstrellaOutTrack& track, int emptyStart)
 
 void ChannelPatch::clearAllChannels(QTXOstrellaOutTrack& track, const DMXChannelList& content)
 {
-    for (const auto& record : content) {
-        if (record)
-            record->setType(KVDMXChannel::None);
+    // Only an entry whose type is not already 0 changes: the others need not become records.
+    for (size_t position = 0; position < content.size(); ++position) {
+        const KVDMXChannel* entry = content.peek(position);
+        if (entry && entry->type() != KVDMXChannel::None)
+            content[position]->setType(KVDMXChannel::None);
     }
     track.setChannelStart(1);
     track.setChannelEnd(1);
@@ -77,7 +79,7 @@ void ChannelPatch::placeBlock(DMXChannelList& universe, const DMXChannelList& so
 bool ChannelPatch::next(QTXOstrellaOutTrack& track, int emptyStart)
 {
     const auto channels = track.channels();
-    if (!channels || std::none_of(channels->begin(), channels->end(), isTyped))
+    if (!channels || !anyTyped(*channels))
         return false;
     const Block block = patchedBlock(*channels);
     auto universe = KVDMXChannel::universe();
@@ -90,7 +92,7 @@ bool ChannelPatch::next(QTXOstrellaOutTrack& track, int emptyStart)
 bool ChannelPatch::previous(QTXOstrellaOutTrack& track)
 {
     const auto channels = track.channels();
-    if (!channels || std::none_of(channels->begin(), channels->end(), isTyped))
+    if (!channels || !anyTyped(*channels))
         return false;
     const Block block = patchedBlock(*channels);
     auto universe = KVDMXChannel::universe();

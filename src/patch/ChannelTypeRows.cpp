@@ -100,11 +100,10 @@ void ChannelTypeRows::updateRange(QTXOstrellaOutTrack& track, const KVDMXChannel
     const auto channels = track.channels();
     if (!channels)
         return;
-    const auto found = std::find_if(channels->begin(), channels->end(),
-        [&channel](const std::shared_ptr<KVDMXChannel>& record) { return record.get() == &channel; });
-    if (found == channels->end())
+    const std::optional<size_t> position = channels->positionOf(channel);
+    if (!position)
         return;
-    const int number = int(found - channels->begin()) + 1;
+    const int number = int(*position) + 1;
     if (channel.type().value_or(T::None) == T::None) {
         ChannelPatch::updateChannelCount(track);
         return;

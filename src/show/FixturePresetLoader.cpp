@@ -16,19 +16,20 @@ const QString kChannelPrefixKey = QStringLiteral("CH");
 const QString kColorKey = QStringLiteral("Color");
 const QString kPositionKey = QStringLiteral("Pan/Tilt");
 
-// The preset's layout as 512 records of the track's own, numbered 1 to 512: a file's list
+// The preset's layout as 512 entries of the track's own, numbered 1 to 512: a file's list
 // may be short, long or hold numbers that must never index the output frame.
 std::shared_ptr<DMXChannelList> layoutFrom(const std::shared_ptr<DMXChannelList>& content)
 {
     const auto wellFormed = [&] {
         for (int i = 0; i < kChannels; ++i) {
-            if (!(*content)[i] || (*content)[i]->channel() != i + 1)
+            const KVDMXChannel* entry = content->peek(size_t(i));
+            if (!entry || entry->channel() != i + 1)
                 return false;
         }
         return true;
     };
     if (content && int(content->size()) == kChannels && wellFormed())
-        return std::make_shared<DMXChannelList>(*content);
+        return std::make_shared<DMXChannelList>(DMXChannelList::valuesOf(*content));
     auto layout = KVDMXChannel::universe();
     const int count = content ? std::min(int(content->size()), kChannels) : 0;
     for (int i = 0; i < count; ++i) {

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
-#include "show/DMXChannelArena.h"
+#include "show/DMXChannelList.h"
 #include "show/RecordCoding.h"
 
 namespace {
@@ -10,9 +10,24 @@ constexpr char16_t kChannelKey[] = u"channel";
 constexpr char16_t kTypeKey[] = u"type";
 constexpr char16_t kValueKey[] = u"value";
 constexpr char16_t kNameKey[] = u"name";
+
+// Nearly every entry of a show's file is as a fresh universe has it. While a file is read, one
+// record per channel number stands for all those: the lists keep their values, not the records.
+struct FreshRecords {
+    std::vector<std::shared_ptr<KVDMXChannel>> byNumber
+        = std::vector<std::shared_ptr<KVDMXChannel>>(KVDMXChannel::kUniverseSize);
+
+    std::shared_ptr<KVDMXChannel> record(int number)
+    {
+        auto& made = byNumber[size_t(number - 1)];
+        if (!made)
+            made = std::make_shared<KVDMXChannel>(number, KVDMXChannel::None, 0);
+        return made;
+    }
+};
 } // namespace
 
-// A track holds 512 records: a bigger one costs every show a multiple of 512 bytes per track.
+// A list whose entries are all records holds 512: a bigger one costs a multiple of 512 bytes.
 static_assert(sizeof(KVDMXChannel) <= 32);
 
 KVDMXChannel::KVDMXChannel(std::optional<int> channel, std::optional<int> type, std::optional<int> value)
@@ -47,17 +62,12 @@ void KVDMXChannel::setName(const QString& name)
 
 std::shared_ptr<DMXChannelList> KVDMXChannel::universe()
 {
-    auto channels = std::make_shared<DMXChannelList>();
-    channels->reserve(kUniverseSize);
-    DMXChannelArena arena(kUniverseSize);
-    for (int number = 1; number <= kUniverseSize; ++number)
-        channels->push_back(arena.make(number, None, 0));
-    return channels;
+    return std::make_shared<DMXChannelList>(DMXChannelList::universe());
 }
 
 std::shared_ptr<DMXChannelList> KVDMXChannel::editableUniverse()
 {
-    return std::make_shared<DMXChannelList>(kUniverseSize);
+    return std::make_shared<DMXChannelList>(DMXChannelList::placeholders(kUniverseSize));
 }
 
 std::shared_ptr<KVDMXChannel> KVDMXChannel::copy() const
@@ -80,9 +90,14 @@ void KVDMXChannel::encodeWithCoder(KeyedArchiver& archiver) const
 
 std::shared_ptr<KVDMXChannel> KVDMXChannel::decode(KeyedUnarchiver& unarchiver)
 {
-    // The records of one file share blocks.
-    auto channel = unarchiver.sessionState<DMXChannelArena>().make(unarchiver.decodeIntNumber(kChannelKey),
-        unarchiver.decodeIntNumber(kTypeKey), unarchiver.decodeIntNumber(kValueKey));
-    channel->setName(unarchiver.decodeString(kNameKey).value_or(QString()));
-    return channel;
+    const std::optional<int> channel = unarchiver.decodeIntNumber(kChannelKey);
+    const std::optional<int> type = unarchiver.decodeIntNumber(kTypeKey);
+    const std::optional<int> value = unarchiver.decodeIntNumber(kValueKey);
+    const QString name = unarchiver.decodeString(kNameKey).value_or(QString());
+    const bool fresh = channel >= 1 && channel <= kUniverseSize && type == None && value == 0 && name.isEmpty();
+    if (fresh)
+        return unarchiver.sessionState<FreshRecords>().record(*channel);
+    auto record = std::make_shared<KVDMXChannel>(channel, type, value);
+    record->setName(name);
+    return record;
 }

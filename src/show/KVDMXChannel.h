@@ -10,10 +10,8 @@
 #include <optional>
 #include <vector>
 
+class DMXChannelList;
 class KeyedUnarchiver;
-class KVDMXChannel;
-
-using DMXChannelList = std::vector<std::shared_ptr<KVDMXChannel>>;
 
 // One slot of a channel layout: the DMX channel it addresses, its channel type and the value
 // a constant-value channel sends. Number fields are unset when an archive lacks them.
@@ -47,7 +45,7 @@ public:
 
     // 512 channels: entry i with channel number i + 1, type 0, value 0, name "".
     static std::shared_ptr<DMXChannelList> universe();
-    // 512 empty placeholders.
+    // 512 null placeholders.
     static std::shared_ptr<DMXChannelList> editableUniverse();
 
     std::optional<int> channel() const { return unpacked(channel_, hasChannel_); }

@@ -83,7 +83,7 @@ void KVDMXFixturePreset::encodeWithCoder(KeyedArchiver& archiver) const
 {
     using RecordCoding::value;
     archiver.encodeObject(value(type_), kTypeKey);
-    archiver.encodeObjectList(content_, kContentKey);
+    DMXChannelList::encode(archiver, content_, kContentKey);
     if (startColor_)
         startColorData_ = dataOf(*startColor_);
     if (endColor_)
@@ -103,7 +103,7 @@ std::shared_ptr<KVDMXFixturePreset> KVDMXFixturePreset::decode(KeyedUnarchiver& 
 {
     auto preset = std::make_shared<KVDMXFixturePreset>(KVDMXFixturePreset(Unset{}));
     preset->type_ = unarchiver.decodeIntNumber(kTypeKey).value_or(0);
-    preset->content_ = unarchiver.decodeObjectList<KVDMXChannel>(kContentKey);
+    preset->content_ = DMXChannelList::decode(unarchiver, kContentKey);
     preset->colorMode_ = unarchiver.decodeIntNumber(kColorModeKey).value_or(0);
     preset->startColor_ = colorFromBytes(unarchiver.decodeBytes(kStartColorKey), Color::black());
     preset->endColor_ = colorFromBytes(unarchiver.decodeBytes(kEndColorKey), Color::white());

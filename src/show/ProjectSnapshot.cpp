@@ -6,8 +6,9 @@ ProjectSnapshot::ProjectSnapshot(const ProjectFile& file)
     // The index of copies is needed only now; its nodes go with this scratch arena.
     std::pmr::monotonic_buffer_resource scratch;
     std::pmr::unordered_map<const void*, std::shared_ptr<void>> copies(&scratch);
-    // Room for every channel entry at once: growing the index would cost more than the copies.
-    copies.reserve((file.trackItems.size() + file.cueScenes.size()) * (KVDMXChannel::kUniverseSize + 4));
+    // Room for the objects of a record and a few channel records each: growing the index would
+    // cost more than the copies.
+    copies.reserve((file.trackItems.size() + file.cueScenes.size()) * kCopiesPerRecord);
     copies_ = &copies;
     for (auto& item : file_.trackItems)
         item = copiedItem(item);
@@ -33,13 +34,23 @@ template <class T> std::shared_ptr<T> ProjectSnapshot::copied(const std::shared_
 // The one copy of an object however often the show refers to it; copy fills in a new one.
 template <class T, class Copy> std::shared_ptr<T> ProjectSnapshot::once(const std::shared_ptr<T>& original, Copy copy)
 {
+    return onceMade(original, [this, &original, &copy] {
+        std::shared_ptr<T> made = copied(original);
+        copy(*made);
+        return made;
+    });
+}
+
+// As once, the copy made whole by make.
+template <class T, class Make>
+std::shared_ptr<T> ProjectSnapshot::onceMade(const std::shared_ptr<T>& original, Make make)
+{
     if (!original)
         return nullptr;
     if (const auto known = copies_->find(original.get()); known != copies_->end())
         return std::static_pointer_cast<T>(known->second);
-    std::shared_ptr<T> made = copied(original);
+    std::shared_ptr<T> made = make();
     copies_->emplace(original.get(), made);
-    copy(*made);
     return made;
 }
 
@@ -54,9 +65,11 @@ std::shared_ptr<Archivable> ProjectSnapshot::copiedItem(const std::shared_ptr<Ar
 std::shared_ptr<QTXOstrellaOutTrack> ProjectSnapshot::copiedTrack(const std::shared_ptr<QTXOstrellaOutTrack>& track)
 {
     return once(track, [this](QTXOstrellaOutTrack& copy) {
-        copy.setChannels(once(copy.channels(), [this](DMXChannelList& channels) {
-            for (auto& channel : channels)
-                channel = once(channel, [](KVDMXChannel&) {});
+        const std::shared_ptr<DMXChannelList> channels = copy.channels();
+        copy.setChannels(onceMade(channels, [this, &channels] {
+            // The entries' values are never changed, so the copy shares them; only records are copied.
+            return std::allocate_shared<DMXChannelList>(std::pmr::polymorphic_allocator<DMXChannelList>(&arena_),
+                channels->withRecords([this](const auto& record) { return once(record, [](KVDMXChannel&) {}); }));
         }));
     });
 }

@@ -25,8 +25,11 @@ public:
     bool write(const QString& path, QString* error = nullptr) const { return file_.write(path, error); }
 
 private:
+    static constexpr size_t kCopiesPerRecord = 16;
+
     template <class T> std::shared_ptr<T> copied(const std::shared_ptr<T>& original);
     template <class T, class Copy> std::shared_ptr<T> once(const std::shared_ptr<T>& original, Copy copy);
+    template <class T, class Make> std::shared_ptr<T> onceMade(const std::shared_ptr<T>& original, Make make);
     std::shared_ptr<Archivable> copiedItem(const std::shared_ptr<Archivable>& item);
     std::shared_ptr<QTXOstrellaOutTrack> copiedTrack(const std::shared_ptr<QTXOstrellaOutTrack>& track);
     std::shared_ptr<QTXOstrellaCue> copiedCue(const std::shared_ptr<QTXOstrellaCue>& cue);

@@ -91,7 +91,7 @@ void QTXOstrellaOutTrack::encodeWithCoder(KeyedArchiver& archiver) const
 {
     using RecordCoding::value;
     archiver.encodeObject(value(power()), kPowerKey);
-    archiver.encodeObjectList(channels(), kChannelsKey);
+    DMXChannelList::encode(archiver, channels(), kChannelsKey);
     archiver.encodeObject(value(name()), kNameKey);
     archiver.encodeObject(value(startChannel()), kStartChannelKey);
     archiver.encodeObject(value(startColor()), kStartColorKey);
@@ -118,7 +118,7 @@ std::shared_ptr<QTXOstrellaOutTrack> QTXOstrellaOutTrack::decode(KeyedUnarchiver
 {
     auto track = std::make_shared<QTXOstrellaOutTrack>(Unset{});
     track->setPower(TrackRanges::decodeLevel(unarchiver, kPowerKey, kLevelLow));
-    track->setChannels(unarchiver.decodeObjectList<KVDMXChannel>(kChannelsKey));
+    track->setChannels(DMXChannelList::decode(unarchiver, kChannelsKey));
     track->setName(unarchiver.decodeString(kNameKey));
     track->setStartChannel(unarchiver.decodeIntNumber(kStartChannelKey));
     track->setFixtureType(unarchiver.decodeIntNumber(kFixtureTypeKey));
@@ -145,14 +145,19 @@ std::shared_ptr<QTXOstrellaOutTrack> QTXOstrellaOutTrack::decode(KeyedUnarchiver
 
 std::pair<int, int> QTXOstrellaOutTrack::typedChannelBounds(const DMXChannelList& channels)
 {
-    const auto typed = [](const std::shared_ptr<KVDMXChannel>& channel) {
+    const auto typed = [&channels](size_t position) {
+        const KVDMXChannel* channel = channels.peek(position);
         return channel && channel->type().value_or(KVDMXChannel::None) != KVDMXChannel::None;
     };
-    const auto first = std::find_if(channels.begin(), channels.end(), typed);
-    if (first == channels.end())
+    size_t first = 0;
+    while (first < channels.size() && !typed(first))
+        ++first;
+    if (first == channels.size())
         return {0, 0};
-    const auto last = std::find_if(channels.rbegin(), channels.rend(), typed);
-    return {int(first - channels.begin()) + 1, int(channels.rend() - last)};
+    size_t last = channels.size() - 1;
+    while (!typed(last))
+        --last;
+    return {int(first) + 1, int(last) + 1};
 }
 
 int QTXOstrellaOutTrack::derivedChannelEnd(const DMXChannelList* channels)

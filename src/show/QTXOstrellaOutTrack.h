@@ -3,7 +3,7 @@
 #include "platform/foundation/Archivable.h"
 #include "platform/foundation/Color.h"
 #include "platform/foundation/CrossThreadValue.h"
-#include "show/KVDMXChannel.h"
+#include "show/DMXChannelList.h"
 #include "show/TrackRanges.h"
 
 #include <QString>

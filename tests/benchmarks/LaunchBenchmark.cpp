@@ -4,7 +4,8 @@
 // the console's resident memory a few seconds later, when loading is over, and the peak the
 // process had reached by then (the open's); then the quit, which autosaves the show: its CPU
 // time and the peak resident memory from the signal to the end, each peak also over the settled
-// figure.
+// figure. At the end, for each program, what a track costs settled: the median resident memory
+// of 512 tracks over that of 16, and the difference per track, with the load average.
 // Usage: launch_benchmark [runs per size, default 1] [console program...]. Given programs (other
 // builds of the console), each run takes them in turn, so that they are measured at the same
 // load. Run it inside a network namespace (tests/support/netns-run): the console sends only
@@ -18,12 +19,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <optional>
 #include <poll.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -88,7 +93,8 @@ Quit quit(QProcess& console)
     return figures;
 }
 
-void measure(int tracks, const QString& program)
+// The resident memory once loaded; nullopt when no frame with the show came.
+std::optional<double> measure(int tracks, const QString& program)
 {
     QTemporaryDir home;
     ConsoleHome::prepare(home.path(), showOf(tracks), [](UserDefaults&) {});
@@ -109,13 +115,40 @@ void measure(int tracks, const QString& program)
     ::close(socket);
     if (!seen) {
         std::printf("%4d tracks: no frame with the show within %lld s\n", tracks, (long long)kPatience.count());
-        return;
+        return std::nullopt;
     }
     std::printf("%4d tracks (file %.2f MB), %s: launch to first frame %.2f s, resident %.1f MB, open peak %.1f MB "
                 "(%.2fx), quit CPU %.2f s, quit peak %.1f MB (%.2fx)\n",
         tracks, fileMegabytes, qPrintable(program), launchSeconds, resident, openPeak, openPeak / resident,
         quitFigures.cpuSeconds, quitFigures.peakMegabytes, quitFigures.peakMegabytes / resident);
     std::fflush(stdout);
+    return resident;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void printLoad(const char* when)
+{
+    double load[3] = {};
+    getloadavg(load, 3);
+    std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
+}
+
+// Settled memory of the largest show over the smallest, and the difference per track.
+void printTrackCost(const QString& program, const std::map<int, std::vector<double>>& resident)
+{
+    constexpr int kFewest = kTrackCounts[0];
+    constexpr int kMost = kTrackCounts[std::size(kTrackCounts) - 1];
+    if (!resident.contains(kFewest) || !resident.contains(kMost))
+        return;
+    const double fewest = median(resident.at(kFewest));
+    const double most = median(resident.at(kMost));
+    std::printf("%s: resident %d tracks %.1f MB, %d tracks %.1f MB (%.3fx), %.1f KB a track\n", qPrintable(program),
+        kFewest, fewest, kMost, most, most / fewest, (most - fewest) * 1024.0 / (kMost - kFewest));
 }
 } // namespace
 
@@ -128,11 +161,18 @@ int main(int argc, char** argv)
         programs << QString::fromLocal8Bit(argv[argument]);
     if (programs.isEmpty())
         programs << QStringLiteral(OSTRELLA_EXECUTABLE);
+    printLoad("at the start");
+    std::map<QString, std::map<int, std::vector<double>>> resident;
     for (const int tracks : kTrackCounts) {
         for (int run = 0; run < runs; ++run) {
-            for (const QString& program : programs)
-                measure(tracks, program);
+            for (const QString& program : programs) {
+                if (const std::optional<double> megabytes = measure(tracks, program))
+                    resident[program][tracks].push_back(*megabytes);
+            }
         }
     }
+    printLoad("at the end");
+    for (const QString& program : programs)
+        printTrackCost(program, resident[program]);
     return 0;
 }

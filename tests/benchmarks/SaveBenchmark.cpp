@@ -15,6 +15,9 @@
 // the resident memory before, at the peak of the open and once the show is held. Aim: the open's
 // peak of 512 tracks within 1.25 times the console's settled figure, as for the save. The open's
 // CPU time is also given as megabytes of file decoded a second; aim: 150 MB/s or more.
+// Then what a track costs held: shows of 16 and 512 one-channel dimmer tracks (no cues) opened
+// from their files, with the heap in use and the resident memory each holds, and the difference
+// per track (aim: a track with its 512-entry layout well under 10 KB), with the load average.
 // Usage: save_benchmark [repetitions, default 3]; each figure is the best of the repetitions.
 // save_benchmark decode [opens, default 10] only opens the 512-track show that many times and
 // prints the CPU time and rate of each open and their median (one open runs quickly enough to
@@ -198,6 +201,49 @@ int measureDecode(const QString& path, int opens)
         kQuitCues, fileMegabytes(path), median, fileMegabytes(path) / (median / 1000.0));
     return 0;
 }
+
+struct Held {
+    double heapKilobytes = 0;
+    double residentMegabytes = 0;
+};
+
+// The heap and resident memory a show of one-channel tracks holds once opened from its file.
+Held heldByOneChannelShow(const QString& path, int trackCount)
+{
+    ProjectFile show;
+    for (int i = 0; i < trackCount; ++i) {
+        auto track = std::make_shared<QTXOstrellaOutTrack>();
+        (*track->channels())[i % KVDMXChannel::kUniverseSize]->setType(KVDMXChannel::Power);
+        show.trackItems.push_back(track);
+    }
+    show.write(path);
+    show = ProjectFile();
+    ::malloc_trim(0);
+    const Held before{double(mallinfo2().uordblks) / 1024.0, memoryMegabytes("VmRSS:")};
+    const std::optional<ProjectFile> opened = ProjectFile::read(path);
+    ::malloc_trim(0);
+    if (!opened || opened->trackItems.size() != size_t(trackCount)) {
+        std::fprintf(stderr, "the show of %d tracks did not open whole\n", trackCount);
+        std::exit(1);
+    }
+    return {double(mallinfo2().uordblks) / 1024.0 - before.heapKilobytes,
+        memoryMegabytes("VmRSS:") - before.residentMegabytes};
+}
+
+void measureTrackCost(const QString& path)
+{
+    constexpr int kFew = 16;
+    constexpr int kMany = 512;
+    double load[3] = {};
+    getloadavg(load, 3);
+    const Held few = heldByOneChannelShow(path, kFew);
+    const Held many = heldByOneChannelShow(path, kMany);
+    std::printf("held show of one-channel tracks (load average %.2f): %d tracks %.0f KB heap, %.1f MB resident; %d "
+                "tracks %.0f KB heap, %.1f MB resident; a track %.1f KB of heap, %.1f KB resident\n\n",
+        load[0], kFew, few.heapKilobytes, few.residentMegabytes, kMany, many.heapKilobytes, many.residentMegabytes,
+        (many.heapKilobytes - few.heapKilobytes) / (kMany - kFew),
+        (many.residentMegabytes - few.residentMegabytes) * 1024.0 / (kMany - kFew));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -211,6 +257,7 @@ int main(int argc, char** argv)
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const QString path = folder.filePath(QStringLiteral("show.ostrella"));
 
+    measureTrackCost(folder.filePath(QStringLiteral("tracks.ostrella")));
     measureQuitAutosave(folder.filePath(QStringLiteral("quit.ostrella")));
     measureOpen(folder.filePath(QStringLiteral("open.ostrella")), kQuitTracks, kQuitCues);
     measureOpen(folder.filePath(QStringLiteral("big.ostrella")), kBigTracks, kBigCues);

@@ -225,7 +225,7 @@ TEST_F(TrackDMXConverterTest, AKeptLayoutFollowsEveryChangeOfTheLayout)
             {3}},
         {"an entry replaced in place, announced",
             [&] {
-                (*dimmer->channels())[2] = std::make_shared<KVDMXChannel>(7, KVDMXChannel::Power, 0);
+                dimmer->channels()->set(2, std::make_shared<KVDMXChannel>(7, KVDMXChannel::Power, 0));
                 KVDMXChannel::noteLayoutChanged();
             },
             {7}},

@@ -13,7 +13,7 @@ TrackPtr patchedTrack(const Channels& types, std::map<int, int> values = {})
 {
     auto track = std::make_shared<QTXOstrellaOutTrack>();
     for (const auto& [channel, type] : types) {
-        auto& record = (*track->channels())[size_t(channel - 1)];
+        const auto record = (*track->channels())[size_t(channel - 1)];
         record->setType(type);
         record->setName(QStringLiteral("named"));
         record->setValue(values.count(channel) ? values[channel] : 77);

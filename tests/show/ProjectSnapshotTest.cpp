@@ -36,7 +36,7 @@ void editEverything(const ProjectFile& show)
     front->setName("Renamed");
     front->setPower(200.0f);
     (*front->channels())[3]->setType(KVDMXChannel::Red);
-    (*front->channels())[7] = std::make_shared<KVDMXChannel>(8, KVDMXChannel::Blue, 0);
+    front->channels()->set(7, std::make_shared<KVDMXChannel>(8, KVDMXChannel::Blue, 0));
     std::static_pointer_cast<QTXOstrellaTrackGroup>(show.trackItems[1])->tracks()->clear();
     const auto& cue = show.cueScenes[0];
     cue->setName("Changed");

@@ -214,11 +214,9 @@ TEST(TrackRecords, CopiesShareTheirObjectsButNotTheirFields)
     EXPECT_EQ(group.name(), QStringLiteral("Group"));
 }
 
-// A track's 512 records are made side by side in a few blocks rather than one allocation each;
-// a record kept alone keeps its block, and a copy takes its own name along.
-TEST(TrackRecords, ChannelRecordsLieSideBySideAndOutliveTheirList)
+// A record kept alone outlives its list, and a copy takes its own name along.
+TEST(TrackRecords, ChannelRecordsOutliveTheirList)
 {
-    constexpr int kMostBlocks = 8;
     auto named = std::make_shared<QTXOstrellaOutTrack>();
     (*named->channels())[3]->setName(QStringLiteral("dim"));
     struct {
@@ -230,13 +228,7 @@ TEST(TrackRecords, ChannelRecordsLieSideBySideAndOutliveTheirList)
     };
     for (auto& [source, track] : cases) {
         SCOPED_TRACE(source);
-        const DMXChannelList& channels = *track->channels();
-        int blocks = 1;
-        for (size_t i = 1; i < channels.size(); ++i)
-            blocks += channels[i].get() != channels[i - 1].get() + 1;
-        EXPECT_LE(blocks, kMostBlocks);
-
-        const auto kept = channels[300];
+        const auto kept = (*track->channels())[300];
         track.reset();
         EXPECT_EQ(kept->channel(), 301);
         EXPECT_EQ(kept->type(), KVDMXChannel::None);

@@ -91,8 +91,11 @@ void ChannelGridView::drawBox(QPainter& painter, int column, int row) const
     if (!isDrawn(channel))
         return;
     const QRect box = boxAt(column, row);
-    if (content_ && channel <= int(content_->size()) && (*content_)[channel - 1]) {
-        const KVDMXChannel& record = *(*content_)[channel - 1];
+    // Drawn from the entry as it is: asking for records would make all 512.
+    const KVDMXChannel* entry
+        = content_ && channel <= int(content_->size()) ? content_->peek(size_t(channel - 1)) : nullptr;
+    if (entry) {
+        const KVDMXChannel& record = *entry;
         const int type = record.type().value_or(KVDMXChannel::None);
         if (isInput_)
             drawLevelBar(painter, record, box);

@@ -4,7 +4,7 @@
 #include "platform/uikit/HoldWatcher.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/View.h"
-#include "show/KVDMXChannel.h"
+#include "show/DMXChannelList.h"
 
 #include <QLatin1String>
 

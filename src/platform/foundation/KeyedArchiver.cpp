@@ -256,9 +256,26 @@ void KeyedArchiver::encodeArray(const ArchiveValue::Array& array, uint64_t uid)
     references.reserve(array.size());
     for (const ArchiveValue& item : array)
         references.push_back(uidReference(referenceTo(item)));
+    writeArray(references, uid);
+}
+
+void KeyedArchiver::writeArray(const std::vector<Index>& references, uint64_t uid)
+{
     const Index items = stream_.array(references);
     objects_[uid] = classedRecord(
         classReference(hierarchyOf(kMutableArrayClassName, kArrayClassName)), {{key(kArrayObjects), items}});
+}
+
+void KeyedArchiver::ListEntries::add(const std::shared_ptr<Archivable>& object)
+{
+    references_.push_back(archiver_.uidReference(archiver_.referenceTo(ArchiveValue::fromObject(object))));
+}
+
+void KeyedArchiver::ListEntries::addUnshared(const Archivable& object)
+{
+    const uint64_t uid = archiver_.reserveObject();
+    archiver_.encodeArchivable(object, uid);
+    references_.push_back(archiver_.uidReference(uid));
 }
 
 void KeyedArchiver::encodeDictionary(const ArchiveValue::Dictionary& dictionary, uint64_t uid)

@@ -47,20 +47,8 @@ public:
     // writes null.
     template <class C, class F> void encodeShared(const std::shared_ptr<C>& container, QStringView key, F toValue)
     {
-        if (!container) {
-            encodeObject(ArchiveValue(), key);
-            return;
-        }
-        const auto known = sharedContainers_.find(container.get());
-        if (known != sharedContainers_.end()) {
-            setEntry(key, uidReference(known->second));
-            return;
-        }
         // The value is made for this entry alone: known by the container, not by its address.
-        const uint64_t uid = referenceToTemporary(toValue(*container));
-        sharedContainers_.emplace(container.get(), uid);
-        keepAlive_.push_back(container);
-        setEntry(key, uidReference(uid));
+        encodeSharedWith(container, key, [&](const C& items) { return referenceToTemporary(toValue(items)); });
     }
 
     template <class T>
@@ -75,12 +63,61 @@ public:
         });
     }
 
+    // The entries of a list being archived (encodeSharedList), in order.
+    class ListEntries {
+    public:
+        // An object that may be reached from elsewhere too: archived by address, once.
+        void add(const std::shared_ptr<Archivable>& object);
+        // An object of this entry alone: written here and known by no address, so that it
+        // costs no bookkeeping and need not outlive the call.
+        void addUnshared(const Archivable& object);
+
+    private:
+        friend class KeyedArchiver;
+        explicit ListEntries(KeyedArchiver& archiver)
+            : archiver_(archiver)
+        {
+        }
+
+        KeyedArchiver& archiver_;
+        std::vector<BinaryPropertyListStream::Index> references_;
+    };
+    // A list held by shared pointer and archived as an array, as encodeShared, whose entries
+    // write(container, entries) adds one by one.
+    template <class C, class F> void encodeSharedList(const std::shared_ptr<C>& container, QStringView key, F write)
+    {
+        encodeSharedWith(container, key, [&](const C& items) {
+            const uint64_t uid = reserveObject();
+            ListEntries entries(*this);
+            write(items, entries);
+            writeArray(entries.references_, uid);
+            return uid;
+        });
+    }
+
 private:
     using Index = BinaryPropertyListStream::Index;
     using Entries = std::vector<std::pair<Index, Index>>;
 
     explicit KeyedArchiver(BinaryPropertyListStream::Sink sink = nullptr);
     bool finish(const ArchiveValue& root);
+
+    template <class C, class F> void encodeSharedWith(const std::shared_ptr<C>& container, QStringView key, F archive)
+    {
+        if (!container) {
+            encodeObject(ArchiveValue(), key);
+            return;
+        }
+        const auto known = sharedContainers_.find(container.get());
+        if (known != sharedContainers_.end()) {
+            setEntry(key, uidReference(known->second));
+            return;
+        }
+        const uint64_t uid = archive(*container);
+        sharedContainers_.emplace(container.get(), uid);
+        keepAlive_.push_back(container);
+        setEntry(key, uidReference(uid));
+    }
 
     uint64_t referenceTo(const ArchiveValue& value);
     uint64_t referenceToTemporary(const ArchiveValue& value);
@@ -117,6 +154,7 @@ private:
     Index classedRecord(uint64_t classUid, const Entries& entries);
     // Each writes the record of the object whose UID is given.
     void encodeArray(const ArchiveValue::Array& array, uint64_t uid);
+    void writeArray(const std::vector<Index>& references, uint64_t uid);
     void encodeDictionary(const ArchiveValue::Dictionary& dictionary, uint64_t uid);
     void encodeArchivable(const Archivable& object, uint64_t uid);
     void setEntry(QStringView key, Index value);
