@@ -31,6 +31,11 @@ Label* TableViewCell::textLabel()
     return textLabel_;
 }
 
+bool TableViewCell::isUnder(const Touch& touch) const
+{
+    return rect().contains(touch.locationInView(this).toPoint());
+}
+
 void TableViewCell::setSelected(bool selected, bool)
 {
     selected_ = selected;
