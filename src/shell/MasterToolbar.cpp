@@ -243,9 +243,10 @@ void MasterToolbar::buildFixedControls()
     centre(trackTitleButton_, width());
 }
 
-int MasterToolbar::minimumWidth(bool portrait) const
+int MasterToolbar::minimumWidth() const
 {
-    const int switchWidth = OutputModeSwitchLayout::kSegments * OutputModeSwitchLayout::segmentWidth(portrait);
+    const int switchWidth = OutputModeSwitchLayout::kSegments
+        * std::max(OutputModeSwitchLayout::segmentWidth(true), OutputModeSwitchLayout::segmentWidth(false));
     int widest = 0;
     for (ItemSet set : {ItemSet::Master, ItemSet::Stack, ItemSet::Edit}) {
         const Reach reach = reachOf(itemSet(set));
