@@ -96,11 +96,13 @@ const RowCase kRowCases[] = {
         [](ConsoleTouchTest& t) {
             TrackListPresenter& list = *t.console.mixer().trackList.get();
             list.showListView();
-            // "Movers", a group, and the track above it.
+            // A track, whose row opens its detail panel, and "Movers", a group, below it.
             TrackTableView* rows = list.tracksTableView();
-            return Rows(rows->cellForRow(3), rows->cellForRow(2));
+            return Rows(rows->cellForRow(2), rows->cellForRow(3));
         },
-        [](ConsoleTouchTest& t) { return t.console.mixer().trackList->showsGroupInMixer(); }},
+        [](ConsoleTouchTest& t) {
+            return !PopoverController::visiblePopover() || t.console.mixer().trackList->showsGroupInMixer();
+        }},
 };
 
 // The press a few points inside the first row, on the edge it shares with the second, and the
