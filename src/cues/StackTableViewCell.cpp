@@ -88,7 +88,7 @@ void StackTableViewCell::touchesMoved(const Touches& touches)
 
 void StackTableViewCell::touchesEnded(const Touches& touches)
 {
-    const bool tapped = isTouched_ && !moved_;
+    const bool tapped = isTouched_ && !moved_ && isUnder(touches.front());
     isTouched_ = false;
     watcher_.abandon();
     watcher_.dropTouchDownTime();

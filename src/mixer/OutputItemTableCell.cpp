@@ -76,11 +76,11 @@ void OutputItemTableCell::touchesBegan(const Touches&)
     holdWatcher_.start([this] { launchMenuController(); });
 }
 
-void OutputItemTableCell::touchesEnded(const Touches&)
+void OutputItemTableCell::touchesEnded(const Touches& touches)
 {
     if (!takesTouches())
         return;
-    const bool released = holdWatcher_.isWatching();
+    const bool released = holdWatcher_.isWatching() && isUnder(touches.front());
     holdWatcher_.abandon();
     holdWatcher_.dropTouchDownTime();
     if (released)

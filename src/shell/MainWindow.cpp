@@ -79,6 +79,7 @@ MainWindow::MainWindow()
 
     masterToolbar_ = new MasterToolbar(kWindowSize.width());
     masterToolbar_->setAutoresizingMask(Autoresizing::FlexibleWidth);
+    window_->setMinimumWidth(masterToolbar_->minimumWidth());
     statusPopovers_ = std::make_unique<StatusPopovers>(masterToolbar_->statusButton(), masterToolbar_->inputButton());
 
     View* root = masterViewController_->view();

@@ -9,11 +9,13 @@
 #include "platform/uikit/Fonts.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "shell/MasterControlViewController.h"
+#include "shell/OutputModeSwitchLayout.h"
 #include "shell/TabBarStatusView.h"
 #include "show/SettingsKeys.h"
 #include "widgets/CustomBackButton.h"
 #include "widgets/PatternView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -239,6 +241,18 @@ void MasterToolbar::buildFixedControls()
     styleTitle(trackTitleButton_, 20);
     trackTitleButton_->setAlpha(0.0);
     centre(trackTitleButton_, width());
+}
+
+int MasterToolbar::minimumWidth() const
+{
+    const int switchWidth = OutputModeSwitchLayout::kSegments
+        * std::max(OutputModeSwitchLayout::segmentWidth(true), OutputModeSwitchLayout::segmentWidth(false));
+    int widest = 0;
+    for (ItemSet set : {ItemSet::Master, ItemSet::Stack, ItemSet::Edit}) {
+        const Reach reach = reachOf(itemSet(set));
+        widest = std::max(widest, 2 * (std::max(reach.left, reach.right) + kItemSpacing) + switchWidth);
+    }
+    return widest;
 }
 
 void MasterToolbar::showItemSet(ItemSet set, bool animated)

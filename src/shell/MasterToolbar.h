@@ -43,6 +43,10 @@ public:
 
     explicit MasterToolbar(int width, QWidget* parent = nullptr);
 
+    // The narrowest bar on which every item set shown beside the output-mode switch stays whole
+    // and apart from the switch centred between the set's two ends, in either orientation.
+    int minimumWidth() const;
+
     // Installs a set; the MIDI learn set is built on its first use.
     void showItemSet(ItemSet set, bool animated);
     ItemSet shownItemSet() const { return shown_; }

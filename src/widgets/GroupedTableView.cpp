@@ -231,10 +231,9 @@ void GroupedTableView::touchesEnded(const Touches& touches)
         showDeleteConfirmation(*swipedRow);
         return;
     }
-    if (!tapped)
-        return;
-    if (const Row* row = rowAt(touch.locationInView(contentView()).toPoint()))
-        selectRow(row->section, row->row);
+    const Row* pressed = tapped ? rowAt(start) : nullptr;
+    if (pressed && pressed->cell->isUnder(touch))
+        selectRow(pressed->section, pressed->row);
 }
 
 void GroupedTableView::showDeleteConfirmation(const Row& row)

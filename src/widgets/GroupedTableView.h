@@ -33,8 +33,8 @@ public:
 
 // A grouped table: rounded groups of rows on a striped background, with section titles and
 // footers, scrolling vertically. Reloading builds every row afresh from the data source. A
-// tap on a row that may be selected highlights it and reports it; in edit mode rows are not
-// selected.
+// tap on a row that may be selected (pressed and released on it) highlights it and reports
+// it; in edit mode rows are not selected.
 class GroupedTableView : public ScrollView {
     Q_OBJECT
 public:

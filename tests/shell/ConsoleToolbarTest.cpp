@@ -9,13 +9,17 @@
 #include "core/SettingsDefaults.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "shell/Console.h"
 #include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
+#include "shell/TabBarStatusView.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
+#include "widgets/InterfaceOrientation.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -84,6 +88,74 @@ TEST(ConsoleToolbarTest, BlackoutFromTheToolbarZeroesTheFrameOnTheWireAndOffRest
     WindowPointer::clickOn(*blackout);
     EXPECT_EQ(waitForLevels(receiver, [&lit](const auto& levels) { return levels == lit; }), lit)
         << "off restores the frame";
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
+    controller.stopOutputTimer();
+}
+
+// The master button, the status light, the output-mode switch and the shown items.
+std::vector<QWidget*> toolbarControls(MasterToolbar* bar)
+{
+    std::vector<QWidget*> controls{bar->masterButton(), bar->statusButton(), bar->masterSegmentedControl()};
+    for (BarButtonItem* item : bar->items()) {
+        QWidget* view = bar->viewForItem(item);
+        if (view && view->isVisible())
+            controls.push_back(view);
+    }
+    return controls;
+}
+
+QRect inWindow(const QWidget* widget)
+{
+    return {widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()};
+}
+
+// Every control whole in the window, apart from the others and the one the pointer finds at its
+// centre.
+void expectWholeAndApart(MasterToolbar* bar)
+{
+    const std::vector<QWidget*> controls = toolbarControls(bar);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const char* name = controls[i]->metaObject()->className();
+        EXPECT_TRUE(bar->window()->rect().contains(inWindow(controls[i]))) << name << " leaves the window";
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            EXPECT_FALSE(inWindow(controls[i]).intersects(inWindow(controls[j])))
+                << name << " overlaps " << controls[j]->metaObject()->className();
+        }
+        ASSERT_NO_FATAL_FAILURE(ConsoleSteps::expectUncovered(controls[i], controls[i]->rect().center()));
+    }
+}
+
+TEST(ConsoleToolbarTest, TheWindowStopsWhereEveryToolbarControlIsWholeApartAndUnderThePointer)
+{
+    const InstantAnimations instantAnimations;
+    resetConsoleState();
+    OstrellaAppDelegate controller;
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
+    View* top = window.window();
+    MasterToolbar* bar = window.masterToolbar();
+
+    // Far too narrow, once lower than wide and once taller (portrait).
+    for (const QSize asked : {QSize(320, 240), QSize(320, 1000)}) {
+        SCOPED_TRACE(testing::Message() << asked.width() << " x " << asked.height());
+        top->resize(asked);
+        QCoreApplication::processEvents();
+        EXPECT_GT(top->width(), asked.width()) << "the window keeps a minimum width";
+        EXPECT_EQ(isPortrait(StatusBar::orientation()), top->height() > top->width());
+        ASSERT_NO_FATAL_FAILURE(expectWholeAndApart(bar));
+
+        ConsoleSteps::tapItem(bar, bar->editButton());
+        ASSERT_EQ(bar->shownItemSet(), MasterToolbar::ItemSet::Edit);
+        ASSERT_NO_FATAL_FAILURE(expectWholeAndApart(bar));
+        ConsoleSteps::tapItem(bar, bar->doneButton());
+
+        ConsoleSteps::tapSegment(bar->masterSegmentedControl(), 1);
+        ASSERT_EQ(bar->shownItemSet(), MasterToolbar::ItemSet::Stack);
+        ASSERT_NO_FATAL_FAILURE(expectWholeAndApart(bar));
+        ConsoleSteps::tapSegment(bar->masterSegmentedControl(), 0);
+        ASSERT_EQ(bar->shownItemSet(), MasterToolbar::ItemSet::Master);
+    }
     EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
     controller.stopOutputTimer();
 }

@@ -89,11 +89,14 @@ Animation& Animation::alpha(View* view, double target)
 {
     auto from = std::make_shared<double>(1.0);
     QPointer<View> guarded(view);
-    starts_.push_back([guarded, from] {
-        if (guarded)
-            *from = guarded->alpha();
+    starts_.push_back([guarded, from, target] {
+        if (!guarded)
+            return;
+        *from = guarded->alpha();
+        guarded->beginAlphaAnimation(target);
     });
-    tweens_.push_back({view, [guarded, from, target](double p) { guarded->setAlpha(*from + (target - *from) * p); }});
+    tweens_.push_back(
+        {view, [guarded, from, target](double p) { guarded->showAlphaStep(*from + (target - *from) * p); }});
     return *this;
 }
 

@@ -42,6 +42,11 @@ void TableViewCell::setImage(const Image& image, QSize size)
     layoutImageAndText();
 }
 
+bool TableViewCell::isUnder(const Touch& touch) const
+{
+    return rect().contains(touch.locationInView(this).toPoint());
+}
+
 void TableViewCell::setSelected(bool selected, bool)
 {
     selected_ = selected;

@@ -33,6 +33,9 @@ public:
     void setSelectionStyle(SelectionStyle style);
     AccessoryType accessoryType() const { return accessoryType_; }
     void setAccessoryType(AccessoryType type);
+    // Whether the touch lies on this row. A row is chosen only when both the press and the
+    // release fall on it: a finger that slides onto another row chooses nothing.
+    bool isUnder(const Touch& touch) const;
 
 protected:
     void draw(QPainter& painter) override;

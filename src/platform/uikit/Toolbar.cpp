@@ -23,6 +23,20 @@ bool isSpace(const BarButtonItem* item)
         || item->systemItem() == BarButtonItem::SystemItem::FlexibleSpace;
 }
 
+// An item's width on the bar: a fixed space's own, a custom view's, or a bar button's for
+// its title or image.
+int itemWidth(const BarButtonItem* item)
+{
+    if (const QWidget* view = item->customView())
+        return view->width();
+    if (item->systemItem() == BarButtonItem::SystemItem::FixedSpace || item->width() > 0)
+        return int(item->width());
+    const bool titled = item->image().isNull();
+    const int content
+        = titled ? int(Fonts::textWidth(item->displayTitle(), Fonts::boldSystem(kTitleSize))) : item->image().width();
+    return std::max(kMinimumButtonWidth, content + 2 * kButtonPadding);
+}
+
 // A bordered bar button: a dark rounded plate, blue for the Done style.
 Image plate(QSize size, bool done, bool pressed)
 {
@@ -90,18 +104,13 @@ QWidget* Toolbar::makeView(BarButtonItem* item)
         view->setParent(this);
     } else {
         auto* button = new Button(this);
-        const bool titled = item->image().isNull();
         button->setTitleFont(Fonts::boldSystem(kTitleSize));
         button->setTitleColor(Qt::white);
-        if (titled)
+        if (item->image().isNull())
             button->setTitle(item->displayTitle());
         else
             button->setImage(item->image());
-        const int content = titled ? int(Fonts::textWidth(item->displayTitle(), Fonts::boldSystem(kTitleSize)))
-                                   : item->image().width();
-        const int width
-            = item->width() > 0 ? int(item->width()) : std::max(kMinimumButtonWidth, content + 2 * kButtonPadding);
-        button->resize(width, kButtonHeight);
+        button->resize(itemWidth(item), kButtonHeight);
         const bool done = item->style() == BarButtonItem::Style::Done;
         button->setBackgroundImage(plate(button->size(), done, false));
         button->setBackgroundImage(plate(button->size(), done, true), Button::Highlighted);
@@ -116,6 +125,23 @@ QWidget* Toolbar::makeView(BarButtonItem* item)
         items_.removeAll(item);
     });
     return view;
+}
+
+Toolbar::Reach Toolbar::reachOf(const QList<BarButtonItem*>& items)
+{
+    Reach reach{kEdgeMargin, kEdgeMargin};
+    int* side = &reach.left;
+    bool first = true;
+    for (const BarButtonItem* item : items) {
+        if (item->systemItem() == BarButtonItem::SystemItem::FlexibleSpace) {
+            side = &reach.right;
+            first = true;
+            continue;
+        }
+        *side += (first ? 0 : kItemSpacing) + itemWidth(item);
+        first = false;
+    }
+    return reach;
 }
 
 void Toolbar::layOutItems()

@@ -30,6 +30,15 @@ public:
     // The view that shows an item of the current list, or null.
     QWidget* viewForItem(BarButtonItem* item) const;
 
+    // How far a list of items reaches in from each edge of the bar when its flexible space is
+    // empty: the items before it from the left edge, those after it from the right edge (edge
+    // margins, fixed spaces and the spacing between items included).
+    struct Reach {
+        int left = 0;
+        int right = 0;
+    };
+    static Reach reachOf(const QList<BarButtonItem*>& items);
+
 protected:
     void layoutSubviews() override { layOutItems(); }
 

@@ -21,10 +21,10 @@ constexpr double kMinimumTouchableAlpha = 0.01;
 constexpr const char* kInteractionOffProperty = "ostrellaUserInteractionOff";
 
 // Qt's hit test passes over a widget transparent for mouse events and over its children.
-void updateTouchability(View* view)
+void updateTouchability(View* view, double touchAlpha)
 {
     view->setAttribute(
-        Qt::WA_TransparentForMouseEvents, !view->isUserInteractionEnabled() || view->alpha() < kMinimumTouchableAlpha);
+        Qt::WA_TransparentForMouseEvents, !view->isUserInteractionEnabled() || touchAlpha < kMinimumTouchableAlpha);
 }
 
 std::vector<View*>& trackingViews()
@@ -135,13 +135,24 @@ bool View::isUserInteractionEnabled() const
 void View::setUserInteractionEnabled(bool enabled)
 {
     setProperty(kInteractionOffProperty, !enabled);
-    updateTouchability(this);
+    updateTouchability(this, touchAlpha_);
 }
 
 void View::setAlpha(double alpha)
 {
+    beginAlphaAnimation(alpha);
+    showAlphaStep(alpha);
+}
+
+void View::beginAlphaAnimation(double target)
+{
+    touchAlpha_ = std::clamp(target, 0.0, 1.0);
+    updateTouchability(this, touchAlpha_);
+}
+
+void View::showAlphaStep(double alpha)
+{
     alpha_ = std::clamp(alpha, 0.0, 1.0);
-    updateTouchability(this);
     if (alpha_ >= 1.0) {
         setGraphicsEffect(nullptr);
         return;

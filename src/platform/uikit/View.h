@@ -46,9 +46,15 @@ public:
     bool isUserInteractionEnabled() const;
     void setUserInteractionEnabled(bool enabled);
 
-    // Opacity of the view with its children, 0..1.
+    // Opacity of the view with its children, 0..1, as shown.
     double alpha() const { return alpha_; }
     void setAlpha(double alpha);
+    // For an animation of the opacity: the value it heads for, and each step shown on the way.
+    // Touches follow the value headed for from the start, as on the tablet, where they read
+    // the model and not the screen: a view that fades in takes them from its first frame, and
+    // one that fades out takes none.
+    void beginAlphaAnimation(double target);
+    void showAlphaStep(double alpha);
 
     // Filled before draw(); invalid (the default) means clear.
     QColor backgroundColor() const { return backgroundColor_; }
@@ -90,6 +96,8 @@ private:
     QSize laidOutSize_;
     bool autoresizesSubviews_ = true;
     double alpha_ = 1.0;
+    // What touches read: the opacity set, or the one an animation heads for.
+    double touchAlpha_ = 1.0;
     QColor backgroundColor_;
     std::optional<Touch> activeTouch_;
     bool touchHandled_ = false;
