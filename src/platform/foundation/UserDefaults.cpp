@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
@@ -84,26 +85,50 @@ QString UserDefaults::filePath() const
 void UserDefaults::load()
 {
     const QString path = filePath();
+    QString problem;
+    if (const std::optional<QVariantMap> contents = readSettingsFile(path, &problem)) {
+        QMutexLocker lock(&mutex_);
+        stored_ = *contents;
+    } else if (!problem.isEmpty()) {
+        setAsideUnreadable(path, problem);
+    }
+}
+
+// Nothing, with the problem, when the file is there but cannot be read whole; nothing and no
+// problem when there is no file.
+std::optional<QVariantMap> UserDefaults::readSettingsFile(const QString& path, QString* problem)
+{
     QFile file(path);
     if (!file.exists())
-        return;
+        return std::nullopt;
     if (!file.open(QIODevice::ReadOnly)) {
-        Log::warning(QStringLiteral("Cannot read settings %1: %2").arg(path, file.errorString()));
-        return;
+        *problem = QStringLiteral("cannot be read (%1)").arg(file.errorString());
+        return std::nullopt;
     }
     if (file.size() > kMaxFileBytes) {
-        Log::warning(QStringLiteral("Settings file %1 is larger than %2 MB; starting from the defaults")
-                         .arg(path)
-                         .arg(kMaxFileBytes / (1024 * 1024)));
-        return;
+        *problem = QStringLiteral("is larger than %1 MB").arg(kMaxFileBytes / (1024 * 1024));
+        return std::nullopt;
     }
     const auto contents = PropertyList::parse(file.readAll());
     if (!contents || contents->typeId() != QMetaType::QVariantMap) {
-        Log::warning(QStringLiteral("Settings file %1 is damaged; starting from the defaults").arg(path));
-        return;
+        *problem = QStringLiteral("is damaged");
+        return std::nullopt;
     }
-    QMutexLocker lock(&mutex_);
-    stored_ = contents->toMap();
+    return contents->toMap();
+}
+
+// The settings in use are written in the file's place later; the unreadable one is kept.
+void UserDefaults::setAsideUnreadable(const QString& path, const QString& problem)
+{
+    const QString aside = DamagedFile::asidePath(path);
+    if (QFile::rename(path, aside))
+        Log::warning(QStringLiteral("Settings file \"%1\" %2; it is kept as \"%3\" and the settings start from the "
+                                    "defaults")
+                         .arg(path, problem, aside));
+    else
+        Log::warning(QStringLiteral("Settings file \"%1\" %2, nor can it be moved aside; the settings start from the "
+                                    "defaults and will replace it")
+                         .arg(path, problem));
 }
 
 void UserDefaults::registerDefaults(const QVariantMap& defaults)

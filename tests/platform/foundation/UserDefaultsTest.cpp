@@ -2,10 +2,12 @@
 
 #include "LogCapture.h"
 #include "TestHome.h"
+#include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPoint>
@@ -208,6 +210,47 @@ TEST_F(UserDefaultsTest, DamagedOrForeignFilesStartFromTheDefaults)
         ASSERT_TRUE(defaults.synchronize());
         UserDefaults::resetStandardForTesting();
         EXPECT_EQ(defaults.integerForKey("FPSPref"), 10);
+    }
+}
+
+// The defaults written at quit must not replace what could not be read: it is kept aside as
+// the other damaged files are, and the log says where.
+TEST_F(UserDefaultsTest, AnUnreadableFileIsKeptAsideBeforeTheDefaultsReplaceIt)
+{
+    const struct {
+        const char* name;
+        QByteArray contents;
+        qint64 size; // grown sparse to it, when given
+    } cases[] = {
+        {"not a property list", "not a property list", 0},
+        {"a foreign top", R"(<?xml version="1.0"?><plist><array/></plist>)", 0},
+        {"a file of a gigabyte", "bplist00", qint64(1) << 30},
+    };
+    for (const auto& c : cases) {
+        QFile file(defaults.filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.contents);
+        if (c.size) {
+            ASSERT_TRUE(file.resize(c.size));
+        }
+        file.close();
+        const qint64 size = QFileInfo(defaults.filePath()).size();
+        LogCapture log;
+        UserDefaults::resetStandardForTesting();
+        defaults.setInteger("FPSPref", 10);
+        ASSERT_TRUE(defaults.synchronize()) << c.name;
+
+        const QFileInfo settings(defaults.filePath());
+        const QStringList aside = settings.dir().entryList({settings.completeBaseName() + " (damaged *).plist"});
+        ASSERT_EQ(aside.size(), 1) << c.name;
+        EXPECT_TRUE(DamagedFile::isAsideName(aside[0])) << c.name;
+        QFile kept(settings.dir().filePath(aside[0]));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(kept.size(), size) << c.name;
+        EXPECT_EQ(kept.read(c.contents.size()), c.contents) << c.name;
+        EXPECT_TRUE(log.contains(QStringLiteral("it is kept as \"%1\"").arg(kept.fileName())))
+            << c.name << ": " << log.lines().join("; ").toStdString();
+        kept.remove();
     }
 }
 
