@@ -222,6 +222,7 @@ TEST_F(FileServerHTTPTest, RefusesMissingAndWrongLoginsAndThrottlesAGuessingStor
     const std::vector<Answer> guesses = send(storm, kWrongPassword);
     EXPECT_EQ(guesses.front().status, 401);
     EXPECT_EQ(guesses.back().status, 429);
+    EXPECT_TRUE(guesses.back().body.startsWith("Too many failed logins")) << guesses.back().body.toStdString();
     // The door opens again after a short delay for the right password.
     int status = 0;
     for (int attempt = 0; attempt < 20 && status != 200; ++attempt) {
@@ -232,9 +233,14 @@ TEST_F(FileServerHTTPTest, RefusesMissingAndWrongLoginsAndThrottlesAGuessingStor
     EXPECT_EQ(status, 200);
 }
 
+// The operator mistypes once, then others guess from many addresses until the shared budget is
+// spent: the operator's right passcode is still checked and answered at once.
 TEST_F(FileServerHTTPTest, GuessingFromManyAddressesStaysSlowAndNeverKeepsTheOperatorOut)
 {
     write(folders_.documents() + "/a.pdf");
+    const QJsonObject fromOperator{{"source", "127.0.2.1"}};
+    EXPECT_EQ(send({request("GET", "/list?type=docs", fromOperator)}, kWrongPassword)[0].status, 401);
+
     constexpr int kGuesses = 1000;
     constexpr int kAddresses = 200;
     QJsonArray storm;
@@ -249,11 +255,13 @@ TEST_F(FileServerHTTPTest, GuessingFromManyAddressesStaysSlowAndNeverKeepsTheOpe
     const auto checked = std::count_if(guesses.begin(), guesses.end(), [](const Answer& a) { return a.status == 401; });
     const auto refused = std::count_if(guesses.begin(), guesses.end(), [](const Answer& a) { return a.status == 429; });
     EXPECT_EQ(checked + refused, kGuesses);
-    EXPECT_LE(
-        checked, kAddresses + LoginThrottle::kFailedCheckBurst + LoginThrottle::kFailedChecksPerSecond * stormSeconds);
+    EXPECT_GT(refused, 0);
+    EXPECT_LE(checked,
+        LoginThrottle::kFreeFailures
+            * (LoginThrottle::kFailedCheckBurst + LoginThrottle::kFailedChecksPerSecond * stormSeconds));
 
     clock.restart();
-    const Answer operatorLogin = send({request("GET", "/list?type=docs", {{"source", "127.0.2.1"}})})[0];
+    const Answer operatorLogin = send({request("GET", "/list?type=docs", fromOperator)})[0];
     const qint64 loginMs = clock.elapsed();
     RecordProperty("operator_login_ms", int(loginMs));
     EXPECT_EQ(operatorLogin.status, 200);
