@@ -44,7 +44,7 @@ TEST(LoginThrottleTest, AnAddressThatKeepsFailingWaitsADoublingDelayAndOnlyItWai
     EXPECT_TRUE(throttle.mayCheck(guesser, now)) << "a success forgives the earlier failures";
 }
 
-// A minute of guessing at a thousand a second, from addresses that each come back twice:
+// A minute of guessing at a thousand a second, from addresses that each come back often:
 // the operator who mistyped once and the device that logged in before are checked all along,
 // a new address waits for the budget, and the wrong guesses checked stay within the bound.
 TEST(LoginThrottleTest, GuessingFromFreshAddressesIsBoundedAndNeverKeepsTheOperatorOut)
@@ -57,7 +57,7 @@ TEST(LoginThrottleTest, GuessingFromFreshAddressesIsBoundedAndNeverKeepsTheOpera
     throttle.recordFailure(kOperator, start);
 
     constexpr auto kStorm = seconds(60);
-    constexpr int kAddresses = 20000;
+    constexpr int kAddresses = 10000;
     int checks = 0;
     int attempt = 0;
     for (auto now = start; now < start + kStorm; now += milliseconds(1), ++attempt) {
