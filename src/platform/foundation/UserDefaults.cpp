@@ -39,6 +39,44 @@ bool startsWithTruthWord(const QString& text)
     const QString trimmed = text.trimmed();
     return !trimmed.isEmpty() && QStringLiteral("ytnf").contains(trimmed.front().toLower());
 }
+
+// Nothing, with the problem, when the file is there but cannot be read whole; nothing and no
+// problem when there is no file.
+std::optional<QVariantMap> readSettingsFile(const QString& path, QString* problem)
+{
+    QFile file(path);
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problem = QStringLiteral("cannot be read (%1)").arg(file.errorString());
+        return std::nullopt;
+    }
+    if (file.size() > UserDefaults::kMaxFileBytes) {
+        *problem = QStringLiteral("is larger than %1 MB").arg(UserDefaults::kMaxFileBytes / (1024 * 1024));
+        return std::nullopt;
+    }
+    const auto contents = PropertyList::parse(file.readAll());
+    if (!contents || contents->typeId() != QMetaType::QVariantMap) {
+        *problem = QStringLiteral("is damaged");
+        return std::nullopt;
+    }
+    return contents->toMap();
+}
+
+// A file that cannot be read whole is kept aside under a damaged-file name: the settings in
+// use are written in its place later.
+void setAsideUnreadable(const QString& path, const QString& problem)
+{
+    const QString aside = DamagedFile::asidePath(path);
+    if (QFile::rename(path, aside))
+        Log::warning(QStringLiteral("Settings file \"%1\" %2; it is kept as \"%3\" and the settings start from the "
+                                    "defaults")
+                         .arg(path, problem, aside));
+    else
+        Log::warning(QStringLiteral("Settings file \"%1\" %2, nor can it be moved aside; the settings start from the "
+                                    "defaults and will replace it")
+                         .arg(path, problem));
+}
 } // namespace
 
 UserDefaults& UserDefaults::standard()
@@ -92,43 +130,6 @@ void UserDefaults::load()
     } else if (!problem.isEmpty()) {
         setAsideUnreadable(path, problem);
     }
-}
-
-// Nothing, with the problem, when the file is there but cannot be read whole; nothing and no
-// problem when there is no file.
-std::optional<QVariantMap> UserDefaults::readSettingsFile(const QString& path, QString* problem)
-{
-    QFile file(path);
-    if (!file.exists())
-        return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly)) {
-        *problem = QStringLiteral("cannot be read (%1)").arg(file.errorString());
-        return std::nullopt;
-    }
-    if (file.size() > kMaxFileBytes) {
-        *problem = QStringLiteral("is larger than %1 MB").arg(kMaxFileBytes / (1024 * 1024));
-        return std::nullopt;
-    }
-    const auto contents = PropertyList::parse(file.readAll());
-    if (!contents || contents->typeId() != QMetaType::QVariantMap) {
-        *problem = QStringLiteral("is damaged");
-        return std::nullopt;
-    }
-    return contents->toMap();
-}
-
-// The settings in use are written in the file's place later; the unreadable one is kept.
-void UserDefaults::setAsideUnreadable(const QString& path, const QString& problem)
-{
-    const QString aside = DamagedFile::asidePath(path);
-    if (QFile::rename(path, aside))
-        Log::warning(QStringLiteral("Settings file \"%1\" %2; it is kept as \"%3\" and the settings start from the "
-                                    "defaults")
-                         .arg(path, problem, aside));
-    else
-        Log::warning(QStringLiteral("Settings file \"%1\" %2, nor can it be moved aside; the settings start from the "
-                                    "defaults and will replace it")
-                         .arg(path, problem));
 }
 
 void UserDefaults::registerDefaults(const QVariantMap& defaults)

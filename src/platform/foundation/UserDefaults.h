@@ -15,9 +15,8 @@
 // written. Values are property-list values (see PropertyList) kept in
 // Library/Preferences/<bundle identifier>.plist under the data root as a binary property
 // list, written atomically shortly after a change (on the next pass of the main loop) and at
-// synchronize(). A file that cannot be read whole is kept aside under a damaged-file name and
-// the settings start from the defaults. Every change posts the platform's defaults-changed
-// notification, with the store as sender, on the thread that made it. Thread safe.
+// synchronize(). Every change posts the platform's defaults-changed notification, with the
+// store as sender, on the thread that made it. Thread safe.
 class UserDefaults {
 public:
     static constexpr Topic<NoPayload> didChangeNotification{"NSUserDefaultsDidChangeNotification"};
@@ -82,8 +81,6 @@ private:
     static bool isOfKind(const QVariant& value, Kind kind);
     static QString kindName(Kind kind);
     void load();
-    static std::optional<QVariantMap> readSettingsFile(const QString& path, QString* problem);
-    static void setAsideUnreadable(const QString& path, const QString& problem);
     void changed();
     void scheduleSave();
 

@@ -29,6 +29,17 @@ protected:
     }
     void TearDown() override { UserDefaults::resetStandardForTesting(); }
 
+    // The settings file holding `contents`, grown sparse to `size` when given.
+    void writeSettingsFile(const QByteArray& contents, qint64 size = 0)
+    {
+        QFile file(defaults.filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(contents);
+        if (size) {
+            ASSERT_TRUE(file.resize(size));
+        }
+    }
+
     QByteArray fileContents() const
     {
         QFile file(defaults.filePath());
@@ -227,13 +238,7 @@ TEST_F(UserDefaultsTest, AnUnreadableFileIsKeptAsideBeforeTheDefaultsReplaceIt)
         {"a file of a gigabyte", "bplist00", qint64(1) << 30},
     };
     for (const auto& c : cases) {
-        QFile file(defaults.filePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(c.contents);
-        if (c.size) {
-            ASSERT_TRUE(file.resize(c.size));
-        }
-        file.close();
+        writeSettingsFile(c.contents, c.size);
         const qint64 size = QFileInfo(defaults.filePath()).size();
         LogCapture log;
         UserDefaults::resetStandardForTesting();
@@ -303,13 +308,7 @@ TEST_F(UserDefaultsTest, HostileFilesStartFromTheDefaultsAndSaveAtOnce)
         {"a file of a gigabyte", "bplist00", qint64(1) << 30, "is larger than 64 MB"},
     };
     for (const auto& c : cases) {
-        QFile file(defaults.filePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(c.contents);
-        if (c.size) {
-            ASSERT_TRUE(file.resize(c.size));
-        }
-        file.close();
+        writeSettingsFile(c.contents, c.size);
         LogCapture log;
         UserDefaults::resetStandardForTesting();
         EXPECT_FALSE(defaults.objectForKey("Fan").isValid()) << c.name;
