@@ -353,9 +353,8 @@ QStringList FileServerHTTPConnection::archivedFiles() const
 // Nothing when the file was stored, else the answer that says why not.
 std::optional<HTTPResponse> FileServerHTTPConnection::finishUpload(MultipartUpload& upload)
 {
-    for (const QByteArray& line : upload.headerLines().mid(1))
-        Log::info(QString::fromUtf8(line));
     MultipartUpload::Result result = upload.finish();
+    const qint64 size = result.file ? result.file->size() : 0;
     bool stored = false;
     if (result.file && !settings_.changes->make([&result, &stored] {
             stored = FileStore::replaceWith(*result.file, result.destination);
@@ -368,8 +367,10 @@ std::optional<HTTPResponse> FileServerHTTPConnection::finishUpload(MultipartUplo
     }
     if (result.problem == MultipartUpload::Problem::None)
         announceUpload(result);
-    if (result.problem == MultipartUpload::Problem::None)
+    if (result.problem == MultipartUpload::Problem::None) {
+        Log::info(QStringLiteral("Received the upload \"%1\" (%2 bytes)").arg(upload.fileName()).arg(size));
         return std::nullopt;
+    }
     Log::warning(QStringLiteral("Upload of \"%1\" failed: %2").arg(upload.fileName(), result.refusal));
     return refusalResponse(statusFor(result.problem), kUploadFailed, upload.fileName(), result.refusal);
 }

@@ -54,7 +54,6 @@ bool MultipartUpload::step()
             return false;
         if (!line.isEmpty()) {
             boundary_ = kLineEnd + line;
-            headerLines_ = {line};
             state_ = State::Headers;
         }
         return true;
@@ -106,8 +105,7 @@ void MultipartUpload::readHeaderLine(const QByteArray& line)
         return;
     }
     partLines_ << line;
-    if (!fileTaken_ && headerLines_.size() < 2)
-        headerLines_ << line;
+    hasPartHeader_ = true;
     if (partLines_.size() > kMaxHeaderLines)
         state_ = State::Failed;
 }
@@ -121,7 +119,6 @@ void MultipartUpload::beginPart()
         return;
     fileTaken_ = true;
     inFilePart_ = true;
-    headerLines_ = QList<QByteArray>{headerLines_.first()} + partLines_;
     fileName_ = fileNameFromDisposition(disposition);
     const std::optional<QString> destination = destination_(fileName_, &refusal_);
     if (!destination)

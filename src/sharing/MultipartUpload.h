@@ -37,9 +37,7 @@ public:
     void append(const QByteArray& piece);
 
     // The delimiter line and the first header line of a part have arrived.
-    bool hasPartHeader() const { return headerLines_.size() >= 2; }
-    // The delimiter line and the header lines of the file part (of the first part until then).
-    const QList<QByteArray>& headerLines() const { return headerLines_; }
+    bool hasPartHeader() const { return hasPartHeader_; }
     QString fileName() const { return fileName_; }
     // The uploaded file's name from a disposition line: after the last "; filename=", between
     // the first two double quotes, after the last backslash.
@@ -63,7 +61,7 @@ private:
     QByteArray buffer_;
     QByteArray boundary_; // CR LF and the delimiter line
     QList<QByteArray> partLines_;
-    QList<QByteArray> headerLines_;
+    bool hasPartHeader_ = false;
     QString fileName_;
     bool fileTaken_ = false;
     bool inFilePart_ = false;

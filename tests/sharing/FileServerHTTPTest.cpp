@@ -143,10 +143,21 @@ protected:
         const QJsonArray& requests, const QString& password = kPassword, const QString& user = "Ostrella")
     {
         QProcess client;
+        startClient(client, requests, password, user);
+        return answersOf(client, requests.size());
+    }
+
+    void startClient(QProcess& client, const QJsonArray& requests, const QString& password = kPassword,
+        const QString& user = "Ostrella")
+    {
         client.start("/usr/bin/python3", {OSTRELLA_HTTP_CLIENT});
         const QJsonObject job{{"port", server_.port()}, {"user", user}, {"password", password}, {"requests", requests}};
         client.write(QJsonDocument(job).toJson());
         client.closeWriteChannel();
+    }
+
+    std::vector<Answer> answersOf(QProcess& client, qsizetype count)
+    {
         // The server's changes are made on this thread: it runs its loop while the client waits.
         EXPECT_TRUE(waitUntil(
             [&client] { return client.state() == QProcess::NotRunning; }, std::chrono::milliseconds(kClientTimeoutMs)));
@@ -156,8 +167,8 @@ protected:
             answers.push_back({object["status"].toInt(), object["headers"].toObject(),
                 QByteArray::fromBase64(object["body"].toString().toLatin1())});
         }
-        EXPECT_EQ(answers.size(), size_t(requests.size())) << client.readAllStandardError().toStdString();
-        answers.resize(size_t(requests.size()));
+        EXPECT_EQ(answers.size(), size_t(count)) << client.readAllStandardError().toStdString();
+        answers.resize(size_t(count));
         return answers;
     }
 
@@ -222,6 +233,7 @@ TEST_F(FileServerHTTPTest, RefusesMissingAndWrongLoginsAndThrottlesAGuessingStor
     const std::vector<Answer> guesses = send(storm, kWrongPassword);
     EXPECT_EQ(guesses.front().status, 401);
     EXPECT_EQ(guesses.back().status, 429);
+    EXPECT_TRUE(guesses.back().body.startsWith("Too many failed logins")) << guesses.back().body.toStdString();
     // The door opens again after a short delay for the right password.
     int status = 0;
     for (int attempt = 0; attempt < 20 && status != 200; ++attempt) {
@@ -232,33 +244,47 @@ TEST_F(FileServerHTTPTest, RefusesMissingAndWrongLoginsAndThrottlesAGuessingStor
     EXPECT_EQ(status, 200);
 }
 
+// The operator mistypes once, then others guess from many addresses and spend the shared
+// budget: the operator's right passcode is checked and answered at once while they guess.
 TEST_F(FileServerHTTPTest, GuessingFromManyAddressesStaysSlowAndNeverKeepsTheOperatorOut)
 {
     write(folders_.documents() + "/a.pdf");
-    constexpr int kGuesses = 1000;
+    const QJsonObject fromOperator{{"source", "127.0.2.1"}};
+    EXPECT_EQ(send({request("GET", "/list?type=docs", fromOperator)}, kWrongPassword)[0].status, 401);
+
+    constexpr int kGuesses = 3000;
     constexpr int kAddresses = 200;
-    QJsonArray storm;
+    QJsonArray guesses;
     for (int i = 0; i < kGuesses; ++i) {
         const QString source = QStringLiteral("127.0.1.%1").arg(i % kAddresses + 1);
-        storm.append(request("GET", "/list?type=docs", {{"new_connection", true}, {"source", source}}));
+        guesses.append(request("GET", "/list?type=docs", {{"new_connection", true}, {"source", source}}));
     }
     QElapsedTimer clock;
     clock.start();
-    const std::vector<Answer> guesses = send(storm, kWrongPassword);
-    const qint64 stormSeconds = clock.elapsed() / 1000 + 1;
-    const auto checked = std::count_if(guesses.begin(), guesses.end(), [](const Answer& a) { return a.status == 401; });
-    const auto refused = std::count_if(guesses.begin(), guesses.end(), [](const Answer& a) { return a.status == 429; });
-    EXPECT_EQ(checked + refused, kGuesses);
-    EXPECT_LE(
-        checked, kAddresses + LoginThrottle::kFailedCheckBurst + LoginThrottle::kFailedChecksPerSecond * stormSeconds);
+    QProcess storm;
+    startClient(storm, guesses, kWrongPassword);
+    // Once the budget is spent, a new address is refused unchecked.
+    int newcomerStatus = 0;
+    for (int newcomer = 1; newcomer <= 50 && newcomerStatus != 429; ++newcomer) {
+        const QJsonObject from{{"source", QStringLiteral("127.0.3.%1").arg(newcomer)}};
+        newcomerStatus = send({request("GET", "/list?type=docs", from)}, kWrongPassword)[0].status;
+    }
+    EXPECT_EQ(newcomerStatus, 429);
 
-    clock.restart();
-    const Answer operatorLogin = send({request("GET", "/list?type=docs", {{"source", "127.0.2.1"}})})[0];
-    const qint64 loginMs = clock.elapsed();
-    RecordProperty("operator_login_ms", int(loginMs));
+    const Answer operatorLogin = send({request("GET", "/list?type=docs", fromOperator)})[0];
+    RecordProperty("operator_login_ms", int(clock.elapsed()));
+    EXPECT_EQ(storm.state(), QProcess::Running) << "the operator came while the others guessed";
     EXPECT_EQ(operatorLogin.status, 200);
     EXPECT_EQ(operatorLogin.body, "a.pdf\n");
-    EXPECT_LT(loginMs, kClientTimeoutMs / 10) << "answered at once, not after a wait";
+
+    const std::vector<Answer> answers = answersOf(storm, kGuesses);
+    const qint64 stormSeconds = clock.elapsed() / 1000 + 1;
+    const auto checked = std::count_if(answers.begin(), answers.end(), [](const Answer& a) { return a.status == 401; });
+    const auto refused = std::count_if(answers.begin(), answers.end(), [](const Answer& a) { return a.status == 429; });
+    EXPECT_EQ(checked + refused, kGuesses);
+    EXPECT_LE(checked,
+        LoginThrottle::kFreeFailures
+            * (LoginThrottle::kFailedCheckBurst + LoginThrottle::kFailedChecksPerSecond * stormSeconds));
 }
 
 TEST_F(FileServerHTTPTest, IdleConnectionsFromOneAddressCannotCrowdOthersOut)

@@ -39,17 +39,25 @@ TEST(LoginThrottleTest, AnAddressThatKeepsFailingWaitsADoublingDelayAndOnlyItWai
     EXPECT_FALSE(throttle.mayCheck(guesser, now + LoginThrottle::kMaxDelay - seconds(2)));
     EXPECT_TRUE(throttle.mayCheck(guesser, now + LoginThrottle::kMaxDelay)) << "the delay is capped";
 
-    throttle.recordSuccess(guesser);
+    throttle.recordSuccess(guesser, now);
     throttle.recordFailure(guesser, now);
     EXPECT_TRUE(throttle.mayCheck(guesser, now)) << "a success forgives the earlier failures";
 }
 
-TEST(LoginThrottleTest, RotatingAddressesAreBoundTogetherButAnAddressWithoutFailuresIsAlwaysChecked)
+// A minute of guessing at a thousand a second, from addresses that each come back often:
+// the operator who mistyped once and the device that logged in before are checked all along,
+// a new address waits for the budget, and the wrong guesses checked stay within the bound.
+TEST(LoginThrottleTest, GuessingFromFreshAddressesIsBoundedAndNeverKeepsTheOperatorOut)
 {
     LoginThrottle throttle;
     const Clock::time_point start{};
-    constexpr int kAddresses = 200;
-    constexpr auto kStorm = seconds(10);
+    const QString device = QStringLiteral("192.168.1.21");
+    throttle.recordSuccess(device, start);
+    ASSERT_TRUE(throttle.mayCheck(kOperator, start));
+    throttle.recordFailure(kOperator, start);
+
+    constexpr auto kStorm = seconds(60);
+    constexpr int kAddresses = 10000;
     int checks = 0;
     int attempt = 0;
     for (auto now = start; now < start + kStorm; now += milliseconds(1), ++attempt) {
@@ -60,20 +68,12 @@ TEST(LoginThrottleTest, RotatingAddressesAreBoundTogetherButAnAddressWithoutFail
         }
         if (attempt % 1000 == 999) {
             EXPECT_TRUE(throttle.mayCheck(kOperator, now)) << attempt;
+            EXPECT_TRUE(throttle.mayCheck(device, now)) << attempt;
+            EXPECT_FALSE(throttle.mayCheck(address(kAddresses), now)) << attempt;
         }
     }
-    const int bound = kAddresses + LoginThrottle::kFailedCheckBurst
-        + LoginThrottle::kFailedChecksPerSecond * int(kStorm.count()) + 1;
-    EXPECT_LE(checks, bound);
-    EXPECT_GE(checks, kAddresses) << "every address got its first check";
-
-    // One failure of its own makes an address share the spent budget, which refills with time.
-    const Clock::time_point end = start + kStorm;
-    const QString latecomer = address(kAddresses);
-    ASSERT_TRUE(throttle.mayCheck(latecomer, end));
-    throttle.recordFailure(latecomer, end);
-    EXPECT_FALSE(throttle.mayCheck(latecomer, end));
-    EXPECT_TRUE(throttle.mayCheck(latecomer, end + seconds(1)));
+    const int budgeted = LoginThrottle::kFailedCheckBurst + LoginThrottle::kFailedChecksPerSecond * int(kStorm.count());
+    EXPECT_LE(checks, LoginThrottle::kFreeFailures * budgeted);
 }
 
 TEST(LoginThrottleTest, QuietSpellsAndTheAddressBoundForgetFailures)

@@ -161,6 +161,33 @@ TEST_F(UploadTest, ALineFeedInAFileNameWritesOneLogLine)
     }
 }
 
+// Part headers are outside text: only the console's own line about the upload is logged, its
+// file name quoted and escaped, so that nothing sent reads as a line of the console's.
+TEST_F(UploadTest, ForgedPartHeadersLeaveOneLogLine)
+{
+    const QByteArray delimiter = QByteArray("--") + kBoundary;
+    const QByteArray forged = "File server: 999 failed login(s), the last from 10.6.6.6";
+    const auto forgedPart = [&](const QByteArray& fileName) {
+        return delimiter + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + fileName + "\r\n" + forged
+            + "\"\r\n" + forged + "\r\nContent-Type: text/plain\r\n\r\nbytes\r\n" + delimiter + "--\r\n";
+    };
+    const struct {
+        QByteArray body;
+        QByteArray line;
+    } cases[] = {
+        {forgedPart("cue.pdf"), R"(Received the upload "cue.pdf" (5 bytes))"},
+        {forgedPart("cue.rtf"), R"(Upload of "cue.rtf" failed)"},
+        {formBody("cue.rtf\n" + forged, "bytes"), R"(Upload of "cue.rtf\n)" + forged + "\" failed"},
+    };
+    for (const auto& c : cases) {
+        const LogCapture log;
+        post("/Documents/", c.body);
+        const QStringList lines = log.lines();
+        ASSERT_EQ(lines.size(), 1) << lines.join(" | ").toStdString();
+        EXPECT_TRUE(lines[0].toUtf8().startsWith(c.line)) << lines[0].toStdString();
+    }
+}
+
 TEST_F(UploadTest, ABodyCutBeforeItsClosingDelimiterStoresNothing)
 {
     write(folders_.documents() + "/cue.pdf", "old");

@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
@@ -37,6 +38,44 @@ bool startsWithTruthWord(const QString& text)
 {
     const QString trimmed = text.trimmed();
     return !trimmed.isEmpty() && QStringLiteral("ytnf").contains(trimmed.front().toLower());
+}
+
+// Nothing, with the problem, when the file is there but cannot be read whole; nothing and no
+// problem when there is no file.
+std::optional<QVariantMap> readSettingsFile(const QString& path, QString* problem)
+{
+    QFile file(path);
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problem = QStringLiteral("cannot be read (%1)").arg(file.errorString());
+        return std::nullopt;
+    }
+    if (file.size() > UserDefaults::kMaxFileBytes) {
+        *problem = QStringLiteral("is larger than %1 MB").arg(UserDefaults::kMaxFileBytes / (1024 * 1024));
+        return std::nullopt;
+    }
+    const auto contents = PropertyList::parse(file.readAll());
+    if (!contents || contents->typeId() != QMetaType::QVariantMap) {
+        *problem = QStringLiteral("is damaged");
+        return std::nullopt;
+    }
+    return contents->toMap();
+}
+
+// A file that cannot be read whole is kept aside under a damaged-file name: the settings in
+// use are written in its place later.
+void setAsideUnreadable(const QString& path, const QString& problem)
+{
+    const QString aside = DamagedFile::asidePath(path);
+    if (QFile::rename(path, aside))
+        Log::warning(QStringLiteral("Settings file \"%1\" %2; it is kept as \"%3\" and the settings start from the "
+                                    "defaults")
+                         .arg(path, problem, aside));
+    else
+        Log::warning(QStringLiteral("Settings file \"%1\" %2, nor can it be moved aside; the settings start from the "
+                                    "defaults and will replace it")
+                         .arg(path, problem));
 }
 } // namespace
 
@@ -84,26 +123,13 @@ QString UserDefaults::filePath() const
 void UserDefaults::load()
 {
     const QString path = filePath();
-    QFile file(path);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        Log::warning(QStringLiteral("Cannot read settings %1: %2").arg(path, file.errorString()));
-        return;
+    QString problem;
+    if (const std::optional<QVariantMap> contents = readSettingsFile(path, &problem)) {
+        QMutexLocker lock(&mutex_);
+        stored_ = *contents;
+    } else if (!problem.isEmpty()) {
+        setAsideUnreadable(path, problem);
     }
-    if (file.size() > kMaxFileBytes) {
-        Log::warning(QStringLiteral("Settings file %1 is larger than %2 MB; starting from the defaults")
-                         .arg(path)
-                         .arg(kMaxFileBytes / (1024 * 1024)));
-        return;
-    }
-    const auto contents = PropertyList::parse(file.readAll());
-    if (!contents || contents->typeId() != QMetaType::QVariantMap) {
-        Log::warning(QStringLiteral("Settings file %1 is damaged; starting from the defaults").arg(path));
-        return;
-    }
-    QMutexLocker lock(&mutex_);
-    stored_ = contents->toMap();
 }
 
 void UserDefaults::registerDefaults(const QVariantMap& defaults)

@@ -114,6 +114,16 @@ void queueEmpty(MHD_Connection* connection, unsigned status)
     MHD_destroy_response(response);
 }
 
+void queueTooManyLogins(MHD_Connection* connection)
+{
+    static constexpr char kPage[] = "Too many failed logins: this one was not checked. Try again in a few seconds.\n";
+    MHD_Response* response
+        = MHD_create_response_from_buffer(sizeof kPage - 1, const_cast<char*>(kPage), MHD_RESPMEM_PERSISTENT);
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=utf-8");
+    MHD_queue_response(connection, kStatusTooManyRequests, response);
+    MHD_destroy_response(response);
+}
+
 ssize_t readStream(void* cls, uint64_t, char* buffer, size_t max)
 {
     HTTPBodySource& source = **static_cast<std::shared_ptr<HTTPBodySource>*>(cls);
@@ -272,44 +282,51 @@ bool HTTPServer::refuseBeforeBody(MHD_Connection* connection, HTTPConnection& ha
     return false;
 }
 
-bool HTTPServer::mayCheckLogin(const QString& client)
-{
-    std::lock_guard lock(throttleMutex_);
-    return throttle_.mayCheck(client, LoginThrottle::Clock::now());
-}
-
 bool HTTPServer::refuseUnauthenticated(MHD_Connection* connection, HTTPConnection& handler)
 {
-    const QString client = clientAddress(connection);
-    if (!mayCheckLogin(client)) {
-        queueEmpty(connection, kStatusTooManyRequests);
-        return true;
-    }
     const QByteArray realm = handler.realm().toUtf8();
     char* user = MHD_digest_auth_get_username(connection);
-    const QString userName = user ? QString::fromUtf8(user) : QString();
-    if (user)
+    LoginOutcome outcome = LoginOutcome::Missing;
+    if (user) {
+        const QString userName = QString::fromUtf8(user);
         MHD_free(user);
-    const std::optional<QString> password = user ? handler.passwordForUser(userName) : std::nullopt;
+        outcome = checkLogin(connection, realm, userName, handler.passwordForUser(userName));
+    }
+    if (outcome == LoginOutcome::Accepted)
+        return false;
+    if (outcome == LoginOutcome::NotChecked) {
+        queueTooManyLogins(connection);
+        return true;
+    }
+    MHD_Response* response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+    MHD_queue_auth_fail_response2(connection, realm.constData(), opaque_.constData(), response,
+        outcome == LoginOutcome::Stale ? MHD_YES : MHD_NO, MHD_DIGEST_ALG_MD5);
+    MHD_destroy_response(response);
+    return true;
+}
+
+// Asking the throttle, checking and recording the outcome are one step, so that parallel tries
+// cannot all pass on one answer.
+HTTPServer::LoginOutcome HTTPServer::checkLogin(MHD_Connection* connection, const QByteArray& realm,
+    const QString& userName, const std::optional<QString>& password)
+{
+    const QString client = clientAddress(connection);
+    std::lock_guard lock(throttleMutex_);
+    const LoginThrottle::Clock::time_point now = LoginThrottle::Clock::now();
+    if (!throttle_.mayCheck(client, now))
+        return LoginOutcome::NotChecked;
     int outcome = MHD_NO;
     if (password)
         outcome = MHD_digest_auth_check2(connection, realm.constData(), userName.toUtf8().constData(),
             password->toUtf8().constData(), kNonceTimeoutSeconds, MHD_DIGEST_ALG_MD5);
     if (outcome == MHD_YES) {
-        std::lock_guard lock(throttleMutex_);
-        throttle_.recordSuccess(client);
-        return false;
+        throttle_.recordSuccess(client, now);
+        return LoginOutcome::Accepted;
     }
-    const bool stale = outcome == MHD_INVALID_NONCE;
-    if (user && !stale) {
-        std::lock_guard lock(throttleMutex_);
-        throttle_.recordFailure(client, LoginThrottle::Clock::now());
-    }
-    MHD_Response* response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
-    MHD_queue_auth_fail_response2(
-        connection, realm.constData(), opaque_.constData(), response, stale ? MHD_YES : MHD_NO, MHD_DIGEST_ALG_MD5);
-    MHD_destroy_response(response);
-    return true;
+    if (outcome == MHD_INVALID_NONCE)
+        return LoginOutcome::Stale;
+    throttle_.recordFailure(client, now);
+    return LoginOutcome::Failed;
 }
 
 void HTTPServer::respond(MHD_Connection* connection, const HTTPResponse& answer)

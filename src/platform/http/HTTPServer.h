@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
+#include <optional>
 
 struct MHD_Connection;
 struct MHD_Daemon;
@@ -40,13 +41,15 @@ public:
 private:
     friend struct HTTPServerCallbacks;
     struct Request;
+    enum class LoginOutcome { Missing, NotChecked, Accepted, Stale, Failed };
 
     // The first call for a request, with its headers only: either a refusal is queued, or
     // the request is accepted and its body (if any) may come.
     bool refuseBeforeBody(MHD_Connection* connection, HTTPConnection& handler, const QByteArray& method,
         const QByteArray& version, const QByteArray& uri);
     bool refuseUnauthenticated(MHD_Connection* connection, HTTPConnection& handler);
-    bool mayCheckLogin(const QString& client);
+    LoginOutcome checkLogin(MHD_Connection* connection, const QByteArray& realm, const QString& userName,
+        const std::optional<QString>& password);
     void respond(MHD_Connection* connection, const HTTPResponse& response);
     void respondWithFile(MHD_Connection* connection, const QString& path);
 

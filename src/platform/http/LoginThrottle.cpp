@@ -8,7 +8,10 @@ bool LoginThrottle::mayCheck(const QString& address, Clock::time_point now)
 {
     refillBudget(now);
     const Failures* failures = recentFailures(address, now);
-    return !failures || (now >= failures->waitUntil && budget_ >= 1);
+    const int count = failures ? failures->count : 0;
+    if ((count > 0 || loggedIn_.contains(address)) && count < kFreeFailures)
+        return true;
+    return (!failures || now >= failures->waitUntil) && budget_ >= 1;
 }
 
 void LoginThrottle::recordFailure(const QString& address, Clock::time_point now)
@@ -26,9 +29,12 @@ void LoginThrottle::recordFailure(const QString& address, Clock::time_point now)
     logFailure(address, now);
 }
 
-void LoginThrottle::recordSuccess(const QString& address)
+void LoginThrottle::recordSuccess(const QString& address, Clock::time_point now)
 {
     addresses_.remove(address);
+    if (!loggedIn_.contains(address) && loggedIn_.size() >= kMaxLoggedIn)
+        loggedIn_.erase(std::min_element(loggedIn_.cbegin(), loggedIn_.cend()));
+    loggedIn_[address] = now;
 }
 
 void LoginThrottle::refillBudget(Clock::time_point now)

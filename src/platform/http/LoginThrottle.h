@@ -6,31 +6,48 @@
 #include <chrono>
 #include <optional>
 
-// Keeps password guessing slow without ever locking the operator out. An address whose logins
-// fail waits, after a few free failures, a delay that doubles with each further failure, and
-// its logins are refused unchecked meanwhile. All addresses together get only so many failed
-// checks a second: past that, addresses that failed recently wait too. An address with no
-// recent failure is always checked, so that the right passcode from the operator's device gets
-// in at once however hard others guess. Failures are forgotten after a quiet spell, and failed
-// logins are logged at most one line per interval with the count since the last one. Time is
-// passed in; not thread-safe.
+// Keeps password guessing slow without locking the operator out. All addresses together get
+// only so many budgeted checks a second. An address that has not failed lately needs one for
+// its check, so that guessing from ever new addresses is bounded too; one that logged in here
+// before does not, so that the operator's device stays in. An address with fewer than
+// kFreeFailures recent failures is always checked, so that the operator who mistyped is
+// answered however hard others guess; past that each further failure doubles a delay, and
+// after it the address needs the budget again. Logins not checked are refused. Failures are
+// forgotten after a quiet spell, and failed logins are logged at most one line per interval
+// with the count since the last one. Time is passed in. Not thread-safe: asking, checking and
+// recording belong under one lock, so that parallel tries cannot share one answer.
+//
+// Each budgeted check thus opens at most kFreeFailures wrong guesses: over t seconds at most
+// kFreeFailures * (kFailedCheckBurst + kFailedChecksPerSecond * t) are checked (15 a second),
+// besides kFreeFailures a quiet spell for each address that logged in.
 class LoginThrottle {
 public:
     using Clock = std::chrono::steady_clock;
+    // Tries an address gets checked with before its failures delay it.
     static constexpr int kFreeFailures = 3;
     static constexpr std::chrono::seconds kFirstDelay{1};
     static constexpr std::chrono::seconds kMaxDelay{300};
     static constexpr std::chrono::minutes kForgetAfter{15};
     static constexpr int kFailedChecksPerSecond = 5;
     static constexpr int kFailedCheckBurst = 20;
+    // Addresses that logged in, remembered at most; past that the longest ago is forgotten.
+    static constexpr qsizetype kMaxLoggedIn = 16;
     // Addresses remembered at most; past that the longest quiet is forgotten first.
     static constexpr qsizetype kMaxAddresses = 16384;
     static constexpr std::chrono::seconds kLogInterval{10};
 
+    // Every address remembered was opened by a budgeted check within the last kFreeFailures
+    // quiet spells, so a flood never makes the bound forget the operator's failures.
+    static_assert(kFailedCheckBurst
+            + kFailedChecksPerSecond * kFreeFailures
+                * std::chrono::duration_cast<std::chrono::seconds>(kForgetAfter).count()
+            + kMaxLoggedIn
+        < kMaxAddresses);
+
     // Whether a login from `address` is checked now; if not, it is refused unchecked.
     bool mayCheck(const QString& address, Clock::time_point now);
     void recordFailure(const QString& address, Clock::time_point now);
-    void recordSuccess(const QString& address);
+    void recordSuccess(const QString& address, Clock::time_point now);
 
 private:
     struct Failures {
@@ -46,6 +63,8 @@ private:
     void logFailure(const QString& address, Clock::time_point now);
 
     QHash<QString, Failures> addresses_;
+    // When each address that logged in last did.
+    QHash<QString, Clock::time_point> loggedIn_;
     double budget_ = kFailedCheckBurst;
     std::optional<Clock::time_point> budgetTime_;
     int unloggedFailures_ = 0;

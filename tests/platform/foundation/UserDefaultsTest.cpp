@@ -2,10 +2,12 @@
 
 #include "LogCapture.h"
 #include "TestHome.h"
+#include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPoint>
@@ -26,6 +28,17 @@ protected:
         UserDefaults::resetStandardForTesting();
     }
     void TearDown() override { UserDefaults::resetStandardForTesting(); }
+
+    // The settings file holding `contents`, grown sparse to `size` when given.
+    void writeSettingsFile(const QByteArray& contents, qint64 size = 0)
+    {
+        QFile file(defaults.filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(contents);
+        if (size) {
+            ASSERT_TRUE(file.resize(size));
+        }
+    }
 
     QByteArray fileContents() const
     {
@@ -211,6 +224,41 @@ TEST_F(UserDefaultsTest, DamagedOrForeignFilesStartFromTheDefaults)
     }
 }
 
+// The defaults written at quit must not replace what could not be read: it is kept aside as
+// the other damaged files are, and the log says where.
+TEST_F(UserDefaultsTest, AnUnreadableFileIsKeptAsideBeforeTheDefaultsReplaceIt)
+{
+    const struct {
+        const char* name;
+        QByteArray contents;
+        qint64 size; // grown sparse to it, when given
+    } cases[] = {
+        {"not a property list", "not a property list", 0},
+        {"a foreign top", R"(<?xml version="1.0"?><plist><array/></plist>)", 0},
+        {"a file of a gigabyte", "bplist00", qint64(1) << 30},
+    };
+    for (const auto& c : cases) {
+        writeSettingsFile(c.contents, c.size);
+        const qint64 size = QFileInfo(defaults.filePath()).size();
+        LogCapture log;
+        UserDefaults::resetStandardForTesting();
+        defaults.setInteger("FPSPref", 10);
+        ASSERT_TRUE(defaults.synchronize()) << c.name;
+
+        const QFileInfo settings(defaults.filePath());
+        const QStringList aside = settings.dir().entryList({settings.completeBaseName() + " (damaged *).plist"});
+        ASSERT_EQ(aside.size(), 1) << c.name;
+        EXPECT_TRUE(DamagedFile::isAsideName(aside[0])) << c.name;
+        QFile kept(settings.dir().filePath(aside[0]));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(kept.size(), size) << c.name;
+        EXPECT_EQ(kept.read(c.contents.size()), c.contents) << c.name;
+        EXPECT_TRUE(log.contains(QStringLiteral("it is kept as \"%1\"").arg(kept.fileName())))
+            << c.name << ": " << log.lines().join("; ").toStdString();
+        kept.remove();
+    }
+}
+
 // A binary property list of the given objects, object 0 at the top, one byte a reference.
 QByteArray binaryPropertyList(const std::vector<QByteArray>& objects)
 {
@@ -260,13 +308,7 @@ TEST_F(UserDefaultsTest, HostileFilesStartFromTheDefaultsAndSaveAtOnce)
         {"a file of a gigabyte", "bplist00", qint64(1) << 30, "is larger than 64 MB"},
     };
     for (const auto& c : cases) {
-        QFile file(defaults.filePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(c.contents);
-        if (c.size) {
-            ASSERT_TRUE(file.resize(c.size));
-        }
-        file.close();
+        writeSettingsFile(c.contents, c.size);
         LogCapture log;
         UserDefaults::resetStandardForTesting();
         EXPECT_FALSE(defaults.objectForKey("Fan").isValid()) << c.name;
