@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <unistd.h>
 
@@ -55,12 +56,12 @@ inline std::optional<double> cpuSeconds(const QString& process)
     return (fields[11].toDouble() + fields[12].toDouble()) / double(::sysconf(_SC_CLK_TCK));
 }
 
-// Context switches of every thread of the process now alive but `leftOut` (a thread id of
-// the process's own that is not measured), voluntary and not: how often its threads slept or
-// were put aside, which does not depend on the machine's speed or load.
-inline long long contextSwitches(const QString& process, long long leftOut = -1)
+// Context switches of each thread of the process now alive but `leftOut` (a thread id of the
+// process's own that is not measured), voluntary and not, by thread id: how often its threads
+// slept or were put aside, which does not depend on the machine's speed or load.
+inline std::map<long long, long long> contextSwitches(const QString& process, long long leftOut = -1)
 {
-    long long switches = 0;
+    std::map<long long, long long> switches;
     const QString tasks = QStringLiteral("/proc/%1/task").arg(process);
     for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (task.toLongLong() == leftOut)
@@ -70,8 +71,21 @@ inline long long contextSwitches(const QString& process, long long leftOut = -1)
             continue;
         for (const QByteArray& line : status.readAll().split('\n')) {
             if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+                switches[task.toLongLong()] += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
         }
+    }
+    return switches;
+}
+
+// The context switches since `before` of the threads alive now (a thread that ended meanwhile
+// is not counted).
+inline long long contextSwitchesSince(
+    const std::map<long long, long long>& before, const QString& process, long long leftOut = -1)
+{
+    long long switches = 0;
+    for (const auto& [thread, count] : contextSwitches(process, leftOut)) {
+        const auto then = before.find(thread);
+        switches += count - (then == before.end() ? 0 : then->second);
     }
     return switches;
 }

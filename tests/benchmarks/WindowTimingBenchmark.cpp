@@ -17,7 +17,8 @@
 // intervals (distance from the period, p50/p90/p99), the intervals longer than 1.5 periods and
 // the longest, the intervals inside fades (from the frame before a fade's first step to the
 // frame after its last; p1/p50/p99 and the shortest), the main thread's busy time per second,
-// the process's CPU use and its threads' context switches per second (the capture's left out);
+// the process's CPU use and its threads' context switches per second (the capture's left out,
+// and a thread that ends during the run);
 // at the end, the animating window's CPU use over the still one's, and the crossfades' and
 // the animating window's over the window with no fades.
 // Usage: window_timing_benchmark [seconds per run, default 10] [rounds, default 1]. Run it
@@ -312,14 +313,14 @@ public:
         capture_.take();
         const double mainBefore = threadCpuSeconds(mainThread_);
         const double cpuBefore = processCpuSeconds() - capture_.cpuSeconds();
-        const long long switchesBefore = ProcessStatus::contextSwitches(ProcessStatus::kSelf, capture_.threadId());
+        const auto switchesBefore = ProcessStatus::contextSwitches(ProcessStatus::kSelf, capture_.threadId());
         const auto started = std::chrono::steady_clock::now();
         runMainLoop(runLength_);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const double mainBusy = 1000.0 * (threadCpuSeconds(mainThread_) - mainBefore) / seconds;
         const double cpu = 100.0 * (processCpuSeconds() - capture_.cpuSeconds() - cpuBefore) / seconds;
         const double switches
-            = double(ProcessStatus::contextSwitches(ProcessStatus::kSelf, capture_.threadId()) - switchesBefore)
+            = double(ProcessStatus::contextSwitchesSince(switchesBefore, ProcessStatus::kSelf, capture_.threadId()))
             / seconds;
         printRun(window, loaded ? "busy" : "quiet", capture_.take(), mainBusy, cpu, switches);
         recall_.stop();
