@@ -41,13 +41,14 @@ void MixerCrossfade::waitUntilEnded()
     thread_.waitUntilIdle();
 }
 
-// As the timer it replaces: the first step a period after the start (or after the senders'
-// last packet, when that is later), and the step after the last frame finds the crossfade done.
+// The first step leaves with the senders' next round, so the output keeps its period; with no
+// round due within a period, a period after the start, as the timer it replaces. The step after
+// the last frame finds the crossfade done.
 void MixerCrossfade::run(
     const DmxFrame& from, const DmxFrame& to, Clock::TimePoint start, Clock::Duration period, unsigned run)
 {
-    const Clock::TimePoint firstStep
-        = crossfade_.stepCount() > 0 ? crossfade_.firstStepTime(start + period) : start + period;
+    const Clock::TimePoint nextRound = crossfade_.stepCount() > 0 ? crossfade_.firstStepTime(start) : start;
+    const Clock::TimePoint firstStep = nextRound > start ? nextRound : start + period;
     const FadeSchedule schedule(firstStep, period);
     while (state_.inTransitionMode) {
         const Clock::TimePoint due = schedule.dueTime(crossfade_.stepsDone() + 1);

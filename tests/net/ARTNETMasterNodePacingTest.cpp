@@ -194,8 +194,8 @@ TEST_F(ARTNETMasterNodePacingTest, SendsLockOntoTheTicksThatHandFramesOver)
 }
 
 // A mixer crossfade recalled half a period after one of the node's rounds, through the engine
-// as the console runs it. Its steps leave from its own thread at their times, on the node's
-// period: the node's thread neither sends a step a second time nor moves it.
+// as the console runs it. Its steps leave from its own thread at their times, from the node's
+// next round on: the node's thread neither sends a step a second time nor moves it.
 TEST_F(ARTNETMasterNodePacingTest, AFadesStepsLeaveAtTheirTimesOnTheNodesPeriod)
 {
     startNode(false);
@@ -234,7 +234,8 @@ TEST_F(ARTNETMasterNodePacingTest, AFadesStepsLeaveAtTheirTimesOnTheNodesPeriod)
     const auto firstStep = std::find_if(sent.begin(), sent.end(), [](const auto& send) { return send.second != 0; });
     ASSERT_NE(firstStep, sent.end());
     for (int step = 0; step < kSteps && firstStep + step < sent.end(); ++step) {
-        EXPECT_EQ(firstStep[step].first, (step + 1) * kRound) << "step " << step + 1 << " leaves at its time";
+        EXPECT_EQ(firstStep[step].first, kRound - kRound / 2 + step * kRound)
+            << "step " << step + 1 << " leaves at its time";
         EXPECT_EQ(firstStep[step].second, (step + 1) * 8) << "step " << step + 1 << " leaves once";
     }
     for (size_t index = 1; index < sent.size(); ++index)
