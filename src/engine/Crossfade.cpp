@@ -33,6 +33,11 @@ void Crossfade::finish()
     state_.transitionInterrupted = false;
 }
 
+Clock::TimePoint Crossfade::firstStepTime(Clock::TimePoint earliest)
+{
+    return output_.beginFade(earliest);
+}
+
 int Crossfade::stepCount() const
 {
     return DmxFrameMath::crossfadeStepCount(state_.transitionLength, state_.frameRate);
@@ -103,5 +108,5 @@ void Crossfade::sendZeroFrame()
 OutputSenders::FrameKind Crossfade::sentStepKind() const
 {
     return stepsDone() < stepCount() ? OutputSenders::FrameKind::FadeStepWithMoreToCome
-                                     : OutputSenders::FrameKind::Frame;
+                                     : OutputSenders::FrameKind::LastFadeStep;
 }

@@ -23,6 +23,11 @@ public:
     void continueFromLastMix();
     // Resets the length and the count and marks no crossfade as running.
     void finish();
+    // The driver's thread, before the first step: the senders' own rounds stand aside for the
+    // steps, which it sends itself. Returns when the first step is due: at `earliest`, or a
+    // period after a sender's last packet when that is later, so that the steps keep to the
+    // output's period.
+    Clock::TimePoint firstStepTime(Clock::TimePoint earliest);
 
     int stepCount() const;
     int stepsDone() const;
@@ -41,7 +46,7 @@ private:
     bool advance(int dueStep, float& fraction);
     void mixAndSend(const DmxFrame& start, const DmxFrame& target, float fraction, DmxFrame& mixed);
     void sendZeroFrame();
-    // The step just counted, as the senders pace it: the last one is an ordinary frame.
+    // The step just counted, as the senders pace it.
     OutputSenders::FrameKind sentStepKind() const;
 
     OutputState& state_;

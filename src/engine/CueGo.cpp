@@ -102,8 +102,11 @@ void CueGo::run(
     const auto running
         = [this, generation] { return state_.inTransitionMode && !state_.cuePlaybackEnabled && isCurrent(generation); };
     FramePacer pacer(clock_);
-    const FadeSchedule schedule(start, secondsToDuration(double(seconds) / crossfade_.stepCount()));
+    const int steps = crossfade_.stepCount();
+    const FadeSchedule schedule(
+        steps > 0 ? crossfade_.firstStepTime(start) : start, secondsToDuration(double(seconds) / steps));
     bool done = false;
+    pacer.waitUntil(schedule.dueTime(1), kChecksPerFrame, running);
     while (running()) {
         state_.currentTransitionPercentComplete = crossfade_.progress();
         const int due = schedule.stepDueAt(clock_.now());

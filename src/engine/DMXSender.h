@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Clock.h"
 #include "show/DmxFrame.h"
 
 #include <cstdint>
@@ -16,9 +17,15 @@ public:
     // the port, under the sender's own lock, before returning; bytes beyond keep what an
     // earlier frame left there.
     virtual void updateOutputData(const uint8_t* data, int port, int numChannels) = 0;
-    // As updateOutputData, for a fade's step with another due a period later: a sender that
-    // paces its own rounds waits for that step rather than resending this frame first.
-    virtual void updateFadeStepData(const uint8_t* data, int port, int numChannels)
+    // A fade's steps come next, through sendFadeStep: a sender that paces its own rounds lets
+    // them stand aside. Returns when the first step may leave, a period after the sender's
+    // last packet; the earliest time for a sender without pacing of its own.
+    virtual Clock::TimePoint beginFade() { return Clock::TimePoint::min(); }
+    // As updateOutputData for a fade's step, which a sender that paces its own rounds sends at
+    // once from the calling thread (or as soon as its shortest gap between packets allows), so
+    // that the step and its packet leave on the fade's one wake-up. `moreToCome`: another step
+    // is due a period later, and the sender waits for it rather than resending this frame.
+    virtual void sendFadeStep(const uint8_t* data, int port, int numChannels, bool /*moreToCome*/)
     {
         updateOutputData(data, port, numChannels);
     }

@@ -24,6 +24,8 @@ public:
     void sendBlackoutFrame();
     // The master level (when below 1) on the frame, then all 512 channels out: crossfade steps.
     void sendFullFrame(DmxFrame& frame, OutputSenders::FrameKind kind);
+    // A fade's steps come next (OutputSenders::beginFade).
+    Clock::TimePoint beginFade(Clock::TimePoint earliest) { return senders_.beginFade(earliest); }
 
 private:
     OutputState& state_;

@@ -22,8 +22,8 @@ void MixerCrossfade::start(const DmxFrame& from, const DmxFrame& to, Clock::Dura
     waitUntilEnded();
     progress_ = std::move(progress);
     stopWakeup_.take();
-    // A report of an earlier run still queued is dropped; it must not hold back this run's.
-    reportQueued_ = false;
+    // A report of an earlier run still waiting is dropped.
+    progressWaiting_ = false;
     const unsigned run = ++run_;
     const Clock::TimePoint start = clock_.now();
     thread_.run([this, from, to, start, period, run] { this->run(from, to, start, period, run); });
@@ -41,12 +41,15 @@ void MixerCrossfade::waitUntilEnded()
     thread_.waitUntilIdle();
 }
 
-// As the timer it replaces: the first step a period after the start, and the step after the
-// last frame finds the crossfade done.
+// The first step leaves with the senders' next round, so the output keeps its period; with no
+// round due within a period, a period after the start, as the timer it replaces. The step after
+// the last frame finds the crossfade done.
 void MixerCrossfade::run(
     const DmxFrame& from, const DmxFrame& to, Clock::TimePoint start, Clock::Duration period, unsigned run)
 {
-    const FadeSchedule schedule(start + period, period);
+    const Clock::TimePoint nextRound = crossfade_.stepCount() > 0 ? crossfade_.firstStepTime(start) : start;
+    const Clock::TimePoint firstStep = nextRound > start ? nextRound : start + period;
+    const FadeSchedule schedule(firstStep, period);
     while (state_.inTransitionMode) {
         const Clock::TimePoint due = schedule.dueTime(crossfade_.stepsDone() + 1);
         if (clock_.sleepUntil(due, stopWakeup_) || !state_.inTransitionMode)
@@ -62,13 +65,12 @@ void MixerCrossfade::run(
 void MixerCrossfade::report(unsigned run, float progress)
 {
     latestProgress_ = progress;
-    if (!reportQueued_.exchange(true))
-        lifetime_.performOnMainThread([this, run] { deliver(run); });
+    reportedRun_ = run;
+    progressWaiting_ = true;
 }
 
-void MixerCrossfade::deliver(unsigned run)
+void MixerCrossfade::deliverProgress()
 {
-    reportQueued_ = false;
-    if (run == run_ && progress_)
+    if (progressWaiting_.exchange(false) && reportedRun_ == run_ && progress_)
         progress_(latestProgress_);
 }

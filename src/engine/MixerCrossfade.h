@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/LifetimeGuard.h"
 #include "platform/foundation/Wakeup.h"
 #include "platform/foundation/WorkerThread.h"
 #include "show/DmxFrame.h"
@@ -16,11 +15,12 @@ struct OutputState;
 // from one crossfade to the next), step k due k periods after the start: its frames reach the
 // senders however busy the main loop is, and a late step skips to the one due, so the
 // crossfade ends on time.
-// The screens hear of the progress on the main loop, coalesced: at most one report waits
-// there at a time, and it carries the newest progress when it runs.
+// The screens hear of the progress from the output tick, which runs on the main loop at the
+// frame rate anyway: the fade wakes the main thread no more often than that, and not at all
+// for itself. The tick passes on the newest progress, when a step has moved it.
 class MixerCrossfade {
 public:
-    // Main thread: the progress after a step (steps done over steps in all).
+    // Main thread: the progress after steps (steps done over steps in all).
     using Progress = std::function<void(float)>;
 
     MixerCrossfade(OutputState& state, Crossfade& crossfade, Clock& clock);
@@ -36,11 +36,13 @@ public:
     void stop();
     // Main thread: waits until the crossfade has ended, by itself or stopped.
     void waitUntilEnded();
+    // Main thread, from the output tick: the newest progress to `progress`, when a step of
+    // the current run has moved it since the last call.
+    void deliverProgress();
 
 private:
     void run(const DmxFrame& from, const DmxFrame& to, Clock::TimePoint start, Clock::Duration period, unsigned run);
     void report(unsigned run, float progress);
-    void deliver(unsigned run);
 
     OutputState& state_;
     Crossfade& crossfade_;
@@ -50,7 +52,7 @@ private:
     unsigned run_ = 0;
     Progress progress_;
     std::atomic<float> latestProgress_{0.0f};
-    std::atomic<bool> reportQueued_{false};
-    LifetimeGuard lifetime_;
+    std::atomic<unsigned> reportedRun_{0};
+    std::atomic<bool> progressWaiting_{false};
     WorkerThread thread_{WorkerThread::Priority::RealTime};
 };

@@ -50,6 +50,7 @@ bool OutputEngine::isSenderAvailable() const
 
 void OutputEngine::updateOutputData()
 {
+    mixerCrossfade_.deliverProgress();
     if (!isSenderAvailable() || state_.inTransitionMode || state_.cuePlaybackEnabled)
         return;
     buildDMXDataAndOutput();

@@ -53,8 +53,8 @@ public:
     void invalidateTimer();
     // Whether a frame would go anywhere, by the senders present and switched on.
     bool isSenderAvailable() const;
-    // The tick: builds and sends unless no sender is available or a crossfade or stack
-    // playback writes the frames.
+    // The tick: passes on the mixer crossfade's progress, then builds and sends unless no
+    // sender is available or a crossfade or stack playback writes the frames.
     void updateOutputData();
     // Rebuilds the output frame from its source when the output has changed (the tracks or
     // the active cue in mixer mode, the current stack item in stacks mode) and sends it.
@@ -87,8 +87,8 @@ public:
 
     // The mixer's crossfade on its playback thread, one step per frame period, from `from` to
     // `to` over `seconds`; a running one is interrupted and the new one starts from its last
-    // mixed frame. `progress` hears the progress on the main loop after steps that sent a
-    // frame, coalesced while the main loop is busy.
+    // mixed frame. `progress` hears the newest progress from the next tick after steps that
+    // sent a frame.
     void startCrossfade(const DmxFrame& from, const DmxFrame& to, float seconds, MixerCrossfade::Progress progress);
     // Waits until the mixer's crossfade has ended by itself or been stopped.
     void waitUntilCrossfadeEnded() { mixerCrossfade_.waitUntilEnded(); }

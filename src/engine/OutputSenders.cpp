@@ -2,6 +2,8 @@
 
 #include "engine/DMXSender.h"
 
+#include <algorithm>
+
 void OutputSenders::setArtNetNode(std::shared_ptr<DMXSender> node)
 {
     artNetNode_.set(std::move(node));
@@ -30,18 +32,29 @@ bool OutputSenders::isAvailable(bool artNetEnabled, bool sACNEnabled) const
     return artNetEnabled && node && node->isConnected();
 }
 
-void OutputSenders::send(const DmxFrame& frame, int numChannels, FrameKind kind) const
+template <class Deliver> void OutputSenders::forEachSender(Deliver deliver) const
 {
-    const auto deliver = [&](DMXSender& sender) {
-        if (kind == FrameKind::FadeStepWithMoreToCome)
-            sender.updateFadeStepData(frame.data(), kOutputPort, numChannels);
-        else
-            sender.updateOutputData(frame.data(), kOutputPort, numChannels);
-    };
     if (const auto node = artNetNode(); node && node->isConnected())
         deliver(*node);
     if (const auto sender = sACNSender())
         deliver(*sender);
+}
+
+Clock::TimePoint OutputSenders::beginFade(Clock::TimePoint earliest) const
+{
+    Clock::TimePoint first = earliest;
+    forEachSender([&](DMXSender& sender) { first = std::max(first, sender.beginFade()); });
+    return first;
+}
+
+void OutputSenders::send(const DmxFrame& frame, int numChannels, FrameKind kind) const
+{
+    forEachSender([&](DMXSender& sender) {
+        if (kind == FrameKind::Frame)
+            sender.updateOutputData(frame.data(), kOutputPort, numChannels);
+        else
+            sender.sendFadeStep(frame.data(), kOutputPort, numChannels, kind == FrameKind::FadeStepWithMoreToCome);
+    });
 }
 
 bool OutputSenders::lastSentFrame(DmxFrame& frame) const

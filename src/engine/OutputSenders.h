@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/CrossThreadValue.h"
 #include "show/DmxFrame.h"
 
@@ -13,9 +14,10 @@ class DMXSender;
 class OutputSenders {
 public:
     static constexpr int kOutputPort = 1;
-    // What a frame is to the senders' pacing: any frame, or a fade's step with another due a
-    // period later.
-    enum class FrameKind { Frame, FadeStepWithMoreToCome };
+    // What a frame is to the senders' pacing: any frame, handed to the senders' own threads;
+    // a fade's last step; or a fade's step with another due a period later. A fade's steps
+    // leave from the fade's thread.
+    enum class FrameKind { Frame, LastFadeStep, FadeStepWithMoreToCome };
 
     void setArtNetNode(std::shared_ptr<DMXSender> node);
     void setSACNSender(std::shared_ptr<DMXSender> sender);
@@ -25,6 +27,10 @@ public:
     // Whether a frame would go anywhere: sACN switched on and present, or Art-Net switched on,
     // present and connected.
     bool isAvailable(bool artNetEnabled, bool sACNEnabled) const;
+    // A fade's steps come next: the senders' own rounds stand aside for them. Returns when
+    // the first step leaves, at `earliest` or a period after a sender's last packet when that
+    // is later.
+    Clock::TimePoint beginFade(Clock::TimePoint earliest) const;
     // The send step: to the Art-Net node when it is connected, then to the sACN sender.
     void send(const DmxFrame& frame, int numChannels, FrameKind kind = FrameKind::Frame) const;
     // The frame last handed to the senders: the Art-Net node's when it exists, else the sACN
@@ -32,6 +38,8 @@ public:
     bool lastSentFrame(DmxFrame& frame) const;
 
 private:
+    template <class Deliver> void forEachSender(Deliver deliver) const;
+
     CrossThreadValue<std::shared_ptr<DMXSender>> artNetNode_;
     CrossThreadValue<std::shared_ptr<DMXSender>> sACNSender_;
 };

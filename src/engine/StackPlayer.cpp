@@ -305,8 +305,12 @@ void StackPlayerRun::crossfadeLoop(
         reporter_.report(&PlaybackObserver::showTransitionProgress, run_.id);
     state_.didChangeSelection = false;
     bool advanced = false;
-    const FadeSchedule schedule(run_.clock.now(), secondsToDuration(double(seconds) / crossfade_.stepCount()));
+    const int steps = crossfade_.stepCount();
+    const Clock::TimePoint start = run_.clock.now();
+    const FadeSchedule schedule(
+        steps > 0 ? crossfade_.firstStepTime(start) : start, secondsToDuration(double(seconds) / steps));
     const auto running = [this] { return state_.inTransitionMode && enabled(); };
+    run_.pacer.waitUntil(schedule.dueTime(1), 1, running);
     for (;;) {
         if (!state_.inTransitionMode) {
             const bool keepsLastMix = pass == Pass::Normal || (pass == Pass::WrapAround && run_.outputOnStackCueChange);

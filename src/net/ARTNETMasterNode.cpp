@@ -171,10 +171,15 @@ void ARTNETMasterNode::updateOutputData(const uint8_t* data, int port, int numCh
         pacer_.frameArrived();
 }
 
-void ARTNETMasterNode::updateFadeStepData(const uint8_t* data, int port, int numChannels)
+void ARTNETMasterNode::sendFadeStep(const uint8_t* data, int port, int numChannels, bool moreToCome)
 {
-    if (storeFrame(data, port, numChannels))
-        pacer_.fadeStepArrived();
+    // Stored and sent in one turn of the pacer, so that no round sends the step as well.
+    const auto storeAndSend = [&] {
+        if (storeFrame(data, port, numChannels))
+            sendRound(true);
+    };
+    if (port != kOutputBufferIndex || !pacer_.sendFadeStep(moreToCome, storeAndSend))
+        storeFrame(data, port, numChannels);
 }
 
 bool ARTNETMasterNode::storeFrame(const uint8_t* data, int port, int numChannels)
@@ -339,6 +344,8 @@ void ARTNETMasterNode::startOutput()
 
 void ARTNETMasterNode::stopOutput()
 {
+    outputEnabled_ = false;
+    pacer_.stop();
     stopThread(outputEnabled_, outputThread_);
 }
 
@@ -365,22 +372,23 @@ bool ARTNETMasterNode::roundSends(bool powerSaving, bool updated, Clock::TimePoi
     return !powerSaving || updated || now - lastWrite >= secondsToDuration(kKeepAliveSeconds);
 }
 
+// The pacer sends only while this thread runs, so no fade's step leaves once stopOutput returns.
 void ARTNETMasterNode::outputLoop()
 {
     RealtimeScheduling::raiseCurrentThread();
-    while (outputEnabled_) {
-        const bool sent = sendRound();
-        pacer_.wait(roundPeriod(), sent, !powerSavingEnabled_);
-    }
+    pacer_.start(roundPeriod());
+    while (outputEnabled_)
+        pacer_.round(roundPeriod(), !powerSavingEnabled_, [this] { return sendRound(false); });
+    pacer_.stop();
 }
 
-bool ARTNETMasterNode::sendRound()
+bool ARTNETMasterNode::sendRound(bool always)
 {
     const Clock::TimePoint now = clock_.now();
     Frame frame;
     {
         std::lock_guard lock(writeLock_);
-        if (!roundSends(powerSavingEnabled_, outputUpdated_, lastWriteDate_, now))
+        if (!always && !roundSends(powerSavingEnabled_, outputUpdated_, lastWriteDate_, now))
             return false;
         frame = buffers_[kOutputBufferIndex];
         outputUpdated_ = false;

@@ -69,7 +69,8 @@ public:
 
     // Copies at most 512 bytes into buffer `port` (0 or 1) under its lock.
     void updateOutputData(const uint8_t* data, int port, int numChannels) override;
-    void updateFadeStepData(const uint8_t* data, int port, int numChannels) override;
+    Clock::TimePoint beginFade() override { return pacer_.beginFade(); }
+    void sendFadeStep(const uint8_t* data, int port, int numChannels, bool moreToCome) override;
     // A copy of buffer `port` (0: input, 1: output), taken under its lock.
     Frame buffer(int port) const;
     bool buffer(int port, DmxFrame& frame) const override;
@@ -153,8 +154,9 @@ private:
     void startThread(std::atomic<bool>& runFlag, std::thread& thread, void (ARTNETMasterNode::*loop)());
     void stopThread(std::atomic<bool>& runFlag, std::thread& thread);
     void outputLoop();
-    // Whether the round sent (or decided to send) a packet.
-    bool sendRound();
+    // Whether the round sent (or decided to send) a packet; `always` sends whatever the
+    // power saving says (a fade's step).
+    bool sendRound(bool always);
     void noteSendResult(int result);
     void readLoop();
     Clock::Duration roundPeriod() const;

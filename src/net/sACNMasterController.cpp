@@ -74,6 +74,7 @@ void sACNMasterController::stopOutput()
         return;
     outputEnabled_ = false;
     shouldTerminateOutput_ = true;
+    pacer_.stop();
     outputThread_.join();
     {
         std::lock_guard lock(writeLock_);
@@ -112,10 +113,15 @@ void sACNMasterController::updateOutputData(const uint8_t* data, int /*port*/, i
         pacer_.frameArrived();
 }
 
-void sACNMasterController::updateFadeStepData(const uint8_t* data, int /*port*/, int numChannels)
+void sACNMasterController::sendFadeStep(const uint8_t* data, int /*port*/, int numChannels, bool moreToCome)
 {
-    if (storeFrame(data, numChannels))
-        pacer_.fadeStepArrived();
+    // Stored and sent in one turn of the pacer, so that no round sends the step as well.
+    const auto storeAndSend = [&] {
+        if (storeFrame(data, numChannels))
+            sendPacket();
+    };
+    if (!pacer_.sendFadeStep(moreToCome, storeAndSend))
+        storeFrame(data, numChannels);
 }
 
 bool sACNMasterController::storeFrame(const uint8_t* data, int numChannels)
@@ -152,10 +158,14 @@ bool sACNMasterController::buffer(int port, DmxFrame& frame) const
 void sACNMasterController::outputThread(Clock::Duration period)
 {
     RealtimeScheduling::raiseCurrentThread();
-    while (!shouldTerminateOutput_) {
-        sendPacket();
-        pacer_.wait(period, true, true);
-    }
+    pacer_.start(period);
+    while (!shouldTerminateOutput_)
+        pacer_.round(period, true, [this] {
+            sendPacket();
+            return true;
+        });
+    // No fade's step leaves once stopOutput has joined this thread.
+    pacer_.stop();
 }
 
 void sACNMasterController::sendPacket()

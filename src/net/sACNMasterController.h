@@ -62,7 +62,8 @@ public:
     // Copies the first numChannels bytes (at most 512) into the slots; the port is ignored.
     // Before the first start there is nothing to write into.
     void updateOutputData(const uint8_t* data, int port, int numChannels) override;
-    void updateFadeStepData(const uint8_t* data, int port, int numChannels) override;
+    Clock::TimePoint beginFade() override { return pacer_.beginFade(); }
+    void sendFadeStep(const uint8_t* data, int port, int numChannels, bool moreToCome) override;
     // The frame last handed over, for port 1 once output has been started.
     std::optional<Frame> buffer(int port) const;
     bool buffer(int port, DmxFrame& frame) const override;

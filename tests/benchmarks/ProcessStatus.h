@@ -3,10 +3,12 @@
 // What the kernel tells of a process under /proc: resident memory, its peak, and CPU time.
 // `process` is a process id, or "self" for the benchmark's own process.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <unistd.h>
 
@@ -52,5 +54,39 @@ inline std::optional<double> cpuSeconds(const QString& process)
     if (fields.size() < 13)
         return std::nullopt;
     return (fields[11].toDouble() + fields[12].toDouble()) / double(::sysconf(_SC_CLK_TCK));
+}
+
+// Context switches of each thread of the process now alive but `leftOut` (a thread id of the
+// process's own that is not measured), voluntary and not, by thread id: how often its threads
+// slept or were put aside, which does not depend on the machine's speed or load.
+inline std::map<long long, long long> contextSwitches(const QString& process, long long leftOut = -1)
+{
+    std::map<long long, long long> switches;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(process);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (task.toLongLong() == leftOut)
+            continue;
+        QFile status(tasks + QLatin1Char('/') + task + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                switches[task.toLongLong()] += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return switches;
+}
+
+// The context switches since `before` of the threads alive now (a thread that ended meanwhile
+// is not counted).
+inline long long contextSwitchesSince(
+    const std::map<long long, long long>& before, const QString& process, long long leftOut = -1)
+{
+    long long switches = 0;
+    for (const auto& [thread, count] : contextSwitches(process, leftOut)) {
+        const auto then = before.find(thread);
+        switches += count - (then == before.end() ? 0 : then->second);
+    }
+    return switches;
 }
 } // namespace ProcessStatus

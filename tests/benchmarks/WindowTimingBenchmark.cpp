@@ -2,23 +2,31 @@
 // with a show of 40 dimmers and two cues (channel 1 full and at zero, 2 s fades) among 30 more
 // that fill three cue pages, Art-Net on loopback at 30 frames a second, power saving off. One of
 // the two cues is recalled every 2.5 s as remote control recalls it. Two windows are measured
-// in turn (rounds of still, animating twice, still again), quiet and then with every core busy:
+// in turn (rounds of no fades, still, crossfades, animating twice, crossfades, still, no fades),
+// quiet and then with every core busy:
+// - no fades: the mixer alone, and no cue recalled: the window and the output at rest;
 // - still: the mixer alone, the cue pages hidden, so nothing on screen follows the fades;
-// - animating: the cue pages shown (the pads' progress cursors follow the fades) and turned to
-//   the next page every 1.5 s, the mixer scrolled and the master level popover open;
+// - crossfades: the cue pages shown, the pads' progress cursors following the fades;
+// - animating: the cue pages shown and turned to the next page every 1.5 s, the mixer
+//   scrolled and the master level popover open;
 // and then stacks mode with the two cues looping as a stack (2 s fades, 0.5 s holds), the stack
 // list and the play list with its progress bars shown, the master popover open.
 // For each run it prints the frames repeated inside fades (a fade's frame sent twice: a step in
 // the light), the fades with a repeat and the longest hold inside one, the fades whose length
 // on the wire is more than 2 frame periods off and the largest error, the jitter of the frame
 // intervals (distance from the period, p50/p90/p99), the intervals longer than 1.5 periods and
-// the longest, the main thread's busy time per second and the process's CPU use; at the end,
-// the animating window's CPU use over the still one's.
+// the longest, the intervals inside fades (from the frame before a fade's first step to the
+// frame after its last; p1/p50/p99 and the shortest), the main thread's busy time per second,
+// the process's CPU use and its threads' context switches per second (the capture's left out,
+// and a thread that ends during the run);
+// at the end, the animating window's CPU use over the still one's, and the crossfades' and
+// the animating window's over the window with no fades.
 // Usage: window_timing_benchmark [seconds per run, default 10] [rounds, default 1]. Run it
 // inside a network namespace (tests/support/netns-run): the console sends only through loopback.
 #include "ConsoleHome.h"
 #include "CpuLoad.h"
 #include "IntervalStatistics.h"
+#include "ProcessStatus.h"
 #include "ReceiveTimestamps.h"
 #include "WindowPointer.h"
 #include "core/OstrellaAppDelegate.h"
@@ -56,6 +64,7 @@
 #include <cmath>
 #include <mutex>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <thread>
 
 namespace {
@@ -100,6 +109,8 @@ public:
     }
     // CPU seconds the capture itself has used, to leave out of the console's.
     double cpuSeconds() const { return cpuSeconds_; }
+    // The capture thread's id, to leave its context switches out of the console's.
+    long long threadId() const { return threadId_; }
 
 private:
     static sockaddr_in anyAddress()
@@ -111,6 +122,7 @@ private:
     }
     void run()
     {
+        threadId_ = ::syscall(SYS_gettid);
         while (running_) {
             uint8_t level = 0;
             const double time = nextReceiveTimestamp(socket_, [&](std::span<const uint8_t> bytes) {
@@ -132,6 +144,7 @@ private:
     int socket_;
     std::atomic<bool> running_ = true;
     std::atomic<double> cpuSeconds_ = 0;
+    std::atomic<long long> threadId_ = -1;
     std::mutex mutex_;
     std::vector<Packet> packets_;
     std::thread thread_;
@@ -199,6 +212,7 @@ struct FadeFigures {
     double longestHoldMs = 0;
     int fadesOffLength = 0;
     double largestLengthErrorMs = 0;
+    std::vector<double> intervalsMs; // from the frame before each fade's first step to the one after its last
 };
 
 // A fade's length on the wire: from the frame before its first step to its last step.
@@ -222,6 +236,7 @@ FadeFigures fadeFigures(const std::vector<Packet>& packets)
         const uint8_t target = start == kFull ? 0 : kFull;
         int repeats = 0;
         const double firstStepAt = packets[index].timeMs;
+        const size_t first = index;
         double changedAt = firstStepAt;
         for (++index; index < packets.size() && packets[index - 1].level != target; ++index) {
             if (packets[index].level == packets[index - 1].level) {
@@ -232,6 +247,8 @@ FadeFigures fadeFigures(const std::vector<Packet>& packets)
             changedAt = packets[index].timeMs;
         }
         ++figures.fades;
+        for (size_t at = first; at <= std::min(index, packets.size() - 1); ++at)
+            figures.intervalsMs.push_back(packets[at].timeMs - packets[at - 1].timeMs);
         if (packets[index - 1].level == target)
             addLength(figures, firstStepAt, packets[index - 1].timeMs);
         figures.repeatedFrames += repeats;
@@ -240,7 +257,8 @@ FadeFigures fadeFigures(const std::vector<Packet>& packets)
     return figures;
 }
 
-void printRun(const char* window, const char* load, const std::vector<Packet>& packets, double mainBusy, double cpu)
+void printRun(const char* window, const char* load, const std::vector<Packet>& packets, double mainBusy, double cpu,
+    double switches)
 {
     std::vector<double> jitter;
     int late = 0;
@@ -256,11 +274,17 @@ void printRun(const char* window, const char* load, const std::vector<Packet>& p
         return jitter.empty() ? 0.0 : jitter[size_t(std::lround(fraction * double(jitter.size() - 1)))];
     };
     const FadeFigures fades = fadeFigures(packets);
-    std::printf("%-9s %-5s %5zu frames, %2d fades: %3d repeated frames in %2d fades (longest hold %5.1f ms), %2d "
-                "off their length by > 2 periods (largest error %5.1f ms); jitter p50 %.2f p90 %.2f p99 %.2f ms; "
-                "%3d intervals > 1.5 periods (longest %5.1f ms); main thread busy %5.1f ms/s; CPU %5.1f %%\n",
+    const IntervalStatistics inFades = IntervalStatistics::of(fades.intervalsMs);
+    const double shortest
+        = fades.intervalsMs.empty() ? 0.0 : *std::min_element(fades.intervalsMs.begin(), fades.intervalsMs.end());
+    std::printf(
+        "%-10s %-5s %5zu frames, %2d fades: %3d repeated frames in %2d fades (longest hold %5.1f ms), %2d "
+        "off their length by > 2 periods (largest error %5.1f ms); jitter p50 %.2f p90 %.2f p99 %.2f ms; "
+        "%3d intervals > 1.5 periods (longest %5.1f ms); in fades p1 %.1f p50 %.1f p99 %.1f ms (shortest %.1f); "
+        "main thread busy %5.1f ms/s; CPU %5.1f %%; %5.0f context switches/s\n",
         window, load, packets.size(), fades.fades, fades.repeatedFrames, fades.fadesWithRepeat, fades.longestHoldMs,
-        fades.fadesOffLength, fades.largestLengthErrorMs, at(0.5), at(0.9), at(0.99), late, longest, mainBusy, cpu);
+        fades.fadesOffLength, fades.largestLengthErrorMs, at(0.5), at(0.9), at(0.99), late, longest, inFades.p1,
+        inFades.median, inFades.p99, shortest, mainBusy, cpu, switches);
     std::fflush(stdout);
 }
 
@@ -279,42 +303,68 @@ public:
         QObject::connect(&pageTurn_, &QTimer::timeout, [this] { turnPage(); });
     }
 
-    // Returns the process's CPU use in per cent.
-    double measure(const char* window, bool loaded)
+    // Returns the process's CPU use in per cent. `fades`: whether cues are recalled meanwhile.
+    double measure(const char* window, bool loaded, bool fades = true)
     {
-        if (!controller_.engine().isPlaybackRunning())
+        if (fades && !controller_.engine().isPlaybackRunning())
             recall_.start();
         runMainLoop(kSettle);
         const std::unique_ptr<CpuLoad> load = loaded ? std::make_unique<CpuLoad>(runLength_ + kSettle) : nullptr;
         capture_.take();
         const double mainBefore = threadCpuSeconds(mainThread_);
         const double cpuBefore = processCpuSeconds() - capture_.cpuSeconds();
+        const auto switchesBefore = ProcessStatus::contextSwitches(ProcessStatus::kSelf, capture_.threadId());
         const auto started = std::chrono::steady_clock::now();
         runMainLoop(runLength_);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const double mainBusy = 1000.0 * (threadCpuSeconds(mainThread_) - mainBefore) / seconds;
         const double cpu = 100.0 * (processCpuSeconds() - capture_.cpuSeconds() - cpuBefore) / seconds;
-        printRun(window, loaded ? "busy" : "quiet", capture_.take(), mainBusy, cpu);
+        const double switches
+            = double(ProcessStatus::contextSwitchesSince(switchesBefore, ProcessStatus::kSelf, capture_.threadId()))
+            / seconds;
+        printRun(window, loaded ? "busy" : "quiet", capture_.take(), mainBusy, cpu, switches);
         recall_.stop();
         return cpu;
     }
 
-    // The two windows in turn, rounds of still, animating, animating, still: a drift of the
-    // machine's own load over the runs then weighs on both alike. Returns the animating CPU
-    // over the still.
-    double animatingOverStill(bool loaded, int rounds)
-    {
+    // The CPU use of each window, summed over the rounds.
+    struct WindowCpu {
+        double noFades = 0;
         double still = 0;
+        double crossfades = 0;
         double animating = 0;
+    };
+
+    // The windows in turn, in rounds of no fades, still, crossfades, animating twice,
+    // crossfades, still, no fades: a drift of the machine's own load over the runs then
+    // weighs on all alike.
+    WindowCpu measureWindows(bool loaded, int rounds)
+    {
+        WindowCpu cpu;
         for (int round = 0; round < rounds; ++round) {
-            still += measure("still", loaded);
-            animateWindow();
-            animating += measure("animating", loaded);
-            animating += measure("animating", loaded);
+            cpu.noFades += measure("no fades", loaded, false);
+            cpu.still += measure("still", loaded);
+            showCrossfades();
+            cpu.crossfades += measure("crossfades", loaded);
             stillWindow();
-            still += measure("still", loaded);
+            animateWindow();
+            cpu.animating += measure("animating", loaded);
+            cpu.animating += measure("animating", loaded);
+            stillWindow();
+            showCrossfades();
+            cpu.crossfades += measure("crossfades", loaded);
+            stillWindow();
+            cpu.still += measure("still", loaded);
+            cpu.noFades += measure("no fades", loaded, false);
         }
-        return animating / still;
+        return cpu;
+    }
+
+    // The cue pages shown, with the pads' progress: the fades on screen, nothing else moving.
+    void showCrossfades()
+    {
+        window_.showCueButtons();
+        runMainLoop(kSettle);
     }
 
     // The cue pages with the pads' progress, turned page by page, the mixer scrolled, the
@@ -410,12 +460,16 @@ int main(int argc, char** argv)
     Bench bench(runLength);
     std::printf("%lld s runs, %d frames a second, %.1f s fades every %.1f s\n", (long long)runLength.count(),
         kFramesPerSecond, double(kFadeSeconds), kRecallIntervalMs / 1000.0);
-    const double quiet = bench.animatingOverStill(false, rounds);
-    const double busy = bench.animatingOverStill(true, rounds);
+    const auto quiet = bench.measureWindows(false, rounds);
+    const auto busy = bench.measureWindows(true, rounds);
     bench.animateWindow();
     bench.playStack();
     bench.measure("stacks", false);
     bench.measure("stacks", true);
-    std::printf("CPU animating over still: quiet %.2f, busy %.2f\n", quiet, busy);
+    std::printf("CPU animating over still: quiet %.2f, busy %.2f\n", quiet.animating / quiet.still,
+        busy.animating / busy.still);
+    std::printf("CPU over no fades: crossfades quiet %.2f, busy %.2f; animating quiet %.2f, busy %.2f\n",
+        quiet.crossfades / quiet.noFades, busy.crossfades / busy.noFades, quiet.animating / quiet.noFades,
+        busy.animating / busy.noFades);
     return 0;
 }

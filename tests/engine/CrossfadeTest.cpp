@@ -30,7 +30,7 @@ protected:
     static constexpr Clock::Duration kPeriod = std::chrono::nanoseconds(1'000'000'000 / 30);
 };
 
-TEST_F(CrossfadeTest, FramesLeaveOnTimeWhileTheMainLoopIsBlockedAndItsProgressIsCoalesced)
+TEST_F(CrossfadeTest, FramesLeaveOnTimeWhileTheMainLoopIsBlockedAndTheTickCarriesItsProgress)
 {
     clock.setAutoAdvance(false);
     std::vector<float> progress;
@@ -53,7 +53,11 @@ TEST_F(CrossfadeTest, FramesLeaveOnTimeWhileTheMainLoopIsBlockedAndItsProgressIs
     EXPECT_TRUE(progress.empty()) << "the screens hear nothing until the main loop runs";
 
     deliverReports();
-    EXPECT_EQ(progress, std::vector<float>{1.0f}) << "one report, with the newest progress";
+    EXPECT_TRUE(progress.empty()) << "the fade queues nothing for the main loop: it wakes it for no step";
+    engine.updateOutputData();
+    EXPECT_EQ(progress, std::vector<float>{1.0f}) << "the tick passes on the newest progress";
+    engine.updateOutputData();
+    EXPECT_EQ(progress, std::vector<float>{1.0f}) << "and only once";
 }
 
 TEST_F(CrossfadeTest, RecallDuringACrossfadeStartsFromTheLastMixedFrame)
@@ -92,6 +96,7 @@ TEST_F(CrossfadeTest, StoppingEndsTheCrossfadeWithoutAnotherFrameOrReport)
     clock.advance(std::chrono::seconds(2));
     EXPECT_EQ(sender->sent().size(), 1u);
     deliverReports();
+    engine.updateOutputData();
     EXPECT_TRUE(progress.empty()) << "a report of a stopped crossfade would move a cursor the stop has set";
     EXPECT_FALSE(engine.stopCrossfade());
 }

@@ -27,9 +27,9 @@ public:
     {
         record(data, port, numChannels, false);
     }
-    void updateFadeStepData(const uint8_t* data, int port, int numChannels) override
+    void sendFadeStep(const uint8_t* data, int port, int numChannels, bool moreToCome) override
     {
-        record(data, port, numChannels, true);
+        record(data, port, numChannels, moreToCome);
     }
     bool buffer(int, DmxFrame& frame) const override
     {

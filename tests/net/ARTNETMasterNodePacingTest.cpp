@@ -1,10 +1,13 @@
 #include "ArtNetTestPeer.h"
 #include "artnet/ArtNetPacket.h"
+#include "engine/DMXSender.h"
+#include "engine/OutputEngine.h"
 #include "net/ARTNETMasterNode.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "show/SettingsKeys.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 // The node's output thread on a manual clock, in a network namespace of its own: the test
@@ -141,14 +144,15 @@ TEST_F(ARTNETMasterNodePacingTest, PowerSavingSendsNewFramesAtOnceAndIdlesToAKee
     EXPECT_TRUE(nextArtDmx(peer));
 }
 // The engine ticks just after the node's rounds, the worst order: each frame would wait
-// almost a period. The sends move onto the ticks within a few of them and then leave with
-// them, one per tick.
+// almost a period. The sends move onto the ticks, a tenth of a period at a time, and then
+// leave with them, one per tick.
 TEST_F(ARTNETMasterNodePacingTest, SendsLockOntoTheTicksThatHandFramesOver)
 {
     startNode(false);
     ASSERT_GE(nextSequence(), 0);
     const Clock::Duration afterRound = kRound / 10;
-    constexpr int kTicks = 12;
+    constexpr int kTicks = 16;
+    constexpr int kLockedFrom = 10;
     std::vector<std::pair<Clock::Duration, uint8_t>> sent; // time since start, first data byte
     const auto collect = [&] {
         while (const std::optional<Bytes> packet = nextArtDmx(peer, kStrayPacketMs))
@@ -178,12 +182,64 @@ TEST_F(ARTNETMasterNodePacingTest, SendsLockOntoTheTicksThatHandFramesOver)
         const std::optional<Clock::Duration> latency = sentAt(tick);
         ASSERT_TRUE(latency) << "tick " << tick;
         EXPECT_LT(*latency, kRound) << "tick " << tick;
-        if (tick >= 6) {
+        if (tick >= kLockedFrom) {
             EXPECT_EQ(*latency, Clock::Duration::zero()) << "tick " << tick << " leaves with its tick";
         }
     }
-    const auto fromTick6 = std::count_if(
-        sent.begin(), sent.end(), [&](const auto& send) { return send.first >= 6 * kRound + afterRound; });
-    EXPECT_EQ(fromTick6, kTicks - 5) << "one send a tick: the node's own rate";
+    for (size_t index = 1; index < sent.size(); ++index)
+        EXPECT_GE(sent[index].first - sent[index - 1].first, kRound * 9 / 10) << "packet " << index;
+    const auto locked = std::count_if(
+        sent.begin(), sent.end(), [&](const auto& send) { return send.first >= kLockedFrom * kRound + afterRound; });
+    EXPECT_EQ(locked, kTicks - kLockedFrom + 1) << "one send a tick: the node's own rate";
+}
+
+// A mixer crossfade recalled half a period after one of the node's rounds, through the engine
+// as the console runs it. Its steps leave from its own thread at their times, from the node's
+// next round on: the node's thread neither sends a step a second time nor moves it.
+TEST_F(ARTNETMasterNodePacingTest, AFadesStepsLeaveAtTheirTimesOnTheNodesPeriod)
+{
+    startNode(false);
+    ASSERT_GE(nextSequence(), 0);
+    OutputEngine engine(clock);
+    engine.state().frameRate = float(ARTNETMasterNode::kDefaultFrameRate);
+    engine.senders().setArtNetNode(std::shared_ptr<DMXSender>(node.get(), [](DMXSender*) {}));
+    EXPECT_EQ(nextRound(), kRound);
+    ASSERT_TRUE(nextArtDmx(peer));
+    ASSERT_TRUE(clock.waitForSleepers(kSleepers));
+    clock.advance(kRound / 2);
+    const Clock::TimePoint recalled = clock.now();
+    DmxFrame from{};
+    DmxFrame to{};
+    to[0] = 240;
+    constexpr int kSteps = 30;
+    engine.startCrossfade(from, to, float(kSteps) / float(ARTNETMasterNode::kDefaultFrameRate), {});
+
+    std::vector<std::pair<Clock::Duration, uint8_t>> sent; // since the recall, first data byte
+    // The fade's thread sleeps on the clock as well until it has ended.
+    const auto settle = [&] {
+        while (!clock.waitForSleepers(kSleepers + 1, std::chrono::milliseconds(20))) {
+            if (!engine.state().inTransitionMode && clock.waitForSleepers(kSleepers))
+                return;
+        }
+    };
+    while (clock.now() - recalled < (kSteps + 4) * kRound) {
+        settle();
+        clock.advance(*clock.nextWakeUp() - clock.now());
+        settle();
+        while (const std::optional<Bytes> packet = nextArtDmx(peer, kStrayPacketMs))
+            sent.emplace_back(clock.now() - recalled, (*packet)[kDataOffset]);
+    }
+    ASSERT_FALSE(engine.state().inTransitionMode);
+
+    const auto firstStep = std::find_if(sent.begin(), sent.end(), [](const auto& send) { return send.second != 0; });
+    ASSERT_NE(firstStep, sent.end());
+    for (int step = 0; step < kSteps && firstStep + step < sent.end(); ++step) {
+        EXPECT_EQ(firstStep[step].first, kRound - kRound / 2 + step * kRound)
+            << "step " << step + 1 << " leaves at its time";
+        EXPECT_EQ(firstStep[step].second, (step + 1) * 8) << "step " << step + 1 << " leaves once";
+    }
+    for (size_t index = 1; index < sent.size(); ++index)
+        EXPECT_GE(sent[index].first - sent[index - 1].first, kRound * 9 / 10) << "packet " << index;
+    engine.senders().setArtNetNode(nullptr);
 }
 } // namespace

@@ -8,47 +8,64 @@
 using namespace std::chrono_literals;
 
 namespace {
-TEST(SendPacerTest, FramesBringRoundsForwardButNeverFasterThanTheRateAllows)
+// One thread plays both the sender's thread (rounds) and a fade's thread (steps): the time
+// each packet leaves, since the start.
+TEST(SendPacerTest, PacketsKeepTheSendersPeriodWhoeverSendsThem)
 {
     ManualClock clock;
     clock.setAutoAdvance(true);
     const Clock::TimePoint start = clock.now();
     SendPacer pacer(clock);
     constexpr Clock::Duration kPeriod = 30ms;
+    pacer.start(kPeriod);
+    enum class Send { Round, Step, LastStep };
     struct Step {
         const char* name;
-        std::optional<Clock::Duration> frameAfter; // since the round just ended
-        bool resends;
-        Clock::Duration due; // since the start
-        bool fadeStep = false; // the frame is a fade's step with another to come
+        Send send;
+        std::optional<Clock::Duration> after; // since the last packet: a new frame, or the step's time
+        Clock::Duration sentAt; // since the start
+        bool resends = true;
+        bool beginsFade = false;
     };
     const Step steps[] = {
-        {"no frame: a period on", std::nullopt, true, 30ms},
-        {"a frame just after a send waits a period from it", 3ms, true, 60ms},
-        {"sends following frames: three quarters of a period is enough", 24ms, true, 84ms},
-        {"sooner still waits for three quarters", 6ms, true, 106500us},
-        {"no frame while following: the resend waits a quarter period more", std::nullopt, true, 144ms},
-        {"after a resend: the own rate again", std::nullopt, true, 174ms},
-        {"a frame soon after a resend waits a period from it", 25ms, true, 204ms},
-        {"a sender that never resends waits no longer for the next frame", std::nullopt, false, 234ms},
-        {"a frame long after the last send goes at once", 100ms, true, 334ms},
-        {"a fade's step goes as any frame", 30ms, true, 364ms, true},
-        {"its next step late: no resend before it for four periods", std::nullopt, true, 484ms},
-        {"a resend after waiting in vain: the own rate again", std::nullopt, true, 514ms},
-        {"a step soon after a resend waits a period from it", 10ms, true, 544ms, true},
-        {"the fade's last step follows the step", 30ms, true, 574ms},
-        {"after the last step the resend waits a quarter period more only", std::nullopt, true, 611500us},
+        {"the first round at once", Send::Round, std::nullopt, 0ms},
+        {"no frame: a period on", Send::Round, std::nullopt, 30ms},
+        {"a frame just after a send waits a period from it", Send::Round, 3ms, 60ms},
+        {"while rounds follow frames, nine tenths of a period is enough", Send::Round, 24ms, 87ms},
+        {"sooner still waits for nine tenths", Send::Round, 6ms, 114ms},
+        {"no frame while following: the resend waits a quarter period more", Send::Round, std::nullopt, 151500us},
+        {"after a resend: the own rate again", Send::Round, std::nullopt, 181500us},
+        {"a frame soon after a resend waits a period from it", Send::Round, 25ms, 211500us},
+        {"a sender that never resends waits no longer for the next frame", Send::Round, std::nullopt, 241500us, false},
+        {"a frame long after the last send goes at once", Send::Round, 100ms, 341500us},
+        {"a fade's first step a period after the last packet", Send::Step, 30ms, 371500us, true, true},
+        {"its next step late: no resend before it for four periods", Send::Round, std::nullopt, 491500us},
+        {"a step soon after a resend waits nine tenths of a period", Send::Step, 10ms, 518500us},
+        {"the fade's last step", Send::LastStep, 30ms, 548500us},
+        {"after the last step the rounds keep its period", Send::Round, std::nullopt, 578500us},
     };
+    Clock::TimePoint sent{};
     for (const Step& step : steps) {
-        if (step.frameAfter) {
-            clock.advance(*step.frameAfter);
-            if (step.fadeStep)
-                pacer.fadeStepArrived();
-            else
+        const auto note = [&] {
+            sent = clock.now();
+            return true;
+        };
+        if (step.send == Send::Round) {
+            if (step.after) {
+                clock.advance(*step.after);
                 pacer.frameArrived();
+            }
+            pacer.round(kPeriod, step.resends, note);
+        } else {
+            if (step.beginsFade) {
+                EXPECT_EQ(pacer.beginFade() - start, step.sentAt) << step.name << ": the first step's time";
+            }
+            clock.advance(*step.after);
+            EXPECT_TRUE(pacer.sendFadeStep(step.send == Send::Step, note)) << step.name;
         }
-        pacer.wait(kPeriod, true, step.resends);
-        EXPECT_EQ(clock.now() - start, step.due) << step.name;
+        EXPECT_EQ(sent - start, step.sentAt) << step.name;
     }
+    pacer.stop();
+    EXPECT_FALSE(pacer.sendFadeStep(false, [] {})) << "no step leaves a stopped sender";
 }
 } // namespace
