@@ -52,5 +52,5 @@ private:
     std::atomic<float> latestProgress_{0.0f};
     std::atomic<bool> reportQueued_{false};
     LifetimeGuard lifetime_;
-    WorkerThread thread_{WorkerThread::Priority::RealTime};
+    WorkerThread thread_{"mixer crossfade", WorkerThread::Priority::RealTime};
 };
