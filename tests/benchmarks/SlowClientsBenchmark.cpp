@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kTrickle{5000};
 constexpr int kPerAddress = 8;
 constexpr int kRequests = 8;
-constexpr auto kGiveUp = std::chrono::seconds(20);
+constexpr auto kGiveUp = std::chrono::seconds(10);
 constexpr auto kSettle = std::chrono::seconds(5);
 const QByteArray kRequest = "GET /list?type=docs HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
 
