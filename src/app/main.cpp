@@ -9,6 +9,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/PaintingThreads.h"
 #include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/StartScreenPresenter.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Ostrella");
+    PaintingThreads::startUpFront();
     QString refusal;
     const std::optional<DataHomeLock> homeLock = DataHomeLock::acquire(Folders::dataRoot(), &refusal);
     if (!homeLock) {

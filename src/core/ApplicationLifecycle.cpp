@@ -10,6 +10,7 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ThreadStart.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/QNMIDIManager.h"
@@ -210,7 +211,10 @@ void ApplicationLifecycle::workingAnimationDidLoad()
     if (state_.wasConnectedBeforeSleep && reachability_() != kReachableViaWiFi) {
         joinWaitThread();
         stopWaiting_ = false;
-        waitThread_ = std::thread([this] { waitForWiFi(); });
+        waitThread_ = ThreadStart::start("Wi-Fi wait", [this] { waitForWiFi(); });
+        // Without its thread the check ends at once, as a wait that found no Wi-Fi.
+        if (!waitThread_.joinable())
+            resumeStartup();
         return;
     }
     finishWiFiCheck(false);

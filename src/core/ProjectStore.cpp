@@ -157,13 +157,16 @@ void ProjectStore::autosaveInBackground()
     const QString path = autosavePath();
     // Only copies are taken here: archiving a big show would hold the window for many frames.
     auto copies = std::make_shared<const ProjectSnapshot>(snapshot());
-    writer_.post([this, task, path, copies] {
+    const auto write = [this, task, path, copies] {
         QString error;
         const bool written = copies->write(path, &error);
         // Settings changes are announced on the main thread, where their observers live.
         lifetime_.performOnMainThread([this, written, path, error] { noteAutosave(written, path, error); });
         BackgroundTask::end(task->exchange(BackgroundTask::kInvalid));
-    });
+    };
+    // Without its thread the show is still saved, here.
+    if (!writer_.post(write))
+        write();
 }
 
 void ProjectStore::waitForBackgroundAutosaves()

@@ -110,6 +110,6 @@ private:
     bool autosaveFailing_ = false;
     bool hasUnsavedChanges_ = false;
     // One thread, so that background autosaves land in the order they were taken.
-    WorkerThread writer_;
+    WorkerThread writer_{"background autosave"};
     LifetimeGuard lifetime_;
 };

@@ -51,13 +51,12 @@ void CueGo::go(PlaybackItem item)
     const std::uint64_t generation = takeOver();
     const float seconds = PlaybackDuration::bounded(
         state_.useMSCTimedGoLength ? state_.mscTimedGoLength.load() : item.transitionDurationIn);
-    if (!(seconds > 0.0f)) {
-        if (item.cue)
-            output_.cutTo(item.cue.get());
-        return;
-    }
     if (!item.cue)
         return;
+    if (!(seconds > 0.0f)) {
+        cutTo(item, Target::Cue);
+        return;
+    }
     start(std::move(item), seconds, Target::Cue, generation);
 }
 
@@ -68,14 +67,23 @@ void CueGo::fadeOut(PlaybackItem item)
     const std::uint64_t generation = takeOver();
     const float seconds = PlaybackDuration::bounded(item.transitionDurationIn);
     if (!(seconds > 0.0f)) {
-        if (item.cue) {
-            PlaybackCue black;
-            black.numberOfChannels = item.cue->numberOfChannels;
-            output_.cutTo(&black);
-        }
+        if (item.cue)
+            cutTo(item, Target::Black);
         return;
     }
     start(std::move(item), seconds, Target::Black, generation);
+}
+
+void CueGo::cutTo(const PlaybackItem& item, Target target)
+{
+    if (target == Target::Cue) {
+        output_.cutTo(item.cue.get());
+        return;
+    }
+    PlaybackCue black;
+    if (item.cue)
+        black.numberOfChannels = item.cue->numberOfChannels;
+    output_.cutTo(&black);
 }
 
 // On the calling thread, so that the output tick stands still from the moment a GO starts.
@@ -91,9 +99,14 @@ void CueGo::start(PlaybackItem item, float seconds, Target target, std::uint64_t
 {
     begin(seconds);
     const Clock::TimePoint start = clock_.now();
-    thread_.run([this, item = std::move(item), seconds, start, target, generation] {
-        run(item, seconds, start, target, generation);
-    });
+    const bool handedOver = thread_.run(
+        [this, item, seconds, start, target, generation] { run(item, seconds, start, target, generation); });
+    if (handedOver)
+        return;
+    // Without its thread the GO ends at once where its crossfade would have.
+    crossfade_.finish();
+    cutTo(item, target);
+    reporter_.report(&PlaybackObserver::hideTransitionProgress);
 }
 
 void CueGo::run(

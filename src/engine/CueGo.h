@@ -25,9 +25,10 @@ public:
     CueGo(const CueGo&) = delete;
     CueGo& operator=(const CueGo&) = delete;
 
-    // Main thread. A GO without a length cuts to the cue at once.
+    // Main thread. A GO without a length, or without its thread, cuts to the cue at once.
     void go(PlaybackItem item);
-    // Main thread. A fade without a length sends a zero frame with the cue's channel count.
+    // Main thread. A fade without a length, or without its thread, sends a zero frame with the
+    // cue's channel count.
     void fadeOut(PlaybackItem item);
     // Waits until a running GO or fade-out has ended (it checks ten times a frame).
     void waitUntilEnded();
@@ -35,6 +36,7 @@ public:
 private:
     enum class Target { Cue, Black };
     std::uint64_t takeOver();
+    void cutTo(const PlaybackItem& item, Target target);
     void begin(float seconds);
     void start(PlaybackItem item, float seconds, Target target, std::uint64_t generation);
     void run(const PlaybackItem& item, float seconds, Clock::TimePoint start, Target target, std::uint64_t generation);
@@ -47,5 +49,5 @@ private:
     Clock& clock_;
     // Which GO is current: a run whose number is no longer current ends.
     std::atomic<std::uint64_t> generation_{0};
-    WorkerThread thread_{WorkerThread::Priority::RealTime};
+    WorkerThread thread_{"GO", WorkerThread::Priority::RealTime};
 };

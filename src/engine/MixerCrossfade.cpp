@@ -26,7 +26,11 @@ void MixerCrossfade::start(const DmxFrame& from, const DmxFrame& to, Clock::Dura
     progressWaiting_ = false;
     const unsigned run = ++run_;
     const Clock::TimePoint start = clock_.now();
-    thread_.run([this, from, to, start, period, run] { this->run(from, to, start, period, run); });
+    if (thread_.run([this, from, to, start, period, run] { this->run(from, to, start, period, run); }))
+        return;
+    // Without its thread the crossfade ends at once on its last frame.
+    crossfade_.step(from, to, crossfade_.stepCount());
+    crossfade_.finish();
 }
 
 void MixerCrossfade::stop()

@@ -54,5 +54,5 @@ private:
     std::atomic<float> latestProgress_{0.0f};
     std::atomic<unsigned> reportedRun_{0};
     std::atomic<bool> progressWaiting_{false};
-    WorkerThread thread_{WorkerThread::Priority::RealTime};
+    WorkerThread thread_{"mixer crossfade", WorkerThread::Priority::RealTime};
 };

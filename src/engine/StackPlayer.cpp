@@ -125,8 +125,12 @@ bool StackPlayer::start(PlaybackShow show)
     state_.cuePlaybackEnabled = true;
     state_.playbackThreadAlive = true;
     state_.isPlaying = true;
-    thread_.run([this, run = std::move(run)] { this->run(*run); });
-    return true;
+    if (thread_.run([this, run] { this->run(*run); }))
+        return true;
+    state_.cuePlaybackEnabled = false;
+    state_.playbackThreadAlive = false;
+    state_.isPlaying = false;
+    return false;
 }
 
 void StackPlayer::stop()

@@ -42,5 +42,5 @@ private:
     Crossfade& crossfade_;
     PlaybackReporter& reporter_;
     Clock& clock_;
-    WorkerThread thread_{WorkerThread::Priority::RealTime};
+    WorkerThread thread_{"stack playback", WorkerThread::Priority::RealTime};
 };

@@ -1,11 +1,12 @@
 #include "files/DocumentPageRenderer.h"
 
 #include "files/DocumentRenderer.h"
+#include "platform/foundation/ThreadStart.h"
 
 DocumentPageRenderer::DocumentPageRenderer(QString path, Delivery delivered)
     : path_(std::move(path))
     , delivered_(std::move(delivered))
-    , thread_([this] { run(); })
+    , thread_(ThreadStart::start("document pages", [this] { run(); }))
 {
 }
 
@@ -16,12 +17,19 @@ DocumentPageRenderer::~DocumentPageRenderer()
         stopping_ = true;
     }
     wake_.notify_one();
-    thread_.join();
+    if (thread_.joinable())
+        thread_.join();
     lifetime_.end();
 }
 
 void DocumentPageRenderer::want(const std::vector<int>& pages, int width)
 {
+    if (!thread_.joinable()) {
+        const DocumentRenderer renderer(path_);
+        for (const int page : pages)
+            draw(renderer, {page, width});
+        return;
+    }
     {
         const std::lock_guard lock(mutex_);
         waiting_.clear();
@@ -45,8 +53,13 @@ void DocumentPageRenderer::run()
             request = waiting_.front();
             waiting_.pop_front();
         }
-        QImage picture = renderer.renderPage(request.page, request.width);
-        lifetime_.performOnMainThread(
-            [this, request, picture = std::move(picture)] { delivered_(request.page, request.width, picture); });
+        draw(renderer, request);
     }
+}
+
+void DocumentPageRenderer::draw(const DocumentRenderer& renderer, Request request)
+{
+    QImage picture = renderer.renderPage(request.page, request.width);
+    lifetime_.performOnMainThread(
+        [this, request, picture = std::move(picture)] { delivered_(request.page, request.width, picture); });
 }

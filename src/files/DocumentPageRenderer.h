@@ -12,10 +12,13 @@
 #include <thread>
 #include <vector>
 
+class DocumentRenderer;
+
 // Draws a document's pages on a thread of its own, so that a long or heavy document never
 // holds up the window. The main thread names the pages it wants, nearest first; each picture
 // reaches it through `delivered`, on the main thread. Pages asked for earlier and no longer
-// wanted when their turn comes are skipped.
+// wanted when their turn comes are skipped. When the system gives no thread, the pages are
+// drawn on the caller's: slower to show, but shown.
 class DocumentPageRenderer {
 public:
     using Delivery = std::function<void(int page, int width, const QImage& picture)>;
@@ -35,6 +38,7 @@ private:
         int width;
     };
     void run();
+    void draw(const DocumentRenderer& renderer, Request request);
 
     const QString path_;
     Delivery delivered_;

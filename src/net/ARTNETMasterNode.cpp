@@ -8,6 +8,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RealtimeScheduling.h"
+#include "platform/foundation/ThreadStart.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/NetworkInterfaces.h"
@@ -327,7 +328,7 @@ void ARTNETMasterNode::setUnusableTarget(const QString& reason)
 
 void ARTNETMasterNode::startReading()
 {
-    startThread(readEnabled_, readThread_, &ARTNETMasterNode::readLoop);
+    startThread("Art-Net read", readEnabled_, readThread_, &ARTNETMasterNode::readLoop);
 }
 
 void ARTNETMasterNode::stopReading()
@@ -339,7 +340,7 @@ void ARTNETMasterNode::stopReading()
 
 void ARTNETMasterNode::startOutput()
 {
-    startThread(outputEnabled_, outputThread_, &ARTNETMasterNode::outputLoop);
+    startThread("Art-Net output", outputEnabled_, outputThread_, &ARTNETMasterNode::outputLoop);
 }
 
 void ARTNETMasterNode::stopOutput()
@@ -350,13 +351,16 @@ void ARTNETMasterNode::stopOutput()
 }
 
 // A node has at most one thread of each kind; one already running keeps running.
-void ARTNETMasterNode::startThread(std::atomic<bool>& runFlag, std::thread& thread, void (ARTNETMasterNode::*loop)())
+void ARTNETMasterNode::startThread(
+    const char* purpose, std::atomic<bool>& runFlag, std::thread& thread, void (ARTNETMasterNode::*loop)())
 {
     powerSavingEnabled_ = defaults().boolForKey(SettingsKey::PowerSavingEnabled);
     if (!isConnected_ || thread.joinable())
         return;
     runFlag = true;
-    thread = std::thread(loop, this);
+    thread = ThreadStart::start(purpose, [this, loop] { (this->*loop)(); });
+    if (!thread.joinable())
+        runFlag = false;
 }
 
 // The thread ends after the round in progress.

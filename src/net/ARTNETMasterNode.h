@@ -151,7 +151,8 @@ private:
     void stopInput() { inputEnabled_ = false; }
     void startOutput();
     void stopOutput();
-    void startThread(std::atomic<bool>& runFlag, std::thread& thread, void (ARTNETMasterNode::*loop)());
+    void startThread(
+        const char* purpose, std::atomic<bool>& runFlag, std::thread& thread, void (ARTNETMasterNode::*loop)());
     void stopThread(std::atomic<bool>& runFlag, std::thread& thread);
     void outputLoop();
     // Whether the round sent (or decided to send) a packet; `always` sends whatever the

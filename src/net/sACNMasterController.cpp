@@ -3,6 +3,7 @@
 #include "net/sACNSourceIdentifier.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RealtimeScheduling.h"
+#include "platform/foundation/ThreadStart.h"
 
 #include <algorithm>
 #include <chrono>
@@ -65,7 +66,10 @@ void sACNMasterController::start(std::span<const uint8_t> initialFrame)
     outputEnabled_ = true;
     sendPacket();
     shouldTerminateOutput_ = false;
-    outputThread_ = std::thread(&sACNMasterController::outputThread, this, secondsToDuration(1.0 / double(frameRate_)));
+    outputThread_ = ThreadStart::start(
+        "sACN output", [this, period = secondsToDuration(1.0 / double(frameRate_))] { outputThread(period); });
+    if (!outputThread_.joinable())
+        outputEnabled_ = false;
 }
 
 void sACNMasterController::stopOutput()

@@ -3,6 +3,7 @@
 #include "net/E131Packet.h"
 #include "net/ttimer.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ThreadStart.h"
 #include "platform/net/UdpSocket.h"
 
 #include <array>
@@ -41,8 +42,12 @@ bool sACNReceiver::startInput()
         return false;
     inputEnabled_ = true;
     shouldTerminateInput_ = false;
-    lostSourceThread_ = std::thread(&sACNReceiver::lostSourceThread, this);
-    readThread_ = std::thread(&sACNReceiver::readThread, this);
+    lostSourceThread_ = ThreadStart::start("sACN lost source", [this] { lostSourceThread(); });
+    readThread_ = ThreadStart::start("sACN read", [this] { readThread(); });
+    if (!lostSourceThread_.joinable() || !readThread_.joinable()) {
+        stopInput();
+        return false;
+    }
     Log::info("Hold last look time: %d ms. Listen mode: ALL.", holdLastLook_);
     return true;
 }
@@ -74,8 +79,10 @@ void sACNReceiver::stopInput()
         return;
     inputEnabled_ = false;
     shouldTerminateInput_ = true;
-    readThread_.join();
-    lostSourceThread_.join();
+    if (readThread_.joinable())
+        readThread_.join();
+    if (lostSourceThread_.joinable())
+        lostSourceThread_.join();
     socket_->close(); // and so leaves its groups
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ThreadStart.h"
 #include "platform/foundation/Timer.h"
 #include "platform/net/DeviceName.h"
 #include "platform/net/UdpSocket.h"
@@ -72,8 +73,12 @@ bool OSCClient::openSocket(quint16 port)
         return false;
     }
     reading_ = true;
-    reader_ = std::thread(&OSCClient::readLoop, this);
-    return true;
+    reader_ = ThreadStart::start("OSC read", [this] { readLoop(); });
+    if (reader_.joinable())
+        return true;
+    reading_ = false;
+    socket_->close();
+    return false;
 }
 
 // The reader ends before the socket closes under it.

@@ -6,6 +6,7 @@
 #include "core/ProjectStore.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ThreadStart.h"
 #include "show/NotificationNames.h"
 #include "show/ProjectFile.h"
 #include "show/SettingsKeys.h"
@@ -65,6 +66,7 @@ protected:
     std::atomic<int> polls{0};
     std::unique_ptr<ApplicationLifecycle> lifecycle_;
 };
+
 } // namespace
 
 TEST_F(ApplicationLifecycleTest, AnAutosaveFoundAtLaunchIsOpenedWhenTheConsoleBecomesActive)
@@ -330,4 +332,18 @@ TEST_F(ApplicationLifecycleTest, TheLoadedAutosaveStartsTheSendersWithNoPassOfTh
     EXPECT_CALL(window, hideBusyMessage());
     lifecycle().loadAutosave();
     ::testing::Mock::VerifyAndClearExpectations(&window);
+}
+
+TEST_F(ApplicationLifecycleTest, WithoutAThreadToWaitOnTheWiFiCheckEndsAtOnceAndWarns)
+{
+    status = 0;
+    controller->state().wasConnectedBeforeSleep = true;
+    UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
+    {
+        const ThreadStart::RefusalForTesting refusal;
+        lifecycle().workingAnimationDidLoad();
+    }
+    waitUntil([&] { return !alerts.titles.isEmpty(); });
+    EXPECT_EQ(alerts.titles, QStringList{"Ostrella Warning"});
+    EXPECT_FALSE(UserDefaults::standard().boolForKey(SettingsKey::NodeEnabled));
 }

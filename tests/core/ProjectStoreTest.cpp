@@ -5,6 +5,7 @@
 #include "ItemNames.h"
 #include "LogCapture.h"
 #include "ShowFixtures.h"
+#include "ThreadsRefused.h"
 #include "net/StatusScreen.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -230,6 +231,17 @@ TEST_F(ProjectStoreTest, AutosaveWritesTheShowAndRecordsWhereAFailedOneForgetsIt
     EXPECT_FALSE(store.autosave());
     EXPECT_FALSE(UserDefaults::standard().hasValue(ProjectStore::kAutosavePathKey));
     EXPECT_TRUE(QFileInfo(ProjectStore::autosavePath() + "/blocked").isDir());
+}
+
+class ProjectStoreWithoutThreadsTest : public ThreadsRefused, public ProjectStoreTest {};
+
+TEST_F(ProjectStoreWithoutThreadsTest, ABackgroundAutosaveWithoutItsThreadIsWrittenAtOnce)
+{
+    buildShow();
+    controller->projects().autosaveInBackground();
+    const auto saved = ProjectFile::read(ProjectStore::autosavePath());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->cueScenes.size(), 5u);
 }
 
 // Run under ThreadSanitizer too: the writer must read copies of its own, never the records the

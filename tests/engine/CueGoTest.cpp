@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "ThreadsRefused.h"
 
 namespace {
 class CueGoTest : public EngineFixture {
@@ -116,4 +117,33 @@ TEST_F(CueGoTest, NoGoStartsWhileStackPlaybackOwnsTheOutput)
     clock.setAutoAdvance(true);
     engine.stopStackPlayback();
 }
+class CueGoWithoutThreadsTest : public ThreadsRefused, public EngineFixture {};
+
+TEST_F(CueGoWithoutThreadsTest, FadesEndAtOnceOnTheirLastFrameAndPlaybackDoesNotStart)
+{
+    engine.goToCue(item(cue(180), 1.0f, 2.0f));
+    EXPECT_FALSE(engine.state().inTransitionMode);
+    EXPECT_EQ(sender->channelValues(1), std::vector<int>{180}) << "the GO cuts to its cue";
+
+    engine.fadeOutCue(item(cue(180, 37), 1.0f, 2.0f));
+    EXPECT_FALSE(engine.state().inTransitionMode);
+    EXPECT_EQ(sender->channelValues(1), (std::vector<int>{180, 0}));
+
+    DmxFrame to{};
+    to[0] = 90;
+    engine.startCrossfade(engine.state().dmxdata, to, 2.0f, {});
+    EXPECT_FALSE(engine.state().inTransitionMode);
+    EXPECT_EQ(sender->channelValues(1).back(), 90) << "the mixer crossfade ends on its last frame";
+
+    EXPECT_FALSE(engine.startStackPlayback(show({{item(cue(50), 1.0f, 0.0f)}})));
+    EXPECT_FALSE(engine.isPlaybackRunning());
+    EXPECT_FALSE(engine.state().cuePlaybackEnabled);
+
+    refusal.reset();
+    engine.goToCue(item(cue(120), 1.0f, 0.1f));
+    engine.waitUntilGoEnded();
+    EXPECT_EQ(engine.state().dmxdata[0], 120) << "a later GO starts the thread and fades";
+    EXPECT_GT(sender->channelValues(1).size(), 5u);
+}
+
 } // namespace

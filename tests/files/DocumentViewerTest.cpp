@@ -2,6 +2,7 @@
 #include "WaitUntil.h"
 #include "files/DocumentRenderer.h"
 #include "files/DocumentViewController.h"
+#include "platform/foundation/ThreadStart.h"
 #include "platform/uikit/ScrollView.h"
 
 #include <QCoreApplication>
@@ -98,4 +99,17 @@ TEST(DocumentViewerTest, ALongDocumentIsDrawnAPageAtATimeNearTheViewOffTheMainTh
     expectOnlyThePagesNearTheView(viewer);
     for (const auto& [page, picture] : viewer.drawnPages())
         EXPECT_TRUE(page == 0 || picture.width() == 600) << "page " << page << " drawn again at the new width";
+}
+
+// Without a thread of its own the viewer draws the pages near the view all the same.
+TEST(DocumentViewerTest, WithoutItsThreadTheViewerDrawsThePagesNearTheViewItself)
+{
+    TestHome::reset();
+    const QString path = longDocument();
+    const ThreadStart::RefusalForTesting refusal;
+    DocumentViewController viewer;
+    viewer.view()->show();
+    viewer.loadDocumentPath(path);
+    ASSERT_EQ(viewer.pageCount(), kPages);
+    expectOnlyThePagesNearTheView(viewer);
 }

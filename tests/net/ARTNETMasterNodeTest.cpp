@@ -8,6 +8,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ThreadStart.h"
 #include "platform/foundation/UserDefaults.h"
 #include "show/ArtNetNodeEntry.h"
 #include "show/NotificationNames.h"
@@ -458,5 +459,22 @@ TEST_F(ARTNETMasterNodeTest, RepliesAreReadOnceARoundAndReachTheMainThread)
     waitUntil([&] { return node->lastPollDate() == clock.now() && !listedHosts(*node).empty(); });
     EXPECT_EQ(node->lastPollDate(), clock.now());
     EXPECT_EQ(listedHosts(*node), std::vector<int>{2});
+}
+
+TEST_F(ARTNETMasterNodeTest, ARefusedOutputThreadSendsNothingUntilTheOutputStartsAgain)
+{
+    settings().setBool(Key::NodeOutputEnabled, false);
+    UdpTestSocket peer(kAnyAddress, ArtNet::kUdpPort);
+    auto node = makeNode();
+    const Bytes frame(512, 0x33);
+    node->updateOutputData(frame.data(), ARTNETMasterNode::kOutputBufferIndex, 512);
+    {
+        const ThreadStart::RefusalForTesting refusal;
+        node->setPortEnabled(true, ARTNETMasterNode::PortDirection::Output);
+        EXPECT_FALSE(nextArtDmx(peer, 300));
+        node->setPortEnabled(false, ARTNETMasterNode::PortDirection::Output);
+    }
+    node->setPortEnabled(true, ARTNETMasterNode::PortDirection::Output);
+    EXPECT_TRUE(nextArtDmx(peer));
 }
 } // namespace

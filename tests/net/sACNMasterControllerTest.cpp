@@ -5,6 +5,7 @@
 #include "TsharkSacnReader.h"
 #include "net/E131Packet.h"
 #include "net/sACNSourceIdentifier.h"
+#include "platform/foundation/ThreadStart.h"
 #include "platform/security/PasswordStore.h"
 
 #include <algorithm>
@@ -215,4 +216,17 @@ TEST_F(sACNMasterControllerTest, SenderWithoutAUsableInterfaceIsNotConnectedAndS
     EXPECT_FALSE(receiver.receive(200));
     sender.setFPS(44);
     EXPECT_FALSE(sender.isOutputEnabled());
+}
+
+TEST_F(sACNMasterControllerTest, ARefusedOutputThreadLeavesTheOutputOffUntilTheNextStart)
+{
+    sACNMasterController sender(1, 100, "lo", store);
+    {
+        const ThreadStart::RefusalForTesting refusal;
+        sender.startOutputWithUniverse1(patternFrame(3));
+        EXPECT_FALSE(sender.isOutputEnabled());
+        sender.stopOutput();
+    }
+    sender.startOutputWithUniverse1(patternFrame(3));
+    EXPECT_TRUE(sender.isOutputEnabled());
 }

@@ -3,6 +3,7 @@
 #include "MulticastTestSocket.h"
 #include "WaitUntil.h"
 #include "net/E131Packet.h"
+#include "platform/foundation/ThreadStart.h"
 
 #include <gtest/gtest.h>
 
@@ -65,4 +66,15 @@ TEST(sACNReceiverTest, HoldLastLookAcceptsUpTo65535000Milliseconds)
         EXPECT_EQ(receiver.setUniversalHoldLastLook(c.value), c.result) << c.value;
         EXPECT_EQ(receiver.universalHoldLastLook(), c.stored) << c.value;
     }
+}
+
+TEST(sACNReceiverTest, ARefusedThreadDoesNotStartTheInput)
+{
+    sACNReceiver receiver("lo");
+    {
+        const ThreadStart::RefusalForTesting refusal;
+        EXPECT_FALSE(receiver.startInput());
+        EXPECT_FALSE(receiver.isInputEnabled());
+    }
+    EXPECT_TRUE(receiver.startInput());
 }

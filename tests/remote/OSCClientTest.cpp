@@ -4,6 +4,7 @@
 #include "LogCapture.h"
 #include "WaitUntil.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ThreadStart.h"
 #include "remote/QTXOSCPacket.h"
 
 #include <arpa/inet.h>
@@ -183,5 +184,18 @@ TEST(OSCClientName, IsTheCleanedDeviceNameWithTheProduct)
     };
     for (const auto& [deviceName, serviceName] : cases)
         EXPECT_EQ(OSCClient::serviceName(deviceName), serviceName) << deviceName.toStdString();
+}
+
+TEST_F(OSCClientTest, ARefusedReadThreadLeavesThePortClosedAndSaysSo)
+{
+    {
+        const ThreadStart::RefusalForTesting refusal;
+        OSCClient client(kPort);
+        EXPECT_FALSE(client.isRunning());
+        EXPECT_FALSE(client.isAdvertised());
+    }
+    EXPECT_TRUE(log.contains("Could not start the OSC read thread"));
+    OSCClient client(kPort);
+    EXPECT_TRUE(client.isRunning()) << "the port was let go";
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "FileServerFixture.h"
+#include "SlowClients.h"
 #include "UploadTestBytes.h"
 #include "WaitUntil.h"
 #include "platform/foundation/DataHomeLock.h"
@@ -17,6 +18,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
@@ -27,6 +29,7 @@
 namespace {
 constexpr char kWrongPassword[] = "wrong";
 constexpr int kClientTimeoutMs = 60000;
+constexpr std::chrono::seconds kTrickle{1};
 
 struct Answer {
     int status = 0;
@@ -52,79 +55,15 @@ QJsonObject withBody(const QByteArray& body, const QJsonObject& headers = {})
     return extra;
 }
 
-// Connections from many loopback addresses, each having sent only the start of a request head
-// and adding a header line now and then; a connection the server drops is opened again at once.
-class SlowClients {
-public:
-    SlowClients(quint16 port, int addresses, int perAddress)
-        : thread_([this, port, addresses, perAddress] { run(port, addresses, perAddress); })
-    {
-    }
-    ~SlowClients()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-    int reopened() const { return reopened_; }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    static constexpr auto kPass = std::chrono::milliseconds(20);
-    static constexpr auto kTrickle = std::chrono::seconds(1);
-
-    struct Slot {
-        in_addr_t source = 0;
-        int socket = -1;
-        Clock::time_point lastByte;
-    };
-
-    void run(quint16 port, int addresses, int perAddress)
-    {
-        std::vector<Slot> connections(size_t(addresses * perAddress));
-        for (size_t i = 0; i < connections.size(); ++i)
-            connections[i].source = htonl((127u << 24) | (3u << 8) | (unsigned(i) / unsigned(perAddress) + 1));
-        while (!stop_) {
-            for (Slot& slot : connections)
-                tend(slot, port);
-            std::this_thread::sleep_for(kPass);
-        }
-        for (const Slot& slot : connections)
-            ::close(slot.socket);
-    }
-
-    void tend(Slot& slot, quint16 port)
-    {
-        char byte = 0;
-        if (slot.socket >= 0) {
-            const ssize_t got = ::recv(slot.socket, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
-            if (got == 0 || (got < 0 && errno != EAGAIN)) {
-                ::close(slot.socket);
-                slot.socket = -1;
-                ++reopened_;
-            } else if (Clock::now() - slot.lastByte > kTrickle) {
-                ::send(slot.socket, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL | MSG_DONTWAIT);
-                slot.lastByte = Clock::now();
-            }
-            return;
-        }
-        slot.socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in source{};
-        source.sin_family = AF_INET;
-        source.sin_addr.s_addr = slot.source;
-        sockaddr_in server{};
-        server.sin_family = AF_INET;
-        server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        server.sin_port = htons(port);
-        ::bind(slot.socket, reinterpret_cast<sockaddr*>(&source), sizeof source);
-        ::connect(slot.socket, reinterpret_cast<sockaddr*>(&server), sizeof server);
-        ::send(slot.socket, "GET /list?type=docs HTTP/1.1\r\nHost: x\r\n", 39, MSG_NOSIGNAL | MSG_DONTWAIT);
-        slot.lastByte = Clock::now();
-    }
-
-    std::atomic<bool> stop_ = false;
-    std::atomic<int> reopened_ = 0;
-    std::thread thread_;
-};
+int threadCount()
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("Threads:"))
+            return line.mid(8).trimmed().toInt();
+    return 0;
+}
 
 class FileServerHTTPTest : public FileServerFixture {
 protected:
@@ -316,7 +255,7 @@ TEST_F(FileServerHTTPTest, SlowClientsFromManyAddressesCannotStallTheServer)
     write(folders_.documents() + "/a.pdf");
     constexpr int kAddresses = 40;
     constexpr int kConnectionsEach = 12;
-    const SlowClients slow(server_.port(), kAddresses, kConnectionsEach);
+    const SlowClients slow(server_.port(), kAddresses, kConnectionsEach, kTrickle);
     ASSERT_TRUE(waitUntil([&slow] { return slow.reopened() > kAddresses; }, std::chrono::seconds(10)))
         << "the server drops what one address holds past its share";
     QThread::sleep(1);
@@ -326,6 +265,41 @@ TEST_F(FileServerHTTPTest, SlowClientsFromManyAddressesCannotStallTheServer)
     RecordProperty("answer_ms", int(clock.elapsed()));
     EXPECT_EQ(answer.body, "a.pdf\n");
     EXPECT_LT(clock.elapsed(), kClientTimeoutMs / 10) << "answered at once, not after the slow clients";
+}
+
+TEST_F(FileServerHTTPTest, ManySlowConnectionsCostTheServerNoThreads)
+{
+    constexpr int kAddresses = 64;
+    constexpr int kConnectionsEach = 8;
+    // Beside the server's own few: the slow clients' thread, and Qt's.
+    constexpr int kOtherThreads = 4;
+    const int before = threadCount();
+    const SlowClients slow(server_.port(), kAddresses, kConnectionsEach, kTrickle);
+    ASSERT_TRUE(waitUntil([&slow] { return slow.open() == kAddresses * kConnectionsEach; }, std::chrono::seconds(20)));
+    int most = 0;
+    for (int sample = 0; sample < 10; ++sample) {
+        most = std::max(most, threadCount());
+        QThread::msleep(100);
+    }
+    RecordProperty("threads_with_512_slow_connections", most);
+    EXPECT_LE(most - before, kOtherThreads) << "threads for 512 slow connections";
+}
+
+TEST_F(FileServerHTTPTest, TricklingHeadsFromManyAddressesKeepNoOneOut)
+{
+    write(folders_.documents() + "/a.pdf");
+    constexpr int kAddresses = 200;
+    constexpr int kConnectionsEach = 8;
+    const SlowClients slow(server_.port(), kAddresses, kConnectionsEach, kTrickle);
+    ASSERT_TRUE(
+        waitUntil([&slow] { return slow.reopened() > kAddresses * kConnectionsEach; }, std::chrono::seconds(30)))
+        << "the heads of the slow clients fill the server and keep turning over";
+    QElapsedTimer clock;
+    clock.start();
+    const Answer answer = send({request("GET", "/list?type=docs")})[0];
+    RecordProperty("answer_ms", int(clock.elapsed()));
+    EXPECT_EQ(answer.body, "a.pdf\n");
+    EXPECT_LT(clock.elapsed(), kClientTimeoutMs / 4) << "answered while the trickle runs, not after it";
 }
 
 TEST_F(FileServerHTTPTest, HostileRequestsChangeNothingAndTheServerKeepsAnswering)

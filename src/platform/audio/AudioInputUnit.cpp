@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSetupError.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ThreadStart.h"
 
 #include <algorithm>
 #include <pthread.h>
@@ -61,8 +62,11 @@ void AudioInputUnit::start()
         return;
     keepRunning_ = true;
     givenUp_ = false;
-    thread_ = std::thread([this] { run(); });
-    raisePriority(thread_);
+    thread_ = ThreadStart::start("audio capture", [this] { run(); });
+    if (thread_.joinable())
+        raisePriority(thread_);
+    else
+        givenUp_ = true;
 }
 
 void AudioInputUnit::stop()

@@ -1,5 +1,7 @@
 #include "platform/foundation/RealtimeRequests.h"
 
+#include "platform/foundation/ThreadStart.h"
+
 #include <algorithm>
 #include <unistd.h>
 
@@ -28,7 +30,10 @@ bool RealtimeRequests::requestForCurrentThread(int priority)
         if (refused_)
             return false;
         if (!thread_.joinable())
-            thread_ = std::thread(&RealtimeRequests::run, this);
+            thread_ = ThreadStart::start("RealtimeKit requests", [this] { run(); });
+        // The caller runs on at normal priority; a later thread asks again.
+        if (!thread_.joinable())
+            return false;
         pending_.push_back({gettid(), priority});
     }
     threadEnd.requests = this;

@@ -26,7 +26,8 @@ public:
     RealtimeRequests(const RealtimeRequests&) = delete;
     RealtimeRequests& operator=(const RealtimeRequests&) = delete;
 
-    // Queues a request for the calling thread; false, and none queued, once an answer refused.
+    // Queues a request for the calling thread; false, and none queued, once an answer refused
+    // or when the requests' thread cannot start.
     // A thread that ends before its request went out is left out; one that ends while its
     // request is out waits for the answer, so that its id is never granted to a later thread.
     bool requestForCurrentThread(int priority);

@@ -1,10 +1,14 @@
 #include "platform/foundation/WorkerThread.h"
 
 #include "platform/foundation/RealtimeScheduling.h"
+#include "platform/foundation/ThreadStart.h"
 
-WorkerThread::WorkerThread(Priority priority)
-    : priority_(priority)
+WorkerThread::WorkerThread(const char* purpose, Priority priority)
+    : purpose_(purpose)
+    , priority_(priority)
 {
+    std::lock_guard lock(mutex_);
+    startThread();
 }
 
 WorkerThread::~WorkerThread()
@@ -19,21 +23,29 @@ WorkerThread::~WorkerThread()
         thread_.join();
 }
 
-void WorkerThread::post(Job job)
+bool WorkerThread::post(Job job)
 {
     {
         std::lock_guard lock(mutex_);
+        if (!startThread())
+            return false;
         pending_.push_back(std::move(job));
-        if (!thread_.joinable())
-            thread_ = std::thread([this] { loop(); });
     }
     changed_.notify_all();
+    return true;
 }
 
-void WorkerThread::run(Job job)
+bool WorkerThread::run(Job job)
 {
     waitUntilIdle();
-    post(std::move(job));
+    return post(std::move(job));
+}
+
+bool WorkerThread::startThread()
+{
+    if (!thread_.joinable())
+        thread_ = ThreadStart::start(purpose_, [this] { loop(); });
+    return thread_.joinable();
 }
 
 void WorkerThread::waitUntilIdle()

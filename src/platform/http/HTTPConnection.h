@@ -8,8 +8,9 @@
 #include <optional>
 
 // One accepted TCP connection's answers to the server's questions. The server makes one
-// connection object per TCP connection and calls it on its own thread only, one request at a
-// time, for as many requests as the client sends on the connection.
+// connection object per TCP connection and calls it from one of its threads at a time (the head
+// and body on a polling thread, the answer on a worker), one request at a time, for as many
+// requests as the client sends on the connection.
 class HTTPConnection {
 public:
     virtual ~HTTPConnection() = default;

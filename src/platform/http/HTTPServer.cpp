@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <microhttpd.h>
 #include <sys/random.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,21 @@ constexpr unsigned kNonceCounterSlots = 1024;
 constexpr unsigned kConnectionTimeoutSeconds = 10;
 constexpr unsigned kMaxConnectionsPerAddress = 8;
 constexpr unsigned kMaxConnections = 512;
+// A browser sends a request head in one piece as soon as it has connected. A head still
+// unfinished after as long as the idle timeout is treated as idle, however many bytes of it
+// trickle in; and a full table makes the longest-waiting head give way to a new connection.
+constexpr auto kRequestHeadDeadline = std::chrono::seconds(kConnectionTimeoutSeconds);
+// libmicrohttpd turns connections away at its own limit before the table sees them: this
+// margin lets a new connection in while the heads it displaced are still closing.
+constexpr unsigned kConnectionMargin = 64;
+// The polling threads only move bytes, check logins and write upload pieces, which epoll lets
+// one thread do for every connection; a second keeps accepting while one writes to a slow disk.
+constexpr unsigned kPollingThreads = 2;
+// The file page sends one upload at a time: four workers leave three for lists and downloads
+// while an upload waits for the main thread or its archive is unpacked.
+constexpr unsigned kRequestWorkers = 4;
+// How late at most a head past its deadline is dropped when no new connection comes.
+constexpr auto kHousekeepingTick = std::chrono::milliseconds(1000);
 constexpr size_t kConnectionMemoryLimit = 64 * 1024;
 constexpr qsizetype kSecretBytes = 32;
 constexpr unsigned kStatusTooManyRequests = 429;
@@ -156,6 +172,9 @@ struct HTTPServer::Request {
     QByteArray uri;
     bool accepted = false;
     bool hadBody = false;
+    bool handedOver = false;
+    std::mutex answerMutex; // hands the answer, and what working it out changed, back from a worker
+    std::optional<HTTPResponse> answer;
 };
 
 struct HTTPServerCallbacks {
@@ -169,6 +188,7 @@ struct HTTPServerCallbacks {
         if (!request || !handler)
             return MHD_NO;
         if (!request->accepted) {
+            server.connections_.headArrived(connection);
             if (server.refuseBeforeBody(connection, *handler, method, version, request->uri))
                 return MHD_YES;
             request->accepted = true;
@@ -184,28 +204,43 @@ struct HTTPServerCallbacks {
             *uploadDataSize = 0;
             return MHD_YES;
         }
-        server.respond(connection, handler->httpResponse(method, request->uri, request->hadBody));
+        std::optional<HTTPResponse> answer;
+        {
+            std::lock_guard lock(request->answerMutex);
+            answer.swap(request->answer);
+        }
+        if (answer)
+            server.respond(connection, *answer);
+        else if (!request->handedOver)
+            server.answerLater(connection, *handler, *request, method);
         return MHD_YES;
     }
 
     static void* uriLogged(void*, const char* uri, MHD_Connection*)
     {
-        return new HTTPServer::Request{QByteArray(uri), false, false};
+        auto* request = new HTTPServer::Request;
+        request->uri = QByteArray(uri);
+        return request;
     }
 
-    static void completed(void*, MHD_Connection*, void** requestContext, MHD_RequestTerminationCode)
+    static void completed(void* cls, MHD_Connection* connection, void** requestContext, MHD_RequestTerminationCode)
     {
+        static_cast<HTTPServer*>(cls)->connections_.requestEnded(connection, HTTPConnectionTable::Clock::now());
         delete static_cast<HTTPServer::Request*>(*requestContext);
         *requestContext = nullptr;
     }
 
     static void connectionChanged(
-        void* cls, MHD_Connection*, void** socketContext, MHD_ConnectionNotificationCode change)
+        void* cls, MHD_Connection* connection, void** socketContext, MHD_ConnectionNotificationCode change)
     {
         auto& server = *static_cast<HTTPServer*>(cls);
         if (change == MHD_CONNECTION_NOTIFY_STARTED) {
             *socketContext = server.factory_().release();
+            const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            if (info)
+                server.connections_.opened(connection, info->connect_fd, HTTPConnectionTable::Clock::now());
         } else {
+            server.connections_.closed(connection);
             delete static_cast<HTTPConnection*>(*socketContext);
             *socketContext = nullptr;
         }
@@ -214,6 +249,8 @@ struct HTTPServerCallbacks {
 
 HTTPServer::HTTPServer(ConnectionFactory factory)
     : factory_(std::move(factory))
+    , connections_(kMaxConnections, kRequestHeadDeadline, [](int socket) { ::shutdown(socket, SHUT_RDWR); })
+    , workers_(kHousekeepingTick, [this] { connections_.dropOverdue(HTTPConnectionTable::Clock::now()); })
 {
 }
 
@@ -225,18 +262,27 @@ HTTPServer::~HTTPServer()
 bool HTTPServer::start(const sockaddr_in& address, ListenFailure* failure)
 {
     stop();
+    if (!workers_.start(kRequestWorkers)) {
+        if (failure)
+            failure->reason = QStringLiteral("cannot start its threads");
+        return false;
+    }
     nonceSecret_ = randomBytes(kSecretBytes);
     opaque_ = randomBytes(kSecretBytes / 2).toHex();
-    // Each connection on a thread of its own: an upload, or a change waiting for the main
-    // thread, holds up no one else's answer.
-    daemon_ = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL, 0,
-        nullptr, nullptr, &HTTPServerCallbacks::access, this, MHD_OPTION_SOCK_ADDR, &address,
-        MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u, MHD_OPTION_URI_LOG_CALLBACK, &HTTPServerCallbacks::uriLogged, this,
-        MHD_OPTION_NOTIFY_COMPLETED, &HTTPServerCallbacks::completed, this, MHD_OPTION_NOTIFY_CONNECTION,
+    // A fixed few threads whatever the number of clients; an answer that may wait (an upload
+    // waiting for the main thread) is worked out by a worker while its connection is suspended,
+    // so it holds up no one else's.
+    daemon_ = MHD_start_daemon(MHD_USE_AUTO_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr,
+        &HTTPServerCallbacks::access, this, MHD_OPTION_THREAD_POOL_SIZE, kPollingThreads, MHD_OPTION_SOCK_ADDR,
+        &address, MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u, MHD_OPTION_URI_LOG_CALLBACK, &HTTPServerCallbacks::uriLogged,
+        this, MHD_OPTION_NOTIFY_COMPLETED, &HTTPServerCallbacks::completed, this, MHD_OPTION_NOTIFY_CONNECTION,
         &HTTPServerCallbacks::connectionChanged, this, MHD_OPTION_DIGEST_AUTH_RANDOM, size_t(nonceSecret_.size()),
         nonceSecret_.constData(), MHD_OPTION_NONCE_NC_SIZE, kNonceCounterSlots, MHD_OPTION_CONNECTION_TIMEOUT,
-        kConnectionTimeoutSeconds, MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-        kMaxConnectionsPerAddress, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemoryLimit, MHD_OPTION_END);
+        kConnectionTimeoutSeconds, MHD_OPTION_CONNECTION_LIMIT, kMaxConnections + kConnectionMargin,
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMaxConnectionsPerAddress, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+        kConnectionMemoryLimit, MHD_OPTION_END);
+    if (!daemon_)
+        workers_.stop();
     if (!daemon_ && failure) {
         failure->portInUse = isAddressInUse(address);
         failure->reason = QStringLiteral("cannot listen on %1:%2%3")
@@ -249,6 +295,9 @@ bool HTTPServer::start(const sockaddr_in& address, ListenFailure* failure)
 
 void HTTPServer::stop()
 {
+    // The answers being worked out end first, each resuming its connection; the connections
+    // still suspended are closed with the daemon.
+    workers_.stop();
     if (daemon_)
         MHD_stop_daemon(daemon_);
     daemon_ = nullptr;
@@ -327,6 +376,20 @@ HTTPServer::LoginOutcome HTTPServer::checkLogin(MHD_Connection* connection, cons
         return LoginOutcome::Stale;
     throttle_.recordFailure(client, now);
     return LoginOutcome::Failed;
+}
+
+void HTTPServer::answerLater(MHD_Connection* connection, HTTPConnection& handler, Request& request, const char* method)
+{
+    request.handedOver = true;
+    MHD_suspend_connection(connection);
+    workers_.post([connection, &handler, &request, method = QByteArray(method)] {
+        HTTPResponse answer = handler.httpResponse(method, request.uri, request.hadBody);
+        {
+            std::lock_guard lock(request.answerMutex);
+            request.answer = std::move(answer);
+        }
+        MHD_resume_connection(connection);
+    });
 }
 
 void HTTPServer::respond(MHD_Connection* connection, const HTTPResponse& answer)

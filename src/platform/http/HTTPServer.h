@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/http/HTTPConnection.h"
+#include "platform/http/HTTPConnectionTable.h"
+#include "platform/http/HTTPRequestWorkers.h"
 #include "platform/http/ListenFailure.h"
 #include "platform/http/LoginThrottle.h"
 
@@ -18,10 +20,12 @@ struct MHD_Daemon;
 
 // An HTTP/1.1 server (libmicrohttpd) bound to one address. Every accepted TCP connection gets a
 // connection object from the factory, which answers the requests of that connection one at a
-// time on the connection's own thread; the factory is called on any of them. The server checks
-// digest credentials (MD5, qop "auth", its own nonces) from the request headers before it
-// accepts any body, turns away clients whose logins keep failing, refuses side effects from
-// other sites, and serves files with byte ranges.
+// time; the factory is called on any thread of the server. A few polling threads move the bytes
+// of all connections and a few workers work out the answers, so outside clients cost no threads
+// of their own. The server checks digest credentials (MD5, qop "auth", its own nonces) from the
+// request headers before it accepts any body, turns away clients whose logins keep failing,
+// refuses side effects from other sites, gives each request head a deadline, and serves files
+// with byte ranges.
 class HTTPServer {
 public:
     using ConnectionFactory = std::function<std::unique_ptr<HTTPConnection>()>;
@@ -50,6 +54,8 @@ private:
     bool refuseUnauthenticated(MHD_Connection* connection, HTTPConnection& handler);
     LoginOutcome checkLogin(MHD_Connection* connection, const QByteArray& realm, const QString& userName,
         const std::optional<QString>& password);
+    // Hands the answer to a worker; the connection waits, suspended, until it is worked out.
+    void answerLater(MHD_Connection* connection, HTTPConnection& handler, Request& request, const char* method);
     void respond(MHD_Connection* connection, const HTTPResponse& response);
     void respondWithFile(MHD_Connection* connection, const QString& path);
 
@@ -59,4 +65,6 @@ private:
     QByteArray opaque_;
     std::mutex throttleMutex_;
     LoginThrottle throttle_;
+    HTTPConnectionTable connections_;
+    HTTPRequestWorkers workers_;
 };

@@ -1,6 +1,7 @@
 #include "platform/midi/ALSASequencerDriver.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ThreadStart.h"
 
 #include <alsa/asoundlib.h>
 #include <poll.h>
@@ -71,7 +72,7 @@ ALSASequencerDriver::ALSASequencerDriver(const char* sequencerName)
     if (decoder_)
         snd_midi_event_no_status(decoder_, 1);
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    receiveThread_ = std::thread([this] { receiveLoop(); });
+    receiveThread_ = ThreadStart::start("MIDI receive", [this] { receiveLoop(); });
 }
 
 ALSASequencerDriver::~ALSASequencerDriver()
@@ -81,7 +82,8 @@ ALSASequencerDriver::~ALSASequencerDriver()
     const quint64 one = 1;
     if (write(wakeFd_, &one, sizeof one) < 0)
         Log::warning("MIDI: cannot wake the receive thread");
-    receiveThread_.join();
+    if (receiveThread_.joinable())
+        receiveThread_.join();
     close(wakeFd_);
     if (decoder_)
         snd_midi_event_free(decoder_);

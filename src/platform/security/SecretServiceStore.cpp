@@ -1,6 +1,7 @@
 #include "platform/security/SecretServiceStore.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ThreadStart.h"
 
 #include <condition_variable>
 #include <libsecret/secret.h>
@@ -42,17 +43,18 @@ bool failed(const char* operation, GError* error)
     return true;
 }
 
-// Cancels `cancellable` when `timeout` passes before finish() is called.
+// Cancels `cancellable` when `timeout` passes before it ends.
 class Watchdog {
 public:
     Watchdog(GCancellable* cancellable, std::chrono::milliseconds timeout)
-        : thread_([this, cancellable, timeout] {
+        : thread_(ThreadStart::start("Secret Service watchdog", [this, cancellable, timeout] {
             std::unique_lock lock(mutex_);
             if (!done_changed_.wait_for(lock, timeout, [this] { return done_; }))
                 g_cancellable_cancel(cancellable);
-        })
+        }))
     {
     }
+    bool isWatching() const { return thread_.joinable(); }
     ~Watchdog()
     {
         {
@@ -60,7 +62,8 @@ public:
             done_ = true;
         }
         done_changed_.notify_all();
-        thread_.join();
+        if (thread_.joinable())
+            thread_.join();
     }
 
 private:
@@ -97,6 +100,11 @@ bool SecretServiceStore::answers(std::chrono::milliseconds timeout)
     bool running = false;
     {
         Watchdog watchdog(cancellable, timeout);
+        // Unwatched, the probe could wait on a stuck bus for ever: the store counts as absent.
+        if (!watchdog.isWatching()) {
+            g_object_unref(cancellable);
+            return false;
+        }
         GError* error = nullptr;
         GDBusConnection* connection = g_dbus_connection_new_for_address_sync(address.constData(),
             GDBusConnectionFlags(

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSetupError.h"
 #include "platform/audio/DCRejectionFilter.h"
 #include "platform/audio/QTXAudioRingBuffer.h"
+#include "platform/foundation/ThreadStart.h"
 
 #include <atomic>
 #include <chrono>
@@ -212,4 +213,15 @@ TEST(AudioInputUnit, NamesTheStepThatFailed)
     EXPECT_THROW(AudioInputUnit(nullptr).setUp({&countSlice, &received}), AudioSetupError);
 }
 
+TEST(AudioInputUnit, ARefusedCaptureThreadIsGivenUpAtOnce)
+{
+    AudioInputUnit unit(std::make_unique<FakeCaptureDevice>());
+    Received received;
+    unit.setUp({&countSlice, &received});
+    const ThreadStart::RefusalForTesting refusal;
+    unit.start();
+    EXPECT_FALSE(unit.isRunning());
+    EXPECT_TRUE(unit.hasGivenUp());
+    unit.stop();
+}
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/foundation/RealtimeRequests.h"
 
+#include "LogCapture.h"
 #include "WaitUntil.h"
+#include "platform/foundation/ThreadStart.h"
 
 #include <algorithm>
 #include <atomic>
@@ -115,5 +117,23 @@ TEST(RealtimeRequestsTest, AThreadThatEndsBeforeItsRequestWentOutIsNotAskedFor)
     }).join();
     EXPECT_FALSE(service.wasAskedFor(ended)) << "the ended thread's request was dropped";
     EXPECT_EQ(service.asked, 2) << "the later one went out";
+}
+// Without its thread no request goes out: the asking thread runs on at normal priority, and a
+// later one asks again once threads can start.
+TEST(RealtimeRequestsTest, ARefusedRequestsThreadLeavesTheAskerAtNormalPriority)
+{
+    const LogCapture log;
+    HeldService service({});
+    RealtimeRequests requests(service.ask(), service.answered());
+    {
+        const ThreadStart::RefusalForTesting refusal;
+        std::thread([&] { EXPECT_FALSE(requests.requestForCurrentThread(1)); }).join();
+    }
+    EXPECT_TRUE(log.contains("Could not start the RealtimeKit requests thread"));
+    service.release();
+    std::thread([&] {
+        EXPECT_TRUE(requests.requestForCurrentThread(1));
+        EXPECT_TRUE(HeldService::settle([&] { return service.answers == 1; }));
+    }).join();
 }
 } // namespace

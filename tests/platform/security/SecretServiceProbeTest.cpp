@@ -1,3 +1,4 @@
+#include "platform/foundation/ThreadStart.h"
 #include "platform/security/SecretServiceStore.h"
 
 #include <QElapsedTimer>
@@ -100,5 +101,15 @@ TEST(SecretServiceProbeTest, AnswersOnlyWhileTheServiceNameIsOwned)
     g_object_unref(owner);
     daemon.terminate();
     daemon.waitForFinished(5000);
+}
+
+// Unwatched, a probe could wait on a silent bus for ever: without its watchdog it answers no.
+TEST(SecretServiceProbeTest, WithoutAWatchdogThreadTheStoreCountsAsAbsent)
+{
+    QTemporaryDir folder;
+    SilentBus silent(folder.filePath("silent"));
+    BusAddress bus("unix:path=" + folder.filePath("silent").toLocal8Bit());
+    const ThreadStart::RefusalForTesting refusal;
+    EXPECT_FALSE(SecretServiceStore::answers(200ms));
 }
 } // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A fixed set of threads that work out the server's answers, which may wait for the main
+// thread or unpack an archive, so that the threads moving the bytes of every connection never
+// wait. Jobs run in the order handed over, each on the first free thread. Between jobs a free
+// thread runs the server's housekeeping about once a `tick`.
+class HTTPRequestWorkers {
+public:
+    using Job = std::function<void()>;
+
+    HTTPRequestWorkers(std::chrono::milliseconds tick, Job housekeeping);
+    ~HTTPRequestWorkers();
+    HTTPRequestWorkers(const HTTPRequestWorkers&) = delete;
+    HTTPRequestWorkers& operator=(const HTTPRequestWorkers&) = delete;
+
+    // Starts `count` threads; false when the system gave none (those started are stopped).
+    bool start(unsigned count);
+    // Waits for the jobs running, drops those not yet taken, and ends the threads.
+    void stop();
+    void post(Job job);
+
+private:
+    void loop();
+
+    const std::chrono::milliseconds tick_;
+    const Job housekeeping_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> pending_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
