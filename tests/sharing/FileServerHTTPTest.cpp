@@ -3,6 +3,7 @@
 #include "WaitUntil.h"
 #include "platform/foundation/DataHomeLock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/http/HTTPServer.h"
 #include "platform/http/LoginThrottle.h"
 #include "platform/security/PasswordStore.h"
 #include "sharing/FileServer.h"
@@ -27,6 +28,9 @@
 namespace {
 constexpr char kWrongPassword[] = "wrong";
 constexpr int kClientTimeoutMs = 60000;
+// An answer that waited for the server to time out a held connection comes this late or later;
+// one answered at once comes long before, however loaded the machine.
+constexpr qint64 kHeldAnswerMs = qint64(HTTPServer::kConnectionTimeoutSeconds) * 1000;
 
 struct Answer {
     int status = 0;
@@ -258,7 +262,7 @@ TEST_F(FileServerHTTPTest, GuessingFromManyAddressesStaysSlowAndNeverKeepsTheOpe
     RecordProperty("operator_login_ms", int(loginMs));
     EXPECT_EQ(operatorLogin.status, 200);
     EXPECT_EQ(operatorLogin.body, "a.pdf\n");
-    EXPECT_LT(loginMs, kClientTimeoutMs / 10) << "answered at once, not after a wait";
+    EXPECT_LT(loginMs, kHeldAnswerMs) << "answered at once, not after a wait";
 }
 
 TEST_F(FileServerHTTPTest, IdleConnectionsFromOneAddressCannotCrowdOthersOut)
@@ -299,7 +303,7 @@ TEST_F(FileServerHTTPTest, SlowClientsFromManyAddressesCannotStallTheServer)
     const Answer answer = send({request("GET", "/list?type=docs")})[0];
     RecordProperty("answer_ms", int(clock.elapsed()));
     EXPECT_EQ(answer.body, "a.pdf\n");
-    EXPECT_LT(clock.elapsed(), kClientTimeoutMs / 10) << "answered at once, not after the slow clients";
+    EXPECT_LT(clock.elapsed(), kHeldAnswerMs) << "answered at once, not after the slow clients";
 }
 
 TEST_F(FileServerHTTPTest, HostileRequestsChangeNothingAndTheServerKeepsAnswering)
