@@ -242,7 +242,9 @@ void ApplicationLifecycle::finishWiFiCheck(bool afterWait)
     state_.isAsleep = false;
     mainWindow_->hideBusyMessage();
     if (state_.localWiFiConnectionStatus == kReachableViaWiFi) {
-        // At once: the first frame waits for nothing but the network.
+        // At once: the first frame waits for nothing but the network, and carries the show,
+        // not the dark frame the output held before it was loaded.
+        engine_.buildFrameBeforeSendersStart();
         network_.activateArtNet();
     } else {
         network_.showNoWiFiAfterCheck(afterWait);

@@ -65,17 +65,31 @@ void OutputEngine::buildDMXDataAndOutput()
     const bool builds
         = state_.outputChanged && (state_.appDataOutputMode != OutputState::kMixerMode || isSenderAvailable());
     if (builds) {
-        if (state_.appDataOutputMode != OutputState::kMixerMode)
-            copyCurrentStackItem();
-        else if (state_.outputType == OutputState::kFromActiveCue)
-            copyActiveCue();
-        else
-            buildFromTracks();
+        buildFromSource();
         output_.finishAndSend();
         lastBuild_ = clock_.now();
     }
     // A copy of the active cue is asked for one build at a time.
     state_.outputType = OutputState::kFromTracks;
+}
+
+void OutputEngine::buildFrameBeforeSendersStart()
+{
+    if (state_.appDataOutputMode == OutputState::kMixerMode)
+        chooseSource();
+    buildFromSource();
+    output_.finishAndSend();
+    state_.outputChanged = true;
+}
+
+void OutputEngine::buildFromSource()
+{
+    if (state_.appDataOutputMode != OutputState::kMixerMode)
+        copyCurrentStackItem();
+    else if (state_.outputType == OutputState::kFromActiveCue)
+        copyActiveCue();
+    else
+        buildFromTracks();
 }
 
 void OutputEngine::requestActiveCueCopy()

@@ -59,6 +59,10 @@ public:
     // Rebuilds the output frame from its source when the output has changed (the tracks or
     // the active cue in mixer mode, the current stack item in stacks mode) and sends it.
     void buildDMXDataAndOutput();
+    // Builds the frame as the next tick would, before there is a sender to take it, so that
+    // senders started next send the show from their first packet; the change stays waiting
+    // for the tick.
+    void buildFrameBeforeSendersStart();
     // The current stack item's frame at once (zero frame when there is none), for a switch
     // to stacks mode.
     void outputCurrentStackItem();
@@ -152,6 +156,7 @@ private:
     void earlyTick();
     bool builtWithinPeriod() const;
     void chooseSource();
+    void buildFromSource();
     void buildFromTracks();
     void copyActiveCue();
     CueList activeCues() const;

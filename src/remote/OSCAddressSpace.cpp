@@ -233,6 +233,5 @@ bool OSCAddressSpace::setsALevel(const QTXOSCMessage& message)
     const std::optional<OSCRequest> request = requestFor(message);
     return request
         && (std::holds_alternative<OSCTrackLevel>(*request) || std::holds_alternative<OSCTrackColor>(*request)
-            || std::holds_alternative<OSCTrackPosition>(*request) || std::holds_alternative<OSCStackPlayFader>(*request)
-            || std::holds_alternative<OSCMasterLevel>(*request) || std::holds_alternative<OSCCueScrub>(*request));
+            || std::holds_alternative<OSCTrackPosition>(*request) || std::holds_alternative<OSCMasterLevel>(*request));
 }

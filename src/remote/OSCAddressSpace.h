@@ -15,7 +15,8 @@ public:
     // argument, a toggle sent 0, a command value the command does not take, or NaN where a
     // value is needed.
     static std::optional<OSCRequest> requestFor(const QTXOSCMessage& message);
-    // Whether the message sets a level (a fader, a colour, a position, the master, the scrub):
-    // only then may a newer value of its address stand for it. Buttons and commands never.
+    // Whether the message sets one independent value (a fader, a colour, a position, the
+    // master): only then may a newer value of its address stand for it. Buttons, commands and
+    // the cue scrub and play fader, which recall a cue and so change what a level edits, never.
     static bool setsALevel(const QTXOSCMessage& message);
 };

@@ -1,5 +1,7 @@
 #include "sharing/FileBrowserPages.h"
 
+#include "platform/foundation/DeviceModel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +13,8 @@ namespace {
 const QString kInsertionMark = QStringLiteral("<!--Ostrella Content--><!--Ostrella Content-->");
 const QString kTemplateName = QStringLiteral("template.html");
 const QString kPicturePath = QStringLiteral("/Application Support/Ostrella/HTML/images/");
-const QString kDevicePicture = QStringLiteral("idevice1.png");
+const QString kDesktopPicture = QStringLiteral("idevice1.png");
+const QString kPadPicture = QStringLiteral("idevice2.png");
 const QString kFolderPicture = QStringLiteral("main_folder_64.png");
 const QString kArchivePicture = QStringLiteral("archive_64.png");
 const QString kBackPicture = QStringLiteral("folderup_32.png");
@@ -126,6 +129,11 @@ QString FileBrowserPages::sizeText(qint64 bytes)
     return QString::asprintf("%8.1f", double(bytes) / 1024.0);
 }
 
+QString FileBrowserPages::devicePicture(bool onAPad)
+{
+    return onAPad ? kPadPicture : kDesktopPicture;
+}
+
 QString FileBrowserPages::page(const QString& body) const
 {
     const QStringList pieces = templatePieces(folders_.html() + "/" + kTemplateName);
@@ -135,7 +143,7 @@ QString FileBrowserPages::page(const QString& body) const
 
 QString FileBrowserPages::deviceHeader() const
 {
-    return "<table>" + imageCell(kDevicePicture)
+    return "<table>" + imageCell(devicePicture(DeviceModel::isiPad()))
         + QStringLiteral(
             "<td valign=\"middle\">Connected to:<br /><span style=\"color:#000000; font-weight:bold;\">%1</span> "
             "<span style=\"color:#3399FF;\">(%2:8080)</span></td></tr>\n")

@@ -19,6 +19,8 @@ public:
 
     // The size in KiB, one decimal, right-aligned in eight characters.
     static QString sizeText(qint64 bytes);
+    // The picture of the device in the page header.
+    static QString devicePicture(bool onAPad);
 
 private:
     QString page(const QString& body) const;

@@ -1,5 +1,6 @@
 #include "sharing/FileServer.h"
 
+#include "platform/foundation/DeviceModel.h"
 #include "platform/foundation/Log.h"
 #include "platform/http/HTTPServer.h"
 #include "platform/net/DeviceName.h"
@@ -60,13 +61,18 @@ bool FileServer::startOn(const sockaddr_in& address, ListenFailure* failure)
         server_.reset();
         return false;
     }
-    advertiser_ = std::make_unique<ServiceAdvertiser>(QString::fromLatin1(kServiceType),
+    advertiser_ = std::make_unique<ServiceAdvertiser>(serviceType(DeviceModel::isiPad()),
         DeviceName::forServices(deviceName), server_->port(),
         ServiceAdvertiser::Delegate{
             [](int error) { Log::warning("File server not advertised (error %d)", error); }, [] {}});
     if (!advertiser_->publish())
         advertiser_.reset();
     return true;
+}
+
+QString FileServer::serviceType(bool onAPad)
+{
+    return QString::fromLatin1(onAPad ? kPadServiceType : kServiceType);
 }
 
 void FileServer::stop()

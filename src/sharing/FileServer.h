@@ -18,6 +18,7 @@ class FileServer {
 public:
     static constexpr quint16 kPort = 8080;
     static constexpr char kServiceType[] = "_qtxhttp._tcp";
+    static constexpr char kPadServiceType[] = "_qtxostrellaipadhttp._tcp";
     // The password store item the server's password lives in.
     static constexpr char kPasswordService[] = "Ostrella";
     static constexpr char kPasswordAccount[] = "Ostrella";
@@ -34,6 +35,8 @@ public:
     // before the server's threads are joined.
     void stop();
     bool isRunning() const;
+    // The type the server is advertised under, which tells browsers a pad from a desktop.
+    static QString serviceType(bool onAPad);
     quint16 port() const;
 
 private:

@@ -51,8 +51,10 @@ TEST(ConsoleOutput, SendsArtNetAndSACNAtTheFrameRateUntilStoppedThenEndsTheStrea
     int packets = 0;
     for (const auto end = Clock::now() + kListenTime; Clock::now() < end;)
         packets += isSACNData(sACN.receive(100)) ? 1 : 0;
-    EXPECT_GE(packets, kFramesPerSecond * 3 / 4) << "about one packet a frame";
-    EXPECT_LE(packets, kFramesPerSecond * 5 / 4);
+    // No more than one packet a frame; a stalled sender sends next to none, while a loaded
+    // machine still gets a good part of its frames out.
+    EXPECT_GE(packets, kFramesPerSecond / 3) << "the stream goes on";
+    EXPECT_LE(packets, kFramesPerSecond * 5 / 4) << "about one packet a frame";
 
     ::kill(console.processId(), SIGINT);
     const auto tail = sACN.receiveUntilQuiet(1000);

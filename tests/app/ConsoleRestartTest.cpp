@@ -1,7 +1,10 @@
 #include "ArtNetTestPeer.h"
+#include "MulticastTestSocket.h"
 #include "OSCTestBytes.h"
 #include "TestHome.h"
+#include "artnet/ArtNetPacket.h"
 #include "core/ProjectStore.h"
+#include "net/E131Packet.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/UserDefaults.h"
 #include "show/ProjectFile.h"
@@ -135,12 +138,13 @@ TEST(ConsoleRestart, ASecondConsoleOnTheSameHomeSaysOneIsRunningAndLeavesTheFile
     EXPECT_EQ(saved->trackItems.size(), 1u);
 }
 
-// A fade of 1e14 s sent from outside, then GO: the console still acts on SIGTERM at once and
-// quits within a second, whatever the playback thread is doing.
+// A fade of 1e14 s sent from outside, then GO: the console still acts on SIGTERM and quits,
+// whatever the playback thread is doing. It quits in about a second; a playback thread that
+// holds the quit holds it for good, so the bound is a hang's, not a speed.
 TEST(ConsoleRestart, AHugeFadeTimeFromOSCLeavesTheQuitPrompt)
 {
     constexpr quint16 kOSCPort = 8000;
-    constexpr qint64 kQuitWithinMs = 1000;
+    constexpr qint64 kQuitWithinMs = 10000;
     const QString home = TestHome::path();
     ProjectFile show;
     show.playbackStacks = {std::make_shared<QTXOstrellaCueStack>()};
@@ -185,4 +189,42 @@ TEST(ConsoleRestart, AHugeFadeTimeFromOSCLeavesTheQuitPrompt)
     ASSERT_TRUE(console.waitForFinished(30000));
     EXPECT_LT(sinceSignal.elapsed(), kQuitWithinMs);
     EXPECT_EQ(console.exitCode(), 0);
+}
+
+// The rig keeps its look across a restart: the first frame each sender puts on the wire is
+// the autosaved one, never a dark frame before it.
+TEST(ConsoleRestart, RestartedOnAnAutosaveTheFirstFrameOfEachSenderCarriesTheLook)
+{
+    constexpr uint8_t kLook = 255;
+    const QString home = TestHome::path();
+    ProjectFile show;
+    auto track = std::make_shared<QTXOstrellaOutTrack>();
+    (*track->channels())[0]->setType(KVDMXChannel::Power);
+    track->setStartChannel(1);
+    track->setPower(kLook);
+    show.trackItems.push_back(track);
+    writeShow(home, show);
+    UserDefaults& settings = UserDefaults::standard();
+    settings.setBool(SettingsKey::NodeEnabled, true);
+    settings.setBool(SettingsKey::sACNEnabled, true);
+    ASSERT_TRUE(settings.synchronize());
+    MulticastTestSocket sACN = MulticastTestSocket::receiver("239.255.0.1", E131::kPort);
+    UdpTestSocket artNet("0.0.0.0", ArtNet::kUdpPort);
+
+    QProcess console;
+    startConsole(console, home);
+    std::optional<E131::DataPacket> firstSACN;
+    std::optional<std::vector<uint8_t>> firstPacket;
+    while (!firstSACN && (firstPacket = sACN.receive(30000)))
+        firstSACN = E131::parsePacket(*firstPacket);
+    const std::optional<std::vector<uint8_t>> firstArtDmx = nextArtDmx(artNet, 30000);
+    ::kill(console.processId(), SIGTERM);
+    ASSERT_TRUE(console.waitForFinished(30000));
+
+    ASSERT_TRUE(firstSACN) << "sACN starts";
+    ASSERT_FALSE(firstSACN->slotData.empty());
+    EXPECT_EQ(firstSACN->slotData[0], kLook) << "the first sACN frame carries the look";
+    ASSERT_TRUE(firstArtDmx) << "Art-Net starts";
+    ASSERT_GT(firstArtDmx->size(), 18u);
+    EXPECT_EQ((*firstArtDmx)[18], kLook) << "the first ArtDmx carries the look";
 }

@@ -202,45 +202,66 @@ TEST_F(OSCLoopbackTest, AFreezeDuringARecallsFadeThenAnOSCLevelSendsNoBlackFrame
 }
 
 // A level waiting in the input gives way to a newer one of its address only across other
-// levels: a command between them is interpreted between them, and the newer level then means
-// what that command left it to mean.
-TEST_F(OSCLoopbackOrderTest, ALevelDoesNotMergeAcrossACommandBetweenIt)
+// levels: a command or a cue recall between them is interpreted between them, and the newer
+// level then means what that message left it to mean.
+TEST_F(OSCLoopbackOrderTest, ALevelDoesNotMergeAcrossACommandOrARecallBetweenIt)
 {
-    const CuePtr locked = addRecordedCue("Locked");
-    locked->setIsLocked(true);
+    using Burst = std::vector<std::pair<QString, QVariantList>>;
+    const auto around = [](const QString& address) -> Burst {
+        return {{"/tracks/1/fader", {0.5f}}, {address, {1}}, {"/tracks/1/fader", {0.9f}}};
+    };
+    // The level a cue holds for the track; none before the cue has any.
+    const auto levelIn
+        = [](const CuePtr& cue) { return cue->trackLevels()->empty() ? -1.0f : cue->trackLevels()->at(0); };
+    CuePtr first;
+    CuePtr locked;
     const CuePtr edited = cue("Edited");
-    edited->setIsActive(true);
-    show().lastSelectedEditableCue = edited;
     struct Case {
         const char* name;
-        QString address;
+        Burst burst;
         std::function<bool()> happened;
         float trackEndsAt;
     };
     const OutputState& state = controller->engine().state();
     const std::vector<Case> cases = {
-        {"a mode change", "/command/mode", [&] { return state.appDataOutputMode == OutputState::kStacksMode; }, 127.5f},
-        {"the cover flow opening", "/command/flow", [&] { return controller->state().inCoverFlowMode; }, 127.5f},
+        {"a mode change", around("/command/mode"), [&] { return state.appDataOutputMode == OutputState::kStacksMode; },
+            127.5f},
+        {"the cover flow opening", around("/command/flow"), [&] { return controller->state().inCoverFlowMode; },
+            127.5f},
         // The edited cue keeps the first level as the recall leaves it; the locked cue's own
         // level then holds the track.
-        {"a recall that locks the track detail", "/cues/1",
+        {"a recall that locks the track detail", around("/cues/2"),
+            [&] { return show().lastSelectedEditableCue == locked && levelIn(edited) == 127.5f; }, 0.0f},
+        // The scrub recalls the first cue: the edited cue keeps the first level, and the
+        // second is the first cue's.
+        {"a cue scrub between two levels",
+            {{"/tracks/1/fader", {0.5f}}, {"/command/cuescrub", {0.0f}}, {"/tracks/1/fader", {0.9f}}},
+            [&] { return show().lastSelectedEditableCue == first && levelIn(edited) == 127.5f; }, 0.9f * 255.0f},
+        // The level goes into the cue the first scrub recalled, never into the one edited
+        // before the burst.
+        {"a level between two cue scrubs",
+            {{"/command/cuescrub", {0.0f}}, {"/tracks/1/fader", {0.5f}}, {"/command/cuescrub", {1.0f}}},
             [&] {
-                return show().lastSelectedEditableCue == locked && !edited->trackLevels()->empty()
-                    && edited->trackLevels()->at(0) == 127.5f;
+                return show().lastSelectedEditableCue == locked && levelIn(first) == 127.5f && levelIn(edited) == -1.0f;
             },
             0.0f},
     };
     for (const Case& c : cases) {
         controller->output().changeOutputMode(OutputState::kMixerMode);
         controller->state().inCoverFlowMode = false;
-        show().lastSelectedEditableCue = edited;
-        edited->trackLevels()->clear();
         track->setPower(0.0f);
-        sendWithinOneFrame({{"/tracks/1/fader", {0.5f}}, {c.address, {1}}, {"/tracks/1/fader", {0.9f}}});
+        show().cueScenes.clear();
+        first = addRecordedCue("First");
+        locked = addRecordedCue("Locked");
+        locked->setIsLocked(true);
+        edited->setIsActive(true);
+        edited->trackLevels()->clear();
+        show().lastSelectedEditableCue = edited;
+        sendWithinOneFrame(c.burst);
 
         EXPECT_TRUE(waitUntil(c.happened)) << c.name;
         QCoreApplication::processEvents();
-        EXPECT_EQ(track->power(), c.trackEndsAt) << c.name << ": the second level did not count";
+        EXPECT_FLOAT_EQ(track->power().value_or(-1.0f), c.trackEndsAt) << c.name << ": the last level did not count";
     }
 }
 } // namespace

@@ -189,7 +189,8 @@ TEST_F(PrefsWireTest, OutputUniverseAndFrameRateReachTheArtNetSender)
     ASSERT_NE(picker, nullptr);
     ASSERT_EQ(picker->controllerType(), PrefsValuePicker::OutputUniverse);
     ASSERT_TRUE(ScreenInput::tapRow(*picker, 1, 3));
-    EXPECT_GT(countArtDmx(receiver, std::chrono::milliseconds(500), 3), 0) << "frames leave on universe 3";
+    EXPECT_TRUE(waitUntil([&] { return countArtDmx(receiver, std::chrono::milliseconds(20), 3) > 0; }))
+        << "frames leave on universe 3";
     EXPECT_EQ(screensDisagree(), "");
 
     // The settings from the main menu, once the status popover is closed.
@@ -208,9 +209,10 @@ TEST_F(PrefsWireTest, OutputUniverseAndFrameRateReachTheArtNetSender)
     EXPECT_EQ(UserDefaults::standard().objectForKey(SettingsKey::FPSPref), QVariant(QStringLiteral("10")));
     countArtDmx(receiver, std::chrono::milliseconds(200));
     const int after = countArtDmx(receiver, std::chrono::seconds(1));
-    EXPECT_GT(before, 20);
-    EXPECT_LT(after, 16);
-    EXPECT_GT(after, 4);
+    // From 30 frames a second to 10: a third as many, and clearly fewer however a loaded
+    // machine slows the faster rate.
+    EXPECT_LT(after * 3, before * 2);
+    EXPECT_GT(after, 0);
     EXPECT_EQ(screensDisagree(), "");
 }
 

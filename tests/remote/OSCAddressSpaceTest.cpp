@@ -100,4 +100,26 @@ INSTANTIATE_TEST_SUITE_P(Commands, DecodesAddress,
         AddressCase{"/command/masterlevel", {-0.5f}, OSCMasterLevel{0.0f}},
         AddressCase{"/command/masterlevel", {kNan}, ignored},
         AddressCase{"/command/cuescrub", {0.5f}, OSCCueScrub{0.5f}}, AddressCase{"/command/reboot", {1}, ignored}));
+
+// A newer value may stand for an older one only where it sets one value and nothing else: a
+// message that can recall a cue changes what the levels around it edit.
+TEST(OSCAddressSpaceTest, OnlyAMessageSettingOneIndependentValueSetsALevel)
+{
+    const struct {
+        const char* address;
+        QVariantList arguments;
+        bool setsALevel;
+    } cases[] = {
+        {"/tracks/1/fader", {0.5f}, true},
+        {"/tracks/1/scolor/r", {0.5f}, true},
+        {"/tracks/1/xy", {0.5f, 0.5f}, true},
+        {"/command/masterlevel", {0.5f}, true},
+        {"/command/cuescrub", {0.5f}, false},
+        {"/stacks/1/playfader", {0.5f}, false},
+        {"/cues/1", {1}, false},
+        {"/command/mode", {1}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OSCAddressSpace::setsALevel(messageFor(c.address, c.arguments)), c.setsALevel) << c.address;
+}
 } // namespace

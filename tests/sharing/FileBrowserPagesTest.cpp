@@ -1,6 +1,7 @@
 #include "sharing/FileBrowserPages.h"
 
 #include "FileServerFixture.h"
+#include "sharing/FileServer.h"
 
 namespace {
 class FileBrowserPagesTest : public FileServerFixture {
@@ -33,6 +34,7 @@ TEST_F(FileBrowserPagesTest, PagesFillTheTemplateAndEndWithTheUploadForm)
     EXPECT_TRUE(root.startsWith("<title>Ostrella File Browser: Stage &lt;Desk&gt;</title><h1><table>"));
     EXPECT_TRUE(root.contains("<a href=\"/Documents/\">Other Documents</a>"));
     EXPECT_TRUE(root.contains("(127.0.0.1:8080)"));
+    EXPECT_TRUE(root.contains("/Application Support/Ostrella/HTML/images/idevice1.png")) << "a desktop, not a pad";
     EXPECT_TRUE(root.endsWith("</form></div>"));
     EXPECT_TRUE(pages_.createArchiveIndex().contains("<a href=\"/getarchive\">Download OstrellaArchive.zip</a>"));
 
@@ -40,5 +42,14 @@ TEST_F(FileBrowserPagesTest, PagesFillTheTemplateAndEndWithTheUploadForm)
     EXPECT_TRUE(pages_.createBrowseableRootIndex().startsWith("Ostrella File Browser: "));
     EXPECT_TRUE(pages_.createBrowseableIndex(folders_.documents() + "/missing")
                     .contains("<table border=\"0\" cellspacing=\"0\" cellpadding=\"4\"></table>"));
+}
+
+// A pad shows its own picture and is advertised under its own type; a desktop the other.
+TEST(FileServerDeviceTest, APadAndADesktopAreToldApartInThePagesAndTheAdvertisement)
+{
+    EXPECT_EQ(FileBrowserPages::devicePicture(true), "idevice2.png");
+    EXPECT_EQ(FileBrowserPages::devicePicture(false), "idevice1.png");
+    EXPECT_EQ(FileServer::serviceType(true), "_qtxostrellaipadhttp._tcp");
+    EXPECT_EQ(FileServer::serviceType(false), "_qtxhttp._tcp");
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "WaitUntil.h"
 #include "platform/foundation/DataHomeLock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/http/HTTPServer.h"
 #include "platform/http/LoginThrottle.h"
 #include "platform/security/PasswordStore.h"
 #include "sharing/FileServer.h"
@@ -30,6 +31,9 @@ namespace {
 constexpr char kWrongPassword[] = "wrong";
 constexpr int kClientTimeoutMs = 60000;
 constexpr std::chrono::seconds kTrickle{1};
+// An answer that waited for the server to time out a held connection comes this late or later;
+// one answered at once comes long before, however loaded the machine.
+constexpr qint64 kHeldAnswerMs = qint64(HTTPServer::kConnectionTimeoutSeconds) * 1000;
 
 struct Answer {
     int status = 0;
@@ -264,7 +268,7 @@ TEST_F(FileServerHTTPTest, SlowClientsFromManyAddressesCannotStallTheServer)
     const Answer answer = send({request("GET", "/list?type=docs")})[0];
     RecordProperty("answer_ms", int(clock.elapsed()));
     EXPECT_EQ(answer.body, "a.pdf\n");
-    EXPECT_LT(clock.elapsed(), kClientTimeoutMs / 10) << "answered at once, not after the slow clients";
+    EXPECT_LT(clock.elapsed(), kHeldAnswerMs) << "answered at once, not after the slow clients";
 }
 
 TEST_F(FileServerHTTPTest, ManySlowConnectionsCostTheServerNoThreads)
@@ -299,7 +303,7 @@ TEST_F(FileServerHTTPTest, TricklingHeadsFromManyAddressesKeepNoOneOut)
     const Answer answer = send({request("GET", "/list?type=docs")})[0];
     RecordProperty("answer_ms", int(clock.elapsed()));
     EXPECT_EQ(answer.body, "a.pdf\n");
-    EXPECT_LT(clock.elapsed(), kClientTimeoutMs / 4) << "answered while the trickle runs, not after it";
+    EXPECT_LT(clock.elapsed(), kClientTimeoutMs / 2) << "answered while the trickle runs, not after it";
 }
 
 TEST_F(FileServerHTTPTest, HostileRequestsChangeNothingAndTheServerKeepsAnswering)

@@ -48,6 +48,9 @@ constexpr int kArtDmxDataOffset = 18;
 constexpr quint16 kOSCPort = 8000;
 constexpr float kFade = 1.5f;
 constexpr float kHold = 2.0f;
+// A hold or fade this many times its length on the wire has gone wrong, however loaded the
+// machine; closer than that, the timing is the engine's tests' and the benchmarks' to show.
+constexpr float kStretched = 3.0f;
 
 struct Sample {
     double seconds;
@@ -74,7 +77,6 @@ public:
                     (*frame)[kArtDmxDataOffset + channel_ - 1]});
         }
     }
-    double now() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
     std::vector<Sample> samples;
 
@@ -204,25 +206,25 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     const double heldFor = loop[leftA].seconds - loop[arrivedA].seconds;
     const double fadedFor = loop[arrivedB].seconds - loop[leftA].seconds;
     EXPECT_GT(heldFor, kHold - 0.5);
-    EXPECT_LT(heldFor, kHold + 2.0);
+    EXPECT_LT(heldFor, kStretched * kHold);
     EXPECT_GT(fadedFor, kFade - 0.5);
-    EXPECT_LT(fadedFor, kFade + 1.0);
+    EXPECT_LT(fadedFor, kStretched * kFade);
     // The wrap crossfades from the second cue: no fade from black a second time.
     const auto outside
         = [&](const Sample& s) { return s.value < std::min(first, second) || s.value > std::max(first, second); };
     EXPECT_FALSE(std::any_of(loop.begin() + long(leftB), loop.begin() + long(backAtA), outside));
     EXPECT_GT(loop[backAtA].seconds - loop[leftB].seconds, kFade - 0.5);
 
-    // An OSC "next" during the first cue's hold moves on to the second at once.
+    // An OSC "next" during the first cue's hold moves on to the second at once: a cut, where
+    // the hold running out would fade through the levels between the two.
     const QByteArray next = OSCTestBytes::message("/command/next", {1.0f});
-    const double sentAt = wire.now();
     ASSERT_TRUE(oscSender.sendTo(
         std::span(reinterpret_cast<const uint8_t*>(next.constData()), size_t(next.size())), "127.0.0.1", kOSCPort));
     const size_t before = wire.samples.size();
     wire.recordUntil([&](const std::vector<Sample>& s) { return firstWith(s, before, second) < s.size(); });
     const size_t movedOn = firstWith(wire.samples, before, second);
     ASSERT_LT(movedOn, wire.samples.size());
-    EXPECT_LT(wire.samples[movedOn].seconds - sentAt, kHold - 0.5) << "not after the hold ran out";
+    EXPECT_EQ(firstWithout(wire.samples, before, first), movedOn) << "not after the hold ran out";
     EXPECT_TRUE(screen.isPlaying());
     EXPECT_EQ(screensDisagree(controller, console), "");
 

@@ -20,10 +20,9 @@
 namespace {
 constexpr unsigned kNonceTimeoutSeconds = 300;
 constexpr unsigned kNonceCounterSlots = 1024;
-// A connection idle this long is closed, and no one address may hold more than a browser's
-// handful of connections, while the server holds far more than many addresses' worth: slow
-// clients cannot crowd everyone else out.
-constexpr unsigned kConnectionTimeoutSeconds = 10;
+// No one address may hold more than a browser's handful of connections, while the server
+// holds far more than many addresses' worth: with the idle timeout, slow clients cannot crowd
+// everyone else out.
 constexpr unsigned kMaxConnectionsPerAddress = 8;
 constexpr unsigned kMaxConnections = 512;
 // A browser sends a request head in one piece as soon as it has connected. A head still

@@ -29,6 +29,8 @@ struct MHD_Daemon;
 class HTTPServer {
 public:
     using ConnectionFactory = std::function<std::unique_ptr<HTTPConnection>()>;
+    // A connection idle this long is closed.
+    static constexpr unsigned kConnectionTimeoutSeconds = 10;
 
     explicit HTTPServer(ConnectionFactory factory);
     ~HTTPServer();

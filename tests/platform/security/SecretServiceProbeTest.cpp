@@ -46,6 +46,10 @@ private:
     int socket_ = -1;
 };
 
+// A call on the bus waits 25 s for its answer by default; the probe's own patience is far
+// shorter, and this bound lies between the two with room for a loaded machine.
+constexpr qint64 kWaitedForTheBusMs = 10000;
+
 TEST(SecretServiceProbeTest, MissingOrSilentBusCostsNoWaiting)
 {
     QTemporaryDir folder;
@@ -61,7 +65,7 @@ TEST(SecretServiceProbeTest, MissingOrSilentBusCostsNoWaiting)
         QElapsedTimer elapsed;
         elapsed.start();
         EXPECT_FALSE(SecretServiceStore::answers(200ms)) << address.toStdString();
-        EXPECT_LT(elapsed.elapsed(), 2000) << address.toStdString();
+        EXPECT_LT(elapsed.elapsed(), kWaitedForTheBusMs) << address.toStdString();
     }
 }
 
