@@ -28,7 +28,7 @@ constexpr unsigned kMaxConnections = 512;
 // A browser sends a request head in one piece as soon as it has connected. A head still
 // unfinished after as long as the idle timeout is treated as idle, however many bytes of it
 // trickle in; and a full table makes the longest-waiting head give way to a new connection.
-constexpr auto kRequestHeadDeadline = std::chrono::seconds(kConnectionTimeoutSeconds);
+constexpr auto kRequestHeadDeadline = std::chrono::seconds(HTTPServer::kConnectionTimeoutSeconds);
 // libmicrohttpd turns connections away at its own limit before the table sees them: this
 // margin lets a new connection in while the heads it displaced are still closing.
 constexpr unsigned kConnectionMargin = 64;
