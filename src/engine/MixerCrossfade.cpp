@@ -30,6 +30,7 @@ void MixerCrossfade::start(const DmxFrame& from, const DmxFrame& to, Clock::Dura
         return;
     // Without its thread the crossfade ends at once on its last frame.
     crossfade_.step(from, to, crossfade_.stepCount());
+    report(run, crossfade_.progress());
     crossfade_.finish();
 }
 

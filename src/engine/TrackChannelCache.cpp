@@ -18,7 +18,11 @@ const TrackChannelCache::Layout& TrackChannelCache::layoutOf(
         entry.channels = channels;
         entry.walkEnd = walkEnd;
         entry.generation = generation;
-        walk(channels ? *channels : DMXChannelList(), walkEnd, entry.layout);
+        // Walked in place: a copy of the list would make a record of every entry.
+        if (channels)
+            walk(*channels, walkEnd, entry.layout);
+        else
+            walk(DMXChannelList(), walkEnd, entry.layout);
     }
     return entry.layout;
 }

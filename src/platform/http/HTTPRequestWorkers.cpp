@@ -33,7 +33,6 @@ void HTTPRequestWorkers::stop()
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        pending_.clear();
     }
     changed_.notify_all();
     for (std::thread& thread : threads_)
@@ -41,28 +40,29 @@ void HTTPRequestWorkers::stop()
     threads_.clear();
 }
 
-void HTTPRequestWorkers::post(Job job)
+bool HTTPRequestWorkers::post(Job job)
 {
     {
         std::lock_guard lock(mutex_);
         if (stopping_)
-            return;
+            return false;
         pending_.push_back(std::move(job));
     }
     changed_.notify_one();
+    return true;
 }
 
 void HTTPRequestWorkers::loop()
 {
     std::unique_lock lock(mutex_);
-    while (!stopping_) {
+    while (!stopping_ || !pending_.empty()) {
         if (!changed_.wait_for(lock, tick_, [this] { return !pending_.empty() || stopping_; })) {
             lock.unlock();
             housekeeping_();
             lock.lock();
             continue;
         }
-        if (stopping_)
+        if (pending_.empty())
             return;
         Job job = std::move(pending_.front());
         pending_.pop_front();

@@ -21,11 +21,13 @@ public:
     HTTPRequestWorkers(const HTTPRequestWorkers&) = delete;
     HTTPRequestWorkers& operator=(const HTTPRequestWorkers&) = delete;
 
-    // Starts `count` threads; false when the system gave none (those started are stopped).
+    // Starts `count` threads; false unless the system gave every one (those started are stopped).
     bool start(unsigned count);
-    // Waits for the jobs running, drops those not yet taken, and ends the threads.
+    // Runs every job handed over before it, then ends the threads: each job resumes a
+    // suspended connection, which must happen before the server stops.
     void stop();
-    void post(Job job);
+    // False once stopping: the job will not run.
+    [[nodiscard]] bool post(Job job);
 
 private:
     void loop();

@@ -294,8 +294,8 @@ bool HTTPServer::start(const sockaddr_in& address, ListenFailure* failure)
 
 void HTTPServer::stop()
 {
-    // The answers being worked out end first, each resuming its connection; the connections
-    // still suspended are closed with the daemon.
+    // Every answer handed over is worked out first, each resuming its connection: the daemon
+    // may not stop with a connection suspended.
     workers_.stop();
     if (daemon_)
         MHD_stop_daemon(daemon_);
@@ -381,14 +381,18 @@ void HTTPServer::answerLater(MHD_Connection* connection, HTTPConnection& handler
 {
     request.handedOver = true;
     MHD_suspend_connection(connection);
-    workers_.post([connection, &handler, &request, method = QByteArray(method)] {
-        HTTPResponse answer = handler.httpResponse(method, request.uri, request.hadBody);
+    const auto deliver = [connection, &request](HTTPResponse answer) {
         {
             std::lock_guard lock(request.answerMutex);
             request.answer = std::move(answer);
         }
         MHD_resume_connection(connection);
+    };
+    const bool handed = workers_.post([deliver, &handler, &request, method = QByteArray(method)] {
+        deliver(handler.httpResponse(method, request.uri, request.hadBody));
     });
+    if (!handed)
+        deliver(HTTPResponse::fromStatus(503));
 }
 
 void HTTPServer::respond(MHD_Connection* connection, const HTTPResponse& answer)
