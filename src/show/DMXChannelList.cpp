@@ -176,16 +176,8 @@ void DMXChannelList::encode(KeyedArchiver& archiver, const std::shared_ptr<DMXCh
 
 std::shared_ptr<DMXChannelList> DMXChannelList::decode(KeyedUnarchiver& unarchiver, QStringView key)
 {
-    return unarchiver.decodeShared<DMXChannelList>(key, [](const ArchiveValue& value) -> std::optional<DMXChannelList> {
-        const auto items = value.array();
-        std::vector<Record> records;
-        records.reserve(items ? items->size() : 0);
-        for (const ArchiveValue& item : items ? *items : ArchiveValue::Array()) {
-            auto record = item.objectAs<KVDMXChannel>();
-            if (!record)
-                return std::nullopt;
-            records.push_back(std::move(record));
-        }
-        return valuesOf(records);
-    });
+    return unarchiver.decodeShared<DMXChannelList>(
+        key, [&unarchiver, key](const ArchiveValue& value) -> std::optional<DMXChannelList> {
+            return valuesOf(unarchiver.objectsOf<KVDMXChannel>(key, value));
+        });
 }

@@ -133,17 +133,23 @@ public:
     template <class T> std::shared_ptr<std::vector<std::shared_ptr<T>>> decodeObjectList(QStringView key)
     {
         using List = std::vector<std::shared_ptr<T>>;
-        return decodeShared<List>(key, [this, key](const ArchiveValue& value) -> std::optional<List> {
-            List items;
-            items.reserve(value.array() ? value.array()->size() : 0);
-            for (const ArchiveValue& item : value.array() ? *value.array() : ArchiveValue::Array()) {
-                if (auto object = item.objectAs<T>())
-                    items.push_back(std::move(object));
-                else
-                    noteWrongKind(key, item);
-            }
-            return items;
-        });
+        return decodeShared<List>(
+            key, [this, key](const ArchiveValue& value) -> std::optional<List> { return objectsOf<T>(key, value); });
+    }
+
+    // The elements of the archived list `value` (read under `key`) that are T, in their order; an
+    // element of another kind is left out and counted among the omissions.
+    template <class T> std::vector<std::shared_ptr<T>> objectsOf(QStringView key, const ArchiveValue& value)
+    {
+        std::vector<std::shared_ptr<T>> items;
+        items.reserve(value.array() ? value.array()->size() : 0);
+        for (const ArchiveValue& item : value.array() ? *value.array() : ArchiveValue::Array()) {
+            if (auto object = item.objectAs<T>())
+                items.push_back(std::move(object));
+            else
+                noteWrongKind(key, item);
+        }
+        return items;
     }
 
 private:
