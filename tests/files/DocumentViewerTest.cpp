@@ -2,6 +2,7 @@
 #include "WaitUntil.h"
 #include "files/DocumentRenderer.h"
 #include "files/DocumentViewController.h"
+#include "platform/foundation/ThreadSanitizer.h"
 #include "platform/foundation/ThreadStart.h"
 #include "platform/uikit/ScrollView.h"
 
@@ -104,6 +105,11 @@ TEST(DocumentViewerTest, ALongDocumentIsDrawnAPageAtATimeNearTheViewOffTheMainTh
 // Without a thread of its own the viewer draws the pages near the view all the same.
 TEST(DocumentViewerTest, WithoutItsThreadTheViewerDrawsThePagesNearTheViewItself)
 {
+#ifdef OSTRELLA_THREAD_SANITIZER
+    // Drawn on this thread, the pages are scaled by Qt's own thread pool, whose hand-offs lie in
+    // uninstrumented Qt code; the sanitizer build of every other test covers our threads.
+    GTEST_SKIP() << "Qt's image scaling pool is not instrumented";
+#endif
     TestHome::reset();
     const QString path = longDocument();
     const ThreadStart::RefusalForTesting refusal;
