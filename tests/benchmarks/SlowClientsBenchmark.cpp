@@ -45,16 +45,6 @@ double answerTime(quint16 port)
     return answered ? std::chrono::duration<double, std::milli>(Clock::now() - start).count() : -1;
 }
 
-int threads()
-{
-    QFile status("/proc/self/status");
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("Threads:"))
-            return line.mid(8).trimmed().toInt();
-    return 0;
-}
-
 void measure(quint16 port, int addresses)
 {
     const SlowClients slow(port, addresses, kPerAddress, kTrickle);
@@ -64,7 +54,7 @@ void measure(quint16 port, int addresses)
     std::vector<double> times;
     int unanswered = 0;
     for (int i = 0; i < kRequests; ++i) {
-        mostThreads = std::max(mostThreads, threads());
+        mostThreads = std::max(mostThreads, threadsOfThisProcess());
         mostMegabytes = std::max(mostMegabytes, ProcessStatus::megabytes(ProcessStatus::kSelf, "VmSize:").value_or(0));
         const double time = answerTime(port);
         if (time < 0)
@@ -94,7 +84,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the server did not start\n");
         return 1;
     }
-    std::printf("idle server: threads %d  virtual %.0f MB\n", threads(),
+    std::printf("idle server: threads %d  virtual %.0f MB\n", threadsOfThisProcess(),
         ProcessStatus::megabytes(ProcessStatus::kSelf, "VmSize:").value_or(0));
     std::printf("heads trickle a byte every %lld s; a request unanswered after %lld s counts as not answered\n",
         qint64(kTrickle.count() / 1000), qint64(kGiveUp.count()));

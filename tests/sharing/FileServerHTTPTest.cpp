@@ -59,16 +59,6 @@ QJsonObject withBody(const QByteArray& body, const QJsonObject& headers = {})
     return extra;
 }
 
-int threadCount()
-{
-    QFile status("/proc/self/status");
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("Threads:"))
-            return line.mid(8).trimmed().toInt();
-    return 0;
-}
-
 class FileServerHTTPTest : public FileServerFixture {
 protected:
     void SetUp() override
@@ -277,12 +267,12 @@ TEST_F(FileServerHTTPTest, ManySlowConnectionsCostTheServerNoThreads)
     constexpr int kConnectionsEach = 8;
     // Beside the server's own few: the slow clients' thread, and Qt's.
     constexpr int kOtherThreads = 4;
-    const int before = threadCount();
+    const int before = threadsOfThisProcess();
     const SlowClients slow(server_.port(), kAddresses, kConnectionsEach, kTrickle);
     ASSERT_TRUE(waitUntil([&slow] { return slow.open() == kAddresses * kConnectionsEach; }, std::chrono::seconds(20)));
     int most = 0;
     for (int sample = 0; sample < 10; ++sample) {
-        most = std::max(most, threadCount());
+        most = std::max(most, threadsOfThisProcess());
         QThread::msleep(100);
     }
     RecordProperty("threads_with_512_slow_connections", most);

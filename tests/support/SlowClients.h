@@ -3,6 +3,7 @@
 // Connections from many loopback addresses (127.0.3.1 on), each having sent only the start of
 // a request head and adding a byte of it every `trickle`; a connection the server drops is
 // opened again at once.
+#include <QFile>
 #include <QtGlobal>
 
 #include <arpa/inet.h>
@@ -93,3 +94,14 @@ private:
     std::atomic<int> open_ = 0;
     std::thread thread_;
 };
+
+// The threads this process runs now, as the kernel counts them.
+inline int threadsOfThisProcess()
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("Threads:"))
+            return line.mid(8).trimmed().toInt();
+    return 0;
+}
