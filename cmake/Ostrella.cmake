@@ -1,5 +1,15 @@
 # Shared build helpers for every folder.
 
+# The sanitizer builds link about a hundred test programs, and each instrumented copy of the
+# console's libraries weighs hundreds of megabytes: there the libraries are shared, so each is on
+# disk once. A program may call a library it only reaches through another, as static linking
+# allows, hence copy-dt-needed-entries.
+set(OSTRELLA_LIBRARY_KIND STATIC)
+if(OSTRELLA_SANITIZE OR OSTRELLA_TSAN)
+  set(OSTRELLA_LIBRARY_KIND SHARED)
+  add_link_options(-Wl,--copy-dt-needed-entries)
+endif()
+
 if(OSTRELLA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
@@ -19,11 +29,11 @@ if(OSTRELLA_WERROR)
   add_compile_options(-Werror)
 endif()
 
-# ostrella_library(NAME SOURCES... [PUBLIC_LIBS ...] [LIBS ...]): a static library of one folder.
+# ostrella_library(NAME SOURCES... [PUBLIC_LIBS ...] [LIBS ...]): a library of one folder (static, shared in the sanitizer builds).
 # PUBLIC_LIBS are those its headers include; LIBS only its sources use.
 function(ostrella_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${OSTRELLA_LIBRARY_KIND} ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
 endfunction()
 

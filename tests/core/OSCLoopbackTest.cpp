@@ -4,6 +4,7 @@
 #include "ShowFixtures.h"
 #include "artnet/ArtNetPacket.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ThreadSanitizer.h"
 #include "remote/OSCClient.h"
 #include "screens/CueDetailScreen.h"
 #include "show/NotificationNames.h"
@@ -154,7 +155,13 @@ TEST_F(OSCLoopbackTest, APressAndReleaseAmidAFloodOfDistinctAddressesBlacksTheTr
     // One second of 10,000 messages a second to addresses no track answers, with the button's
     // press and release back to back in the middle, sent while the console runs.
     constexpr int kFlood = 10000;
+#ifdef OSTRELLA_THREAD_SANITIZER
+    // The instrumented reader is several times slower: at the full rate the socket's kernel
+    // buffer overflows and drops the press before the console can see it.
+    constexpr int kPerMillisecond = 2;
+#else
     constexpr int kPerMillisecond = 10;
+#endif
     std::thread flood([&] {
         UdpTestSocket flooder("127.0.0.1", 0);
         for (int index = 0; index < kFlood; ++index) {
