@@ -156,6 +156,7 @@ TableViewCell* OpenCueSceneViewController::makeCueRow(int row, int top)
 void OpenCueSceneViewController::addTapTarget(TableViewCell* cell, int section, int row)
 {
     auto* target = new Button(cell->bounds(), cell);
+    target->setTrackingSlop(0);
     connect(target, &Control::touchUpInside, this, [this, section, row] { didSelectRow(section, row); });
     target->show();
 }

@@ -73,6 +73,7 @@ void FixtureListViewController::reloadData()
         cell->setAccessoryType(kind_ == RowKind::Folder ? TableViewCell::AccessoryType::DisclosureIndicator
                                                         : TableViewCell::AccessoryType::None);
         auto* target = new Button(cell->bounds(), cell);
+        target->setTrackingSlop(0);
         connect(target, &Control::touchUpInside, this, [this, row] { didSelectRow(row); });
         target->show();
         if (editing_) {

@@ -14,10 +14,13 @@
 #include "mixer/OutputItemTableCell.h"
 #include "mixer/TrackListPresenter.h"
 #include "mixer/TrackTableView.h"
+#include "patch/OutputChannelsOpenViewSubController.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
+#include "shell/AddMenuPresenter.h"
 #include "shell/Console.h"
+#include "shell/ControlsAddMenuTableView.h"
 #include "shell/MainMenuPresenter.h"
 #include "shell/MainMenuTableView.h"
 #include "shell/ShellScreens.h"
@@ -59,6 +62,12 @@ public:
 
     QWidget& top() { return *window.window(); }
     MainMenuPresenter& mainMenu() { return *console.shell().mainMenu.get(); }
+    // The fixture browser while it is the add menu's top level.
+    OutputChannelsOpenViewSubController* fixtureBrowser()
+    {
+        NavigationController* menu = console.shell().addMenu->addMenuNavController();
+        return menu ? dynamic_cast<OutputChannelsOpenViewSubController*>(menu->topViewController()) : nullptr;
+    }
     TableViewCell* stackItemRow(int row)
     {
         return console.cues().stackPlay->playViewController().tableView()->cellForRow(row);
@@ -92,6 +101,14 @@ const RowCase kRowCases[] = {
             return Rows(t.stackItemRow(1), t.stackItemRow(0));
         },
         [](ConsoleTouchTest& t) { return t.controller.engine().state().selectedCueIndex == 1; }},
+    {"FixtureBrowser",
+        [](ConsoleTouchTest& t) {
+            chooseAddMenuRow(t.console, ControlsAddMenuTableView::NewGroup, 1);
+            auto* makers = t.fixtureBrowser();
+            return makers ? Rows(makers->cellForRow(0), makers->cellForRow(1)) : Rows();
+        },
+        // Choosing a maker pushes its models' level over the browser.
+        [](ConsoleTouchTest& t) { return t.fixtureBrowser() == nullptr; }},
     {"TrackList",
         [](ConsoleTouchTest& t) {
             TrackListPresenter& list = *t.console.mixer().trackList.get();

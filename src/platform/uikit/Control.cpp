@@ -44,7 +44,7 @@ bool Control::continueTracking(const Touch&)
 bool Control::isTouchInside(const Touch& touch) const
 {
     return rect()
-        .adjusted(-kTrackingSlop, -kTrackingSlop, kTrackingSlop, kTrackingSlop)
+        .adjusted(-trackingSlop_, -trackingSlop_, trackingSlop_, trackingSlop_)
         .contains(touch.locationInView(this).toPoint());
 }
 

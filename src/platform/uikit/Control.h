@@ -23,6 +23,9 @@ public:
     bool isEnabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);
     bool isTracking() const { return tracking_; }
+    // How far outside its bounds a lift still counts as inside. A row of a table takes none:
+    // there a lift on the next row chooses nothing, as in the shared tables.
+    void setTrackingSlop(int slop) { trackingSlop_ = slop; }
 
     // Standard touch handling; subclasses call these where they keep the standard part.
     void touchesBegan(const Touches& touches) override;
@@ -54,4 +57,5 @@ private:
     bool enabled_ = true;
     bool tracking_ = false;
     bool inTouch_ = false;
+    int trackingSlop_ = kTrackingSlop;
 };
