@@ -116,6 +116,18 @@ TEST_F(FaderTest, AMoveRepaintsOnlyTheStripTheEdgeMovedOver)
         EXPECT_EQ(paints.painted(), QRegion(step.repainted)) << step.value;
         EXPECT_TRUE((windowPaints.painted() - step.repainted.translated(fader->pos())).isEmpty()) << step.value;
     }
+
+    // A touch glides the edge down to it; every frame of the glide repaints inside the band.
+    Animation::setDurationsZero(false);
+    ManualScreenTime time;
+    paints.reset();
+    fader->touchesBegan({Touch::at(fader, {10, 100})});
+    for (int frame = 0; frame < 12; ++frame) {
+        time.advance(QTXFader::kTouchDownAnimation / 10);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(fader->minView()->height(), 100);
+    EXPECT_EQ(paints.painted(), QRegion(strip(0, 100)));
 }
 
 QImage rendered(QTXFader& fader)
