@@ -5,9 +5,9 @@
 #include "widgets/FaderLook.h"
 #include "widgets/QTXFadeImageTest.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -36,16 +36,16 @@ QTXFader::QTXFader(const QRect& frame, int faderType, QWidget* parent)
     highlightImage_ = side < 0 ? faderImageObject_.leftHighlightImage()
         : side > 0             ? faderImageObject_.rightHighlightImage()
                                : faderImageObject_.highlightImage();
+    // The parts only hold the two areas' frames, which draw() reads; drawn by the fader itself,
+    // they stay hidden, so moving them repaints nothing by itself.
     for (View* part : {maxView_, minView_}) {
         part->setUserInteractionEnabled(false);
-        part->installEventFilter(this);
-        part->show();
+        part->hide();
     }
     minView_->setAutoresizingMask(
         Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight | Autoresizing::FlexibleBottomMargin);
     maxView_->setAutoresizingMask(
         Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight | Autoresizing::FlexibleTopMargin);
-    minView_->raise();
     setValue(100.0f);
 }
 
@@ -83,22 +83,28 @@ void QTXFader::setValue(float value, bool animated)
     const double shown = std::clamp(empty, 0.0, h);
     const QRect emptyFrame = frameOf(0, 0, width(), shown);
     const QRect filledFrame = frameOf(0, shown, width(), h - shown);
-    Animation(animated ? kTouchDownAnimation : 0.0).frame(minView_, emptyFrame).frame(maxView_, filledFrame).commit();
-    update();
+    Animation(animated ? kTouchDownAnimation : 0.0)
+        .frame(minView_, emptyFrame)
+        .frame(maxView_, filledFrame)
+        .value(this, 0.0, 1.0, [this](double) { repaintMovedStrip(); })
+        .commit();
+}
+
+// Only the band between the old and the new edge of the two areas changes; an unmoved edge
+// repaints nothing.
+void QTXFader::repaintMovedStrip()
+{
+    QRegion moved = QRegion(drawnEmptyArea_).xored(minView_->geometry());
+    moved += QRegion(drawnFilledArea_).xored(maxView_->geometry());
+    drawnEmptyArea_ = minView_->geometry();
+    drawnFilledArea_ = maxView_->geometry();
+    update(moved & rect());
 }
 
 void QTXFader::layoutSubviews()
 {
     isResizing_ = true;
     setValue(value_, false);
-}
-
-bool QTXFader::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched == minView_ || watched == maxView_)
-        && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        update();
-    return false;
 }
 
 void QTXFader::touchesBegan(const Touches& touches)

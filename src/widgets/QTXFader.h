@@ -64,11 +64,11 @@ public:
 protected:
     void draw(QPainter& painter) override;
     void layoutSubviews() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void takeTouch(const Touch& touch, bool animated);
     void ensureLooks();
+    void repaintMovedStrip();
 
     float value_ = 100.0f;
     float minimumValue_ = 0.0f;
@@ -81,6 +81,9 @@ private:
     Image highlightImage_;
     QRect minRect_;
     QRect maxRect_;
+    // The parts' frames as last asked to be painted.
+    QRect drawnEmptyArea_;
+    QRect drawnFilledArea_;
     bool continuous_ = false;
     bool isResizing_ = true;
     bool isLocked_ = false;

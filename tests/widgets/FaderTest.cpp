@@ -1,9 +1,13 @@
 #include "InstantAnimations.h"
+#include "PaintCounter.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/ManualScreenTime.h"
+#include "platform/uikit/View.h"
 #include "widgets/FaderLook.h"
 #include "widgets/QTXFadeImageTest.h"
 #include "widgets/QTXFader.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +85,49 @@ TEST_F(FaderTest, TouchDownGlidesMovesJump)
     EXPECT_EQ(fader.minView()->height(), 100);
     fader.touchesMoved({Touch::at(&fader, {10, 150})});
     EXPECT_EQ(fader.minView()->height(), 150);
+}
+
+// A new value repaints only the band between the old and the new edge, and the window under
+// the fader nothing more; an unchanged value repaints nothing.
+TEST_F(FaderTest, AMoveRepaintsOnlyTheStripTheEdgeMovedOver)
+{
+    View window(QRect(0, 0, 120, 440));
+    auto* fader = new QTXFader(QRect(20, 20, 66, 402), 0, &window);
+    fader->setValue(50);
+    window.show();
+    PaintCounter paints(*fader);
+    PaintCounter windowPaints(window);
+    for (int pass = 0; pass < 10 && (pass == 0 || paints.count() > 0); ++pass) {
+        paints.reset();
+        QCoreApplication::processEvents();
+    }
+    const auto strip = [&](int from, int to) { return QRect(0, from, fader->width(), to - from); };
+    struct Step {
+        float value;
+        QRect repainted;
+    };
+    // 400 points high: the edge at 200 for 50, 196 for 51, 0 for 100.
+    for (const Step step : {Step{51, strip(196, 200)}, Step{51, {}}, Step{51.1f, {}}, Step{50, strip(196, 200)},
+             Step{100, strip(0, 200)}}) {
+        paints.reset();
+        windowPaints.reset();
+        fader->setValue(step.value);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.painted(), QRegion(step.repainted)) << step.value;
+        EXPECT_TRUE((windowPaints.painted() - step.repainted.translated(fader->pos())).isEmpty()) << step.value;
+    }
+
+    // A touch glides the edge down to it; every frame of the glide repaints inside the band.
+    Animation::setDurationsZero(false);
+    ManualScreenTime time;
+    paints.reset();
+    fader->touchesBegan({Touch::at(fader, {10, 100})});
+    for (int frame = 0; frame < 12; ++frame) {
+        time.advance(QTXFader::kTouchDownAnimation / 10);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(fader->minView()->height(), 100);
+    EXPECT_EQ(paints.painted(), QRegion(strip(0, 100)));
 }
 
 QImage rendered(QTXFader& fader)
