@@ -18,6 +18,10 @@ using namespace ArchiveKeys;
 namespace {
 constexpr qsizetype kMaxOmissionLines = 20;
 constexpr char kBinaryMagic[] = "bplist00";
+// Records share their numbers and strings: most entries read are found among the last ones. A
+// track's channel records name 512 numbers, first written some four list entries apart, which a
+// table of 4,096 holds without one pushing out another.
+constexpr size_t kResolvedEntries = 4096;
 
 // Keys and class names compared in place: a record is read for every object of a show.
 QLatin1StringView text(const char* latin1)

@@ -178,8 +178,6 @@ private:
         uint64_t index = UINT64_MAX;
         std::optional<Item> item;
     };
-    // Records share their numbers and strings: most entries read are found among the last ones.
-    static constexpr size_t kResolvedEntries = 1024;
     // What a class record names, found once for each: every record names one.
     enum class ClassKind : uint8_t { Array, Dictionary, String, Data, Date, Color, Archivable, Unreadable };
     struct ClassInfo {
