@@ -6,10 +6,12 @@
 #include "show/RecordCoding.h"
 
 namespace {
-constexpr char16_t kChannelKey[] = u"channel";
-constexpr char16_t kTypeKey[] = u"type";
-constexpr char16_t kValueKey[] = u"value";
-constexpr char16_t kNameKey[] = u"name";
+// Views whose length is known when compiled: a show reads these keys from every one of its
+// hundreds of thousands of channel records.
+constexpr QStringView kChannelKey = u"channel";
+constexpr QStringView kTypeKey = u"type";
+constexpr QStringView kValueKey = u"value";
+constexpr QStringView kNameKey = u"name";
 
 // Nearly every entry of a show's file is as a fresh universe has it. While a file is read, one
 // record per channel number stands for all those: the lists keep their values, not the records.

@@ -134,8 +134,9 @@ private:
             heldIn_[size_t(oldest->start / kPageSize)] = kNotHeld;
         const QByteArray read = readAt(start, qsizetype(kPageSize));
         oldest->start = start;
-        oldest->bytes.assign(kPageSize, 0);
+        oldest->bytes.resize(kPageSize);
         std::memcpy(oldest->bytes.data(), read.constData(), size_t(read.size()));
+        std::fill(oldest->bytes.begin() + read.size(), oldest->bytes.end(), 0);
         oldest->lastUse = uses_;
         heldIn_[number] = uint8_t(oldest - pages_.data());
         return *oldest;

@@ -18,6 +18,10 @@ using namespace ArchiveKeys;
 namespace {
 constexpr qsizetype kMaxOmissionLines = 20;
 constexpr char kBinaryMagic[] = "bplist00";
+// Records share their numbers and strings: most entries read are found among the last ones. A
+// track's channel records name 512 numbers, first written some four list entries apart, which a
+// table of 4,096 holds without one pushing out another.
+constexpr size_t kResolvedEntries = 4096;
 
 // Keys and class names compared in place: a record is read for every object of a show.
 QLatin1StringView text(const char* latin1)
@@ -63,6 +67,7 @@ KeyedUnarchiver::KeyedUnarchiver(BinaryPropertyListObjects& list, std::vector<ui
     , entryStates_(objects_.size(), EntryState::Unread)
     , decodedObjects_(objects_.size())
     , records_(size_t(kMaxObjectDepth) + 1)
+    , resolvedEntries_(kResolvedEntries)
     , workBudget_(workBudget)
 {
 }
@@ -171,7 +176,7 @@ void KeyedUnarchiver::noteWrongKind(QStringView key, const ArchiveValue& value)
 {
     if (value.isNull() || openRecords_.empty() || failed_)
         return;
-    ++wrongKinds_[{key.left(kMaxStringLength).toString(), *openRecords_.back().second}];
+    ++wrongKinds_[{key.left(kMaxStringLength).toString(), *openRecords_.back().className}];
 }
 
 bool KeyedUnarchiver::charge(uint64_t work)
@@ -229,12 +234,17 @@ std::optional<uint64_t> KeyedUnarchiver::entry(QStringView key)
 {
     if (openRecords_.empty())
         return std::nullopt;
-    const Record& record = *openRecords_.back().first;
+    OpenRecord& open = openRecords_.back();
+    const Record& record = *open.record;
     if (!charge(record.size() + 1))
         return std::nullopt;
-    for (const RecordEntry& entry : record) {
-        if (isKey(*entry.key, key))
-            return entry.value;
+    size_t at = open.nextEntry < record.size() ? open.nextEntry : 0;
+    for (size_t tried = 0; tried < record.size(); ++tried) {
+        if (isKey(*record[at].key, key)) {
+            open.nextEntry = at + 1;
+            return record[at].value;
+        }
+        at = at + 1 < record.size() ? at + 1 : 0;
     }
     return std::nullopt;
 }
@@ -244,7 +254,19 @@ std::optional<uint64_t> KeyedUnarchiver::entry(QStringView key)
 std::optional<KeyedUnarchiver::Item> KeyedUnarchiver::plainEntry(QStringView key)
 {
     const std::optional<uint64_t> index = entry(key);
-    std::optional<Item> item = index && !failed_ ? itemAt(*index) : std::nullopt;
+    if (!index || failed_)
+        return std::nullopt;
+    ResolvedEntry& resolved = resolvedEntries_[*index % kResolvedEntries];
+    if (resolved.index != *index) {
+        resolved.item = resolvedPlainItem(*index);
+        resolved.index = failed_ ? UINT64_MAX : *index;
+    }
+    return resolved.item;
+}
+
+std::optional<KeyedUnarchiver::Item> KeyedUnarchiver::resolvedPlainItem(uint64_t index)
+{
+    std::optional<Item> item = itemAt(index);
     if (!item || item->type != PL::Type::Uid)
         return item;
     const uint64_t uid = uint64_t(item->integer);
@@ -469,13 +491,39 @@ std::optional<ArchiveValue> KeyedUnarchiver::decodeEntry(uint64_t uid)
     return value;
 }
 
+// Every record names its class, first as this program writes it.
+std::optional<uint64_t> KeyedUnarchiver::classEntry(const Record& record)
+{
+    for (const RecordEntry& entry : record) {
+        if (entry.key == classKey_ || *entry.key == text(kClass)) {
+            classKey_ = entry.key;
+            return entry.value;
+        }
+    }
+    return std::nullopt;
+}
+
+// The records of a class all refer to one entry of the list for it.
+std::optional<uint64_t> KeyedUnarchiver::classUidOf(std::optional<uint64_t> classIndex)
+{
+    if (!classIndex)
+        return std::nullopt;
+    if (*classIndex == lastClassIndex_)
+        return lastClassIndexUid_;
+    const std::optional<Item> classUid = itemAt(*classIndex);
+    if (!classUid || classUid->type != PL::Type::Uid || uint64_t(classUid->integer) >= objects_.size())
+        return std::nullopt;
+    lastClassIndex_ = *classIndex;
+    lastClassIndexUid_ = uint64_t(classUid->integer);
+    return lastClassIndexUid_;
+}
+
 ArchiveValue KeyedUnarchiver::decodeRecord(const Record& record)
 {
-    const std::optional<uint64_t> classIndex = entryOf(record, text(kClass));
-    const std::optional<Item> classUid = classIndex ? itemAt(*classIndex) : std::nullopt;
-    if (!classUid || classUid->type != PL::Type::Uid || uint64_t(classUid->integer) >= objects_.size())
+    const std::optional<uint64_t> classUid = classUidOf(classEntry(record));
+    if (!classUid)
         return {};
-    const ClassInfo& info = classOfRecord(uint64_t(classUid->integer));
+    const ClassInfo& info = classOfRecord(*classUid);
     switch (info.kind) {
     case ClassKind::Array:
         return decodeArray(record);
@@ -501,7 +549,11 @@ ArchiveValue KeyedUnarchiver::decodeRecord(const Record& record)
 
 const KeyedUnarchiver::ClassInfo& KeyedUnarchiver::classOfRecord(uint64_t classUid)
 {
+    if (classUid == lastClassUid_)
+        return *lastClass_;
     auto [known, inserted] = classInfos_.try_emplace(classUid);
+    lastClassUid_ = classUid;
+    lastClass_ = &known->second;
     if (!inserted)
         return known->second;
     const std::optional<Item> item = itemAt(objects_[classUid]);
@@ -616,7 +668,7 @@ ArchiveValue KeyedUnarchiver::decodeArchivable(const Record& record, const Class
         ++unknownClasses_[info.name.left(kMaxStringLength)];
         return {};
     }
-    openRecords_.emplace_back(&record, &info.name);
+    openRecords_.push_back({&record, &info.name});
     std::shared_ptr<Archivable> object = (*info.factory)(*this);
     openRecords_.pop_back();
     if (!object)

@@ -122,10 +122,12 @@ public:
     // What decode factories keep while one archive is read, one T each (made when first asked).
     template <class T> T& sessionState()
     {
-        std::shared_ptr<void>& state = sessionStates_[std::type_index(typeid(T))];
-        if (!state)
-            state = std::make_shared<T>();
-        return *static_cast<T*>(state.get());
+        // A record may ask for every entry it reads: the few states are found by their type's address.
+        for (const auto& [type, state] : sessionStates_) {
+            if (*type == typeid(T))
+                return *static_cast<T*>(state.get());
+        }
+        return *static_cast<T*>(sessionStates_.emplace_back(&typeid(T), std::make_shared<T>()).second.get());
     }
 
     // The list's elements that are T, in their order; null when missing or no list. An element of
@@ -144,8 +146,12 @@ public:
         std::vector<std::shared_ptr<T>> items;
         items.reserve(value.array() ? value.array()->size() : 0);
         for (const ArchiveValue& item : value.array() ? *value.array() : ArchiveValue::Array()) {
-            if (auto object = item.objectAs<T>())
-                items.push_back(std::move(object));
+            std::shared_ptr<Archivable> object = item.object();
+            // Elements are nearly always of the class itself, which needs no search of the hierarchy.
+            if (object && typeid(*object) == typeid(T))
+                items.push_back(std::static_pointer_cast<T>(std::move(object)));
+            else if (auto derived = std::dynamic_pointer_cast<T>(std::move(object)))
+                items.push_back(std::move(derived));
             else
                 noteWrongKind(key, item);
         }
@@ -160,6 +166,18 @@ private:
         uint64_t value;
     };
     using Record = std::vector<RecordEntry>;
+    // A record whose decode factory runs: its class name, and where the search for its next key
+    // starts (a factory reads its keys in the order they were written).
+    struct OpenRecord {
+        const Record* record;
+        const QString* className;
+        size_t nextEntry = 0;
+    };
+    // The plain item a record entry resolved to, by the list index of the entry.
+    struct ResolvedEntry {
+        uint64_t index = UINT64_MAX;
+        std::optional<Item> item;
+    };
     // What a class record names, found once for each: every record names one.
     enum class ClassKind : uint8_t { Array, Dictionary, String, Data, Date, Color, Archivable, Unreadable };
     struct ClassInfo {
@@ -185,6 +203,9 @@ private:
     static std::optional<uint64_t> entryOf(const Record& record, QLatin1StringView key);
     std::optional<uint64_t> entry(QStringView key);
     std::optional<Item> plainEntry(QStringView key);
+    std::optional<Item> resolvedPlainItem(uint64_t index);
+    std::optional<uint64_t> classEntry(const Record& record);
+    std::optional<uint64_t> classUidOf(std::optional<uint64_t> classIndex);
     QString stringOf(const Item& string);
     QByteArray dataOf(const Item& data);
     ArchiveValue valueAt(std::optional<uint64_t> index);
@@ -230,9 +251,18 @@ private:
     std::vector<Record> records_;
     std::vector<uint64_t> references_;
     // The records whose decode factories run, innermost last, with their class names.
-    std::vector<std::pair<const Record*, const QString*>> openRecords_;
+    std::vector<OpenRecord> openRecords_;
+    std::vector<ResolvedEntry> resolvedEntries_;
+    // The list index of the last record's class entry and the class UID it held.
+    uint64_t lastClassIndex_ = UINT64_MAX;
+    uint64_t lastClassIndexUid_ = 0;
+    // The key "$class" as the list keeps it: every record names its class, found by address.
+    const QString* classKey_ = nullptr;
+    // The class of the last record read, which its neighbours nearly always share.
+    uint64_t lastClassUid_ = UINT64_MAX;
+    const ClassInfo* lastClass_ = nullptr;
     std::map<std::pair<uint64_t, std::type_index>, std::shared_ptr<void>> sharedContainers_;
-    std::map<std::type_index, std::shared_ptr<void>> sessionStates_;
+    std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> sessionStates_;
     // Objects left out: by class, those of classes not allowed here and those that could not be
     // read; references refused (into an object being read, or nested too deep); entries of the
     // wrong kind, by key and class.
