@@ -232,7 +232,7 @@ private:
     void doMIDIaction(int code) override;
     void blackoutAction() override;
     void setMasterDMXOutputLevel(float level) override;
-    void jumpToLastSelectedEditableCue() override;
+    void trackValuesDidChange() override;
     bool inCoverFlowMode() const override { return state_.inCoverFlowMode; }
     CuePtr selectedCue() const override { return state_.selection.selectedCue; }
     void changeOutputMode(int mode) override;

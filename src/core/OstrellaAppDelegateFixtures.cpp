@@ -61,7 +61,7 @@ void OstrellaAppDelegate::addFixtureAsGroup(const KVDMXFixturePreset& preset, co
     // One entry per new track in every cue: the per-track insert notifications would add
     // each a second time.
     show_.contentSync().addTrackToCues(group);
-    jumpToLastSelectedEditableCue();
+    output_->jumpToLastSelectedEditableCue();
     show_.views().showContentChanged(show_.totalNumberOfTracks() > 0 || !show_.cueScenes.empty());
 }
 

@@ -178,9 +178,9 @@ void OstrellaAppDelegate::setMasterDMXOutputLevel(float level)
     output_->setMasterDMXOutputLevel(level);
 }
 
-void OstrellaAppDelegate::jumpToLastSelectedEditableCue()
+void OstrellaAppDelegate::trackValuesDidChange()
 {
-    output_->jumpToLastSelectedEditableCue();
+    output_->outputDataDidChangeFromFader();
 }
 
 void OstrellaAppDelegate::releaseOSCInputService()

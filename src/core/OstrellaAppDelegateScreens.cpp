@@ -190,7 +190,7 @@ void OstrellaAppDelegate::mixerTrackDoubleTapped(const TrackPtr& track)
 {
     if (!track)
         return;
-    jumpToLastSelectedEditableCue();
+    output_->jumpToLastSelectedEditableCue();
     screens_.trackDetail->loadDetailViewForTrack(track, true);
 }
 

@@ -1,5 +1,6 @@
 #include "core/OutputController.h"
 
+#include "core/CueRecall.h"
 #include "core/ShowSelection.h"
 #include "engine/OutputEngine.h"
 #include "engine/PlaybackObserver.h"
@@ -21,7 +22,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kShortestFade = 0.1;
 constexpr double kProgressInterval = 0.1;
 
 void post(Topic<NoPayload> topic)
@@ -125,14 +125,17 @@ void OutputController::outputDataDidChange()
 
 void OutputController::outputDataDidChangeFromFader()
 {
-    if (engine_.outputDataDidChange())
+    // A fade this stops shows complete in either mode, where a plain output change shows it
+    // only in mixer mode.
+    if (engine_.stopCrossfade())
         showCrossfadeEnded();
-    // A copy of a recalled cue may still be pending from its fade: the fader's change must
-    // not wait behind it (or behind black, once that cue is off). Recalling the editable
-    // cue below asks for its copy again.
+    // A copy of a recalled cue may still be pending from its fade: the change must not wait
+    // behind it (or behind black, once that cue is off). Recalling the editable cue below
+    // asks for its copy again.
     engine_.state().outputType = OutputState::kFromTracks;
-    if (show_.lastSelectedEditableCue)
-        show_.lastSelectedEditableCue->setIsDirty(true);
+    // Marked before the recall below, so that the recall saves the new values into the cue.
+    post(NotificationName::MarkSelectedEditableCueDirty);
+    post(NotificationName::OutputDataDidChange);
     jumpToLastSelectedEditableCue();
     if (editedCueIsLocked())
         askToUnlock();
@@ -368,81 +371,74 @@ void OutputController::loadCue(const CuePtr& cue, bool shouldFade)
 {
     if (!cue)
         return;
-    CueTrackContent& content = show_.cueContent();
-    CueList touched;
-    for (const CuePtr& listed : {selection_.selectedCue, show_.lastSelectedEditableCue, cue}) {
-        if (listed)
-            touched.push_back(listed);
-    }
-    selection_.selectedCue = cue;
-    cuePages_->setSelectedCue(cue);
-    const bool fades = double(cue->transitionDurationIn().value_or(0.0f)) >= kShortestFade;
-    const int type = cueType(cue);
-    CuePtr previouslyActive;
-    for (const CuePtr& other : touched) {
-        if (other == cue) {
-            const CuePtr edited = show_.lastSelectedEditableCue;
-            if (type != QTXOstrellaCue::FromTracks) {
-                if (edited && edited->isDirty()) {
-                    content.updateLevelDataForCue(edited);
-                    content.updateTrackDataForCue(edited);
-                }
-            } else {
-                if (edited) {
-                    content.updateLevelDataForCue(edited);
-                    content.updateTrackDataForCue(edited);
-                }
-                show_.lastSelectedEditableCue = cue;
-                cuePages_->setLastSelectedEditableCue(cue);
-                cue->setIsTracksetLoaded(true);
-                content.updateTrackLevelsForCue(cue, false);
-            }
-        } else if (fades) {
-            if (other->isActive())
-                previouslyActive = other;
-            other->setIsActive(false);
-            if (other == show_.lastSelectedEditableCue && type != QTXOstrellaCue::FromTracks) {
-                if (type == QTXOstrellaCue::FromDMXInput) {
-                    content.updateLevelDataForCue(other);
-                    content.updateTrackLevelsForCue(other, false);
-                }
-            } else {
-                other->setIsTracksetLoaded(false);
-            }
-        }
-    }
-    const bool outputEnabled = engine_.state().outputEnabled;
-    if (!fades) {
-        if (cue->isDirty())
-            content.updateTrackDataForCue(cue);
-        cuePages_->updateButtonStatusForCueScenes();
-        if (touched.size() > 1 && engine_.observer())
-            engine_.observer()->setCueProgress(touched[0], touched[1], 1.0f);
-        if (outputEnabled)
-            post(NotificationName::OutputDataDidChange);
-        return;
-    }
-    CuePtr from = previouslyActive ? previouslyActive : cue;
-    CuePtr to = cue;
-    if (from == cue && cue->isActive()) {
-        from = std::make_shared<QTXOstrellaCue>(); // fades in from black
-    } else if (from == cue) {
-        // Switched off: it fades out to black over its own fade-in time.
-        to = std::make_shared<QTXOstrellaCue>();
-        to->setCueType(QTXOstrellaCue::PlaybackBlank);
-        to->setTransitionDurationIn(cue->transitionDurationIn());
+    apply(CueRecall::decide(
+              {cue, selection_.selectedCue, show_.lastSelectedEditableCue, engine_.state().outputEnabled, shouldFade}),
+        cue);
+}
+
+void OutputController::apply(const CueRecall& recall, const CuePtr& recalled)
+{
+    selection_.selectedCue = recalled;
+    cuePages_->setSelectedCue(recalled);
+    for (const CueRecall::Action& action : recall.actions)
+        apply(action);
+    if (recall.deselects) {
         selection_.selectedCue = nullptr;
         cuePages_->setSelectedCue(nullptr);
     }
-    if (from->isDirty())
-        content.updateTrackDataForCue(from);
+    for (const CuePtr& saved : recall.framesToSave)
+        show_.cueContent().updateTrackDataForCue(saved);
     cuePages_->updateButtonStatusForCueScenes();
-    if (!outputEnabled)
-        return;
-    if (shouldFade)
-        crossfade(from, to);
-    else
+    if (recall.completedProgress && engine_.observer())
+        engine_.observer()->setCueProgress(recall.completedProgress->first, recall.completedProgress->second, 1.0f);
+    switch (recall.output) {
+    case CueRecall::Output::Crossfade:
+        crossfade(recall.from ? recall.from : std::make_shared<QTXOstrellaCue>(),
+            recall.to ? recall.to : blackAfter(recalled));
+        break;
+    case CueRecall::Output::Change:
         post(NotificationName::OutputDataDidChange);
+        break;
+    case CueRecall::Output::None:
+        break;
+    }
+}
+
+void OutputController::apply(const CueRecall::Action& action)
+{
+    CueTrackContent& content = show_.cueContent();
+    const CuePtr& cue = action.cue;
+    switch (action.step) {
+    case CueRecall::Step::Save:
+        content.updateLevelDataForCue(cue);
+        content.updateTrackDataForCue(cue);
+        break;
+    case CueRecall::Step::SaveLevels:
+        content.updateLevelDataForCue(cue);
+        break;
+    case CueRecall::Step::Edit:
+        show_.lastSelectedEditableCue = cue;
+        cuePages_->setLastSelectedEditableCue(cue);
+        cue->setIsTracksetLoaded(true);
+        break;
+    case CueRecall::Step::Load:
+        content.updateTrackLevelsForCue(cue, false);
+        break;
+    case CueRecall::Step::SwitchOff:
+        cue->setIsActive(false);
+        break;
+    case CueRecall::Step::Unload:
+        cue->setIsTracksetLoaded(false);
+        break;
+    }
+}
+
+CuePtr OutputController::blackAfter(const CuePtr& cue)
+{
+    auto black = std::make_shared<QTXOstrellaCue>();
+    black->setCueType(QTXOstrellaCue::PlaybackBlank);
+    black->setTransitionDurationIn(cue->transitionDurationIn());
+    return black;
 }
 
 void OutputController::crossfade(const CuePtr& from, const CuePtr& to)

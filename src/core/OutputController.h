@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CueRecall.h"
 #include "engine/OutputShow.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "screens/ScreenLink.h"
@@ -36,9 +37,12 @@ public:
     CuePtr lastSelectedEditableCue() const override;
     StackPtr shownStack() const override;
 
-    // Something the frame shows changed; from a fader, the edited cue is marked dirty too and
-    // a locked one asks to be unlocked.
+    // Something the frame shows changed.
     void outputDataDidChange();
+    // A track's values were set from a fader: the mixer's, the track detail panel's or a remote
+    // one (MIDI, OSC). The one way such a change reaches the output: the frame is built from
+    // the tracks again, the edited cue is marked dirty and recalled when it is off, and a
+    // locked one asks to be unlocked.
     void outputDataDidChangeFromFader();
     // Before the tracks change: the editable cue is recalled again when no cue, or only a cue
     // not recorded from tracks, is on; without an editable cue the selected cue is switched off.
@@ -91,6 +95,10 @@ private:
     void switchBlackoutOff();
     void setAllTracksBlackout(bool blackout, bool asksToUnlock);
     void postTrackStateChange();
+    void apply(const CueRecall& recall, const CuePtr& recalled);
+    void apply(const CueRecall::Action& action);
+    // Switched off, the cue fades out to black over its own fade-in time.
+    static CuePtr blackAfter(const CuePtr& cue);
     void crossfade(const CuePtr& from, const CuePtr& to);
     CuePtr selectCue(int offset, bool first);
     void endCrossfadeInMixerMode();

@@ -18,8 +18,9 @@ public:
     virtual void reloadControlsPopups() = 0;
     // The cue the operator selected last, if any.
     virtual CuePtr selectedCue() const = 0;
-    // Makes the last selected editable cue the active cue again.
-    virtual void jumpToLastSelectedEditableCue() = 0;
+    // A track's values were set remotely: the output and the edited cue follow as after a
+    // fader move.
+    virtual void trackValuesDidChange() = 0;
     // The cover flow fills the screen.
     virtual bool inCoverFlowMode() const = 0;
 

@@ -128,10 +128,7 @@ void RemoteTrackControl::refresh(const TrackPtr& track, bool allColumns, bool co
         mixer_->updateTrackInfoForTrack(track);
     if (colorChanged)
         owner_.reloadControlsPopups();
-    owner_.jumpToLastSelectedEditableCue();
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.post(NotificationName::MarkSelectedEditableCueDirty);
-    center.post(NotificationName::OutputDataDidChange);
+    owner_.trackValuesDidChange();
 }
 
 void RemoteTrackControl::updateFocusView()

@@ -33,8 +33,8 @@ public:
     void toggleSolo(const TrackPtr& track);
 
 private:
-    // The track's display, then the editable cue and the output. A short refresh redraws
-    // every column instead of the track's.
+    // The track's display, then the output and the edited cue, as after a fader move. A short
+    // refresh redraws every column instead of the track's.
     void refresh(const TrackPtr& track, bool allColumns = false, bool colorChanged = false);
     void updateFocusView();
 

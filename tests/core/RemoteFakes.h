@@ -108,7 +108,7 @@ public:
     void blackoutAction() override { output_.blackoutAction(); }
     void setMasterDMXOutputLevel(float level) override { output_.setMasterDMXOutputLevel(level); }
     void reloadControlsPopups() override {}
-    void jumpToLastSelectedEditableCue() override { output_.jumpToLastSelectedEditableCue(); }
+    void trackValuesDidChange() override { output_.outputDataDidChangeFromFader(); }
     bool inCoverFlowMode() const override { return coverFlowMode; }
     CuePtr selectedCue() const override { return nullptr; }
     void changeOutputMode(int mode) override { output_.changeOutputMode(mode); }
