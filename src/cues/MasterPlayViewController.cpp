@@ -37,6 +37,32 @@
 #include <cmath>
 
 namespace {
+constexpr int kLeftWidth = 320;
+constexpr int kToolbarHeight = 44;
+constexpr int kSeparatorWidth = 5;
+constexpr int kBarHeight = 56;
+constexpr int kTransportWidth = 320;
+constexpr int kButtonWidth = 64;
+constexpr int kButtonHeight = 48;
+constexpr int kButtonTop = 4;
+constexpr int kActionLeft = 8;
+constexpr int kShuffleRightInset = 72;
+constexpr int kTempoRightInset = 136;
+constexpr double kBarSlideSeconds = 0.3;
+constexpr QSize kTimingSize{320, 454};
+constexpr QSize kRenameSize{320, 100};
+constexpr QSize kMIDIOptionsSize{320, 290};
+constexpr QSize kActionSize{290, 140};
+constexpr QSize kSelectCuesSize{320, 480};
+constexpr QSize kItemDetailSize{320, 320};
+constexpr int kClearStacksTag = 1001;
+constexpr int kClearCuesTag = 2001;
+const char kNewStackTitle[] = "New Stack";
+const char kMIDITitle[] = "  MIDI  ";
+const char kEditTitle[] = "Edit";
+const char kSelectCuesTitleKey[] = "Cues";
+const char kPlayImage[] = "cuestack_playback.png";
+const char kStopImage[] = "cuestack_stopplay.png";
 constexpr QSize kViewSize{1024, 724};
 constexpr int kNameWidth = 300;
 constexpr int kNameHeight = 30;
@@ -278,6 +304,13 @@ Button* MasterPlayViewController::itemButton(BarButtonItem* item) const
     return bar ? qobject_cast<Button*>(bar->viewForItem(item)) : nullptr;
 }
 
+MasterPlayViewController::Controls MasterPlayViewController::controls() const
+{
+    return {playButton_, playLoopButton_, forwardButton_, actionButton_, bpmButton_, cuesLabel_, playbackButtonsView_,
+        stacksToolbar_, cuesToolbar_, stackAddButton_, showSelectedCueButton_, midiLearnButton_, cuesEditItem_,
+        doneItem_, stackTimingButton(), midiLearnItemButton(), cueAddButton(), cuesEditButton()};
+}
+
 Button* MasterPlayViewController::stackTimingButton() const
 {
     return itemButton(stackTimingItem_);
@@ -347,7 +380,6 @@ void MasterPlayViewController::showPlaybackControls(bool show, bool animated)
         Animation(kBarSlideSeconds).frame(playbackButtonsView_, frame).commit();
     else
         playbackButtonsView_->setFrame(frame);
-    controlsShowing_ = show;
 }
 
 void MasterPlayViewController::setMidiInputAvailable(bool available)

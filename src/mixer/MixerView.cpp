@@ -27,10 +27,9 @@
 #include <algorithm>
 #include <cmath>
 
-const QString MixerView::noTracksText = QStringLiteral("No Tracks");
-
 namespace {
 constexpr int W = MixerView::kColumnWidth;
+constexpr int kInitialPoolSize = 5;
 constexpr int kLabelHeight = 15;
 // The live range around the first visible column, normally and while a group is dragged.
 constexpr int kRangeBefore = 3;
@@ -44,9 +43,9 @@ constexpr double kRemovedScale = 0.001;
 constexpr std::size_t kItemsKeepingScrollStart = 8;
 // Where the start note sits: this far left of the mixer's right edge.
 constexpr int kStartNoteRightInset = 270;
+const char kNoTracksText[] = "No Tracks";
 const QSize kNoTracksSize(130, 36);
 constexpr double kNoTracksFontSize = 18.0;
-const QRect kLockButtonFrame(0, 0, 42, 43);
 
 TrackPtr asTrack(const TrackItem& item)
 {
@@ -227,7 +226,7 @@ MixerDetailView* MixerView::prepareColumn(const TrackPtr& track, int controlType
     column->setIsEnabled(!track->isBlackout());
     column->setRepresentedItem(track);
     column->setDelegate(this);
-    column->setIsLocked(showsLockedView_);
+    column->setIsLocked(lock_.isShown());
     fillColumn(column, track);
     return column;
 }
@@ -396,7 +395,7 @@ void MixerView::reloadTracksFromVisibleRangeForced(bool forced)
             column->setFrame(QRect(x, column->y(), column->width(), column->height()));
         column->setIsInEditMode(isInEditMode_);
         column->setIsInLearnInputControlMode(isInLearnInputControlMode_);
-        column->setIsLocked(showsLockedView_);
+        column->setIsLocked(lock_.isShown());
         if (isDragging_)
             column->deleteButton()->setAlpha(0.0);
         updateCrucialInfoItem(track, i, group, column);
@@ -747,7 +746,7 @@ void MixerView::showEmptyState()
     noTracksLabel_->setTextAlignment(Qt::AlignCenter);
     noTracksLabel_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin
         | Autoresizing::FlexibleTopMargin | Autoresizing::FlexibleBottomMargin);
-    noTracksLabel_->setText(noTracksText);
+    noTracksLabel_->setText(QString::fromLatin1(kNoTracksText));
     noTracksLabel_->show();
 }
 
@@ -786,34 +785,7 @@ void MixerView::removeZeroTracksLabel()
 
 void MixerView::setShowsLockedView(bool shows)
 {
-    showsLockedView_ = shows;
-    delete lockView_;
-    lockView_ = nullptr;
-    if (shows) {
-        lockView_ = new Button(kLockButtonFrame, this);
-        lockView_->setBackgroundImage(Image::fromBundle(QStringLiteral("mixer_lock"), QStringLiteral("png")));
-        connect(lockView_, &Control::touchUpInside, this, &MixerView::unlockSelectedCue);
-        lockView_->setAlpha(1.0);
-        lockView_->show();
-        lockView_->raise();
-    }
+    lock_.setShown(shows);
     for (MixerDetailView* column : detailViews_)
         column->setIsLocked(shows);
-}
-
-void MixerView::unlockSelectedCue()
-{
-    if (!showsLockedView_)
-        return;
-    const auto text = &LocalizedStrings::localizedString;
-    auto alert = AlertView::create(text(LockedCueAlert::kTitle), text(LockedCueAlert::kMessage), this,
-        text(ButtonTitle::kCancel), {text(ButtonTitle::kOK)});
-    alert->setTag(LockedCueAlert::kTag);
-    alert->show();
-}
-
-void MixerView::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex)
-{
-    if (alert->tag() == LockedCueAlert::kTag && buttonIndex == LockedCueAlert::kUnlockButtonIndex)
-        NotificationCenter::defaultCenter().post(NotificationName::UnlockCurrentEditableCue);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "mixer/MixerLock.h"
 #include "platform/foundation/Color.h"
 #include "platform/foundation/Topic.h"
-#include "platform/uikit/AlertView.h"
 #include "platform/uikit/View.h"
 #include "screens/MixerScreen.h"
 #include "show/ShowTypes.h"
@@ -26,12 +26,10 @@ class ShowData;
 // group. Only the columns in and near view exist, taken from a pool and put back as they
 // scroll away. It shows "No Tracks" when there is nothing to show and a lock button while
 // the edited cue is locked.
-class MixerView : public View, public MixerScreen, public AlertViewDelegate {
+class MixerView : public View, public MixerScreen {
     Q_OBJECT
 public:
     static constexpr int kColumnWidth = 128;
-    static constexpr int kInitialPoolSize = 5;
-    static const QString noTracksText;
 
     explicit MixerView(const QRect& frame, QWidget* parent = nullptr);
     ~MixerView() override;
@@ -49,7 +47,7 @@ public:
     const std::vector<MixerLabel*>& groupLabels() const { return groupLabels_; }
     Label* noTracksLabel() const { return noTracksLabel_; }
     ImageView* startNoteView() const { return startNoteView_; }
-    Button* lockView() const { return lockView_; }
+    Button* lockView() const { return lock_.button(); }
     bool isDeleting() const { return isDeleting_; }
 
     bool isInEditMode() const { return isInEditMode_; }
@@ -63,7 +61,6 @@ public:
     int numberOfVisibleTracks() const { return numberOfVisibleTracks_; }
     void setNumberOfVisibleTracks(int count) { numberOfVisibleTracks_ = count; }
     bool showsGetStartedView() const { return showsGetStartedView_; }
-    bool showsLockedView() const { return showsLockedView_; }
 
     // The flattened index: each top-level track one index, each group one per track.
     int completeTotalNumberOfTracks() const;
@@ -72,8 +69,6 @@ public:
     TrackPtr trackObjectAtIndex(int index) const;
     // A track that is not found gives the total count.
     int indexOfTrackObject(const TrackPtr& track) const;
-    GroupPtr groupForTrack(const TrackPtr& track) const;
-    GroupPtr groupAtIndex(int index) const;
 
     // What the controller changes.
     void setItems(const TrackItemList& items) override;
@@ -85,8 +80,6 @@ public:
     // Removes the item's column before the item leaves the list: animated over 0.35 s
     // (ending in removeView) or at once.
     void deleteItem(const TrackPtr& track, bool animate) override;
-    void deleteItemAnimate(const TrackItem& item, bool animate);
-    void removeView();
     // Removes the item's column at once; the caller then sets the items again.
     void deleteItem(const TrackItem& item);
     // The content width after a removal, still counting the removed track.
@@ -107,23 +100,11 @@ public:
     void setShowsGetStartedView(bool shows) override;
     void removeZeroTracksLabel();
     void setShowsLockedView(bool shows) override;
-    void unlockSelectedCue();
-    void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
+    void unlockSelectedCue() { lock_.offerToUnlock(); }
 
-    // Group labels.
     void regenerateLabels() override;
-    void deleteLabels();
-    void watchAndAdjustLabels();
-
     // Brings the live columns in line with the scroll position; forced, it rebuilds them.
     void reloadTracksFromVisibleRangeForced(bool forced) override;
-    void updateCrucialInfoItem(const TrackPtr& track, int index, const GroupPtr& group, MixerDetailView* column);
-
-    // Prepare a pooled column of each kind for the track.
-    MixerDetailView* mixerDetailViewForTrack(const TrackPtr& track);
-    MixerDetailView* mixerColorDetailViewForTrack(const TrackPtr& track);
-    MixerDetailView* mixerXYDetailViewForTrack(const TrackPtr& track);
-    MixerDetailView* mixerSoundDetailViewForTrack(const TrackPtr& track);
 
     // Reordering by dragging columns. The moves go through the show's content bookkeeping,
     // so every cue's values stay with their tracks; without a show nothing moves.
@@ -134,6 +115,23 @@ public:
     // Slot arithmetic of a drag, counting the dragged group as one slot.
     int trackCountUpToIndex(int slot) const;
     int itemIndexForMixerIndex(int slot) const;
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    GroupPtr groupForTrack(const TrackPtr& track) const;
+    GroupPtr groupAtIndex(int index) const;
+    void deleteItemAnimate(const TrackItem& item, bool animate);
+    void removeView();
+    void deleteLabels();
+    void watchAndAdjustLabels();
+    void updateCrucialInfoItem(const TrackPtr& track, int index, const GroupPtr& group, MixerDetailView* column);
+    // Prepare a pooled column of each kind for the track.
+    MixerDetailView* mixerDetailViewForTrack(const TrackPtr& track);
+    MixerDetailView* mixerColorDetailViewForTrack(const TrackPtr& track);
+    MixerDetailView* mixerXYDetailViewForTrack(const TrackPtr& track);
+    MixerDetailView* mixerSoundDetailViewForTrack(const TrackPtr& track);
     // Moves the show's item at `from` to `to`, dropped at mixer slot `slot`; false when the
     // show refused it or it would land right of a group's first track.
     bool moveItem(int from, int to, int slot);
@@ -144,15 +142,9 @@ public:
     void mixerDetailViewIsGroupReordering(MixerDetailView* column);
     void finishDraggingForGroup(MixerDetailView* column);
     void reloadAfterReorder();
-
     void scrollViewDidScroll();
     void menuControllerDidShow();
     void menuControllerDidHide();
-
-protected:
-    void layoutSubviews() override;
-
-private:
     MixerDetailView* columnForTrack(const TrackPtr& track);
     MixerDetailView* prepareColumn(const TrackPtr& track, int controlType);
     void fillColumn(MixerDetailView* column, const TrackPtr& track);
@@ -195,8 +187,7 @@ private:
     Label* noTracksLabel_ = nullptr;
     ImageView* startNoteView_ = nullptr;
     bool showsGetStartedView_ = true;
-    Button* lockView_ = nullptr;
-    bool showsLockedView_ = false;
+    MixerLock lock_{*this};
     int numberOfVisibleTracks_ = 6;
     ShowData* show_ = nullptr;
     GroupPtr draggedGroup_;

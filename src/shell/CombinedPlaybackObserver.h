@@ -1,15 +1,18 @@
 #pragma once
 
+#include "cues/MasterPlayViewController.h"
 #include "engine/PlaybackObserver.h"
 
-// The cue pages and the stack lists each answer their half of the playback reports; the
-// controller holds one observer, so every report goes to both and the stack lists answer what
-// is read back.
+// The cue pages and the stack lists each answer their half of the playback reports and the
+// stack play screen its playing state; the controller holds one observer, so every report goes
+// to the cue pages and to the stack side, and the stack lists answer what is read back.
 class CombinedPlaybackObserver : public PlaybackObserver {
 public:
-    CombinedPlaybackObserver(PlaybackObserver& cueTiles, PlaybackObserver& stackLists)
+    CombinedPlaybackObserver(
+        PlaybackObserver& cueTiles, PlaybackObserver& stackLists, MasterPlayViewController& stackPlay)
         : cueTiles_(cueTiles)
         , stackLists_(stackLists)
+        , stackPlay_(stackPlay)
     {
     }
 
@@ -40,9 +43,22 @@ public:
     void showTransitionProgress() override { both(&PlaybackObserver::showTransitionProgress); }
     void hideTransitionProgress() override { both(&PlaybackObserver::hideTransitionProgress); }
     void hideSelectionView() override { both(&PlaybackObserver::hideSelectionView); }
-    void activatePlay() override { both(&PlaybackObserver::activatePlay); }
-    void deactivatePlay() override { both(&PlaybackObserver::deactivatePlay); }
-    void playbackDidFinish() override { both(&PlaybackObserver::playbackDidFinish); }
+    // The play screen shows the playing state on its bar and in both lists.
+    void activatePlay() override
+    {
+        cueTiles_.activatePlay();
+        stackPlay_.activatePlay();
+    }
+    void deactivatePlay() override
+    {
+        cueTiles_.deactivatePlay();
+        stackPlay_.deactivatePlay();
+    }
+    void playbackDidFinish() override
+    {
+        cueTiles_.playbackDidFinish();
+        stackPlay_.stopAction();
+    }
 
 private:
     template <class... Args, class... Values> void both(void (PlaybackObserver::*report)(Args...), Values... values)
@@ -53,4 +69,5 @@ private:
 
     PlaybackObserver& cueTiles_;
     PlaybackObserver& stackLists_;
+    MasterPlayViewController& stackPlay_;
 };

@@ -83,7 +83,8 @@ ShellScreens::ShellScreens(
     , mainMenu(std::make_unique<MainMenuPresenter>(window.popovers(), *window.masterToolbar(),
           controller.confirmations(), mainMenuScreens(window, files, *this)))
     , gesturePad(std::make_unique<GesturePadPresenter>(window.popovers(), *window.window(), controller.gestures()))
-    , playbackObserver(std::make_unique<CombinedPlaybackObserver>(*cues.cuePlayback, *cues.stackPlay))
+    , playbackObserver(std::make_unique<CombinedPlaybackObserver>(
+          *cues.cuePlayback, cues.stackPlay->listsObserver(), *cues.stackPlay))
     , editMenu(std::make_unique<MasterEditMenu>(
           window.controlsMasterView(), controller.clipboard(), controller.state().selection, *window.editMenuView()))
     , trackSheets(std::make_unique<TrackSheets>(

@@ -397,8 +397,8 @@ public:
         closeMasterPopover();
         MasterPlayViewController& screen = *console_.cues().stackPlay.get();
         for (int taps = 0; taps < 5 && screen.loopMode() != kLoopStack; ++taps)
-            WindowPointer::clickOn(*screen.playLoopButton());
-        WindowPointer::clickOn(*screen.playButton());
+            WindowPointer::clickOn(*screen.controls().playLoopButton);
+        WindowPointer::clickOn(*screen.controls().playButton);
         openMasterPopover();
         if (!controller_.engine().isPlaybackRunning())
             std::fprintf(stderr, "the stack does not play\n");

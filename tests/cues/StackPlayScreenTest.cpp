@@ -64,34 +64,34 @@ protected:
 TEST_F(StackPlayScreenTest, ToolbarsFollowTheStacksTheEditModeAndMIDI)
 {
     screen.viewWillAppear(false);
-    EXPECT_TRUE(screen.stackAddButton()->isEnabled());
-    EXPECT_FALSE(screen.showSelectedCueButton()->isEnabled());
-    for (Button* button :
-        {screen.stackTimingButton(), screen.cueAddButton(), screen.cuesEditButton(), screen.cuesLabel()})
+    EXPECT_TRUE(screen.controls().stackAddButton->isEnabled());
+    EXPECT_FALSE(screen.controls().showSelectedCueButton->isEnabled());
+    for (Button* button : {screen.controls().stackTimingButton, screen.controls().cueAddButton,
+             screen.controls().cuesEditButton, screen.controls().cuesLabel})
         EXPECT_FALSE(button->isEnabled());
-    EXPECT_EQ(screen.cuesLabel()->titleForState(Button::Normal), "Cues");
-    EXPECT_FALSE(screen.midiLearnButton()->isEnabled()) << "no MIDI source";
+    EXPECT_EQ(screen.controls().cuesLabel->titleForState(Button::Normal), "Cues");
+    EXPECT_FALSE(screen.controls().midiLearnButton->isEnabled()) << "no MIDI source";
     screen.setMidiInputAvailable(true);
-    EXPECT_TRUE(screen.midiLearnButton()->isEnabled());
+    EXPECT_TRUE(screen.controls().midiLearnButton->isEnabled());
 
-    screen.addEmptyStack();
+    screen.controls().stackAddButton->trigger();
     ASSERT_EQ(stacks.size(), 1u);
-    EXPECT_TRUE(screen.cueAddButton()->isEnabled());
-    EXPECT_TRUE(screen.showSelectedCueButton()->isEnabled());
+    EXPECT_TRUE(screen.controls().cueAddButton->isEnabled());
+    EXPECT_TRUE(screen.controls().showSelectedCueButton->isEnabled());
 
-    screen.editCues();
-    EXPECT_FALSE(screen.stackAddButton()->isEnabled());
-    EXPECT_FALSE(screen.cueAddButton()->isEnabled());
-    EXPECT_FALSE(screen.showSelectedCueButton()->isEnabled());
-    EXPECT_TRUE(screen.cuesToolbar()->items().contains(screen.doneItem()));
-    EXPECT_FALSE(screen.cuesToolbar()->items().contains(screen.cuesEditItem()));
+    screen.controls().cuesEditItem->trigger();
+    EXPECT_FALSE(screen.controls().stackAddButton->isEnabled());
+    EXPECT_FALSE(screen.controls().cueAddButton->isEnabled());
+    EXPECT_FALSE(screen.controls().showSelectedCueButton->isEnabled());
+    EXPECT_TRUE(screen.controls().cuesToolbar->items().contains(screen.controls().doneItem));
+    EXPECT_FALSE(screen.controls().cuesToolbar->items().contains(screen.controls().cuesEditItem));
 
     screen.doneEditCues();
-    EXPECT_TRUE(screen.stackAddButton()->isEnabled());
-    EXPECT_TRUE(screen.cueAddButton()->isEnabled());
-    EXPECT_TRUE(screen.showSelectedCueButton()->isEnabled());
-    EXPECT_TRUE(screen.cuesToolbar()->items().contains(screen.cuesEditItem()));
-    EXPECT_FALSE(screen.stacksToolbar()->items().isEmpty());
+    EXPECT_TRUE(screen.controls().stackAddButton->isEnabled());
+    EXPECT_TRUE(screen.controls().cueAddButton->isEnabled());
+    EXPECT_TRUE(screen.controls().showSelectedCueButton->isEnabled());
+    EXPECT_TRUE(screen.controls().cuesToolbar->items().contains(screen.controls().cuesEditItem));
+    EXPECT_FALSE(screen.controls().stacksToolbar->items().isEmpty());
 }
 
 TEST_F(StackPlayScreenTest, TheMIDIItemOpensTheShownStacksMIDIControls)
@@ -100,16 +100,18 @@ TEST_F(StackPlayScreenTest, TheMIDIItemOpensTheShownStacksMIDIControls)
     screen.setMidiProjectMapPlayFaders(map);
     screen.setMidiInputAvailable(true);
     screen.viewWillAppear(false);
-    screen.midiLearnButton()->trigger();
+    screen.controls().midiLearnButton->trigger();
     EXPECT_EQ(screen.dismissablePopUp(), nullptr) << "no stack shown";
 
     stacks = {stackOf(1), stackOf(2)};
     screen.playbackStacksDidChange();
     showStack(1);
-    screen.midiLearnButton()->trigger();
+    screen.controls().midiLearnButton->trigger();
     ASSERT_NE(screen.dismissablePopUp(), nullptr);
-    EXPECT_EQ(screen.dismissablePopUp()->popoverContentSize(), MasterPlayViewController::kMIDIOptionsSize);
-    MIDIStackPlayOptionsTableViewController* options = screen.midiOptionsController();
+    EXPECT_EQ(screen.dismissablePopUp()->popoverContentSize(), QSize(320, 290));
+    auto* navigation = dynamic_cast<NavigationController*>(screen.dismissablePopUp()->contentViewController());
+    ASSERT_NE(navigation, nullptr);
+    auto* options = dynamic_cast<MIDIStackPlayOptionsTableViewController*>(navigation->topViewController());
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->title(), "Stack MIDI Controls");
     EXPECT_EQ(options->selectedStackIndex(), 1);
@@ -138,7 +140,7 @@ TEST(StackPlayPopoversTest, TheAddPopoverIsTitledCuesAndAnOpenItemDetailHoldsThe
     time.advance(StackPlayLayout::kScrollPauseSeconds);
     StackPlayViewController& items = screen.playViewController();
 
-    QTest::mouseClick(screen.cueAddButton(), Qt::LeftButton);
+    QTest::mouseClick(screen.controls().cueAddButton, Qt::LeftButton);
     ASSERT_NE(screen.dismissablePopUp(), nullptr);
     auto* navigation = dynamic_cast<NavigationController*>(screen.dismissablePopUp()->contentViewController());
     ASSERT_NE(navigation, nullptr);
@@ -164,7 +166,7 @@ TEST_F(StackPlayScreenTest, TheLoopButtonCyclesAndAStoredModeShowsAtTheNextShowi
     screen.view();
     std::vector<int> modes;
     for (int tap = 0; tap < 5; ++tap) {
-        screen.playLoopButton()->touchUpInside();
+        screen.controls().playLoopButton->touchUpInside();
         modes.push_back(screen.loopMode());
     }
     EXPECT_EQ(modes, (std::vector<int>{3, 4, 1, 2, 0}));
@@ -173,11 +175,11 @@ TEST_F(StackPlayScreenTest, TheLoopButtonCyclesAndAStoredModeShowsAtTheNextShowi
 
     screen.setLoopMode(1);
     screen.viewWillAppear(false);
-    screen.playLoopButton()->touchUpInside();
+    screen.controls().playLoopButton->touchUpInside();
     EXPECT_EQ(screen.loopMode(), 2);
     screen.setLoopMode(9);
     screen.setCurrentLoopMode();
-    screen.playLoopButton()->touchUpInside();
+    screen.controls().playLoopButton->touchUpInside();
     EXPECT_EQ(screen.loopMode(), 0) << "an unknown mode leaves the button's action as it was";
 }
 
@@ -188,15 +190,18 @@ TEST_F(StackPlayScreenTest, PlayStartsOneRunAndStopAlwaysReachesARunningPlayback
     PostRecorder forwards(NotificationName::ForwardInCueStack);
     stacks = {stackOf(0), stackOf(2)};
     screen.view();
+    Button* play = screen.controls().playButton;
     showStack(0);
-    screen.playAction();
+    play->touchUpInside();
     EXPECT_TRUE(starts.posts.empty()) << "an empty stack does not play";
 
     showStack(1);
-    screen.playAction();
+    play->touchUpInside();
     EXPECT_EQ(starts.posts.size(), 1u);
     state.isPlaying = true;
-    screen.playAction();
+    // The bar shows stopped while the engine still runs: its play button starts nothing.
+    screen.deactivatePlay();
+    play->touchUpInside();
     EXPECT_EQ(starts.posts.size(), 1u) << "never a second run";
 
     screen.playViewController().setSelectedCueIndex(1);

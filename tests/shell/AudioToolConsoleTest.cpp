@@ -120,7 +120,7 @@ TEST_F(AudioToolConsoleTest, TheBPMButtonOpensATapPadThatCountsClicks)
 {
     // The stack playback screen's BPM button opens the pad.
     ConsoleSteps::tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
-    click(console.cues().stackPlay->bpmButton());
+    click(console.cues().stackPlay->controls().bpmButton);
     BPMTapViewController* pad = console.shell().audioTool->tapViewController();
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(console.shell().audioTool->popover()->popoverArrowDirection(), PopoverController::ArrowDown);

@@ -354,7 +354,7 @@ TEST_F(ConsoleCuePadsTest, BackInTheMixerThePadsShowTheCueTheStackSteppedTo)
     pages->scrollToPageOfItem(controller.show().cueScenes.back(), false);
     ASSERT_EQ(pages->currentPage(), 1);
     chooseMode(1);
-    tap(console.cues().stackPlay->forwardButton());
+    tap(console.cues().stackPlay->controls().forwardButton);
     const StackPtr stack = controller.output().shownStack();
     ASSERT_TRUE(stack);
     const CuePtr stepped = stack->cues()->at(1)->cue();
@@ -416,7 +416,7 @@ TEST_F(ConsoleCuePadsTest, ANewStackShowsItsCurrentItemWhilePlaying)
     chooseMode(1);
     MasterPlayViewController& screen = *console.cues().stackPlay.get();
     MultiStackPlayViewController& stacks = screen.multiPlayViewController();
-    tap(screen.stacksToolbar()->viewForItem(screen.stackAddButton()));
+    tap(screen.controls().stacksToolbar->viewForItem(screen.controls().stackAddButton));
     ASSERT_EQ(controller.show().playbackStacks.size(), 2u);
     tap(stacks.tableView()->cellForRow(1));
     ASSERT_EQ(stacks.currentSelectedStackIndex(), 1);
@@ -424,12 +424,12 @@ TEST_F(ConsoleCuePadsTest, ANewStackShowsItsCurrentItemWhilePlaying)
     screen.dismissPopovers();
     ASSERT_EQ(controller.output().shownStack(), controller.show().playbackStacks[1]);
 
-    tap(screen.playButton());
+    tap(screen.controls().playButton);
     ASSERT_TRUE(waitUntil([&] { return controller.engine().state().isPlaying.load(); }));
     MovingSelectionUIView* bar = screen.multiPlayViewController().stackDetailViewController().selectionView();
     EXPECT_TRUE(bar->isVisible() && bar->alpha() == 1.0) << "the bar marks the playing item";
     EXPECT_EQ(screensDisagree(), "");
-    tap(screen.playButton());
+    tap(screen.controls().playButton);
 }
 
 // After New, the stack pane names no stack of the old show.
@@ -438,11 +438,11 @@ TEST_F(ConsoleCuePadsTest, AfterNewTheStackPaneNamesNoOldStack)
     chooseMode(1);
     const StackPtr stack = controller.output().shownStack();
     ASSERT_TRUE(stack);
-    ASSERT_EQ(console.cues().stackPlay->cuesLabel()->currentTitle(), stack->name().value_or(QString()));
+    ASSERT_EQ(console.cues().stackPlay->controls().cuesLabel->currentTitle(), stack->name().value_or(QString()));
 
     newProject();
     EXPECT_TRUE(controller.show().playbackStacks.empty());
-    EXPECT_EQ(console.cues().stackPlay->cuesLabel()->currentTitle(), QStringLiteral("Cues"));
+    EXPECT_EQ(console.cues().stackPlay->controls().cuesLabel->currentTitle(), QStringLiteral("Cues"));
     EXPECT_EQ(screensDisagree(), "");
 }
 } // namespace

@@ -228,9 +228,9 @@ const Case kCases[] = {
     {"StackActionsOverPlay",
         [](ConsoleOutsideTapTest& t) {
             MasterPlayViewController& screen = t.stackScreen();
-            tap(screen.actionButton());
+            tap(screen.controls().actionButton);
             EXPECT_NE(StackSteps::shownPopover<StacksActionViewController>(), nullptr);
-            return Target{screen.playButton(), {}};
+            return Target{screen.controls().playButton, {}};
         },
         ConsoleOutsideTapTest::popoverShown,
         [](ConsoleOutsideTapTest& t) { return t.console.cues().stackPlay->isPlaying(); }},
@@ -249,7 +249,7 @@ const Case kCases[] = {
             MasterPlayViewController& screen = t.stackScreen();
             StackTableViewCell* first = t.itemRow(0);
             t.hold(first, QPoint(20, first->height() / 2), 1.0);
-            return Target{screen.playButton(), {}};
+            return Target{screen.controls().playButton, {}};
         },
         [](ConsoleOutsideTapTest& t) {
             return (&t.console.cues().stackPlay->multiPlayViewController())

@@ -178,8 +178,8 @@ TEST_F(ConsoleShowFollowTest, AtLaunchTheControlsWithNothingToDoShowDisabledAndD
     QCoreApplication::processEvents();
     ASSERT_TRUE(console.cues().stackPlay->view()->isVisible()) << "the stack pane shows";
     MasterPlayViewController& stacks = *console.cues().stackPlay.get();
-    expectDisabledLook(stacks.midiLearnButton(), stacks.midiLearnItemButton());
-    expectNothingHappens(stacks.midiLearnItemButton());
+    expectDisabledLook(stacks.controls().midiLearnButton, stacks.controls().midiLearnItemButton);
+    expectNothingHappens(stacks.controls().midiLearnItemButton);
     EXPECT_EQ(screensDisagree(), "");
 }
 

@@ -81,7 +81,7 @@ protected:
     // "Clear All Stacks" on the stack screen's action popover, confirmed.
     void clearAllStacks()
     {
-        ConsoleSteps::tap(console.cues().stackPlay->actionButton());
+        ConsoleSteps::tap(console.cues().stackPlay->controls().actionButton);
         auto* actions = StackSteps::shownPopover<StacksActionViewController>();
         ASSERT_NE(actions, nullptr);
         ConsoleSteps::tap(actions->clearStacksButton());

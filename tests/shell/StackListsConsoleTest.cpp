@@ -128,10 +128,10 @@ TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
     const double hold = *first->cuePlaybackDuration();
     const double fade = *second->transitionDurationIn();
 
-    ConsoleSteps::tap(console.cues().stackPlay->playButton());
+    ConsoleSteps::tap(console.cues().stackPlay->controls().playButton);
     EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
     const auto samples = recordUntilSettled(receiver, channel, to, 1.0);
-    ConsoleSteps::tap(console.cues().stackPlay->playButton());
+    ConsoleSteps::tap(console.cues().stackPlay->controls().playButton);
     EXPECT_TRUE(waitUntil([&] { return !controller.engine().state().isPlaying.load(); }));
     EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
     controller.stopOutputTimer();

@@ -124,14 +124,15 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
 
     MasterPlayViewController& screen = *console.cues().stackPlay.get();
     ASSERT_TRUE(screen.view()->isVisible()) << "stacks mode shows the playback screen";
-    EXPECT_EQ(screen.playbackButtonsView()->geometry().bottom() + 1, screen.view()->height()) << "the bar slid in";
+    EXPECT_EQ(screen.controls().playbackButtonsView->geometry().bottom() + 1, screen.view()->height())
+        << "the bar slid in";
     const StackList& stacks = controller.show().playbackStacks;
     ASSERT_EQ(stacks.size(), 1u);
     const CueList& cues = controller.show().cueScenes;
     ASSERT_GE(cues.size(), 2u);
 
     // Clear the shown stack's items through the action popover and its confirmation.
-    tap(screen.actionButton());
+    tap(screen.controls().actionButton);
     auto* actions = shownPopover<StacksActionViewController>();
     ASSERT_NE(actions, nullptr);
     tap(actions->clearCuesButton());
@@ -176,11 +177,11 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
 
     // The project keeps its own loop mode: the loop button turns it to looping the stack.
     for (int taps = 0; taps < 5 && screen.loopMode() != 0; ++taps)
-        tap(screen.playLoopButton());
+        tap(screen.controls().playLoopButton);
     ASSERT_EQ(screen.loopMode(), 0);
 
     Recorder wire(receiver, channel);
-    tap(screen.playButton());
+    tap(screen.controls().playButton);
     EXPECT_TRUE(screen.isPlaying());
     EXPECT_EQ(screensDisagree(controller, console), "");
     // Through the first cue, the second, and back to the first.
@@ -229,10 +230,10 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     EXPECT_EQ(screensDisagree(controller, console), "");
 
     // The loop button moves to the next mode and the run goes on; the play button stops it.
-    tap(screen.playLoopButton());
+    tap(screen.controls().playLoopButton);
     EXPECT_EQ(screen.loopMode(), 3);
     EXPECT_TRUE(waitUntil([&] { return controller.engine().state().isPlaying.load(); }));
-    tap(screen.playButton());
+    tap(screen.controls().playButton);
     EXPECT_TRUE(waitUntil([&] { return !controller.engine().state().isPlaying.load(); }));
     EXPECT_EQ(screensDisagree(controller, console), "");
 

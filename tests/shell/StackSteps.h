@@ -73,7 +73,7 @@ inline void scrollIntoView(ScrollView* list, QWidget* target)
 // first, and adds them.
 inline void addCues(MasterPlayViewController& screen, std::initializer_list<int> cueIndexes)
 {
-    tap(screen.cueAddButton());
+    tap(screen.controls().cueAddButton);
     auto* select = shownPopover<OpenCueSceneViewController>();
     ASSERT_NE(select, nullptr);
     for (int index : cueIndexes) {
@@ -96,8 +96,8 @@ inline void addCues(MasterPlayViewController& screen, std::initializer_list<int>
 // second to two; both apply to every item of the shown stack.
 inline void timeItems(MasterPlayViewController& screen, const QString& fadeSeconds)
 {
-    tap(screen.stackTimingButton());
-    CueStackTimingViewController* timing = screen.stackTimingController();
+    tap(screen.controls().stackTimingButton);
+    auto* timing = shownPopover<CueStackTimingViewController>();
     ASSERT_NE(timing, nullptr);
     EXPECT_EQ(timing->valueLabelField()->text(), "4.0s") << "the popover opens with the default fade";
     TextField* fade = timing->valueLabelField();

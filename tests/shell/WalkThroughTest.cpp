@@ -408,7 +408,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
         MasterPlayViewController& stackScreen = *console.cues().stackPlay.get();
         ASSERT_TRUE(stackScreen.view()->isVisible());
-        tap(stackScreen.actionButton());
+        tap(stackScreen.controls().actionButton);
         auto* stackActions = shownPopover<StacksActionViewController>();
         ASSERT_NE(stackActions, nullptr);
         tap(stackActions->clearCuesButton());
@@ -422,12 +422,12 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         EXPECT_EQ(stack->cues()->at(0)->cue(), recorded);
         StackSteps::timeItems(stackScreen, QStringLiteral("1.0"));
         expectScreensFollowShow();
-        tap(stackScreen.playButton());
+        tap(stackScreen.controls().playButton);
         EXPECT_TRUE(stackScreen.isPlaying());
         EXPECT_TRUE(firstLook(wire.artNetUntil(firstLook)));
         expectScreensFollowShow();
         EXPECT_TRUE(dimmed(wire.artNetUntil(dimmed)));
-        tap(stackScreen.playButton());
+        tap(stackScreen.controls().playButton);
         EXPECT_TRUE(waitUntil([&] { return !controller.engine().state().isPlaying.load(); }));
         tapSegment(window.masterToolbar()->masterSegmentedControl(), 0);
         EXPECT_FALSE(stackScreen.view()->isVisible());

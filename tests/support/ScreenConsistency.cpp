@@ -188,7 +188,7 @@ void ScreenConsistency::compareStackPane(QStringList& found) const
     const StackPtr stack = controller_.output().shownStack();
     const QString expected
         = stack ? stack->name().value_or(QString()) : QString::fromLatin1(MultiStackPlayViewController::kNoStackTitle);
-    const QString shown = pane->cuesLabel()->currentTitle();
+    const QString shown = pane->controls().cuesLabel->currentTitle();
     if (shown != expected)
         found << QStringLiteral("the stack pane is titled \"%1\", it shows %2").arg(shown, expected);
 }

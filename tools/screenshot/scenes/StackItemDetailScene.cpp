@@ -6,9 +6,11 @@
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackCuesPasteableTableView.h"
+#include "cues/StackNotificationNames.h"
 #include "cues/StackPlayViewController.h"
 #include "cues/StackTableViewCell.h"
 #include "platform/foundation/DataHome.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/QTXOstrellaCue.h"
@@ -54,7 +56,9 @@ const ScreenshotSceneRegistration kStackItemDetail(
          followSpot().save(QDir(pictures.imagesFolder()).filePath(name));
          cue->setAssignedPicturePath(name);
          pictures.saveImagesFromImage(followSpot(), *cue, false, stage.controller.show().cueScenes);
-         screen.editCueDetails(dynamic_cast<StackTableViewCell*>(items.tableView()->cellForRow(0)));
+         // As the row's edit button does.
+         NotificationCenter::defaultCenter().post(StackNotificationName::EditCueDetails,
+             dynamic_cast<StackTableViewCell*>(items.tableView()->cellForRow(0)));
          return nullptr;
      }});
 } // namespace
