@@ -7,28 +7,18 @@
 #include "show/NotificationNames.h"
 
 #include <array>
+#include <type_traits>
 
 namespace {
-#if defined(SUBSCRIPTION_ROW_OtherRecord)
-using TrackArgument = const CuePtr&;
-#else
-using TrackArgument = const TrackPtr&;
-#endif
-#if defined(SUBSCRIPTION_ROW_ConvertibleNumber)
-using ChannelArgument = float;
-#else
-using ChannelArgument = int;
-#endif
-#if defined(SUBSCRIPTION_ROW_ObserverOtherRecord)
-using ObservedTrack = const CuePtr&;
-#else
-using ObservedTrack = const TrackPtr&;
-#endif
-#if defined(SUBSCRIPTION_ROW_ObserverConvertibleNumber)
-using ObservedChannel = float;
-#else
-using ObservedChannel = int;
-#endif
+// The case being built (SUBSCRIPTION_ROW): each wrong case gives one handler another type.
+enum Case { RightPayload, OtherRecord, ConvertibleNumber, ObserverOtherRecord, ObserverConvertibleNumber };
+template <Case wrongIn, class Right, class Wrong>
+using ArgumentFor = std::conditional_t<SUBSCRIPTION_ROW == wrongIn, Wrong, Right>;
+
+using TrackArgument = ArgumentFor<OtherRecord, const TrackPtr&, const CuePtr&>;
+using ChannelArgument = ArgumentFor<ConvertibleNumber, int, float>;
+using ObservedTrack = ArgumentFor<ObserverOtherRecord, const TrackPtr&, const CuePtr&>;
+using ObservedChannel = ArgumentFor<ObserverConvertibleNumber, int, float>;
 } // namespace
 
 std::array<OstrellaAppDelegate::Subscription, 2> subscriptionRows()
