@@ -52,8 +52,7 @@ template <class Screen> Screen* orHeadless(Screen* registered, std::type_identit
 
 using StackItemPtr = std::shared_ptr<QTXOstrellaCueStackItem>;
 
-// Answers a notification by doing nothing: the handlers the console keeps empty, and the
-// crossfade between two cues, which nothing posts.
+// Answers a notification by doing nothing: the handlers the console keeps empty.
 void ignore(OstrellaAppDelegate&)
 {
 }
@@ -66,11 +65,12 @@ std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creation
     // controller's own. The work takes the topic's payload, nothing, or the whole Notification
     // where a component reads the envelope itself; `ignore` answers by doing nothing.
     using Sync = CueContentSync;
-    static const std::array<Subscription, 122> subscriptions{{
+    static const std::array<Subscription, 120> subscriptions{{
         {NotificationName::ReloadMasterView, &D::reloadMasterViewController},
         {NotificationName::WillRotateUIAnimated, &D::willRotateUIAnimated},
         {NotificationName::UnlockCurrentEditableCue, &D::unlockCurrentEditableCue},
-        {NotificationName::ArtNetPollDidReply, [](D& d, const Notification& n) { d.network_.artNetPollDidReply(n); }},
+        {NotificationName::ArtNetPollDidReply,
+            [](D& d, const ArtNetNodeEntryList& nodes) { d.network_.artNetPollDidReply(nodes); }},
         {NotificationName::MasterNodeEnabledDidChange, [](D& d) { d.network_.nodeEnabledDidChange(); }},
         {NotificationName::sACNEnabledDidChange, [](D& d) { d.network_.sACNEnabledDidChange(); }},
         {NotificationName::PassthroughEnabledDidChange, [](D& d) { d.network_.passthroughEnabledDidChange(); }},
@@ -87,8 +87,7 @@ std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creation
         {NotificationName::ArtNetNodeNameDidChange, [](D& d) { d.network_.nodeNameDidChange(); }},
         {NotificationName::OutputDataDidChange, [](D& d) { d.output_->outputDataDidChange(); }},
         {NotificationName::OutputDataDidChangeFromFader, [](D& d) { d.output_->outputDataDidChangeFromFader(); }},
-        {NotificationName::ArtNetDMXInputDataChange,
-            [](D& d, const Notification& n) { d.artNet_.input().inputDataDidUpdate(n); }},
+        {NotificationName::ArtNetDMXInputDataChange, [](D& d) { d.artNet_.input().inputDataDidUpdate(); }},
         {NotificationName::MasterNodeInputEnabledDidChange, [](D& d) { d.network_.nodeInputEnabledDidChange(); }},
         {NotificationName::MasterNodeOutputEnabledDidChange, [](D& d) { d.network_.nodeOutputEnabledDidChange(); }},
         {NotificationName::LoadItemsFromFile, &D::loadItemsFromFile},
@@ -105,7 +104,6 @@ std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creation
         {NotificationName::BuildCueSceneForTracksWithDefaultName, &D::addCueFromTracksWithNextAvailableName},
         {NotificationName::BuildCueSceneFromInput, &D::createCueFromInput},
         {NotificationName::ReRecordInputForCue, &D::reRecordInputForCue},
-        {NotificationName::CreateTransitionFromCues, ignore},
         {NotificationName::OpenStartColorPicker, &D::openStartColorPicker},
         {NotificationName::OpenEndColorPicker, &D::openEndColorPicker},
         {NotificationName::StartCueStackPlayback, [](D& d) { d.engine_.startStackPlayback(d.show_.playbackStacks); }},
@@ -135,7 +133,6 @@ std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creation
         {NotificationName::OpenSoundControl, &D::openSoundControl},
         {NotificationName::OpenFocusControl, &D::openFocusControl},
         {NotificationName::ViewCueSceneDetail, &D::viewCueSceneDetail},
-        {NotificationName::CuePopUpDidMove, ignore},
         {NotificationName::MainWindowDidRotate, ignore},
         {NotificationName::DeleteFromMixer, &D::deleteFromMixer},
         {NotificationName::DeleteFromCueScenes, &D::deleteFromCueScenes},
@@ -355,7 +352,7 @@ void OstrellaAppDelegate::addCueFromTracksWithNextAvailableName()
 
 void OstrellaAppDelegate::createCueFromInput()
 {
-    artNet_.input().buildCueSceneForRecordedInput(nullptr);
+    artNet_.input().buildCueSceneForRecordedInput();
 }
 
 void OstrellaAppDelegate::addCueScene(const CuePtr& cue)

@@ -56,7 +56,7 @@ OutputController::OutputController(ShowData& show, ShowSelection& selection, Out
     show_.frameWriter = &engine_.converter();
     readSettings();
     settingsObserver_ = NotificationCenter::defaultCenter().addObserver(
-        UserDefaults::didChangeNotification, nullptr, [this](const Notification&) { readSettings(); }, this);
+        UserDefaults::didChangeNotification, nullptr, [this] { readSettings(); }, this);
 }
 
 OutputController::~OutputController()

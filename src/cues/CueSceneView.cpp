@@ -52,22 +52,16 @@ CueSceneView::CueSceneView(const QRect& frame, QWidget* parent)
     updateContentSize();
 
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    const auto padOf = [](const Notification& n) {
-        CueSceneDetailView* const* pad = n.objectAs<CueSceneDetailView*>();
-        return pad ? *pad : nullptr;
-    };
     center.addObserver(
-        CueSceneDetailView::kStartedReorderingNotification, nullptr,
-        [this](const Notification&) { startedReordering(); }, this);
+        CueSceneDetailView::kStartedReorderingNotification, nullptr, [this] { startedReordering(); }, this);
     center.addObserver(
-        CueSceneDetailView::kIsReorderingNotification, nullptr,
-        [this, padOf](const Notification& n) { isReordering(padOf(n)); }, this);
+        CueSceneDetailView::kIsReorderingNotification, nullptr, [this](CueSceneDetailView* pad) { isReordering(pad); },
+        this);
     center.addObserver(
         CueSceneDetailView::kFinishedReorderingNotification, nullptr,
-        [this, padOf](const Notification& n) { finishedReordering(padOf(n)); }, this);
+        [this](CueSceneDetailView* pad) { finishedReordering(pad); }, this);
     center.addObserver(
-        kUpdateCueButtonImagesNotification, nullptr, [this](const Notification&) { updateButtonStatusForCueScenes(); },
-        this);
+        kUpdateCueButtonImagesNotification, nullptr, [this] { updateButtonStatusForCueScenes(); }, this);
 }
 
 CueSceneView::~CueSceneView()

@@ -83,8 +83,7 @@ void MIDIStackPlayOptionsTableViewController::learnMIDIcommand(int row)
 void MIDIStackPlayOptionsTableViewController::viewWillAppear(bool)
 {
     NotificationCenter::defaultCenter().addObserver(
-        MIDILearnPopups::kReloadStackTableNotification, nullptr, [this](const Notification&) { reloadMIDIData(); },
-        this);
+        MIDILearnPopups::kReloadStackTableNotification, nullptr, [this] { reloadMIDIData(); }, this);
     reloadMIDIData();
 }
 

@@ -105,21 +105,16 @@ MasterPlayViewController::MasterPlayViewController(StackList& stacks, std::uniqu
 {
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(
-        QTXDoubleTouchButton::doubleTouchButtonPressedNotification, nullptr,
-        [this](const Notification&) { doubleBackwardAction(); }, this);
+        QTXDoubleTouchButton::doubleTouchButtonPressedNotification, nullptr, [this] { doubleBackwardAction(); }, this);
     center.addObserver(
         NotificationName::UpdateStacksTableViews, nullptr,
-        [this](const Notification&) {
+        [this] {
             multiPlayViewController_->reloadList();
             playViewController().reloadList();
         },
         this);
     center.addObserver(
-        StackNotificationName::EditCueDetails, nullptr,
-        [this](const Notification& n) {
-            auto* const* cell = n.objectAs<StackTableViewCell*>();
-            editCueDetails(cell ? *cell : nullptr);
-        },
+        StackNotificationName::EditCueDetails, nullptr, [this](StackTableViewCell* cell) { editCueDetails(cell); },
         this);
     playViewController().setItemDetailShown(
         [this] { return !itemDetail_.expired() && dismissablePopUp_ && dismissablePopUp_->isPopoverVisible(); });

@@ -58,13 +58,9 @@ MultiStackPlayViewController::MultiStackPlayViewController(StackList& stacks)
 {
     setTitle(LocalizedStrings::localizedString(kStacksTitleKey));
     auto& center = NotificationCenter::defaultCenter();
-    const auto cellOf = [](const Notification& n) {
-        auto* const* cell = n.objectAs<StackTableViewCell*>();
-        return cell ? *cell : nullptr;
-    };
     center.addObserver(
         StackNotificationName::ViewCueStackDetail, nullptr,
-        [this, cellOf](const Notification& n) { viewCueStackDetails(cellOf(n)); }, this);
+        [this](StackTableViewCell* cell) { viewCueStackDetails(cell); }, this);
     for (const Topic<NoPayload> topic :
         {NotificationName::UpdateStacksImageCache, NotificationName::UpdateMultiStackImageCache})
         center.addObserver(
@@ -76,13 +72,12 @@ MultiStackPlayViewController::MultiStackPlayViewController(StackList& stacks)
             this);
     center.addObserver(
         StackNotificationName::LaunchMenuControllerFromMultiStacksTableView, nullptr,
-        [this, cellOf](const Notification& n) { launchMenuFromRow(cellOf(n)); }, this);
+        [this](StackTableViewCell* cell) { launchMenuFromRow(cell); }, this);
     center.addObserver(
         StackNotificationName::LaunchMenuControllerFromEmptyStacksTableView, nullptr,
-        [this](const Notification& n) {
-            const QVariantList* point = n.objectAs<QVariantList>();
-            if (point && point->size() == 2)
-                launchMenuFromEmptyArea(QPointF(point->at(0).toDouble(), point->at(1).toDouble()));
+        [this](const QVariantList& point) {
+            if (point.size() == 2)
+                launchMenuFromEmptyArea(QPointF(point.at(0).toDouble(), point.at(1).toDouble()));
         },
         this);
 }

@@ -55,17 +55,12 @@ StackPlayViewController::StackPlayViewController()
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(
         StackNotificationName::LaunchMenuControllerFromStacksTableView, nullptr,
-        [this](const Notification& n) {
-            if (auto* const* cell = n.objectAs<StackTableViewCell*>())
-                launchMenuFromRow(*cell);
-        },
-        this);
+        [this](StackTableViewCell* cell) { launchMenuFromRow(cell); }, this);
     center.addObserver(
         StackNotificationName::LaunchMenuControllerFromEmptyStackCuesTableView, nullptr,
-        [this](const Notification& n) {
-            const QVariantList* point = n.objectAs<QVariantList>();
-            if (point && point->size() == 2)
-                launchMenuFromEmptyArea(QPointF(point->at(0).toDouble(), point->at(1).toDouble()));
+        [this](const QVariantList& point) {
+            if (point.size() == 2)
+                launchMenuFromEmptyArea(QPointF(point.at(0).toDouble(), point.at(1).toDouble()));
         },
         this);
 }

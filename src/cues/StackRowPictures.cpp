@@ -8,7 +8,7 @@ StackRowPictures::StackRowPictures()
     : pictures_(DataHome::standard())
 {
     NotificationCenter::defaultCenter().addObserver(
-        NotificationName::UpdateStacksImageCache, nullptr, [this](const Notification&) { resetImageCache(); }, this);
+        NotificationName::UpdateStacksImageCache, nullptr, [this] { resetImageCache(); }, this);
 }
 
 StackRowPictures::~StackRowPictures()

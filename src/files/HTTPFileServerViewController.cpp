@@ -151,7 +151,7 @@ void HTTPFileServerViewController::viewWillAppear(bool)
 {
     view();
     NotificationCenter::defaultCenter().addObserver(
-        FileSharingNotification::WYSIWYGUpload, nullptr, [this](const Notification&) { isWYSIWYG_ = true; }, this);
+        FileSharingNotification::WYSIWYGUpload, nullptr, [this] { isWYSIWYG_ = true; }, this);
     passwordField_->setText(password_.appear());
     passwordField_->setPlaceholderText(password_.usingCustomPassword() ? QString() : password_.passcode());
 }

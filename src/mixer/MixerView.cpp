@@ -97,9 +97,9 @@ MixerView::MixerView(const QRect& frame, QWidget* parent)
     connect(contentView_, &ScrollView::didScroll, this, &MixerView::scrollViewDidScroll);
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(
-        EditMenuView::didShowMenuNotification, nullptr, [this](const Notification&) { menuControllerDidShow(); }, this);
+        EditMenuView::didShowMenuNotification, nullptr, [this] { menuControllerDidShow(); }, this);
     center.addObserver(
-        EditMenuView::didHideMenuNotification, nullptr, [this](const Notification&) { menuControllerDidHide(); }, this);
+        EditMenuView::didHideMenuNotification, nullptr, [this] { menuControllerDidHide(); }, this);
     observeDrags();
     for (int i = 0; i < kInitialPoolSize; ++i) {
         auto* column = new MixerDetailView(QRect(0, 0, W, frame.height()), this);

@@ -162,7 +162,7 @@ private:
     void clampScrollOffset();
     void frameDidChange();
     void observeDrags();
-    MixerDetailView* draggedColumn(const Notification& notification) const;
+    MixerDetailView* draggedColumn(QObject* object) const;
     int slotOf(const MixerDetailView* column) const;
     int slotWeight(const TrackItem& item) const;
     int itemIndexOfTrack(const TrackPtr& track) const;

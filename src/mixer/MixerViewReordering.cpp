@@ -34,8 +34,8 @@ void MixerView::observeDrags()
     const auto observe = [&](Topic<QObject*> topic, void (MixerView::*handler)(MixerDetailView*)) {
         center.addObserver(
             topic, nullptr,
-            [this, handler](const Notification& n) {
-                if (MixerDetailView* column = draggedColumn(n))
+            [this, handler](QObject* object) {
+                if (MixerDetailView* column = draggedColumn(object))
                     (this->*handler)(column);
             },
             this);
@@ -49,10 +49,9 @@ void MixerView::observeDrags()
 }
 
 // Only this mixer's own live columns with a track are answered.
-MixerDetailView* MixerView::draggedColumn(const Notification& notification) const
+MixerDetailView* MixerView::draggedColumn(QObject* object) const
 {
-    const auto* object = notification.objectAs<QObject*>();
-    auto* column = object ? qobject_cast<MixerDetailView*>(*object) : nullptr;
+    auto* column = qobject_cast<MixerDetailView*>(object);
     const bool live = column && std::find(detailViews_.begin(), detailViews_.end(), column) != detailViews_.end();
     return live && column->representedItem() ? column : nullptr;
 }

@@ -55,11 +55,11 @@ OutputItemViewSubController::OutputItemViewSubController(QObject* parent)
     setTitle(QStringLiteral("Item"));
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.addObserver(
-        NotificationName::EditTrackDetailPower, nullptr, [this](const Notification&) { editTrackPower(0); }, this);
+        NotificationName::EditTrackDetailPower, nullptr, [this] { editTrackPower(0); }, this);
     center.addObserver(
-        NotificationName::EditTrackDetailXPower, nullptr, [this](const Notification&) { editTrackPower(1); }, this);
+        NotificationName::EditTrackDetailXPower, nullptr, [this] { editTrackPower(1); }, this);
     center.addObserver(
-        NotificationName::EditTrackDetailYPower, nullptr, [this](const Notification&) { editTrackPower(2); }, this);
+        NotificationName::EditTrackDetailYPower, nullptr, [this] { editTrackPower(2); }, this);
 }
 
 OutputItemViewSubController::~OutputItemViewSubController()

@@ -28,7 +28,7 @@ void OutputItemViewSubController::showOpen()
     if (!channelMapHost_ || !navigationController())
         return;
     NotificationCenter::defaultCenter().addObserver(
-        NotificationName::FixturePresetNeedsReading, nullptr, [this](const Notification&) { finishOpen(); }, this);
+        NotificationName::FixturePresetNeedsReading, nullptr, [this] { finishOpen(); }, this);
     createOpenViewController();
     channelMapHost_->presentModal(openViewModalController_);
 }

@@ -6,6 +6,7 @@
 #include "mixer/MixerView.h"
 #include "mixer/TrackListHost.h"
 #include "mixer/TrackTableView.h"
+#include "mixer/TrackTableViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/NavigationController.h"
@@ -23,36 +24,6 @@ constexpr int kMixerColumnWidth = 128;
 constexpr int kScrollFromIndex = 2;
 constexpr QSize kSegmentsSize{90, 30};
 enum GroupSegment { kAddSegment, kEditSegment };
-
-// A screen of the list: one table, at the popover's size. The table is the presenter's and
-// outlives the screen, which is made afresh each time the list is pushed.
-class TableScreen : public ViewController {
-public:
-    TableScreen(TrackTableView* table, const QString& title)
-        : table_(table)
-    {
-        setTitle(title);
-        setContentSizeForViewInPopover(TrackListPresenter::kPopoverSize);
-    }
-    ~TableScreen() override
-    {
-        if (!table_)
-            return;
-        table_->hide();
-        table_->setParent(nullptr);
-        setView(nullptr);
-    }
-
-protected:
-    void loadView() override
-    {
-        table_->show();
-        setView(table_);
-    }
-
-private:
-    QPointer<TrackTableView> table_;
-};
 } // namespace
 
 TrackListPresenter::TrackListPresenter(Parts window, ShowData& show, ControllerState& state, const OutputState& output,
@@ -100,7 +71,7 @@ TrackListPresenter::~TrackListPresenter()
 
 void TrackListPresenter::buildNavigation()
 {
-    rootScreen_ = std::make_shared<TableScreen>(tracksTableView_, QString(kTracksTitle));
+    rootScreen_ = std::make_shared<TrackTableViewController>(tracksTableView_, QString(kTracksTitle), kPopoverSize);
     auto* add = new BarButtonItem(BarButtonItem::SystemItem::Add, rootScreen_.get());
     QObject::connect(add, &BarButtonItem::triggered, add, [this] { addListAction(); });
     rootScreen_->navigationItem().setLeftBarButtonItem(add);
@@ -186,7 +157,8 @@ void TrackListPresenter::showListView()
 
 std::shared_ptr<ViewController> TrackListPresenter::makeGroupScreen(const GroupPtr& group)
 {
-    auto screen = std::make_shared<TableScreen>(groupTableView_, group->name().value_or(QString()));
+    auto screen
+        = std::make_shared<TrackTableViewController>(groupTableView_, group->name().value_or(QString()), kPopoverSize);
     auto* all
         = new BarButtonItem(LocalizedStrings::localizedString(kAllTitle), BarButtonItem::Style::Bordered, screen.get());
     QObject::connect(all, &BarButtonItem::triggered, all, [this] { showAllTracksAndGroups(); });

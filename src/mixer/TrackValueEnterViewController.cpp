@@ -15,11 +15,10 @@ void TrackValueEnterViewController::followSwatchRows(const void* owner, std::fun
 {
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.addObserver(
-        ColorChooser::hideColorSwatchRowsNotification, nullptr,
-        [resize](const Notification&) { resize(kChooserHeightWithoutSwatches); }, owner);
+        ColorChooser::hideColorSwatchRowsNotification, nullptr, [resize] { resize(kChooserHeightWithoutSwatches); },
+        owner);
     center.addObserver(
-        ColorChooser::showColorSwatchRowsNotification, nullptr,
-        [resize](const Notification&) { resize(kChooserHeight); }, owner);
+        ColorChooser::showColorSwatchRowsNotification, nullptr, [resize] { resize(kChooserHeight); }, owner);
 }
 
 void TrackValueEnterViewController::loadView()

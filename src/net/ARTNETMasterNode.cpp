@@ -86,8 +86,7 @@ ARTNETMasterNode::ARTNETMasterNode(
     pollArtNet();
     cleanupTimer_ = scheduleTimer(kCleanupIntervalSeconds, true, &ARTNETMasterNode::cleanupNodeList);
     NotificationCenter::defaultCenter().addObserver(
-        NotificationName::ArtNetOutputModeDidChange, nullptr,
-        [this](const Notification& notification) { artNetOutputModeDidChange(notification); }, this);
+        NotificationName::ArtNetOutputModeDidChange, nullptr, [this] { artNetOutputModeDidChange(); }, this);
 }
 
 void ARTNETMasterNode::setUp(const QString& shortName, const QString& longName, const uint8_t* data)
@@ -485,7 +484,7 @@ void ARTNETMasterNode::sendInputDataChangeNotification()
 // its input to the last port that puts DMX onto the network, so that the node hears the
 // console without being set up by hand. The console's own entry changes nothing: its ports
 // mirror the console's, and adopting them would swap the console's universes.
-void ARTNETMasterNode::artNetOutputModeDidChange(const Notification&)
+void ARTNETMasterNode::artNetOutputModeDidChange()
 {
     shouldUniCast_ = defaults().boolForKey(SettingsKey::ArtNetOutputMode);
     readUnicastTarget(true);

@@ -26,7 +26,6 @@
 #include <vector>
 
 class Timer;
-struct Notification;
 
 // What the node needs of its owner (the application controller).
 class ARTNETMasterNodeDelegate {
@@ -124,7 +123,7 @@ public:
     // The library's node list as entries, keeping only nodes in the /16 of `localAddress`.
     static ArtNetNodeEntryList nodeEntries(artnet_node_list list, const std::optional<QString>& localAddress);
 
-    void artNetOutputModeDidChange(const Notification& notification);
+    void artNetOutputModeDidChange();
     void sendInputDataChangeNotification();
 
     // Whether an output round sends: always without power saving, else for a new frame or

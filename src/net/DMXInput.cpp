@@ -45,7 +45,7 @@ void DMXInput::displayInputInfo()
         monitor_->setGridContent(inputChannels_);
 }
 
-void DMXInput::inputDataDidUpdate(const Notification&)
+void DMXInput::inputDataDidUpdate()
 {
     displayInputInfo();
 }
@@ -69,13 +69,12 @@ void DMXInput::updateInputData()
         monitor_->updateChannelDetail();
 }
 
-void DMXInput::buildCueSceneForRecordedInput(const Notification* notification)
+void DMXInput::buildCueSceneForRecordedInput(const std::optional<QString>& name)
 {
     if (!node_)
         return;
     const DmxFrame frame = node_->buffer(ARTNETMasterNode::kInputBufferIndex);
     auto cue = std::make_shared<QTXOstrellaCue>();
-    const QString* name = notification ? notification->objectAs<QString>() : nullptr;
     cue->setName(name ? *name : cues_.nextDefaultCueName());
     cue->setCueType(QTXOstrellaCue::FromDMXInput);
     cue->setDmxdata(frame);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DMXInputMonitor;
 class QTXOstrellaCue;
@@ -40,13 +41,13 @@ public:
 
     // Takes the node's input buffer in and shows it.
     void displayInputInfo() override;
-    void inputDataDidUpdate(const Notification& notification);
+    void inputDataDidUpdate();
     void resetInputTimer();
     void stopInputTimer();
     void updateInputData();
     // Records the input as a new cue of type 1, named by the notification's object when it
     // is a text (a null notification: the monitor's own button).
-    void buildCueSceneForRecordedInput(const Notification* notification);
+    void buildCueSceneForRecordedInput(const std::optional<QString>& name = std::nullopt);
     // Records the input into the cue under the user information's "item", keeping its name
     // and type; true when a cue was given the input (the output is then to be rebuilt).
     bool reRecordInputForCue(const Notification& notification);

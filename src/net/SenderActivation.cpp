@@ -495,10 +495,9 @@ void SenderActivation::turnFileServerOff()
     updateStatusScreen();
 }
 
-void SenderActivation::artNetPollDidReply(const Notification& notification)
+void SenderActivation::artNetPollDidReply(const ArtNetNodeEntryList& nodes)
 {
-    const auto* nodes = notification.objectAs<ArtNetNodeEntryList>();
-    artNet_.setArtnetNodeList(nodes ? *nodes : ArtNetNodeEntryList());
+    artNet_.setArtnetNodeList(nodes);
     statusScreen_->setArtnetNodes(artNet_.artnetNodeList());
 }
 

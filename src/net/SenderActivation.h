@@ -17,7 +17,6 @@ class NetworkStatusWindow;
 class OutputEngine;
 class PasswordStore;
 class StatusScreen;
-struct Notification;
 
 // What sender activation needs of the application controller.
 class SenderActivationOwner {
@@ -120,7 +119,7 @@ public:
     // The paired file server stops both senders while it runs and has them back after.
     void turnFileServerOn();
     void turnFileServerOff();
-    void artNetPollDidReply(const Notification& notification);
+    void artNetPollDidReply(const ArtNetNodeEntryList& nodes);
 
 private:
     struct SenderCheck;

@@ -10,5 +10,5 @@ void FixturePresetChanges::observe(const void* owner, std::function<void()> chan
     for (const Topic<NoPayload> topic :
         {FixtureNotification::FixturePresetDeleted, NotificationName::FixturePresetAdded})
         center.addObserver(
-            topic, nullptr, [changed](const Notification&) { changed(); }, owner);
+            topic, nullptr, [changed] { changed(); }, owner);
 }

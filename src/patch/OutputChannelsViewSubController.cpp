@@ -322,14 +322,10 @@ void OutputChannelsViewSubController::observeGridWhileShown(bool shown)
     if (!shown)
         return;
     center.addObserver(
-        NotificationName::DMXGridChanneltypeChange, nullptr,
-        [this](const Notification& post) {
-            if (const int* channel = post.objectAs<int>())
-                channelTypeDialogue(*channel);
-        },
+        NotificationName::DMXGridChanneltypeChange, nullptr, [this](int channel) { channelTypeDialogue(channel); },
         this);
     center.addObserver(
-        NotificationName::UpdateChannelCount, nullptr, [this](const Notification&) { updateChannelCount(); }, this);
+        NotificationName::UpdateChannelCount, nullptr, [this] { updateChannelCount(); }, this);
 }
 
 void OutputChannelsViewSubController::updateTypeLabel()
@@ -585,7 +581,7 @@ void OutputChannelsViewSubController::showSave()
     if (!representedObject_ || !navigationController())
         return;
     NotificationCenter::defaultCenter().addObserver(
-        NotificationName::FixturePresetAdded, nullptr, [this](const Notification&) { finishSave(); }, this);
+        NotificationName::FixturePresetAdded, nullptr, [this] { finishSave(); }, this);
     saveViewController_ = std::make_shared<OutputChannelsSaveViewSubController>();
     saveViewController_->setTitle(text("Save"));
     saveViewController_->setFixture(FixturePresetBuilder::fromTrack(*representedObject_));

@@ -39,11 +39,7 @@ InputDetailViewController::InputDetailViewController(QObject* parent)
     setContentSizeForViewInPopover(kPopoverSize);
     NotificationCenter::defaultCenter().addObserver(
         GridView::kInputChannelSelectionChange, nullptr,
-        [this](const Notification& notification) {
-            if (const auto* channel = notification.objectAs<std::shared_ptr<KVDMXChannel>>())
-                channelSelectionDidChange(*channel);
-        },
-        this);
+        [this](const std::shared_ptr<KVDMXChannel>& channel) { channelSelectionDidChange(channel); }, this);
 }
 
 InputDetailViewController::~InputDetailViewController()

@@ -198,7 +198,7 @@ void RCMidiViewController::viewWillAppear(bool animated)
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(
         MIDIMapStore::reloadGlobalMapTableNotification, nullptr,
-        [this](const Notification& notification) { reloadGlobalMIDIData(notification.object); }, this);
+        [this](const std::shared_ptr<MIDIMessageMap>& globals) { reloadGlobalMIDIData(globals); }, this);
     MIDIConnectionWatch::start(
         this, [this] { reloadData(); }, [this] { reloadData(); });
     PrefsTableViewController::viewWillAppear(animated);
@@ -239,11 +239,11 @@ void RCMidiViewController::updateGlobalMIDIData()
     reloadData();
 }
 
-void RCMidiViewController::reloadGlobalMIDIData(const std::any& globals)
+void RCMidiViewController::reloadGlobalMIDIData(const std::shared_ptr<MIDIMessageMap>& globals)
 {
-    if (const auto* map = std::any_cast<std::shared_ptr<MIDIMessageMap>>(&globals); map && *map) {
+    if (globals) {
         for (const auto& entry : midiGlobalsMap_.commands)
-            entry->setCommandData(learnedFor(**map, *entry));
+            entry->setCommandData(learnedFor(*globals, *entry));
     }
     reloadData();
 }

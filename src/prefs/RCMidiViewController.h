@@ -4,8 +4,8 @@
 #include "platform/uikit/AlertView.h"
 #include "prefs/PrefsTableViewController.h"
 #include "remote/MIDICommandEntries.h"
+#include "remote/MIDIMaps.h"
 
-#include <any>
 #include <functional>
 #include <memory>
 
@@ -51,7 +51,7 @@ public:
     void updateGlobalMIDIData();
 
 private:
-    void reloadGlobalMIDIData(const std::any& globals);
+    void reloadGlobalMIDIData(const std::shared_ptr<MIDIMessageMap>& globals);
     void enableSwitch(const QString& key, bool on, std::optional<Topic<NoPayload>> topic, bool onlyOnChange);
     void pushPicker(const QString& title, int type);
     bool midiAvailable() const;

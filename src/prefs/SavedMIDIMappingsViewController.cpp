@@ -120,7 +120,7 @@ void SavedMIDIMappingsViewController::viewWillAppear(bool animated)
 {
     reloadList();
     NotificationCenter::defaultCenter().addObserver(
-        MIDIMapStore::reloadMapListNotification, nullptr, [this](const Notification&) { reloadList(); }, this);
+        MIDIMapStore::reloadMapListNotification, nullptr, [this] { reloadList(); }, this);
     PrefsTableViewController::viewWillAppear(animated);
 }
 

@@ -68,11 +68,9 @@ void MIDIInputController::launch(QNMIDIManager& manager)
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.removeObserver(this);
     center.addObserver(
-        MIDIAccessoryClient::didConnectNotification, nullptr, [this](const Notification&) { accessoryConnected(); },
-        this);
+        MIDIAccessoryClient::didConnectNotification, nullptr, [this] { accessoryConnected(); }, this);
     center.addObserver(
-        MIDIAccessoryClient::didDisconnectNotification, nullptr,
-        [this](const Notification&) { accessoryDisconnected(); }, this);
+        MIDIAccessoryClient::didDisconnectNotification, nullptr, [this] { accessoryDisconnected(); }, this);
 }
 
 void MIDIInputController::shutDownAccessory()

@@ -38,13 +38,13 @@ void OSCInputController::subscribe(std::function<void()> enabledDidChange)
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.addObserver(
         NotificationName::OSCEnabledDidChange, nullptr,
-        [enabledDidChange = std::move(enabledDidChange)](const Notification&) { enabledDidChange(); }, this);
+        [enabledDidChange = std::move(enabledDidChange)] { enabledDidChange(); }, this);
     center.addObserver(
         OSCClient::messageReadCompletionNotification, nullptr,
-        [this](const Notification& notification) { processOSCMessage(notification); }, this);
+        [this](const std::shared_ptr<const QTXOSCMessage>& message) { schedule(message); }, this);
     center.addObserver(
         OSCClient::bundleReadCompletionNotification, nullptr,
-        [this](const Notification& notification) { processOSCBundle(notification); }, this);
+        [this](const std::shared_ptr<const QTXOSCBundle>& bundle) { processOSCBundle(bundle); }, this);
 }
 
 void OSCInputController::unsubscribe()
@@ -52,18 +52,11 @@ void OSCInputController::unsubscribe()
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-void OSCInputController::processOSCMessage(const Notification& notification)
+void OSCInputController::processOSCBundle(const std::shared_ptr<const QTXOSCBundle>& bundle)
 {
-    if (const auto* message = notification.objectAs<std::shared_ptr<const QTXOSCMessage>>())
-        schedule(*message);
-}
-
-void OSCInputController::processOSCBundle(const Notification& notification)
-{
-    const auto* bundle = notification.objectAs<std::shared_ptr<const QTXOSCBundle>>();
-    if (!bundle || !*bundle)
+    if (!bundle)
         return;
-    for (const auto& message : (*bundle)->bundles())
+    for (const auto& message : bundle->bundles())
         schedule(message);
 }
 

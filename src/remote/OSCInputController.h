@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-struct Notification;
 class OutputEngine;
+class QTXOSCBundle;
 class QTXOSCMessage;
 class RemoteControlOwner;
 class ShowData;
@@ -32,9 +32,8 @@ public:
     // to enabledDidChange) are observed from now on, or no longer.
     void subscribe(std::function<void()> enabledDidChange);
     void unsubscribe();
-    // Handlers of the service's notifications: each message is scheduled.
-    void processOSCMessage(const Notification& notification);
-    void processOSCBundle(const Notification& notification);
+    // Each message of a bundle the service read is scheduled.
+    void processOSCBundle(const std::shared_ptr<const QTXOSCBundle>& bundle);
 
     void processOSCMessageWork(const QTXOSCMessage& message);
 

@@ -33,6 +33,7 @@
 #include "shell/MIDILearnPanelPresenter.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
+#include "shell/MasterLevelViewController.h"
 #include "shell/MasterViewController.h"
 #include "shell/MessageBezels.h"
 #include "shell/MixerActionsViewController.h"
@@ -47,7 +48,6 @@
 #include "widgets/BusyLoadingView.h"
 #include "widgets/CustomBackButton.h"
 #include "widgets/InterfaceOrientation.h"
-#include "widgets/PatternView.h"
 #include "widgets/PopoverHost.h"
 #include "widgets/QTXScrollView.h"
 
@@ -55,16 +55,6 @@
 
 namespace {
 constexpr int kSliderCap = 15;
-constexpr QSize kMasterLevelSize{320, 100};
-
-// The master level screen: the slider on the stacks' background.
-class MasterLevelViewController : public ViewController {
-protected:
-    void loadView() override
-    {
-        setView(new PatternView(Image::named(QStringLiteral("stacks_bg.png")), QRect(QPoint(0, 0), kMasterLevelSize)));
-    }
-};
 } // namespace
 
 MainWindow::MainWindow()
@@ -307,10 +297,10 @@ void MainWindow::followMIDIConnections()
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(
         MIDISourceSelection::deviceConnectedNotification, nullptr,
-        [this](const Notification&) { masterToolbar_->setTrackDetailActionButtonHidden(false); }, this);
+        [this] { masterToolbar_->setTrackDetailActionButtonHidden(false); }, this);
     center.addObserver(
         MIDISourceSelection::deviceDisconnectedNotification, nullptr,
-        [this](const Notification&) { masterToolbar_->setTrackDetailActionButtonHidden(true); }, this);
+        [this] { masterToolbar_->setTrackDetailActionButtonHidden(true); }, this);
     masterToolbar_->setTrackDetailActionButtonHidden(!controller_->midi().midiConnected());
 }
 
@@ -363,8 +353,9 @@ void MainWindow::masterLevelAction()
     masterDMXOutputLevelSlider_ = slider;
     Button* anchor = masterToolbar_->masterLevelButton();
     View* root = masterViewController_->view();
-    popovers_->present(navigation, kMasterLevelSize, QRect(anchor->mapTo(root, QPoint(0, 0)), anchor->size()), root,
-        PopoverController::ArrowUp, [this] { masterDMXOutputLevelSlider_.clear(); });
+    popovers_->present(navigation, MasterLevelViewController::kSize,
+        QRect(anchor->mapTo(root, QPoint(0, 0)), anchor->size()), root, PopoverController::ArrowUp,
+        [this] { masterDMXOutputLevelSlider_.clear(); });
 }
 
 // The stack playback screen over the mixer and the cue pages, at once.

@@ -27,20 +27,6 @@ const QString MasterEditMenu::kSoloOnTitle = QStringLiteral("\u2666 SO");
 const QString MasterEditMenu::kEditTitle = QStringLiteral("Edit...");
 
 namespace {
-// Nothing in the console answers it; the menu announces it all the same.
-
-template <class T> T* objectOf(const Notification& notification)
-{
-    const auto* object = notification.objectAs<QObject*>();
-    return object ? qobject_cast<T*>(*object) : nullptr;
-}
-
-QVariantList pointOf(const Notification& notification)
-{
-    const auto* point = notification.objectAs<QVariantList>();
-    return point ? *point : QVariantList{};
-}
-
 TrackPtr asTrack(const TrackItem& item)
 {
     return std::dynamic_pointer_cast<QTXOstrellaOutTrack>(item);
@@ -67,30 +53,25 @@ void MasterEditMenu::observe()
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(
         QTXScrollView::launchMenuFromScrollViewNotification, nullptr,
-        [this](const Notification& n) { launchFromTracksScrollView(pointOf(n)); }, this);
+        [this](const QVariantList& point) { launchFromTracksScrollView(point); }, this);
     center.addObserver(
         QTXScrollView::launchMenuFromCuesMasterViewNotification, nullptr,
-        [this](const Notification& n) { launchFromCuesMasterView(pointOf(n)); }, this);
+        [this](const QVariantList& point) { launchFromCuesMasterView(point); }, this);
     center.addObserver(
         CueNameButton::launchMenuForCueSceneNotification, nullptr,
-        [this](const Notification& n) {
-            const auto* button = n.objectAs<CueNameButton*>();
-            launchForCueScene(button ? *button : objectOf<QObject>(n));
-        },
-        this);
+        [this](CueNameButton* button) { launchForCueScene(button); }, this);
     center.addObserver(
         PasteableView::kLaunchMenuFromControlsSectionNotification, nullptr,
-        [this](const Notification& n) { launchFromTracksScrollView(pointOf(n)); }, this);
+        [this](const QVariantList& point) { launchFromTracksScrollView(point); }, this);
     center.addObserver(
         MixerNotificationName::LaunchMenuControllerFromMixerView, nullptr,
-        [this](const Notification& n) { launchFromMixerView(objectOf<QObject>(n)); }, this);
+        [this](QObject* nameLabel) { launchFromMixerView(nameLabel); }, this);
     center.addObserver(
-        kLaunchMenuFromCuesViewNotification, nullptr, [this](const Notification& n) { launchFromCuesView(pointOf(n)); },
+        kLaunchMenuFromCuesViewNotification, nullptr, [this](const QVariantList& point) { launchFromCuesView(point); },
         this);
-    for (const Topic<QObject*> rowRequest : {OutputItemTableCell::kLaunchMenu, OutputGroupItemTableCell::kLaunchMenu}) {
+    for (const Topic<QObject*> rowRequest : {OutputItemTableCell::kLaunchMenu, OutputGroupItemTableCell::kLaunchMenu})
         center.addObserver(
-            rowRequest, nullptr, [this](const Notification& n) { launchFromTableView(objectOf<QObject>(n)); }, this);
-    }
+            rowRequest, nullptr, [this](QObject* cell) { launchFromTableView(cell); }, this);
 }
 
 // ---- Opening ---------------------------------------------------------------------------------

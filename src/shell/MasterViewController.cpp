@@ -39,15 +39,13 @@ MasterViewController::MasterViewController(QObject* parent)
 {
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(
-        FocusControlView::kTurnOnAccelerometer, nullptr, [this](const Notification&) { inAccelerometerMode_ = true; },
-        this);
+        FocusControlView::kTurnOnAccelerometer, nullptr, [this] { inAccelerometerMode_ = true; }, this);
     center.addObserver(
-        FocusControlView::kTurnOffAccelerometer, nullptr, [this](const Notification&) { inAccelerometerMode_ = false; },
-        this);
+        FocusControlView::kTurnOffAccelerometer, nullptr, [this] { inAccelerometerMode_ = false; }, this);
     center.addObserver(
-        kTurnOnCameraNotification, nullptr, [this](const Notification&) { inCameraMode_ = true; }, this);
+        kTurnOnCameraNotification, nullptr, [this] { inCameraMode_ = true; }, this);
     center.addObserver(
-        kTurnOffCameraNotification, nullptr, [this](const Notification&) { inCameraMode_ = false; }, this);
+        kTurnOffCameraNotification, nullptr, [this] { inCameraMode_ = false; }, this);
 }
 
 MasterViewController::~MasterViewController()

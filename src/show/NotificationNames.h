@@ -50,7 +50,6 @@ inline constexpr Topic<QString> BuildCueSceneForTracks{"BuildCueSceneForTracks"}
 inline constexpr Topic<NoPayload> BuildCueSceneForTracksWithDefaultName{"BuildCueSceneForTracksWithDefaultName"};
 inline constexpr Topic<NoPayload> BuildCueSceneFromInput{"BuildCueSceneFromInput"};
 inline constexpr Topic<NoPayload> ReRecordInputForCue{"ReRecordInputForCue"};
-inline constexpr Topic<NoPayload> CreateTransitionFromCues{"CreateTransitionFromCues"};
 inline constexpr Topic<QObject*> OpenStartColorPicker{"OpenStartColorPicker"};
 inline constexpr Topic<QObject*> OpenEndColorPicker{"OpenEndColorPicker"};
 inline constexpr Topic<NoPayload> StartCueStackPlayback{"StartCueStackPlayback"};
@@ -88,7 +87,6 @@ inline constexpr Topic<TrackPtr> ViewGroupDoubleTap{"ViewGroupDoubleTap"};
 inline constexpr Topic<QObject*> OpenSoundControl{"OpenSoundControl"};
 inline constexpr Topic<QObject*> OpenFocusControl{"OpenFocusControl"};
 inline constexpr Topic<CuePtr> ViewCueSceneDetail{"ViewCueSceneDetail"};
-inline constexpr Topic<NoPayload> CuePopUpDidMove{"CuePopUpDidMove"};
 inline constexpr Topic<NoPayload> MainWindowDidRotate{"MainWindowDidRotate"};
 inline constexpr Topic<TrackPtr> DeleteFromMixer{"DeleteFromMixer"};
 inline constexpr Topic<CuePtr> DeleteFromCueScenes{"DeleteFromCueScenes"};

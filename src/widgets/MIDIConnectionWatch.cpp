@@ -7,11 +7,11 @@ void MIDIConnectionWatch::start(const void* owner, std::function<void()> connect
 {
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.addObserver(
-        MIDISourceSelection::deviceConnectedNotification, nullptr,
-        [connected = std::move(connected)](const Notification&) { connected(); }, owner);
+        MIDISourceSelection::deviceConnectedNotification, nullptr, [connected = std::move(connected)] { connected(); },
+        owner);
     center.addObserver(
         MIDISourceSelection::deviceDisconnectedNotification, nullptr,
-        [disconnected = std::move(disconnected)](const Notification&) { disconnected(); }, owner);
+        [disconnected = std::move(disconnected)] { disconnected(); }, owner);
 }
 
 void MIDIConnectionWatch::stop(const void* owner)

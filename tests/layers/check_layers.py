@@ -4,7 +4,8 @@
 Dependencies point one way: each layer may include its own folder and the layers listed for
 it. The screen interfaces (screens) are abstract classes over show types, so the components
 below the controller may call them; nothing in them reaches further up. Within the screen
-folders the views have a row of their own (see VIEW_ROWS). Includes in quotes and in angle
+folders the views have a row of their own (see VIEW_ROWS), decided by what the file's classes
+derive from, not by their names. Includes in quotes and in angle
 brackets both count when they name a header under src; system headers such as <net/if.h>
 name none.
 """
@@ -59,8 +60,8 @@ ALLOWED = {
     "app": SCREENS | CHANNEL_GRIDS | {"shell"},
 }
 
-# The views of the screen folders (the files whose name says View: views, view controllers)
-# show what they are given and post what the operator asks. They may not include the engine's
+# The views of the screen folders (the files that declare a view or a view controller, or define
+# members of one) show what they are given and post what the operator asks. They may not include the engine's
 # headers nor those of the remote components that hold and change the console's state; only the
 # folder's presenters, assemblies, hosts and observers, which are handed those, may. (The
 # MIDI source selection, the MIDI map store and the learn panels publish the names of their
@@ -71,7 +72,12 @@ REMOTE_STATE = {f"remote/{name}.h" for name in (
     "CommandDispatcher", "MIDIInputController", "MIDIInputReceiver", "MIDILearn", "MIDIMapActions",
     "MIDIShowControl", "OSCClient", "OSCInputController", "RemoteControlOwner", "RemoteCueControl",
     "RemoteStackControl", "RemoteTrackControl", "TrackDetailFollow")}
-VIEW = re.compile(r"View")
+# A class is a view when it derives, directly or through the tree's own classes, from one of these.
+VIEW_BASES = {"QWidget", "View", "ViewController"}
+
+CLASS = re.compile(r"^\s*(?:class|struct)\s+(\w+)(?:\s+final)?\s*:([^{;]+)\{", re.MULTILINE)
+TEMPLATE_ARGUMENTS = re.compile(r"<[^<>]*>")
+MEMBER_DEFINITION = re.compile(r"^(?:[\w:<>,*&]+[ *&]+)*?(\w+)::~?\w+\(", re.MULTILINE)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+["<]([^">]+)[">]', re.MULTILINE)
 
@@ -86,23 +92,53 @@ def layer_of(folder):
     return None
 
 
-def row_of(path, own):
+def base_names(base_list):
+    """The class names in a base list, without access, templates' arguments or namespaces."""
+    while TEMPLATE_ARGUMENTS.search(base_list):
+        base_list = TEMPLATE_ARGUMENTS.sub("", base_list)
+    return {base.split()[-1].split("::")[-1] for base in base_list.split(",") if base.strip()}
+
+
+def view_classes(sources):
+    """Every class in the sources that derives from a view base."""
+    bases = {}
+    for text in sources.values():
+        for name, base_list in CLASS.findall(text):
+            bases.setdefault(name, set()).update(base_names(base_list))
+    views = set(VIEW_BASES)
+    grown = True
+    while grown:
+        found = {name for name, parents in bases.items() if parents & views} - views
+        views |= found
+        grown = bool(found)
+    return views
+
+
+def is_view_file(path, text, views):
+    """Whether a file holds a view: the class it is named after, one it declares or one whose
+    members it defines."""
+    named = {path.stem} | {name for name, _ in CLASS.findall(text)} | set(MEMBER_DEFINITION.findall(text))
+    return bool(named & views)
+
+
+def row_of(own, path, text, views):
     """The row a file answers to: its layer's, or its folder's views' row."""
-    if own in VIEW_ROWS and VIEW.search(path.stem):
+    if own in VIEW_ROWS and is_view_file(path, text, views):
         return f"{own} views", VIEW_ROWS[own], REMOTE_STATE
     return own, ALLOWED[own], set()
 
 
 def violations(src):
-    for path in sorted(src.rglob("*")):
-        if path.suffix not in (".h", ".cpp"):
-            continue
+    sources = {path: path.read_text(errors="replace") for path in sorted(src.rglob("*"))
+               if path.suffix in (".h", ".cpp")}
+    views = view_classes(sources)
+    for path, text in sources.items():
         own = layer_of(str(path.parent.relative_to(src)))
         if own is None:
             yield f"{path.relative_to(src)}: folder has no row in the layer table"
             continue
-        row, allowed, forbidden = row_of(path, own)
-        for header in INCLUDE.findall(path.read_text(errors="replace")):
+        row, allowed, forbidden = row_of(own, path, text, views)
+        for header in INCLUDE.findall(text):
             if "/" not in header or not (src / header).is_file():
                 continue
             target = layer_of(str(pathlib.PurePosixPath(header).parent))

@@ -67,13 +67,12 @@ protected:
 
 TEST_F(DMXInputTest, RecordingWithNothingReceivedMakesAnInputCueOfZeros)
 {
-    input.buildCueSceneForRecordedInput(nullptr);
+    input.buildCueSceneForRecordedInput();
     EXPECT_TRUE(owner.added.empty()) << "no node, no cue";
 
     createNode();
-    input.buildCueSceneForRecordedInput(nullptr);
-    const Notification named{"BuildCueSceneFromInput", QStringLiteral("Look"), nullptr, {}};
-    input.buildCueSceneForRecordedInput(&named);
+    input.buildCueSceneForRecordedInput();
+    input.buildCueSceneForRecordedInput(QStringLiteral("Look"));
 
     ASSERT_EQ(owner.added.size(), 2u);
     EXPECT_EQ(owner.added[0]->name(), QStringLiteral("Cue 4"));
@@ -149,7 +148,7 @@ TEST_F(DMXInputTest, ArtDmxArrivingOnTheInputIsRecorded)
     }
     EXPECT_EQ(Bytes(owner.dmxInputData.begin(), owner.dmxInputData.end()), universe);
 
-    input.buildCueSceneForRecordedInput(nullptr);
+    input.buildCueSceneForRecordedInput();
     ASSERT_EQ(owner.added.size(), 1u);
     const DmxFrame recorded = owner.added[0]->dmxdata();
     EXPECT_EQ(Bytes(recorded.begin(), recorded.end()), universe);

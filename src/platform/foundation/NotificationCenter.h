@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Notification.h"
+#include "platform/foundation/SubscriptionWork.h"
 #include "platform/foundation/Topic.h"
 
 #include <QMutex>
@@ -17,7 +18,7 @@
 // afterwards, and one added during a post is first called by the next post.
 // Posts go through a Topic, so a post whose object is not the topic's payload does not
 // compile; observers take the payload, nothing, or the whole Notification (for its sender
-// and user information).
+// and user information), and one that takes anything else does not compile either.
 class NotificationCenter {
 public:
     using Handler = std::function<void(const Notification&)>;
@@ -30,6 +31,8 @@ public:
     template <class Payload, class Receiver>
     ObserverId addObserver(Topic<Payload> topic, const void* sender, Receiver receiver, const void* owner = nullptr)
     {
+        static_assert(
+            ObserverOf<Receiver, Payload>, "an observer takes its topic's payload, nothing or the whole Notification");
         return addObserver(QString(topic.name), sender, handlerFor<Payload>(std::move(receiver)), owner);
     }
     // Every post of a name, as its envelope: for tables of names bound to handlers.
@@ -58,15 +61,12 @@ public:
 private:
     template <class Payload, class Receiver> static Handler handlerFor(Receiver receiver)
     {
-        if constexpr (std::is_invocable_v<Receiver&, const Notification&>)
-            return receiver;
-        else if constexpr (std::is_invocable_v<Receiver&>)
-            return [receiver = std::move(receiver)](const Notification&) mutable { receiver(); };
-        else
-            return [receiver = std::move(receiver)](const Notification& notification) mutable {
-                if (const Payload* payload = notification.objectAs<Payload>())
-                    receiver(*payload);
-            };
+        constexpr auto takes
+            = SubscriptionWork::kTakes<Payload, typename SubscriptionWork::ReceiverParameters<Receiver>::Types>;
+        return [receiver = std::move(receiver)](const Notification& notification) mutable {
+            SubscriptionWork::deliver<Payload, takes>(
+                notification, [&](const auto&... argument) { receiver(argument...); });
+        };
     }
 
     void deliver(const Notification& notification);

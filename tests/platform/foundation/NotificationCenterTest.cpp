@@ -30,6 +30,22 @@ static_assert(!PostableBare<Topic<std::shared_ptr<int>>>, "a topic with a payloa
 static_assert(PostableBare<Topic<NoPayload>>);
 static_assert(!Postable<Topic<NoPayload>, const void*>, "a pointer does not pass for nothing, nor for the sender");
 
+// Observers follow the rule of the controller's subscription rows: the topic's payload
+// exactly, nothing, or the whole Notification.
+static_assert(ObserverOf<decltype([](int) {}), int>);
+static_assert(ObserverOf<decltype([](const std::shared_ptr<int>&) {}), std::shared_ptr<int>>);
+static_assert(ObserverOf<decltype([] {}), int>, "an observer may leave the payload aside");
+static_assert(ObserverOf<decltype([](const Notification&) {}), int>, "or read the whole post");
+static_assert(ObserverOf<decltype([]() mutable {}), NoPayload>);
+static_assert(ObserverOf<NotificationCenter::Handler, NoPayload>);
+static_assert(ObserverOf<void (*)(int), int>);
+
+static_assert(!ObserverOf<decltype([](float) {}), int>, "no conversion hides a mismatch");
+static_assert(!ObserverOf<decltype([](const std::shared_ptr<const int>&) {}), std::shared_ptr<int>>);
+static_assert(!ObserverOf<decltype([](int&) {}), int>, "the payload is not the observer's to change");
+static_assert(!ObserverOf<decltype([](const auto&) {}), int>, "a generic observer is checked against nothing");
+static_assert(!ObserverOf<decltype([](NoPayload) {}), NoPayload>, "a post of nothing carries no payload to take");
+
 class NotificationCenterTest : public ::testing::Test {
 protected:
     NotificationCenter center;
