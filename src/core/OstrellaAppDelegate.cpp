@@ -45,11 +45,6 @@ void forwardTrack(OstrellaAppDelegate& controller, const TrackPtr& track)
         (controller.show().contentSync().*work)(track);
 }
 
-template <class Screen> Screen* orHeadless(Screen* registered, std::type_identity_t<Screen>& headless)
-{
-    return registered ? registered : &headless;
-}
-
 using StackItemPtr = std::shared_ptr<QTXOstrellaCueStackItem>;
 
 // Answers a notification by doing nothing: the handlers the console keeps empty.
@@ -211,7 +206,7 @@ void OstrellaAppDelegate::initialize()
 }
 
 OstrellaAppDelegate::OstrellaAppDelegate()
-    : headless_(engine_.state(), [this] { return inMIDILearnMode(); })
+    : headlessWindow_(engine_.state(), [this] { return inMIDILearnMode(); })
     , showScreens_(show_, ScreenLink(screens_.mixer), ScreenLink(screens_.mainWindow))
     , artNet_(engine_.senders(), FirstRunInstaller::current().version, state_.dmxInputData, state_.inputChannels,
           {[this] { return show_.nextAvailableCueName(); }, [this](const CuePtr& cue) { addCueScene(cue); }})
@@ -309,27 +304,9 @@ void OstrellaAppDelegate::subscribeAtCreation()
 
 void OstrellaAppDelegate::registerScreens(const Screens& screens)
 {
-    screens_.mixer = orHeadless(screens.mixer, headless_);
-    screens_.cuePages = orHeadless(screens.cuePages, headless_);
-    screens_.mainWindow = orHeadless(screens.mainWindow, headless_);
+    screens_ = screens;
+    screens_.mainWindow = screens.mainWindow ? screens.mainWindow : &headlessWindow_;
     screens_.alerts = &LoggedAlerts::presenterFor(screens.alerts);
-    screens_.playback = screens.playback;
-    screens_.status = orHeadless(screens.status, headless_);
-    screens_.networkStatus = orHeadless(screens.networkStatus, headless_);
-    screens_.inputMonitor = orHeadless(screens.inputMonitor, headless_);
-    screens_.trackDetail = orHeadless(screens.trackDetail, headless_);
-    screens_.coverFlow = orHeadless(screens.coverFlow, headless_);
-    screens_.focusControl = orHeadless(screens.focusControl, headless_);
-    screens_.audioTool = orHeadless(screens.audioTool, headless_);
-    screens_.fileServer = orHeadless(screens.fileServer, headless_);
-    screens_.documents = orHeadless(screens.documents, headless_);
-    screens_.cuePictures = orHeadless(screens.cuePictures, headless_);
-    screens_.midiStatus = orHeadless(screens.midiStatus, headless_);
-    screens_.stackPlay = orHeadless(screens.stackPlay, headless_);
-    screens_.midiLearnHost = orHeadless(screens.midiLearnHost, headless_);
-    screens_.trackList = orHeadless(screens.trackList, headless_);
-    screens_.valueEditor = orHeadless(screens.valueEditor, headless_);
-    screens_.gesturePad = orHeadless(screens.gesturePad, headless_);
     engine_.setObserver(screens_.playback);
     artNet_.input().setMonitor(screens_.inputMonitor);
 }

@@ -2,7 +2,7 @@
 
 #include "core/ApplicationLifecycle.h"
 #include "core/ControllerState.h"
-#include "core/HeadlessScreens.h"
+#include "core/HeadlessMainWindow.h"
 #include "core/ShowClipboard.h"
 #include "core/ShowScreens.h"
 #include "engine/OutputEngine.h"
@@ -255,8 +255,8 @@ private:
     ShowData show_;
     OutputEngine engine_;
     ControllerState state_;
-    // What stands in for each screen not registered.
-    HeadlessScreens headless_;
+    // What stands in for the main window while none is registered.
+    HeadlessMainWindow headlessWindow_;
     // The registered screens, each slot always holding one; components link to the slots.
     Screens screens_;
     ShowScreens showScreens_;

@@ -1,8 +1,8 @@
 #include "net/DMXInput.h"
 
-#include "net/DMXInputMonitor.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/Timer.h"
+#include "screens/DMXInputMonitor.h"
 #include "show/QTXOstrellaCue.h"
 
 namespace {

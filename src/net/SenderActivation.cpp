@@ -1,16 +1,16 @@
 #include "net/SenderActivation.h"
 
 #include "engine/OutputEngine.h"
-#include "net/DMXInputMonitor.h"
 #include "net/NetNotifications.h"
-#include "net/NetworkStatusWindow.h"
-#include "net/StatusScreen.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/NetworkInterfaces.h"
 #include "platform/net/ReachabilityMonitor.h"
+#include "screens/DMXInputMonitor.h"
+#include "screens/NetworkStatusWindow.h"
+#include "screens/StatusScreen.h"
 #include "show/SettingsKeys.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "net/DMXInputMonitor.h"
 #include "platform/uikit/ViewController.h"
+#include "screens/DMXInputMonitor.h"
 #include "widgets/QTXTouchStrip.h"
 
 #include <functional>

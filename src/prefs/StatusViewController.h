@@ -1,8 +1,8 @@
 #pragma once
 
-#include "net/StatusScreen.h"
 #include "prefs/PrefsTableViewController.h"
 #include "prefs/StatusTableModel.h"
+#include "screens/StatusScreen.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,5 @@
 #include "remote/MIDIInputController.h"
 
-#include "net/StatusScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/MIDIAccessoryClient.h"
@@ -11,6 +10,7 @@
 #include "remote/MIDISourceSelection.h"
 #include "screens/MIDIStatusScreen.h"
 #include "screens/MainWindowScreen.h"
+#include "screens/StatusScreen.h"
 #include "screens/TrackDetailScreen.h"
 #include "show/ShowData.h"
 

@@ -1,12 +1,12 @@
 #include "remote/MIDIShowControl.h"
 
 #include "engine/OutputEngine.h"
-#include "net/StatusScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "remote/MIDISettingsKeys.h"
 #include "remote/RemoteControlOwner.h"
 #include "remote/RemoteStackControl.h"
+#include "screens/StatusScreen.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"

@@ -3,12 +3,12 @@
 #include "cues/CoverFlowHost.h"
 #include "mixer/MixerView.h"
 #include "mixer/TrackListHost.h"
-#include "net/NetworkStatusWindow.h"
 #include "patch/TrackDetailHost.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Slider.h"
 #include "screens/AlertScreen.h"
 #include "screens/MainWindowScreen.h"
+#include "screens/NetworkStatusWindow.h"
 #include "shell/AboutOverlayView.h"
 #include "shell/MasterToolbar.h"
 

@@ -50,7 +50,7 @@ protected:
     ManualClock clock;
     QString passcode;
     RecordingRemoteOwner owner{controller->output()};
-    RemoteScreenSlots remoteSlots{controller->engine().state()};
+    RemoteScreenSlots remoteSlots;
     CommandDispatcher dispatcher{controller->show(), controller->engine(), owner, remoteSlots.links(), clock,
         [this] { return std::optional<QString>(passcode); }};
 };

@@ -9,8 +9,8 @@
 #include "remote/MIDILearnAssignments.h"
 #include "remote/MIDISettingsKeys.h"
 #include "remote/MIDISourceSelection.h"
-#include "screens/MIDILearnPanelScreen.h"
 #include "screens/MIDIStatusScreen.h"
+#include "screens/NoMIDILearnPanelScreen.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
@@ -29,17 +29,10 @@ public:
     QStringList texts;
 };
 
-class RecordedLearnPanel : public MIDILearnPanelScreen {
+class RecordedLearnPanel : public NoMIDILearnPanelScreen {
 public:
     void showLearnedMessage(const QString& text) override { learned << text; }
     void stopBlinking() override { ++stops; }
-    void setUserMessage(const QString&) override {}
-    void setValueText(const QString&) override {}
-    void setParameterIcon(const QString&) override {}
-    void setHeaderImage(const QString&) override {}
-    void startBlinking() override {}
-    void setOKTitle(const QString&) override {}
-    void setActions(std::function<void()>, std::function<void()>, std::function<void()>) override {}
 
     QStringList learned;
     int stops = 0;

@@ -6,7 +6,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ThreadSanitizer.h"
 #include "remote/OSCClient.h"
-#include "screens/CueDetailScreen.h"
+#include "screens/NoCueDetailScreen.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
@@ -29,15 +29,13 @@ constexpr quint16 kOSCPort = 8000;
 constexpr size_t kChannelOne = 18;
 
 // The cue detail's Freeze, as it asks the controller.
-class FreezingDetail : public CueDetailScreen {
+class FreezingDetail : public NoCueDetailScreen {
 public:
     explicit FreezingDetail(CuePtr cue)
         : cue_(std::move(cue))
     {
     }
     CuePtr representedCue() const override { return cue_; }
-    bool representsStackItem() const override { return false; }
-    void dismissPopover(bool) override {}
 
 private:
     CuePtr cue_;

@@ -6,6 +6,11 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
 using namespace ShowFixtures;
 
 namespace {
@@ -32,6 +37,27 @@ static_assert(!Postable<decltype(NotificationName::LoadItemsFromFile), CuePtr>);
 static_assert(!Postable<decltype(NotificationName::InputControlLearnPopupShouldOpen), TrackPtr>);
 static_assert(!Postable<decltype(NotificationName::FreezeCueData), QString>);
 static_assert(!Postable<decltype(NotificationName::OutputDataDidChange), TrackPtr>);
+
+// Every slot of the registry as a plain pointer, so a check covers the slots added later too.
+std::vector<const void*> slotsOf(const Screens& screens)
+{
+    static_assert(std::is_trivially_copyable_v<Screens> && sizeof(Screens) % sizeof(void*) == 0);
+    std::vector<const void*> pointers(sizeof(Screens) / sizeof(void*));
+    std::memcpy(pointers.data(), &screens, sizeof(Screens));
+    return pointers;
+}
+
+// A slot nobody fills holds a do-nothing screen of its own. Only the main window, the alerts and
+// the playback observer start empty; the controller fills the first two itself, and the engine
+// runs without an observer.
+TEST_F(OstrellaAppDelegateTest, EverySlotNobodyFillsHoldsAScreen)
+{
+    EXPECT_EQ(std::ranges::count(slotsOf(Screens()), nullptr), 3);
+
+    controller->registerScreens(Screens());
+    EXPECT_EQ(std::ranges::count(slotsOf(controller->screens()), nullptr), 1);
+    EXPECT_EQ(controller->screens().playback, nullptr);
+}
 
 TEST_F(OstrellaAppDelegateTest, RegisteredDefaultsAnswerUnwrittenKeys)
 {

@@ -20,7 +20,7 @@ protected:
     {
         UserDefaults::standard().setBool(SettingsKey::sACNEnabled, true);
         engine().senders().setSACNSender(sender);
-        controller->registerScreens(Screens{nullptr, nullptr, nullptr, &alerts, nullptr});
+        controller->registerScreens(Screens{.alerts = &alerts});
     }
 
     OutputEngine& engine() { return controller->engine(); }

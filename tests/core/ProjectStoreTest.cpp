@@ -6,10 +6,10 @@
 #include "LogCapture.h"
 #include "ShowFixtures.h"
 #include "ThreadsRefused.h"
-#include "net/StatusScreen.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ThreadSanitizer.h"
+#include "screens/NoStatusScreen.h"
 #include "show/NotificationNames.h"
 #include "show/ProjectFile.h"
 #include "show/QTXOstrellaCueStackItem.h"
@@ -28,15 +28,9 @@ QString projectPath(const char* name)
 }
 
 // The status screen's save notice; the rest of the screen is not looked at here.
-class SaveNoticeStatus : public StatusScreen {
+class SaveNoticeStatus : public NoStatusScreen {
 public:
-    void update() override {}
-    void setIsConnected(bool) override {}
-    void setIpAddress(const QString&) override {}
-    void updateUI() override {}
-    void setOutputNotice(const QString&) override {}
     void setSaveNotice(const QString& notice) override { saveNotice = notice; }
-    void setArtnetNodes(const std::vector<std::shared_ptr<ArtNetNodeEntry>>&) override {}
     QString saveNotice;
 };
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/HeadlessScreens.h"
 #include "core/OutputController.h"
 #include "remote/RemoteControlOwner.h"
 #include "remote/RemoteScreens.h"
-#include "screens/CoverFlowScreen.h"
+#include "screens/NoCoverFlowScreen.h"
+#include "screens/NoMainWindowScreen.h"
+#include "screens/Screens.h"
 #include "screens/StackPlayScreen.h"
 
 #include <QStringList>
@@ -29,7 +30,7 @@ public:
     QStringList calls;
 };
 
-class FakeCoverFlow : public CoverFlowScreen {
+class FakeCoverFlow : public NoCoverFlowScreen {
 public:
     bool isShown() const override { return shown; }
     void setSelectedCueIndex(int index) override { calls << QStringLiteral("setSelectedCueIndex %1").arg(index); }
@@ -47,19 +48,7 @@ public:
         calls << QStringLiteral("setBlackoutLabelHidden %1").arg(hidden);
     }
     bool hasCoverFlow() const override { return exists; }
-    bool isTVStyle() const override { return false; }
     bool hasExternalView() const override { return external; }
-    void openFullScreen(const Start&, std::function<void()>) override {}
-    void closeFullScreen(std::function<void()>) override {}
-    void removeCoverFlow() override {}
-    void setMainControlsHidden(bool) override {}
-    void buildExternalCoverFlow(const Start&) override {}
-    void setCueName(const QString&) override {}
-    void reloadImageAtIndex(int) override {}
-    void resetCache() override {}
-    void updateExternalScreen() override {}
-    void tvOutSafeModeChanged() override {}
-    void tearDownExternalScreen() override {}
 
     bool shown = false;
     bool exists = false;
@@ -69,11 +58,8 @@ public:
 
 // Slots for the screens remote control links to, each holding a do-nothing screen until the
 // test puts a fake in.
-struct RemoteScreenSlots {
-    explicit RemoteScreenSlots(const OutputState& output)
-        : headless(output, [] { return false; })
-    {
-    }
+struct RemoteScreenSlots : Screens {
+    RemoteScreenSlots() { mainWindow = &noMainWindow; }
 
     RemoteScreens links() const
     {
@@ -82,17 +68,7 @@ struct RemoteScreenSlots {
             ScreenLink(status), ScreenLink(midiLearnHost)};
     }
 
-    HeadlessScreens headless;
-    MainWindowScreen* mainWindow = &headless;
-    MixerScreen* mixer = &headless;
-    CuePagesScreen* cuePages = &headless;
-    TrackDetailScreen* trackDetail = &headless;
-    CoverFlowScreen* coverFlow = &headless;
-    FocusControlScreen* focusControl = &headless;
-    StackPlayScreen* stackPlay = &headless;
-    MIDIStatusScreen* midiStatus = &headless;
-    StatusScreen* status = &headless;
-    MIDILearnPanelHost* midiLearnHost = &headless;
+    NoMainWindowScreen noMainWindow;
 };
 
 // The controller side of remote control: the output commands go to the real output

@@ -3,7 +3,7 @@
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "screens/TrackListScreen.h"
+#include "screens/NoTrackListScreen.h"
 #include "show/NotificationNames.h"
 
 using namespace ShowFixtures;
@@ -12,12 +12,11 @@ using TrackTable = MainWindowScreen::TrackTable;
 
 namespace {
 
-class RecordedTrackList : public TrackListScreen {
+class RecordedTrackList : public NoTrackListScreen {
 public:
     void openGroup(const GroupPtr& group) override { opened.push_back(group); }
     bool showsGroupInMixer() const override { return showsGroup; }
     void finishEditListView() override { ++finishedEditing; }
-    void leaveGroupAtOnce() override {}
 
     std::vector<GroupPtr> opened;
     bool showsGroup = false;

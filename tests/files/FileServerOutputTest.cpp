@@ -6,9 +6,9 @@
 #include "files/FileServerViewController.h"
 #include "files/HTTPFileServerViewController.h"
 #include "net/E131Packet.h"
-#include "net/NetworkStatusWindow.h"
-#include "net/StatusScreen.h"
 #include "platform/foundation/UserDefaults.h"
+#include "screens/NetworkStatusWindow.h"
+#include "screens/StatusScreen.h"
 #include "sharing/SharedFolders.h"
 #include "show/SettingsKeys.h"
 

@@ -1,9 +1,9 @@
 #include "net/DMXInput.h"
 
 #include "ArtNetTestPeer.h"
-#include "net/DMXInputMonitor.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/UserDefaults.h"
+#include "screens/NoDMXInputMonitor.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/SettingsKeys.h"
 
@@ -26,13 +26,12 @@ struct FakeOwner {
         [this](const std::shared_ptr<QTXOstrellaCue>& cue) { added.push_back(cue); }};
 };
 
-class FakeMonitor : public DMXInputMonitor {
+class FakeMonitor : public NoDMXInputMonitor {
 public:
     void setUniverseChannels(const std::shared_ptr<DMXChannelList>& channels) override { universe = channels; }
     bool channelViewLoaded() const override { return detailShown; }
     void setGridContent(const std::shared_ptr<DMXChannelList>&) override { ++gridRedraws; }
     void updateChannelDetail() override { ++detailUpdates; }
-    void hideInputDetails() override {}
 
     bool detailShown = false;
     std::shared_ptr<DMXChannelList> universe;

@@ -3,15 +3,15 @@
 #include "ArtNetTestPeer.h"
 #include "MulticastTestSocket.h"
 #include "engine/OutputEngine.h"
-#include "net/DMXInputMonitor.h"
 #include "net/E131Packet.h"
 #include "net/NetNotifications.h"
-#include "net/NetworkStatusWindow.h"
-#include "net/StatusScreen.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/PasswordStore.h"
+#include "screens/DMXInputMonitor.h"
+#include "screens/NetworkStatusWindow.h"
+#include "screens/StatusScreen.h"
 #include "show/SettingsKeys.h"
 
 #include <atomic>

@@ -12,7 +12,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Touch.h"
-#include "screens/AlertScreen.h"
+#include "screens/NoAlertScreen.h"
 #include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -25,11 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-class NoAlerts : public AlertScreen {
-public:
-    void present(Alert) override {}
-};
-
 // The channel map page of one custom layout track patched on channels 1 to 3, on screen.
 class ChannelMapPageTest : public ::testing::Test {
 protected:
@@ -50,7 +45,7 @@ protected:
         page_->viewWillAppear(false);
     }
 
-    NoAlerts alertScreen_;
+    NoAlertScreen alertScreen_;
     FakeAlertPresenter alerts_;
     TrackPtr track_ = std::make_shared<QTXOstrellaOutTrack>();
     std::shared_ptr<OutputChannelsViewSubController> page_
