@@ -72,6 +72,11 @@ REMOTE_STATE = {f"remote/{name}.h" for name in (
     "MIDIShowControl", "OSCClient", "OSCInputController", "RemoteControlOwner", "RemoteCueControl",
     "RemoteStackControl", "RemoteTrackControl", "TrackDetailFollow")}
 VIEW = re.compile(r"View")
+# The screen folders' assemblies are handed the controller's parts (core/ControllerParts.h),
+# never the controller itself; the main window is handed none of them, so it reads no engine
+# or remote state either.
+CONTROLLER = "core/OstrellaAppDelegate.h"
+WINDOW = {"shell/MainWindow.h", "shell/MainWindow.cpp"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+["<]([^">]+)[">]', re.MULTILINE)
 
@@ -93,6 +98,15 @@ def row_of(path, own):
     return own, ALLOWED[own], set()
 
 
+def past_the_door(file, own, header):
+    """Why a screen folder's file may not include the header, or None."""
+    if own in SCREEN_FOLDERS and header == CONTROLLER:
+        return f"{file}: {own} is handed the controller's parts, not \"{header}\""
+    if file in WINDOW and (header.startswith("engine/") or header in REMOTE_STATE):
+        return f"{file}: the main window may not include \"{header}\""
+    return None
+
+
 def violations(src):
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
@@ -108,6 +122,8 @@ def violations(src):
             target = layer_of(str(pathlib.PurePosixPath(header).parent))
             if target is None or (target != own and target not in allowed) or header in forbidden:
                 yield f"{path.relative_to(src)}: {row} may not include \"{header}\""
+            elif door := past_the_door(path.relative_to(src).as_posix(), own, header):
+                yield door
 
 
 def main():
