@@ -208,6 +208,38 @@ TEST_F(ToolbarTest, EditModeSwapsTheSetsAndLeavingItInStacksModeKeepsTheStackSet
     EXPECT_EQ(bar()->shownItemSet(), S::Stack);
 }
 
+// How many slots a signal of an object reaches.
+struct Receivers : QObject {
+    static int of(const QObject* object, const char* signal)
+    {
+        const auto receivers = &Receivers::receivers;
+        return (object->*receivers)(signal);
+    }
+};
+
+TEST_F(ToolbarTest, EachButtonIsWiredInOnePlace)
+{
+    GroupToolbar* groupBar = window.groupToolbar();
+    const char* touch = SIGNAL(touchUpInside());
+    const char* trigger = SIGNAL(triggered());
+    const struct {
+        const char* name;
+        const QObject* button;
+        const char* signal;
+    } buttons[] = {{"master", bar()->masterButton(), touch},
+        {"selector", bar()->masterSegmentedControl(), SIGNAL(valueChanged())},
+        {"track title", bar()->trackTitleButton(), touch}, {"list", bar()->leftViewButton(), touch},
+        {"cues", bar()->bottomViewButton(), touch}, {"cover flow", bar()->coverFlowButton(), trigger},
+        {"add", bar()->addButton(), trigger}, {"actions", bar()->actionButton(), touch},
+        {"edit", bar()->editButton(), trigger}, {"done", bar()->doneButton(), trigger},
+        {"master level", bar()->masterLevelButton(), touch}, {"blackout", bar()->blackoutButton(), touch},
+        {"track detail back", bar()->trackDetailBackButton(), touch},
+        {"group title", groupBar->groupTitleButton(), touch},
+        {"start channel", groupBar->startChannelButton(), trigger}, {"show all", groupBar->showAllButton(), trigger}};
+    for (const auto& button : buttons)
+        EXPECT_EQ(Receivers::of(button.button, button.signal), 1) << button.name;
+}
+
 TEST_F(ToolbarTest, TheTrackDetailActionButtonFollowsMIDIWhicheverSetIsShown)
 {
     auto& center = NotificationCenter::defaultCenter();
