@@ -3,7 +3,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/TerminationSignalWatcher.h"
 #include "files/DocumentsPresenter.h"
-#include "files/FileScreens.h"
+#include "files/FileAssembly.h"
 #include "platform/foundation/DataHomeLock.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"

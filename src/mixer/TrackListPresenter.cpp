@@ -212,6 +212,11 @@ void TrackListPresenter::openGroup(const GroupPtr& group)
     deselectTimer_.start(kDeselectGroupSeconds, false, [this] { deselectGroup(); });
 }
 
+bool TrackListPresenter::showsOpenGroup() const
+{
+    return state_.selection.currentSelectedGroup != nullptr;
+}
+
 void TrackListPresenter::showAllTracksAndGroups(double slideSeconds)
 {
     ShowData& show = show_;

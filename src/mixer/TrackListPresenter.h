@@ -58,6 +58,7 @@ public:
     void setListEditing(bool editing);
     // Back to every track and group; the group toolbar slides out in the time given.
     void showAllTracksAndGroups(double slideSeconds = kToolbarSlideSeconds);
+    bool showsOpenGroup() const;
 
     // The add sheet; nothing while the output comes from the active cue.
     void addListAction();

@@ -1,35 +1,31 @@
 #include "shell/Console.h"
 
 #include "audio/screens/AudioToolPresenter.h"
-#include "core/OstrellaAppDelegate.h"
 #include "cues/CoverFlowPresenter.h"
+#include "cues/CueAssembly.h"
 #include "cues/CueDetailPresenter.h"
-#include "cues/CueScreens.h"
 #include "cues/MasterPlayViewController.h"
 #include "files/DocumentsPresenter.h"
-#include "files/FileScreens.h"
+#include "files/FileAssembly.h"
 #include "files/FileTransferPanel.h"
 #include "mixer/FocusControlPresenter.h"
-#include "mixer/MixerScreens.h"
+#include "mixer/MixerAssembly.h"
 #include "mixer/TrackListPresenter.h"
 #include "mixer/TrackValueEditorPresenter.h"
-#include "patch/PatchScreens.h"
+#include "patch/PatchAssembly.h"
 #include "patch/TrackDetailPresenter.h"
-#include "patch/TrackPatchPresenter.h"
 #include "screens/Screens.h"
-#include "shell/AddMenuPresenter.h"
 #include "shell/CombinedPlaybackObserver.h"
 #include "shell/CuePagesGrid.h"
+#include "shell/FolderJoins.h"
 #include "shell/GesturePadPresenter.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MIDILearnPanelPresenter.h"
-#include "shell/MainMenuPresenter.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterViewController.h"
 #include "shell/MixerTrackDetailFactory.h"
-#include "shell/RenamePopover.h"
-#include "shell/ShellScreens.h"
 #include "shell/StatusPopovers.h"
+#include "shell/ToolbarMenus.h"
 #include "shell/TrackSheets.h"
 #include "show/ShowData.h"
 #include "show/ShowViews.h"
@@ -47,7 +43,8 @@ Console::~Console()
     if (controller_)
         controller_->registerScreens(Screens());
     patch_.reset();
-    shell_.reset();
+    menus_.reset();
+    joins_.reset();
     files_.reset();
     cues_.reset();
     mixer_.reset();
@@ -55,28 +52,36 @@ Console::~Console()
 
 void Console::attach(OstrellaAppDelegate& controller)
 {
-    controller_ = &controller;
+    const ControllerParts& parts = controller_.emplace(ControllerParts::of(controller));
     MainWindow& window = *window_;
-    window.attach(controller);
+    window.attach(parts.show);
     const MainWindow::Hosts hosts = window.hosts();
-    mixer_ = std::make_unique<MixerScreens>(
-        MixerScreens::Window{hosts.trackList, window.popovers(), *window.mixerView()}, controller);
-    cues_ = std::make_unique<CueScreens>(CueScreens::Window{window.popovers(), *window.masterViewController().view(),
-                                             *window.cuePagesGrid(), hosts.coverFlow},
-        controller);
-    files_ = std::make_unique<FileScreens>(*window.window(), controller);
-    shell_ = std::make_unique<ShellScreens>(window, controller, *mixer_, *cues_, *files_);
-    patch_ = std::make_unique<PatchScreens>(
-        PatchScreens::Window{window.popovers(), hosts.alerts, hosts.trackDetail, *shell_->trackDetailFactory},
-        controller);
+    MasterToolbar& bar = *window.masterToolbar();
+    GroupToolbar& groupBar = *window.groupToolbar();
+    View& root = *window.masterViewController().view();
+    mixer_ = std::make_unique<MixerAssembly>(MixerAssembly::Window{hosts.trackList, window.popovers(),
+                                                 *window.mixerView(), *bar.leftViewButton(), *groupBar.showAllButton()},
+        parts);
+    cues_ = std::make_unique<CueAssembly>(
+        CueAssembly::Window{window.popovers(), root, *window.cuePagesGrid(), hosts.coverFlow}, parts);
+    files_ = std::make_unique<FileAssembly>(*window.window(), parts);
+    joins_ = std::make_unique<FolderJoins>(
+        FolderJoins::Window{window.popovers(), *window.window(), root, hosts.alerts}, parts, *mixer_, *cues_);
+    menus_ = std::make_unique<ToolbarMenus>(
+        ToolbarMenus::Window{ToolbarPresenter::Window{bar, window.popovers(), root, hosts.toolbar}, groupBar,
+            window.controlsMasterView(), *window.window(), *window.editMenuView(), hosts.screen,
+            [&window] { window.showAboutView(); }},
+        parts, *files_);
+    patch_ = std::make_unique<PatchAssembly>(PatchAssembly::Window{window.popovers(), hosts.alerts, hosts.trackDetail,
+                                                 *joins_->trackDetailFactory, groupBar, *groupBar.startChannelButton()},
+        parts);
     window.learnPanels().setSheetSaved([this] { cues_->cueDetail->updateMIDICommandText(); });
-    window.join(MainWindow::Presenters{
-        *mixer_->trackList, *patch_->trackDetail, *shell_->trackSheets, *files_->documents, *cues_->stackPlay});
+    window.join(MainWindow::Presenters{*mixer_->trackList, *patch_->trackDetail, *joins_->trackSheets,
+        *files_->documents, *cues_->stackPlay, *menus_->toolbar});
     registerScreens();
     // At launch the toolbar offers Edit and the cover flow only for what the show has.
-    const ShowData& show = controller.show();
+    const ShowData& show = parts.show;
     show.views().showContentChanged(show.totalNumberOfTracks() > 0 || !show.cueScenes.empty());
-    wireToolbar();
 }
 
 void Console::show()
@@ -95,11 +100,10 @@ void Console::registerScreens()
     screens.alerts = &hosts.alerts;
     screens.networkStatus = &hosts.networkStatus;
     screens.midiLearnHost = &window.learnPanels();
-    window.statusPopovers().attach(
-        controller_->artNet().input(), [this] { controller_->createCueFromInput(); }, screens);
-    screens.audioTool = shell_->audioTool.get();
-    screens.gesturePad = shell_->gesturePad.get();
-    screens.playback = shell_->playbackObserver.get();
+    window.statusPopovers().attach(controller_->input, controller_->recordInputCue, screens);
+    screens.audioTool = joins_->audioTool.get();
+    screens.gesturePad = menus_->gesturePad.get();
+    screens.playback = joins_->playbackObserver.get();
     screens.trackDetail = patch_->trackDetail.get();
     screens.cuePictures = cues_->cueDetail.get();
     screens.stackPlay = cues_->stackPlay.get();
@@ -110,27 +114,4 @@ void Console::registerScreens()
     screens.focusControl = mixer_->focusControl.get();
     screens.trackList = mixer_->trackList.get();
     controller_->registerScreens(screens);
-}
-
-void Console::wireToolbar()
-{
-    MainWindow& window = *window_;
-    MasterToolbar* bar = window.masterToolbar();
-    GroupToolbar* groupBar = window.groupToolbar();
-    TrackListPresenter& trackList = *mixer_->trackList;
-    QObject::connect(bar->leftViewButton(), &Control::touchUpInside, bar, [&trackList] { trackList.showListView(); });
-    QObject::connect(groupBar->showAllButton(), &BarButtonItem::triggered, groupBar,
-        [&trackList] { trackList.showAllTracksAndGroups(); });
-    MainMenuPresenter& mainMenu = *shell_->mainMenu;
-    QObject::connect(bar->masterButton(), &Control::touchUpInside, bar, [&mainMenu] { mainMenu.masterAction(); });
-    AddMenuPresenter& addMenu = *shell_->addMenu;
-    QObject::connect(bar->addButton(), &BarButtonItem::triggered, bar, [&addMenu] { addMenu.masterAddAction(); });
-    TrackDetailPresenter& trackDetail = *patch_->trackDetail;
-    QObject::connect(groupBar->startChannelButton(), &BarButtonItem::triggered, groupBar, [&trackDetail, groupBar] {
-        trackDetail.patch().setGroupStartChannel(groupBar->viewForItem(groupBar->startChannelButton()));
-    });
-    RenamePopover& rename = *shell_->renamePopover;
-    for (Button* title : {bar->trackTitleButton(), groupBar->groupTitleButton()})
-        QObject::connect(
-            title, &Control::touchUpInside, title, [&rename, title] { rename.openTrackNameEditPopUp(title); });
 }

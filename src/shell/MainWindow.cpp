@@ -1,42 +1,28 @@
 #include "shell/MainWindow.h"
 
-#include "core/CoverFlowCommands.h"
-#include "core/OstrellaAppDelegate.h"
-#include "core/OutputController.h"
-#include "core/ShowConfirmations.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
-#include "engine/OutputState.h"
 #include "files/DocumentsPresenter.h"
 #include "mixer/MixerView.h"
 #include "mixer/TrackListPresenter.h"
 #include "mixer/TrackValueEnterViewController.h"
 #include "patch/TrackDetailPresenter.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/EditMenuView.h"
-#include "platform/uikit/NavigationController.h"
 #include "platform/uikit/SegmentedControl.h"
-#include "platform/uikit/Slider.h"
-#include "remote/MIDIInputController.h"
-#include "remote/MIDISourceSelection.h"
-#include "screens/CuePagesScreen.h"
 #include "screens/LockedCueAlert.h"
-#include "screens/Screens.h"
 #include "shell/AboutOverlayView.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MIDILearnPanelPresenter.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
-#include "shell/MasterLevelViewController.h"
 #include "shell/MasterViewController.h"
 #include "shell/MessageBezels.h"
-#include "shell/MixerActionsViewController.h"
 #include "shell/OutputModeSwitchLayout.h"
 #include "shell/PageControl.h"
 #include "shell/StatusPopovers.h"
@@ -52,10 +38,6 @@
 #include "widgets/QTXScrollView.h"
 
 #include <cmath>
-
-namespace {
-constexpr int kSliderCap = 15;
-} // namespace
 
 MainWindow::MainWindow()
     : window_(std::make_unique<View>(QRect(QPoint(0, 0), kWindowSize)))
@@ -137,26 +119,22 @@ MainWindow::~MainWindow()
     window_.reset();
 }
 
-void MainWindow::attach(OstrellaAppDelegate& controller)
+void MainWindow::attach(ShowData& show)
 {
-    controller_ = &controller;
-    mixerView_->setItems(controller.show().trackItems);
-    mixerView_->setShow(&controller.show());
-    cuePagesGrid_->setEditableItems(&controller.show().cueScenes);
-    cuePagesGrid_->setItems(controller.show().cueScenes);
+    mixerView_->setItems(show.trackItems);
+    mixerView_->setShow(&show);
+    cuePagesGrid_->setEditableItems(&show.cueScenes);
+    cuePagesGrid_->setItems(show.cueScenes);
     cuePagesGrid_->reloadCurrentPages();
 }
 
 void MainWindow::join(Presenters presenters)
 {
     presenters_.emplace(presenters);
-    wireToolbar();
-    followMIDIConnections();
 }
 
 void MainWindow::detach()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
     learnPanels_.reset();
     popovers_.reset();
     bezels_.reset();
@@ -165,7 +143,7 @@ void MainWindow::detach()
 
 MainWindow::Hosts MainWindow::hosts()
 {
-    return {*this, *this, *this, *this, *this, *this};
+    return {*this, *this, *this, *this, *this, *this, *this};
 }
 
 View* MainWindow::coverFlowParent()
@@ -254,54 +232,14 @@ void MainWindow::presentAddSheet()
     presenters_->trackSheets.addListAction();
 }
 
-void MainWindow::wireToolbar()
-{
-    MasterToolbar* bar = masterToolbar_;
-    OutputController& output = controller_->output();
-    bar->setMasterLevelTitle(OutputEngine::masterLevelTitle(controller_->engine().state().mMasterDMXOutputLevel));
-    QObject::connect(bar->masterSegmentedControl(), &Control::valueChanged, bar,
-        [this, &output] { output.changeOutputMode(masterToolbar_->masterSegmentedControl()->selectedSegmentIndex()); });
-    QObject::connect(bar->blackoutButton(), &Control::touchUpInside, bar, [this, &output] {
-        output.blackoutAction();
-        controller_->coverFlow().showBlackoutLabel();
-    });
-    QObject::connect(bar->coverFlowButton(), &BarButtonItem::triggered, bar,
-        [this] { controller_->coverFlow().enterFlowCoverMode(); });
-    QObject::connect(bar->masterLevelButton(), &Control::touchUpInside, bar, [this] { masterLevelAction(); });
-    QObject::connect(bar->actionButton(), &Control::touchUpInside, bar, [this] { tracksActionButton(); });
-    QObject::connect(bar->bottomViewButton(), &Control::touchUpInside, bar, [this] { openMixerViewToggleActions(); });
-    QObject::connect(bar->editButton(), &BarButtonItem::triggered, bar, [this] { masterEditAction(); });
-    QObject::connect(bar->doneButton(), &BarButtonItem::triggered, bar, [this] { masterEndEditAction(); });
-    QObject::connect(bar->trackDetailBackButton(), &Control::touchUpInside, bar, [this] { showMasterView(); });
-    QObject::connect(bar, &MasterToolbar::midiLearnItemsBuilt, bar, [this] {
-        QObject::connect(masterToolbar_->trackDetailLearnBackButton(), &Control::touchUpInside, masterToolbar_,
-            [this] { showMasterView(); });
-        QObject::connect(masterToolbar_->learnDoneButton(), &BarButtonItem::triggered, masterToolbar_,
-            [this] { controller_->midi().learn().endMIDILearnMode(); });
-    });
-}
-
 // Setting the selector from here runs no mode change: the launch has restored the mode.
 void MainWindow::showRestoredOutputMode(int mode)
 {
-    const bool stacks = mode == OutputState::kStacksMode;
+    const bool stacks = ToolbarPresenter::isStacksMode(mode);
     masterToolbar_->showItemSet(stacks ? MasterToolbar::ItemSet::Stack : MasterToolbar::ItemSet::Master, false);
     masterToolbar_->masterSegmentedControl()->setSelectedSegmentIndex(mode);
     if (stacks)
         showStackLists(true);
-}
-
-// The track detail's action button follows MIDI whichever set is shown.
-void MainWindow::followMIDIConnections()
-{
-    auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(
-        MIDISourceSelection::deviceConnectedNotification, nullptr,
-        [this] { masterToolbar_->setTrackDetailActionButtonHidden(false); }, this);
-    center.addObserver(
-        MIDISourceSelection::deviceDisconnectedNotification, nullptr,
-        [this] { masterToolbar_->setTrackDetailActionButtonHidden(true); }, this);
-    masterToolbar_->setTrackDetailActionButtonHidden(!controller_->midi().midiConnected());
 }
 
 void MainWindow::masterEditAction()
@@ -314,7 +252,7 @@ void MainWindow::masterEditAction()
 
 void MainWindow::masterEndEditAction()
 {
-    if (!controller_ || controller_->engine().state().appDataOutputMode == OutputState::kMixerMode)
+    if (!presenters_ || !presenters_->toolbar.inStacksMode())
         masterToolbar_->showItemSet(MasterToolbar::ItemSet::Master, false);
     setCuesAndMixerEditMode(false);
     if (presenters_)
@@ -325,37 +263,8 @@ void MainWindow::setCuesAndMixerEditMode(bool editing)
 {
     if (mixerView_)
         mixerView_->setIsInEditMode(editing);
-    if (controller_)
-        controller_->screens().cuePages->setIsInEditMode(editing);
-}
-
-void MainWindow::masterLevelAction()
-{
-    auto content = std::make_shared<MasterLevelViewController>();
-    content->setTitle(kMasterLevelTitle);
-    auto navigation = std::make_shared<NavigationController>(content);
-    auto* slider = new Slider(kMasterLevelSliderFrame, content->view());
-    slider->setMinimumValue(0.0f);
-    slider->setMaximumValue(1.0f);
-    slider->setValue(controller_ ? controller_->engine().state().mMasterDMXOutputLevel.load() : 1.0f);
-    slider->setContinuous(true);
-    slider->setMinimumTrackImage(Image::named(QStringLiteral("slider_master_fg.png")).stretchable(kSliderCap, 0));
-    slider->setMaximumTrackImage(Image::named(QStringLiteral("slider_master_bg.png")).stretchable(kSliderCap, 0));
-    slider->setThumbImage(Image::named(QStringLiteral("slider_master_knob.png")));
-    slider->setThumbImage(Image::named(QStringLiteral("slider_master_knob.png")), Button::Highlighted);
-    slider->show();
-    QObject::connect(slider, &Control::valueChanged, slider, [this, slider] {
-        if (!controller_)
-            return;
-        controller_->output().setMasterDMXOutputLevel(slider->value());
-        setMasterLevelTitle(OutputEngine::masterLevelTitle(slider->value()));
-    });
-    masterDMXOutputLevelSlider_ = slider;
-    Button* anchor = masterToolbar_->masterLevelButton();
-    View* root = masterViewController_->view();
-    popovers_->present(navigation, MasterLevelViewController::kSize,
-        QRect(anchor->mapTo(root, QPoint(0, 0)), anchor->size()), root, PopoverController::ArrowUp,
-        [this] { masterDMXOutputLevelSlider_.clear(); });
+    if (presenters_)
+        cuePagesGrid_->setIsInEditMode(editing);
 }
 
 // The stack playback screen over the mixer and the cue pages, at once.
@@ -408,7 +317,7 @@ void MainWindow::fadeStackPlayScreen(bool in)
     }
     presenters_->stackPlay.doneEditCues();
     Animation(kModeChangeSeconds).alpha(screen, 0.0).commit([this, screen = QPointer(screen)] {
-        if (!screen || controller_->engine().state().appDataOutputMode == OutputState::kStacksMode)
+        if (!screen || presenters_->toolbar.inStacksMode())
             return;
         presenters_->stackPlay.viewWillDisappear(false);
         screen->hide();
@@ -451,7 +360,7 @@ void MainWindow::setCoverFlowButtonEnabled(bool enabled)
     masterToolbar_->coverFlowButton()->setEnabled(enabled);
 }
 
-// The lists exist once the window is attached to a controller.
+// The lists exist once the presenters are joined.
 void MainWindow::reloadTrackTables()
 {
     if (presenters_)
@@ -527,8 +436,8 @@ void MainWindow::setMasterLevelTitle(const QString& title)
 
 void MainWindow::setMasterLevelSliderValue(float level)
 {
-    if (masterDMXOutputLevelSlider_)
-        masterDMXOutputLevelSlider_->setValue(level);
+    if (presenters_)
+        presenters_->toolbar.setMasterLevelSliderValue(level);
 }
 
 void MainWindow::showSelectedSegment(int segment)
@@ -611,7 +520,7 @@ void MainWindow::showOutputModeChange(int mode)
     SegmentedControl* selector = masterToolbar_->masterSegmentedControl();
     selector->setSelectedSegmentIndex(mode);
     selector->setUserInteractionEnabled(false);
-    const bool stacks = mode == OutputState::kStacksMode;
+    const bool stacks = ToolbarPresenter::isStacksMode(mode);
     if (stacks)
         setCuesAndMixerEditMode(false);
     fadeStackPlayScreen(stacks);
@@ -669,7 +578,7 @@ void MainWindow::showWiFiWarning(const QString& message, const QString& iconImag
 
 bool MainWindow::trackTitleButtonAcceptsInteraction() const
 {
-    return !controller_ || !controller_->midi().learn().state().inMIDILearnMode;
+    return !presenters_ || !presenters_->toolbar.inMIDILearnMode();
 }
 
 void MainWindow::activateiPodControls()
@@ -758,22 +667,6 @@ void MainWindow::hideAboutView()
     });
 }
 
-void MainWindow::tracksActionButton()
-{
-    OstrellaAppDelegate& controller = *controller_;
-    MixerActions actions;
-    actions.enableAll = [&controller] { controller.output().enableAllAction(); };
-    actions.disableAll = [&controller] { controller.output().disableAllAction(); };
-    actions.resetTracks = [&controller] { controller.confirmations().resetTracksAction(); };
-    actions.clearTracks = [&controller] { controller.confirmations().clearTracksAction(); };
-    actions.clearCues = [&controller] { controller.confirmations().clearCuesButton(); };
-    actions.enterMIDILearnMode = [&controller] { controller.midi().learn().enterMIDILearnMode(); };
-    actions.midiAvailable = [&controller] { return controller.midi().midiConnected(); };
-    Button* anchor = masterToolbar_->actionButton();
-    popovers_->present(std::make_shared<MixerActionsViewController>(std::move(actions)), QSize(), anchor->frame(),
-        masterToolbar_, PopoverController::ArrowUp);
-}
-
 void MainWindow::openMixerViewToggleActions()
 {
     if (popovers_->isPopoverVisible()) {
@@ -821,7 +714,7 @@ void MainWindow::maximizeCuesViewToggle()
         restoreMixer();
     } else {
         // The open group is left at once, its first track scrolled into view.
-        if (controller_->state().selection.currentSelectedGroup)
+        if (presenters_->trackList.showsOpenGroup())
             presenters_->trackList.showAllTracksAndGroups(0.0);
         if (mixerView_)
             mixerView_->setParent(nullptr);

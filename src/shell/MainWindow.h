@@ -5,12 +5,12 @@
 #include "mixer/TrackListHost.h"
 #include "patch/TrackDetailHost.h"
 #include "platform/uikit/AlertView.h"
-#include "platform/uikit/Slider.h"
 #include "screens/AlertScreen.h"
 #include "screens/MainWindowScreen.h"
 #include "screens/NetworkStatusWindow.h"
 #include "shell/AboutOverlayView.h"
 #include "shell/MasterToolbar.h"
+#include "shell/ToolbarPresenter.h"
 
 #include <QLatin1String>
 #include <QPointer>
@@ -30,7 +30,6 @@ class MasterControlViewController;
 class MasterPlayViewController;
 class MasterViewController;
 class MessageBezels;
-class OstrellaAppDelegate;
 class PopoverHost;
 class StatusPopovers;
 class TrackDetailPresenter;
@@ -51,7 +50,8 @@ class MainWindow : private MainWindowScreen,
                    private NetworkStatusWindow,
                    private CoverFlowHost,
                    private TrackListHost,
-                   private TrackDetailHost {
+                   private TrackDetailHost,
+                   private ToolbarPresenter::Host {
 public:
     // What the window stands in for with the controller and the presenters.
     struct Hosts {
@@ -61,6 +61,7 @@ public:
         CoverFlowHost& coverFlow;
         TrackListHost& trackList;
         TrackDetailHost& trackDetail;
+        ToolbarPresenter::Host& toolbar;
     };
     // The presenters the window's own screens and toolbar actions forward to.
     struct Presenters {
@@ -69,6 +70,7 @@ public:
         TrackSheets& trackSheets;
         DocumentsPresenter& documents;
         MasterPlayViewController& stackPlay;
+        ToolbarPresenter& toolbar;
     };
 
     // Builds the window at its design size, not yet shown.
@@ -78,13 +80,12 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     // Gives the mixer and the cue pages the show, before the presenters are built.
-    void attach(OstrellaAppDelegate& controller);
-    // Joins the presenters built over the window and wires the toolbar's own buttons.
+    void attach(ShowData& show);
+    // Joins the presenters built over the window.
     void join(Presenters presenters);
-    // Closes the popovers and panels and stops following the controller, before the presenters go.
+    // Closes the popovers and panels, before the presenters go.
     void detach();
     void show();
-    Hosts hosts();
 
     View* window() const { return window_.get(); }
     MasterViewController& masterViewController() { return *masterViewController_; }
@@ -99,19 +100,15 @@ public:
     MIDILearnPanelPresenter& learnPanels() { return *learnPanels_; }
     MessageBezels& bezels() { return *bezels_; }
     BusyLoadingView* busyView() const { return busyView_; }
-    Slider* masterDMXOutputLevelSlider() const { return masterDMXOutputLevelSlider_; }
     AboutOverlayView* aboutView() const { return aboutView_; }
     // Where the edit menu of long presses shows.
     EditMenuView* editMenuView() const { return editMenuView_; }
 
-    // The toolbar's own operations: edit mode in and out, the master level popover.
-    void masterEditAction();
-    void masterEndEditAction();
-    void masterLevelAction();
-    // The mixer actions menu, from the toolbar's actions button.
-    void tracksActionButton();
+    // The toolbar's own operations: edit mode in and out.
+    void masterEditAction() override;
+    void masterEndEditAction() override;
     // The cues button: closes an open popover, else opens the cue view toggles.
-    void openMixerViewToggleActions();
+    void openMixerViewToggleActions() override;
     void showCueButtons();
     void maximizeCuesViewToggle();
     // The stack lists, side by side in the centre pane in place of the mixer while shown.
@@ -122,14 +119,15 @@ public:
     void hideAboutView();
 
 private:
+    // The console joins the window's screens and hosts to its presenters and registers them.
+    friend class Console;
+
     static constexpr QSize kWindowSize{1024, 768};
     static constexpr int kToolbarHeight = 44;
     // The mixer leaves this much of the centre pane's height free at its bottom.
     static constexpr int kMixerHeightInset = 18;
     static constexpr int kMixerRestoreInset = 24;
     static constexpr QLatin1String kMasterControlsTitle{"Ostrella iPad"};
-    static constexpr QLatin1String kMasterLevelTitle{"Master Level"};
-    static constexpr QRect kMasterLevelSliderFrame{15, 18, 290, 27};
     static constexpr int kBusyViewSize = 96;
     static constexpr double kBusyFadeSeconds = 0.25;
     // The selector takes touches again once the mode change's animation has run.
@@ -205,10 +203,9 @@ private:
     Button* trackDetailActionButton() const override;
     void fadeTrackTitle(Animation& animation, bool shown) override;
 
-    void wireToolbar();
+    Hosts hosts();
     void placeStackPlayScreen();
     void fadeStackPlayScreen(bool in);
-    void followMIDIConnections();
     void setCuesAndMixerEditMode(bool editing);
     // The mixer back in the centre pane after the cue pages stop filling the window.
     void restoreMixer();
@@ -223,10 +220,8 @@ private:
     std::unique_ptr<PopoverHost> popovers_;
     std::unique_ptr<MessageBezels> bezels_;
     BusyLoadingView* busyView_ = nullptr;
-    QPointer<Slider> masterDMXOutputLevelSlider_;
     QPointer<AboutOverlayView> aboutView_;
     EditMenuView* editMenuView_ = nullptr;
-    OstrellaAppDelegate* controller_ = nullptr;
     // Joined once the presenters are built; the window's screens forward to them.
     std::optional<Presenters> presenters_;
     // The answers of the alerts on screen.

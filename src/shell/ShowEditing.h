@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ControllerParts.h"
+
 #include <functional>
 
 struct ControllerState;
@@ -18,4 +20,10 @@ struct ShowEditing {
     const Screens& screens;
     // Records the live tracks as a new cue.
     std::function<void()> recordCue;
+
+    static ShowEditing of(const ControllerParts& controller)
+    {
+        return {controller.show, controller.state, controller.output, controller.trackList, controller.screens,
+            controller.recordCue};
+    }
 };

@@ -32,7 +32,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
-#include "cues/CueScreens.h"
+#include "cues/CueAssembly.h"
 #include "cues/MasterPlayViewController.h"
 #include "engine/OutputEngine.h"
 #include "mixer/MixerView.h"

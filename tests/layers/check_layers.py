@@ -78,6 +78,11 @@ VIEW_BASES = {"QWidget", "View", "ViewController"}
 CLASS = re.compile(r"^\s*(?:class|struct)\s+(\w+)(?:\s+final)?\s*:([^{;]+)\{", re.MULTILINE)
 TEMPLATE_ARGUMENTS = re.compile(r"<[^<>]*>")
 MEMBER_DEFINITION = re.compile(r"^(?:[\w:<>,*&]+[ *&]+)*?(\w+)::~?\w+\(", re.MULTILINE)
+# The screen folders' assemblies are handed the controller's parts (core/ControllerParts.h),
+# never the controller itself; the main window is handed none of them, so it reads no engine
+# or remote state either.
+CONTROLLER = "core/OstrellaAppDelegate.h"
+WINDOW = {"shell/MainWindow.h", "shell/MainWindow.cpp"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+["<]([^">]+)[">]', re.MULTILINE)
 
@@ -128,6 +133,15 @@ def row_of(own, path, text, views):
     return own, ALLOWED[own], set()
 
 
+def past_the_door(file, own, header):
+    """Why a screen folder's file may not include the header, or None."""
+    if own in SCREEN_FOLDERS and header == CONTROLLER:
+        return f"{file}: {own} is handed the controller's parts, not \"{header}\""
+    if file in WINDOW and (header.startswith("engine/") or header in REMOTE_STATE):
+        return f"{file}: the main window may not include \"{header}\""
+    return None
+
+
 def violations(src):
     sources = {path: path.read_text(errors="replace") for path in sorted(src.rglob("*"))
                if path.suffix in (".h", ".cpp")}
@@ -144,6 +158,8 @@ def violations(src):
             target = layer_of(str(pathlib.PurePosixPath(header).parent))
             if target is None or (target != own and target not in allowed) or header in forbidden:
                 yield f"{path.relative_to(src)}: {row} may not include \"{header}\""
+            elif door := past_the_door(path.relative_to(src).as_posix(), own, header):
+                yield door
 
 
 def main():

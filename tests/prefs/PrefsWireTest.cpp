@@ -8,7 +8,7 @@
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
-#include "files/FileScreens.h"
+#include "files/FileAssembly.h"
 #include "files/FileTransferPanel.h"
 #include "files/HTTPFileServerViewController.h"
 #include "net/E131Packet.h"
@@ -33,8 +33,8 @@
 #include "shell/MainMenuTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/ShellScreens.h"
 #include "shell/StatusPopovers.h"
+#include "shell/ToolbarMenus.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -128,7 +128,7 @@ protected:
     PrefsViewController* openSettings(int section = 0)
     {
         ConsoleSteps::chooseMainMenuRow(console, MainMenuTableView::Settings);
-        PrefsViewController* settings = console.shell().mainMenu->prefsViewController();
+        PrefsViewController* settings = console.menus().mainMenu->prefsViewController();
         if (settings) {
             settings->tableView()->scrollToRow(section, 0);
             QCoreApplication::processEvents();
@@ -196,9 +196,9 @@ TEST_F(PrefsWireTest, OutputUniverseAndFrameRateReachTheArtNetSender)
     // The settings from the main menu, once the status popover is closed.
     ConsoleSteps::closePopover(window);
     ScreenInput::tap(window.masterToolbar()->masterButton());
-    ASSERT_NE(console.shell().mainMenu->mainMenu(), nullptr);
-    ScreenInput::tap(console.shell().mainMenu->mainMenu()->tableView()->cellForRow(0, MainMenuTableView::Settings));
-    PrefsViewController* settings = console.shell().mainMenu->prefsViewController();
+    ASSERT_NE(console.menus().mainMenu->mainMenu(), nullptr);
+    ScreenInput::tap(console.menus().mainMenu->mainMenu()->tableView()->cellForRow(0, MainMenuTableView::Settings));
+    PrefsViewController* settings = console.menus().mainMenu->prefsViewController();
     ASSERT_NE(settings, nullptr);
     ASSERT_TRUE(ScreenInput::tapRow(*settings, 1, 0)) << "the Output FPS row";
     auto* rates = topScreen<PrefsViewSubController>(PopoverController::visiblePopover());

@@ -7,7 +7,7 @@
 #include "audio/screens/BPMTapViewController.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
-#include "cues/CueScreens.h"
+#include "cues/CueAssembly.h"
 #include "cues/MasterPlayViewController.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
@@ -17,9 +17,9 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/PopoverController.h"
 #include "shell/Console.h"
+#include "shell/FolderJoins.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/ShellScreens.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -76,11 +76,11 @@ TEST_F(AudioToolConsoleTest, TheAudioButtonOpensTheToolWhoseModesAnswerThePointe
     EXPECT_EQ(column->topMixerButton()->currentTitle(), QStringLiteral("Audio"));
     click(column->topMixerButton());
 
-    AudioFFTViewController* tool = console.shell().audioTool->audioViewController();
+    AudioFFTViewController* tool = console.joins().audioTool->audioViewController();
     ASSERT_NE(tool, nullptr);
-    ASSERT_TRUE(console.shell().audioTool->popover()->isPopoverVisible());
+    ASSERT_TRUE(console.joins().audioTool->popover()->isPopoverVisible());
     EXPECT_TRUE(tool->view()->isVisible());
-    EXPECT_EQ(console.shell().audioTool->popover()->popoverArrowDirection(), PopoverController::ArrowUp);
+    EXPECT_EQ(console.joins().audioTool->popover()->popoverArrowDirection(), PopoverController::ArrowUp);
     EXPECT_EQ(tool->modeLabel()->text(), QStringLiteral("Average"));
     EXPECT_EQ(screensDisagree(), "");
 
@@ -96,7 +96,7 @@ TEST_F(AudioToolConsoleTest, TheAudioButtonOpensTheToolWhoseModesAnswerThePointe
     // A tap outside the popover closes the tool and stops its redraws.
     QPointer<AudioFFTOGLESView> closed = spectrum;
     click(window.window(), QPoint(1000, 740));
-    EXPECT_EQ(console.shell().audioTool->audioViewController(), nullptr);
+    EXPECT_EQ(console.joins().audioTool->audioViewController(), nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(!closed || !closed->isAnimating());
     EXPECT_EQ(screensDisagree(), "");
@@ -111,7 +111,7 @@ TEST_F(AudioToolConsoleTest, ALockedCueAsksToBeUnlockedInsteadOfOpeningTheTool)
     cue->setIsLocked(true);
     controller.show().lastSelectedEditableCue = cue;
     click(column->topMixerButton());
-    EXPECT_EQ(console.shell().audioTool->audioViewController(), nullptr);
+    EXPECT_EQ(console.joins().audioTool->audioViewController(), nullptr);
     EXPECT_TRUE(cue->isLocked()) << "only OK on the question unlocks it";
     EXPECT_EQ(screensDisagree(), "");
 }
@@ -121,9 +121,9 @@ TEST_F(AudioToolConsoleTest, TheBPMButtonOpensATapPadThatCountsClicks)
     // The stack playback screen's BPM button opens the pad.
     ConsoleSteps::tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
     click(console.cues().stackPlay->controls().bpmButton);
-    BPMTapViewController* pad = console.shell().audioTool->tapViewController();
+    BPMTapViewController* pad = console.joins().audioTool->tapViewController();
     ASSERT_NE(pad, nullptr);
-    EXPECT_EQ(console.shell().audioTool->popover()->popoverArrowDirection(), PopoverController::ArrowDown);
+    EXPECT_EQ(console.joins().audioTool->popover()->popoverArrowDirection(), PopoverController::ArrowDown);
     int announcements = 0;
     const auto observer = NotificationCenter::defaultCenter().addObserver(
         NotificationName::TapBPMDidUpdate, nullptr, [&](const Notification&) { ++announcements; });

@@ -7,7 +7,7 @@
 #include "core/SettingsDefaults.h"
 #include "cues/CoverFlowPresenter.h"
 #include "cues/CoverFlowView.h"
-#include "cues/CueScreens.h"
+#include "cues/CueAssembly.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/BarButtonItem.h"

@@ -32,7 +32,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -150,7 +150,7 @@ TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
     report.close();
 
     tapItem(window.masterToolbar(), window.masterToolbar()->addButton());
-    AddMenuPresenter& add = *console.shell().addMenu.get();
+    AddMenuPresenter& add = *console.menus().addMenu.get();
     ASSERT_NE(add.addMenu(), nullptr);
     TableViewCell* fromReport = add.addMenu()->tableView()->cellForRow(ControlsAddMenuTableView::NewCue, 2);
     ASSERT_NE(fromReport, nullptr) << "the menu offers the visualiser reports";

@@ -12,11 +12,11 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CueAssembly.h"
 #include "cues/CueCursorView.h"
 #include "cues/CueDetailViewController.h"
 #include "cues/CuePictureFiles.h"
 #include "cues/CueSceneDetailView.h"
-#include "cues/CueScreens.h"
 #include "cues/CueStackMasterTableViewCell.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MovingSelectionUIView.h"
@@ -45,7 +45,7 @@
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/PageControl.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCueStack.h"
@@ -191,12 +191,12 @@ protected:
     FullScreenGestureViewController* openGesturePad()
     {
         tap(window.masterToolbar()->masterButton());
-        tap(console.shell().mainMenu->mainMenu()->gesturePadButton());
-        return console.shell().gesturePad->gestureViewController();
+        tap(console.menus().mainMenu->mainMenu()->gesturePadButton());
+        return console.menus().gesturePad->gestureViewController();
     }
     void closeGesturePad()
     {
-        tap(console.shell().gesturePad->gestureViewController()->navigationController()->navigationBar()->rightView());
+        tap(console.menus().gesturePad->gestureViewController()->navigationController()->navigationBar()->rightView());
     }
     // A stroke across the open gesture pad, at screen time that stands still.
     void stroke(int fromX, int toX)
@@ -209,7 +209,7 @@ protected:
     void newProject()
     {
         tap(window.masterToolbar()->masterButton());
-        tap(console.shell().mainMenu->mainMenuNavController()->navigationBar()->rightView());
+        tap(console.menus().mainMenu->mainMenuNavController()->navigationBar()->rightView());
         Button* ok = alertButton(window.window(), QStringLiteral("OK"));
         ASSERT_NE(ok, nullptr) << "New asks first";
         tap(ok);

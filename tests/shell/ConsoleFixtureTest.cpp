@@ -11,7 +11,7 @@
 #include "mixer/MixerView.h"
 #include "patch/OutputChannelsOpenViewSubController.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
-#include "patch/PatchScreens.h"
+#include "patch/PatchAssembly.h"
 #include "patch/TrackDetailPresenter.h"
 #include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -27,7 +27,7 @@
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/SaveFixturePresenter.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "show/FirstRunInstaller.h"
 #include "show/FixtureLibrary.h"
 #include "show/FixturePresetLoader.h"
@@ -83,7 +83,7 @@ std::vector<QString> rowsWhoseIconCoversTheName(FixtureListViewController& level
 OutputChannelsOpenViewSubController* openFixtureBrowser(Console& console)
 {
     chooseAddMenuRow(console, ControlsAddMenuTableView::NewGroup, 1);
-    NavigationController* menu = console.shell().addMenu->addMenuNavController();
+    NavigationController* menu = console.menus().addMenu->addMenuNavController();
     return menu ? dynamic_cast<OutputChannelsOpenViewSubController*>(menu->topViewController()) : nullptr;
 }
 
@@ -174,7 +174,7 @@ TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
 
     MasterToolbar* toolbar = window.masterToolbar();
     tap(toolbar->viewForItem(toolbar->saveTrackButton()));
-    OutputChannelsSaveViewSubController* panel = console.shell().saveFixture->saveFixtureViewController();
+    OutputChannelsSaveViewSubController* panel = console.menus().saveFixture->saveFixtureViewController();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(window.popovers().isPopoverVisible());
     EXPECT_EQ(panel->textField()->text(), track->name().value_or(QString()));

@@ -9,8 +9,8 @@
 #include "mixer/FocusControlPresenter.h"
 #include "mixer/FocusControlView.h"
 #include "mixer/FocusGridView.h"
+#include "mixer/MixerAssembly.h"
 #include "mixer/MixerDetailView.h"
-#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemViewSubController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -19,8 +19,8 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/PopoverController.h"
 #include "shell/Console.h"
+#include "shell/FolderJoins.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellScreens.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -167,7 +167,7 @@ TEST_F(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
 {
     const float openingX = track->xroughPower().value_or(0.0f);
     doubleTap(mover, mover->postItView()->geometry().center());
-    OutputItemViewSubController* panel = console.shell().trackDetailControls();
+    OutputItemViewSubController* panel = console.joins().trackDetailControls();
     ASSERT_NE(panel, nullptr);
     Button* top = panel->topMixerButton();
     tap(top);

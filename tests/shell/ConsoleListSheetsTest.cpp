@@ -9,8 +9,8 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/Pasteboard.h"
 #include "core/SettingsDefaults.h"
+#include "mixer/MixerAssembly.h"
 #include "mixer/MixerDetailView.h"
-#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemTableCell.h"
 #include "mixer/TrackListPresenter.h"
@@ -27,9 +27,9 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/OverlayAlertPresenter.h"
 #include "shell/Console.h"
+#include "shell/FolderJoins.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/ShellScreens.h"
 #include "shell/TrackSheets.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -154,7 +154,7 @@ TEST_F(ConsoleListSheetsTest, AListRowCopiedThroughItsEditMenuPastesIntoTheMixer
 TEST_F(ConsoleListSheetsTest, AnXYTrackMadeThroughTheTrackTypeSheets)
 {
     const int tracks = controller.show().totalNumberOfTracks();
-    TrackSheets& sheets = *console.shell().trackSheets.get();
+    TrackSheets& sheets = *console.joins().trackSheets.get();
     // The "+" of the track list's bar asks for the track type.
     tap(window.masterToolbar()->leftViewButton());
     NavigationController* list = console.mixer().trackList->navigationController();

@@ -7,16 +7,16 @@
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CueAssembly.h"
 #include "cues/CueDetailPresenter.h"
 #include "cues/CueDetailViewController.h"
 #include "cues/CueSceneDetailView.h"
-#include "cues/CueScreens.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemViewSubController.h"
 #include "mixer/TrackDetailActionsViewController.h"
 #include "mixer/TrackDetailView.h"
-#include "patch/PatchScreens.h"
+#include "patch/PatchAssembly.h"
 #include "patch/TrackDetailPresenter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -32,13 +32,13 @@
 #include "remote/MIDISourceSelection.h"
 #include "shell/Console.h"
 #include "shell/CuePagesGrid.h"
+#include "shell/FolderJoins.h"
 #include "shell/InputControlLearnHUIViewController.h"
 #include "shell/MIDILearnPanelPresenter.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MixerActionsViewController.h"
-#include "shell/ShellScreens.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -228,7 +228,7 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerFromTheDetailPanelMovesTheLevelOn
     const TrackPtr track = frontLeft->representedItem();
 
     doubleTap(frontLeft, frontLeft->postItView()->geometry().center());
-    OutputItemViewSubController* panel = console->shell().trackDetailControls();
+    OutputItemViewSubController* panel = console->joins().trackDetailControls();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(console->patch().trackDetail->isShowing());
     Button* action = console->window().masterToolbar()->trackDetailActionButton();

@@ -4,18 +4,18 @@
 #include "WaitUntil.h"
 #include "WindowPointer.h"
 #include "cues/CameraPickerController.h"
+#include "cues/CueAssembly.h"
 #include "cues/CueDetailPresenter.h"
 #include "cues/CueDetailViewController.h"
-#include "cues/CueScreens.h"
 #include "engine/OutputEngine.h"
 #include "files/ExternalFileOpenViewController.h"
-#include "files/FileScreens.h"
+#include "files/FileAssembly.h"
 #include "files/FileTransferPanel.h"
 #include "platform/foundation/Folders.h"
 #include "platform/uikit/NavigationBar.h"
 #include "shell/Console.h"
 #include "shell/MasterControlViewController.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "widgets/ModalBackdrop.h"
 
 #include <QCoreApplication>
@@ -87,7 +87,7 @@ void PrintTo(const ModalScreen& screen, std::ostream* out)
 
 bool documentsShown(Console& console)
 {
-    return console.window().hosts().screen.isPresentingModal();
+    return console.files().documents->isPresenting();
 }
 
 QWidget* documentsView(Console& console)
@@ -119,8 +119,8 @@ const ModalScreen kScreens[] = {
         [](Console& console, OstrellaAppDelegate&) {
             closePopover(console.window());
             tap(console.window().masterToolbar()->masterButton());
-            ASSERT_NE(console.shell().mainMenu->mainMenuNavController(), nullptr);
-            tap(console.shell().mainMenu->mainMenuNavController()->navigationBar()->leftView());
+            ASSERT_NE(console.menus().mainMenu->mainMenuNavController(), nullptr);
+            tap(console.menus().mainMenu->mainMenuNavController()->navigationBar()->leftView());
         },
         documentsView, [](Console& console) { return documentsButtons(console, false); }, documentsShown},
     {"DocumentViewer", true,

@@ -11,7 +11,7 @@
 #include "patch/AddTrackModeViewController.h"
 #include "patch/OffsetMultiplyViewController.h"
 #include "patch/OutputChannelsLayoutTypeViewController.h"
-#include "patch/PatchScreens.h"
+#include "patch/PatchAssembly.h"
 #include "patch/TrackDetailPresenter.h"
 #include "patch/TrackInfoDetailView.h"
 #include "patch/TrackPatchPresenter.h"
@@ -24,9 +24,10 @@
 #include "shell/AddMenuPresenter.h"
 #include "shell/Console.h"
 #include "shell/ControlsAddMenuTableView.h"
+#include "shell/FolderJoins.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "show/KVDMXChannel.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
@@ -101,7 +102,7 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
     startArtNet(controller);
 
     chooseAddMenuRow(console, ControlsAddMenuTableView::NewTrack, 1);
-    AddMenuPresenter& add = *console.shell().addMenu.get();
+    AddMenuPresenter& add = *console.menus().addMenu.get();
     auto* chooser = dynamic_cast<AddTrackModeViewController*>(add.addMenuNavController()->topViewController());
     ASSERT_TRUE(chooser) << "Color Changer asks for the colour mode";
     tap(chooser->tableView()->cellForRow(0, 0));
@@ -130,7 +131,7 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
     EXPECT_EQ(std::pair(track->channelStart(), track->channelEnd()), std::pair(std::optional(1), std::optional(12)));
     EXPECT_EQ(screensDisagree(controller, console), "");
 
-    OutputItemViewSubController* controls = console.shell().trackDetailControls();
+    OutputItemViewSubController* controls = console.joins().trackDetailControls();
     dragFader(controls->slider() ? controls->slider() : controls->smSlider(), true);
     EXPECT_EQ(waitForChannels(receiver, {1, 10, 12, 13}, {255, 255, 255, 0}), (std::vector<int>{255, 255, 255, 0}));
     EXPECT_EQ(screensDisagree(controller, console), "");
@@ -161,7 +162,7 @@ TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
     EXPECT_EQ(screensDisagree(controller, console), "");
 
     chooseAddMenuRow(console, ControlsAddMenuTableView::NewTrack, 2);
-    AddMenuPresenter& add = *console.shell().addMenu.get();
+    AddMenuPresenter& add = *console.menus().addMenu.get();
     auto* chooser = dynamic_cast<AddTrackModeViewController*>(add.addMenuNavController()->topViewController());
     ASSERT_TRUE(chooser) << "XY Control asks for the mode";
     tap(chooser->tableView()->cellForRow(0, 1));

@@ -6,10 +6,10 @@
 #include "core/FullscreenPasscode.h"
 #include "cues/CoverFlowPresenter.h"
 #include "cues/CoverFlowView.h"
-#include "cues/CueScreens.h"
+#include "cues/CueAssembly.h"
 #include "cues/MasterPlayViewController.h"
 #include "files/DocumentsPresenter.h"
-#include "files/FileScreens.h"
+#include "files/FileAssembly.h"
 #include "files/FileTransferPanel.h"
 #include "files/HTTPFileServerViewController.h"
 #include "files/SaveViewController.h"
@@ -31,8 +31,8 @@
 #include "shell/MainMenuPresenter.h"
 #include "shell/MainMenuTableView.h"
 #include "shell/MasterToolbar.h"
-#include "shell/ShellScreens.h"
 #include "shell/StatusPopovers.h"
+#include "shell/ToolbarMenus.h"
 #include "widgets/GroupedTableView.h"
 #include "widgets/PrefsSwitch.h"
 
@@ -146,7 +146,7 @@ TEST_F(ConsolePointerTest, StatusRowsOpenTheirScreensEveryTimeThePopoverShows)
 TEST_F(ConsolePointerTest, ThePasscodeIsSetOnItsKeypadAndAskedForByTheCoverFlow)
 {
     chooseMainMenuRow(MainMenuTableView::Settings);
-    PrefsViewController* settings = console_.shell().mainMenu->prefsViewController();
+    PrefsViewController* settings = console_.menus().mainMenu->prefsViewController();
     ASSERT_NE(settings, nullptr);
     GroupedTableView* table = settings->tableView();
     table->scrollToRow(3, 0);
@@ -242,9 +242,9 @@ TEST_F(ConsolePointerTest, EscapeAndAClickOutsideClosePopoversAndSheets)
     EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "Escape closes the main menu";
 
     chooseMainMenuRow(MainMenuTableView::SaveProject);
-    ASSERT_TRUE(window_.hosts().screen.isPresentingModal());
+    ASSERT_TRUE(controller_.screens().mainWindow->isPresentingModal());
     WindowPointer::pressKey(top(), Qt::Key_Escape);
-    EXPECT_FALSE(window_.hosts().screen.isPresentingModal()) << "Escape closes the save sheet";
+    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal()) << "Escape closes the save sheet";
     EXPECT_TRUE(waitUntil([&] { return !console_.files().documents->presented(); }));
 
     const bool outputBefore = window_.masterToolbar()->showsBlackout();

@@ -8,7 +8,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "files/DocumentsPresenter.h"
-#include "files/FileScreens.h"
+#include "files/FileAssembly.h"
 #include "files/OpenViewController.h"
 #include "files/SaveViewController.h"
 #include "mixer/MixerDetailView.h"
@@ -58,12 +58,12 @@ TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
     // Save under a new name: type it, press Return, tap Save.
     SaveViewController* save = openSaveScreen(console);
     ASSERT_NE(save, nullptr);
-    EXPECT_TRUE(window.hosts().screen.isPresentingModal());
+    EXPECT_TRUE(controller.screens().mainWindow->isPresentingModal());
     typeAndReturn(save->textField(), "Front Full");
     tap(console.files().documents->presented()->navigationBar()->rightView());
     const QString saved = FirstRunInstaller::projectsFolder() + "/Front Full.ostrella";
     EXPECT_TRUE(QFile::exists(saved));
-    EXPECT_FALSE(window.hosts().screen.isPresentingModal()) << "saving closes the screen";
+    EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal()) << "saving closes the screen";
     EXPECT_EQ(screensDisagree(controller, console), "");
 
     dragFader(columnNamed(window.mixerView(), "Front Left")->slider(), false);
@@ -71,7 +71,7 @@ TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
 
     // Open it again: tap its row, answer "Confirm Open" with OK.
     openProject(console, "Front Full");
-    EXPECT_FALSE(window.hosts().screen.isPresentingModal());
+    EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal());
     EXPECT_EQ(waitForChannel(receiver, 1, 255), 255);
     EXPECT_EQ(*columnNamed(window.mixerView(), "Front Left")->representedItem()->power(), 255.0f);
     EXPECT_EQ(screensDisagree(controller, console), "");
@@ -85,7 +85,7 @@ bool openAsked(Console& console, const QString& project)
     bool asked = false;
     openProject(console, project, &asked);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(console.window().hosts().screen.isPresentingModal()) << "the project opened and the screen closed";
+    EXPECT_FALSE(console.files().documents->isPresenting()) << "the project opened and the screen closed";
     return asked;
 }
 

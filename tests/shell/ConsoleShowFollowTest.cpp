@@ -5,10 +5,10 @@
 #include "WindowPointer.h"
 #include "core/OstrellaAppDelegate.h"
 #include "cues/CoverFlowPresenter.h"
-#include "cues/CueScreens.h"
+#include "cues/CueAssembly.h"
 #include "cues/MasterPlayViewController.h"
+#include "mixer/MixerAssembly.h"
 #include "mixer/MixerDetailView.h"
-#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemTableCell.h"
 #include "mixer/TrackListPresenter.h"
@@ -18,7 +18,7 @@
 #include "patch/FixtureBrowserPresenter.h"
 #include "patch/FixtureListViewController.h"
 #include "patch/OutputChannelsOpenViewSubController.h"
-#include "patch/PatchScreens.h"
+#include "patch/PatchAssembly.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackDetailPresenter.h"
@@ -260,12 +260,12 @@ TEST_F(ConsoleShowFollowTest, ARemoteCueStepRetitlesAndLocksTheOpenTrackDetail)
     const TrackPtr track = openFirstTrackDetail();
     ASSERT_TRUE(track);
     const QString trackName = track->name().value_or(QString());
-    ASSERT_EQ(window.hosts().screen.trackTitle(),
+    ASSERT_EQ(controller.screens().mainWindow->trackTitle(),
         QStringLiteral("%1 (%2)").arg(trackName, second->name().value_or(QString())));
 
     const ConsoleRemote remote(controller);
     ASSERT_TRUE(remote.command("previous", [&] { return controller.state().selection.selectedCue == first; }));
-    EXPECT_EQ(window.hosts().screen.trackTitle(),
+    EXPECT_EQ(controller.screens().mainWindow->trackTitle(),
         QStringLiteral("%1 (%2)").arg(trackName, first->name().value_or(QString())));
     EXPECT_TRUE(console.patch().trackDetail->isLocked());
     EXPECT_EQ(screensDisagree(), "");

@@ -4,11 +4,11 @@
 
 #include "ScreenConsistency.h"
 #include "WindowPointer.h"
+#include "cues/CueAssembly.h"
 #include "cues/CueDetailPresenter.h"
 #include "cues/CueSceneDetailView.h"
-#include "cues/CueScreens.h"
 #include "files/DocumentsPresenter.h"
-#include "files/FileScreens.h"
+#include "files/FileAssembly.h"
 #include "files/OpenViewController.h"
 #include "files/SaveViewController.h"
 #include "mixer/MixerDetailView.h"
@@ -32,7 +32,7 @@
 #include "shell/MainMenuTableView.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "widgets/CueNameButton.h"
 #include "widgets/GroupedTableView.h"
 #include "widgets/QTXFader.h"
@@ -208,8 +208,8 @@ inline void chooseAddMenuRow(Console& console, int section, int row)
     closePopover(window);
     MasterToolbar* toolbar = window.masterToolbar();
     tap(toolbar->viewForItem(toolbar->addButton()));
-    ASSERT_TRUE(console.shell().addMenu->addMenu());
-    tap(console.shell().addMenu->addMenu()->tableView()->cellForRow(section, row));
+    ASSERT_TRUE(console.menus().addMenu->addMenu());
+    tap(console.menus().addMenu->addMenu()->tableView()->cellForRow(section, row));
 }
 
 inline void chooseMainMenuRow(Console& console, int row)
@@ -217,8 +217,8 @@ inline void chooseMainMenuRow(Console& console, int row)
     MainWindow& window = console.window();
     closePopover(window);
     tap(window.masterToolbar()->masterButton());
-    ASSERT_NE(console.shell().mainMenu->mainMenu(), nullptr);
-    tap(console.shell().mainMenu->mainMenu()->tableView()->cellForRow(0, row));
+    ASSERT_NE(console.menus().mainMenu->mainMenu(), nullptr);
+    tap(console.menus().mainMenu->mainMenu()->tableView()->cellForRow(0, row));
 }
 
 // Opens the cue's detail popover from the name under its pad.

@@ -2,14 +2,14 @@
 #include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "WindowPointer.h"
-#include "cues/CueScreens.h"
+#include "cues/CueAssembly.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackCuesPasteableTableView.h"
 #include "cues/StackPlayViewController.h"
 #include "cues/StackTableView.h"
+#include "mixer/MixerAssembly.h"
 #include "mixer/MixerDetailView.h"
-#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemTableCell.h"
 #include "mixer/TrackListPresenter.h"
@@ -23,7 +23,7 @@
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/MainMenuPresenter.h"
 #include "shell/MainMenuTableView.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
@@ -61,11 +61,11 @@ public:
     void TearDown() override { controller.stopOutputTimer(); }
 
     QWidget& top() { return *window.window(); }
-    MainMenuPresenter& mainMenu() { return *console.shell().mainMenu.get(); }
+    MainMenuPresenter& mainMenu() { return *console.menus().mainMenu.get(); }
     // The fixture browser while it is the add menu's top level.
     OutputChannelsOpenViewSubController* fixtureBrowser()
     {
-        NavigationController* menu = console.shell().addMenu->addMenuNavController();
+        NavigationController* menu = console.menus().addMenu->addMenuNavController();
         return menu ? dynamic_cast<OutputChannelsOpenViewSubController*>(menu->topViewController()) : nullptr;
     }
     TableViewCell* stackItemRow(int row)

@@ -9,7 +9,7 @@
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemViewSubController.h"
-#include "patch/PatchScreens.h"
+#include "patch/PatchAssembly.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackDetailPresenter.h"
@@ -17,8 +17,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/ImageView.h"
 #include "shell/Console.h"
+#include "shell/FolderJoins.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellScreens.h"
 #include "show/FirstRunInstaller.h"
 #include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
@@ -86,7 +86,7 @@ TEST(ConsoleTrackDetailTest, RetypedChannelLeavesWithTheFaderLevel)
     EXPECT_EQ(track->channelEnd(), 6);
     EXPECT_EQ(screensDisagree(controller, console), "");
 
-    dragFader(console.shell().trackDetailControls()->slider(), true);
+    dragFader(console.joins().trackDetailControls()->slider(), true);
     EXPECT_EQ(track->power(), 255.0f);
     EXPECT_EQ(waitForChannels(receiver, {1, 6}, 255), (std::vector<int>{255, 255}));
     EXPECT_EQ(screensDisagree(controller, console), "");

@@ -10,7 +10,7 @@
 #include "core/SettingsDefaults.h"
 #include "cues/CoverFlowPresenter.h"
 #include "cues/CoverFlowView.h"
-#include "cues/CueScreens.h"
+#include "cues/CueAssembly.h"
 #include "cues/ExternalDisplay.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -27,7 +27,7 @@
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MasterViewController.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 
@@ -124,8 +124,8 @@ TEST_F(CoverFlowConsoleTest, ASwipeOnTheGesturePadMovesTheCoverFlowOutside)
     ASSERT_NE(view(), nullptr);
     ASSERT_EQ(view()->offset(), 0.0);
 
-    console->shell().gesturePad->gesturePanelOpen();
-    FullScreenGestureViewController* pad = console->shell().gesturePad->gestureViewController();
+    console->menus().gesturePad->gesturePanelOpen();
+    FullScreenGestureViewController* pad = console->menus().gesturePad->gestureViewController();
     ASSERT_NE(pad, nullptr);
     ManualScreenTime time;
     View* surface = pad->gestureSurface();
@@ -139,7 +139,7 @@ TEST_F(CoverFlowConsoleTest, ASwipeOnTheGesturePadMovesTheCoverFlowOutside)
     EXPECT_EQ(pad->cueNameLabel()->text(), "Cue 2");
     EXPECT_EQ(pad->countLabel()->text(), "#2 of 6");
     EXPECT_FALSE(pad->cueImageView()->image().isNull());
-    console->shell().gesturePad->cancelGesturePanel();
+    console->menus().gesturePad->cancelGesturePanel();
 }
 
 } // namespace

@@ -23,9 +23,9 @@
 #include "remote/MIDILearn.h"
 #include "remote/MIDILearnPopups.h"
 #include "shell/Console.h"
+#include "shell/FolderJoins.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/ShellScreens.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/ShowData.h"
@@ -61,7 +61,7 @@ protected:
     OutputItemViewSubController& openPanel(const TrackPtr& track)
     {
         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
-        return *console->shell().trackDetailControls();
+        return *console->joins().trackDetailControls();
     }
     static void touch(TrackDetailView* view, QPointF point)
     {
@@ -121,7 +121,7 @@ TEST_F(DetailPanelToolsTest, TheActionPopUpsMIDILearnButtonArmsLearnMode)
     emit menu->mButton()->touchUpInside();
     EXPECT_TRUE(controller.midi().learn().state().inMIDILearnMode);
     EXPECT_FALSE(console->window().popovers().isPopoverVisible());
-    EXPECT_TRUE(console->shell().trackDetailControls()->isInLearnInputControlMode());
+    EXPECT_TRUE(console->joins().trackDetailControls()->isInLearnInputControlMode());
 }
 
 TEST_F(DetailPanelToolsTest, TheFocusPadWritesTheTrackAndCancelRestoresIt)

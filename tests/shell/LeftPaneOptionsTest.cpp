@@ -11,7 +11,7 @@
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 
 #include <QPointer>
 
@@ -24,7 +24,7 @@ class LeftPaneOptionsTest : public ControllerTest {
 protected:
     LeftPaneOptionsTest() { console.attach(*controller); }
 
-    LeftPaneOptions& pane() { return *console.shell().leftPane.get(); }
+    LeftPaneOptions& pane() { return *console.menus().leftPane.get(); }
     MasterControlViewController& controls() { return window.controlsMasterView(); }
     static bool stored(QLatin1String key) { return UserDefaults::standard().boolForKey(key); }
 

@@ -6,7 +6,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "files/DocumentsPresenter.h"
-#include "files/FileScreens.h"
+#include "files/FileAssembly.h"
 #include "files/FileTransferPanel.h"
 #include "files/HTTPFileServerViewController.h"
 #include "mixer/MixerView.h"
@@ -30,8 +30,8 @@
 #include "shell/MainMenuTableView.h"
 #include "shell/MainViewController.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellScreens.h"
 #include "shell/StartScreenPresenter.h"
+#include "shell/ToolbarMenus.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -69,7 +69,7 @@ protected:
     {
         QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
     }
-    MainMenuPresenter& menu() { return *console->shell().mainMenu.get(); }
+    MainMenuPresenter& menu() { return *console->menus().mainMenu.get(); }
     bool popoverShown() { return console->window().popovers().isPopoverVisible(); }
     Image masterButtonLook()
     {
@@ -85,7 +85,7 @@ protected:
     {
         openMenu();
         click(menu().mainMenu()->gesturePadButton());
-        return console->shell().gesturePad->gestureViewController();
+        return console->menus().gesturePad->gestureViewController();
     }
 
     std::unique_ptr<Console> console;
@@ -167,16 +167,16 @@ TEST_F(MainMenuTest, TheGesturePadCoversTheWindowAndShowsNoCueAsADash)
     FullScreenGestureViewController* pad = openPad();
     ASSERT_NE(pad, nullptr);
     EXPECT_FALSE(popoverShown());
-    EXPECT_EQ(console->shell().gesturePad->gestureNavViewController()->view()->geometry(),
+    EXPECT_EQ(console->menus().gesturePad->gestureNavViewController()->view()->geometry(),
         console->window().window()->rect());
     EXPECT_EQ(pad->title(), "Gesture Control");
     EXPECT_EQ(pad->cueNameLabel()->text(), "-");
     EXPECT_EQ(pad->countLabel()->text(), "-");
     EXPECT_EQ(pad->commandLabel()->alpha(), 0.0);
 
-    console->shell().gesturePad->cancelGesturePanel();
+    console->menus().gesturePad->cancelGesturePanel();
     QApplication::processEvents();
-    EXPECT_EQ(console->shell().gesturePad->gestureViewController(), nullptr);
+    EXPECT_EQ(console->menus().gesturePad->gestureViewController(), nullptr);
 }
 
 // The pointer's strokes and taps on the pad reach the controller as gestures.

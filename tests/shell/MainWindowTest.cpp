@@ -8,6 +8,7 @@
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Button.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "remote/RemoteControlEvent.h"
@@ -173,23 +174,30 @@ TEST_F(MainWindowTest, MediaKeysReachTheConsoleWhileTheSettingIsOn)
 
 TEST_F(MainWindowTest, LockedCueQuestionIsAskedOnceAtATime)
 {
-    FakeAlertPresenter alerts;
-    std::vector<int> answers;
-    auto ask = [&](int tag) {
-        console->window().hosts().alerts.present(Alert{"The selected cue is locked", "Do you want to unlock it?",
-            "Cancel", {"OK"}, tag, [&](int button) { answers.push_back(button); }});
-    };
-    for (int move = 0; move < 3; ++move)
-        ask(LockedCueAlert::kTag);
-    ASSERT_EQ(alerts.visibleAlerts().size(), 1u);
-    EXPECT_EQ(alerts.lastAlert()->buttonTitleAtIndex(1), "OK");
-    FakeAlertPresenter::tap(alerts.lastAlert(), 1);
-    EXPECT_EQ(answers, (std::vector<int>{1}));
+    OstrellaAppDelegate::initialize();
+    OstrellaAppDelegate controller;
+    console->attach(controller);
+    {
+        FakeAlertPresenter alerts;
+        std::vector<int> answers;
+        auto ask = [&](int tag) {
+            controller.screens().alerts->present(Alert{"The selected cue is locked", "Do you want to unlock it?",
+                "Cancel", {"OK"}, tag, [&](int button) { answers.push_back(button); }});
+        };
+        for (int move = 0; move < 3; ++move)
+            ask(LockedCueAlert::kTag);
+        ASSERT_EQ(alerts.visibleAlerts().size(), 1u);
+        EXPECT_EQ(alerts.lastAlert()->buttonTitleAtIndex(1), "OK");
+        FakeAlertPresenter::tap(alerts.lastAlert(), 1);
+        EXPECT_EQ(answers, (std::vector<int>{1}));
 
-    ask(LockedCueAlert::kTag);
-    ask(3636);
-    ask(3636);
-    EXPECT_EQ(alerts.visibleAlerts().size(), 3u) << "answered, it may be asked again; other alerts are not held back";
+        ask(LockedCueAlert::kTag);
+        ask(3636);
+        ask(3636);
+        EXPECT_EQ(alerts.visibleAlerts().size(), 3u)
+            << "answered, it may be asked again; other alerts are not held back";
+    }
+    console.reset(); // before the controller it is attached to
 }
 
 TEST_F(MainWindowTest, FaderMovesOnALockedCueAskOnce)
@@ -231,8 +239,14 @@ TEST_F(MainWindowTest, AttachShowsTheControllersTracks)
     EXPECT_EQ(console->window().mixerView()->detailViews().front()->representedItem(), track);
     const MixerScreen* mixer = console->window().mixerView();
     EXPECT_EQ(controller.screens().mixer, mixer);
-    EXPECT_EQ(controller.screens().mainWindow, &console->window().hosts().screen);
-    EXPECT_EQ(controller.screens().alerts, &console->window().hosts().alerts);
+    controller.screens().mainWindow->setTrackTitle(QStringLiteral("Back"));
+    EXPECT_EQ(console->window().masterToolbar()->trackTitleButton()->currentTitle(), "Back")
+        << "the window stands in for the main window screen";
+    {
+        FakeAlertPresenter alerts;
+        controller.screens().alerts->present(Alert{"Title", "Message", "OK", {}, 0, {}});
+        EXPECT_EQ(alerts.visibleAlerts().size(), 1u) << "and for the alerts";
+    }
     console.reset();
     EXPECT_NE(controller.screens().mixer, mixer) << "the window unregisters when it goes";
 }

@@ -5,8 +5,8 @@
 #include "ShowFixtures.h"
 #include "app/SystemPasteboard.h"
 #include "core/Pasteboard.h"
+#include "mixer/MixerAssembly.h"
 #include "mixer/MixerDetailView.h"
-#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemTableCell.h"
 #include "mixer/TrackListPresenter.h"
@@ -21,7 +21,7 @@
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/PasteableView.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "show/NotificationNames.h"
 
 #include <QClipboard>
@@ -50,7 +50,7 @@ protected:
         console.attach(*controller);
     }
 
-    MasterEditMenu& menu() { return *console.shell().editMenu.get(); }
+    MasterEditMenu& menu() { return *console.menus().editMenu.get(); }
     QStringList shown() const
     {
         return window.editMenuView()->isMenuVisible() ? window.editMenuView()->titles() : QStringList{};

@@ -6,7 +6,7 @@
 #include "files/DocumentViewController.h"
 #include "files/DocumentsPresenter.h"
 #include "files/ExternalFileOpenViewController.h"
-#include "files/FileScreens.h"
+#include "files/FileAssembly.h"
 #include "files/OpenViewController.h"
 #include "files/SaveViewController.h"
 #include "platform/foundation/DataHome.h"
@@ -104,7 +104,7 @@ TEST_F(ProjectFilesWindowTest, ADamagedProjectKeepsTheShowAndSaysSo)
     EXPECT_EQ(controller_.show().totalNumberOfTracks(), tracks);
     ASSERT_NE(alerts_.lastAlert(), nullptr);
     EXPECT_EQ(alerts_.lastAlert()->title(), "Cannot Open Project");
-    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
+    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
 }
 
 // Saved by name from the save screen and opened by name from the open screen: a name with
@@ -139,12 +139,12 @@ TEST_F(ProjectFilesWindowTest, ShowsSavedByNameOpenAgainByName)
 
     const QString odd = QStringLiteral("Rig (2) \u00fc & Co. #1");
     saveAs(odd);
-    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
+    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
     EXPECT_TRUE(QFile::exists(projects() + "/" + odd + ".ostrella"));
     controller_.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
     openByName(odd);
     EXPECT_EQ(controller_.show().totalNumberOfTracks(), colourTracks);
-    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
+    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
 
     const QStringList before = QDir(projects()).entryList(QDir::Files);
     saveAs(QStringLiteral("Rig/Main"));
@@ -160,7 +160,7 @@ TEST_F(ProjectFilesWindowTest, ShowsSavedByNameOpenAgainByName)
     EXPECT_EQ(alerts_.lastAlert()->title(), "File already exists.");
     FakeAlertPresenter::tap(alerts_.lastAlert(), 1);
     time_.advance(0.2);
-    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
+    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
     controller_.loadItemsFromFile(projects() + "/Colour and Movers.ostrella");
     openByName(odd);
     EXPECT_EQ(controller_.show().totalNumberOfTracks(), dimmerTracks) << "the overwritten show";
@@ -182,7 +182,7 @@ TEST_F(ProjectFilesWindowTest, HandedOverFilesAreStoredAndOfferedHalfASecondLate
     ASSERT_FALSE(project.isEmpty());
     for (const QString& stored : {QString("Rig.ostrella"), QString("Rig-1.ostrella")}) {
         EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Rig.ostrella", project))));
-        EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
+        EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
         time_.advance(0.5);
         auto* panel = presented<ExternalFileOpenViewController>();
         ASSERT_NE(panel, nullptr);
@@ -190,7 +190,7 @@ TEST_F(ProjectFilesWindowTest, HandedOverFilesAreStoredAndOfferedHalfASecondLate
         EXPECT_EQ(panel->messagelabel1()->text(), "Ostrella has added the selected project as:");
         EXPECT_EQ(read(projects() + "/" + stored), project);
         emit panel->cancelButton()->touchUpInside();
-        EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
+        EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
     }
 
     EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Rig.ostrella", project))));
@@ -202,7 +202,7 @@ TEST_F(ProjectFilesWindowTest, HandedOverFilesAreStoredAndOfferedHalfASecondLate
     time_.advance(0.5);
     emit presented<ExternalFileOpenViewController>()->okButton()->touchUpInside();
     EXPECT_GT(controller_.show().totalNumberOfTracks(), 0) << "OK opens the stored project";
-    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
+    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
 }
 
 TEST_F(ProjectFilesWindowTest, HandedOverFixturesAndDocumentsGoToTheirFolders)
@@ -240,7 +240,7 @@ TEST_F(ProjectFilesWindowTest, HandedOverFixturesAndDocumentsGoToTheirFolders)
     EXPECT_EQ(viewer->documentPath(), Folders::documents() + "/Plot.pdf");
     EXPECT_EQ(viewer->pageCount(), 1);
     viewer->navigationItem().rightBarButtonItem()->trigger();
-    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
+    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
 }
 
 // A handed-over fixture joins the library at once; Cancel keeps it there, OK adds it to the show
@@ -272,7 +272,7 @@ TEST_F(ProjectFilesWindowTest, AHandedOverFixtureJoinsTheLibraryAndOKAddsItsTrac
     EXPECT_TRUE(listed().contains(folder + "/Scout-1.qtxfixture"));
     time_.advance(0.5);
     emit presented<ExternalFileOpenViewController>()->okButton()->touchUpInside();
-    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
+    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
     ASSERT_EQ(controller_.show().trackItems.size(), 1u);
     EXPECT_GT(controller_.show().totalNumberOfTracks(), 0) << "OK adds the fixture as new tracks";
 }
@@ -294,7 +294,7 @@ TEST_F(ProjectFilesWindowTest, TheSaveSheetSlidesInAndOut)
             ModalBackdrop::kFormSheetSize));
 
     console_.files().documents->dismissModalScreen(true);
-    EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
+    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
     QPointer<QWidget> backdrop = sheet->parentWidget();
     time_.advance(ModalHost::kSlideSeconds / 2);
     EXPECT_GT(sheet->y(), centred) << "on its way down";
@@ -325,7 +325,7 @@ TEST_F(ProjectFilesWindowTest, TheUserManualOpensAndCloses)
         ASSERT_NE(manual, nullptr);
         EXPECT_GT(manual->pageCount(), 0) << "the manual ships with the console";
         manual->navigationItem().rightBarButtonItem()->trigger();
-        EXPECT_FALSE(window_.hosts().screen.isPresentingModal());
+        EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
         QCoreApplication::processEvents();
     }
 }

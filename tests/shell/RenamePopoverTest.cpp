@@ -10,7 +10,7 @@
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "widgets/PopUpTextFieldViewController.h"
 #include "widgets/PopoverHost.h"
 
@@ -30,7 +30,7 @@ protected:
         console.attach(*controller);
     }
 
-    RenamePopover& rename() { return *console.shell().renamePopover.get(); }
+    RenamePopover& rename() { return *console.menus().renamePopover.get(); }
     static void enter(PopUpTextFieldViewController* screen, const QString& name)
     {
         screen->nameField()->setText(name);

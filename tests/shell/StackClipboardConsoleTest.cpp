@@ -7,7 +7,7 @@
 #include "app/SystemPasteboard.h"
 #include "core/Pasteboard.h"
 #include "core/ShowClipboard.h"
-#include "cues/CueScreens.h"
+#include "cues/CueAssembly.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackCuesPasteableTableView.h"
 #include "cues/StackEditMenu.h"

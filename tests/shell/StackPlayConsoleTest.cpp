@@ -9,7 +9,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
-#include "cues/CueScreens.h"
+#include "cues/CueAssembly.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackPlayViewController.h"

@@ -27,6 +27,7 @@
 #include "shell/MessageBezels.h"
 #include "shell/MixerActionsViewController.h"
 #include "shell/TabBarStatusView.h"
+#include "shell/ToolbarMenus.h"
 #include "shell/ViewToggleActionsViewController.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -150,7 +151,8 @@ TEST_F(ToolbarTest, TheSelectorSwitchesTheModeWithItsSetAndTheFrameFollows)
     EXPECT_EQ(bar()->shownItemSet(), S::Stack);
     EXPECT_EQ(UserDefaults::standard().integerForKey(SettingsKey::SelectedOutputMode), 1);
     EXPECT_EQ(sender->sent().back().frame[0], 0) << "stacks mode without a playing stack sends zeros";
-    EXPECT_TRUE(window.hosts().screen.segmentedControlAcceptsInteraction()) << "settled at once with zero durations";
+    EXPECT_TRUE(controller->screens().mainWindow->segmentedControlAcceptsInteraction())
+        << "settled at once with zero durations";
 
     clickSegment(0);
     EXPECT_EQ(controller->engine().state().appDataOutputMode, 0);
@@ -172,7 +174,7 @@ TEST_F(ToolbarTest, BlackoutButtonTogglesTheFrameAndItsLook)
 TEST_F(ToolbarTest, MasterLevelPopoverSlidesTheLevelIntoTheFrameAndTitle)
 {
     click(bar()->masterLevelButton());
-    Slider* slider = window.masterDMXOutputLevelSlider();
+    Slider* slider = console.menus().toolbar->masterDMXOutputLevelSlider();
     ASSERT_NE(slider, nullptr);
     EXPECT_TRUE(window.popovers().isPopoverVisible());
     EXPECT_EQ(slider->value(), 1.0f);
@@ -182,12 +184,12 @@ TEST_F(ToolbarTest, MasterLevelPopoverSlidesTheLevelIntoTheFrameAndTitle)
     EXPECT_EQ(UserDefaults::standard().floatForKey(SettingsKey::MasterDMXOutputLevel), 0.5f);
     EXPECT_EQ(channelOneAfterTick(), 100);
 
-    window.hosts().screen.setMasterLevelSliderValue(0.25f);
+    controller->screens().mainWindow->setMasterLevelSliderValue(0.25f);
     EXPECT_EQ(slider->value(), 0.25f) << "remote control moves the open slider";
     // A tap outside closes it and releases the slider.
     QTest::mouseClick(window.mixerView(), Qt::LeftButton, {}, QPoint(500, 400));
     EXPECT_FALSE(window.popovers().isPopoverVisible());
-    EXPECT_EQ(window.masterDMXOutputLevelSlider(), nullptr);
+    EXPECT_EQ(console.menus().toolbar->masterDMXOutputLevelSlider(), nullptr);
 }
 
 TEST_F(ToolbarTest, EditModeSwapsTheSetsAndLeavingItInStacksModeKeepsTheStackSet)
@@ -206,6 +208,38 @@ TEST_F(ToolbarTest, EditModeSwapsTheSetsAndLeavingItInStacksModeKeepsTheStackSet
     EXPECT_EQ(bar()->shownItemSet(), S::Stack);
 }
 
+// How many slots a signal of an object reaches.
+struct Receivers : QObject {
+    static int of(const QObject* object, const char* signal)
+    {
+        const auto receivers = &Receivers::receivers;
+        return (object->*receivers)(signal);
+    }
+};
+
+TEST_F(ToolbarTest, EachButtonIsWiredInOnePlace)
+{
+    GroupToolbar* groupBar = window.groupToolbar();
+    const char* touch = SIGNAL(touchUpInside());
+    const char* trigger = SIGNAL(triggered());
+    const struct {
+        const char* name;
+        const QObject* button;
+        const char* signal;
+    } buttons[] = {{"master", bar()->masterButton(), touch},
+        {"selector", bar()->masterSegmentedControl(), SIGNAL(valueChanged())},
+        {"track title", bar()->trackTitleButton(), touch}, {"list", bar()->leftViewButton(), touch},
+        {"cues", bar()->bottomViewButton(), touch}, {"cover flow", bar()->coverFlowButton(), trigger},
+        {"add", bar()->addButton(), trigger}, {"actions", bar()->actionButton(), touch},
+        {"edit", bar()->editButton(), trigger}, {"done", bar()->doneButton(), trigger},
+        {"master level", bar()->masterLevelButton(), touch}, {"blackout", bar()->blackoutButton(), touch},
+        {"track detail back", bar()->trackDetailBackButton(), touch},
+        {"group title", groupBar->groupTitleButton(), touch},
+        {"start channel", groupBar->startChannelButton(), trigger}, {"show all", groupBar->showAllButton(), trigger}};
+    for (const auto& button : buttons)
+        EXPECT_EQ(Receivers::of(button.button, button.signal), 1) << button.name;
+}
+
 TEST_F(ToolbarTest, TheTrackDetailActionButtonFollowsMIDIWhicheverSetIsShown)
 {
     auto& center = NotificationCenter::defaultCenter();
@@ -220,19 +254,19 @@ TEST_F(ToolbarTest, TheTrackDetailActionButtonFollowsMIDIWhicheverSetIsShown)
 
 TEST_F(ToolbarTest, NetworkStatusReachesTheIconAndInputButton)
 {
-    window.hosts().networkStatus.setStatusImage(QString(TabBarStatusView::kStatusOnImage));
+    controller->screens().networkStatus->setStatusImage(QString(TabBarStatusView::kStatusOnImage));
     EXPECT_TRUE(bar()->statusButton()->image().sharesPixelsWith(Image::named(TabBarStatusView::kStatusOnImage)));
-    window.hosts().networkStatus.setInputButtonEnabled(true);
+    controller->screens().networkStatus->setInputButtonEnabled(true);
     EXPECT_TRUE(bar()->inputButton()->isEnabled());
 }
 
 TEST_F(ToolbarTest, BusyOverlayShowsItsMessageAndFadesOut)
 {
-    window.hosts().screen.showBusyMessage(QStringLiteral("Connecting"), true);
+    controller->screens().mainWindow->showBusyMessage(QStringLiteral("Connecting"), true);
     EXPECT_EQ(window.busyView()->alpha(), 1.0);
     EXPECT_EQ(window.busyView()->messageString(), "Connecting");
     EXPECT_EQ(window.busyView()->geometry(), QRect(464, 336, 96, 96));
-    window.hosts().screen.hideBusyMessage();
+    controller->screens().mainWindow->hideBusyMessage();
     EXPECT_EQ(window.busyView()->alpha(), 0.0);
 }
 
@@ -249,7 +283,7 @@ TEST(ToolbarLaunchTest, AStoredStacksModeShowsItsSetAndSegmentWithoutAModeChange
     console.attach(controller);
     controller.lifecycle().didFinishLaunching();
     EXPECT_EQ(window.masterToolbar()->shownItemSet(), S::Stack);
-    EXPECT_EQ(window.hosts().screen.selectedSegmentIndex(), 1);
+    EXPECT_EQ(controller.screens().mainWindow->selectedSegmentIndex(), 1);
     EXPECT_EQ(window.bezels().stacksMessageView(), nullptr) << "no mode change ran";
     EXPECT_TRUE(window.masterToolbar()->showsBlackout()) << "BO starts red while blacked out";
     controller.stopOutputTimer();

@@ -4,7 +4,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "mixer/OutputItemViewSubController.h"
-#include "patch/PatchScreens.h"
+#include "patch/PatchAssembly.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackDetailPresenter.h"
@@ -13,12 +13,12 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "shell/Console.h"
+#include "shell/FolderJoins.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MasterViewController.h"
-#include "shell/ShellScreens.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
@@ -42,7 +42,7 @@ protected:
     ~TrackDetailConsoleTest() override { console.reset(); }
 
     TrackDetailPresenter& detail() { return *console->patch().trackDetail.get(); }
-    OutputItemViewSubController* trackControls() { return console->shell().trackDetailControls(); }
+    OutputItemViewSubController* trackControls() { return console->joins().trackDetailControls(); }
     TrackPtr track(int index) { return controller.show().trackObjectAtIndex(index); }
     ResizeableGridView* grid() { return detail().channelsViewController()->gridView(); }
     void open(int index)

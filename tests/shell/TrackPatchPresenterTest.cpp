@@ -12,7 +12,7 @@
 #include "patch/OffsetMultiplyViewController.h"
 #include "patch/OutputChannelsLayoutTypeViewController.h"
 #include "patch/OutputChannelsTypeViewController.h"
-#include "patch/PatchScreens.h"
+#include "patch/PatchAssembly.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackDetailPresenter.h"
@@ -35,7 +35,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
 #include "shell/RenamePopover.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
@@ -88,14 +88,14 @@ protected:
     }
     ControlsAddMenuTableView& openAddMenu()
     {
-        console->shell().addMenu->masterAddAction();
-        return *console->shell().addMenu->addMenu();
+        console->menus().addMenu->masterAddAction();
+        return *console->menus().addMenu->addMenu();
     }
     void chooseMode(int section, int row, int mode)
     {
         openAddMenu().tableView()->selectRow(section, row);
         auto* chooser = dynamic_cast<AddTrackModeViewController*>(
-            console->shell().addMenu->addMenuNavController()->topViewController());
+            console->menus().addMenu->addMenuNavController()->topViewController());
         ASSERT_TRUE(chooser);
         chooser->tableView()->selectRow(0, mode);
     }
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(TrackPatchPresenterTest, NewTracksAreNamedAndPatchedAfterTheHighestChannel)
 {
-    AddMenuPresenter& add = *console->shell().addMenu.get();
+    AddMenuPresenter& add = *console->menus().addMenu.get();
     add.addTrack(Kind::CustomLayout);
     add.addTrack(Kind::RGB);
     auto group = std::make_shared<QTXOstrellaTrackGroup>();
@@ -151,8 +151,8 @@ TEST_F(TrackPatchPresenterTest, NewTracksAreNamedAndPatchedAfterTheHighestChanne
 TEST_F(TrackPatchPresenterTest, TheAddMenuGreysWhatCannotBeRecordedYet)
 {
     UserDefaults::standard().setBool(SettingsKey::NodeInputEnabled, false);
-    console->shell().addMenu->masterAddAction();
-    ControlsAddMenuTableView* menu = console->shell().addMenu->addMenu();
+    console->menus().addMenu->masterAddAction();
+    ControlsAddMenuTableView* menu = console->menus().addMenu->addMenu();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isGreyed(ControlsAddMenuTableView::NewCue, 0)) << "no tracks to record";
     EXPECT_TRUE(menu->isGreyed(ControlsAddMenuTableView::NewCue, 1)) << "no DMX input";
@@ -161,13 +161,13 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuGreysWhatCannotBeRecordedYet)
     menu->tableView()->selectRow(ControlsAddMenuTableView::NewTrack, 0);
     EXPECT_EQ(show().totalNumberOfTracks(), 1);
     EXPECT_FALSE(console->window().popovers().isPopoverVisible());
-    console->shell().addMenu->masterAddAction();
-    EXPECT_FALSE(console->shell().addMenu->addMenu()->isGreyed(ControlsAddMenuTableView::NewCue, 0));
+    console->menus().addMenu->masterAddAction();
+    EXPECT_FALSE(console->menus().addMenu->addMenu()->isGreyed(ControlsAddMenuTableView::NewCue, 0));
 }
 
 TEST_F(TrackPatchPresenterTest, ThePickerTypesTheHeldChannelAndChecksTheConstantValue)
 {
-    console->shell().addMenu->addTrack(Kind::XY);
+    console->menus().addMenu->addTrack(Kind::XY);
     open(0);
     NotificationCenter::defaultCenter().post(NotificationName::DMXGridChanneltypeChange, 7);
     OutputChannelsTypeViewController* picker = patch().channelsTypeViewController();
@@ -199,7 +199,7 @@ TEST_F(TrackPatchPresenterTest, ThePickerTypesTheHeldChannelAndChecksTheConstant
 // The picker opens on the row of the channel's type, inside the popover's height.
 TEST_F(TrackPatchPresenterTest, ThePickerOpensOnTheRowOfTheChannelsType)
 {
-    console->shell().addMenu->addTrack(Kind::RGB);
+    console->menus().addMenu->addTrack(Kind::RGB);
     open(0);
     for (const auto& [channel, row] : {std::pair(1, 3), std::pair(2, 4), std::pair(3, 5)}) {
         NotificationCenter::defaultCenter().post(NotificationName::DMXGridChanneltypeChange, channel);
@@ -215,7 +215,7 @@ TEST_F(TrackPatchPresenterTest, ThePickerOpensOnTheRowOfTheChannelsType)
 
 TEST_F(TrackPatchPresenterTest, OffsetAndMultiplyRefusesAnInvalidFieldAndReplicatesAValidOne)
 {
-    console->shell().addMenu->addTrack(Kind::RGB);
+    console->menus().addMenu->addTrack(Kind::RGB);
     open(0);
     const auto buttons = detail().trackInfoView()->channelsControlsView()->findChildren<Button*>();
     ASSERT_FALSE(buttons.empty());
@@ -280,12 +280,12 @@ TEST_F(TrackPatchPresenterTest, TheGroupStartChannelMovesTheGroupOnReturnAndOnOK
         alerts.lastAlert() ? alerts.lastAlert()->message() : QString(), QStringLiteral("Add some tracks to the group"));
     EXPECT_FALSE(patch().groupStartViewController());
 
-    console->shell().addMenu->addTrack(Kind::RGB);
+    console->menus().addMenu->addTrack(Kind::RGB);
     auto group = std::make_shared<QTXOstrellaTrackGroup>();
     show().trackItems.push_back(group);
     controller.state().selection.currentSelectedGroup = group;
-    console->shell().addMenu->addTrack(Kind::RGB);
-    console->shell().addMenu->addTrack(Kind::XY);
+    console->menus().addMenu->addTrack(Kind::RGB);
+    console->menus().addMenu->addTrack(Kind::XY);
     ASSERT_EQ(range(1), std::pair(4, 6));
     ASSERT_EQ(range(2), std::pair(7, 8));
 
@@ -314,9 +314,9 @@ TEST_F(TrackPatchPresenterTest, TheGroupStartChannelMovesTheGroupOnReturnAndOnOK
 
 TEST_F(TrackPatchPresenterTest, TheTypePanelChangesTheTypeAndItsOptions)
 {
-    console->shell().addMenu->addTrack(Kind::RGB);
+    console->menus().addMenu->addTrack(Kind::RGB);
     const TrackPtr colour = track(0);
-    auto panel = std::make_shared<OutputChannelsLayoutTypeViewController>(console->window().hosts().alerts);
+    auto panel = std::make_shared<OutputChannelsLayoutTypeViewController>(*controller.screens().alerts);
     panel->setRepresentedItem(colour);
     NavigationController navigation(panel);
     navigation.view();
@@ -417,9 +417,9 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
             << "every row shows without scrolling, reports offered: " << withReports;
     }
     menu.tableView()->selectRow(Menu::NewCue, 2);
-    OpenVizDataViewController* picker = console->shell().addMenu->vizDataPicker();
+    OpenVizDataViewController* picker = console->menus().addMenu->vizDataPicker();
     ASSERT_TRUE(picker);
-    EXPECT_EQ(console->shell().addMenu->addMenuNavController()->topViewController(), picker);
+    EXPECT_EQ(console->menus().addMenu->addMenuNavController()->topViewController(), picker);
     EXPECT_EQ(picker->items(), QStringList{QStringLiteral("Stage")});
     picker->searchBar()->setText(QStringLiteral("xyz"));
     EXPECT_EQ(picker->tableView()->cellForRow(0, 0)->textLabel()->text(), QStringLiteral("Stage"))
@@ -437,8 +437,8 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
 // name is taken as typed, and the track title names the cue being edited.
 TEST_F(TrackPatchPresenterTest, TheTitleButtonsRenameTheTrackAndTheGroup)
 {
-    RenamePopover& rename = *console->shell().renamePopover.get();
-    console->shell().addMenu->addTrack(Kind::CustomLayout);
+    RenamePopover& rename = *console->menus().renamePopover.get();
+    console->menus().addMenu->addTrack(Kind::CustomLayout);
     open(0);
     Button* trackTitle = console->window().masterToolbar()->trackTitleButton();
     rename.openTrackNameEditPopUp(trackTitle);

@@ -6,8 +6,8 @@
 #include "platform/uikit/ActionSheet.h"
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "shell/Console.h"
+#include "shell/FolderJoins.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellScreens.h"
 #include "show/NotificationNames.h"
 
 // The track list's sheets: the track types and their follow-ups, a new group, and the
@@ -26,7 +26,7 @@ protected:
         console.attach(*controller);
     }
 
-    TrackSheets& sheets() { return *console.shell().trackSheets.get(); }
+    TrackSheets& sheets() { return *console.joins().trackSheets.get(); }
     QStringList rowsOf(const ActionSheet* sheet) const
     {
         QStringList rows;

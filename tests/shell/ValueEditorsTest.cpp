@@ -4,9 +4,9 @@
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "mixer/MixerAssembly.h"
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/MixerDetailView.h"
-#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/OutputItemViewSubController.h"
 #include "mixer/TrackDetailView.h"
@@ -21,8 +21,9 @@
 #include "platform/uikit/TextField.h"
 #include "screens/LockedCueAlert.h"
 #include "shell/Console.h"
+#include "shell/FolderJoins.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
@@ -70,7 +71,7 @@ protected:
     OutputItemViewSubController& openPanel(const TrackPtr& track)
     {
         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
-        return *console->shell().trackDetailControls();
+        return *console->joins().trackDetailControls();
     }
 
     FakeAlertPresenter alerts;
@@ -107,19 +108,19 @@ TEST_F(ValueEditorsTest, LockingTheCueClosesAnOpenKeypadOrChooserAndLetsItGo)
     ASSERT_NE(column, nullptr);
     post(NotificationName::MixEditTrackPower, column);
     ASSERT_NE(editors().keypad(), nullptr);
-    console->window().hosts().screen.dismissValueEditorPopover();
+    controller.screens().mainWindow->dismissValueEditorPopover();
     EXPECT_FALSE(console->window().popovers().isPopoverVisible());
     EXPECT_EQ(editors().keypad(), nullptr);
 
     post(NotificationName::OpenEndColorPicker, column);
     ASSERT_NE(editors().colorChooser(), nullptr);
-    console->window().hosts().screen.dismissValueEditorPopover();
+    controller.screens().mainWindow->dismissValueEditorPopover();
     EXPECT_EQ(editors().colorChooser(), nullptr);
 
     // Any other popover stays.
-    console->window().masterLevelAction();
+    console->menus().toolbar->masterLevelAction();
     ASSERT_TRUE(console->window().popovers().isPopoverVisible());
-    console->window().hosts().screen.dismissValueEditorPopover();
+    controller.screens().mainWindow->dismissValueEditorPopover();
     EXPECT_TRUE(console->window().popovers().isPopoverVisible());
 }
 

@@ -17,17 +17,17 @@
 #include "core/SettingsDefaults.h"
 #include "cues/CoverFlowPresenter.h"
 #include "cues/CoverFlowView.h"
+#include "cues/CueAssembly.h"
 #include "cues/CueDetailPresenter.h"
 #include "cues/CueDetailViewController.h"
 #include "cues/CueSceneDetailView.h"
-#include "cues/CueScreens.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/StacksActionViewController.h"
 #include "files/DocumentsPresenter.h"
-#include "files/FileScreens.h"
+#include "files/FileAssembly.h"
 #include "files/SaveViewController.h"
+#include "mixer/MixerAssembly.h"
 #include "mixer/MixerDetailView.h"
-#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/TrackValueEditorPresenter.h"
 #include "net/E131Packet.h"
@@ -53,14 +53,15 @@
 #include "shell/Console.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/CuePagesGrid.h"
+#include "shell/FolderJoins.h"
 #include "shell/MainMenuPresenter.h"
 #include "shell/MainMenuTableView.h"
 #include "shell/MainViewController.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/ShellScreens.h"
 #include "shell/StartScreenPresenter.h"
 #include "shell/StatusPopovers.h"
+#include "shell/ToolbarMenus.h"
 #include "show/FirstRunInstaller.h"
 #include "show/ProjectFile.h"
 #include "show/QTXOstrellaCue.h"
@@ -473,7 +474,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         // locks the full-screen cover flow: a wrong one typed is refused, the right one lets
         // the operator leave.
         chooseMainMenuRow(console, MainMenuTableView::Settings);
-        PrefsViewController* settings = console.shell().mainMenu->prefsViewController();
+        PrefsViewController* settings = console.menus().mainMenu->prefsViewController();
         ASSERT_NE(settings, nullptr);
         settings->tableView()->scrollToRow(3, 0);
         auto* lock = dynamic_cast<PrefsUISwitchTableCell*>(settings->tableView()->cellForRow(3, 0));
@@ -519,7 +520,7 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         WindowPointer::typeText(*window.window(), "Walk Through");
         WindowPointer::clickOn(*sheet->navigationBar()->rightView());
         QCoreApplication::processEvents();
-        EXPECT_FALSE(window.hosts().screen.isPresentingModal());
+        EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal());
         const auto saved = ProjectFile::read(savedPath);
         ASSERT_TRUE(saved) << "the project is on disk";
         EXPECT_EQ(saved->trackItems.size(), itemsBefore + 1);
@@ -556,7 +557,7 @@ TEST_F(WalkThroughTest, TheSoundExampleReachesTheAudioToolFromItsAudioButton)
     ASSERT_NE(beat, nullptr);
     ASSERT_EQ(beat->mixerControlType(), MixerDetailView::SoundFader);
     WindowPointer::clickOn(*beat->topMixerButton());
-    AudioFFTViewController* tool = launched.console.shell().audioTool->audioViewController();
+    AudioFFTViewController* tool = launched.console.joins().audioTool->audioViewController();
     ASSERT_NE(tool, nullptr);
     EXPECT_TRUE(tool->view()->isVisible()) << "the audio tool is open";
 }

@@ -2,13 +2,13 @@
 
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
+#include "cues/CueAssembly.h"
 #include "cues/CueSceneDetailView.h"
-#include "cues/CueScreens.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
-#include "mixer/MixerScreens.h"
+#include "mixer/MixerAssembly.h"
 #include "mixer/TrackListPresenter.h"
-#include "patch/PatchScreens.h"
+#include "patch/PatchAssembly.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackDetailPresenter.h"
@@ -24,7 +24,7 @@
 #include "shell/GesturePadPresenter.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaCueStack.h"
 #include "show/QTXOstrellaCueStackItem.h"
@@ -137,9 +137,9 @@ void ScreenConsistency::compareTrackDetailCue(QStringList& found) const
     const CuePtr editable = controller_.show().lastSelectedEditableCue;
     const QString title = TrackDetailTitle::forItem(
         detail->representedItemName(), controller_.midi().learn().state().inMIDILearnMode, editable);
-    if (window_.hosts().screen.trackTitle() != title)
+    if (controller_.screens().mainWindow->trackTitle() != title)
         found << QStringLiteral("the track detail is titled \"%1\", it edits for %2")
-                     .arg(window_.hosts().screen.trackTitle(), QStringLiteral("\"%1\"").arg(title));
+                     .arg(controller_.screens().mainWindow->trackTitle(), QStringLiteral("\"%1\"").arg(title));
     const bool locked = editable && editable->isLocked();
     if (detail->isLocked() != locked)
         found << QStringLiteral("the track detail is %1, the editable cue %2 is %3")
@@ -197,7 +197,7 @@ void ScreenConsistency::compareStackPane(QStringList& found) const
 // current item of the shown stack and its place among the stack's items.
 void ScreenConsistency::compareGesturePad(QStringList& found) const
 {
-    GesturePadPresenter* presenter = console_.shell().gesturePad.get();
+    GesturePadPresenter* presenter = console_.menus().gesturePad.get();
     FullScreenGestureViewController* pad = presenter ? presenter->gestureViewController() : nullptr;
     if (!pad)
         return;

@@ -12,8 +12,8 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
 #include "shell/Console.h"
+#include "shell/FolderJoins.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellScreens.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/ShowData.h"
@@ -100,7 +100,7 @@ const ScreenshotSceneRegistration kAudioTool(
          if (sound == columns.end())
              return nullptr;
          emit(*sound)->topMixerButton()->touchUpInside();
-         AudioFFTViewController* tool = stage.console.shell().audioTool->audioViewController();
+         AudioFFTViewController* tool = stage.console.joins().audioTool->audioViewController();
          if (!tool)
              return nullptr;
          showBands(*tool->audioGLView());
@@ -116,7 +116,7 @@ const ScreenshotSceneRegistration kPanelAudioTool(
          if (sound == tracks.end())
              return nullptr;
          NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, *sound);
-         emit stage.console.shell().trackDetailControls()->topMixerAudioButton()->touchUpInside();
+         emit stage.console.joins().trackDetailControls()->topMixerAudioButton()->touchUpInside();
          PopoverController* popover = stage.window.popovers().dismissablePopUp();
          auto* navigation = popover ? dynamic_cast<NavigationController*>(popover->contentViewController()) : nullptr;
          auto* tool = navigation ? dynamic_cast<AudioFFTViewController*>(navigation->topViewController()) : nullptr;

@@ -37,7 +37,7 @@ TrackPtr firstColourTrack(const TrackItemList& items)
 QWidget* showChannelMap(ScreenshotStage& stage)
 {
     const TrackPtr track = firstColourTrack(stage.controller.show().trackItems);
-    auto page = std::make_shared<OutputChannelsViewSubController>(stage.window.hosts().alerts);
+    auto page = std::make_shared<OutputChannelsViewSubController>(*stage.controller.screens().alerts);
     page->setRepresentedObject(track);
     auto stack = std::make_shared<NavigationController>(page);
     const QSize size(

@@ -1,5 +1,5 @@
 #include "../ScreenshotScene.h"
-#include "files/FileScreens.h"
+#include "files/FileAssembly.h"
 #include "files/FileTransferPanel.h"
 #include "files/HTTPFileServerViewController.h"
 #include "shell/Console.h"

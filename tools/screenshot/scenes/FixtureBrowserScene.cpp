@@ -1,7 +1,7 @@
 #include "../ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
 #include "patch/OutputChannelsOpenViewSubController.h"
-#include "patch/PatchScreens.h"
+#include "patch/PatchAssembly.h"
 #include "patch/TrackDetailPresenter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"

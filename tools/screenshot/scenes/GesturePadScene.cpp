@@ -4,7 +4,7 @@
 #include "shell/Console.h"
 #include "shell/GesturePadPresenter.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "show/ShowData.h"
 
 namespace {
@@ -14,8 +14,8 @@ const ScreenshotSceneRegistration kGesturePad(
          ShowData& show = stage.controller.show();
          if (!show.cueScenes.empty())
              stage.controller.state().selection.selectedCue = show.cueScenes.front();
-         stage.console.shell().gesturePad->gesturePanelOpen();
-         stage.console.shell().gesturePad->setGestureCommandName(GestureCommands::kNextCue);
+         stage.console.menus().gesturePad->gesturePanelOpen();
+         stage.console.menus().gesturePad->setGestureCommandName(GestureCommands::kNextCue);
          return nullptr;
      }});
 } // namespace

@@ -1,6 +1,6 @@
 #include "../ScreenshotScene.h"
 #include "files/DocumentsPresenter.h"
-#include "files/FileScreens.h"
+#include "files/FileAssembly.h"
 #include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"

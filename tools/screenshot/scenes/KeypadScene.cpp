@@ -1,6 +1,6 @@
 #include "../ScreenshotScene.h"
+#include "mixer/MixerAssembly.h"
 #include "mixer/MixerDetailView.h"
-#include "mixer/MixerScreens.h"
 #include "mixer/MixerView.h"
 #include "mixer/TrackValueEditorPresenter.h"
 #include "mixer/TrackValueEnterView.h"

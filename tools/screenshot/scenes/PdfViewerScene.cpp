@@ -1,7 +1,7 @@
 #include "../ScreenshotScene.h"
 #include "files/DocumentViewController.h"
 #include "files/DocumentsPresenter.h"
-#include "files/FileScreens.h"
+#include "files/FileAssembly.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/ScrollView.h"
 #include "shell/Console.h"

@@ -2,13 +2,13 @@
 #include "core/OstrellaAppDelegate.h"
 #include "patch/ManufacturersViewSubController.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
-#include "patch/PatchScreens.h"
+#include "patch/PatchAssembly.h"
 #include "patch/TrackDetailPresenter.h"
 #include "platform/uikit/NavigationController.h"
 #include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/SaveFixturePresenter.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "show/QTXOstrellaOutTrack.h"
 
 namespace {
@@ -21,7 +21,7 @@ void openSavePanel(ScreenshotStage& stage)
             break;
         }
     }
-    stage.console.shell().saveFixture->openSaveTrackFixture();
+    stage.console.menus().saveFixture->openSaveTrackFixture();
 }
 
 QWidget* showSavePanel(ScreenshotStage& stage)
@@ -34,7 +34,7 @@ QWidget* showSavePanel(ScreenshotStage& stage)
 QWidget* showManufacturers(ScreenshotStage& stage)
 {
     openSavePanel(stage);
-    OutputChannelsSaveViewSubController* panel = stage.console.shell().saveFixture->saveFixtureViewController();
+    OutputChannelsSaveViewSubController* panel = stage.console.menus().saveFixture->saveFixtureViewController();
     if (!panel)
         return nullptr;
     panel->didSelectRow(0, OutputChannelsSaveViewSubController::kManufacturerRow);

@@ -1,7 +1,7 @@
 #include "../ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
-#include "cues/CueScreens.h"
+#include "cues/CueAssembly.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/StackPlayViewController.h"

@@ -1,5 +1,5 @@
 #include "../ScreenshotScene.h"
-#include "files/FileScreens.h"
+#include "files/FileAssembly.h"
 #include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/StartScreenPresenter.h"

@@ -3,8 +3,10 @@
 #include "core/OutputController.h"
 #include "engine/OutputEngine.h"
 #include "platform/uikit/SegmentedControl.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
+#include "shell/ToolbarMenus.h"
 #include "widgets/PopoverHost.h"
 
 #include <QApplication>
@@ -30,7 +32,7 @@ QWidget* prepare(ScreenshotStage& stage)
     // Whatever an earlier scene left in the settings, the mixer bar shows the output on.
     if (!stage.controller.engine().state().outputEnabled)
         output.blackoutAction();
-    window.masterLevelAction();
+    stage.console.menus().toolbar->masterLevelAction();
     QApplication::processEvents();
     const QPixmap mixer = window.window()->grab(QRect(0, 0, window.window()->width(), kMixerStripHeight));
     window.popovers().dismiss(false);

@@ -4,8 +4,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "shell/Console.h"
+#include "shell/FolderJoins.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellScreens.h"
 #include "show/NotificationNames.h"
 #include "show/ShowData.h"
 
@@ -17,7 +17,7 @@ const ScreenshotSceneRegistration kTrackDetailFocusPad({QStringLiteral("track-de
     QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
         NotificationCenter::defaultCenter().post(
             NotificationName::MixerDoubleTapTrack, stage.controller.show().trackObjectAtIndex(kSpot16BitIndex));
-        if (OutputItemViewSubController* panel = stage.console.shell().trackDetailControls())
+        if (OutputItemViewSubController* panel = stage.console.joins().trackDetailControls())
             emit panel->topMixerButton()->touchUpInside();
         return nullptr;
     }});

@@ -1,5 +1,5 @@
 #include "../ScreenshotScene.h"
-#include "mixer/MixerScreens.h"
+#include "mixer/MixerAssembly.h"
 #include "mixer/TrackListPresenter.h"
 #include "shell/Console.h"
 #include "shell/MainWindow.h"

@@ -1,6 +1,6 @@
 #include "../ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
-#include "patch/PatchScreens.h"
+#include "patch/PatchAssembly.h"
 #include "patch/TrackDetailPresenter.h"
 #include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/LocalizedStrings.h"

@@ -1,7 +1,7 @@
 #include "../ScreenshotScene.h"
 #include "core/OstrellaAppDelegate.h"
 #include "patch/OutputChannelsLayoutTypeViewController.h"
-#include "patch/PatchScreens.h"
+#include "patch/PatchAssembly.h"
 #include "patch/TrackDetailPresenter.h"
 #include "patch/TrackInfoDetailView.h"
 #include "platform/foundation/LocalizedStrings.h"

@@ -1,9 +1,9 @@
 #include "../ScreenshotScene.h"
-#include "mixer/MixerScreens.h"
+#include "mixer/MixerAssembly.h"
 #include "mixer/TrackListPresenter.h"
 #include "shell/Console.h"
+#include "shell/FolderJoins.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellScreens.h"
 #include "shell/TrackSheets.h"
 
 // The list's add action: the "Pick a track type" sheet over the open list.
@@ -11,7 +11,7 @@ namespace {
 const ScreenshotSceneRegistration kTrackTypeSheet(
     {QStringLiteral("track-type-sheet"), QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
          stage.console.mixer().trackList->showListView();
-         stage.console.shell().trackSheets->addListAction();
+         stage.console.joins().trackSheets->addListAction();
          return nullptr;
      }});
 } // namespace

@@ -4,7 +4,7 @@
 #include "shell/Console.h"
 #include "shell/ControlsAddMenuTableView.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellScreens.h"
+#include "shell/ToolbarMenus.h"
 #include "widgets/GroupedTableView.h"
 
 #include <QDir>
@@ -33,7 +33,7 @@ const ScreenshotSceneRegistration kVisualiserReportPicker({QStringLiteral("visua
         for (const QString& project :
             {QStringLiteral("Festival Main Stage"), QStringLiteral("Studio B"), QStringLiteral("Winter Concert")})
             uploadReport(project);
-        AddMenuPresenter& add = *stage.console.shell().addMenu.get();
+        AddMenuPresenter& add = *stage.console.menus().addMenu.get();
         add.masterAddAction();
         if (add.addMenu())
             add.addMenu()->tableView()->selectRow(ControlsAddMenuTableView::NewCue, kFromWYSIWYGRow);

@@ -1,16 +1,16 @@
-#include "files/FileScreens.h"
+#include "files/FileAssembly.h"
 
-#include "core/OstrellaAppDelegate.h"
+#include "core/ControllerParts.h"
 #include "core/ProjectStore.h"
 #include "files/DocumentsPresenter.h"
 #include "files/FileTransferPanel.h"
 #include "platform/foundation/Folders.h"
 
-FileScreens::FileScreens(View& window, OstrellaAppDelegate& controller)
+FileAssembly::FileAssembly(View& window, const ControllerParts& controller)
     : fileTransfer(std::make_unique<FileTransferPanel>(Folders::dataRoot()))
     , documents(std::make_unique<DocumentsPresenter>(
-          window, [&controller] { return controller.projects().hasUnsavedChanges(); }))
+          window, [&projects = controller.projects] { return projects.hasUnsavedChanges(); }))
 {
 }
 
-FileScreens::~FileScreens() = default;
+FileAssembly::~FileAssembly() = default;

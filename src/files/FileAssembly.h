@@ -4,16 +4,16 @@
 
 class DocumentsPresenter;
 class FileTransferPanel;
-class OstrellaAppDelegate;
 class View;
+struct ControllerParts;
 
 // The file screens: the file transfer panel and the modal project and document screens over
 // the window.
-struct FileScreens {
-    FileScreens(View& window, OstrellaAppDelegate& controller);
-    ~FileScreens();
-    FileScreens(const FileScreens&) = delete;
-    FileScreens& operator=(const FileScreens&) = delete;
+struct FileAssembly {
+    FileAssembly(View& window, const ControllerParts& controller);
+    ~FileAssembly();
+    FileAssembly(const FileAssembly&) = delete;
+    FileAssembly& operator=(const FileAssembly&) = delete;
 
     std::unique_ptr<FileTransferPanel> fileTransfer;
     std::unique_ptr<DocumentsPresenter> documents;

@@ -8,14 +8,14 @@ class CueDetailPresenter;
 class CuePlaybackObserver;
 class CueSceneView;
 class MasterPlayViewController;
-class OstrellaAppDelegate;
 class PopoverHost;
 class View;
+struct ControllerParts;
 
 // The cue screens' presenters, built in this order: the cue tiles' playback observer and the
 // stack play screen first, as the window joins them into the controller's playback observer;
 // then the cue detail popover and the cover flow.
-struct CueScreens {
+struct CueAssembly {
     // The window parts the cue screens open in.
     struct Window {
         PopoverHost& popovers;
@@ -23,10 +23,10 @@ struct CueScreens {
         CueSceneView& pages;
         CoverFlowHost& coverFlowHost;
     };
-    CueScreens(Window window, OstrellaAppDelegate& controller);
-    ~CueScreens();
-    CueScreens(const CueScreens&) = delete;
-    CueScreens& operator=(const CueScreens&) = delete;
+    CueAssembly(Window window, const ControllerParts& controller);
+    ~CueAssembly();
+    CueAssembly(const CueAssembly&) = delete;
+    CueAssembly& operator=(const CueAssembly&) = delete;
 
     std::unique_ptr<CuePlaybackObserver> cuePlayback;
     std::unique_ptr<MasterPlayViewController> stackPlay;
@@ -34,5 +34,5 @@ struct CueScreens {
     std::unique_ptr<CoverFlowPresenter> coverFlow;
 
 private:
-    void connectStackPlay(OstrellaAppDelegate& controller);
+    void connectStackPlay(const ControllerParts& controller);
 };
