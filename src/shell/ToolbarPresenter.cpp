@@ -103,8 +103,9 @@ void ToolbarPresenter::masterLevelAction()
     masterDMXOutputLevelSlider_ = slider;
     Button* anchor = window_.bar.masterLevelButton();
     View& root = window_.root;
-    window_.popovers.present(navigation, MasterLevelViewController::kSize, QRect(anchor->mapTo(&root, QPoint(0, 0)), anchor->size()),
-        &root, PopoverController::ArrowUp, [this] { masterDMXOutputLevelSlider_.clear(); });
+    window_.popovers.present(navigation, MasterLevelViewController::kSize,
+        QRect(anchor->mapTo(&root, QPoint(0, 0)), anchor->size()), &root, PopoverController::ArrowUp,
+        [this] { masterDMXOutputLevelSlider_.clear(); });
 }
 
 void ToolbarPresenter::setMasterLevelSliderValue(float level)
