@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Archivable.h"
 #include "platform/foundation/ArchiveClassRegistry.h"
 #include "platform/foundation/ArchivePropertyListReader.h"
 #include "platform/foundation/ArchiveValue.h"
@@ -148,7 +149,8 @@ public:
         for (const ArchiveValue& item : value.array() ? *value.array() : ArchiveValue::Array()) {
             std::shared_ptr<Archivable> object = item.object();
             // Elements are nearly always of the class itself, which needs no search of the hierarchy.
-            if (object && typeid(*object) == typeid(T))
+            const Archivable* read = object.get();
+            if (read && typeid(*read) == typeid(T))
                 items.push_back(std::static_pointer_cast<T>(std::move(object)));
             else if (auto derived = std::dynamic_pointer_cast<T>(std::move(object)))
                 items.push_back(std::move(derived));
