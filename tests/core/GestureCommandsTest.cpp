@@ -6,7 +6,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "screens/CoverFlowScreen.h"
 #include "screens/GesturePadScreen.h"
-#include "screens/StackPlayScreen.h"
+#include "screens/NoStackPlayScreen.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
@@ -27,19 +27,9 @@ struct RecordingPad final : GesturePadScreen {
     CuePtr pictureOf;
 };
 
-struct RecordingStackPlay final : StackPlayScreen {
-    void dismissPopovers() override {}
-    void setCurrentLoopMode() override {}
-    void playCueOnceAction() override {}
-    void playLoopAction() override {}
-    void playLoopMultiStackAction() override {}
-    void playMultiStackAction() override {}
-    void playAllOnceAction() override {}
-    void shuffle() override {}
+struct RecordingStackPlay final : NoStackPlayScreen {
     void forwardAction() override { calls << "forward"; }
     void backwardAction() override { calls << "backward"; }
-    void resetPlaybackAction() override {}
-    void doubleBackwardAction() override {}
     QStringList calls;
 };
 
