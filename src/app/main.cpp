@@ -1,6 +1,8 @@
 #include "app/SystemPasteboard.h"
 #include "core/ApplicationLifecycle.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/ProjectReadAhead.h"
+#include "core/ProjectStore.h"
 #include "core/TerminationSignalWatcher.h"
 #include "files/DocumentsPresenter.h"
 #include "files/FileAssembly.h"
@@ -52,8 +54,11 @@ int main(int argc, char** argv)
         return kRefusedExitCode;
     }
 
+    // The autosave is decoded while the window is built, on a thread of its own.
+    ProjectReadAhead autosaveReadAhead(ProjectStore::autosavePath());
     SystemPasteboard pasteboard;
     OstrellaAppDelegate controller;
+    controller.projects().takeAutosaveFrom(autosaveReadAhead);
     controller.clipboard().setPasteboard(&pasteboard);
     ApplicationLifecycle& lifecycle = controller.lifecycle();
     // Closing the window and the termination signals (Ctrl-C, SIGTERM, the terminal's hang-up,

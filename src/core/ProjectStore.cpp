@@ -1,6 +1,7 @@
 #include "core/ProjectStore.h"
 
 #include "core/CoverFlowCommands.h"
+#include "core/ProjectReadAhead.h"
 #include "core/ShowSelection.h"
 #include "engine/OutputEngine.h"
 #include "platform/foundation/BackgroundTask.h"
@@ -186,13 +187,19 @@ bool ProjectStore::loadItemsFromFile(const QString& path)
 
 bool ProjectStore::openAutosave()
 {
-    const QString reason = openProject(autosavePath());
+    const QString path = autosavePath();
+    const QString reason
+        = openProject(path, autosaveReadAhead_ ? autosaveReadAhead_->read(path) : ProjectFile::read(path));
     return reason.isEmpty() || setAsideDamagedAutosave(reason);
 }
 
 QString ProjectStore::openProject(const QString& path)
 {
-    std::optional<ProjectFile> file = ProjectFile::read(path);
+    return openProject(path, ProjectFile::read(path));
+}
+
+QString ProjectStore::openProject(const QString& path, std::optional<ProjectFile> file)
+{
     if (!file) {
         const QString reason = ProjectFile::whyUnreadable(path);
         Log::warning(QStringLiteral("Failed reading data from \"%1\": %2").arg(path, reason));

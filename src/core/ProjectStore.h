@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class AlertScreen;
 class CoverFlowCommands;
@@ -14,6 +15,7 @@ class CuePagesScreen;
 class MainWindowScreen;
 class MixerScreen;
 class OutputEngine;
+class ProjectReadAhead;
 class ShowData;
 class StackPlayScreen;
 class TrackDetailScreen;
@@ -70,6 +72,8 @@ public:
     // not be moved, so that no autosave may replace it. The memory the read freed stays until
     // returnFreedMemory(): the launch gives it back once the loaded show is out.
     bool openAutosave();
+    // Where openAutosave finds the autosave read ahead at launch; it lives as long as this.
+    void takeAutosaveFrom(ProjectReadAhead& readAhead) { autosaveReadAhead_ = &readAhead; }
     // Gives the pages an open freed back to the system; takes a while after a big show.
     static void returnFreedMemory();
 
@@ -81,6 +85,7 @@ public:
 private:
     // Why the file was refused; empty when the show now holds its project.
     QString openProject(const QString& path);
+    QString openProject(const QString& path, std::optional<ProjectFile> file);
     bool setAsideDamagedAutosave(const QString& reason);
     void keepPartlyReadOriginal(const QString& path, const QStringList& omitted);
     void presentOpenFailure(const QString& message);
@@ -109,6 +114,7 @@ private:
     ScreenLink<StatusScreen> status_;
     bool autosaveFailing_ = false;
     bool hasUnsavedChanges_ = false;
+    ProjectReadAhead* autosaveReadAhead_ = nullptr;
     // One thread, so that background autosaves land in the order they were taken.
     WorkerThread writer_{"background autosave"};
     LifetimeGuard lifetime_;

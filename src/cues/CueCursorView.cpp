@@ -55,22 +55,33 @@ double CueCursorView::filledWidth(float percent) const
 void CueCursorView::setIsTemporary(bool temporary)
 {
     isTemporary_ = temporary;
+    box_.invalidate();
     setNeedsDisplay();
+}
+
+QColor CueCursorView::barColor() const
+{
+    return isTemporary_ ? grey(0.66) : QColor(Qt::white);
+}
+
+void CueCursorView::drawBox(QPainter& painter, const QRect& area) const
+{
+    const QRectF box = QRectF(area);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath inner;
+    inner.addRoundedRect(box.adjusted(4, 4, -4, -4), kCornerRadius, kCornerRadius);
+    painter.fillPath(inner, grey(isTemporary_ ? 0.35 : 0.4));
+    painter.setPen(QPen(barColor(), kLineWidth));
+    painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), kCornerRadius, kCornerRadius);
 }
 
 void CueCursorView::draw(QPainter& painter)
 {
     if (!drawsBar(percentComplete_))
         return;
+    box_.draw(painter, bounds(), [this](QPainter& boxPainter, const QRect& area) { drawBox(boxPainter, area); });
     const QRectF box = QRectF(bounds());
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath inner;
-    inner.addRoundedRect(box.adjusted(4, 4, -4, -4), kCornerRadius, kCornerRadius);
-    painter.fillPath(inner, grey(isTemporary_ ? 0.35 : 0.4));
-    const QColor stroke = isTemporary_ ? grey(0.66) : QColor(Qt::white);
-    painter.setPen(QPen(stroke, kLineWidth));
-    painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), kCornerRadius, kCornerRadius);
     painter.fillRect(
         QRectF(box.x() + kBarInset, box.y() + kBarInset, filledWidth(percentComplete_), box.height() - 2 * kBarInset),
-        stroke);
+        barColor());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/uikit/PaintCache.h"
 #include "platform/uikit/View.h"
 
 // The progress bar above a pad: how far its cue has faded in. A temporary cursor (a cue not
@@ -21,7 +22,11 @@ protected:
 private:
     bool drawsBar(float percent) const;
     double filledWidth(float percent) const;
+    QColor barColor() const;
+    void drawBox(QPainter& painter, const QRect& area) const;
 
     float percentComplete_ = 1.0f;
     bool isTemporary_ = false;
+    // The box and its outline stay while the bar moves over them: drawn once, then copied.
+    PaintCache box_;
 };

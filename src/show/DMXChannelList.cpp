@@ -19,9 +19,8 @@ const KVDMXChannel* DMXChannelList::freshEntry(size_t position)
 
 bool DMXChannelList::isFresh(const KVDMXChannel& entry, size_t position)
 {
-    const KVDMXChannel* fresh = freshEntry(position);
-    return fresh && entry.channel() == fresh->channel() && entry.type() == fresh->type()
-        && entry.value() == fresh->value() && entry.name().isEmpty();
+    return position < size_t(KVDMXChannel::kUniverseSize) && entry.channel() == int(position) + 1
+        && entry.type() == KVDMXChannel::None && entry.value() == 0 && entry.name().isEmpty();
 }
 
 DMXChannelList DMXChannelList::universe()

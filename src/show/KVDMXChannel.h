@@ -18,6 +18,8 @@ class KeyedUnarchiver;
 class KVDMXChannel : public Archivable {
 public:
     static constexpr char kArchiveClassName[] = "KVDMXChannel";
+    // A decoded record is only ever copied into a channel list: equal records may share one.
+    static constexpr bool kDecodedByValue = true;
     static constexpr int kUniverseSize = 512;
 
     // Channel type numbers.

@@ -137,9 +137,12 @@ std::shared_ptr<QTXOstrellaOutTrack> QTXOstrellaOutTrack::decode(KeyedUnarchiver
     track->setXroughPower(TrackRanges::decodePercent(unarchiver, kXroughPowerKey, kCentre));
     track->setYroughPower(TrackRanges::decodePercent(unarchiver, kYroughPowerKey, kCentre));
     track->setRanges(TrackRanges::decode(unarchiver));
+    // Derived only when missing: finding the bounds walks the whole layout.
     const auto channels = track->channels();
-    track->setChannelEnd(unarchiver.decodeIntNumber(kChannelEndKey).value_or(derivedChannelEnd(channels.get())));
-    track->setChannelStart(unarchiver.decodeIntNumber(kChannelStartKey).value_or(derivedChannelStart(channels.get())));
+    const std::optional<int> channelEnd = unarchiver.decodeIntNumber(kChannelEndKey);
+    track->setChannelEnd(channelEnd ? *channelEnd : derivedChannelEnd(channels.get()));
+    const std::optional<int> channelStart = unarchiver.decodeIntNumber(kChannelStartKey);
+    track->setChannelStart(channelStart ? *channelStart : derivedChannelStart(channels.get()));
     return track;
 }
 

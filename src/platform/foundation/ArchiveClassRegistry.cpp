@@ -8,17 +8,17 @@ ArchiveClassRegistry::ArchiveClassRegistry(std::initializer_list<Entry> entries)
 
 void ArchiveClassRegistry::add(Entry entry)
 {
-    factories_[entry.className] = std::move(entry.factory);
+    classes_[entry.className] = {std::move(entry.factory), entry.decodedByValue};
 }
 
 void ArchiveClassRegistry::add(const ArchiveClassRegistry& other)
 {
-    for (const auto& [name, factory] : other.factories_)
-        factories_[name] = factory;
+    for (const auto& [name, archivedClass] : other.classes_)
+        classes_[name] = archivedClass;
 }
 
-const ArchiveClassRegistry::Factory* ArchiveClassRegistry::factory(const QString& className) const
+const ArchiveClassRegistry::Class* ArchiveClassRegistry::find(const QString& className) const
 {
-    const auto found = factories_.find(className);
-    return found == factories_.end() ? nullptr : &found->second;
+    const auto found = classes_.find(className);
+    return found == classes_.end() ? nullptr : &found->second;
 }

@@ -20,24 +20,41 @@ public:
     struct Entry {
         QString className;
         Factory factory;
+        // Whether the class's decoded objects are only ever copied, never held: then records
+        // of it with equal entries may decode to one shared object.
+        bool decodedByValue = false;
+    };
+    struct Class {
+        Factory factory;
+        bool decodedByValue = false;
     };
 
     ArchiveClassRegistry() = default;
     ArchiveClassRegistry(std::initializer_list<Entry> entries);
 
     // Entry for a class T with a static `kArchiveClassName` and a static
-    // `std::shared_ptr<T> decode(KeyedUnarchiver&)`.
+    // `std::shared_ptr<T> decode(KeyedUnarchiver&)`; decoded by value when T says so with a
+    // static `kDecodedByValue`.
     template <class T> static Entry entry()
     {
         return {QString::fromLatin1(T::kArchiveClassName),
-            [](KeyedUnarchiver& unarchiver) -> std::shared_ptr<Archivable> { return T::decode(unarchiver); }};
+            [](KeyedUnarchiver& unarchiver) -> std::shared_ptr<Archivable> { return T::decode(unarchiver); },
+            decodedByValue<T>()};
     }
 
     void add(Entry entry);
     // Adds every class of another registry.
     void add(const ArchiveClassRegistry& other);
-    const Factory* factory(const QString& className) const;
+    // Null for a class not allowed here.
+    const Class* find(const QString& className) const;
 
 private:
-    std::map<QString, Factory> factories_;
+    template <class T> static constexpr bool decodedByValue()
+    {
+        if constexpr (requires { T::kDecodedByValue; })
+            return T::kDecodedByValue;
+        return false;
+    }
+
+    std::map<QString, Class> classes_;
 };

@@ -292,15 +292,19 @@ public:
     {
         if (container.type != PL::Type::Array && container.type != PL::Type::Dictionary)
             return false;
-        const uint64_t howMany = container.type == PL::Type::Dictionary ? container.count * 2 : container.count;
-        indices.resize(howMany);
+        indices.resize(referenceCount(container));
         // Read in place: the references of a container lie side by side.
-        const auto* bytes = reinterpret_cast<const uint8_t*>(bytes_.view(container.start, howMany * refSize_).data());
+        const auto* bytes = reinterpret_cast<const uint8_t*>(referenceBytes(container).data());
         for (uint64_t& index : indices) {
             index = bigEndian(bytes, refSize_);
             bytes += refSize_;
         }
         return true;
+    }
+
+    QByteArrayView referenceBytes(const Item& container)
+    {
+        return bytes_.view(container.start, referenceCount(container) * refSize_);
     }
 
     QString string(const Item& item)
@@ -338,6 +342,11 @@ private:
         uint64_t index = UINT64_MAX;
         const QString* string = nullptr;
     };
+
+    static uint64_t referenceCount(const Item& container)
+    {
+        return container.type == PL::Type::Dictionary ? container.count * 2 : container.count;
+    }
 
     const QString* keptStringOf(uint64_t index)
     {
@@ -778,6 +787,12 @@ std::optional<BinaryPropertyListObjects::Item> BinaryPropertyListObjects::item(u
 bool BinaryPropertyListObjects::references(const Item& container, std::vector<uint64_t>& indices)
 {
     return valid_ && parser_->references(container, indices);
+}
+
+QByteArrayView BinaryPropertyListObjects::referenceBytes(const Item& container)
+{
+    const bool isContainer = container.type == PL::Type::Array || container.type == PL::Type::Dictionary;
+    return valid_ && isContainer ? parser_->referenceBytes(container) : QByteArrayView();
 }
 
 QString BinaryPropertyListObjects::string(const Item& string)

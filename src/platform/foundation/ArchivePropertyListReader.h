@@ -3,6 +3,7 @@
 #include "platform/foundation/ArchivePropertyList.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -76,6 +77,9 @@ public:
     // The object indices an array item refers to, or a dictionary item's keys then values,
     // into `indices` (replacing what it held); false when malformed.
     bool references(const Item& container, std::vector<uint64_t>& indices);
+    // The same references as they lie in the list, valid until the next read: two containers
+    // with equal bytes here hold the same objects.
+    QByteArrayView referenceBytes(const Item& container);
     QString string(const Item& string);
     QByteArray data(const Item& data);
     // The string at index, read once and kept while the list lives (the keys and class names

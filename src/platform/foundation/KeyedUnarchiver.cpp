@@ -22,6 +22,10 @@ constexpr char kBinaryMagic[] = "bplist00";
 // track's channel records name 512 numbers, first written some four list entries apart, which a
 // table of 4,096 holds without one pushing out another.
 constexpr size_t kResolvedEntries = 4096;
+// A show's channel records repeat from track to track: most are as a fresh universe has them,
+// 512 different ones. A file of ever different records stops being remembered at this many.
+constexpr size_t kMaxEqualRecords = 4096;
+constexpr uint64_t kHashMultiplier = 0x9E3779B97F4A7C15;
 
 // Keys and class names compared in place: a record is read for every object of a show.
 QLatin1StringView text(const char* latin1)
@@ -177,6 +181,7 @@ void KeyedUnarchiver::noteWrongKind(QStringView key, const ArchiveValue& value)
     if (value.isNull() || openRecords_.empty() || failed_)
         return;
     ++wrongKinds_[{key.left(kMaxStringLength).toString(), *openRecords_.back().className}];
+    ++omissionCount_;
 }
 
 bool KeyedUnarchiver::charge(uint64_t work)
@@ -434,7 +439,7 @@ ArchiveValue KeyedUnarchiver::valueForUid(uint64_t uid, bool keepsContainer)
     if (!value)
         return {};
     keep(uid, *value, keepsContainer);
-    return *value;
+    return std::move(*value);
 }
 
 std::optional<uint64_t> KeyedUnarchiver::referenceOf(QStringView key)
@@ -455,7 +460,7 @@ ArchiveValue KeyedUnarchiver::keptValue(uint64_t uid) const
 // A null value is kept too: an object left out is counted once, however often it is referred to.
 void KeyedUnarchiver::keep(uint64_t uid, const ArchiveValue& value, bool keepsContainer)
 {
-    if (value.object())
+    if (value.kind() == ArchiveValue::Kind::Object)
         decodedObjects_[uid] = value.object();
     else if (value.array() || value.dictionary()) {
         if (!keepsContainer)
@@ -473,6 +478,7 @@ std::optional<ArchiveValue> KeyedUnarchiver::decodeEntry(uint64_t uid)
     // A reference back into an object still being read would make a cycle: refused.
     if (entryStates_[uid] == EntryState::Reading || depth_ >= kMaxObjectDepth) {
         ++refusedReferences_;
+        ++omissionCount_;
         return std::nullopt;
     }
     // An entry that cannot be parsed makes the whole file unreadable, as a damaged one.
@@ -482,13 +488,64 @@ std::optional<ArchiveValue> KeyedUnarchiver::decodeEntry(uint64_t uid)
         return std::nullopt;
     if (item->type != PL::Type::Dictionary)
         return valueOfItem(*item);
+    EqualRecordKey key;
+    const bool keyed = equalRecordKey(*item, key);
+    if (keyed) {
+        if (const ArchiveValue* decoded = equalRecordDecoded(key))
+            return charge(item->count) ? std::optional(*decoded) : std::nullopt;
+    }
     entryStates_[uid] = EntryState::Reading;
     ++depth_;
     Record& record = records_[size_t(depth_)];
+    const uint64_t omissionsBefore = omissionCount_;
+    decodedByValueAt_ = -1;
     ArchiveValue value = readRecord(*item, record) ? decodeRecord(record) : ArchiveValue();
+    const bool decodedByValue = decodedByValueAt_ == depth_ && omissionCount_ == omissionsBefore && !failed_;
     --depth_;
     entryStates_[uid] = EntryState::Unread;
+    if (keyed && decodedByValue)
+        rememberEqualRecord(key, value);
     return value;
+}
+
+// The key of a record whose references are few enough to be compared whole.
+bool KeyedUnarchiver::equalRecordKey(const Item& dictionary, EqualRecordKey& key)
+{
+    const QByteArrayView references = list_.referenceBytes(dictionary);
+    if (references.isEmpty() || references.size() > qsizetype(kMaxEqualRecordBytes))
+        return false;
+    key.hash = 0;
+    key.length = uint8_t(references.size());
+    // Copied and folded a word at a time (a record's references are a few words): a general
+    // copy and byte hash cost more than the rest of the lookup.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(references.data());
+    for (size_t at = 0; at < key.length; at += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        const size_t length = std::min(sizeof word, key.length - at);
+        if (length == sizeof word)
+            std::memcpy(&word, bytes + at, sizeof word);
+        else
+            for (size_t i = 0; i < length; ++i)
+                word |= uint64_t(bytes[at + i]) << (8 * i);
+        std::memcpy(key.references.data() + at, &word, sizeof word);
+        key.hash = (key.hash ^ word) * kHashMultiplier;
+    }
+    // Mixed down, so that the table's slot depends on every byte.
+    key.hash = (key.hash ^ (key.hash >> 33)) * kHashMultiplier;
+    key.hash ^= key.hash >> 33;
+    return true;
+}
+
+const ArchiveValue* KeyedUnarchiver::equalRecordDecoded(const EqualRecordKey& key) const
+{
+    const auto known = equalRecords_.find(key);
+    return known != equalRecords_.end() ? &known->second : nullptr;
+}
+
+void KeyedUnarchiver::rememberEqualRecord(const EqualRecordKey& key, const ArchiveValue& value)
+{
+    if (equalRecords_.size() < kMaxEqualRecords)
+        equalRecords_.emplace(key, value);
 }
 
 // Every record names its class, first as this program writes it.
@@ -587,7 +644,9 @@ KeyedUnarchiver::ClassInfo KeyedUnarchiver::classNamed(const QString& name) cons
         info.kind = ClassKind::Color;
     else {
         info.kind = ClassKind::Archivable;
-        info.factory = classes_.factory(name);
+        const ArchiveClassRegistry::Class* archivedClass = classes_.find(name);
+        info.factory = archivedClass ? &archivedClass->factory : nullptr;
+        info.decodedByValue = archivedClass && archivedClass->decodedByValue;
     }
     return info;
 }
@@ -666,12 +725,16 @@ ArchiveValue KeyedUnarchiver::decodeArchivable(const Record& record, const Class
 {
     if (!info.factory) {
         ++unknownClasses_[info.name.left(kMaxStringLength)];
+        ++omissionCount_;
         return {};
     }
     openRecords_.push_back({&record, &info.name});
     std::shared_ptr<Archivable> object = (*info.factory)(*this);
     openRecords_.pop_back();
-    if (!object)
+    if (!object) {
         ++unreadableObjects_[info.name];
+        ++omissionCount_;
+    } else if (info.decodedByValue)
+        decodedByValueAt_ = depth_;
     return ArchiveValue::fromObject(std::move(object));
 }

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -186,6 +188,24 @@ private:
         ClassKind kind = ClassKind::Unreadable;
         QString name;
         const ArchiveClassRegistry::Factory* factory = nullptr;
+        bool decodedByValue = false;
+    };
+    // A record of a class decoded by value, known by its references as they lie in the list:
+    // equal references are equal entries, so an equal record decodes to what the first gave.
+    static constexpr size_t kMaxEqualRecordBytes = 64;
+    struct EqualRecordKey {
+        uint64_t hash = 0;
+        uint8_t length = 0;
+        // Filled a word at a time up to the length; the rest is never read.
+        std::array<uint8_t, kMaxEqualRecordBytes> references;
+
+        bool operator==(const EqualRecordKey& other) const
+        {
+            return length == other.length && std::memcmp(references.data(), other.references.data(), length) == 0;
+        }
+    };
+    struct EqualRecordHash {
+        size_t operator()(const EqualRecordKey& key) const noexcept { return size_t(key.hash); }
     };
 
     KeyedUnarchiver(BinaryPropertyListObjects& list, std::vector<uint64_t> objects, uint64_t workBudget,
@@ -218,6 +238,10 @@ private:
     ArchiveValue keptValue(uint64_t uid) const;
     void keep(uint64_t uid, const ArchiveValue& value, bool keepsContainer);
     std::optional<ArchiveValue> decodeEntry(uint64_t uid);
+    // False when the record has too many entries to be known by them.
+    bool equalRecordKey(const Item& dictionary, EqualRecordKey& key);
+    const ArchiveValue* equalRecordDecoded(const EqualRecordKey& key) const;
+    void rememberEqualRecord(const EqualRecordKey& key, const ArchiveValue& value);
     std::optional<uint64_t> referenceOf(QStringView key);
     ArchiveValue decodeRecord(const Record& record);
     ArchiveValue decodeArray(const Record& record);
@@ -263,6 +287,10 @@ private:
     // The class of the last record read, which its neighbours nearly always share.
     uint64_t lastClassUid_ = UINT64_MAX;
     const ClassInfo* lastClass_ = nullptr;
+    // The records decoded by value so far, up to a bound.
+    std::unordered_map<EqualRecordKey, ArchiveValue, EqualRecordHash> equalRecords_;
+    // The depth of the last record decoded by value, -1 after any other.
+    int decodedByValueAt_ = -1;
     std::map<std::pair<uint64_t, std::type_index>, std::shared_ptr<void>> sharedContainers_;
     std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> sessionStates_;
     // Objects left out: by class, those of classes not allowed here and those that could not be
@@ -272,6 +300,8 @@ private:
     std::map<QString, int> unreadableObjects_;
     int refusedReferences_ = 0;
     std::map<std::pair<QString, QString>, int> wrongKinds_;
+    // Every omission counted above, so that a record whose decode left something out is told apart.
+    uint64_t omissionCount_ = 0;
     int depth_ = 0;
     uint64_t work_ = 0;
     uint64_t workBudget_;

@@ -241,6 +241,45 @@ TEST(KeyedArchive, AnEntryOfTheWrongKindIsLeftOutAloneAndNamedAmongTheOmissions)
             QStringLiteral("1 entry(ies) of the wrong kind in \"title\" of the class \"TestNode\"")}));
 }
 
+// Records of a class decoded by value that hold the same entries are read once and share one
+// object; records of other classes stay apart, and every record's omissions are still counted.
+TEST(KeyedArchive, EqualRecordsOfAValueClassAreReadOnceAndKeepTheirOmissions)
+{
+    const auto value = [](ArchiveValue count) {
+        auto made = std::make_shared<TestValue>();
+        made->entries = {{QStringLiteral("title"), ArchiveValue::fromString(QStringLiteral("same"))},
+            {QStringLiteral("count"), count}};
+        return ArchiveValue::fromObject(made);
+    };
+    const auto one = ArchiveValue::fromInteger(1);
+    const auto wrong = ArchiveValue::fromString(QStringLiteral("x"));
+    const auto plain = [] {
+        return ArchiveValue::fromObject(node({{QStringLiteral("count"), ArchiveValue::fromInteger(1)}}));
+    };
+    auto root = node({{QStringLiteral("items"),
+        ArchiveValue::fromArray({value(one), value(one), value(ArchiveValue::fromInteger(2)), value(wrong),
+            value(wrong), plain(), plain()})}});
+    const ArchiveClassRegistry classes{
+        ArchiveClassRegistry::entry<TestNode>(), ArchiveClassRegistry::entry<TestValue>()};
+
+    QStringList omitted;
+    const auto back
+        = KeyedUnarchiver::unarchiveValue(KeyedArchiver::archivedData(root), classes, &omitted).objectAs<TestNode>();
+    ASSERT_TRUE(back && back->items.array());
+    const auto& items = *back->items.array();
+    ASSERT_EQ(items.size(), 7u);
+    const auto countOf = [&items](size_t at) { return items[at].objectAs<TestNode>()->count; };
+    EXPECT_EQ(items[0].object(), items[1].object());
+    EXPECT_NE(items[0].object(), items[2].object());
+    EXPECT_EQ(countOf(0), 1);
+    EXPECT_EQ(countOf(2), 2);
+    EXPECT_FALSE(countOf(3));
+    EXPECT_NE(items[5].object(), items[6].object());
+    EXPECT_EQ(countOf(5), 1);
+    EXPECT_EQ(
+        omitted, QStringList(QStringLiteral("2 entry(ies) of the wrong kind in \"count\" of the class \"TestValue\"")));
+}
+
 TEST(KeyedArchive, OnlyRegisteredClassesAreCreated)
 {
     const QByteArray data = KeyedArchiver::archivedData(

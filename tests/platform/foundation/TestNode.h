@@ -60,3 +60,19 @@ public:
 
     static ArchiveClassRegistry classes() { return {ArchiveClassRegistry::entry<TestNode>()}; }
 };
+
+// The same node, of a class whose objects are only ever copied: equal records may share one.
+class TestValue : public TestNode {
+public:
+    static constexpr char kArchiveClassName[] = "TestValue";
+    static constexpr bool kDecodedByValue = true;
+
+    QString archiveClassName() const override { return QString::fromLatin1(kArchiveClassName); }
+
+    static std::shared_ptr<TestValue> decode(KeyedUnarchiver& unarchiver)
+    {
+        auto value = std::make_shared<TestValue>();
+        static_cast<TestNode&>(*value) = *TestNode::decode(unarchiver);
+        return value;
+    }
+};
