@@ -56,6 +56,18 @@ public:
     void set(size_t position, Record record);
     void push_back(Record record);
 
+    // Calls visit(position) for every entry that may differ from a fresh universe's, in no order
+    // and some perhaps twice: every other entry is as fresh (untyped, value 0, unnamed).
+    template <class Visit> void forEachHeldPosition(Visit visit) const
+    {
+        if (stored_) {
+            for (const Stored& stored : *stored_)
+                visit(size_t(stored.position));
+        }
+        for (const auto& [position, record] : records_)
+            visit(size_t(position));
+    }
+
     // A list of the same entries whose records are copyRecord(record): for a copy of the show
     // handed to another thread, which must share nothing that is edited.
     template <class CopyRecord> DMXChannelList withRecords(CopyRecord copyRecord) const

@@ -146,21 +146,20 @@ std::shared_ptr<QTXOstrellaOutTrack> QTXOstrellaOutTrack::decode(KeyedUnarchiver
     return track;
 }
 
+// Only the entries a list holds can be typed: a fresh one never is, and a show's tracks hold a
+// few of their 512.
 std::pair<int, int> QTXOstrellaOutTrack::typedChannelBounds(const DMXChannelList& channels)
 {
-    const auto typed = [&channels](size_t position) {
+    std::optional<size_t> first;
+    size_t last = 0;
+    channels.forEachHeldPosition([&channels, &first, &last](size_t position) {
         const KVDMXChannel* channel = channels.peek(position);
-        return channel && channel->type().value_or(KVDMXChannel::None) != KVDMXChannel::None;
-    };
-    size_t first = 0;
-    while (first < channels.size() && !typed(first))
-        ++first;
-    if (first == channels.size())
-        return {0, 0};
-    size_t last = channels.size() - 1;
-    while (!typed(last))
-        --last;
-    return {int(first) + 1, int(last) + 1};
+        if (!channel || channel->type().value_or(KVDMXChannel::None) == KVDMXChannel::None)
+            return;
+        first = std::min(first.value_or(position), position);
+        last = std::max(last, position);
+    });
+    return first ? std::pair(int(*first) + 1, int(last) + 1) : std::pair(0, 0);
 }
 
 int QTXOstrellaOutTrack::derivedChannelEnd(const DMXChannelList* channels)

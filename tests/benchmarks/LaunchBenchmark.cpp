@@ -4,8 +4,9 @@
 // the console's resident memory a few seconds later, when loading is over, and the peak the
 // process had reached by then (the open's); then the quit, which autosaves the show: its CPU
 // time and the peak resident memory from the signal to the end, each peak also over the settled
-// figure. At the end, for each program, what a track costs settled: the median resident memory
-// of 512 tracks over that of 16, and the difference per track, with the load average.
+// figure. At the end, for each program, the median launch of 512 tracks over that of 16, and
+// what a track costs settled: the median resident memory of 512 tracks over that of 16 and the
+// difference per track, with the load average.
 // Usage: launch_benchmark [runs per size, default 1] [console program...]. Given programs (other
 // builds of the console), each run takes them in turn, so that they are measured at the same
 // load. Run it inside a network namespace (tests/support/netns-run): the console sends only
@@ -93,8 +94,13 @@ Quit quit(QProcess& console)
     return figures;
 }
 
-// The resident memory once loaded; nullopt when no frame with the show came.
-std::optional<double> measure(int tracks, const QString& program)
+struct Launch {
+    double seconds = 0;
+    double residentMegabytes = 0;
+};
+
+// Nothing when no frame with the show came. `reports`: whether it prints its figures.
+std::optional<Launch> measure(int tracks, const QString& program, bool reports = true)
 {
     QTemporaryDir home;
     ConsoleHome::prepare(home.path(), showOf(tracks), [](UserDefaults&) {});
@@ -113,6 +119,8 @@ std::optional<double> measure(int tracks, const QString& program)
     const double openPeak = ProcessStatus::megabytes(process, "VmHWM:").value_or(0);
     const Quit quitFigures = quit(console);
     ::close(socket);
+    if (!reports)
+        return std::nullopt;
     if (!seen) {
         std::printf("%4d tracks: no frame with the show within %lld s\n", tracks, (long long)kPatience.count());
         return std::nullopt;
@@ -122,7 +130,7 @@ std::optional<double> measure(int tracks, const QString& program)
         tracks, fileMegabytes, qPrintable(program), launchSeconds, resident, openPeak, openPeak / resident,
         quitFigures.cpuSeconds, quitFigures.peakMegabytes, quitFigures.peakMegabytes / resident);
     std::fflush(stdout);
-    return resident;
+    return Launch{launchSeconds, resident};
 }
 
 double median(std::vector<double> values)
@@ -138,17 +146,28 @@ void printLoad(const char* when)
     std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
 }
 
-// Settled memory of the largest show over the smallest, and the difference per track.
-void printTrackCost(const QString& program, const std::map<int, std::vector<double>>& resident)
+// The largest show over the smallest, medians of the runs: the launch to the first frame, and
+// the settled memory with the difference per track.
+void printTrackCost(const QString& program, const std::map<int, std::vector<Launch>>& launches)
 {
     constexpr int kFewest = kTrackCounts[0];
     constexpr int kMost = kTrackCounts[std::size(kTrackCounts) - 1];
-    if (!resident.contains(kFewest) || !resident.contains(kMost))
+    if (!launches.contains(kFewest) || !launches.contains(kMost))
         return;
-    const double fewest = median(resident.at(kFewest));
-    const double most = median(resident.at(kMost));
-    std::printf("%s: resident %d tracks %.1f MB, %d tracks %.1f MB (%.3fx), %.1f KB a track\n", qPrintable(program),
-        kFewest, fewest, kMost, most, most / fewest, (most - fewest) * 1024.0 / (kMost - kFewest));
+    const auto medianOf = [&launches](int tracks, double Launch::*figure) {
+        std::vector<double> values;
+        for (const Launch& launch : launches.at(tracks))
+            values.push_back(launch.*figure);
+        return median(values);
+    };
+    const double fewestSeconds = medianOf(kFewest, &Launch::seconds);
+    const double mostSeconds = medianOf(kMost, &Launch::seconds);
+    const double fewest = medianOf(kFewest, &Launch::residentMegabytes);
+    const double most = medianOf(kMost, &Launch::residentMegabytes);
+    std::printf("%s: launch to first frame %d tracks %.2f s, %d tracks %.2f s (%.2fx); resident %d tracks %.1f MB, %d "
+                "tracks %.1f MB (%.3fx), %.1f KB a track\n",
+        qPrintable(program), kFewest, fewestSeconds, kMost, mostSeconds, mostSeconds / fewestSeconds, kFewest, fewest,
+        kMost, most, most / fewest, (most - fewest) * 1024.0 / (kMost - kFewest));
 }
 } // namespace
 
@@ -162,17 +181,20 @@ int main(int argc, char** argv)
     if (programs.isEmpty())
         programs << QStringLiteral(OSTRELLA_EXECUTABLE);
     printLoad("at the start");
-    std::map<QString, std::map<int, std::vector<double>>> resident;
+    // A program's first launch reads it from disk: one launch of each, not counted, goes first.
+    for (const QString& program : programs)
+        measure(kTrackCounts[0], program, false);
+    std::map<QString, std::map<int, std::vector<Launch>>> launches;
     for (const int tracks : kTrackCounts) {
         for (int run = 0; run < runs; ++run) {
             for (const QString& program : programs) {
-                if (const std::optional<double> megabytes = measure(tracks, program))
-                    resident[program][tracks].push_back(*megabytes);
+                if (const std::optional<Launch> launch = measure(tracks, program))
+                    launches[program][tracks].push_back(*launch);
             }
         }
     }
     printLoad("at the end");
     for (const QString& program : programs)
-        printTrackCost(program, resident[program]);
+        printTrackCost(program, launches[program]);
     return 0;
 }
