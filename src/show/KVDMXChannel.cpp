@@ -12,21 +12,6 @@ constexpr QStringView kChannelKey = u"channel";
 constexpr QStringView kTypeKey = u"type";
 constexpr QStringView kValueKey = u"value";
 constexpr QStringView kNameKey = u"name";
-
-// Nearly every entry of a show's file is as a fresh universe has it. While a file is read, one
-// record per channel number stands for all those: the lists keep their values, not the records.
-struct FreshRecords {
-    std::vector<std::shared_ptr<KVDMXChannel>> byNumber
-        = std::vector<std::shared_ptr<KVDMXChannel>>(KVDMXChannel::kUniverseSize);
-
-    std::shared_ptr<KVDMXChannel> record(int number)
-    {
-        auto& made = byNumber[size_t(number - 1)];
-        if (!made)
-            made = std::make_shared<KVDMXChannel>(number, KVDMXChannel::None, 0);
-        return made;
-    }
-};
 } // namespace
 
 // A list whose entries are all records holds 512: a bigger one costs a multiple of 512 bytes.
@@ -96,9 +81,6 @@ std::shared_ptr<KVDMXChannel> KVDMXChannel::decode(KeyedUnarchiver& unarchiver)
     const std::optional<int> type = unarchiver.decodeIntNumber(kTypeKey);
     const std::optional<int> value = unarchiver.decodeIntNumber(kValueKey);
     const QString name = unarchiver.decodeString(kNameKey).value_or(QString());
-    const bool fresh = channel >= 1 && channel <= kUniverseSize && type == None && value == 0 && name.isEmpty();
-    if (fresh)
-        return unarchiver.sessionState<FreshRecords>().record(*channel);
     auto record = std::make_shared<KVDMXChannel>(channel, type, value);
     record->setName(name);
     return record;

@@ -8,7 +8,7 @@ ArchiveClassRegistry::ArchiveClassRegistry(std::initializer_list<Entry> entries)
 
 void ArchiveClassRegistry::add(Entry entry)
 {
-    classes_[entry.className] = {std::move(entry.factory), entry.decodedByValue};
+    classes_[entry.className] = std::move(entry.archivedClass);
 }
 
 void ArchiveClassRegistry::add(const ArchiveClassRegistry& other)

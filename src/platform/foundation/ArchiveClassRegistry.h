@@ -17,16 +17,15 @@ class ArchiveClassRegistry {
 public:
     using Factory = std::function<std::shared_ptr<Archivable>(KeyedUnarchiver&)>;
 
-    struct Entry {
-        QString className;
+    struct Class {
         Factory factory;
         // Whether the class's decoded objects are only ever copied, never held: then records
         // of it with equal entries may decode to one shared object.
         bool decodedByValue = false;
     };
-    struct Class {
-        Factory factory;
-        bool decodedByValue = false;
+    struct Entry {
+        QString className;
+        Class archivedClass;
     };
 
     ArchiveClassRegistry() = default;
@@ -38,8 +37,8 @@ public:
     template <class T> static Entry entry()
     {
         return {QString::fromLatin1(T::kArchiveClassName),
-            [](KeyedUnarchiver& unarchiver) -> std::shared_ptr<Archivable> { return T::decode(unarchiver); },
-            decodedByValue<T>()};
+            {[](KeyedUnarchiver& unarchiver) -> std::shared_ptr<Archivable> { return T::decode(unarchiver); },
+                decodedByValue<T>()}};
     }
 
     void add(Entry entry);

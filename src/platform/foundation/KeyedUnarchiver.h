@@ -122,17 +122,6 @@ public:
         return shared;
     }
 
-    // What decode factories keep while one archive is read, one T each (made when first asked).
-    template <class T> T& sessionState()
-    {
-        // A record may ask for every entry it reads: the few states are found by their type's address.
-        for (const auto& [type, state] : sessionStates_) {
-            if (*type == typeid(T))
-                return *static_cast<T*>(state.get());
-        }
-        return *static_cast<T*>(sessionStates_.emplace_back(&typeid(T), std::make_shared<T>()).second.get());
-    }
-
     // The list's elements that are T, in their order; null when missing or no list. An element of
     // another kind is left out (and counted among the omissions), the rest kept.
     template <class T> std::shared_ptr<std::vector<std::shared_ptr<T>>> decodeObjectList(QStringView key)
@@ -292,7 +281,6 @@ private:
     // The depth of the last record decoded by value, -1 after any other.
     int decodedByValueAt_ = -1;
     std::map<std::pair<uint64_t, std::type_index>, std::shared_ptr<void>> sharedContainers_;
-    std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> sessionStates_;
     // Objects left out: by class, those of classes not allowed here and those that could not be
     // read; references refused (into an object being read, or nested too deep); entries of the
     // wrong kind, by key and class.
