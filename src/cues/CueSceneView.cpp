@@ -310,13 +310,24 @@ int CueSceneView::pageOfItem(const CuePtr& cue) const
     return layout().pageOfIndex(indexOf(cue));
 }
 
+// A fade asks for its pad at every step: the pad found last is looked at first.
 CueSceneDetailView* CueSceneView::detailViewForItem(const CuePtr& cue) const
 {
+    if (lastPadFound_ && lastPadFound_->representedItem() == cue && isLoadedPage(lastPadFound_->parent()))
+        return lastPadFound_;
     for (CueSceneDetailView* pad : allPads()) {
-        if (pad->representedItem() == cue)
+        if (pad->representedItem() == cue) {
+            lastPadFound_ = pad;
             return pad;
+        }
     }
     return nullptr;
+}
+
+bool CueSceneView::isLoadedPage(const QObject* view) const
+{
+    return std::any_of(
+        pageViews_.begin(), pageViews_.end(), [view](const QPointer<PagedView>& page) { return page.data() == view; });
 }
 
 void CueSceneView::setIsInEditMode(bool editing)

@@ -92,6 +92,7 @@ private:
     void showNoCuesLabelIfEmpty(bool evenIfAvoided);
     std::vector<CueSceneDetailView*> padsOf(const PagedView* page) const;
     std::vector<CueSceneDetailView*> allPads() const;
+    bool isLoadedPage(const QObject* view) const;
     int indexOf(const CuePtr& cue) const;
     void scrolled();
     void startedReordering();
@@ -111,6 +112,7 @@ private:
     int currentStartIndex_ = 0;
     Label* noCuesLabel_ = nullptr;
     std::vector<QPointer<PagedView>> pageViews_;
+    mutable QPointer<CueSceneDetailView> lastPadFound_;
     bool isInEditMode_ = false;
     bool isInLearnInputControlMode_ = false;
     bool currentlyDragging_ = false;

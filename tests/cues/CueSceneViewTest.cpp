@@ -18,7 +18,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 // Two rows of six pads, as in portrait.
@@ -341,7 +343,48 @@ TEST_F(CueSceneViewTest, TheProgressCursorGrowsWhileACueFadesIn)
     EXPECT_TRUE(cursor->isHidden());
 }
 
-// The cursor and the pages under it repaint only the strip the bar's end moved over.
+// What every widget of a tree painted, in the coordinates of its root.
+class TreePaints : public QObject {
+public:
+    explicit TreePaints(QWidget& root)
+        : root_(root)
+    {
+        root.installEventFilter(this);
+        for (QWidget* widget : root.findChildren<QWidget*>())
+            widget->installEventFilter(this);
+    }
+    void reset() { painted_.clear(); }
+    QRegion all() const
+    {
+        QRegion region;
+        for (const auto& [widget, painted] : painted_)
+            region += painted;
+        return region;
+    }
+    // Whether only children of `view` painted.
+    bool onlyChildrenOf(const QWidget& view) const
+    {
+        return std::all_of(
+            painted_.begin(), painted_.end(), [&](const auto& paint) { return paint.first->parentWidget() == &view; });
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto* widget = static_cast<QWidget*>(object);
+            painted_[widget] += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(&root_, QPoint()));
+        }
+        return false;
+    }
+
+private:
+    QWidget& root_;
+    std::map<QWidget*, QRegion> painted_;
+};
+
+// A fade step repaints only the strip the cursor's bar moved over, once it moved two pixels or
+// reached an end, and between the box's rounded corners nothing under the bar is painted.
 TEST_F(CueSceneViewTest, AFadeStepRepaintsOnlyThePixelsTheCursorsBarMovedOver)
 {
     addCues(1);
@@ -351,28 +394,38 @@ TEST_F(CueSceneViewTest, AFadeStepRepaintsOnlyThePixelsTheCursorsBarMovedOver)
     // Positions on the bar in pixels, a quarter pixel past whole ones.
     const int barWidth = cursor->width() - 8;
     const float pixel = 1.0f / float(barWidth);
-    const auto strip = [&](int from, int to) { return QRect(4 + from, 4, to - from, cursor->height() - 8); };
+    const QPoint cursorInGrid = cursor->mapTo(&grid, QPoint());
+    // Where a sibling above covers the cursor, nothing is painted.
+    QRegion unobscured = cursor->visibleRegion();
+    for (const QWidget* child : cursor->findChildren<QWidget*>())
+        unobscured += child->visibleRegion().translated(child->pos());
+    const auto strip = [&](int from, int to) {
+        return (unobscured & QRect(4 + from, 4, to - from, cursor->height() - 8)).translated(cursorInGrid);
+    };
     cursor->setPercentComplete(20.25f * pixel);
-    PaintCounter paints(*cursor);
-    PaintCounter gridPaints(grid);
+    TreePaints paints(grid);
     // The first paints of the newly shown grid are over once a pass paints nothing.
-    for (int pass = 0; pass < 10 && (pass == 0 || paints.count() > 0); ++pass) {
+    for (int pass = 0; pass < 10 && (pass == 0 || !paints.all().isEmpty()); ++pass) {
         paints.reset();
         QCoreApplication::processEvents();
     }
     struct Step {
         float percent;
-        QRect repainted;
+        QRegion repainted;
+        bool betweenCorners;
     };
-    for (const Step step : {Step{20.35f * pixel, {}}, Step{23.25f * pixel, strip(20, 23)}, Step{23.25f * pixel, {}},
-             Step{NAN, strip(0, 23)}, Step{-1.0f, {}}, Step{1.0f, strip(0, barWidth)}}) {
+    // A move of one pixel waits for the next.
+    for (const Step& step :
+        {Step{20.35f * pixel, {}, false}, Step{23.25f * pixel, strip(20, 23), true}, Step{23.25f * pixel, {}, false},
+            Step{24.25f * pixel, {}, false}, Step{25.25f * pixel, strip(23, 25), true}, Step{NAN, strip(0, 25), false},
+            Step{-1.0f, {}, false}, Step{1.0f, strip(0, barWidth), false}}) {
         paints.reset();
-        gridPaints.reset();
         cursor->setPercentComplete(step.percent);
         QCoreApplication::processEvents();
-        EXPECT_EQ(paints.painted(), cursor->visibleRegion() & step.repainted) << step.percent;
-        const QRegion stripInGrid(step.repainted.translated(cursor->mapTo(&grid, QPoint())));
-        EXPECT_TRUE((gridPaints.painted() - stripInGrid).isEmpty()) << step.percent;
+        EXPECT_EQ(paints.all(), step.repainted) << step.percent;
+        if (step.betweenCorners) {
+            EXPECT_TRUE(paints.onlyChildrenOf(*cursor)) << step.percent;
+        }
     }
 }
 } // namespace

@@ -278,13 +278,17 @@ public:
 
     std::optional<Item> itemOf(uint64_t index)
     {
-        if (index >= objectCount_)
-            return std::nullopt;
-        const uint64_t offset
-            = bigEndian(bytes_.tableBytes(offsetTable_ + index * offsetSize_, offsetSize_), offsetSize_);
-        if (offset < uint64_t(kMagicSize) || offset >= offsetTable_)
-            return std::nullopt;
-        return itemAt(offset);
+        const std::optional<uint64_t> offset = offsetOf(index);
+        return offset ? itemAt(*offset) : std::nullopt;
+    }
+
+    // The references in an archive's arrays are UIDs, most of them read once: read straight
+    // from their bytes, without the table of recent items.
+    std::optional<uint64_t> uid(uint64_t index)
+    {
+        const std::optional<uint64_t> offset = offsetOf(index);
+        const uint8_t marker = offset ? bytes_.at(*offset) : 0;
+        return marker >> 4 == 0x8 ? uidAt(*offset, marker & 0x0F) : std::nullopt;
     }
 
     // A dictionary gives its keys, then its values.
@@ -388,6 +392,26 @@ private:
 
     int heightOf(uint64_t index) const { return keepsObjects_ ? height_[index] : 0; }
 
+    std::optional<uint64_t> offsetOf(uint64_t index) const
+    {
+        if (index >= objectCount_)
+            return std::nullopt;
+        const uint64_t offset
+            = bigEndian(bytes_.tableBytes(offsetTable_ + index * offsetSize_, offsetSize_), offsetSize_);
+        if (offset < uint64_t(kMagicSize) || offset >= offsetTable_)
+            return std::nullopt;
+        return offset;
+    }
+
+    // A UID's marker gives its width less one in the low nibble.
+    std::optional<uint64_t> uidAt(uint64_t offset, unsigned low) const
+    {
+        const unsigned width = low + 1u;
+        if (width > 8 || !inObjectArea(offset + 1, width))
+            return std::nullopt;
+        return bigEndian(offset + 1, width);
+    }
+
     // The element count of a variable-length object: the marker's low nibble, or an integer
     // object right after the marker when the nibble is 0xF.
     std::optional<uint64_t> count(uint64_t& offset)
@@ -455,11 +479,11 @@ private:
             return text;
         }
         case 0x8: {
-            const unsigned width = low + 1u;
-            if (width > 8 || !inObjectArea(offset + 1, width))
+            const std::optional<uint64_t> uid = uidAt(offset, low);
+            if (!uid)
                 return std::nullopt;
             item.type = PL::Type::Uid;
-            item.integer = static_cast<int64_t>(bigEndian(offset + 1, width));
+            item.integer = static_cast<int64_t>(*uid);
             return item;
         }
         case 0xA:
@@ -782,6 +806,11 @@ std::optional<std::vector<std::pair<QString, uint64_t>>> BinaryPropertyListObjec
 std::optional<BinaryPropertyListObjects::Item> BinaryPropertyListObjects::item(uint64_t index)
 {
     return valid_ ? parser_->item(index) : std::nullopt;
+}
+
+std::optional<uint64_t> BinaryPropertyListObjects::uid(uint64_t index)
+{
+    return valid_ ? parser_->uid(index) : std::nullopt;
 }
 
 bool BinaryPropertyListObjects::references(const Item& container, std::vector<uint64_t>& indices)

@@ -74,6 +74,8 @@ public:
     // The reads of a decoder that walks the list itself, allocating nothing of its own. Nothing
     // when the object is malformed.
     std::optional<Item> item(uint64_t index);
+    // The value of a UID object; nothing when the object is no UID or is malformed.
+    std::optional<uint64_t> uid(uint64_t index);
     // The object indices an array item refers to, or a dictionary item's keys then values,
     // into `indices` (replacing what it held); false when malformed.
     bool references(const Item& container, std::vector<uint64_t>& indices);

@@ -661,10 +661,13 @@ std::optional<std::vector<ArchiveValue>> KeyedUnarchiver::referencedValues(std::
     std::vector<ArchiveValue> values;
     values.reserve(references.size());
     for (uint64_t index : references) {
-        const std::optional<Item> item = itemAt(index);
-        if (!item || item->type != PL::Type::Uid)
+        const std::optional<uint64_t> uid = list_.uid(index);
+        if (!uid) {
+            // Read again as any item: a malformed one makes the whole file unreadable.
+            itemAt(index);
             return std::nullopt;
-        values.push_back(valueForUid(uint64_t(item->integer)));
+        }
+        values.push_back(valueForUid(*uid));
     }
     return values;
 }
