@@ -94,6 +94,8 @@ int CueCursorView::filledWidth(float percent) const
 
 void CueCursorView::setIsTemporary(bool temporary)
 {
+    if (temporary == isTemporary_)
+        return;
     isTemporary_ = temporary;
     box_.invalidate();
     setNeedsDisplay();

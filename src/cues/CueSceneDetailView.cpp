@@ -20,6 +20,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr double kNameFontSize = 13.0;
@@ -140,12 +141,14 @@ void CueSceneDetailView::setCueLoaded(bool loaded)
 
 void CueSceneDetailView::setIsActive(bool active)
 {
-    isActive_ = active;
+    // Every pad hears of each recall: one that did not change repaints nothing.
+    const bool changed = std::exchange(isActive_, active) != active;
     updateCueInfo();
     touchPad_->setTitleColor(active ? QColor(Qt::white) : QColor::fromRgbF(1, 1, 1, kTitleOffAlpha));
     touchPad_->setShouldDrawSelection(false);
     updateCursor();
-    setNeedsDisplay();
+    if (changed)
+        setNeedsDisplay();
 }
 
 void CueSceneDetailView::setIsInEditMode(bool editing)

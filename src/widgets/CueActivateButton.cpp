@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void CueActivateButton::setShouldDrawSelection(bool on)
 {
-    shouldDrawSelection_ = on;
-    update();
+    if (std::exchange(shouldDrawSelection_, on) != on)
+        update();
 }
 
 QRectF CueActivateButton::titleRectForContentRect(const QRectF& content) const

@@ -354,6 +354,15 @@ public:
             widget->installEventFilter(this);
     }
     void reset() { painted_.clear(); }
+    // The first paints of a newly shown tree are over once a pass paints nothing; forgotten.
+    void settle()
+    {
+        for (int pass = 0; pass < 10 && (pass == 0 || !all().isEmpty()); ++pass) {
+            reset();
+            QCoreApplication::processEvents();
+        }
+        reset();
+    }
     QRegion all() const
     {
         QRegion region;
@@ -404,11 +413,7 @@ TEST_F(CueSceneViewTest, AFadeStepRepaintsOnlyThePixelsTheCursorsBarMovedOver)
     };
     cursor->setPercentComplete(20.25f * pixel);
     TreePaints paints(grid);
-    // The first paints of the newly shown grid are over once a pass paints nothing.
-    for (int pass = 0; pass < 10 && (pass == 0 || !paints.all().isEmpty()); ++pass) {
-        paints.reset();
-        QCoreApplication::processEvents();
-    }
+    paints.settle();
     struct Step {
         float percent;
         QRegion repainted;
@@ -427,5 +432,24 @@ TEST_F(CueSceneViewTest, AFadeStepRepaintsOnlyThePixelsTheCursorsBarMovedOver)
             EXPECT_TRUE(paints.onlyChildrenOf(*cursor)) << step.percent;
         }
     }
+}
+
+// Every pad hears how its cue stands after each recall: only the pad whose cue changed repaints.
+TEST_F(CueSceneViewTest, ARecallRepaintsOnlyThePadWhoseCueChanged)
+{
+    addCues(6);
+    grid.show();
+    TreePaints paints(grid);
+    paints.settle();
+    cues[2]->setIsActive(true);
+    grid.updateButtonStatusForCueScenes();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(paints.all().isEmpty());
+    EXPECT_TRUE((paints.all() - QRect(padOf(2)->mapTo(&grid, QPoint()), padOf(2)->size())).isEmpty());
+
+    paints.reset();
+    grid.updateButtonStatusForCueScenes();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(paints.all().isEmpty());
 }
 } // namespace
