@@ -17,10 +17,12 @@
 // intervals (distance from the period, p50/p90/p99), the intervals longer than 1.5 periods and
 // the longest, the intervals inside fades (from the frame before a fade's first step to the
 // frame after its last; p1/p50/p99 and the shortest), the main thread's busy time per second,
-// the process's CPU use and its threads' context switches per second (the capture's left out,
-// and a thread that ends during the run);
-// at the end, the animating window's CPU use over the still one's, and the crossfades' and
-// the animating window's over the window with no fades.
+// the widgets it painted and its own context switches per second (its wake-ups), the process's
+// CPU use and its threads' context switches per second (the capture's left out, and a thread
+// that ends during the run);
+// at the end, the animating window's CPU use over the still one's, the crossfades' and the
+// animating window's over the window with no fades, and the stack's CPU use and context
+// switches over the crossfades'.
 // Usage: window_timing_benchmark [seconds per run, default 10] [rounds, default 1]. Run it
 // inside a network namespace (tests/support/netns-run): the console sends only through loopback.
 #include "ConsoleHome.h"
@@ -55,6 +57,7 @@
 #include "widgets/PopoverHost.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -66,6 +69,7 @@
 #include <pthread.h>
 #include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 using ConsoleHome::kArtNetPort;
@@ -148,6 +152,23 @@ private:
     std::mutex mutex_;
     std::vector<Packet> packets_;
     std::thread thread_;
+};
+
+// Counts the paints of every widget of the application: what the main thread drew.
+class PaintCount : public QObject {
+public:
+    PaintCount() { qApp->installEventFilter(this); }
+    int take() { return std::exchange(count_, 0); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count_ += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int count_ = 0;
 };
 
 std::shared_ptr<QTXOstrellaCue> cueAt(const QString& name, uint8_t level)
@@ -257,8 +278,16 @@ FadeFigures fadeFigures(const std::vector<Packet>& packets)
     return figures;
 }
 
-void printRun(const char* window, const char* load, const std::vector<Packet>& packets, double mainBusy, double cpu,
-    double switches)
+// What a run cost the console, per second.
+struct RunCost {
+    double mainBusyMs = 0;
+    double paints = 0;
+    double mainSwitches = 0;
+    double cpuPercent = 0;
+    double switches = 0;
+};
+
+void printRun(const char* window, const char* load, const std::vector<Packet>& packets, const RunCost& cost)
 {
     std::vector<double> jitter;
     int late = 0;
@@ -281,10 +310,12 @@ void printRun(const char* window, const char* load, const std::vector<Packet>& p
         "%-10s %-5s %5zu frames, %2d fades: %3d repeated frames in %2d fades (longest hold %5.1f ms), %2d "
         "off their length by > 2 periods (largest error %5.1f ms); jitter p50 %.2f p90 %.2f p99 %.2f ms; "
         "%3d intervals > 1.5 periods (longest %5.1f ms); in fades p1 %.1f p50 %.1f p99 %.1f ms (shortest %.1f); "
-        "main thread busy %5.1f ms/s; CPU %5.1f %%; %5.0f context switches/s\n",
+        "main thread busy %5.1f ms/s, %5.1f paints/s, %4.0f context switches/s; CPU %5.1f %%; %5.0f context "
+        "switches/s\n",
         window, load, packets.size(), fades.fades, fades.repeatedFrames, fades.fadesWithRepeat, fades.longestHoldMs,
         fades.fadesOffLength, fades.largestLengthErrorMs, at(0.5), at(0.9), at(0.99), late, longest, inFades.p1,
-        inFades.median, inFades.p99, shortest, mainBusy, cpu, switches);
+        inFades.median, inFades.p99, shortest, cost.mainBusyMs, cost.paints, cost.mainSwitches, cost.cpuPercent,
+        cost.switches);
     std::fflush(stdout);
 }
 
@@ -303,36 +334,43 @@ public:
         QObject::connect(&pageTurn_, &QTimer::timeout, [this] { turnPage(); });
     }
 
-    // Returns the process's CPU use in per cent. `fades`: whether cues are recalled meanwhile.
-    double measure(const char* window, bool loaded, bool fades = true)
+    // `fades`: whether cues are recalled meanwhile.
+    RunCost measure(const char* window, bool loaded, bool fades = true)
     {
         if (fades && !controller_.engine().isPlaybackRunning())
             recall_.start();
         runMainLoop(kSettle);
         const std::unique_ptr<CpuLoad> load = loaded ? std::make_unique<CpuLoad>(runLength_ + kSettle) : nullptr;
         capture_.take();
+        paints_.take();
         const double mainBefore = threadCpuSeconds(mainThread_);
         const double cpuBefore = processCpuSeconds() - capture_.cpuSeconds();
         const auto switchesBefore = ProcessStatus::contextSwitches(ProcessStatus::kSelf, capture_.threadId());
         const auto started = std::chrono::steady_clock::now();
         runMainLoop(runLength_);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        const double mainBusy = 1000.0 * (threadCpuSeconds(mainThread_) - mainBefore) / seconds;
-        const double cpu = 100.0 * (processCpuSeconds() - capture_.cpuSeconds() - cpuBefore) / seconds;
-        const double switches
+        const auto switchesAfter = ProcessStatus::contextSwitches(ProcessStatus::kSelf, capture_.threadId());
+        RunCost cost;
+        cost.mainBusyMs = 1000.0 * (threadCpuSeconds(mainThread_) - mainBefore) / seconds;
+        cost.paints = paints_.take() / seconds;
+        cost.mainSwitches = double(switchesAfter.at(::getpid()) - switchesBefore.at(::getpid())) / seconds;
+        cost.cpuPercent = 100.0 * (processCpuSeconds() - capture_.cpuSeconds() - cpuBefore) / seconds;
+        cost.switches
             = double(ProcessStatus::contextSwitchesSince(switchesBefore, ProcessStatus::kSelf, capture_.threadId()))
             / seconds;
-        printRun(window, loaded ? "busy" : "quiet", capture_.take(), mainBusy, cpu, switches);
+        printRun(window, loaded ? "busy" : "quiet", capture_.take(), cost);
         recall_.stop();
-        return cpu;
+        return cost;
     }
 
-    // The CPU use of each window, summed over the rounds.
+    // The CPU use of each window, summed over the rounds, and the crossfades' context switches.
     struct WindowCpu {
         double noFades = 0;
         double still = 0;
         double crossfades = 0;
         double animating = 0;
+        double crossfadeSwitches = 0;
+        int crossfadeRuns = 0;
     };
 
     // The windows in turn, in rounds of no fades, still, crossfades, animating twice,
@@ -341,21 +379,27 @@ public:
     WindowCpu measureWindows(bool loaded, int rounds)
     {
         WindowCpu cpu;
+        const auto crossfades = [&] {
+            const RunCost cost = measure("crossfades", loaded);
+            cpu.crossfades += cost.cpuPercent;
+            cpu.crossfadeSwitches += cost.switches;
+            ++cpu.crossfadeRuns;
+        };
         for (int round = 0; round < rounds; ++round) {
-            cpu.noFades += measure("no fades", loaded, false);
-            cpu.still += measure("still", loaded);
+            cpu.noFades += measure("no fades", loaded, false).cpuPercent;
+            cpu.still += measure("still", loaded).cpuPercent;
             showCrossfades();
-            cpu.crossfades += measure("crossfades", loaded);
+            crossfades();
             stillWindow();
             animateWindow();
-            cpu.animating += measure("animating", loaded);
-            cpu.animating += measure("animating", loaded);
+            cpu.animating += measure("animating", loaded).cpuPercent;
+            cpu.animating += measure("animating", loaded).cpuPercent;
             stillWindow();
             showCrossfades();
-            cpu.crossfades += measure("crossfades", loaded);
+            crossfades();
             stillWindow();
-            cpu.still += measure("still", loaded);
-            cpu.noFades += measure("no fades", loaded, false);
+            cpu.still += measure("still", loaded).cpuPercent;
+            cpu.noFades += measure("no fades", loaded, false).cpuPercent;
         }
         return cpu;
     }
@@ -440,6 +484,7 @@ private:
     std::chrono::seconds runLength_;
     pthread_t mainThread_ = pthread_self();
     WireCapture capture_;
+    PaintCount paints_;
     OstrellaAppDelegate controller_;
     Console console_;
     MainWindow& window_ = console_.window();
@@ -464,12 +509,21 @@ int main(int argc, char** argv)
     const auto busy = bench.measureWindows(true, rounds);
     bench.animateWindow();
     bench.playStack();
-    bench.measure("stacks", false);
-    bench.measure("stacks", true);
+    const RunCost quietStack = bench.measure("stacks", false);
+    const RunCost busyStack = bench.measure("stacks", true);
     std::printf("CPU animating over still: quiet %.2f, busy %.2f\n", quiet.animating / quiet.still,
         busy.animating / busy.still);
     std::printf("CPU over no fades: crossfades quiet %.2f, busy %.2f; animating quiet %.2f, busy %.2f\n",
         quiet.crossfades / quiet.noFades, busy.crossfades / busy.noFades, quiet.animating / quiet.noFades,
         busy.animating / busy.noFades);
+    // The stacks ran once at each load, the crossfades twice a round.
+    const auto overCrossfades = [](double stack, double crossfades, const Bench::WindowCpu& runs) {
+        return stack * runs.crossfadeRuns / crossfades;
+    };
+    std::printf("stacks over crossfades: CPU quiet %.2f, busy %.2f; context switches quiet %.2f, busy %.2f\n",
+        overCrossfades(quietStack.cpuPercent, quiet.crossfades, quiet),
+        overCrossfades(busyStack.cpuPercent, busy.crossfades, busy),
+        overCrossfades(quietStack.switches, quiet.crossfadeSwitches, quiet),
+        overCrossfades(busyStack.switches, busy.crossfadeSwitches, busy));
     return 0;
 }
