@@ -140,7 +140,11 @@ void MasterPlayViewController::loadView()
 {
     auto* root = new View(QRect(QPoint(0, 0), kViewSize));
     Autoresizing::setMask(root, Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-    auto* background = new ImageView(Image::fromBundle(QStringLiteral("mainbg_stackplayback")), root);
+    // The backdrop covers the whole screen with opaque paint: the screen hides the mixer under
+    // it, so a change on the screen (a playing stack's bar and progress) repaints nothing there.
+    const Image backdrop = Image::fromBundle(QStringLiteral("mainbg_stackplayback"));
+    root->setAttribute(Qt::WA_OpaquePaintEvent, backdrop.isOpaque());
+    auto* background = new ImageView(backdrop, root);
     background->setFrame(root->bounds());
     Autoresizing::setMask(background, Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
 

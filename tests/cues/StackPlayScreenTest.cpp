@@ -1,10 +1,12 @@
 #include "InstantAnimations.h"
+#include "PaintCounter.h"
 #include "PostRecorder.h"
 #include "cues/CueDetailImageControlHeader.h"
 #include "cues/CuePictureFiles.h"
 #include "cues/EngineStackPlayback.h"
 #include "cues/MIDIStackPlayOptionsTableViewController.h"
 #include "cues/MasterPlayViewController.h"
+#include "cues/MovingSelectionUIView.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/OpenCueSceneViewController.h"
 #include "cues/StackCueDetailViewController.h"
@@ -214,6 +216,32 @@ TEST_F(StackPlayScreenTest, PlayStartsOneRunAndStopAlwaysReachesARunningPlayback
     state.isPlaying = false;
     screen.stopAction();
     EXPECT_EQ(stops.posts.size(), 1u) << "stopped and nothing playable: nothing to stop";
+}
+
+// The screen lies over the mixer in stacks mode: what a playing stack moves on it (the bar, its
+// progress) repaints nothing under it.
+TEST_F(StackPlayScreenTest, APlayingStackRepaintsNothingUnderTheScreen)
+{
+    stacks = {stackOf(2)};
+    QWidget window;
+    window.resize(screen.view()->size());
+    QWidget mixer(&window);
+    mixer.setGeometry(window.rect());
+    screen.view()->setParent(&window);
+    screen.view()->show();
+    showStack(0);
+    StackPlayViewController& items = screen.playViewController();
+    items.showSelectionViewAnimated(false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    PaintCounter under(mixer);
+    PaintCounter bar(*items.selectionView());
+    items.setSelectedCueIndex(1);
+    items.updateCurrentTransitionProgress(0.5f);
+    QCoreApplication::processEvents();
+    EXPECT_GT(bar.count(), 0);
+    EXPECT_EQ(under.count(), 0);
 }
 
 TEST(StackItemDetailTest, RenamingChecksTheShowsCuesAndTimesStayTheItems)
