@@ -65,7 +65,7 @@ void SaveViewController::loadView()
     navigationItem().setRightBarButtonItem(saveButton_);
     // While the name is typed the list holds still. Save stays live: with no on-screen keyboard
     // to put away first, a click on it saves what is typed, as Return then Save would.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, root, [this](QWidget* old, QWidget* now) {
         if (textField_ && (now == textField_ || old == textField_))
             showKeyboardState(now == textField_);
     });

@@ -3,11 +3,10 @@
 #include "core/ControllerState.h"
 #include "patch/OutputChannelsOpenViewSubController.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/PopoverController.h"
 #include "widgets/PopoverHost.h"
-
-#include <QTimer>
 
 FixtureBrowserPresenter::FixtureBrowserPresenter(PopoverHost& popovers, ControllerState& state)
     : popovers_(popovers)
@@ -35,13 +34,15 @@ std::shared_ptr<OutputChannelsOpenViewSubController> FixtureBrowserPresenter::ma
 void FixtureBrowserPresenter::present(Mode mode, QWidget* inView, const QRect& anchor)
 {
     stack_ = std::make_shared<NavigationController>(makeBrowser(mode));
-    popovers_.present(stack_, kSize, anchor, inView, PopoverController::ArrowUp, [this] {
-        // Opening a fixture closes the popover from inside the browser: it goes on a later pass.
-        QTimer::singleShot(0, [browser = std::move(browser_), stack = std::move(stack_)] {});
-    });
+    popovers_.present(stack_, kSize, anchor, inView, PopoverController::ArrowUp, [this] { popoverClosed(); });
 }
 
 void FixtureBrowserPresenter::pushAsNewGroup(NavigationController& stack)
 {
     stack.pushViewController(makeBrowser(AddAsGroup), true);
+}
+
+void FixtureBrowserPresenter::popoverClosed()
+{
+    MainThread::perform([browser = std::move(browser_), stack = std::move(stack_)] {}, false);
 }

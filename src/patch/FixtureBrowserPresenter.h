@@ -12,7 +12,8 @@ class QWidget;
 
 // Opens the fixture browser for one of its two uses: loading a fixture into the track the
 // detail panel shows, or adding it as a new group. The browser is made anew for each
-// opening and goes with its popover.
+// opening and goes with its popover: its own, or the add menu's, whose opener says when it
+// closed.
 class FixtureBrowserPresenter {
 public:
     enum Mode { LoadIntoTrack = 0, AddAsGroup = 1 };
@@ -26,6 +27,9 @@ public:
     void present(Mode mode, QWidget* inView, const QRect& anchor);
     // On the add menu's navigation stack, adding as a new group.
     void pushAsNewGroup(NavigationController& stack);
+    // The popover that showed the browser has closed. The browser may be the one closing it
+    // (opening a fixture), so it goes on a later pass.
+    void popoverClosed();
     OutputChannelsOpenViewSubController* browser() const { return browser_.get(); }
     // A new browser, titled, whose opened fixture the controller uses as `mode` says.
     static std::shared_ptr<OutputChannelsOpenViewSubController> newBrowser(ControllerState& state, Mode mode);

@@ -73,7 +73,7 @@ void OutputChannelsLayoutTypeViewController::loadView()
     Autoresizing::setMask(numPadDoneButton_, Autoresizing::FlexibleTopMargin);
     connect(numPadDoneButton_, &Button::touchUpInside, this, &OutputChannelsLayoutTypeViewController::endKeyboardInput);
     // The number pad's Done key shows while a value field has the keyboard.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showDoneKey(now); });
+    connect(qApp, &QApplication::focusChanged, root, [this](QWidget*, QWidget* now) { showDoneKey(now); });
 }
 
 void OutputChannelsLayoutTypeViewController::showDoneKey(QWidget* focused)

@@ -80,7 +80,7 @@ void OutputChannelsOpenViewSubController::loadView()
     searchCancelButton_->setFocusPolicy(Qt::NoFocus);
     searchCancelButton_->hide();
     connect(searchCancelButton_, &Control::touchUpInside, this, [this] { cancelSearch(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showSearchEditing(now); });
+    connect(qApp, &QApplication::focusChanged, view(), [this](QWidget*, QWidget* now) { showSearchEditing(now); });
     busyView_ = BusyFade::create(view());
 }
 

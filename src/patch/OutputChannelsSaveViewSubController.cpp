@@ -90,7 +90,7 @@ void OutputChannelsSaveViewSubController::loadView()
     textField_->setText(kDefaultName);
     busyView_ = BusyFade::create(root);
     // The list holds still while the name is typed; Save stays live and takes what is typed.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, root, [this](QWidget* old, QWidget* now) {
         if (now == textField_ || old == textField_)
             showKeyboardState(now == textField_);
     });

@@ -233,7 +233,7 @@ void OutputChannelsViewSubController::buildDoneKey(View* root)
     numPadDoneButton_->setTitleShadowOffset(QPointF(0, 1));
     numPadDoneButton_->setReversesTitleShadowWhenHighlighted(true);
     connect(numPadDoneButton_, &Control::touchUpInside, this, [this] { endKeyboardInput(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showDoneKey(now); });
+    connect(qApp, &QApplication::focusChanged, root, [this](QWidget*, QWidget* now) { showDoneKey(now); });
 }
 
 Button* OutputChannelsViewSubController::numPadDoneButton() const

@@ -70,7 +70,10 @@ void AddMenuPresenter::masterAddAction()
     const QRect anchorFrame = anchor ? anchor->geometry() : QRect(toolbar->width() / 2, 0, 1, toolbar->height());
     // The menu's own size leaves out the bar above it, which would push the last rows out of sight.
     popovers.present(addMenuNavController_, addMenuNavController_->contentSizeForViewInPopover(), anchorFrame, toolbar,
-        PopoverController::ArrowUp, [this] { addMenuNavController_.reset(); });
+        PopoverController::ArrowUp, [this] {
+            addMenuNavController_.reset();
+            fixtureBrowser_->popoverClosed();
+        });
 }
 
 void AddMenuPresenter::chooseRow(int section, int row)

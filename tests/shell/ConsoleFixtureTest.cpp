@@ -7,8 +7,11 @@
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "mixer/MixerAssembly.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
+#include "mixer/TrackValueEditorPresenter.h"
+#include "mixer/TrackValueEnterView.h"
 #include "patch/OutputChannelsOpenViewSubController.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
 #include "patch/PatchAssembly.h"
@@ -41,7 +44,9 @@
 #include "widgets/PopoverHost.h"
 #include "widgets/QTXFader.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -149,6 +154,46 @@ TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
     dragFader(column->slider(), true);
     EXPECT_EQ(first->power(), 255.0f);
     EXPECT_EQ(waitForChannel(receiver, channel, 255), 255);
+    EXPECT_EQ(screensDisagree(controller, console), "");
+    controller.stopOutputTimer();
+}
+
+// Once the add menu that added a group from the library has gone with its views, the focus
+// moving to the level keypad of a track reaches nothing of it, and the console plays on.
+TEST(ConsoleFixtureTest, TheValueKeypadTakesTheFocusAfterAGroupFromTheLibrary)
+{
+    const InstantAnimations instantAnimations;
+    resetConsoleState();
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+
+    OstrellaAppDelegate controller;
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
+    window.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
+
+    OutputChannelsOpenViewSubController* browser = openFixtureBrowser(console);
+    ASSERT_NE(browser, nullptr);
+    tapRow(*browser, QStringLiteral("Velmora Lightworks"));
+    tapRow(browser->modelsLevel(), QStringLiteral("Chroma Par 7"));
+    tapRow(browser->fixturesLevel(), QStringLiteral("Chroma Par 7 RGB"));
+    ASSERT_FALSE(window.popovers().isPopoverVisible()) << "the loader closed the add menu";
+    // The closed popover and its menu go on the event loop's next passes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+
+    MixerDetailView* column = window.mixerView()->detailViews().front();
+    tap(column->powerLabel());
+    TrackValueEnterView* keypad = console.mixer().valueEditor->keypad();
+    ASSERT_NE(keypad, nullptr) << "a tap in the value box opens the keypad";
+    EXPECT_EQ(QApplication::focusWidget(), keypad->valueLabel());
+    EXPECT_EQ(screensDisagree(controller, console), "");
+
+    const TrackPtr track = column->representedItem();
+    startArtNet(controller);
+    dragFader(column->slider(), true);
+    EXPECT_EQ(waitForChannel(receiver, track->channelStart().value_or(0), 255), 255);
     EXPECT_EQ(screensDisagree(controller, console), "");
     controller.stopOutputTimer();
 }

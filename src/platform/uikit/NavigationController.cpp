@@ -18,15 +18,35 @@ NavigationController::NavigationController(std::shared_ptr<ViewController> root,
 
 NavigationController::~NavigationController()
 {
-    // The screens' views live in this stack's view; hand them back before it goes. A screen
-    // that has since joined another stack stays with it.
-    QWidget* container = isViewLoaded() ? view() : nullptr;
+    // The screens' views live in this stack's view, popped ones too; hand them back before it
+    // goes.
     for (auto& controller : stack_) {
         if (controller->navigationController_ == this)
             controller->navigationController_ = nullptr;
-        if (controller->isViewLoaded() && container && controller->view()->parentWidget() == container)
-            controller->view()->setParent(nullptr);
+        handBackView(*controller);
     }
+    for (const std::weak_ptr<ViewController>& popped : popped_) {
+        if (const std::shared_ptr<ViewController> controller = popped.lock())
+            handBackView(*controller);
+    }
+}
+
+// A screen that has since joined another stack keeps its view there.
+void NavigationController::handBackView(ViewController& controller)
+{
+    const QWidget* container = isViewLoaded() ? view() : nullptr;
+    if (container && controller.isViewLoaded() && controller.view()->parentWidget() == container)
+        controller.view()->setParent(nullptr);
+}
+
+std::shared_ptr<ViewController> NavigationController::takeTop()
+{
+    std::shared_ptr<ViewController> popped = std::move(stack_.back());
+    stack_.pop_back();
+    popped->navigationController_ = nullptr;
+    std::erase_if(popped_, [](const std::weak_ptr<ViewController>& gone) { return gone.expired(); });
+    popped_.push_back(popped);
+    return popped;
 }
 
 void NavigationController::loadView()
@@ -105,9 +125,7 @@ std::shared_ptr<ViewController> NavigationController::popViewController(bool ani
 {
     if (stack_.size() < 2)
         return nullptr;
-    std::shared_ptr<ViewController> popped = stack_.back();
-    stack_.pop_back();
-    popped->navigationController_ = nullptr;
+    std::shared_ptr<ViewController> popped = takeTop();
     disconnect(popped.get(), nullptr, this, nullptr);
     if (isViewLoaded())
         show(stack_.back().get(), popped.get(), -1, animated);
@@ -118,10 +136,9 @@ std::shared_ptr<ViewController> NavigationController::popViewController(bool ani
 void NavigationController::popToRootViewController(bool animated)
 {
     while (stack_.size() > 2) {
-        stack_.back()->navigationController_ = nullptr;
-        if (stack_.back()->isViewLoaded())
-            stack_.back()->view()->hide();
-        stack_.pop_back();
+        const std::shared_ptr<ViewController> popped = takeTop();
+        if (popped->isViewLoaded())
+            popped->view()->hide();
     }
     popViewController(animated);
 }

@@ -11,7 +11,8 @@ class NavigationBar;
 // the bar's back button pops it. Inside a popover the stack asks for the top screen's
 // content size plus the bar. When the stack itself goes (its popover or sheet closes), the
 // top screen hears that it goes, as it does when popped; the screens under it heard so when
-// they were covered.
+// they were covered. A screen popped off the stack may live on with its owner, and its view
+// goes with it, never with the stack.
 class NavigationController : public ViewController {
     Q_OBJECT
 public:
@@ -39,10 +40,13 @@ protected:
 
 private:
     void show(ViewController* incoming, ViewController* outgoing, int direction, bool animated);
+    std::shared_ptr<ViewController> takeTop();
+    void handBackView(ViewController& controller);
     void refreshBar();
     QRect contentFrame() const;
 
     std::vector<std::shared_ptr<ViewController>> stack_;
+    std::vector<std::weak_ptr<ViewController>> popped_;
     NavigationBar* bar_ = nullptr;
     bool barHidden_ = false;
 };

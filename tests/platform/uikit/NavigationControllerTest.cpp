@@ -8,6 +8,9 @@
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/PopoverController.h"
 
+#include <QPointer>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +104,41 @@ TEST(NavigationController, AScreenRewrappedInANewStackStaysWithIt)
     auto nodes = std::make_shared<Screen>("Art-Net", QSize(320, 370));
     status->navigationController()->pushViewController(nodes, false);
     EXPECT_EQ(second->topViewController(), nodes.get());
+}
+
+// A screen popped off a stack, by the back button or by a return to the root, may be kept by
+// its owner: the stack going afterwards leaves it its view and everything in it.
+TEST(NavigationController, AScreenPoppedOffKeepsItsViewWhenTheStackGoes)
+{
+    const InstantAnimations instantAnimations;
+    struct Case {
+        const char* name;
+        int depth;
+        std::function<void(NavigationController&)> leave;
+    };
+    const Case cases[] = {
+        {"back", 1, [](NavigationController& stack) { stack.popViewController(true); }},
+        {"to the root", 2, [](NavigationController& stack) { stack.popToRootViewController(true); }},
+    };
+    for (const Case& c : cases) {
+        auto stack = std::make_unique<NavigationController>(std::make_shared<Screen>("Add Item", QSize(320, 370)));
+        stack->view();
+        std::vector<std::shared_ptr<Screen>> kept;
+        for (int level = 0; level < c.depth; ++level) {
+            kept.push_back(std::make_shared<Screen>("Level", QSize(320, 370)));
+            stack->pushViewController(kept.back(), true);
+        }
+        std::vector<QPointer<Label>> contents;
+        for (const auto& screen : kept)
+            contents.emplace_back(new Label(screen->view()));
+        c.leave(*stack);
+        stack.reset();
+        for (size_t level = 0; level < kept.size(); ++level) {
+            EXPECT_TRUE(kept[level]->isViewLoaded()) << c.name << ", level " << level;
+            EXPECT_FALSE(contents[level].isNull()) << c.name << ", level " << level;
+            EXPECT_EQ(kept[level]->navigationController(), nullptr) << c.name << ", level " << level;
+        }
+    }
 }
 
 // A title shrinks to fit between the bar's items, down to a smallest size, and never lies under
