@@ -327,22 +327,10 @@ PL::Node nestedInPlace(int depth)
     return nested;
 }
 
-// The same archive as an XML property list, written by another tool (UIDs as CF$UID dictionaries).
+// The same archive as an XML property list, written by another tool.
 QByteArray asXml(const QByteArray& binary)
 {
-    return runPython({QStringLiteral("-c"), QStringLiteral(R"(
-import plistlib, sys
-def xml_form(value):
-    if isinstance(value, plistlib.UID):
-        return {"CF$UID": value.data}
-    if isinstance(value, dict):
-        return {key: xml_form(item) for key, item in value.items()}
-    if isinstance(value, list):
-        return [xml_form(item) for item in value]
-    return value
-sys.stdout.buffer.write(plistlib.dumps(xml_form(plistlib.loads(sys.stdin.buffer.read())), fmt=plistlib.FMT_XML))
-)")},
-        binary);
+    return runPython({QStringLiteral(OSTRELLA_TEST_SOURCE_DIR "/keyed_archive_xml.py")}, binary);
 }
 
 std::shared_ptr<TestNode> titled(const char* title, std::map<QString, ArchiveValue> entries = {})
