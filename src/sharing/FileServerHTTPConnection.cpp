@@ -158,7 +158,7 @@ void FileServerHTTPConnection::prepareForBodyWithSize(quint64, const QByteArray&
         [this, uri](const QString& name, QString* refusal) { return uploadDestination(uri, name, refusal); });
 }
 
-void FileServerHTTPConnection::processBodyData(const QByteArray& piece)
+void FileServerHTTPConnection::processBodyData(QByteArrayView piece)
 {
     if (!upload_)
         prepareForBodyWithSize(0, QByteArray());

@@ -40,7 +40,7 @@ public:
     std::optional<QString> passwordForUser(const QString& user) const override;
     bool supportsMethod(const QByteArray& method, const QByteArray& uri) const override;
     void prepareForBodyWithSize(quint64 size, const QByteArray& uri) override;
-    void processBodyData(const QByteArray& piece) override;
+    void processBodyData(QByteArrayView piece) override;
     HTTPResponse httpResponse(const QByteArray& method, const QByteArray& uri, bool hadBody) override;
 
     // The names of one list type (0 all, 1 projects, 2 fixtures, 3 images, 4 docs, 5 wysiwyg),

@@ -15,6 +15,9 @@ const QString kUnreadable = QStringLiteral("The form's part header cannot be rea
 const QString kNotWritten = QStringLiteral("The file could not be written.");
 const QString kDiskFull = QStringLiteral("The disk is full.");
 const QString kCut = QStringLiteral("The upload ended before the form's closing delimiter; nothing was stored.");
+// The file's bytes go to the disk in writes of this size rather than one a piece of the body (a
+// few kilobytes each); larger writes copy from memory that has left the processor's cache.
+constexpr qsizetype kFileWriteBytes = 64 * 1024;
 
 // The disposition line among a part's header lines, whatever their order.
 QByteArray dispositionOf(const QList<QByteArray>& lines)
@@ -36,9 +39,11 @@ MultipartUpload::MultipartUpload(Destination destination)
 {
 }
 
-void MultipartUpload::append(const QByteArray& piece)
+void MultipartUpload::append(QByteArrayView piece)
 {
     if (state_ == State::Done || state_ == State::Failed)
+        return;
+    if (state_ == State::Body && takeBodyInPlace(piece))
         return;
     buffer_ += piece;
     while (step()) {}
@@ -141,27 +146,61 @@ bool MultipartUpload::readBody()
     if (found < 0) {
         const qsizetype safe = buffer_.size() - (boundary_.size() - 1);
         if (safe > 0) {
-            write(buffer_.constData(), safe);
+            write(QByteArrayView(buffer_).first(safe));
             buffer_.remove(0, safe);
         }
         return false;
     }
-    write(buffer_.constData(), found);
+    write(QByteArrayView(buffer_).first(found));
     buffer_.remove(0, found + boundary_.size());
     partLines_.clear();
     state_ = State::AfterDelimiter;
     return true;
 }
 
-void MultipartUpload::write(const char* bytes, qsizetype size)
+// A piece of a body in which no delimiter begins goes to the file from where it lies, after
+// the bytes held back from the piece before: only its last bytes are copied, to be held back
+// in turn. False, nothing taken, when a delimiter may begin there (the piece is then parsed
+// from the buffer).
+bool MultipartUpload::takeBodyInPlace(QByteArrayView piece)
 {
-    if (!inFilePart_ || !file_ || writeFailed_ || size == 0)
+    const qsizetype heldBack = boundary_.size() - 1;
+    if (piece.size() <= heldBack || piece.indexOf(boundary_) >= 0)
+        return false;
+    // A delimiter that begins among the held bytes ends within the piece's first bytes.
+    const qsizetype held = buffer_.size();
+    buffer_ += piece.first(heldBack);
+    const bool straddles = buffer_.indexOf(boundary_) >= 0;
+    buffer_.truncate(held);
+    if (straddles)
+        return false;
+    write(buffer_);
+    write(piece.first(piece.size() - heldBack));
+    buffer_.truncate(0);
+    buffer_ += piece.last(heldBack);
+    return true;
+}
+
+void MultipartUpload::write(QByteArrayView bytes)
+{
+    if (!inFilePart_ || !file_ || writeFailed_ || bytes.isEmpty())
+        return;
+    fileBytes_ += bytes;
+    if (fileBytes_.size() >= kFileWriteBytes)
+        writeHeldBytes();
+}
+
+void MultipartUpload::writeHeldBytes()
+{
+    if (!file_ || writeFailed_ || fileBytes_.isEmpty())
         return;
     errno = 0;
-    if (file_->write(bytes, size) != size) {
+    if (file_->write(fileBytes_) != fileBytes_.size()) {
         writeFailed_ = true;
         diskFull_ = errno == ENOSPC;
     }
+    // Emptied, its memory kept for the next bytes.
+    fileBytes_.truncate(0);
 }
 
 QString MultipartUpload::fileNameFromDisposition(const QByteArray& line)
@@ -177,6 +216,7 @@ QString MultipartUpload::fileNameFromDisposition(const QByteArray& line)
 MultipartUpload::Result MultipartUpload::finish()
 {
     buffer_.clear();
+    writeHeldBytes();
     if (file_ && !file_->flush()) {
         writeFailed_ = true;
         diskFull_ = diskFull_ || errno == ENOSPC;

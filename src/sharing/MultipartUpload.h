@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QTemporaryFile>
@@ -34,7 +35,7 @@ public:
 
     explicit MultipartUpload(Destination destination);
 
-    void append(const QByteArray& piece);
+    void append(QByteArrayView piece);
 
     // The delimiter line and the first header line of a part have arrived.
     bool hasPartHeader() const { return hasPartHeader_; }
@@ -54,7 +55,9 @@ private:
     void readHeaderLine(const QByteArray& line);
     void beginPart();
     bool readBody();
-    void write(const char* bytes, qsizetype size);
+    bool takeBodyInPlace(QByteArrayView piece);
+    void write(QByteArrayView bytes);
+    void writeHeldBytes();
 
     Destination destination_;
     State state_ = State::Delimiter;
@@ -66,6 +69,7 @@ private:
     bool fileTaken_ = false;
     bool inFilePart_ = false;
     std::unique_ptr<QTemporaryFile> file_;
+    QByteArray fileBytes_; // bytes of the file not yet written
     QString fileDestination_;
     QString refusal_;
     bool writeFailed_ = false;

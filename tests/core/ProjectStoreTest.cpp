@@ -365,14 +365,47 @@ void setEntry(PL::Array& objects, size_t index, const QString& key, PL::Node val
     objects[index] = PL::dictionary(std::move(entries));
 }
 
-// The first track placed inside its own channel list, in the place of channel 100.
-void trackInsideItsChannels(PL::Array& objects)
+// The first track's channel list with channel 100 replaced by what `replacement` makes of the
+// track's index and the channel's reference.
+void replaceChannel100(PL::Array& objects, const std::function<PL::Node(size_t, const PL::Node&)>& replacement)
 {
     const size_t track = recordOf(objects, QStringLiteral("QTXOstrellaOutTrack"));
     const size_t list = objects[track]->value(QStringLiteral("channels"))->uidValue();
     PL::Array channels = objects[list]->value(QStringLiteral("NS.objects"))->arrayValue();
-    channels[99] = PL::uid(track);
+    channels[99] = replacement(track, channels[99]);
     setEntry(objects, list, QStringLiteral("NS.objects"), PL::array(std::move(channels)));
+}
+
+// The first track placed inside its own channel list, in the place of channel 100.
+void trackInsideItsChannels(PL::Array& objects)
+{
+    replaceChannel100(objects, [](size_t track, const PL::Node&) { return PL::uid(track); });
+}
+
+void channelPastTheEndOfTheList(PL::Array& objects)
+{
+    const size_t end = objects.size();
+    replaceChannel100(objects, [end](size_t, const PL::Node&) { return PL::uid(end + 1000); });
+}
+
+// Channel 100's entry of the object list a reference to the track.
+void channelEntryAReference(PL::Array& objects)
+{
+    replaceChannel100(objects, [&objects](size_t track, const PL::Node& channel) {
+        objects[channel->uidValue()] = PL::uid(track);
+        return channel;
+    });
+}
+
+// Channel 100 arrays nested 200 deep in the list itself, no reference between them.
+void channelNestedInPlace(PL::Array& objects)
+{
+    replaceChannel100(objects, [](size_t, const PL::Node&) {
+        PL::Node nested = PL::array({});
+        for (int level = 1; level < 200; ++level)
+            nested = PL::array({nested});
+        return nested;
+    });
 }
 
 // The first track's name an array 200,000 arrays deep.
@@ -403,10 +436,18 @@ TEST_F(ProjectStoreTest, AWrongEntryInsideAShowIsLeftOutAloneAndTheOriginalKeptA
         std::function<void(PL::Array&)> damage;
         size_t channelsOfTheFirst;
         std::optional<QString> nameOfTheFirst;
+        QString named;
     };
+    const QString tooDeep = QStringLiteral("1 object(s) placed inside themselves or nested more than 64 deep");
     const Case cases[] = {
-        {"a track inside its own channels", trackInsideItsChannels, 511, QStringLiteral("Front")},
-        {"an array 200,000 deep as a name", deepArrayAsTrackName, 512, std::nullopt},
+        {"a track inside its own channels", trackInsideItsChannels, 511, QStringLiteral("Front"), tooDeep},
+        {"an array 200,000 deep as a name", deepArrayAsTrackName, 512, std::nullopt, tooDeep},
+        {"a channel past the end of the list", channelPastTheEndOfTheList, 511, QStringLiteral("Front"),
+            QStringLiteral("1 reference(s) past the end of the object list")},
+        {"a channel's entry a reference", channelEntryAReference, 511, QStringLiteral("Front"),
+            QStringLiteral("1 entry(ies) of the object list that are themselves references")},
+        {"a channel nested 200 deep in place", channelNestedInPlace, 511, QStringLiteral("Front"),
+            QStringLiteral("1 value(s) nested in the property list itself where a reference belongs")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -439,6 +480,7 @@ TEST_F(ProjectStoreTest, AWrongEntryInsideAShowIsLeftOutAloneAndTheOriginalKeptA
         EXPECT_EQ(second->channels()->size(), 512u);
         EXPECT_TRUE(log.contains(QStringLiteral("with parts left out"))) << log.lines().join('\n').toStdString();
         ASSERT_EQ(alerts.presented.size(), 1u);
+        EXPECT_TRUE(alerts.presented[0].message.contains(c.named)) << alerts.presented[0].message.toStdString();
 
         ASSERT_TRUE(controller->projects().autosave());
         const QStringList aside

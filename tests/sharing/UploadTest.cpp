@@ -439,4 +439,26 @@ TEST(MultipartUploadTest, StreamsTheFileUpToItsDelimiterAcrossPieces)
     EXPECT_EQ(MultipartUpload::fileNameFromDisposition("form-data; name=\"f\"; filename=\"a\\b\\c.png\""), "c.png");
     EXPECT_EQ(MultipartUpload::fileNameFromDisposition("form-data; name=\"f\"; filename=unquoted.png"), "");
 }
+
+// Pieces long enough to go to the file from where they lie, then the delimiter split between two
+// pieces at any of its bytes (or whole in one): the file ends just before it, whole.
+TEST(MultipartUploadTest, ADelimiterSplitBetweenPiecesAtAnyByteEndsTheFile)
+{
+    QTemporaryDir folder;
+    const QByteArray large = QByteArray(100000, 'z') + "\r\n-";
+    const QByteArray body = formBody("big.pdf", large, false);
+    const qsizetype fileEnd = body.indexOf(large) + large.size();
+    constexpr qsizetype kPiece = 4096;
+    for (qsizetype split = fileEnd - 64; split <= fileEnd + 64; ++split) {
+        MultipartUpload upload(
+            [&folder](const QString& name, QString*) { return std::optional<QString>(folder.path() + "/" + name); });
+        for (qsizetype at = 0; at < split; at += kPiece)
+            upload.append(body.mid(at, std::min(kPiece, split - at)));
+        upload.append(body.mid(split));
+        MultipartUpload::Result result = upload.finish();
+        ASSERT_TRUE(result.file) << split - fileEnd;
+        result.file->seek(0);
+        EXPECT_TRUE(result.file->readAll() == large) << split - fileEnd;
+    }
+}
 } // namespace

@@ -612,8 +612,9 @@ namespace {
 
 class XmlReader {
 public:
-    explicit XmlReader(const QByteArray& bytes)
+    XmlReader(const QByteArray& bytes, ArchivePropertyListReader::DeepNesting deepNesting)
         : xml_(bytes)
+        , deepNesting_(deepNesting)
     {
     }
 
@@ -644,7 +645,7 @@ private:
     Node value(int depth)
     {
         if (depth > ArchivePropertyListReader::kMaxDepth)
-            return nullptr;
+            return deepNesting_ == ArchivePropertyListReader::DeepNesting::CutOut ? cutOut() : nullptr;
         const QString name = xml_.name().toString();
         if (name == u"array")
             return array(depth);
@@ -668,6 +669,13 @@ private:
         if (name == u"date")
             return date(text.trimmed());
         return nullptr;
+    }
+
+    // The element skipped whole, an empty array in its place.
+    Node cutOut()
+    {
+        xml_.skipCurrentElement();
+        return xml_.hasError() ? nullptr : PL::array({});
     }
 
     Node array(int depth)
@@ -744,6 +752,7 @@ private:
     }
 
     QXmlStreamReader xml_;
+    const ArchivePropertyListReader::DeepNesting deepNesting_;
 };
 
 } // namespace
@@ -839,9 +848,9 @@ const QString* BinaryPropertyListObjects::keptString(uint64_t index)
     return valid_ ? parser_->keptString(index) : nullptr;
 }
 
-ArchivePropertyList::Node ArchivePropertyListReader::readXml(const QByteArray& bytes)
+ArchivePropertyList::Node ArchivePropertyListReader::readXml(const QByteArray& bytes, DeepNesting deepNesting)
 {
     if (bytes.size() > kMaxXmlBytes)
         return nullptr;
-    return XmlReader(bytes).read();
+    return XmlReader(bytes, deepNesting).read();
 }

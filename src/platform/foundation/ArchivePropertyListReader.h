@@ -26,9 +26,13 @@ public:
     // An XML list is read whole into nodes, several times its size.
     static constexpr qsizetype kMaxXmlBytes = 64 * 1024 * 1024;
 
+    // What XML nested past kMaxDepth gives: no list at all, or the list with each such element
+    // cut out and an empty array in its place (for a reader that names what it leaves out).
+    enum class DeepNesting : uint8_t { Refused, CutOut };
+
     static ArchivePropertyList::Node read(const QByteArray& bytes);
     static ArchivePropertyList::Node readBinary(const QByteArray& bytes);
-    static ArchivePropertyList::Node readXml(const QByteArray& bytes);
+    static ArchivePropertyList::Node readXml(const QByteArray& bytes, DeepNesting deepNesting = DeepNesting::Refused);
 };
 
 // The objects of a binary property list, parsed one at a time as they are asked for and not

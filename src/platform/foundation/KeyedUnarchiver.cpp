@@ -26,6 +26,13 @@ constexpr size_t kResolvedEntries = 4096;
 // 512 different ones. A file of ever different records stops being remembered at this many.
 constexpr size_t kMaxEqualRecords = 4096;
 constexpr uint64_t kHashMultiplier = 0x9E3779B97F4A7C15;
+// The omission line of each kind of damage to the list, in the order of ListDamage.
+constexpr const char* kListDamageLines[] = {
+    "%1 reference(s) past the end of the object list",
+    "%1 entry(ies) of the object list that are themselves references",
+    "%1 value(s) nested in the property list itself where a reference belongs",
+    "%1 record(s) without a readable class",
+};
 
 // Keys and class names compared in place: a record is read for every object of a show.
 QLatin1StringView text(const char* latin1)
@@ -83,6 +90,8 @@ uint64_t KeyedUnarchiver::workBudgetFor(qsizetype archiveBytes)
 
 // An XML archive is read whole as a tree and written again as a binary list, which is then
 // read as any binary archive: one decoder for both forms. The work is bounded by the XML's size.
+// Nesting too deep costs the entry that holds it, as in a binary archive: a keyed archive nests
+// nothing in place, so the decoder names that entry among the omissions.
 ArchiveValue KeyedUnarchiver::unarchiveValue(
     const QByteArray& data, const ArchiveClassRegistry& classes, QStringList* omitted)
 {
@@ -93,7 +102,7 @@ ArchiveValue KeyedUnarchiver::unarchiveValue(
         BinaryPropertyListObjects list(data, budget);
         return unarchiveBinary(list, budget, classes, omitted);
     }
-    const PL::Node tree = ArchivePropertyListReader::read(data);
+    const PL::Node tree = ArchivePropertyListReader::readXml(data, ArchivePropertyListReader::DeepNesting::CutOut);
     if (!tree)
         return {};
     BinaryPropertyListObjects list(ArchivePropertyListWriter::writeBinary(*tree), budget);
@@ -164,6 +173,10 @@ QStringList KeyedUnarchiver::omissions() const
         lines << QStringLiteral("%1 object(s) placed inside themselves or nested more than %2 deep")
                      .arg(refusedReferences_)
                      .arg(kMaxObjectDepth);
+    for (size_t kind = 0; kind < listDamages_.size(); ++kind) {
+        if (listDamages_[kind] > 0)
+            lines << QString::fromLatin1(kListDamageLines[kind]).arg(listDamages_[kind]);
+    }
     for (const auto& [place, count] : wrongKinds_)
         lines << QStringLiteral("%1 entry(ies) of the wrong kind in \"%2\" of the class \"%3\"")
                      .arg(count)
@@ -181,6 +194,14 @@ void KeyedUnarchiver::noteWrongKind(QStringView key, const ArchiveValue& value)
     if (value.isNull() || openRecords_.empty() || failed_)
         return;
     ++wrongKinds_[{key.left(kMaxStringLength).toString(), *openRecords_.back().className}];
+    ++omissionCount_;
+}
+
+void KeyedUnarchiver::noteDamage(ListDamage damage)
+{
+    if (failed_)
+        return;
+    ++listDamages_[size_t(damage)];
     ++omissionCount_;
 }
 
@@ -424,15 +445,21 @@ ArchiveValue KeyedUnarchiver::valueOfItem(const Item& item)
         return ArchiveValue::fromData(dataOf(item));
     case PL::Type::Date:
         return ArchiveValue::fromDate({item.real});
-    default:
+    case PL::Type::Array:
+    case PL::Type::Dictionary:
+        noteDamage(ListDamage::NestedInPlace);
         return {};
     }
+    return {};
 }
 
 ArchiveValue KeyedUnarchiver::valueForUid(uint64_t uid, bool keepsContainer)
 {
-    if (uid == kNullUid || uid >= objects_.size() || failed_ || !charge(1))
+    if (uid == kNullUid || uid >= objects_.size() || failed_ || !charge(1)) {
+        if (uid >= objects_.size())
+            noteDamage(ListDamage::ReferencePastTheEnd);
         return {};
+    }
     if (entryStates_[uid] == EntryState::Read)
         return keptValue(uid);
     std::optional<ArchiveValue> value = decodeEntry(uid);
@@ -483,9 +510,13 @@ std::optional<ArchiveValue> KeyedUnarchiver::decodeEntry(uint64_t uid)
     }
     // An entry that cannot be parsed makes the whole file unreadable, as a damaged one.
     const std::optional<Item> item = itemAt(objects_[uid]);
-    // An entry of the object table is a record or a plain value, never another reference.
-    if (!item || item->type == PL::Type::Uid)
+    if (!item)
         return std::nullopt;
+    // An entry of the object table is a record or a plain value, never another reference.
+    if (item->type == PL::Type::Uid) {
+        noteDamage(ListDamage::ReferenceAsEntry);
+        return std::nullopt;
+    }
     if (item->type != PL::Type::Dictionary)
         return valueOfItem(*item);
     EqualRecordKey key;
@@ -578,8 +609,10 @@ std::optional<uint64_t> KeyedUnarchiver::classUidOf(std::optional<uint64_t> clas
 ArchiveValue KeyedUnarchiver::decodeRecord(const Record& record)
 {
     const std::optional<uint64_t> classUid = classUidOf(classEntry(record));
-    if (!classUid)
+    if (!classUid) {
+        noteDamage(ListDamage::RecordWithoutClass);
         return {};
+    }
     const ClassInfo& info = classOfRecord(*classUid);
     switch (info.kind) {
     case ClassKind::Array:
@@ -599,6 +632,7 @@ ArchiveValue KeyedUnarchiver::decodeRecord(const Record& record)
     case ClassKind::Archivable:
         return decodeArchivable(record, info);
     case ClassKind::Unreadable:
+        noteDamage(ListDamage::RecordWithoutClass);
         return {};
     }
     return {};
@@ -662,12 +696,16 @@ std::optional<std::vector<ArchiveValue>> KeyedUnarchiver::referencedValues(std::
     values.reserve(references.size());
     for (uint64_t index : references) {
         const std::optional<uint64_t> uid = list_.uid(index);
-        if (!uid) {
-            // Read again as any item: a malformed one makes the whole file unreadable.
-            itemAt(index);
+        if (uid)
+            values.push_back(valueForUid(*uid));
+        // Read again as any item: a malformed one makes the whole file unreadable, any other
+        // is left out alone.
+        else if (!itemAt(index))
             return std::nullopt;
+        else {
+            noteDamage(ListDamage::NestedInPlace);
+            values.emplace_back();
         }
-        values.push_back(valueForUid(*uid));
     }
     return values;
 }

@@ -241,6 +241,9 @@ private:
     std::optional<std::vector<ArchiveValue>> referencedValues(std::optional<uint64_t> list);
     // A typed read found `value` under key where it wanted another kind (null is no value).
     void noteWrongKind(QStringView key, const ArchiveValue& value);
+    // Damage to the list itself that leaves a value out: what no archiver writes.
+    enum class ListDamage : uint8_t { ReferencePastTheEnd, ReferenceAsEntry, NestedInPlace, RecordWithoutClass };
+    void noteDamage(ListDamage damage);
     template <class T> std::optional<T> noted(QStringView key, const ArchiveValue& value, std::optional<T> read)
     {
         if (!read)
@@ -282,11 +285,12 @@ private:
     int decodedByValueAt_ = -1;
     std::map<std::pair<uint64_t, std::type_index>, std::shared_ptr<void>> sharedContainers_;
     // Objects left out: by class, those of classes not allowed here and those that could not be
-    // read; references refused (into an object being read, or nested too deep); entries of the
-    // wrong kind, by key and class.
+    // read; references refused (into an object being read, or nested too deep); damage to the
+    // list, by kind; entries of the wrong kind, by key and class.
     std::map<QString, int> unknownClasses_;
     std::map<QString, int> unreadableObjects_;
     int refusedReferences_ = 0;
+    std::array<int, 4> listDamages_{};
     std::map<std::pair<QString, QString>, int> wrongKinds_;
     // Every omission counted above, so that a record whose decode left something out is told apart.
     uint64_t omissionCount_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/http/HTTPResponse.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -34,7 +35,7 @@ public:
         Q_UNUSED(size);
         Q_UNUSED(uri);
     }
-    virtual void processBodyData(const QByteArray& piece) { Q_UNUSED(piece); }
+    virtual void processBodyData(QByteArrayView piece) { Q_UNUSED(piece); }
 
     // The answer to an authenticated request; `uri` is the request target as received
     // (percent escapes and query kept). `hadBody` says a body was passed to processBodyData.

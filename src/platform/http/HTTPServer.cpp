@@ -199,7 +199,7 @@ struct HTTPServerCallbacks {
                 handler->prepareForBodyWithSize(
                     header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH).toULongLong(), request->uri);
             request->hadBody = true;
-            handler->processBodyData(QByteArray(uploadData, qsizetype(*uploadDataSize)));
+            handler->processBodyData(QByteArrayView(uploadData, qsizetype(*uploadDataSize)));
             *uploadDataSize = 0;
             return MHD_YES;
         }

@@ -1,3 +1,4 @@
+#include "ArchiveEditing.h"
 #include "TestNode.h"
 #include "platform/foundation/ArchivePropertyListReader.h"
 
@@ -278,6 +279,128 @@ TEST(KeyedArchive, EqualRecordsOfAValueClassAreReadOnceAndKeepTheirOmissions)
     EXPECT_EQ(countOf(5), 1);
     EXPECT_EQ(
         omitted, QStringList(QStringLiteral("2 entry(ies) of the wrong kind in \"count\" of the class \"TestValue\"")));
+}
+
+namespace {
+using PL = ArchivePropertyList;
+
+QString latin1(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+// The object table index of the record whose title is `title`.
+size_t recordTitled(const PL::Array& objects, const char* title)
+{
+    for (size_t index = 0; index < objects.size(); ++index) {
+        const PL& object = *objects[index];
+        const PL* uid = object.isType(PL::Type::Dictionary) ? object.value(latin1("title")) : nullptr;
+        if (uid && objects[uid->uidValue()]->stringValue() == latin1(title))
+            return index;
+    }
+    ADD_FAILURE() << "no record titled " << title;
+    return 0;
+}
+
+// The UID a record holds under key.
+size_t referenceIn(const PL::Array& objects, size_t record, const char* key)
+{
+    return size_t(objects[record]->value(latin1(key))->uidValue());
+}
+
+// The record with the entry under key replaced by value, or removed when value is null.
+void setEntry(PL::Array& objects, size_t record, const char* key, PL::Node value)
+{
+    ArchiveEditing::Entries entries = objects[record]->dictionaryValue();
+    std::erase_if(entries, [key](const auto& entry) { return entry.first == latin1(key); });
+    if (value)
+        entries.emplace_back(latin1(key), std::move(value));
+    objects[record] = PL::dictionary(std::move(entries));
+}
+
+// Arrays nested in place, deeper than any reader goes.
+PL::Node nestedInPlace(int depth)
+{
+    PL::Node nested = PL::array({});
+    for (int level = 1; level < depth; ++level)
+        nested = PL::array({nested});
+    return nested;
+}
+
+// The same archive as an XML property list, written by another tool.
+QByteArray asXml(const QByteArray& binary)
+{
+    return runPython({QStringLiteral(OSTRELLA_TEST_SOURCE_DIR "/keyed_archive_xml.py")}, binary);
+}
+
+std::shared_ptr<TestNode> titled(const char* title, std::map<QString, ArchiveValue> entries = {})
+{
+    entries[latin1("title")] = ArchiveValue::fromString(latin1(title));
+    return node(std::move(entries));
+}
+} // namespace
+
+// Damage to the list itself costs the value it hits alone, and is named among the omissions
+// whether the archive is binary or XML: the rest of the root reads as written.
+TEST(KeyedArchive, DamageToTheListItselfIsLeftOutAloneAndNamed)
+{
+    auto root = titled("root",
+        {{latin1("count"), ArchiveValue::fromInteger(7)}, {latin1("child"), ArchiveValue::fromObject(titled("c"))}});
+    root->children = std::make_shared<std::vector<std::shared_ptr<TestNode>>>(
+        std::vector<std::shared_ptr<TestNode>>{titled("first"), titled("second")});
+    const QByteArray whole = KeyedArchiver::archivedData(root);
+
+    const QString nested = latin1("1 value(s) nested in the property list itself where a reference belongs");
+    struct Case {
+        const char* name;
+        std::function<void(PL::Array&)> damage;
+        bool childKept;
+        size_t children;
+        QString omission;
+    };
+    const Case cases[] = {
+        {"a reference past the end of the list",
+            [](PL::Array& objects) {
+                setEntry(objects, recordTitled(objects, "root"), "child", PL::uid(objects.size() + 7));
+            },
+            false, 2, latin1("1 reference(s) past the end of the object list")},
+        {"an entry of the list that is a reference",
+            [](PL::Array& objects) {
+                objects[referenceIn(objects, recordTitled(objects, "root"), "child")] = PL::uid(1);
+            },
+            false, 2, latin1("1 entry(ies) of the object list that are themselves references")},
+        {"a record's value nested in place 200 deep",
+            [](PL::Array& objects) { setEntry(objects, recordTitled(objects, "root"), "child", nestedInPlace(200)); },
+            false, 2, nested},
+        {"a list's element nested in place",
+            [](PL::Array& objects) {
+                const size_t list = referenceIn(objects, recordTitled(objects, "root"), "children");
+                PL::Array elements = objects[list]->value(latin1("NS.objects"))->arrayValue();
+                elements[0] = nestedInPlace(3);
+                setEntry(objects, list, "NS.objects", PL::array(std::move(elements)));
+            },
+            true, 1, nested},
+        {"a record without a class",
+            [](PL::Array& objects) { setEntry(objects, recordTitled(objects, "c"), "$class", nullptr); }, false, 2,
+            latin1("1 record(s) without a readable class")},
+    };
+    for (const Case& c : cases) {
+        const QByteArray damaged = ArchiveEditing::editObjects(whole, c.damage);
+        for (const QByteArray& bytes : {damaged, asXml(damaged)}) {
+            SCOPED_TRACE(std::string(c.name) + (bytes == damaged ? " (binary)" : " (XML)"));
+            QStringList omitted;
+            const auto back
+                = KeyedUnarchiver::unarchiveValue(bytes, TestNode::classes(), &omitted).objectAs<TestNode>();
+            ASSERT_TRUE(back);
+            EXPECT_EQ(back->title, latin1("root"));
+            EXPECT_EQ(back->count, 7);
+            EXPECT_EQ(back->child != nullptr, c.childKept);
+            ASSERT_TRUE(back->children);
+            ASSERT_EQ(back->children->size(), c.children);
+            EXPECT_EQ(back->children->back()->title, latin1("second"));
+            EXPECT_EQ(omitted, QStringList(c.omission));
+        }
+    }
 }
 
 TEST(KeyedArchive, OnlyRegisteredClassesAreCreated)

@@ -9,6 +9,8 @@ anything else a binary one.
 import plistlib
 import sys
 
+from keyed_archive_xml import xml_form
+
 objects = ["$null"]
 
 
@@ -45,16 +47,6 @@ root = {
 }
 root_uid = add(root)
 archive = {"$archiver": "NSKeyedArchiver", "$version": 100000, "$top": {"root": root_uid}, "$objects": objects}
-
-
-def xml_form(value):
-    if isinstance(value, plistlib.UID):
-        return {"CF$UID": value.data}
-    if isinstance(value, dict):
-        return {key: xml_form(item) for key, item in value.items()}
-    if isinstance(value, list):
-        return [xml_form(item) for item in value]
-    return value
 
 
 if len(sys.argv) > 1 and sys.argv[1] == "xml":
