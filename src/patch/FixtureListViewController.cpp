@@ -86,6 +86,10 @@ void FixtureListViewController::reloadData()
                     deleteRow_(row);
             });
             remove->show();
+            // The name ends before Delete instead of running under it.
+            QRect name = cell->textLabel()->geometry();
+            name.setRight(remove->geometry().left() - kInset);
+            cell->textLabel()->setFrame(name);
         }
         cell->show();
         cells_.push_back(cell);

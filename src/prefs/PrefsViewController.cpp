@@ -277,6 +277,8 @@ void PrefsViewController::showPasscodeScreen()
         [this](const QString& passcode) { passcodeDidSuccessfullyEnter(passcode); });
     screen->setTitle(localized("Fullscreen Lock"));
     screen->setContentSizeForViewInPopover(contentSizeForViewInPopover());
+    // The bar's back button is titled after this screen; the title comes back on return.
+    setTitle(QStringLiteral("Cancel"));
     navigation->pushViewController(screen, true);
 }
 

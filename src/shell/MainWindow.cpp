@@ -13,6 +13,7 @@
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/EditMenuView.h"
+#include "platform/uikit/MinimumSizeKeeper.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "screens/LockedCueAlert.h"
 #include "shell/AboutOverlayView.h"
@@ -52,6 +53,7 @@ MainWindow::MainWindow()
     masterToolbar_ = new MasterToolbar(kWindowSize.width());
     masterToolbar_->setAutoresizingMask(Autoresizing::FlexibleWidth);
     window_->setMinimumWidth(masterToolbar_->minimumWidth());
+    new MinimumSizeKeeper(window_.get());
     statusPopovers_ = std::make_unique<StatusPopovers>(masterToolbar_->statusButton(), masterToolbar_->inputButton());
 
     View* root = masterViewController_->view();

@@ -240,6 +240,23 @@ void MasterToolbar::buildFixedControls()
     trackTitleButton_->setTitle(QStringLiteral("Track Name"));
     styleTitle(trackTitleButton_, 20);
     trackTitleButton_->setAlpha(0.0);
+    fitTrackTitle();
+}
+
+void MasterToolbar::layoutSubviews()
+{
+    Toolbar::layoutSubviews();
+    if (trackTitleButton_)
+        fitTrackTitle();
+}
+
+// Centred at its full width where the bar has room; on a narrower bar only as wide as the track
+// detail's items leave free, so that it covers none of them.
+void MasterToolbar::fitTrackTitle()
+{
+    const Reach reach = reachOf(itemSet(ItemSet::TrackDetail));
+    const int room = width() - 2 * (std::max(reach.left, reach.right) + kItemSpacing);
+    trackTitleButton_->resize(std::clamp(room, 0, kTitleButtonWidth), kButtonHeight);
     centre(trackTitleButton_, width());
 }
 

@@ -98,8 +98,12 @@ signals:
     // The MIDI learn set was just built; its back button and Done item want wiring.
     void midiLearnItemsBuilt();
 
+protected:
+    void layoutSubviews() override;
+
 private:
     void buildFixedControls();
+    void fitTrackTitle();
     void createMasterToolbarButtons();
     void createMasterEditToolbarButtons();
     void createTrackDetailToolbarButtons();

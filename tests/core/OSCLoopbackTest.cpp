@@ -4,8 +4,8 @@
 #include "ShowFixtures.h"
 #include "artnet/ArtNetPacket.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ThreadSanitizer.h"
 #include "remote/OSCClient.h"
+#include "remote/QTXOSCMessage.h"
 #include "screens/NoCueDetailScreen.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
@@ -14,6 +14,7 @@
 #include <QDeadlineTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -150,32 +151,46 @@ TEST_F(OSCLoopbackTest, APressAndReleaseAmidAFloodOfDistinctAddressesBlacksTheTr
     send(oscSender, "/tracks/1/fader", {1.0f});
     ASSERT_EQ(channelOneOnTheWire(255), 255);
 
-    // One second of 10,000 messages a second to addresses no track answers, with the button's
-    // press and release back to back in the middle, sent while the console runs.
-    constexpr int kFlood = 10000;
-#ifdef OSTRELLA_THREAD_SANITIZER
-    // The instrumented reader is several times slower: at the full rate the socket's kernel
-    // buffer overflows and drops the press before the console can see it.
-    constexpr int kPerMillisecond = 2;
-#else
-    constexpr int kPerMillisecond = 10;
-#endif
+    // Levels to 2,000 addresses no track answers, with the button's press and release back to
+    // back in the middle, sent while the console runs. The flood runs as fast as the console
+    // takes it, but never further ahead of the newest level the console posted than a quarter
+    // of what its socket holds (some 250 such datagrams): the kernel keeps them all however
+    // slowly the reader runs.
+    constexpr int kFlood = 2000;
+    constexpr int kAheadOfTheConsole = 64;
+    std::atomic<int> newestPosted = -1;
+    NotificationCenter::defaultCenter().addObserver(
+        OSCClient::messageReadCompletionNotification, nullptr,
+        [&](const Notification& note) {
+            const QStringList parts
+                = (*note.objectAs<std::shared_ptr<const QTXOSCMessage>>())->addressString().split(u'/');
+            if (parts.value(3) == u"fader")
+                newestPosted = std::max(newestPosted.load(), parts.value(2).toInt() - 2);
+        },
+        this);
+    std::atomic<bool> flooding = true;
     std::thread flood([&] {
         UdpTestSocket flooder("127.0.0.1", 0);
+        const QDeadlineTimer deadline(kPatience);
         for (int index = 0; index < kFlood; ++index) {
+            while (index - newestPosted > kAheadOfTheConsole && !deadline.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             send(flooder, QStringLiteral("/tracks/%1/fader").arg(index + 2), {0.5f});
             if (index == kFlood / 2) {
                 send(flooder, "/tracks/1/bo", {1});
                 send(flooder, "/tracks/1/bo", {0});
             }
-            if (index % kPerMillisecond == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        flooding = false;
     });
-    const int channelOne = channelOneOnTheWire(0);
+    for (const QDeadlineTimer deadline(kPatience); flooding && !deadline.hasExpired();) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     flood.join();
+    NotificationCenter::defaultCenter().removeObserver(this);
 
-    EXPECT_EQ(channelOne, 0) << "the press toggled blackout on";
+    EXPECT_EQ(channelOneOnTheWire(0), 0) << "the press toggled blackout on";
 }
 
 // A recall leaves a copy of its cue pending while it fades; frozen in that window, the cue is

@@ -12,6 +12,7 @@
 #include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/ImageView.h"
+#include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableViewCell.h"
@@ -49,6 +50,22 @@ bool showsFixtureIcon(FixtureListViewController& level, int row)
         return !icon->image().isNull()
             && icon->image().pixels() == Image::named(FixtureListViewController::kFixtureIcon).pixels();
     });
+}
+
+// While the list offers Delete, a long fixture name ends before the control, not under it.
+TEST(FixtureListTest, ALongNameEndsBeforeTheDeleteControl)
+{
+    FixtureListViewController fixtures([](int) {});
+    fixtures.setDeletable([](int) {});
+    fixtures.setRows(
+        "Velmora", {"Spot 575 Extended Colour Mixing Profile"}, FixtureListViewController::RowKind::Fixture);
+    fixtures.view();
+    fixtures.setEditing(true);
+
+    const Button* remove = deleteButtonOf(fixtures, 0);
+    ASSERT_NE(remove, nullptr);
+    const Label* name = fixtures.cellForRow(0)->textLabel();
+    EXPECT_LT(name->mapTo(fixtures.cellForRow(0), name->rect().topRight()).x(), remove->geometry().left());
 }
 
 // A browser over two user fixtures of one manufacturer, shown in its navigation stack.

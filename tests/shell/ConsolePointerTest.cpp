@@ -159,6 +159,16 @@ TEST_F(ConsolePointerTest, ThePasscodeIsSetOnItsKeypadAndAskedForByTheCoverFlow)
 
     NavigationController* stack = settings->navigationController();
     ASSERT_NE(stack, nullptr);
+    ASSERT_NE(stack->topViewController(), settings);
+    Button* cancel = stack->navigationBar()->backButton();
+    EXPECT_EQ(cancel->currentTitle(), "Cancel");
+    WindowPointer::typeText(top(), "12");
+    clickOn(cancel);
+    ASSERT_TRUE(waitUntil([&] { return stack->topViewController() == settings; })) << "Cancel goes back";
+    EXPECT_EQ(stack->navigationBar()->titleLabel()->text(), "Settings");
+    EXPECT_FALSE(FullscreenPasscode(PasswordStore::standard()).isSet()) << "Cancel stores nothing";
+    clickRow(table, 3, 1);
+
     auto* keypad = dynamic_cast<PasscodeEnterView*>(stack->topViewController()->view());
     ASSERT_NE(keypad, nullptr) << "Set Passcode shows the keypad";
     for (int key : {0, 1, 9, PasscodeEntry::kDeleteKey}) {

@@ -3,14 +3,19 @@
 #include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
+#include "WaitUntil.h"
 #include "WindowPointer.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "mixer/MixerDetailView.h"
+#include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/ImageView.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
@@ -19,10 +24,12 @@
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
+#include "widgets/CustomBackButton.h"
 #include "widgets/InterfaceOrientation.h"
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -92,10 +99,13 @@ TEST(ConsoleToolbarTest, BlackoutFromTheToolbarZeroesTheFrameOnTheWireAndOffRest
     controller.stopOutputTimer();
 }
 
-// The master button, the status light, the output-mode switch and the shown items.
+// The master button, the status light, the output-mode switch (or the track title shown in its
+// place) and the shown items.
 std::vector<QWidget*> toolbarControls(MasterToolbar* bar)
 {
-    std::vector<QWidget*> controls{bar->masterButton(), bar->statusButton(), bar->masterSegmentedControl()};
+    const bool trackDetail = bar->shownItemSet() == MasterToolbar::ItemSet::TrackDetail;
+    std::vector<QWidget*> controls{bar->masterButton(), bar->statusButton(),
+        trackDetail ? static_cast<QWidget*>(bar->trackTitleButton()) : bar->masterSegmentedControl()};
     for (BarButtonItem* item : bar->items()) {
         QWidget* view = bar->viewForItem(item);
         if (view && view->isVisible())
@@ -136,14 +146,35 @@ TEST(ConsoleToolbarTest, TheWindowStopsWhereEveryToolbarControlIsWholeApartAndUn
     View* top = window.window();
     MasterToolbar* bar = window.masterToolbar();
 
-    // Far too narrow, once lower than wide and once taller (portrait).
-    for (const QSize asked : {QSize(320, 240), QSize(320, 1000)}) {
-        SCOPED_TRACE(testing::Message() << asked.width() << " x " << asked.height());
-        top->resize(asked);
-        QCoreApplication::processEvents();
-        EXPECT_GT(top->width(), asked.width()) << "the window keeps a minimum width";
+    // Far too narrow, once lower than wide and once taller (portrait), asked of the window and
+    // made so by a window system that holds no window to its minimum size (a bare X server).
+    const struct {
+        QSize asked;
+        bool byWindowSystem;
+    } cases[] = {{QSize(320, 240), false}, {QSize(320, 1000), false}, {QSize(500, 768), true}};
+    for (const auto& [asked, byWindowSystem] : cases) {
+        SCOPED_TRACE(testing::Message() << asked.width() << " x " << asked.height()
+                                        << (byWindowSystem ? " by the window system" : ""));
+        if (byWindowSystem)
+            top->windowHandle()->resize(asked);
+        else
+            top->resize(asked);
+        const QSize kept = asked.expandedTo(top->minimumSize());
+        ASSERT_TRUE(waitUntil([&] { return top->size() == kept; }))
+            << "the window keeps its minimum width: " << top->width() << " x " << top->height();
         EXPECT_EQ(isPortrait(StatusBar::orientation()), top->height() > top->width());
         ASSERT_NO_FATAL_FAILURE(expectWholeAndApart(bar));
+
+        const QPoint note = WindowPointer::centreInWindow(*window.mixerView()->detailViews().front()->postItView());
+        {
+            const ManualScreenTime stillTime;
+            WindowPointer::click(*top, note);
+            WindowPointer::click(*top, note);
+        }
+        ASSERT_EQ(bar->shownItemSet(), MasterToolbar::ItemSet::TrackDetail) << "the double click opened the track";
+        ASSERT_NO_FATAL_FAILURE(expectWholeAndApart(bar));
+        WindowPointer::clickOn(*bar->trackDetailBackButton());
+        ASSERT_TRUE(waitUntil([&] { return bar->shownItemSet() == MasterToolbar::ItemSet::Master; }));
 
         ConsoleSteps::tapItem(bar, bar->editButton());
         ASSERT_EQ(bar->shownItemSet(), MasterToolbar::ItemSet::Edit);

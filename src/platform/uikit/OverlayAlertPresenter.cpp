@@ -112,6 +112,7 @@ public:
         : View(window->rect(), window)
         , prompt_(std::move(prompt))
         , isAlert_(isAlert)
+        , heldTheKeyboardBefore_(QApplication::focusWidget())
     {
         setProperty(OutsideTap::kOverlayProperty, true);
         setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
@@ -127,6 +128,15 @@ public:
         if (index >= 0)
             shown->buttonTapped(index);
     }
+    // To whoever held it before, while still shown; otherwise to no one, for hiding a holder
+    // of the keyboard hands it to the next field of the window.
+    void giveTheKeyboardBack()
+    {
+        if (heldTheKeyboardBefore_ && heldTheKeyboardBefore_->isVisible())
+            heldTheKeyboardBefore_->setFocus();
+        else if (QWidget* holder = QApplication::focusWidget(); holder && (holder == this || isAncestorOf(holder)))
+            holder->clearFocus();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -141,6 +151,7 @@ protected:
 private:
     std::weak_ptr<ButtonPrompt> prompt_;
     bool isAlert_;
+    QPointer<QWidget> heldTheKeyboardBefore_;
 };
 
 // The rounded box with a title and a message above its controls.
@@ -303,16 +314,19 @@ void OverlayAlertPresenter::removeActionSheet(ActionSheet* sheet)
 }
 
 // Hidden at once, so the next click reaches the window; deleted on a later pass, since the
-// answer often comes from one of its buttons. A prompt it covered takes the keyboard back.
+// answer often comes from one of its buttons. A prompt it covered takes the keyboard back,
+// else whoever held it before the prompt.
 void OverlayAlertPresenter::removeOverlay(const void* alertOrSheet)
 {
     const QPointer<QWidget> overlay = overlays_.take(alertOrSheet);
     if (!overlay)
         return;
-    overlay->hide();
-    overlay->deleteLater();
     if (QWidget* below = newestOverlay(overlay->parentWidget()))
         below->setFocus();
+    else
+        static_cast<Overlay*>(overlay.data())->giveTheKeyboardBack();
+    overlay->hide();
+    overlay->deleteLater();
 }
 
 QWidget* OverlayAlertPresenter::newestOverlay(const QWidget* window) const

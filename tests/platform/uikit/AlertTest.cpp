@@ -198,4 +198,23 @@ TEST_F(ActiveWindowAlerts, ATextAlertKeepsTheKeyboard)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// Answered, an alert gives the keyboard back to whoever held it before it showed: to no one
+// when no one did, never to the next field of the window.
+TEST_F(ActiveWindowAlerts, AnAnsweredAlertGivesTheKeyboardBackToWhoeverHeldIt)
+{
+    auto* search = new TextField(QRect(10, 10, 200, 30), &window);
+    search->show();
+    for (bool typing : {false, true}) {
+        if (typing)
+            search->setFocus();
+        auto alert = AlertView::create("Cannot Open", "", nullptr, "OK");
+        alert->show();
+        ASSERT_FALSE(search->hasFocus()) << "the alert holds the keyboard";
+        WindowPointer::pressKey(window, Qt::Key_Return);
+        ASSERT_FALSE(overlay.overlayFor(alert.get()));
+        EXPECT_EQ(search->hasFocus(), typing) << (typing ? "typing" : "not typing") << " before the alert";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 } // namespace
