@@ -419,6 +419,18 @@ TEST_F(SenderActivationTest, PairedFileServerStopsBothSendersAndGivesBothBack)
     EXPECT_TRUE(status.outputNotice.isEmpty());
 }
 
+// The tick runs at "FPSPref" from launch; the senders keep their own rate until the setting
+// changes while they run.
+TEST_F(SenderActivationTest, SendersStartAtTheirOwnRateWhateverTheTickRuns)
+{
+    settings().setInteger(SettingsKey::FPSPref, 40);
+    engine.state().frameRate = SenderActivation::frameRateFromSetting(40);
+    activation.activateArtNet();
+    ASSERT_TRUE(activation.artnetMasterNode() && activation.sACNMasterNode());
+    EXPECT_EQ(activation.artnetMasterNode()->frameRate(), ARTNETMasterNode::kDefaultFrameRate);
+    EXPECT_EQ(activation.sACNMasterNode()->frameRate(), sACNMasterController::kDefaultFrameRate);
+}
+
 TEST_F(SenderActivationTest, UniverseChangeMovesTheStreamToTheNewGroup)
 {
     MulticastTestSocket oldGroup = MulticastTestSocket::receiver("239.255.0.1", E131::kPort);

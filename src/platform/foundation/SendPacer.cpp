@@ -79,15 +79,16 @@ bool SendPacer::waitForRound(std::unique_lock<std::mutex>& lock, Clock::Duration
         Clock::TimePoint due = regular;
         if (woken) {
             const Clock::TimePoint earliest = earliestSend(period);
-            due = std::max(clock_.now(), earliest);
+            const Clock::TimePoint leave = std::max(clock_.now(), earliest);
             lock.unlock();
-            clock_.sleepUntil(due);
+            clock_.sleepUntil(leave);
             lock.lock();
             if (stopped_)
                 return false;
             // A fade's step left meanwhile, and carried a newer frame than the one that woke us.
             if (earliestSend(period) > earliest)
                 continue;
+            due = slotOf(leave, period);
         } else if (regularRound(period, resendsOnItsOwn) > regular) {
             continue; // a fade's step left meanwhile, or a fade began
         }
@@ -105,7 +106,7 @@ bool SendPacer::waitForGap(std::unique_lock<std::mutex>& lock)
     for (;;) {
         if (stopped_)
             return false;
-        const Clock::TimePoint earliest = lastSent_ + shortestGap(period_);
+        const Clock::TimePoint earliest = endOfShortestGap(period_);
         if (clock_.now() >= earliest)
             return true;
         lock.unlock();
@@ -124,7 +125,20 @@ Clock::TimePoint SendPacer::regularRound(Clock::Duration period, bool resendsOnI
 
 Clock::TimePoint SendPacer::earliestSend(Clock::Duration period) const
 {
-    return lastSent_ + (followingFrames_ ? shortestGap(period) : period);
+    return followingFrames_ ? endOfShortestGap(period) : lastSent_ + period;
+}
+
+// Counted from the last packet's slot as well as from the packet itself: a packet that left
+// early does not move the next one forward, so frames that come faster than the rate still
+// leave at the rate.
+Clock::TimePoint SendPacer::endOfShortestGap(Clock::Duration period) const
+{
+    return std::max(lastSent_, lastSendDue_) + shortestGap(period);
+}
+
+Clock::TimePoint SendPacer::slotOf(Clock::TimePoint leave, Clock::Duration period) const
+{
+    return std::max(leave, lastSendDue_ + period);
 }
 
 void SendPacer::noteRoundSent(Clock::TimePoint now)

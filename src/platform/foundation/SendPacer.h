@@ -8,8 +8,10 @@
 // Paces a sender's packets at its own rate. Two kinds of send go through it, one at a time:
 // the rounds of the sender's own thread, and a fade's steps, which the fade's thread sends
 // itself so that a step and its packet leave on one wake-up. Whoever sends, no packet leaves
-// sooner than nine tenths of a period after the one before. Rounds are due on absolute
-// deadlines on the monotonic clock. The rules:
+// sooner than nine tenths of a period after the one before, nor sooner than a tenth of a
+// period before its slot, a period after the slot of the one before: however often frames
+// come, the sender keeps its rate. Rounds are due on absolute deadlines on the monotonic
+// clock. The rules:
 // - a round is due a period after the last one, or after the last packet when that was a
 //   fade's step;
 // - a new frame (frameArrived) starts a round at once, but never sooner than a period after
@@ -65,8 +67,8 @@ public:
         if (!waitForGap(lock))
             return false;
         const Clock::TimePoint now = clock_.now();
+        lastSendDue_ = slotOf(now, period_);
         lastSent_ = now;
-        lastSendDue_ = now;
         followingFrames_ = false;
         awaitingFadeStep_ = moreToCome;
         send();
@@ -83,6 +85,9 @@ private:
     bool waitForGap(std::unique_lock<std::mutex>& lock);
     Clock::TimePoint regularRound(Clock::Duration period, bool resendsOnItsOwn) const;
     Clock::TimePoint earliestSend(Clock::Duration period) const;
+    Clock::TimePoint endOfShortestGap(Clock::Duration period) const;
+    // When a packet leaving at `leave` was due: a period after the last one's, or later.
+    Clock::TimePoint slotOf(Clock::TimePoint leave, Clock::Duration period) const;
     void noteRoundSent(Clock::TimePoint now);
 
     Clock& clock_;

@@ -32,17 +32,17 @@ TEST(SendPacerTest, PacketsKeepTheSendersPeriodWhoeverSendsThem)
         {"no frame: a period on", Send::Round, std::nullopt, 30ms},
         {"a frame just after a send waits a period from it", Send::Round, 3ms, 60ms},
         {"while rounds follow frames, nine tenths of a period is enough", Send::Round, 24ms, 87ms},
-        {"sooner still waits for nine tenths", Send::Round, 6ms, 114ms},
-        {"no frame while following: the resend waits a quarter period more", Send::Round, std::nullopt, 151500us},
-        {"after a resend: the own rate again", Send::Round, std::nullopt, 181500us},
-        {"a frame soon after a resend waits a period from it", Send::Round, 25ms, 211500us},
-        {"a sender that never resends waits no longer for the next frame", Send::Round, std::nullopt, 241500us, false},
-        {"a frame long after the last send goes at once", Send::Round, 100ms, 341500us},
-        {"a fade's first step a period after the last packet", Send::Step, 30ms, 371500us, true, true},
-        {"its next step late: no resend before it for four periods", Send::Round, std::nullopt, 491500us},
-        {"a step soon after a resend waits nine tenths of a period", Send::Step, 10ms, 518500us},
-        {"the fade's last step", Send::LastStep, 30ms, 548500us},
-        {"after the last step the rounds keep its period", Send::Round, std::nullopt, 578500us},
+        {"sooner waits nine tenths of a period from the last one's slot", Send::Round, 6ms, 117ms},
+        {"no frame while following: the resend waits a quarter period more", Send::Round, std::nullopt, 157500us},
+        {"after a resend: the own rate again", Send::Round, std::nullopt, 187500us},
+        {"a frame soon after a resend waits a period from it", Send::Round, 25ms, 217500us},
+        {"a sender that never resends waits no longer for the next frame", Send::Round, std::nullopt, 247500us, false},
+        {"a frame long after the last send goes at once", Send::Round, 100ms, 347500us},
+        {"a fade's first step a period after the last packet", Send::Step, 30ms, 377500us, true, true},
+        {"its next step late: no resend before it for four periods", Send::Round, std::nullopt, 497500us},
+        {"a step soon after a resend waits nine tenths of a period", Send::Step, 10ms, 524500us},
+        {"the fade's last step", Send::LastStep, 30ms, 554500us},
+        {"after the last step the rounds keep the period from its slot", Send::Round, std::nullopt, 587500us},
     };
     Clock::TimePoint sent{};
     for (const Step& step : steps) {
@@ -67,5 +67,43 @@ TEST(SendPacerTest, PacketsKeepTheSendersPeriodWhoeverSendsThem)
     }
     pacer.stop();
     EXPECT_FALSE(pacer.sendFadeStep(false, [] {})) << "no step leaves a stopped sender";
+}
+
+// Frames every tick of a faster output tick, and a fade whose steps come as often: the
+// packets still leave at the sender's rate, whichever thread sends them.
+TEST(SendPacerTest, FramesFasterThanThePeriodLeaveAtTheSendersRate)
+{
+    constexpr Clock::Duration kPeriod = std::chrono::microseconds(1000000 / 30);
+    constexpr Clock::Duration kTick = 25ms; // 40 frames a second
+    constexpr auto kSpan = 3s;
+    for (const bool fadeSteps : {false, true}) {
+        SCOPED_TRACE(fadeSteps ? "fade steps" : "rounds");
+        ManualClock clock;
+        clock.setAutoAdvance(true);
+        const Clock::TimePoint end = clock.now() + kSpan;
+        SendPacer pacer(clock);
+        pacer.start(kPeriod);
+        Clock::TimePoint nextFrame = clock.now();
+        int packets = 0;
+        const auto note = [&] {
+            packets += clock.now() < end ? 1 : 0;
+            return true;
+        };
+        while (clock.now() < end) {
+            // Every frame due by now has come; the next one is waited for.
+            if (nextFrame > clock.now())
+                clock.advance(nextFrame - clock.now());
+            while (nextFrame <= clock.now())
+                nextFrame += kTick;
+            if (fadeSteps) {
+                pacer.sendFadeStep(true, note);
+            } else {
+                pacer.frameArrived();
+                pacer.round(kPeriod, true, note);
+            }
+        }
+        EXPECT_LE(packets, kSpan / kPeriod + 1);
+        EXPECT_GE(packets, kSpan / kPeriod - 1);
+    }
 }
 } // namespace
