@@ -130,7 +130,6 @@ private:
     void releaseSACNSender();
     void restartSACNSenderAfterOneFrame();
     void resumeStackPlaybackAfterSleep();
-    void markOutputChanged();
     void updateInputButton();
 
     // Status display.
