@@ -444,12 +444,26 @@ void SenderActivation::fpsDidChange()
 
 void SenderActivation::sACNOutPortPriorityDidChange()
 {
-    restartSACNSenderAfterOneFrame();
+    queueSACNSenderRestart();
 }
 
 void SenderActivation::sACNOutPortAddressDidChange()
 {
-    restartSACNSenderAfterOneFrame();
+    queueSACNSenderRestart();
+}
+
+// The sACN options screen commits universe and priority one after the other as it is left:
+// the sender restarts once, after both, so that the stream moves once and never runs with
+// the one and not yet the other.
+void SenderActivation::queueSACNSenderRestart()
+{
+    if (sACNRestartQueued_)
+        return;
+    sACNRestartQueued_ = true;
+    lifetime_.performOnMainThread([this] {
+        sACNRestartQueued_ = false;
+        restartSACNSenderAfterOneFrame();
+    });
 }
 
 // The new sender reads universe and priority as it starts; receivers see the old stream end

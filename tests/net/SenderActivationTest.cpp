@@ -14,6 +14,8 @@
 #include "screens/StatusScreen.h"
 #include "show/SettingsKeys.h"
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <gtest/gtest.h>
 #include <map>
@@ -440,6 +442,8 @@ TEST_F(SenderActivationTest, UniverseChangeMovesTheStreamToTheNewGroup)
 
     settings().setInteger(SettingsKey::sACNOutUniverse, 7);
     activation.sACNOutPortAddressDidChange();
+    // The restart runs in the next pass of the main loop.
+    QCoreApplication::processEvents();
 
     const auto tail = oldGroup.receiveUntilQuiet();
     ASSERT_FALSE(tail.empty());
