@@ -21,6 +21,7 @@ SendPacer::SendPacer(Clock& clock)
     , due_(clock.now())
     , lastSendDue_(due_)
     , lastSent_(due_)
+    , slot_(due_)
 {
 }
 
@@ -33,6 +34,7 @@ void SendPacer::start(Clock::Duration period)
     due_ = now - period;
     lastSendDue_ = due_;
     lastSent_ = due_;
+    slot_ = due_;
     roundWasWoken_ = false;
     lastRoundSent_ = false;
     followingFrames_ = false;
@@ -79,16 +81,15 @@ bool SendPacer::waitForRound(std::unique_lock<std::mutex>& lock, Clock::Duration
         Clock::TimePoint due = regular;
         if (woken) {
             const Clock::TimePoint earliest = earliestSend(period);
-            const Clock::TimePoint leave = std::max(clock_.now(), earliest);
+            due = std::max(clock_.now(), earliest);
             lock.unlock();
-            clock_.sleepUntil(leave);
+            clock_.sleepUntil(due);
             lock.lock();
             if (stopped_)
                 return false;
             // A fade's step left meanwhile, and carried a newer frame than the one that woke us.
             if (earliestSend(period) > earliest)
                 continue;
-            due = slotOf(leave, period);
         } else if (regularRound(period, resendsOnItsOwn) > regular) {
             continue; // a fade's step left meanwhile, or a fade began
         }
@@ -128,21 +129,19 @@ Clock::TimePoint SendPacer::earliestSend(Clock::Duration period) const
     return followingFrames_ ? endOfShortestGap(period) : lastSent_ + period;
 }
 
-// Counted from the last packet's slot as well as from the packet itself: a packet that left
-// early does not move the next one forward, so frames that come faster than the rate still
-// leave at the rate.
 Clock::TimePoint SendPacer::endOfShortestGap(Clock::Duration period) const
 {
-    return std::max(lastSent_, lastSendDue_) + shortestGap(period);
+    return std::max(lastSent_ + shortestGap(period), slot_);
 }
 
-Clock::TimePoint SendPacer::slotOf(Clock::TimePoint leave, Clock::Duration period) const
+void SendPacer::noteSlot(Clock::TimePoint sent, Clock::Duration period)
 {
-    return std::max(leave, lastSendDue_ + period);
+    slot_ = std::max(sent, slot_ + period);
 }
 
 void SendPacer::noteRoundSent(Clock::TimePoint now)
 {
+    noteSlot(now, period_);
     lastSendDue_ = due_;
     lastSent_ = now;
     followingFrames_ = roundWasWoken_;

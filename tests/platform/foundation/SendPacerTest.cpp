@@ -32,17 +32,17 @@ TEST(SendPacerTest, PacketsKeepTheSendersPeriodWhoeverSendsThem)
         {"no frame: a period on", Send::Round, std::nullopt, 30ms},
         {"a frame just after a send waits a period from it", Send::Round, 3ms, 60ms},
         {"while rounds follow frames, nine tenths of a period is enough", Send::Round, 24ms, 87ms},
-        {"sooner waits nine tenths of a period from the last one's slot", Send::Round, 6ms, 117ms},
-        {"no frame while following: the resend waits a quarter period more", Send::Round, std::nullopt, 157500us},
-        {"after a resend: the own rate again", Send::Round, std::nullopt, 187500us},
-        {"a frame soon after a resend waits a period from it", Send::Round, 25ms, 217500us},
-        {"a sender that never resends waits no longer for the next frame", Send::Round, std::nullopt, 247500us, false},
-        {"a frame long after the last send goes at once", Send::Round, 100ms, 347500us},
-        {"a fade's first step a period after the last packet", Send::Step, 30ms, 377500us, true, true},
-        {"its next step late: no resend before it for four periods", Send::Round, std::nullopt, 497500us},
-        {"a step soon after a resend waits nine tenths of a period", Send::Step, 10ms, 524500us},
-        {"the fade's last step", Send::LastStep, 30ms, 554500us},
-        {"after the last step the rounds keep the period from its slot", Send::Round, std::nullopt, 587500us},
+        {"sooner still waits for nine tenths", Send::Round, 6ms, 114ms},
+        {"no frame while following: the resend waits a quarter period more", Send::Round, std::nullopt, 151500us},
+        {"after a resend: the own rate again", Send::Round, std::nullopt, 181500us},
+        {"a frame soon after a resend waits a period from it", Send::Round, 25ms, 211500us},
+        {"a sender that never resends waits no longer for the next frame", Send::Round, std::nullopt, 241500us, false},
+        {"a frame long after the last send goes at once", Send::Round, 100ms, 341500us},
+        {"a fade's first step a period after the last packet", Send::Step, 30ms, 371500us, true, true},
+        {"its next step late: no resend before it for four periods", Send::Round, std::nullopt, 491500us},
+        {"a step soon after a resend waits nine tenths of a period", Send::Step, 10ms, 518500us},
+        {"the fade's last step", Send::LastStep, 30ms, 548500us},
+        {"after the last step the rounds keep its period", Send::Round, std::nullopt, 578500us},
     };
     Clock::TimePoint sent{};
     for (const Step& step : steps) {
@@ -102,7 +102,8 @@ TEST(SendPacerTest, FramesFasterThanThePeriodLeaveAtTheSendersRate)
                 pacer.round(kPeriod, true, note);
             }
         }
-        EXPECT_LE(packets, kSpan / kPeriod + 1);
+        // The first packets may move up to a period ahead of the sender's grid, no further.
+        EXPECT_LE(packets, kSpan / kPeriod + 2);
         EXPECT_GE(packets, kSpan / kPeriod - 1);
     }
 }
