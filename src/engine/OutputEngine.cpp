@@ -195,6 +195,29 @@ void OutputEngine::outputCurrentStackItem()
         output_.sendBlackoutFrame();
 }
 
+void OutputEngine::sendersDidChange()
+{
+    if (state_.appDataOutputMode == OutputState::kMixerMode) {
+        state_.outputChanged = true;
+        return;
+    }
+    if (state_.cuePlaybackEnabled)
+        return;
+    DmxFrame stage;
+    if (senders_.handedOutFrame(stage))
+        senders_.send(stage, kDmxChannelCount);
+    else
+        state_.outputChanged = true;
+}
+
+DmxFrame OutputEngine::frameOnStage() const
+{
+    DmxFrame stage;
+    if (state_.appDataOutputMode == OutputState::kMixerMode || !senders_.handedOutFrame(stage))
+        stage = state_.dmxdata;
+    return stage;
+}
+
 bool OutputEngine::outputDataDidChange()
 {
     const bool stopped = stopCrossfade();
@@ -243,7 +266,7 @@ QString OutputEngine::masterLevelTitle(float level)
 
 bool OutputEngine::stopCrossfade()
 {
-    if (!state_.inTransitionMode)
+    if (!state_.inTransitionMode || state_.cuePlaybackEnabled)
         return false;
     state_.inTransitionMode = false;
     state_.transitionInterrupted = false;

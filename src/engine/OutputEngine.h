@@ -67,6 +67,15 @@ public:
     // to stacks mode.
     void outputCurrentStackItem();
     void sendBlackoutFrame() { output_.sendBlackoutFrame(); }
+    // A sender came, went or restarted, or took a new rate: the senders are handed what the
+    // stage shows. In mixer mode that is rebuilt by the next tick. In stacks mode the stage
+    // may not show the current item (a stack stopped mid-fade, or faded to black at its end),
+    // so the frame last handed out goes out again, and a playing stack hands out its next
+    // frame itself.
+    void sendersDidChange();
+    // The frame a sender starting now begins with: in stacks mode the frame last handed out,
+    // as long as there is one; otherwise the output frame.
+    DmxFrame frameOnStage() const;
     // Asks the next build in mixer mode to copy the active cue. The request holds only while
     // the set of active cues stays as it is now: once any change (a freeze, a keypad or
     // remote level, enable all) alters it, the source is chosen afresh, so the pending copy
@@ -85,8 +94,10 @@ public:
     // The master level button's title: the whole percentage, halves to even ("12%" for 0.125).
     static QString masterLevelTitle(float level);
 
-    // Ends a running crossfade, whoever drives it, and waits for a GO or fade-out to let go of
-    // the output frame. Returns whether one was running.
+    // Ends a running crossfade of the mixer, a GO or a fade-out, and waits for a GO or fade-out
+    // to let go of the output frame. Returns whether one was running. Playing stacks keep
+    // theirs: the run ends its crossfades itself, and one cut short would leave the stage an
+    // item ahead of the stack's selection.
     bool stopCrossfade();
 
     // The mixer's crossfade on its playback thread, one step per frame period, from `from` to

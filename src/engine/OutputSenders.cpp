@@ -49,12 +49,29 @@ Clock::TimePoint OutputSenders::beginFade(Clock::TimePoint earliest) const
 
 void OutputSenders::send(const DmxFrame& frame, int numChannels, FrameKind kind) const
 {
+    noteHandedOut(frame, numChannels);
     forEachSender([&](DMXSender& sender) {
         if (kind == FrameKind::Frame)
             sender.updateOutputData(frame.data(), kOutputPort, numChannels);
         else
             sender.sendFadeStep(frame.data(), kOutputPort, numChannels, kind == FrameKind::FadeStepWithMoreToCome);
     });
+}
+
+void OutputSenders::noteHandedOut(const DmxFrame& frame, int numChannels) const
+{
+    const auto count = size_t(std::clamp(numChannels, 0, kDmxChannelCount));
+    std::lock_guard lock(handedOutLock_);
+    std::copy_n(frame.begin(), count, handedOut_.begin());
+    anyHandedOut_ = true;
+}
+
+bool OutputSenders::handedOutFrame(DmxFrame& frame) const
+{
+    std::lock_guard lock(handedOutLock_);
+    if (anyHandedOut_)
+        frame = handedOut_;
+    return anyHandedOut_;
 }
 
 bool OutputSenders::lastSentFrame(DmxFrame& frame) const

@@ -5,6 +5,7 @@
 #include "show/DmxFrame.h"
 
 #include <memory>
+#include <mutex>
 
 class DMXSender;
 
@@ -36,10 +37,19 @@ public:
     // The frame last handed to the senders: the Art-Net node's when it exists, else the sACN
     // sender's. False when neither has one.
     bool lastSentFrame(DmxFrame& frame) const;
+    // Every frame handed out so far, as a sender that took each of them holds it (each frame's
+    // channels over what the frames before left), whether or not a sender was there to take
+    // it. False before the first.
+    bool handedOutFrame(DmxFrame& frame) const;
 
 private:
     template <class Deliver> void forEachSender(Deliver deliver) const;
+    void noteHandedOut(const DmxFrame& frame, int numChannels) const;
 
     CrossThreadValue<std::shared_ptr<DMXSender>> artNetNode_;
     CrossThreadValue<std::shared_ptr<DMXSender>> sACNSender_;
+    // Kept by the send step, which the main thread and the playback threads call.
+    mutable std::mutex handedOutLock_;
+    mutable DmxFrame handedOut_{};
+    mutable bool anyHandedOut_ = false;
 };

@@ -98,7 +98,7 @@ bool SenderActivation::hasConnectedNode() const
 
 void SenderActivation::createArtNetNode(const QString& longNameFormat)
 {
-    artNet_.createNode(longNameFormat, engine_.state().dmxdata);
+    artNet_.createNode(longNameFormat, engine_.frameOnStage());
 }
 
 void SenderActivation::startSACNSender()
@@ -106,7 +106,7 @@ void SenderActivation::startSACNSender()
     auto sender = std::make_shared<sACNMasterController>(settings().integerForKey(SettingsKey::sACNOutUniverse),
         settings().integerForKey(SettingsKey::sACNPriority), chosenInterfaceName().value_or(QString()).toStdString(),
         passwordStore_);
-    sender->startOutputWithUniverse1(engine_.state().dmxdata);
+    sender->startOutputWithUniverse1(engine_.frameOnStage());
     sACNMasterNode_ = sender;
     engine_.senders().setSACNSender(std::move(sender));
 }
@@ -130,11 +130,6 @@ void SenderActivation::resumeStackPlaybackAfterSleep()
     }
 }
 
-void SenderActivation::markOutputChanged()
-{
-    engine_.state().outputChanged = true;
-}
-
 void SenderActivation::updateInputButton()
 {
     window_->setInputButtonEnabled(setting(SettingsKey::NodeEnabled) && setting(SettingsKey::NodeInputEnabled));
@@ -155,12 +150,12 @@ void SenderActivation::activateArtNet()
 
 void SenderActivation::activateArtNetNode()
 {
-    artNet_.activateArtNet(engine_.state().dmxdata);
+    artNet_.activateArtNet(engine_.frameOnStage());
     if (setting(SettingsKey::NodeEnabled))
         resumeStackPlaybackAfterSleep();
     checkForArtNodeConnection();
     updateInputButton();
-    markOutputChanged();
+    engine_.sendersDidChange();
 }
 
 void SenderActivation::activateSACN()
@@ -173,7 +168,7 @@ void SenderActivation::activateSACN()
         resumeStackPlaybackAfterSleep();
     }
     checkForSACNConnection();
-    markOutputChanged();
+    engine_.sendersDidChange();
 }
 
 // --- Checks ---
@@ -344,7 +339,7 @@ void SenderActivation::nodeEnabledDidChange()
         if (setting(SettingsKey::NodeEnabled))
             createArtNetNode(ArtNetNetwork::longNameFormat);
         checkForArtNodeConnection();
-        markOutputChanged();
+        engine_.sendersDidChange();
     }
     updateInputButton();
 }
@@ -356,7 +351,7 @@ void SenderActivation::sACNEnabledDidChange()
         startSACNSender();
         setStatusImage(true);
         checkForSACNConnection();
-        markOutputChanged();
+        engine_.sendersDidChange();
     } else if (!setting(SettingsKey::NodeEnabled)) {
         setStatusImage(false);
         owner_.stopOutputTimer();
@@ -405,7 +400,7 @@ void SenderActivation::nodeOutputEnabledDidChange()
         return;
     const bool outputOn = setting(SettingsKey::NodeOutputEnabled);
     artNet_.artnetMasterNode()->setPortEnabled(outputOn, ARTNETMasterNode::PortDirection::Output);
-    markOutputChanged();
+    engine_.sendersDidChange();
     if (outputOn)
         owner_.resetOutputTimer();
     else if (!setting(SettingsKey::sACNEnabled))
@@ -434,14 +429,14 @@ void SenderActivation::fpsDidChange()
         if (node->isConnected()) {
             const bool outputOn = setting(SettingsKey::NodeOutputEnabled);
             node->setPortEnabled(outputOn, ARTNETMasterNode::PortDirection::Output);
-            markOutputChanged();
+            engine_.sendersDidChange();
             if (outputOn)
                 owner_.resetOutputTimer();
         }
     }
     if (sACNMasterNode_) {
         sACNMasterNode_->setFPS(frameRate);
-        markOutputChanged();
+        engine_.sendersDidChange();
         if (setting(SettingsKey::sACNEnabled))
             owner_.resetOutputTimer();
     }
@@ -449,12 +444,26 @@ void SenderActivation::fpsDidChange()
 
 void SenderActivation::sACNOutPortPriorityDidChange()
 {
-    restartSACNSenderAfterOneFrame();
+    queueSACNSenderRestart();
 }
 
 void SenderActivation::sACNOutPortAddressDidChange()
 {
-    restartSACNSenderAfterOneFrame();
+    queueSACNSenderRestart();
+}
+
+// The sACN options screen commits universe and priority one after the other as it is left:
+// the sender restarts once, after both, so that the stream moves once and never runs with
+// the one and not yet the other.
+void SenderActivation::queueSACNSenderRestart()
+{
+    if (sACNRestartQueued_)
+        return;
+    sACNRestartQueued_ = true;
+    lifetime_.performOnMainThread([this] {
+        sACNRestartQueued_ = false;
+        restartSACNSenderAfterOneFrame();
+    });
 }
 
 // The new sender reads universe and priority as it starts; receivers see the old stream end
@@ -469,7 +478,7 @@ void SenderActivation::restartSACNSenderAfterOneFrame()
     // A sender that cannot send is reported, as when it is switched on.
     if (!sACNMasterNode_->isConnected())
         checkForSACNConnection();
-    markOutputChanged();
+    engine_.sendersDidChange();
 }
 
 // The switches keep the operator's choice; the light and the status screen say that nothing

@@ -4,6 +4,7 @@
 #include "net/SenderConnectionState.h"
 #include "net/sACNMasterController.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/LifetimeGuard.h"
 #include "screens/ScreenLink.h"
 
 #include <QString>
@@ -128,9 +129,9 @@ private:
     void createArtNetNode(const QString& longNameFormat);
     void startSACNSender();
     void releaseSACNSender();
+    void queueSACNSenderRestart();
     void restartSACNSenderAfterOneFrame();
     void resumeStackPlaybackAfterSleep();
-    void markOutputChanged();
     void updateInputButton();
 
     // Status display.
@@ -156,4 +157,7 @@ private:
     std::shared_ptr<sACNMasterController> sACNMasterNode_;
     // The paired file server has the senders stopped.
     bool pairedServerRuns_ = false;
+    bool sACNRestartQueued_ = false;
+    // A queued restart does nothing once the activation is gone.
+    LifetimeGuard lifetime_;
 };

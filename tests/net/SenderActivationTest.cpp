@@ -14,6 +14,8 @@
 #include "screens/StatusScreen.h"
 #include "show/SettingsKeys.h"
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <gtest/gtest.h>
 #include <map>
@@ -419,6 +421,18 @@ TEST_F(SenderActivationTest, PairedFileServerStopsBothSendersAndGivesBothBack)
     EXPECT_TRUE(status.outputNotice.isEmpty());
 }
 
+// The tick runs at "FPSPref" from launch; the senders keep their own rate until the setting
+// changes while they run.
+TEST_F(SenderActivationTest, SendersStartAtTheirOwnRateWhateverTheTickRuns)
+{
+    settings().setInteger(SettingsKey::FPSPref, 40);
+    engine.state().frameRate = SenderActivation::frameRateFromSetting(40);
+    activation.activateArtNet();
+    ASSERT_TRUE(activation.artnetMasterNode() && activation.sACNMasterNode());
+    EXPECT_EQ(activation.artnetMasterNode()->frameRate(), ARTNETMasterNode::kDefaultFrameRate);
+    EXPECT_EQ(activation.sACNMasterNode()->frameRate(), sACNMasterController::kDefaultFrameRate);
+}
+
 TEST_F(SenderActivationTest, UniverseChangeMovesTheStreamToTheNewGroup)
 {
     MulticastTestSocket oldGroup = MulticastTestSocket::receiver("239.255.0.1", E131::kPort);
@@ -428,6 +442,8 @@ TEST_F(SenderActivationTest, UniverseChangeMovesTheStreamToTheNewGroup)
 
     settings().setInteger(SettingsKey::sACNOutUniverse, 7);
     activation.sACNOutPortAddressDidChange();
+    // The restart runs in the next pass of the main loop.
+    QCoreApplication::processEvents();
 
     const auto tail = oldGroup.receiveUntilQuiet();
     ASSERT_FALSE(tail.empty());

@@ -239,6 +239,27 @@ TEST_F(PrefsWireTest, SacnUniverseAndPriorityReachTheSacnSender)
     EXPECT_EQ(screensDisagree(), "");
 }
 
+// Both typed without Return, then Back: leaving commits both, and the stream moves once,
+// straight to universe 7 at the new priority, with no stream on universe 7 ended on the way.
+TEST_F(PrefsWireTest, LeavingTheSacnOptionsMovesTheStreamOnceToTheTypedUniverseAndPriority)
+{
+    constexpr size_t kPacketsLookedAt = 15; // half a second of the new stream
+    sACNOutputOptionsTableViewController* options = openSacnOptions();
+    ASSERT_NE(options, nullptr);
+    MulticastTestSocket universe7 = MulticastTestSocket::receiver("239.255.0.7", E131::kPort);
+    ConsoleSteps::typeInto(options->universeField(), QStringLiteral("7"));
+    ConsoleSteps::typeInto(options->priorityField(), QStringLiteral("150"));
+    ConsoleSteps::tap(options->navigationController()->navigationBar()->backButton());
+    for (size_t seen = 0; seen < kPacketsLookedAt; ++seen) {
+        const auto packet = nextSacn(universe7);
+        ASSERT_TRUE(packet.has_value()) << "sACN on universe 7";
+        ASSERT_GT(packet->size(), size_t(kSacnPriorityOffset));
+        EXPECT_EQ((*packet)[kSacnPriorityOffset], 150) << "packet " << seen;
+        EXPECT_FALSE(E131::optionTerminated(*packet)) << "packet " << seen;
+    }
+    EXPECT_EQ(screensDisagree(), "");
+}
+
 TEST_F(PrefsWireTest, TheInputMonitorsCreateCueButtonRecordsTheInputAsACue)
 {
     const size_t before = controller.show().cueScenes.size();

@@ -18,13 +18,20 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/PopoverController.h"
+#include "prefs/StatusEnabledTableCell.h"
+#include "prefs/StatusTableModel.h"
+#include "prefs/StatusViewController.h"
 #include "shell/Console.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
+#include "shell/StatusPopovers.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
+#include "widgets/PrefsSwitch.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -101,6 +108,19 @@ size_t firstWithout(const std::vector<Sample>& samples, size_t from, int value)
     return size_t(found - samples.begin());
 }
 
+// The shown stack's items cleared through the action popover and its confirmation.
+void clearShownStack(MasterPlayViewController& screen, const ConsoleSteps::TitledAlerts& alerts, MainWindow& window)
+{
+    tap(screen.controls().actionButton);
+    auto* actions = shownPopover<StacksActionViewController>();
+    ASSERT_NE(actions, nullptr);
+    tap(actions->clearCuesButton());
+    ASSERT_FALSE(alerts.titles.empty());
+    EXPECT_EQ(alerts.titles.back(), "Confirm Clear");
+    tap(alertButton(window.window(), QStringLiteral("OK")));
+    screen.dismissPopovers();
+}
+
 TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByOSC)
 {
     const InstantAnimations instantAnimations;
@@ -132,15 +152,8 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
     ASSERT_GE(cues.size(), 2u);
 
     // Clear the shown stack's items through the action popover and its confirmation.
-    tap(screen.controls().actionButton);
-    auto* actions = shownPopover<StacksActionViewController>();
-    ASSERT_NE(actions, nullptr);
-    tap(actions->clearCuesButton());
-    ASSERT_FALSE(alerts.titles.empty());
-    EXPECT_EQ(alerts.titles.back(), "Confirm Clear");
-    tap(alertButton(window.window(), QStringLiteral("OK")));
+    clearShownStack(screen, alerts, window);
     EXPECT_TRUE(stacks[0]->cues()->empty());
-    screen.dismissPopovers();
     EXPECT_EQ(screensDisagree(controller, console), "");
 
     // Add the show's first two cues with the select-cues list.
@@ -247,5 +260,123 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
 
     controller.stopOutputTimer();
     controller.unsubscribeOSCInput();
+}
+// A stack played once, a blackout pressed during a fade and released a second later,
+// and sACN switched on in the Status popover once the run has faded to black by itself. The
+// fade runs on through the blackout, so its release shows the fade where it has got to, and
+// the selection moves with the stage; the new sender does not change what the stage shows,
+// though the highlighted item is not what it shows.
+TEST(StackPlayConsoleTest, ABlackoutKeepsTheStacksTimingAndASenderSwitchedOnKeepsTheStage)
+{
+    const InstantAnimations instantAnimations;
+    resetConsoleState();
+    ConsoleSteps::TitledAlerts alerts;
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+    OstrellaAppDelegate controller;
+    Console console;
+    MainWindow& window = console.window();
+    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
+    // Every round sends, so that the stage shows on the wire whether or not it changes.
+    UserDefaults::standard().setBool(SettingsKey::PowerSavingEnabled, false);
+    startArtNet(controller);
+    tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
+
+    MasterPlayViewController& screen = *console.cues().stackPlay.get();
+    const CueList& cues = controller.show().cueScenes;
+    ASSERT_GE(cues.size(), 3u);
+    clearShownStack(screen, alerts, window);
+    // The show's first three cues as the items, each faded in over four seconds; the second
+    // and third are A and B.
+    StackSteps::addCues(screen, {0, 1, 2});
+    StackSteps::timeItems(screen, QStringLiteral("4.0"));
+    const DmxFrame first = cues[0]->dmxdata();
+    const DmxFrame a = cues[1]->dmxdata();
+    const DmxFrame b = cues[2]->dmxdata();
+    // A channel lit in A and B, lower in B: black, A, B and the fade between tell apart on it;
+    // and one lit in the first item.
+    int channel = 0;
+    int firstItemChannel = 0;
+    for (int candidate = kDmxChannelCount; candidate >= 1; --candidate) {
+        const size_t i = size_t(candidate - 1);
+        if (a[i] > b[i] + 1 && b[i] > 0)
+            channel = candidate;
+        if (first[i] > 0)
+            firstItemChannel = candidate;
+    }
+    ASSERT_GT(channel, 0);
+    ASSERT_GT(firstItemChannel, 0);
+    const int inA = a[size_t(channel - 1)];
+    const int inB = b[size_t(channel - 1)];
+    const auto fadingBetween
+        = [](int value, int from, int to) { return value > std::min(from, to) && value < std::max(from, to); };
+    // Whether the samples from `from` on span more than `seconds`.
+    const auto span = [](const std::vector<Sample>& samples, size_t from, double seconds) {
+        return samples.size() > from && samples.back().seconds > samples[from].seconds + seconds;
+    };
+
+    for (int taps = 0; taps < 5 && screen.loopMode() != 1; ++taps)
+        tap(screen.controls().playLoopButton);
+    ASSERT_EQ(screen.loopMode(), 1) << "the stack plays once";
+
+    Recorder wire(receiver, channel);
+    tap(screen.controls().playButton);
+    ASSERT_TRUE(screen.isPlaying());
+    // A is held, then the fade to B begins: the blackout goes on.
+    wire.recordUntil(
+        [&](const std::vector<Sample>& s) { return firstWithout(s, firstWith(s, 0, inA), inA) < s.size(); });
+    const size_t fadeBegan = firstWithout(wire.samples, firstWith(wire.samples, 0, inA), inA);
+    ASSERT_LT(fadeBegan, wire.samples.size());
+    ASSERT_TRUE(fadingBetween(wire.samples[fadeBegan].value, inA, inB));
+    Button* blackout = window.masterToolbar()->blackoutButton();
+    tap(blackout);
+    const size_t blackedOut = wire.samples.size();
+    wire.recordUntil([&](const std::vector<Sample>& s) { return firstWith(s, blackedOut, 0) < s.size(); });
+    const size_t dark = firstWith(wire.samples, blackedOut, 0);
+    ASSERT_LT(dark, wire.samples.size()) << "the blackout reaches the wire";
+    wire.recordUntil([&](const std::vector<Sample>& s) { return span(s, dark, 1.0); });
+    tap(blackout);
+    const size_t released = wire.samples.size();
+    wire.recordUntil([&](const std::vector<Sample>& s) { return firstWithout(s, released, 0) < s.size(); });
+    const size_t back = firstWithout(wire.samples, released, 0);
+    ASSERT_LT(back, wire.samples.size()) << "the release reaches the wire";
+    EXPECT_TRUE(fadingBetween(wire.samples[back].value, inA, inB))
+        << "the release shows the fade to B where it has got to, not B at once: " << wire.samples[back].value;
+
+    // The fade reaches B, which the stack shows as its current item.
+    wire.recordUntil([&](const std::vector<Sample>& s) { return firstWith(s, back, inB) < s.size(); });
+    ASSERT_LT(firstWith(wire.samples, back, inB), wire.samples.size());
+    EXPECT_EQ(controller.engine().state().selectedCueIndex.load(), 2) << "the selection is with the stage";
+    EXPECT_EQ(screensDisagree(controller, console), "");
+
+    // The run fades to black by itself: the stage is dark while the selection is back at the
+    // first item, which is lit.
+    wire.recordUntil([&](const std::vector<Sample>&) { return !controller.engine().state().isPlaying.load(); });
+    ASSERT_FALSE(controller.engine().state().isPlaying.load()) << "the run ends by itself";
+    EXPECT_EQ(controller.engine().state().selectedCueIndex.load(), 0);
+    Recorder stage(receiver, firstItemChannel);
+    stage.recordUntil([&](const std::vector<Sample>& s) { return span(s, 0, 0.3); });
+    ASSERT_FALSE(stage.samples.empty());
+    const int onStage = stage.samples.back().value;
+    ASSERT_EQ(onStage, 0);
+
+    // sACN switched on with its switch in the Status popover: Art-Net keeps the stage.
+    tap(window.statusPopovers().statusButton());
+    auto* status = dynamic_cast<StatusViewController*>(
+        static_cast<NavigationController*>(window.statusPopovers().popover()->contentViewController())
+            ->topViewController());
+    ASSERT_NE(status, nullptr);
+    auto* sacn = dynamic_cast<StatusEnabledTableCell*>(status->tableView()->cellForRow(StatusTableModel::Sacn, 0));
+    ASSERT_NE(sacn, nullptr);
+    status->tableView()->scrollToRow(StatusTableModel::Sacn, 0);
+    QCoreApplication::processEvents();
+    tap(sacn->enabledSwitch());
+    ASSERT_TRUE(UserDefaults::standard().boolForKey(SettingsKey::sACNEnabled));
+    const size_t switched = stage.samples.size();
+    stage.recordUntil([&](const std::vector<Sample>& s) { return span(s, switched, 1.0); });
+    ASSERT_GT(stage.samples.size(), switched);
+    for (size_t i = switched; i < stage.samples.size(); ++i)
+        EXPECT_EQ(stage.samples[i].value, onStage) << "at " << stage.samples[i].seconds << " s";
+    EXPECT_EQ(screensDisagree(controller, console), "");
+    controller.stopOutputTimer();
 }
 } // namespace

@@ -21,6 +21,7 @@ SendPacer::SendPacer(Clock& clock)
     , due_(clock.now())
     , lastSendDue_(due_)
     , lastSent_(due_)
+    , slot_(due_)
 {
 }
 
@@ -33,6 +34,7 @@ void SendPacer::start(Clock::Duration period)
     due_ = now - period;
     lastSendDue_ = due_;
     lastSent_ = due_;
+    slot_ = due_;
     roundWasWoken_ = false;
     lastRoundSent_ = false;
     followingFrames_ = false;
@@ -105,7 +107,7 @@ bool SendPacer::waitForGap(std::unique_lock<std::mutex>& lock)
     for (;;) {
         if (stopped_)
             return false;
-        const Clock::TimePoint earliest = lastSent_ + shortestGap(period_);
+        const Clock::TimePoint earliest = endOfShortestGap(period_);
         if (clock_.now() >= earliest)
             return true;
         lock.unlock();
@@ -124,11 +126,22 @@ Clock::TimePoint SendPacer::regularRound(Clock::Duration period, bool resendsOnI
 
 Clock::TimePoint SendPacer::earliestSend(Clock::Duration period) const
 {
-    return lastSent_ + (followingFrames_ ? shortestGap(period) : period);
+    return followingFrames_ ? endOfShortestGap(period) : lastSent_ + period;
+}
+
+Clock::TimePoint SendPacer::endOfShortestGap(Clock::Duration period) const
+{
+    return std::max(lastSent_ + shortestGap(period), slot_);
+}
+
+void SendPacer::noteSlot(Clock::TimePoint sent, Clock::Duration period)
+{
+    slot_ = std::max(sent, slot_ + period);
 }
 
 void SendPacer::noteRoundSent(Clock::TimePoint now)
 {
+    noteSlot(now, period_);
     lastSendDue_ = due_;
     lastSent_ = now;
     followingFrames_ = roundWasWoken_;

@@ -8,7 +8,11 @@
 // Paces a sender's packets at its own rate. Two kinds of send go through it, one at a time:
 // the rounds of the sender's own thread, and a fade's steps, which the fade's thread sends
 // itself so that a step and its packet leave on one wake-up. Whoever sends, no packet leaves
-// sooner than nine tenths of a period after the one before. Rounds are due on absolute
+// sooner than nine tenths of a period after the one before, nor sooner than the slot of the
+// one before on the sender's own grid (each slot a period after the last, or the packet's
+// time when that is later): packets may move up to a period ahead of the grid, which lets the
+// rounds move onto the ticks, but however often frames come they keep the sender's rate.
+// Rounds are due on absolute
 // deadlines on the monotonic clock. The rules:
 // - a round is due a period after the last one, or after the last packet when that was a
 //   fade's step;
@@ -65,6 +69,7 @@ public:
         if (!waitForGap(lock))
             return false;
         const Clock::TimePoint now = clock_.now();
+        noteSlot(now, period_);
         lastSent_ = now;
         lastSendDue_ = now;
         followingFrames_ = false;
@@ -83,6 +88,8 @@ private:
     bool waitForGap(std::unique_lock<std::mutex>& lock);
     Clock::TimePoint regularRound(Clock::Duration period, bool resendsOnItsOwn) const;
     Clock::TimePoint earliestSend(Clock::Duration period) const;
+    Clock::TimePoint endOfShortestGap(Clock::Duration period) const;
+    void noteSlot(Clock::TimePoint sent, Clock::Duration period);
     void noteRoundSent(Clock::TimePoint now);
 
     Clock& clock_;
@@ -94,6 +101,7 @@ private:
     Clock::TimePoint due_; // when the round just ended was due
     Clock::TimePoint lastSendDue_; // when the last packet was due
     Clock::TimePoint lastSent_; // when the last packet left
+    Clock::TimePoint slot_; // the last packet's slot on the sender's grid
     bool roundWasWoken_ = false;
     bool lastRoundSent_ = false;
     bool followingFrames_ = false;

@@ -68,4 +68,43 @@ TEST(SendPacerTest, PacketsKeepTheSendersPeriodWhoeverSendsThem)
     pacer.stop();
     EXPECT_FALSE(pacer.sendFadeStep(false, [] {})) << "no step leaves a stopped sender";
 }
+
+// Frames every tick of a faster output tick, and a fade whose steps come as often: the
+// packets still leave at the sender's rate, whichever thread sends them.
+TEST(SendPacerTest, FramesFasterThanThePeriodLeaveAtTheSendersRate)
+{
+    constexpr Clock::Duration kPeriod = std::chrono::microseconds(1000000 / 30);
+    constexpr Clock::Duration kTick = 25ms; // 40 frames a second
+    constexpr auto kSpan = 3s;
+    for (const bool fadeSteps : {false, true}) {
+        SCOPED_TRACE(fadeSteps ? "fade steps" : "rounds");
+        ManualClock clock;
+        clock.setAutoAdvance(true);
+        const Clock::TimePoint end = clock.now() + kSpan;
+        SendPacer pacer(clock);
+        pacer.start(kPeriod);
+        Clock::TimePoint nextFrame = clock.now();
+        int packets = 0;
+        const auto note = [&] {
+            packets += clock.now() < end ? 1 : 0;
+            return true;
+        };
+        while (clock.now() < end) {
+            // Every frame due by now has come; the next one is waited for.
+            if (nextFrame > clock.now())
+                clock.advance(nextFrame - clock.now());
+            while (nextFrame <= clock.now())
+                nextFrame += kTick;
+            if (fadeSteps) {
+                pacer.sendFadeStep(true, note);
+            } else {
+                pacer.frameArrived();
+                pacer.round(kPeriod, true, note);
+            }
+        }
+        // The first packets may move up to a period ahead of the sender's grid, no further.
+        EXPECT_LE(packets, kSpan / kPeriod + 2);
+        EXPECT_GE(packets, kSpan / kPeriod - 1);
+    }
+}
 } // namespace
