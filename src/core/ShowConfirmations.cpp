@@ -194,6 +194,7 @@ void ShowConfirmations::newProject(int buttonIndex)
         state.didChangeSelection = true;
         state.selectedCueIndex = 0;
         state.selectedStackIndex = 0;
+        stackPlay_->disableShowSelectedCueButton();
         show_.trackItems.clear();
         show_.cueScenes.clear();
         show_.playbackStacks.clear();
@@ -204,6 +205,7 @@ void ShowConfirmations::newProject(int buttonIndex)
         cuePages_->setIsInEditMode(false);
         mainWindow_->reloadTrackTables();
         show_.views().showContentChanged(false);
+        stackPlay_->hideSelectionViews();
         stackPlay_->playbackStacksDidChange();
         coverFlow_.resetCoverFlow();
         post(NotificationName::UpdateStacksTableViews);

@@ -17,6 +17,7 @@
 #include "widgets/CueNameButton.h"
 #include "widgets/QTXFadeImageTest.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -94,9 +95,17 @@ CueSceneDetailView::CueSceneDetailView(const QRect& frame, QWidget* parent)
     deleteButton_->hide();
     connect(deleteButton_, &Control::touchUpInside, this, &CueSceneDetailView::deleteCue);
 
-    cursorView_ = new CueCursorView(kCursorFrame, this);
+    // The cursor stands above the pad's top edge, where the pad would clip it: it is the pad's
+    // sibling on the page, just above the pad, and follows it.
+    cursorView_ = new CueCursorView(kCursorFrame, parent ? parent : this);
     cursorView_->hide();
+    placeCursor();
     setIsActive(false);
+}
+
+CueSceneDetailView::~CueSceneDetailView()
+{
+    delete cursorView_;
 }
 
 void CueSceneDetailView::setRepresentedItem(const CuePtr& cue)
@@ -118,7 +127,7 @@ void CueSceneDetailView::setRepresentedItem(const CuePtr& cue)
         nameButton_->setBackgroundImage(images().cue_name_button_fade());
         touchPad_->hide();
     }
-    cursorView_->hide();
+    setCursorShown(false);
     cursorView_->setIsTemporary(false);
     updateCueInfo();
 }
@@ -208,18 +217,96 @@ void CueSceneDetailView::updateCueInfo()
     }
 }
 
-// A loaded tracks cue always shows its bar; any other cue only while its fade runs.
+// A tracks cue shows its bar while it is loaded into the tracks; any other cue only while its
+// fade runs.
 void CueSceneDetailView::updateCursor()
 {
     const CuePtr cue = representedItem();
     if (!cue) {
-        cursorView_->hide();
+        setCursorShown(false);
         cursorView_->setIsTemporary(false);
         return;
     }
     const bool tracks = cue->cueType().value_or(QTXOstrellaCue::FromTracks) == QTXOstrellaCue::FromTracks;
     cursorView_->setIsTemporary(!tracks);
-    cursorView_->setVisible(!tracks || cue->isTracksetLoaded());
+    setCursorShown(!tracks || cue->isTracksetLoaded());
+}
+
+void CueSceneDetailView::showProgress(float percentComplete)
+{
+    const CuePtr cue = representedItem();
+    if (!cue)
+        return;
+    cursorView_->setPercentComplete(percentComplete);
+    const bool fading = percentComplete > 0 && percentComplete < 1;
+    setCursorShown(cursorView_->isTemporary() ? fading : cue->isTracksetLoaded());
+}
+
+void CueSceneDetailView::setCursorShown(bool shown)
+{
+    cursorShown_ = shown;
+    cursorView_->setVisible(shown && !isHidden());
+}
+
+void CueSceneDetailView::placeCursor()
+{
+    const bool onPage = cursorView_->parentWidget() != this;
+    cursorView_->move(kCursorFrame.topLeft() + (onPage ? pos() : QPoint()));
+}
+
+// Just above the pad, under whatever stands above the pad.
+void CueSceneDetailView::stackCursorAbovePad()
+{
+    QWidget* page = parentWidget();
+    if (!page || cursorView_->parentWidget() != page)
+        return;
+    const QObjectList& siblings = page->children();
+    for (qsizetype index = siblings.indexOf(this) + 1; index < siblings.size(); ++index) {
+        auto* above = qobject_cast<QWidget*>(siblings[index]);
+        if (above && above != cursorView_) {
+            cursorView_->stackUnder(above);
+            return;
+        }
+    }
+    cursorView_->raise();
+}
+
+void CueSceneDetailView::moveCursorToPage()
+{
+    cursorView_->setParent(parentWidget() ? parentWidget() : this);
+    placeCursor();
+    stackCursorAbovePad();
+    setCursorShown(cursorShown_);
+}
+
+bool CueSceneDetailView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange && cursorView_)
+        moveCursorToPage();
+    else if (event->type() == QEvent::ZOrderChange && cursorView_)
+        stackCursorAbovePad();
+    return View::event(event);
+}
+
+void CueSceneDetailView::moveEvent(QMoveEvent* event)
+{
+    View::moveEvent(event);
+    if (cursorView_)
+        placeCursor();
+}
+
+void CueSceneDetailView::showEvent(QShowEvent* event)
+{
+    View::showEvent(event);
+    if (cursorView_)
+        setCursorShown(cursorShown_);
+}
+
+void CueSceneDetailView::hideEvent(QHideEvent* event)
+{
+    View::hideEvent(event);
+    if (cursorView_)
+        setCursorShown(cursorShown_);
 }
 
 void CueSceneDetailView::loadCueScene()
@@ -260,7 +347,7 @@ void CueSceneDetailView::launchDragging()
     raise();
     if (parentWidget())
         parentWidget()->raise();
-    Animation(kLiftAnimation).alpha(this, kLiftedAlpha).commit();
+    Animation(kLiftAnimation).alpha(this, kLiftedAlpha).alpha(cursorView_, kLiftedAlpha).commit();
     post(kStartedReorderingNotification, this);
 }
 

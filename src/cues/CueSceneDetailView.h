@@ -31,6 +31,7 @@ public:
     static constexpr Topic<CueSceneDetailView*> kFinishedReorderingNotification{"CueDetailViewFinishedReordering"};
 
     explicit CueSceneDetailView(const QRect& frame, QWidget* parent = nullptr);
+    ~CueSceneDetailView() override;
 
     CuePtr representedItem() const { return representedItem_.lock(); }
     void setRepresentedItem(const CuePtr& cue);
@@ -51,6 +52,8 @@ public:
     QPoint pointInWindow() const { return pointInWindow_; }
     void setNumber(int number);
     void updateCueInfo();
+    // A fade's progress on the cursor, shown while the cursor belongs on screen.
+    void showProgress(float percentComplete);
 
     CueActivateButton* touchPad() const { return touchPad_; }
     CueNameButton* nameButton() const { return nameButton_; }
@@ -65,6 +68,10 @@ public:
 
 protected:
     void draw(QPainter& painter) override;
+    bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void loadCueScene();
@@ -75,6 +82,10 @@ private:
     void dragTo(const Touch& touch);
     void flipPageIfAtEdge();
     void updateCursor();
+    void setCursorShown(bool shown);
+    void placeCursor();
+    void stackCursorAbovePad();
+    void moveCursorToPage();
     QWidget* gridView() const;
     class ScrollView* scrollArea() const;
 
@@ -82,7 +93,11 @@ private:
     CueNameButton* nameButton_;
     Label* label_;
     Button* deleteButton_;
-    CueCursorView* cursorView_;
+    // On the page; made after the pad, it stands after the pad among the page's children, so it
+    // is deleted with the pad.
+    CueCursorView* cursorView_ = nullptr;
+    // Whether the cursor belongs on screen; it shows while the pad does.
+    bool cursorShown_ = false;
     std::weak_ptr<QTXOstrellaCue> representedItem_;
     bool cueLoaded_ = false;
     bool isActive_ = false;

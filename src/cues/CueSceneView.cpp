@@ -375,11 +375,8 @@ void CueSceneView::setCueProgress(const CuePtr& from, const CuePtr& to, float pe
     CueSceneDetailView* pad = to ? detailViewForItem(to) : nullptr;
     if (!pad && from)
         pad = detailViewForItem(from);
-    if (!pad)
-        return;
-    pad->cursorView()->setPercentComplete(percentComplete);
-    pad->cursorView()->setVisible(!pad->cursorView()->isTemporary() || (percentComplete > 0 && percentComplete < 1)
-        || pad->representedItem()->isTracksetLoaded());
+    if (pad)
+        pad->showProgress(percentComplete);
 }
 
 // While the finger drags the pages, the page shown follows the offset.
@@ -459,7 +456,7 @@ void CueSceneView::finishedReordering(CueSceneDetailView* pad)
     const int index = std::max(0, indexOf(pad->representedItem()));
     const int slot = std::clamp(index - currentPage_ * shape.perPage(), -1, shape.perPage());
     Animation drop(kDropAnimation);
-    drop.frame(pad, shape.padFrame(slot)).alpha(pad, 1.0);
+    drop.frame(pad, shape.padFrame(slot)).alpha(pad, 1.0).alpha(pad->cursorView(), 1.0);
     for (CueSceneDetailView* other : allPads())
         drop.alpha(other->deleteButton(), 1.0);
     currentlyDragging_ = false;

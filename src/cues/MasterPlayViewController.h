@@ -56,8 +56,8 @@ public:
     // Calls of the application controller.
     void playbackStacksDidChange() override;
     void resetAll() override;
-    void hideSelectionViews();
-    void disableShowSelectedCueButton();
+    void hideSelectionViews() override;
+    void disableShowSelectedCueButton() override;
     void showPlaybackControls(bool show, bool animated);
     void setMidiInputAvailable(bool available);
     // The stack-fader map the stack MIDI controls learn into (shared with the MIDI input).

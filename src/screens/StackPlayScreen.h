@@ -24,6 +24,9 @@ public:
     virtual void doubleBackwardAction() = 0;
     // Before a project is loaded or a new one started: the first stack, no copied stack or item.
     virtual void resetAll() {}
+    // A new project: no stack's cue to show, and no bar over a stack or an item.
+    virtual void disableShowSelectedCueButton() {}
+    virtual void hideSelectionViews() {}
     // The show's stack list was replaced or emptied.
     virtual void playbackStacksDidChange() {}
 };

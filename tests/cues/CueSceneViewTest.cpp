@@ -3,6 +3,7 @@
 #include "InstantAnimations.h"
 #include "PaintCounter.h"
 #include "PostRecorder.h"
+#include "TreePaints.h"
 #include "cues/CueCursorView.h"
 #include "cues/CueSceneDetailView.h"
 #include "cues/PagedView.h"
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <map>
 
 namespace {
 // Two rows of six pads, as in portrait.
@@ -74,9 +74,9 @@ TEST_F(CueSceneViewTest, AnEmptyShowHasOnePageOfEmptyPadsAndTheNoCuesLabel)
     EXPECT_EQ(grid.noCuesLabel()->text(), "No Cues");
     EXPECT_EQ(grid.noCuesLabel()->geometry(), QRect(319, 152, 130, 36));
     for (const auto& page : grid.pageViews()) {
-        for (QObject* child : page->children()) {
-            auto* pad = qobject_cast<CueSceneDetailView*>(child);
-            ASSERT_TRUE(pad);
+        const auto pads = page->findChildren<CueSceneDetailView*>(Qt::FindDirectChildrenOnly);
+        EXPECT_EQ(pads.size(), 12);
+        for (const CueSceneDetailView* pad : pads) {
             EXPECT_FALSE(pad->cueLoaded());
             EXPECT_FALSE(pad->showsBackground());
         }
@@ -343,54 +343,72 @@ TEST_F(CueSceneViewTest, TheProgressCursorGrowsWhileACueFadesIn)
     EXPECT_TRUE(cursor->isHidden());
 }
 
-// What every widget of a tree painted, in the coordinates of its root.
-class TreePaints : public QObject {
-public:
-    explicit TreePaints(QWidget& root)
-        : root_(root)
-    {
-        root.installEventFilter(this);
-        for (QWidget* widget : root.findChildren<QWidget*>())
-            widget->installEventFilter(this);
-    }
-    void reset() { painted_.clear(); }
-    // The first paints of a newly shown tree are over once a pass paints nothing; forgotten.
-    void settle()
-    {
-        for (int pass = 0; pass < 10 && (pass == 0 || !all().isEmpty()); ++pass) {
-            reset();
-            QCoreApplication::processEvents();
-        }
-        reset();
-    }
-    QRegion all() const
-    {
-        QRegion region;
-        for (const auto& [widget, painted] : painted_)
-            region += painted;
-        return region;
-    }
-    // Whether only children of `view` painted.
-    bool onlyChildrenOf(const QWidget& view) const
-    {
-        return std::all_of(
-            painted_.begin(), painted_.end(), [&](const auto& paint) { return paint.first->parentWidget() == &view; });
-    }
+// The cursor's box stands above the pad's top edge; its bar is 4 pixels high, 4 in from the box.
+constexpr QPoint kCursorOffset(26, -7);
+constexpr QSize kCursorSize(77, 12);
+constexpr int kBarInset = 4;
 
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            auto* widget = static_cast<QWidget*>(object);
-            painted_[widget] += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(&root_, QPoint()));
-        }
-        return false;
-    }
+// As the controller reports a recall of `to`, loaded into the tracks in place of `from`: the
+// fade starts at 0 after `from` was shown complete.
+void recall(CueSceneView& grid, const CuePtr& from, const CuePtr& to)
+{
+    from->setIsActive(false);
+    from->setIsTracksetLoaded(false);
+    to->setIsActive(true);
+    to->setIsTracksetLoaded(true);
+    grid.updateButtonStatusForCueScenes();
+    grid.setCueProgress(nullptr, from, 1.0f);
+    grid.setCueProgress(from, to, 0.0f);
+}
 
-private:
-    QWidget& root_;
-    std::map<QWidget*, QRegion> painted_;
-};
+// The bar of a cue recorded from the tracks is drawn whole above its pad while the cue is
+// loaded into the tracks: growing while it fades in, full once the fade has ended; a pad whose
+// cue another recall unloaded shows no bar.
+TEST_F(CueSceneViewTest, APadShowsItsWholeBarAboveItWhileItsCueIsLoaded)
+{
+    addCues(2);
+    grid.show();
+    const auto cursorPicture = [&](int slot) {
+        return grid.grab(QRect(grid.layout().padFrame(slot).topLeft() + kCursorOffset, kCursorSize)).toImage();
+    };
+    const QImage noBar = cursorPicture(5);
+    // The white pixels of each row of the bar, and whether the row is grey in the middle of its
+    // last quarter (where a bar half done is empty).
+    struct Bar {
+        std::vector<int> filled;
+        std::vector<bool> greyNearTheEnd;
+    };
+    const auto bar = [&](int slot) {
+        const QImage shown = cursorPicture(slot);
+        Bar rows;
+        for (int y = kBarInset; y < kCursorSize.height() - kBarInset; ++y) {
+            int count = 0;
+            for (int x = kBarInset; x < kCursorSize.width() - kBarInset; ++x)
+                count += shown.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+            rows.filled.push_back(count);
+            rows.greyNearTheEnd.push_back(shown.pixel(kCursorSize.width() * 7 / 8, y) == qRgb(102, 102, 102));
+        }
+        return rows;
+    };
+    const auto filled = [&](int slot) { return bar(slot).filled; };
+    const std::vector<int> full(4, kCursorSize.width() - 2 * kBarInset);
+
+    cues[0]->setIsActive(true);
+    cues[0]->setIsTracksetLoaded(true);
+    grid.updateButtonStatusForCueScenes();
+    EXPECT_EQ(filled(0), full) << "loaded, the cue shows a full bar";
+    EXPECT_EQ(cursorPicture(1), noBar);
+
+    recall(grid, cues[0], cues[1]);
+    grid.setCueProgress(cues[0], cues[1], 0.5f);
+    EXPECT_EQ(filled(1), std::vector<int>(4, 34)) << "half way through the fade";
+    EXPECT_EQ(bar(1).greyNearTheEnd, std::vector<bool>(4, true));
+    EXPECT_EQ(cursorPicture(0), noBar) << "the cue faded from is no longer loaded";
+
+    grid.setCueProgress(cues[0], cues[1], 1.0f);
+    EXPECT_EQ(filled(1), full) << "the fade has ended";
+    EXPECT_EQ(cursorPicture(0), noBar);
+}
 
 // A fade step repaints only the strip the cursor's bar moved over, once it moved two pixels or
 // reached an end, and between the box's rounded corners nothing under the bar is painted.

@@ -445,4 +445,27 @@ TEST_F(ConsoleCuePadsTest, AfterNewTheStackPaneNamesNoOldStack)
     EXPECT_EQ(console.cues().stackPlay->controls().cuesLabel->currentTitle(), QStringLiteral("Cues"));
     EXPECT_EQ(screensDisagree(), "");
 }
+
+// New while a stack plays: the stack screen marks no stack and no item, and its button that
+// shows the selected stack's cue is off.
+TEST_F(ConsoleCuePadsTest, AfterNewTheStackScreenMarksNoStackNorItem)
+{
+    chooseMode(1);
+    MasterPlayViewController& screen = *console.cues().stackPlay.get();
+    tap(screen.controls().playButton);
+    ASSERT_TRUE(waitUntil([&] { return controller.engine().state().isPlaying.load(); }));
+    MovingSelectionUIView* stackBar = screen.multiPlayViewController().selectionView();
+    MovingSelectionUIView* itemBar = screen.playViewController().selectionView();
+    ASSERT_TRUE(stackBar->isVisible());
+    ASSERT_TRUE(itemBar->isVisible());
+    ASSERT_TRUE(screen.controls().showSelectedCueButton->isEnabled());
+
+    newProject();
+    EXPECT_TRUE(waitUntil([&] { return !controller.engine().isPlaybackRunning(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(stackBar->isVisible());
+    EXPECT_FALSE(itemBar->isVisible());
+    EXPECT_FALSE(screen.controls().showSelectedCueButton->isEnabled());
+    EXPECT_EQ(screensDisagree(), "");
+}
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "cues/CueAssembly.h"
+#include "cues/CueCursorView.h"
 #include "cues/CueSceneDetailView.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
@@ -47,6 +48,13 @@ template <typename List, typename Item> bool contains(const List& list, const It
 {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
+
+// A cue recorded from the tracks shows its bar while it is loaded into them, and only then.
+bool showsBarAmiss(const CueSceneDetailView* pad, const CuePtr& cue)
+{
+    const bool tracks = cue->cueType().value_or(QTXOstrellaCue::FromTracks) == QTXOstrellaCue::FromTracks;
+    return tracks && pad->cursorView()->isVisibleTo(pad->parentWidget()) != cue->isTracksetLoaded();
+}
 } // namespace
 
 ScreenConsistency::ScreenConsistency(OstrellaAppDelegate& controller, Console& console)
@@ -75,8 +83,9 @@ std::string ScreenConsistency::report() const
     return differences().join('\n').toStdString();
 }
 
-// Every pad built on a page the operator can scroll to shows its cue's on/off state, and
-// only cues of the show have pads.
+// Every pad built on a page the operator can scroll to shows its cue's on/off state and, for a
+// cue recorded from the tracks, its bar exactly while the cue is loaded into the tracks; only
+// cues of the show have pads.
 void ScreenConsistency::comparePads(QStringList& found) const
 {
     CuePagesGrid* pages = window_.cuePagesGrid();
@@ -92,8 +101,13 @@ void ScreenConsistency::comparePads(QStringList& found) const
         else if (pad->isActive() != cue->isActive())
             found << QStringLiteral("the pad of the cue %1 is %2, the cue is %3")
                          .arg(nameOf(cue), onOff(pad->isActive()), onOff(cue->isActive()));
+        else if (showsBarAmiss(pad, cue))
+            found << QStringLiteral("the pad of the cue %1 %2 its bar, the cue %3 loaded into the tracks")
+                         .arg(nameOf(cue), cue->isTracksetLoaded() ? "hides" : "shows",
+                             cue->isTracksetLoaded() ? "is" : "is not");
     }
 }
+
 
 void ScreenConsistency::compareCueMarks(QStringList& found) const
 {
