@@ -2,6 +2,8 @@
 
 // A blocking HTTP/1.1 connection from a loopback source address to a port on 127.0.0.1, for
 // requests and answers without bodies (logins, challenges).
+#include "LoopbackConnection.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -18,19 +20,10 @@ public:
     };
 
     LoopbackHTTPConnection(quint16 port, in_addr_t source)
-        : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+        : socket_(connectFromLoopback(source, port))
     {
         const timeval timeout{kTimeoutSeconds, 0};
         ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        sockaddr_in from{};
-        from.sin_family = AF_INET;
-        from.sin_addr.s_addr = source;
-        sockaddr_in server{};
-        server.sin_family = AF_INET;
-        server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        server.sin_port = htons(port);
-        ::bind(socket_, reinterpret_cast<sockaddr*>(&from), sizeof from);
-        ::connect(socket_, reinterpret_cast<sockaddr*>(&server), sizeof server);
     }
     ~LoopbackHTTPConnection() { ::close(socket_); }
     LoopbackHTTPConnection(const LoopbackHTTPConnection&) = delete;

@@ -2,6 +2,8 @@
 
 // A request head sent in pieces over a while from one connection of its own, as a slow link
 // sends it, and the status line of the answer.
+#include "LoopbackConnection.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -18,31 +20,21 @@ inline QByteArray statusOfHeadSentOver(quint16 port, in_addr_t source, std::chro
     std::chrono::milliseconds wait, const QByteArray& head)
 {
     constexpr int kPieces = 8;
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in from{};
-    from.sin_family = AF_INET;
-    from.sin_addr.s_addr = source;
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    server.sin_port = htons(port);
-    ::bind(socket, reinterpret_cast<sockaddr*>(&from), sizeof from);
+    const int socket = connectFromLoopback(source, port);
+    const qsizetype piece = (head.size() + kPieces - 1) / kPieces;
+    for (qsizetype at = 0; at < head.size(); at += piece) {
+        if (at > 0)
+            std::this_thread::sleep_for(over / (kPieces - 1));
+        ::send(socket, head.constData() + at, size_t(std::min(piece, head.size() - at)), MSG_NOSIGNAL);
+    }
     QByteArray answer;
-    if (::connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0) {
-        const qsizetype piece = (head.size() + kPieces - 1) / kPieces;
-        for (qsizetype at = 0; at < head.size(); at += piece) {
-            if (at > 0)
-                std::this_thread::sleep_for(over / (kPieces - 1));
-            ::send(socket, head.constData() + at, size_t(std::min(piece, head.size() - at)), MSG_NOSIGNAL);
-        }
-        pollfd readable{socket, POLLIN, 0};
-        char buffer[256];
-        while (!answer.contains("\r\n") && ::poll(&readable, 1, int(wait.count())) == 1) {
-            const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                break;
-            answer.append(buffer, got);
-        }
+    pollfd readable{socket, POLLIN, 0};
+    char buffer[256];
+    while (!answer.contains("\r\n") && ::poll(&readable, 1, int(wait.count())) == 1) {
+        const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            break;
+        answer.append(buffer, got);
     }
     ::close(socket);
     return answer.left(answer.indexOf("\r\n"));

@@ -13,14 +13,15 @@
 // its check, so that guessing from ever new addresses is bounded too; one that logged in here
 // before does not, so that the operator's device stays in. The last kNewcomerReserve of the
 // budget are kept for newcomers, addresses neither failing nor refused lately: guessers that
-// keep coming back cannot spend them, so a new device gets in while a pool of addresses
-// guesses (guessers from ever new addresses still cannot be told from it). An address with fewer than
-// kFreeFailures recent failures is always checked, so that the operator who mistyped is
-// answered however hard others guess; past that each further failure doubles a delay, and
-// after it the address needs the budget again. Logins not checked are refused. Failures are
-// forgotten after a quiet spell, and failed logins are logged at most one line per interval
-// with the count since the last one. Time is passed in. Not thread-safe: asking, checking and
-// recording belong under one lock, so that parallel tries cannot share one answer.
+// keep coming back cannot start on them, so a new device gets in while a pool of addresses
+// guesses (guessers from ever new addresses still cannot be told from it). The reserve covers
+// the free failures one budgeted check opens. An address with fewer than kFreeFailures recent
+// failures is always checked, so that the operator who mistyped is answered however hard
+// others guess; past that each further failure doubles a delay, and after it the address needs
+// the budget again. Logins not checked are refused. Failures are forgotten after a quiet
+// spell, and failed logins are logged at most one line per interval with the count since the
+// last one. Time is passed in. Not thread-safe: asking, checking and recording belong under
+// one lock, so that parallel tries cannot share one answer.
 //
 // Each budgeted check thus opens at most kFreeFailures wrong guesses: over t seconds at most
 // kFreeFailures * (kFailedCheckBurst + kFailedChecksPerSecond * t) are checked (15 a second),
@@ -39,6 +40,7 @@ public:
     static constexpr int kFailedChecksPerSecond = 5;
     static constexpr int kFailedCheckBurst = 20;
     static constexpr int kNewcomerReserve = 5;
+    static_assert(kNewcomerReserve >= kFreeFailures);
     // How long a refusal makes an address count as a guesser that keeps coming back: less than
     // a person takes to try again.
     static constexpr std::chrono::seconds kRefusalMemory{1};
