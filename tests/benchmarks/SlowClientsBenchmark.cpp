@@ -2,8 +2,8 @@
 // answered: the process's threads and virtual size with 512 connections whose request heads
 // trickle in a byte every 5 s (64 addresses × 8), and the time from connecting to the answer of
 // a browser's first request (the login challenge) beside them and beside 200 addresses × 8
-// such connections, each opened again as soon as the server drops it; beside the latter, how
-// many heads sent over 0.2, 0.5 and 2 s from an address holding one connection are answered.
+// such connections, each opened again as soon as the server drops it; beside each, how many
+// heads sent over 0.2, 0.5 and 2 s from an address holding one connection are answered.
 // Then two floods of logins: 32 connections asking for challenges without end while the
 // operator answers a challenge 3 s later, as a person types (logins accepted); and 200
 // addresses guessing the password while a device that never logged in tries every 3 s (the
@@ -20,6 +20,8 @@
 #include "sharing/FileServerHTTPConnection.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -53,17 +55,17 @@ in_addr_t loopbackAddress(unsigned third, unsigned fourth)
 }
 
 // A login as a browser makes it: the challenge, the password typed `typing` later, and a stale
-// nonce's fresh challenge answered at once. The last answer's status.
+// nonce's fresh challenge answered at once, each on a connection of its own (the server may
+// close one after a challenge). The last answer's status.
 int logIn(quint16 port, in_addr_t source, std::chrono::milliseconds typing)
 {
-    LoopbackHTTPConnection connection(port, source);
-    LoopbackHTTPConnection::Answer answer = connection.get(kPath);
+    LoopbackHTTPConnection::Answer answer = LoopbackHTTPConnection(port, source).get(kPath);
     if (answer.status != 401)
         return answer.status;
     std::this_thread::sleep_for(typing);
-    answer = connection.get(kPath, digestAuthorization(nonceOf(answer.head), "GET", kPath, kPassword));
-    if (answer.status == 401 && answer.head.contains("stale=true"))
-        answer = connection.get(kPath, digestAuthorization(nonceOf(answer.head), "GET", kPath, kPassword));
+    for (int round = 0; round < 2 && (round == 0 || answer.head.contains("stale=true")); ++round)
+        answer = LoopbackHTTPConnection(port, source)
+                     .get(kPath, digestAuthorization(nonceOf(answer.head), "GET", kPath, kPassword));
     return answer.status;
 }
 
@@ -175,6 +177,11 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QTemporaryDir home;
+    // Something to list, so that a request let in is answered 200.
+    QDir().mkpath(home.path() + "/Documents");
+    QFile document(home.path() + "/Documents/cues.pdf");
+    document.open(QIODevice::WriteOnly);
+    document.close();
     FileServerHTTPConnection::Settings settings{
         home.path(), [] { return std::optional<QString>(QString::fromLatin1(kPassword)); }, "Bench", "127.0.0.1"};
     HTTPServer server([settings] { return std::make_unique<FileServerHTTPConnection>(settings); });
