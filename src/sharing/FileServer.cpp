@@ -56,7 +56,8 @@ bool FileServer::startOn(const sockaddr_in& address, ListenFailure* failure)
     changes_ = std::make_shared<MainThreadChanges>();
     FileServerHTTPConnection::Settings settings{home_, storedPassword, deviceName, QString::fromLatin1(addressText),
         QDateTime::currentDateTime().offsetFromUtc(), changes_};
-    server_ = std::make_unique<HTTPServer>([settings] { return std::make_unique<FileServerHTTPConnection>(settings); });
+    server_ = std::make_unique<HTTPServer>([settings] { return std::make_unique<FileServerHTTPConnection>(settings); },
+        QString::fromLatin1(kLoggedInSetting));
     if (!server_->start(address, failure)) {
         server_.reset();
         return false;

@@ -22,6 +22,9 @@ public:
     // The password store item the server's password lives in.
     static constexpr char kPasswordService[] = "Ostrella";
     static constexpr char kPasswordAccount[] = "Ostrella";
+    // The setting that keeps the addresses that logged in (no secret), so that they stay known
+    // to the login throttle after a restart.
+    static constexpr char kLoggedInSetting[] = "FileServerLoggedInAddresses";
 
     explicit FileServer(QString home);
     ~FileServer();

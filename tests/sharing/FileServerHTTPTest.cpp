@@ -1,5 +1,10 @@
+#include "ChallengeFlood.h"
+#include "DigestAuthorization.h"
 #include "FileServerFixture.h"
+#include "GuessingClients.h"
+#include "LogCapture.h"
 #include "SlowClients.h"
+#include "SlowHead.h"
 #include "UploadTestBytes.h"
 #include "WaitUntil.h"
 #include "platform/foundation/DataHomeLock.h"
@@ -50,6 +55,11 @@ QJsonObject request(const QByteArray& method, const QByteArray& path, const QJso
     return item;
 }
 
+QJsonObject from(const QString& source)
+{
+    return {{"source", source}};
+}
+
 QJsonObject withBody(const QByteArray& body, const QJsonObject& headers = {})
 {
     QJsonObject extra{{"body", QString::fromLatin1(body.toBase64())}};
@@ -64,11 +74,39 @@ protected:
     void SetUp() override
     {
         PasswordStore::standard().setPassword(FileServer::kPasswordService, FileServer::kPasswordAccount, kPassword);
+        startServer();
+    }
+
+    void startServer()
+    {
         sockaddr_in loopback{};
         loopback.sin_family = AF_INET;
         loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ListenFailure failure;
         ASSERT_TRUE(server_.startOn(loopback, &failure)) << failure.reason.toStdString();
+    }
+
+    // Clients guessing in parallel, one process for each group of addresses, `guessesEach` a
+    // process, each guess on a new connection.
+    std::vector<std::unique_ptr<QProcess>> startGuessing(const QStringList& addresses, int groups, int guessesEach)
+    {
+        std::vector<std::unique_ptr<QProcess>> storms;
+        for (int group = 0; group < groups; ++group) {
+            QJsonArray guesses;
+            for (int i = 0; i < guessesEach; ++i) {
+                const QString& source = addresses[(group + i * groups) % addresses.size()];
+                guesses.append(request("GET", "/list?type=docs", {{"new_connection", true}, {"source", source}}));
+            }
+            storms.push_back(std::make_unique<QProcess>());
+            startClient(*storms.back(), guesses, kWrongPassword);
+        }
+        return storms;
+    }
+
+    static bool anyRunning(const std::vector<std::unique_ptr<QProcess>>& processes)
+    {
+        return std::any_of(processes.begin(), processes.end(),
+            [](const std::unique_ptr<QProcess>& process) { return process->state() != QProcess::NotRunning; });
     }
 
     // Runs the requests over one connection of the test client (Python's http.client).
@@ -218,6 +256,132 @@ TEST_F(FileServerHTTPTest, GuessingFromManyAddressesStaysSlowAndNeverKeepsTheOpe
     EXPECT_LE(checked,
         LoginThrottle::kFreeFailures
             * (LoginThrottle::kFailedCheckBurst + LoginThrottle::kFailedChecksPerSecond * stormSeconds));
+}
+
+// Clients asking for ever new pages without credentials get a challenge each. The operator
+// answers a challenge of theirs as a person types, seconds later, and is let in; a right
+// password under a nonce the server does not know gets a fresh challenge marked stale, which a
+// browser answers without asking anyone, and is no failed login.
+TEST_F(FileServerHTTPTest, ARightPasswordGetsInWhileAFloodOfChallengesRuns)
+{
+    write(folders_.documents() + "/a.pdf");
+    const LogCapture log;
+    const ChallengeFlood flood(server_.port(), 4, 8, 2000000, std::chrono::seconds(120));
+    ASSERT_TRUE(waitUntil([&flood] { return flood.challenges() > 2000; }, std::chrono::seconds(60)));
+    const int challengesBefore = flood.challenges();
+    const Answer typed = send({request("GET", "/list?type=docs", {{"answer_after", 3}, {"source", "127.0.2.9"}})})[0];
+    EXPECT_GT(flood.challenges(), challengesBefore) << "the flood ran while the operator typed";
+    EXPECT_EQ(typed.status, 200);
+    EXPECT_EQ(typed.body, "a.pdf\n");
+    EXPECT_FALSE(log.contains("failed login"));
+
+    struct Case {
+        const char* name;
+        QByteArray password;
+        bool stale;
+    };
+    const QByteArray unknownNonce = QByteArray(64, 'a');
+    for (const Case& c : {Case{"right", kPassword, true}, Case{"wrong", kWrongPassword, false}}) {
+        const QJsonObject headers{{"Authorization",
+            QString::fromLatin1(digestAuthorization(unknownNonce, "GET", "/list?type=docs", c.password))}};
+        const Answer answer = send({request("GET", "/list?type=docs", {{"auth", false}, {"headers", headers}})})[0];
+        EXPECT_EQ(answer.status, 401) << c.name;
+        EXPECT_EQ(answer.headers["WWW-Authenticate"].toString().contains("stale=true"), c.stale) << c.name;
+        EXPECT_EQ(log.contains("failed login"), !c.stale) << c.name;
+    }
+}
+
+TEST_F(FileServerHTTPTest, ParallelUploadsWithTheRightPasswordAreAllStored)
+{
+    const LogCapture log;
+    constexpr int kUploads = 30;
+    std::vector<std::unique_ptr<QProcess>> clients;
+    for (int i = 0; i < kUploads; ++i) {
+        const QByteArray name = "upload-" + QByteArray::number(i) + ".pdf";
+        clients.push_back(std::make_unique<QProcess>());
+        // As browsers do, six connections each: the folder's page first, which brings the
+        // login, then the form.
+        const QString source = QStringLiteral("127.0.8.%1").arg(i / 6 + 1);
+        QJsonObject upload = withBody(formBody(name, name));
+        upload["source"] = source;
+        startClient(
+            *clients.back(), {request("GET", "/Documents/", from(source)), request("POST", "/Documents/", upload)});
+    }
+    for (int i = 0; i < kUploads; ++i) {
+        const QByteArray name = "upload-" + QByteArray::number(i) + ".pdf";
+        const std::vector<Answer> answers = answersOf(*clients[size_t(i)], 2);
+        EXPECT_EQ(answers[0].status, 200) << i;
+        EXPECT_EQ(answers[1].status, 200) << i << answers[1].headers["error"].toString().toStdString();
+        EXPECT_EQ(read(folders_.documents() + "/" + name), name) << i;
+    }
+    EXPECT_FALSE(log.contains("failed login"));
+}
+
+// Guessers from a pool of addresses keep coming back, so the budget they cannot spend is kept
+// for a device that has not logged in yet: it is let in at once, not after the guessers' turns.
+TEST_F(FileServerHTTPTest, ANewDeviceGetsInWhileAPoolOfAddressesGuesses)
+{
+    write(folders_.documents() + "/a.pdf");
+    const GuessingClients guessers(server_.port(), 200, 8, std::chrono::seconds(60));
+    ASSERT_TRUE(waitUntil([&guessers] { return guessers.refused() > 1000; }, std::chrono::seconds(30)))
+        << "the guessers spend the budget";
+    QElapsedTimer clock;
+    clock.start();
+    constexpr int kTries = 4;
+    int status = 0;
+    for (int attempt = 0; attempt < kTries && status != 200; ++attempt) {
+        status = send({request("GET", "/list?type=docs", from("127.0.5.1"))})[0].status;
+        if (status != 200)
+            QThread::msleep(500);
+    }
+    RecordProperty("new_device_ms", int(clock.elapsed()));
+    EXPECT_EQ(status, 200);
+    EXPECT_TRUE(guessers.running()) << "the device came in while the others guessed";
+}
+
+// The devices that logged in are kept in the settings (their addresses, nothing secret): after
+// a restart a known device is checked at once while guessers from ever new addresses spend the
+// whole budget.
+TEST_F(FileServerHTTPTest, ADeviceThatLoggedInStaysKnownAcrossARestart)
+{
+    write(folders_.documents() + "/a.pdf");
+    const QString device = "127.0.5.2";
+    ASSERT_EQ(send({request("GET", "/list?type=docs", from(device))})[0].status, 200);
+    ASSERT_TRUE(waitUntil(
+        [] { return UserDefaults::standard().hasValue(FileServer::kLoggedInSetting); }, std::chrono::seconds(10)));
+    EXPECT_EQ(UserDefaults::standard().arrayForKey(FileServer::kLoggedInSetting).value_or(QVariantList()),
+        QVariantList{device});
+    server_.stop();
+    startServer();
+
+    QStringList fresh;
+    for (int i = 0; i < 3000; ++i)
+        fresh << QStringLiteral("127.0.%1.%2").arg(10 + i / 250).arg(i % 250 + 1);
+    const auto storms = startGuessing(fresh, 1, 3000);
+    int newcomerStatus = 0;
+    for (int newcomer = 1; newcomer <= 50 && newcomerStatus != 429; ++newcomer)
+        newcomerStatus = send(
+            {request("GET", "/list?type=docs", from(QStringLiteral("127.0.3.%1").arg(newcomer)))}, kWrongPassword)[0]
+                             .status;
+    EXPECT_EQ(newcomerStatus, 429) << "the guessers spend the budget";
+    EXPECT_EQ(send({request("GET", "/list?type=docs", from(device))})[0].status, 200);
+    EXPECT_TRUE(anyRunning(storms));
+    storms[0]->waitForFinished(kClientTimeoutMs);
+}
+
+// Addresses holding many connections reconnect as fast as the server drops their unfinished
+// heads; a slow link holding one connection sends its head over seconds (a good part of them
+// may pass in the queue of connections not yet accepted) and is answered.
+TEST_F(FileServerHTTPTest, ASlowHeadFromOneConnectionIsAnsweredDuringAReconnectFlood)
+{
+    const SlowClients slow(server_.port(), 200, 8, kTrickle);
+    ASSERT_TRUE(waitUntil([&slow] { return slow.reopened() > 200 * 8; }, std::chrono::seconds(30)))
+        << "the heads of the slow clients fill the server and keep turning over";
+    const int reopenedBefore = slow.reopened();
+    const QByteArray status = statusOfHeadSentOver(server_.port(), inet_addr("127.0.4.1"), std::chrono::seconds(6),
+        std::chrono::milliseconds(kClientTimeoutMs / 2), "GET /list?type=docs HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    RecordProperty("reconnects_while_the_head_came", slow.reopened() - reopenedBefore);
+    EXPECT_EQ(status.left(12).toStdString(), "HTTP/1.1 401");
 }
 
 TEST_F(FileServerHTTPTest, IdleConnectionsFromOneAddressCannotCrowdOthersOut)

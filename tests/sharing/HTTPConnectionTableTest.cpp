@@ -20,7 +20,11 @@ struct Table {
     {
         return reinterpret_cast<HTTPConnectionTable::Key>(static_cast<intptr_t>(socket) + 1);
     }
-    void open(int socket, Clock::duration at) { table.opened(key(socket), socket, start + at); }
+    // By default each connection comes from an address of its own.
+    void open(int socket, Clock::duration at, const QString& address = {})
+    {
+        table.opened(key(socket), socket, address.isEmpty() ? QString("10.0.0.%1").arg(socket) : address, start + at);
+    }
 };
 
 TEST(HTTPConnectionTable, AHeadHasADeadlineFromTheAcceptOrTheAnswerBefore)
@@ -60,5 +64,19 @@ TEST(HTTPConnectionTable, AFullTableDropsTheLongestWaitingHeadsForANewConnection
     t.table.headArrived(Table::key(5));
     t.open(6, 5s);
     EXPECT_EQ(t.dropped, (std::vector<int>{2, 3, 6})) << "with no head to give way, the newcomer is turned away";
+}
+
+TEST(HTTPConnectionTable, AnAddressHoldingManyGivesWayBeforeOneHoldingASingleConnection)
+{
+    Table t;
+    t.open(1, 0s, "10.0.0.1");
+    t.open(2, 1s, "10.0.0.2");
+    t.open(3, 2s, "10.0.0.2");
+    t.open(4, 3s, "10.0.0.2");
+    EXPECT_EQ(t.dropped, std::vector<int>{2}) << "the older head of the single connection stays";
+    t.open(5, 4s, "10.0.0.3");
+    EXPECT_EQ(t.dropped, (std::vector<int>{2, 3})) << "until both hold one, the address holding two gives way";
+    t.open(6, 5s, "10.0.0.4");
+    EXPECT_EQ(t.dropped, (std::vector<int>{2, 3, 1})) << "among addresses holding one, the longest waiting";
 }
 } // namespace

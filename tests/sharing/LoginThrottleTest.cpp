@@ -39,7 +39,7 @@ TEST(LoginThrottleTest, AnAddressThatKeepsFailingWaitsADoublingDelayAndOnlyItWai
     EXPECT_FALSE(throttle.mayCheck(guesser, now + LoginThrottle::kMaxDelay - seconds(2)));
     EXPECT_TRUE(throttle.mayCheck(guesser, now + LoginThrottle::kMaxDelay)) << "the delay is capped";
 
-    throttle.recordSuccess(guesser, now);
+    throttle.recordSuccess(guesser);
     throttle.recordFailure(guesser, now);
     EXPECT_TRUE(throttle.mayCheck(guesser, now)) << "a success forgives the earlier failures";
 }
@@ -52,7 +52,7 @@ TEST(LoginThrottleTest, GuessingFromFreshAddressesIsBoundedAndNeverKeepsTheOpera
     LoginThrottle throttle;
     const Clock::time_point start{};
     const QString device = QStringLiteral("192.168.1.21");
-    throttle.recordSuccess(device, start);
+    throttle.recordSuccess(device);
     ASSERT_TRUE(throttle.mayCheck(kOperator, start));
     throttle.recordFailure(kOperator, start);
 
@@ -74,6 +74,59 @@ TEST(LoginThrottleTest, GuessingFromFreshAddressesIsBoundedAndNeverKeepsTheOpera
     }
     const int budgeted = LoginThrottle::kFailedCheckBurst + LoginThrottle::kFailedChecksPerSecond * int(kStorm.count());
     EXPECT_LE(checks, LoginThrottle::kFreeFailures * budgeted);
+}
+
+// A pool of addresses guesses at a thousand a second for a minute: each new device is checked
+// the first time it tries, even one refused a moment ago once it tries again as a person would.
+TEST(LoginThrottleTest, ANewDeviceIsCheckedWhileAPoolOfAddressesKeepsGuessing)
+{
+    LoginThrottle throttle;
+    const Clock::time_point start{};
+    constexpr int kPool = 200;
+    int checks = 0;
+    int newDevices = 0;
+    for (auto now = start; now < start + seconds(60); now += milliseconds(1)) {
+        const QString guesser = address(int((now - start) / milliseconds(1)) % kPool);
+        if (throttle.mayCheck(guesser, now)) {
+            throttle.recordFailure(guesser, now);
+            ++checks;
+        }
+        if (now >= start + seconds(5) && (now - start) % seconds(3) == Clock::duration::zero()) {
+            const QString device = address(kPool + newDevices++);
+            EXPECT_TRUE(throttle.mayCheck(device, now)) << newDevices;
+            EXPECT_TRUE(throttle.recordSuccess(device));
+        }
+    }
+    EXPECT_LE(checks, LoginThrottle::kFreeFailures * (LoginThrottle::kFailedCheckBurst + 5 * 60));
+
+    const Clock::time_point later = start + seconds(61);
+    const QString refused = address(999);
+    for (int i = 0; i < LoginThrottle::kFailedCheckBurst; ++i)
+        throttle.recordFailure(address(1000 + i), later);
+    EXPECT_FALSE(throttle.mayCheck(refused, later)) << "the budget is spent";
+    EXPECT_FALSE(throttle.mayCheck(refused, later + milliseconds(1100))) << "refused lately, it waits like the pool";
+    EXPECT_TRUE(throttle.mayCheck(refused, later + seconds(3))) << "a person trying again is a newcomer again";
+}
+
+// The devices that logged in before (kept across runs by the server) are checked while others
+// spend the budget; only a device new to them changes what is kept.
+TEST(LoginThrottleTest, DevicesThatLoggedInBeforeAreCheckedAtOnce)
+{
+    const QString device = QStringLiteral("192.168.1.21");
+    QStringList stored{device};
+    for (int i = 0; i < LoginThrottle::kMaxLoggedIn; ++i)
+        stored.prepend(address(5000 + i));
+    LoginThrottle throttle(stored);
+    EXPECT_EQ(throttle.loggedIn().size(), LoginThrottle::kMaxLoggedIn)
+        << "the longest ago beyond the bound are dropped";
+    const Clock::time_point now{};
+    for (int i = 0; i < LoginThrottle::kFailedCheckBurst; ++i)
+        throttle.recordFailure(address(i), now);
+    EXPECT_TRUE(throttle.mayCheck(device, now));
+    EXPECT_FALSE(throttle.recordSuccess(device));
+    EXPECT_TRUE(throttle.recordSuccess(kOperator));
+    EXPECT_EQ(throttle.loggedIn().last(), kOperator);
+    EXPECT_FALSE(throttle.loggedIn().contains(address(5000 + LoginThrottle::kMaxLoggedIn - 2)));
 }
 
 TEST(LoginThrottleTest, QuietSpellsAndTheAddressBoundForgetFailures)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A test client for the file server: sends the requests read as JSON from stdin over one
 HTTP/1.1 connection (a new one when the server closes it), answering digest challenges, and
-prints the answers as JSON. Only loopback is addressed."""
+prints the answers as JSON. A request may ask for its challenge to be answered some seconds
+later ("answer_after"), as a person types. Only loopback is addressed."""
 import base64
 import hashlib
 import http.client
@@ -9,6 +10,7 @@ import json
 import os
 import re
 import sys
+import time
 
 
 def md5(text):
@@ -62,6 +64,12 @@ class Client:
             self.connection = None
             return 0, {"error": str(error)}, b""
 
+    def answer(self, method, path, challenge_headers, item, body, source):
+        self.fields = challenge_fields(challenge_headers.get("WWW-Authenticate", ""))
+        self.count = 0
+        headers = dict(item.get("headers", {}), Authorization=self.authorization(method, path))
+        return self.send(method, path, headers, body, source)
+
     def request(self, item):
         method = item.get("method", "GET")
         path = item["path"]
@@ -73,10 +81,11 @@ class Client:
             headers = dict(headers, Authorization=self.authorization(method, path))
         status, answer_headers, data = self.send(method, path, headers, body, source)
         if status == 401 and auth and self.password is not None:
-            self.fields = challenge_fields(answer_headers.get("WWW-Authenticate", ""))
-            self.count = 0
-            headers = dict(item.get("headers", {}), Authorization=self.authorization(method, path))
-            status, answer_headers, data = self.send(method, path, headers, body, source)
+            time.sleep(item.get("answer_after", 0))
+            status, answer_headers, data = self.answer(method, path, answer_headers, item, body, source)
+            # A browser answers a stale nonce's fresh challenge without asking anyone.
+            if status == 401 and challenge_fields(answer_headers.get("WWW-Authenticate", "")).get("stale") == "true":
+                status, answer_headers, data = self.answer(method, path, answer_headers, item, body, source)
         return {"status": status, "headers": answer_headers, "body": base64.b64encode(data).decode()}
 
 

@@ -20,3 +20,20 @@ inline int connectToLoopback(quint16 port)
     }
     return socket;
 }
+
+// A TCP connection from the loopback address `source` to a port on 127.0.0.1. The socket is
+// returned whether or not it connected: a refused connection shows when it is used.
+inline int connectFromLoopback(in_addr_t source, quint16 port)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = source;
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    server.sin_port = htons(port);
+    ::bind(socket, reinterpret_cast<sockaddr*>(&from), sizeof from);
+    ::connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server);
+    return socket;
+}

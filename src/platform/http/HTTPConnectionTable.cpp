@@ -9,12 +9,13 @@ HTTPConnectionTable::HTTPConnectionTable(size_t capacity, Clock::duration headDe
 {
 }
 
-void HTTPConnectionTable::opened(Key connection, int socket, Clock::time_point now)
+void HTTPConnectionTable::opened(Key connection, int socket, const QString& address, Clock::time_point now)
 {
     std::lock_guard lock(mutex_);
-    entries_[connection] = Entry{socket, now, false};
+    entries_[connection] = Entry{socket, address, now, false};
+    ++keptByAddress_[address];
     dropOverdueLocked(now);
-    dropOldestHeadsWhileOver();
+    dropHeadsWhileOver();
 }
 
 void HTTPConnectionTable::headArrived(Key connection)
@@ -34,7 +35,12 @@ void HTTPConnectionTable::requestEnded(Key connection, Clock::time_point now)
 void HTTPConnectionTable::closed(Key connection)
 {
     std::lock_guard lock(mutex_);
-    entries_.erase(connection);
+    const auto found = entries_.find(connection);
+    if (found == entries_.end())
+        return;
+    if (!found->second.dropped)
+        forgetKept(found->second.address);
+    entries_.erase(found);
 }
 
 void HTTPConnectionTable::dropOverdue(Clock::time_point now)
@@ -46,7 +52,15 @@ void HTTPConnectionTable::dropOverdue(Clock::time_point now)
 void HTTPConnectionTable::drop(Entry& entry)
 {
     entry.dropped = true;
+    forgetKept(entry.address);
     shutDown_(entry.socket);
+}
+
+void HTTPConnectionTable::forgetKept(const QString& address)
+{
+    const auto found = keptByAddress_.find(address);
+    if (--*found == 0)
+        keptByAddress_.erase(found);
 }
 
 void HTTPConnectionTable::dropOverdueLocked(Clock::time_point now)
@@ -56,20 +70,30 @@ void HTTPConnectionTable::dropOverdueLocked(Clock::time_point now)
             drop(entry);
 }
 
-void HTTPConnectionTable::dropOldestHeadsWhileOver()
+void HTTPConnectionTable::dropHeadsWhileOver()
 {
-    size_t excess = kept() > capacity_ ? kept() - capacity_ : 0;
-    if (excess == 0)
-        return;
-    std::vector<Entry*> waiting;
-    for (auto& [connection, entry] : entries_)
-        if (!entry.dropped && entry.headSince)
-            waiting.push_back(&entry);
-    excess = std::min(excess, waiting.size());
-    std::partial_sort(waiting.begin(), waiting.begin() + std::ptrdiff_t(excess), waiting.end(),
-        [](const Entry* a, const Entry* b) { return *a->headSince < *b->headSince; });
-    for (size_t i = 0; i < excess; ++i)
-        drop(*waiting[i]);
+    for (size_t count = kept(); count > capacity_; --count) {
+        Entry* head = headToDrop();
+        if (!head)
+            return;
+        drop(*head);
+    }
+}
+
+HTTPConnectionTable::Entry* HTTPConnectionTable::headToDrop()
+{
+    Entry* chosen = nullptr;
+    int chosenHeld = 0;
+    for (auto& [connection, entry] : entries_) {
+        if (entry.dropped || !entry.headSince)
+            continue;
+        const int held = keptByAddress_.value(entry.address);
+        if (!chosen || held > chosenHeld || (held == chosenHeld && *entry.headSince < *chosen->headSince)) {
+            chosen = &entry;
+            chosenHeld = held;
+        }
+    }
+    return chosen;
 }
 
 size_t HTTPConnectionTable::kept() const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
+
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -22,9 +25,9 @@ public:
 
     HTTPConnectionTable(size_t capacity, Clock::duration headDeadline, ShutDown shutDown);
 
-    // A connection accepted at `now`: drops the heads past their deadline, then the oldest
+    // A connection from `address` accepted at `now`: drops the heads past their deadline, then
     // heads while the table is over its size.
-    void opened(Key connection, int socket, Clock::time_point now);
+    void opened(Key connection, int socket, const QString& address, Clock::time_point now);
     // The whole head of the connection's request has come.
     void headArrived(Key connection);
     // Its request is answered: the next head's deadline counts from `now`.
@@ -36,13 +39,17 @@ public:
 private:
     struct Entry {
         int socket = -1;
+        QString address;
         std::optional<Clock::time_point> headSince; // set while a head is awaited
         bool dropped = false;
     };
 
     void drop(Entry& entry);
+    void forgetKept(const QString& address);
     void dropOverdueLocked(Clock::time_point now);
-    void dropOldestHeadsWhileOver();
+    void dropHeadsWhileOver();
+    // The waiting head to give way first, if any.
+    Entry* headToDrop();
     size_t kept() const;
 
     const size_t capacity_;
@@ -50,4 +57,5 @@ private:
     const ShutDown shutDown_;
     std::mutex mutex_;
     std::unordered_map<Key, Entry> entries_;
+    QHash<QString, int> keptByAddress_; // connections not dropped
 };

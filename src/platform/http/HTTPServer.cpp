@@ -1,7 +1,10 @@
 #include "platform/http/HTTPServer.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/http/ByteRange.h"
+#include "platform/http/DigestCredentials.h"
 #include "platform/http/HTTPBodySource.h"
 
 #include <QFile>
@@ -18,8 +21,7 @@
 #include <unistd.h>
 
 namespace {
-constexpr unsigned kNonceTimeoutSeconds = 300;
-constexpr unsigned kNonceCounterSlots = 1024;
+constexpr auto kNonceLifetime = std::chrono::seconds(300);
 // No one address may hold more than a browser's handful of connections, while the server
 // holds far more than many addresses' worth: with the idle timeout, slow clients cannot crowd
 // everyone else out.
@@ -139,6 +141,37 @@ void queueTooManyLogins(MHD_Connection* connection)
     MHD_destroy_response(response);
 }
 
+// A quoted-string parameter of a header: quotes and backslashes escaped.
+QByteArray quoted(const QByteArray& value)
+{
+    QByteArray escaped = value;
+    escaped.replace('\\', "\\\\").replace('"', "\\\"");
+    return '"' + escaped + '"';
+}
+
+void queueChallenge(
+    MHD_Connection* connection, const QByteArray& realm, const QByteArray& nonce, const QByteArray& opaque, bool stale)
+{
+    QByteArray challenge = "Digest realm=" + quoted(realm) + ", qop=\"auth\", nonce=" + quoted(nonce)
+        + ", opaque=" + quoted(opaque) + ", algorithm=MD5";
+    if (stale)
+        challenge += ", stale=true";
+    MHD_Response* response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+    MHD_add_response_header(response, MHD_HTTP_HEADER_WWW_AUTHENTICATE, challenge.constData());
+    MHD_queue_response(connection, MHD_HTTP_UNAUTHORIZED, response);
+    MHD_destroy_response(response);
+}
+
+QStringList storedLoggedIn(const QString& key)
+{
+    QStringList addresses;
+    if (!key.isEmpty())
+        for (const QVariant& address : UserDefaults::standard().arrayForKey(key).value_or(QVariantList()))
+            if (address.typeId() == QMetaType::QString)
+                addresses.append(address.toString());
+    return addresses;
+}
+
 ssize_t readStream(void* cls, uint64_t, char* buffer, size_t max)
 {
     HTTPBodySource& source = **static_cast<std::shared_ptr<HTTPBodySource>*>(cls);
@@ -237,7 +270,8 @@ struct HTTPServerCallbacks {
             *socketContext = server.factory_().release();
             const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
             if (info)
-                server.connections_.opened(connection, info->connect_fd, HTTPConnectionTable::Clock::now());
+                server.connections_.opened(
+                    connection, info->connect_fd, clientAddress(connection), HTTPConnectionTable::Clock::now());
         } else {
             server.connections_.closed(connection);
             delete static_cast<HTTPConnection*>(*socketContext);
@@ -246,8 +280,10 @@ struct HTTPServerCallbacks {
     }
 };
 
-HTTPServer::HTTPServer(ConnectionFactory factory)
+HTTPServer::HTTPServer(ConnectionFactory factory, QString loggedInSetting)
     : factory_(std::move(factory))
+    , loggedInSetting_(std::move(loggedInSetting))
+    , throttle_(storedLoggedIn(loggedInSetting_))
     , connections_(kMaxConnections, kRequestHeadDeadline, [](int socket) { ::shutdown(socket, SHUT_RDWR); })
     , workers_(kHousekeepingTick, [this] { connections_.dropOverdue(HTTPConnectionTable::Clock::now()); })
 {
@@ -266,7 +302,7 @@ bool HTTPServer::start(const sockaddr_in& address, ListenFailure* failure)
             failure->reason = QStringLiteral("cannot start its threads");
         return false;
     }
-    nonceSecret_ = randomBytes(kSecretBytes);
+    nonces_.emplace(randomBytes(kSecretBytes), kNonceLifetime);
     opaque_ = randomBytes(kSecretBytes / 2).toHex();
     // A fixed few threads whatever the number of clients; an answer that may wait (an upload
     // waiting for the main thread) is worked out by a worker while its connection is suspended,
@@ -275,11 +311,9 @@ bool HTTPServer::start(const sockaddr_in& address, ListenFailure* failure)
         &HTTPServerCallbacks::access, this, MHD_OPTION_THREAD_POOL_SIZE, kPollingThreads, MHD_OPTION_SOCK_ADDR,
         &address, MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u, MHD_OPTION_URI_LOG_CALLBACK, &HTTPServerCallbacks::uriLogged,
         this, MHD_OPTION_NOTIFY_COMPLETED, &HTTPServerCallbacks::completed, this, MHD_OPTION_NOTIFY_CONNECTION,
-        &HTTPServerCallbacks::connectionChanged, this, MHD_OPTION_DIGEST_AUTH_RANDOM, size_t(nonceSecret_.size()),
-        nonceSecret_.constData(), MHD_OPTION_NONCE_NC_SIZE, kNonceCounterSlots, MHD_OPTION_CONNECTION_TIMEOUT,
-        kConnectionTimeoutSeconds, MHD_OPTION_CONNECTION_LIMIT, kMaxConnections + kConnectionMargin,
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMaxConnectionsPerAddress, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-        kConnectionMemoryLimit, MHD_OPTION_END);
+        &HTTPServerCallbacks::connectionChanged, this, MHD_OPTION_CONNECTION_TIMEOUT, kConnectionTimeoutSeconds,
+        MHD_OPTION_CONNECTION_LIMIT, kMaxConnections + kConnectionMargin, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+        kMaxConnectionsPerAddress, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemoryLimit, MHD_OPTION_END);
     if (!daemon_)
         workers_.stop();
     if (!daemon_ && failure) {
@@ -321,7 +355,7 @@ bool HTTPServer::refuseBeforeBody(MHD_Connection* connection, HTTPConnection& ha
         queueEmpty(connection, MHD_HTTP_METHOD_NOT_ALLOWED);
         return true;
     }
-    if (handler.isPasswordProtected(uri) && refuseUnauthenticated(connection, handler))
+    if (handler.isPasswordProtected(uri) && refuseUnauthenticated(connection, handler, method, uri))
         return true;
     if (method != MHD_HTTP_METHOD_GET && method != MHD_HTTP_METHOD_HEAD && isCrossSite(connection)) {
         queueEmpty(connection, MHD_HTTP_FORBIDDEN);
@@ -330,15 +364,18 @@ bool HTTPServer::refuseBeforeBody(MHD_Connection* connection, HTTPConnection& ha
     return false;
 }
 
-bool HTTPServer::refuseUnauthenticated(MHD_Connection* connection, HTTPConnection& handler)
+bool HTTPServer::refuseUnauthenticated(
+    MHD_Connection* connection, HTTPConnection& handler, const QByteArray& method, const QByteArray& uri)
 {
     const QByteArray realm = handler.realm().toUtf8();
-    char* user = MHD_digest_auth_get_username(connection);
+    const std::optional<DigestCredentials> credentials
+        = DigestCredentials::parse(header(connection, MHD_HTTP_HEADER_AUTHORIZATION));
     LoginOutcome outcome = LoginOutcome::Missing;
-    if (user) {
-        const QString userName = QString::fromUtf8(user);
-        MHD_free(user);
-        outcome = checkLogin(connection, realm, userName, handler.passwordForUser(userName));
+    if (credentials) {
+        const bool forThisRequest = credentials->realm == realm && credentials->uri == uri;
+        const std::optional<QString> password
+            = forThisRequest ? handler.passwordForUser(QString::fromUtf8(credentials->userName)) : std::nullopt;
+        outcome = checkLogin(clientAddress(connection), *credentials, method, password);
     }
     if (outcome == LoginOutcome::Accepted)
         return false;
@@ -346,35 +383,42 @@ bool HTTPServer::refuseUnauthenticated(MHD_Connection* connection, HTTPConnectio
         queueTooManyLogins(connection);
         return true;
     }
-    MHD_Response* response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
-    MHD_queue_auth_fail_response2(connection, realm.constData(), opaque_.constData(), response,
-        outcome == LoginOutcome::Stale ? MHD_YES : MHD_NO, MHD_DIGEST_ALG_MD5);
-    MHD_destroy_response(response);
+    QByteArray nonce;
+    {
+        std::lock_guard lock(loginMutex_);
+        nonce = nonces_->issue(DigestNonces::Clock::now());
+    }
+    queueChallenge(connection, realm, nonce, opaque_, outcome == LoginOutcome::Stale);
     return true;
 }
 
 // Asking the throttle, checking and recording the outcome are one step, so that parallel tries
-// cannot all pass on one answer.
-HTTPServer::LoginOutcome HTTPServer::checkLogin(MHD_Connection* connection, const QByteArray& realm,
-    const QString& userName, const std::optional<QString>& password)
+// cannot all pass on one answer. A right password under a nonce that is no longer live is not a
+// failure: the client is asked to answer a fresh nonce, which browsers do without asking anyone.
+HTTPServer::LoginOutcome HTTPServer::checkLogin(const QString& client, const DigestCredentials& credentials,
+    const QByteArray& method, const std::optional<QString>& password)
 {
-    const QString client = clientAddress(connection);
-    std::lock_guard lock(throttleMutex_);
+    std::lock_guard lock(loginMutex_);
     const LoginThrottle::Clock::time_point now = LoginThrottle::Clock::now();
     if (!throttle_.mayCheck(client, now))
         return LoginOutcome::NotChecked;
-    int outcome = MHD_NO;
-    if (password)
-        outcome = MHD_digest_auth_check2(connection, realm.constData(), userName.toUtf8().constData(),
-            password->toUtf8().constData(), kNonceTimeoutSeconds, MHD_DIGEST_ALG_MD5);
-    if (outcome == MHD_YES) {
-        throttle_.recordSuccess(client, now);
-        return LoginOutcome::Accepted;
+    if (!password || !credentials.answer(method, *password)) {
+        throttle_.recordFailure(client, now);
+        return LoginOutcome::Failed;
     }
-    if (outcome == MHD_INVALID_NONCE)
+    if (!nonces_->use(credentials.nonce, credentials.count, now))
         return LoginOutcome::Stale;
-    throttle_.recordFailure(client, now);
-    return LoginOutcome::Failed;
+    if (throttle_.recordSuccess(client))
+        keepLoggedIn(throttle_.loggedIn());
+    return LoginOutcome::Accepted;
+}
+
+// Written on the main thread, where the settings' observers expect their changes.
+void HTTPServer::keepLoggedIn(const QStringList& addresses) const
+{
+    if (!loggedInSetting_.isEmpty())
+        MainThread::perform(
+            [key = loggedInSetting_, addresses] { UserDefaults::standard().setObject(key, addresses); }, false);
 }
 
 void HTTPServer::answerLater(MHD_Connection* connection, HTTPConnection& handler, Request& request, const char* method)

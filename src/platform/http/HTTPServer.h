@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/http/DigestNonces.h"
 #include "platform/http/HTTPConnection.h"
 #include "platform/http/HTTPConnectionTable.h"
 #include "platform/http/HTTPRequestWorkers.h"
@@ -15,6 +16,7 @@
 #include <netinet/in.h>
 #include <optional>
 
+struct DigestCredentials;
 struct MHD_Connection;
 struct MHD_Daemon;
 
@@ -25,14 +27,17 @@ struct MHD_Daemon;
 // of their own. The server checks digest credentials (MD5, qop "auth", its own nonces) from the
 // request headers before it accepts any body, turns away clients whose logins keep failing,
 // refuses side effects from other sites, gives each request head a deadline, and serves files
-// with byte ranges.
+// with byte ranges. The addresses that logged in can be kept in a setting, so that the devices
+// of the house stay known across runs.
 class HTTPServer {
 public:
     using ConnectionFactory = std::function<std::unique_ptr<HTTPConnection>()>;
     // A connection idle this long is closed.
     static constexpr unsigned kConnectionTimeoutSeconds = 10;
 
-    explicit HTTPServer(ConnectionFactory factory);
+    // `loggedInSetting`: the settings key the addresses that logged in are kept under; none,
+    // they are kept for this server's life only.
+    explicit HTTPServer(ConnectionFactory factory, QString loggedInSetting = {});
     ~HTTPServer();
     HTTPServer(const HTTPServer&) = delete;
     HTTPServer& operator=(const HTTPServer&) = delete;
@@ -53,20 +58,24 @@ private:
     // the request is accepted and its body (if any) may come.
     bool refuseBeforeBody(MHD_Connection* connection, HTTPConnection& handler, const QByteArray& method,
         const QByteArray& version, const QByteArray& uri);
-    bool refuseUnauthenticated(MHD_Connection* connection, HTTPConnection& handler);
-    LoginOutcome checkLogin(MHD_Connection* connection, const QByteArray& realm, const QString& userName,
+    bool refuseUnauthenticated(
+        MHD_Connection* connection, HTTPConnection& handler, const QByteArray& method, const QByteArray& uri);
+    LoginOutcome checkLogin(const QString& client, const DigestCredentials& credentials, const QByteArray& method,
         const std::optional<QString>& password);
     // Hands the answer to a worker; the connection waits, suspended, until it is worked out.
     void answerLater(MHD_Connection* connection, HTTPConnection& handler, Request& request, const char* method);
     void respond(MHD_Connection* connection, const HTTPResponse& response);
     void respondWithFile(MHD_Connection* connection, const QString& path);
 
+    void keepLoggedIn(const QStringList& addresses) const;
+
     ConnectionFactory factory_;
+    const QString loggedInSetting_;
     MHD_Daemon* daemon_ = nullptr;
-    QByteArray nonceSecret_;
     QByteArray opaque_;
-    std::mutex throttleMutex_;
+    std::mutex loginMutex_; // the throttle and the nonces
     LoginThrottle throttle_;
+    std::optional<DigestNonces> nonces_;
     HTTPConnectionTable connections_;
     HTTPRequestWorkers workers_;
 };

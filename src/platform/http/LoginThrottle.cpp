@@ -4,6 +4,11 @@
 
 #include <algorithm>
 
+LoginThrottle::LoginThrottle(QStringList loggedIn)
+    : loggedIn_(loggedIn.mid(std::max<qsizetype>(loggedIn.size() - kMaxLoggedIn, 0)))
+{
+}
+
 bool LoginThrottle::mayCheck(const QString& address, Clock::time_point now)
 {
     refillBudget(now);
@@ -11,7 +16,12 @@ bool LoginThrottle::mayCheck(const QString& address, Clock::time_point now)
     const int count = failures ? failures->count : 0;
     if ((count > 0 || loggedIn_.contains(address)) && count < kFreeFailures)
         return true;
-    return (!failures || now >= failures->waitUntil) && budget_ >= 1;
+    if (failures)
+        return now >= failures->waitUntil && budget_ >= 1 + kNewcomerReserve;
+    if (budget_ >= (wasRefusedLately(address, now) ? 1 + kNewcomerReserve : 1))
+        return true;
+    rememberRefusal(address, now);
+    return false;
 }
 
 void LoginThrottle::recordFailure(const QString& address, Clock::time_point now)
@@ -29,12 +39,14 @@ void LoginThrottle::recordFailure(const QString& address, Clock::time_point now)
     logFailure(address, now);
 }
 
-void LoginThrottle::recordSuccess(const QString& address, Clock::time_point now)
+bool LoginThrottle::recordSuccess(const QString& address)
 {
     addresses_.remove(address);
-    if (!loggedIn_.contains(address) && loggedIn_.size() >= kMaxLoggedIn)
-        loggedIn_.erase(std::min_element(loggedIn_.cbegin(), loggedIn_.cend()));
-    loggedIn_[address] = now;
+    const bool joined = !loggedIn_.removeOne(address);
+    if (joined && loggedIn_.size() >= kMaxLoggedIn)
+        loggedIn_.removeFirst();
+    loggedIn_.append(address);
+    return joined;
 }
 
 void LoginThrottle::refillBudget(Clock::time_point now)
@@ -80,4 +92,24 @@ void LoginThrottle::logFailure(const QString& address, Clock::time_point now)
                      .arg(address.isEmpty() ? QStringLiteral("an unknown address") : address));
     unloggedFailures_ = 0;
     lastLog_ = now;
+}
+
+bool LoginThrottle::wasRefusedLately(const QString& address, Clock::time_point now)
+{
+    if (now - refusedSince_ >= 2 * kRefusalMemory) {
+        refused_.clear();
+        refusedBefore_.clear();
+    }
+    return refused_.contains(address) || refusedBefore_.contains(address);
+}
+
+// Kept in two sets of at most kMaxAddresses, the older dropped whole as the next fills or ages.
+void LoginThrottle::rememberRefusal(const QString& address, Clock::time_point now)
+{
+    if (now - refusedSince_ >= kRefusalMemory || refused_.size() >= kMaxAddresses) {
+        refusedBefore_ = now - refusedSince_ >= 2 * kRefusalMemory ? QSet<QString>() : std::move(refused_);
+        refused_.clear();
+        refusedSince_ = now;
+    }
+    refused_.insert(address);
 }
