@@ -57,7 +57,8 @@ protected:
         controller = std::make_unique<OstrellaAppDelegate>();
         channelMap = std::make_unique<PatchChannelMapHost>(host.root, alerts, controller->state());
         factory = std::make_unique<MixerTrackDetailFactory>(
-            popovers, controller->show().projectColors, nullptr, [this] { return controller->audio(); }, *channelMap);
+            popovers, controller->show().projectColors, controller->output().trackEdits(), nullptr,
+            [this] { return controller->audio(); }, *channelMap);
         trackDetail
             = std::make_unique<TrackDetailPresenter>(TrackDetailPresenter::Parts{popovers, alerts, host, *factory},
                 TrackDetailPresenter::Components{
