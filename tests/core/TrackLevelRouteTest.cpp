@@ -292,8 +292,9 @@ TEST_F(TrackLevelRouteTest, EveryTrackEditReachesTheWireAtTheNextTick)
             for (size_t i = 0; i < screen.cues.size(); ++i) {
                 const CueMarks& cue = screen.cues[i];
                 EXPECT_EQ(cue.active, bool(activeAtStart[i])) << "screen " << what << ": " << screen;
-                if (cue.name == screen.edited)
+                if (cue.name == screen.edited) {
                     EXPECT_TRUE(cue.dirty) << "screen " << what << ": " << screen;
+                }
             }
         }
     }

@@ -277,7 +277,7 @@ TEST_F(ConsoleCuePadsTest, ATrackBlackedOutWhileItsCueFadesInStaysOutOnTheWire)
     tap(padOf(recorded)->touchPad());
     ASSERT_TRUE(controller.engine().state().inTransitionMode) << "the cue fades in";
     {
-        const ManualScreenTime time;
+        ManualScreenTime time;
         const QPoint note = frontLeft->postItView()->geometry().center();
         WindowPointer::press(*frontLeft, note);
         time.advance(kPastNoteHold);
@@ -292,8 +292,9 @@ TEST_F(ConsoleCuePadsTest, ATrackBlackedOutWhileItsCueFadesInStaysOutOnTheWire)
     EXPECT_EQ(channelUntil(receiver, 1, 0).back(), 0);
     for (int frame = 0; frame < kLaterFrames; ++frame) {
         QCoreApplication::processEvents();
-        if (const auto later = nextArtDmx(receiver, kFrameWaitMs))
+        if (const auto later = nextArtDmx(receiver, kFrameWaitMs)) {
             EXPECT_EQ((*later)[kArtDmxDataOffset], 0) << "frame " << frame << " after the blackout";
+        }
     }
     EXPECT_EQ(screensDisagree(), "");
 }
