@@ -6,6 +6,7 @@
 #include "TestHome.h"
 #include "core/LoggedAlerts.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
 #include "engine/OutputState.h"
 #include "engine/TrackDMXConverter.h"
