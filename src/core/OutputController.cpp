@@ -46,6 +46,7 @@ OutputController::OutputController(ShowData& show, ShowSelection& selection, Out
     : show_(show)
     , selection_(selection)
     , engine_(engine)
+    , trackEdits_(engine)
     , mixer_(mixer)
     , mainWindow_(mainWindow)
     , alerts_(alerts)
@@ -129,13 +130,8 @@ void OutputController::outputDataDidChangeFromFader()
     // only in mixer mode.
     if (engine_.stopCrossfade())
         showCrossfadeEnded();
-    // A copy of a recalled cue may still be pending from its fade: the change must not wait
-    // behind it (or behind black, once that cue is off). Recalling the editable cue below
-    // asks for its copy again.
-    engine_.state().outputType = OutputState::kFromTracks;
     // Marked before the recall below, so that the recall saves the new values into the cue.
-    post(NotificationName::MarkSelectedEditableCueDirty);
-    post(NotificationName::OutputDataDidChange);
+    trackEdits_.trackDidChange();
     jumpToLastSelectedEditableCue();
     if (editedCueIsLocked())
         askToUnlock();
@@ -291,12 +287,6 @@ void OutputController::endCrossfadeInMixerMode()
         showCrossfadeEnded();
 }
 
-void OutputController::postTrackStateChange()
-{
-    post(NotificationName::OutputDataDidChange);
-    post(NotificationName::MarkSelectedEditableCueDirty);
-}
-
 void OutputController::soloTrack(const TrackPtr& soloed)
 {
     for (const TrackPtr& track : show_.flattenedTracks()) {
@@ -305,7 +295,7 @@ void OutputController::soloTrack(const TrackPtr& soloed)
             track->setIsSolo(false);
         }
     }
-    postTrackStateChange();
+    trackEdits_.trackDidChange();
 }
 
 void OutputController::unSoloTrack(const TrackPtr& unsoloed)
@@ -316,14 +306,14 @@ void OutputController::unSoloTrack(const TrackPtr& unsoloed)
             track->setIsSolo(false);
         }
     }
-    postTrackStateChange();
+    trackEdits_.trackDidChange();
 }
 
 void OutputController::unSoloAllTracks()
 {
     for (const TrackPtr& track : show_.flattenedTracks())
         track->setIsSolo(false);
-    postTrackStateChange();
+    trackEdits_.trackDidChange();
 }
 
 void OutputController::setAllTracksBlackout(bool blackout, bool asksToUnlock)
@@ -343,7 +333,7 @@ void OutputController::setAllTracksBlackout(bool blackout, bool asksToUnlock)
         mixer_->updateTrackInfoForTrack(track);
     }
     mainWindow_->reloadTrackTables();
-    postTrackStateChange();
+    trackEdits_.trackDidChange();
 }
 
 void OutputController::disableAll()
@@ -357,7 +347,7 @@ void OutputController::disableAll()
         cue->setIsActive(false);
     cuePages_->setItems(show_.cueScenes);
     mainWindow_->setCuePageControlNumberOfPages(cuePages_->numberOfTotalPages());
-    postTrackStateChange();
+    trackEdits_.trackDidChange();
 }
 
 void OutputController::loadCueScene(const CuePtr& cue)

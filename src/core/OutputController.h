@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CueRecall.h"
+#include "core/TrackEditCommands.h"
 #include "engine/OutputShow.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "screens/ScreenLink.h"
@@ -30,6 +31,9 @@ public:
     OutputController(const OutputController&) = delete;
     OutputController& operator=(const OutputController&) = delete;
 
+    // What follows every edit of a track, whichever route made it.
+    TrackEditCommands& trackEdits() { return trackEdits_; }
+
     // What the frame is built from.
     const TrackItemList& trackItems() const override;
     const CueList& cueScenes() const override;
@@ -40,9 +44,9 @@ public:
     // Something the frame shows changed.
     void outputDataDidChange();
     // A track's values were set from a fader: the mixer's, the track detail panel's or a remote
-    // one (MIDI, OSC). The one way such a change reaches the output: the frame is built from
-    // the tracks again, the edited cue is marked dirty and recalled when it is off, and a
-    // locked one asks to be unlocked.
+    // one (MIDI, OSC). A track edit (the frame is built from the tracks again, the edited cue
+    // is marked dirty) after which the edited cue is recalled when it is off, and a locked one
+    // asks to be unlocked.
     void outputDataDidChangeFromFader();
     // Before the tracks change: the editable cue is recalled again when no cue, or only a cue
     // not recorded from tracks, is on; without an editable cue the selected cue is switched off.
@@ -94,7 +98,6 @@ private:
     void switchBlackoutOn();
     void switchBlackoutOff();
     void setAllTracksBlackout(bool blackout, bool asksToUnlock);
-    void postTrackStateChange();
     void apply(const CueRecall& recall, const CuePtr& recalled);
     void apply(const CueRecall::Action& action);
     // Switched off, the cue fades out to black over its own fade-in time.
@@ -106,6 +109,7 @@ private:
     ShowData& show_;
     ShowSelection& selection_;
     OutputEngine& engine_;
+    TrackEditCommands trackEdits_;
     ScreenLink<MixerScreen> mixer_;
     ScreenLink<MainWindowScreen> mainWindow_;
     ScreenLink<AlertScreen> alerts_;

@@ -272,6 +272,10 @@ bool OutputEngine::stopCrossfade()
     state_.transitionInterrupted = false;
     mixerCrossfade_.stop();
     go_.waitUntilEnded();
+    // A recall's copy of its cue waits out the crossfade that shows the cue. Cut short, the
+    // crossfade gives way to whatever cut it (an edit of the tracks, mostly), which is newer
+    // than the cue's stored frame.
+    state_.outputType = OutputState::kFromTracks;
     return true;
 }
 

@@ -1,15 +1,12 @@
 #include "mixer/FocusControlPresenter.h"
 
+#include "core/TrackEditCommands.h"
 #include "mixer/FocusControlView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ViewController.h"
-#include "show/NotificationNames.h"
-#include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
-#include "show/ShowData.h"
 #include "widgets/InterfaceOrientation.h"
 #include "widgets/PopoverHost.h"
 
@@ -59,10 +56,10 @@ int FocusControlPresenter::steeringOrientation()
 }
 
 FocusControlPresenter::FocusControlPresenter(
-    PopoverHost& popovers, MixerView& mixer, ShowData& show, AccelerometerSource* accelerometer)
+    PopoverHost& popovers, MixerView& mixer, TrackEditCommands& trackEdits, AccelerometerSource* accelerometer)
     : popovers_(popovers)
     , mixer_(mixer)
-    , show_(show)
+    , trackEdits_(trackEdits)
     , accelerometer_(accelerometer)
 {
 }
@@ -110,9 +107,7 @@ void FocusControlPresenter::write(float x, float y)
         selectedMixerTrack_->setYroughPower(y);
         mixer_.updateTrackInfoForTrack(selectedMixerTrack_);
     }
-    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
-    if (show_.lastSelectedEditableCue)
-        show_.lastSelectedEditableCue->setIsDirty(true);
+    trackEdits_.trackDidChange();
 }
 
 // Steering ends before the pad goes with its popover.

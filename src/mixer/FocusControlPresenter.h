@@ -14,7 +14,7 @@ class AccelerometerSource;
 class MixerDetailView;
 class MixerView;
 class PopoverHost;
-class ShowData;
+class TrackEditCommands;
 class ViewController;
 
 // Opens the focus pad from a mixer column in the main window's popover, and is the pad's
@@ -28,7 +28,8 @@ public:
     // The steering orientation of the interface's present orientation.
     static int steeringOrientation();
 
-    FocusControlPresenter(PopoverHost& popovers, MixerView& mixer, ShowData& show, AccelerometerSource* accelerometer);
+    FocusControlPresenter(
+        PopoverHost& popovers, MixerView& mixer, TrackEditCommands& trackEdits, AccelerometerSource* accelerometer);
     ~FocusControlPresenter() override;
 
     void presentFocusControl(QObject* column) override;
@@ -45,7 +46,7 @@ private:
 
     PopoverHost& popovers_;
     MixerView& mixer_;
-    ShowData& show_;
+    TrackEditCommands& trackEdits_;
     AccelerometerSource* accelerometer_;
     TrackPtr selectedMixerTrack_;
     QPointer<FocusControlView> focusView_;

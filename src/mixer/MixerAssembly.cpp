@@ -1,6 +1,7 @@
 #include "mixer/MixerAssembly.h"
 
 #include "core/ControllerParts.h"
+#include "core/OutputController.h"
 #include "mixer/FocusControlPresenter.h"
 #include "mixer/SensorAccelerometer.h"
 #include "mixer/TrackListPresenter.h"
@@ -11,10 +12,10 @@
 
 MixerAssembly::MixerAssembly(Window window, const ControllerParts& controller)
     : accelerometer(std::make_unique<SensorAccelerometer>())
-    , valueEditor(std::make_unique<TrackValueEditorPresenter>(
-          window.popovers, window.mixer, controller.screens, controller.show.projectColors))
-    , focusControl(
-          std::make_unique<FocusControlPresenter>(window.popovers, window.mixer, controller.show, accelerometer.get()))
+    , valueEditor(std::make_unique<TrackValueEditorPresenter>(window.popovers, window.mixer, controller.screens,
+          controller.output.trackEdits(), controller.show.projectColors))
+    , focusControl(std::make_unique<FocusControlPresenter>(
+          window.popovers, window.mixer, controller.output.trackEdits(), accelerometer.get()))
     , trackList(
           std::make_unique<TrackListPresenter>(TrackListPresenter::Parts{window.host, window.popovers, window.mixer},
               controller.show, controller.state, controller.engineState, controller.trackList, controller.screens))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TrackEditCommands.h"
 #include "mixer/FocusControlDelegate.h"
 #include "mixer/FocusControlView.h"
 #include "mixer/TrackValueKeypadController.h"
@@ -69,6 +70,9 @@ public:
 
     // The patch editor's screens for the channel map page, the fixture open modal and Next.
     void setChannelMapHost(ChannelMapHost* host) { channelMapHost_ = host; }
+    // What follows each edit of the track reaches the output and the cues through these; a
+    // panel without them edits the track alone.
+    void setTrackEdits(TrackEditCommands* trackEdits) { trackEdits_ = trackEdits; }
 
     const TrackPtr& representedItem() const { return representedItem_; }
     void setRepresentedItem(TrackPtr track) { representedItem_ = std::move(track); }
@@ -186,7 +190,7 @@ private:
     bool buttonMayAct(std::optional<LearnTarget> learn, TrackNeed need = TrackNeed::Track);
     void showLockedAlert();
     void postExtrasLearnRequest(Button* button, MIDILearnRequest::Button which);
-    void postTrackChange();
+    void trackDidChange(TrackEditCommands::EditedCue editedCue = TrackEditCommands::EditedCue::Mark);
     void openColorPicker(int index);
     void showBlackoutLook(bool blackout);
     void popoverClosed();
@@ -236,6 +240,7 @@ private:
     QPointer<PopoverController> toolPopUp_;
     TrackPtr selectedMixerTrack_;
     ChannelMapHost* channelMapHost_ = nullptr;
+    TrackEditCommands* trackEdits_ = nullptr;
     std::shared_ptr<ViewController> channelsViewController_;
     std::shared_ptr<ViewController> openViewController_;
     std::shared_ptr<NavigationController> openViewModalController_;

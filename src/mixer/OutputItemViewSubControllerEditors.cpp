@@ -150,7 +150,7 @@ void OutputItemViewSubController::blackoutTrack()
     if (!blackout)
         NotificationCenter::defaultCenter().post(NotificationName::UnSoloAllTracks, representedItem_);
     updateTrackInfo();
-    postTrackChange();
+    trackDidChange();
 }
 
 void OutputItemViewSubController::soloTrack()
@@ -177,11 +177,10 @@ void OutputItemViewSubController::soloTrack()
     center.post(NotificationName::SoloTrack, representedItem_);
 }
 
-void OutputItemViewSubController::postTrackChange()
+void OutputItemViewSubController::trackDidChange(TrackEditCommands::EditedCue editedCue)
 {
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.post(NotificationName::OutputDataDidChange);
-    center.post(NotificationName::MarkSelectedEditableCueDirty);
+    if (trackEdits_)
+        trackEdits_->trackDidChange(editedCue);
 }
 
 void OutputItemViewSubController::editTrackPower(int kind)
@@ -200,11 +199,11 @@ void OutputItemViewSubController::editTrackPower(int kind)
     TrackValueKeypadController::Steps steps;
     steps.afterButton = [this] {
         updateTrackInfo();
-        postTrackChange();
+        trackDidChange();
     };
     steps.afterEntry = [this] {
         updateTrackInfoFromTextEntry();
-        postTrackChange();
+        trackDidChange();
     };
     steps.done = [this] { closePowerValueEdit(); };
     steps.returned = [this] {
@@ -303,7 +302,7 @@ void OutputItemViewSubController::colorChosen(const FRGBColor& reported)
         TrackValueDisplay::levelText(representedItem_->power().value_or(0.0f), TrackValueDisplay::showsRawValues()));
     startColorSubView_->setColor(representedItem_->startColor());
     endColorSubView_->setColor(representedItem_->endColor());
-    postTrackChange();
+    trackDidChange();
 }
 
 // Nothing in the chooser sends this answer today; a host that offers confirm and cancel would.
@@ -322,7 +321,7 @@ void OutputItemViewSubController::colorChosenTapedOk(const FRGBColor& reported, 
         endColorSubView_->setColor(representedItem_->endColor());
     }
     oldColor_.reset();
-    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
+    trackDidChange(TrackEditCommands::EditedCue::Leave);
 }
 
 void OutputItemViewSubController::reloadControlsPopups()

@@ -4,10 +4,8 @@
 #include "mixer/OutputItemViewSubController.h"
 #include "mixer/TrackValueDisplay.h"
 #include "mixer/TrackValueEnterViewController.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
-#include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 
 namespace {
@@ -82,7 +80,7 @@ void OutputItemViewSubController::writeXY(float x, float y)
         follow(xSlider_, selectedMixerTrack_->xRangeLo(), selectedMixerTrack_->xRangeHi(), x);
         xyPowerLabel_->setText(TrackValueDisplay::xyText(x, y, TrackValueDisplay::showsRawValues()));
     }
-    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
+    trackDidChange(TrackEditCommands::EditedCue::Leave);
 }
 
 void OutputItemViewSubController::positionChosenTappedOk(bool ok)
@@ -107,7 +105,7 @@ void OutputItemViewSubController::positionChosenTappedOk(bool ok)
         }
     }
     viewWillAppear(false);
-    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
+    trackDidChange(TrackEditCommands::EditedCue::Leave);
 }
 
 // Steering ends before the pad goes, so that no sample reaches a pad that is gone.

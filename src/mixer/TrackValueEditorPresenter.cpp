@@ -1,5 +1,6 @@
 #include "mixer/TrackValueEditorPresenter.h"
 
+#include "core/TrackEditCommands.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
 #include "mixer/TrackValueEnterViewController.h"
@@ -23,11 +24,12 @@ namespace {
 using Kind = TrackValueKeypad::Kind;
 } // namespace
 
-TrackValueEditorPresenter::TrackValueEditorPresenter(
-    PopoverHost& popovers, MixerView& mixer, const Screens& screens, ProjectColors& projectColors)
+TrackValueEditorPresenter::TrackValueEditorPresenter(PopoverHost& popovers, MixerView& mixer, const Screens& screens,
+    TrackEditCommands& trackEdits, ProjectColors& projectColors)
     : popovers_(popovers)
     , mixer_(&mixer)
     , screens_(screens)
+    , trackEdits_(trackEdits)
     , projectColors_(projectColors)
 {
 }
@@ -104,9 +106,7 @@ void TrackValueEditorPresenter::trackValueDidChange(const TrackPtr& track)
     if (MixerView* mixer = mixer_.data())
         mixer->updateTrackInfoForTrack(track);
     screens_.mainWindow->reloadTrackTables();
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.post(NotificationName::OutputDataDidChange);
-    center.post(NotificationName::MarkSelectedEditableCueDirty);
+    trackEdits_.trackDidChange();
 }
 
 void TrackValueEditorPresenter::closeKeypad()
@@ -180,9 +180,7 @@ void TrackValueEditorPresenter::colorChosen(const FRGBColor& reported)
         if (mixer)
             mixer->setColorForEndButtonOnTrack(color, colorTrack_);
     }
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.post(NotificationName::OutputDataDidChange);
-    center.post(NotificationName::MarkSelectedEditableCueDirty);
+    trackEdits_.trackDidChange();
     popovers_.markColorDataDirty();
 }
 

@@ -17,6 +17,7 @@ class MixerDetailView;
 class MixerView;
 class PopoverHost;
 struct Screens;
+class TrackEditCommands;
 class TrackValueEnterViewController;
 
 // The value keypad and the colour chooser that a mixer column opens in the main window's kept
@@ -34,8 +35,8 @@ public:
     using ProjectColors = decltype(ShowData::projectColors);
 
     // The track tables reload through the main window registered in screens.
-    TrackValueEditorPresenter(
-        PopoverHost& popovers, MixerView& mixer, const Screens& screens, ProjectColors& projectColors);
+    TrackValueEditorPresenter(PopoverHost& popovers, MixerView& mixer, const Screens& screens,
+        TrackEditCommands& trackEdits, ProjectColors& projectColors);
     ~TrackValueEditorPresenter() override;
 
     void openKeypad(QObject* column, Value value) override;
@@ -57,6 +58,7 @@ private:
     PopoverHost& popovers_;
     QPointer<MixerView> mixer_;
     const Screens& screens_;
+    TrackEditCommands& trackEdits_;
     ProjectColors& projectColors_;
     // The chooser edits the slots in place; they go back to the show when it closes.
     ColorChooser::ProjectColorList chooserColors_;

@@ -2,6 +2,7 @@
 
 #include "audio/screens/AudioToolPresenter.h"
 #include "core/ControllerParts.h"
+#include "core/OutputController.h"
 #include "cues/CueAssembly.h"
 #include "cues/CuePlaybackObserver.h"
 #include "cues/MasterPlayViewController.h"
@@ -30,8 +31,8 @@ FolderJoins::FolderJoins(Window window, const ControllerParts& controller, Mixer
     : audioTool(
         std::make_unique<AudioToolPresenter>(&topButtonOfColumn, AudioToolPresenter::bandLevels(controller.audio)))
     , channelMap(std::make_unique<PatchChannelMapHost>(window.window, window.alerts, controller.state))
-    , trackDetailFactory(std::make_unique<MixerTrackDetailFactory>(
-          window.popovers, controller.show.projectColors, mixer.accelerometer.get(), controller.audio, *channelMap))
+    , trackDetailFactory(std::make_unique<MixerTrackDetailFactory>(window.popovers, controller.show.projectColors,
+          controller.output.trackEdits(), mixer.accelerometer.get(), controller.audio, *channelMap))
     , playbackObserver(std::make_unique<CombinedPlaybackObserver>(
           *cues.cuePlayback, cues.stackPlay->listsObserver(), *cues.stackPlay))
     , trackSheets(std::make_unique<TrackSheets>(*mixer.trackList, window.root, ShowEditing::of(controller)))

@@ -3,6 +3,7 @@
 #include "core/Pasteboard.h"
 #include "core/ShowClipboard.h"
 #include "core/ShowSelection.h"
+#include "core/TrackEditCommands.h"
 #include "cues/CueSceneDetailView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerNotificationNames.h"
@@ -33,10 +34,11 @@ TrackPtr asTrack(const TrackItem& item)
 }
 } // namespace
 
-MasterEditMenu::MasterEditMenu(
-    MasterControlViewController& controls, ShowClipboard& clipboard, ShowSelection& selection, EditMenuView& view)
+MasterEditMenu::MasterEditMenu(MasterControlViewController& controls, ShowClipboard& clipboard,
+    TrackEditCommands& trackEdits, ShowSelection& selection, EditMenuView& view)
     : controls_(controls)
     , clipboard_(clipboard)
+    , trackEdits_(trackEdits)
     , selection_(selection)
     , view_(view)
 {
@@ -225,17 +227,15 @@ void MasterEditMenu::perform(Action action)
     case Action::BlackoutTrack:
         setTrackState(true, false);
         center.post(NotificationName::MixerViewDoesNeedUpdate);
-        center.post(NotificationName::OutputDataDidChange);
         center.post(NotificationName::TrackDidBlackout, track);
-        center.post(NotificationName::MarkSelectedEditableCueDirty);
+        trackEdits_.trackDidChange();
         break;
     case Action::UnblackoutTrack:
         track->setIsBlackout(false);
         center.post(NotificationName::MixerViewDoesNeedUpdate);
         center.post(NotificationName::UnSoloAllTracks, track);
         center.post(NotificationName::TrackDidBlackout, track);
-        center.post(NotificationName::OutputDataDidChange);
-        center.post(NotificationName::MarkSelectedEditableCueDirty);
+        trackEdits_.trackDidChange();
         break;
     case Action::EditTrack:
         center.post(NotificationName::MixerDoubleTapTrack, track);

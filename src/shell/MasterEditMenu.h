@@ -15,6 +15,7 @@ class EditMenuView;
 class MasterControlViewController;
 class QWidget;
 class ShowClipboard;
+class TrackEditCommands;
 struct ShowSelection;
 
 // The edit menu of the main screen. Long presses on the mixer, its columns, the cue pages and
@@ -46,8 +47,8 @@ public:
     // A hold on a cue area view: the list x, y and the view the point is in.
     static constexpr Topic<QVariantList> kLaunchMenuFromCuesViewNotification{"LaunchMenuControllerFromCuesView"};
 
-    MasterEditMenu(
-        MasterControlViewController& controls, ShowClipboard& clipboard, ShowSelection& selection, EditMenuView& view);
+    MasterEditMenu(MasterControlViewController& controls, ShowClipboard& clipboard, TrackEditCommands& trackEdits,
+        ShowSelection& selection, EditMenuView& view);
     ~MasterEditMenu();
     MasterEditMenu(const MasterEditMenu&) = delete;
     MasterEditMenu& operator=(const MasterEditMenu&) = delete;
@@ -79,6 +80,7 @@ private:
 
     MasterControlViewController& controls_;
     ShowClipboard& clipboard_;
+    TrackEditCommands& trackEdits_;
     ShowSelection& selection_;
     EditMenuView& view_;
     std::vector<Item> customItems_;

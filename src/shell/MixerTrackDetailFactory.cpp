@@ -9,10 +9,11 @@
 #include "widgets/PopoverHost.h"
 
 MixerTrackDetailFactory::MixerTrackDetailFactory(PopoverHost& popovers,
-    OutputItemViewSubController::ProjectColors& colors, AccelerometerSource* accelerometer,
-    std::function<AudioController*()> audio, ChannelMapHost& channelMap)
+    OutputItemViewSubController::ProjectColors& colors, TrackEditCommands& trackEdits,
+    AccelerometerSource* accelerometer, std::function<AudioController*()> audio, ChannelMapHost& channelMap)
     : popovers_(popovers)
     , colors_(colors)
+    , trackEdits_(trackEdits)
     , accelerometer_(accelerometer)
     , audio_(std::move(audio))
     , channelMap_(channelMap)
@@ -24,6 +25,7 @@ std::unique_ptr<TrackDetailControls> MixerTrackDetailFactory::makeControls()
     auto controls = std::make_unique<OutputItemTrackControls>();
     OutputItemViewSubController& controller = controls->controller();
     controller.setProjectColors(&colors_);
+    controller.setTrackEdits(&trackEdits_);
     controller.setPopoverPresenter([this](std::shared_ptr<ViewController> content, const QRect& anchor, QWidget* inView,
                                        int arrows, std::function<void()> closed) {
         return popovers_.present(std::move(content), QSize(), anchor, inView, arrows, std::move(closed));

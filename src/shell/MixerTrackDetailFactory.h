@@ -9,6 +9,7 @@ class AccelerometerSource;
 class AudioController;
 class ChannelMapHost;
 class PopoverHost;
+class TrackEditCommands;
 
 // The track detail panel's parts from the mixer: its controls open their popovers in the
 // window's host, steer the focus pad by tilt, open the audio tool of the audio input and reach
@@ -16,7 +17,8 @@ class PopoverHost;
 class MixerTrackDetailFactory : public TrackDetailFactory {
 public:
     MixerTrackDetailFactory(PopoverHost& popovers, OutputItemViewSubController::ProjectColors& colors,
-        AccelerometerSource* accelerometer, std::function<AudioController*()> audio, ChannelMapHost& channelMap);
+        TrackEditCommands& trackEdits, AccelerometerSource* accelerometer, std::function<AudioController*()> audio,
+        ChannelMapHost& channelMap);
 
     std::unique_ptr<TrackDetailControls> makeControls() override;
     std::shared_ptr<ViewController> makeActionsMenu(std::function<void()> learn) override;
@@ -26,6 +28,7 @@ public:
 private:
     PopoverHost& popovers_;
     OutputItemViewSubController::ProjectColors& colors_;
+    TrackEditCommands& trackEdits_;
     AccelerometerSource* accelerometer_;
     std::function<AudioController*()> audio_;
     ChannelMapHost& channelMap_;

@@ -1,6 +1,7 @@
 #include "shell/ToolbarMenus.h"
 
 #include "core/ControllerState.h"
+#include "core/OutputController.h"
 #include "core/ShowClipboard.h"
 #include "files/DocumentsPresenter.h"
 #include "files/FileAssembly.h"
@@ -52,8 +53,8 @@ ToolbarMenus::ToolbarMenus(Window window, const ControllerParts& controller, Fil
     , mainMenu(std::make_unique<MainMenuPresenter>(
           window.toolbar.popovers, window.toolbar.bar, controller.confirmations, mainMenuScreens(window, files, *this)))
     , gesturePad(std::make_unique<GesturePadPresenter>(window.toolbar.popovers, window.window, controller.gestures))
-    , editMenu(std::make_unique<MasterEditMenu>(
-          window.controls, controller.clipboard, controller.state.selection, window.editMenuView))
+    , editMenu(std::make_unique<MasterEditMenu>(window.controls, controller.clipboard, controller.output.trackEdits(),
+          controller.state.selection, window.editMenuView))
     , renamePopover(std::make_unique<RenamePopover>(
           toolbarPopovers(window), controller.show, controller.state, controller.screens))
     , leftPane(std::make_unique<LeftPaneOptions>(

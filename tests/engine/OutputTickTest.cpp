@@ -102,6 +102,26 @@ TEST_F(OutputTickTest, TheActiveCueIsCopiedWhenAnotherCueThanTheEditedOneIsSelec
     EXPECT_EQ(engine.state().outputType, 0);
 }
 
+// A recall asks for a copy of its cue. Made at once, the change sends the cue's stored frame;
+// a change that cuts the recall's crossfade short (an edit of the tracks) is newer than that
+// frame and is built from the tracks.
+TEST_F(OutputTickTest, AChangeThatCutsARecallsCrossfadeIsBuiltFromTheTracks)
+{
+    clock.setAutoAdvance(false);
+    show.items = {dimmer(1, 5)};
+    show.cues = {cueWith(200, true)};
+    show.selected = show.edited = show.cues[0];
+    for (const bool fading : {false, true}) {
+        if (fading)
+            engine.startCrossfade(DmxFrame{}, show.cues[0]->dmxdata(), 8.0f, {});
+        engine.requestActiveCueCopy();
+        const auto sent = tick();
+        ASSERT_TRUE(sent) << fading;
+        EXPECT_EQ(sent->frame[0], fading ? 5 : 200) << fading;
+        EXPECT_FALSE(engine.state().inTransitionMode) << fading;
+    }
+}
+
 TEST_F(OutputTickTest, StacksModeSendsTheShownStacksCurrentItem)
 {
     show.stack = std::make_shared<QTXOstrellaCueStack>();

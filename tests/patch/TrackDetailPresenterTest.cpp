@@ -6,6 +6,7 @@
 #include "TestHome.h"
 #include "core/LoggedAlerts.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
 #include "engine/OutputState.h"
 #include "engine/TrackDMXConverter.h"
@@ -57,7 +58,8 @@ protected:
         controller = std::make_unique<OstrellaAppDelegate>();
         channelMap = std::make_unique<PatchChannelMapHost>(host.root, alerts, controller->state());
         factory = std::make_unique<MixerTrackDetailFactory>(
-            popovers, controller->show().projectColors, nullptr, [this] { return controller->audio(); }, *channelMap);
+            popovers, controller->show().projectColors, controller->output().trackEdits(), nullptr,
+            [this] { return controller->audio(); }, *channelMap);
         trackDetail
             = std::make_unique<TrackDetailPresenter>(TrackDetailPresenter::Parts{popovers, alerts, host, *factory},
                 TrackDetailPresenter::Components{

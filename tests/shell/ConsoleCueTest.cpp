@@ -28,6 +28,7 @@
 #include "mixer/MixerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/EditMenuView.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ManualScreenTime.h"
@@ -249,6 +250,53 @@ TEST_F(ConsoleCuePadsTest, OnlyThePadOfTheRecalledCueStaysLit)
         }
         EXPECT_EQ(ScreenConsistency(controller, console).report(), "");
     }
+}
+
+// Blacked out from the mixer's edit menu while its cue fades in, a track goes dark on the wire
+// and stays dark: the cue's stored frame does not come back over the edit.
+TEST_F(ConsoleCuePadsTest, ATrackBlackedOutWhileItsCueFadesInStaysOutOnTheWire)
+{
+    constexpr float kLongFade = 8.0f;
+    constexpr double kPastNoteHold = 0.6;
+    constexpr int kLaterFrames = 10;
+    constexpr int kFrameWaitMs = 1000;
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+    MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
+    ASSERT_NE(frontLeft, nullptr);
+    const TrackPtr track = frontLeft->representedItem();
+    startArtNet(controller);
+    dragFader(frontLeft->slider(), true);
+    ASSERT_EQ(channelUntil(receiver, 1, 255).back(), 255);
+    recordCuesUpTo(controller.show().cueScenes.size() + 1);
+    const CuePtr recorded = controller.show().cueScenes.back();
+    ASSERT_NE(padOf(recorded), nullptr);
+    tap(padOf(recorded)->touchPad());
+    ASSERT_EQ(channelUntil(receiver, 1, 0).back(), 0) << "switched off, the cue goes to black";
+
+    recorded->setTransitionDurationIn(kLongFade);
+    tap(padOf(recorded)->touchPad());
+    ASSERT_TRUE(controller.engine().state().inTransitionMode) << "the cue fades in";
+    {
+        ManualScreenTime time;
+        const QPoint note = frontLeft->postItView()->geometry().center();
+        WindowPointer::press(*frontLeft, note);
+        time.advance(kPastNoteHold);
+        WindowPointer::release(*frontLeft, note);
+    }
+    ASSERT_TRUE(window.editMenuView()->isMenuVisible());
+    Button* blackout = window.editMenuView()->buttonTitled(QStringLiteral("BO"));
+    ASSERT_NE(blackout, nullptr);
+    tap(blackout);
+    EXPECT_TRUE(track->isBlackout());
+
+    EXPECT_EQ(channelUntil(receiver, 1, 0).back(), 0);
+    for (int frame = 0; frame < kLaterFrames; ++frame) {
+        QCoreApplication::processEvents();
+        if (const auto later = nextArtDmx(receiver, kFrameWaitMs)) {
+            EXPECT_EQ((*later)[kArtDmxDataOffset], 0) << "frame " << frame << " after the blackout";
+        }
+    }
+    EXPECT_EQ(screensDisagree(), "");
 }
 
 // A stroke right and left on the full-screen gesture pad steps to the neighbour cue, and the
