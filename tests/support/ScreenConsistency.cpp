@@ -108,7 +108,6 @@ void ScreenConsistency::comparePads(QStringList& found) const
     }
 }
 
-
 void ScreenConsistency::compareCueMarks(QStringList& found) const
 {
     CuePagesGrid* pages = window_.cuePagesGrid();
