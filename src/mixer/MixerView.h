@@ -38,17 +38,7 @@ public:
     // their new size, and set the content width again; the same frame changes nothing.
     void setFrame(const QRect& frame);
 
-    const TrackItemList* items() const { return items_; }
-    QTXScrollView* contentView() const { return contentView_; }
-    const GroupPtr& currentGroup() const { return currentGroup_; }
-    int currentIndex() const { return currentIndex_; }
     const std::vector<MixerDetailView*>& detailViews() const { return detailViews_; }
-    const std::vector<MixerDetailView*>& unusedDetailViews() const { return unusedDetailViews_; }
-    const std::vector<MixerLabel*>& groupLabels() const { return groupLabels_; }
-    Label* noTracksLabel() const { return noTracksLabel_; }
-    ImageView* startNoteView() const { return startNoteView_; }
-    Button* lockView() const { return lock_.button(); }
-    bool isDeleting() const { return isDeleting_; }
 
     bool isInEditMode() const { return isInEditMode_; }
     // Also pushes the mode into every column in the content view.
@@ -58,12 +48,8 @@ public:
     // The columns on screen follow at once, so a touch on one of their controls asks to learn.
     void setIsInLearnInputControlMode(bool learning) override;
     // How many columns fit across: 6 in portrait, 8 in landscape.
-    int numberOfVisibleTracks() const { return numberOfVisibleTracks_; }
     void setNumberOfVisibleTracks(int count) { numberOfVisibleTracks_ = count; }
-    bool showsGetStartedView() const { return showsGetStartedView_; }
 
-    // The flattened index: each top-level track one index, each group one per track.
-    int completeTotalNumberOfTracks() const;
     // The current group's track count while one is current, else the complete count.
     int totalNumberOfTracks() const;
     TrackPtr trackObjectAtIndex(int index) const;
@@ -73,17 +59,12 @@ public:
     // What the controller changes.
     void setItems(const TrackItemList& items) override;
     void setCurrentGroup(GroupPtr group);
-    void removeAll();
     // An item already appended to the list / a track already appended to the shown group.
     void addItem(const TrackItem& item, bool animated) override;
     void addItemForGroup(const TrackItem& item, const GroupPtr& group, bool animated) override;
     // Removes the item's column before the item leaves the list: animated over 0.35 s
     // (ending in removeView) or at once.
     void deleteItem(const TrackPtr& track, bool animate) override;
-    // Removes the item's column at once; the caller then sets the items again.
-    void deleteItem(const TrackItem& item);
-    // The content width after a removal, still counting the removed track.
-    void autoAdjustContentSize();
 
     // Refreshing columns from their tracks.
     void updateTrackInfoForTrack(const TrackPtr& track) override;
@@ -100,7 +81,6 @@ public:
     void setShowsGetStartedView(bool shows) override;
     void removeZeroTracksLabel();
     void setShowsLockedView(bool shows) override;
-    void unlockSelectedCue() { lock_.offerToUnlock(); }
 
     void regenerateLabels() override;
     // Brings the live columns in line with the scroll position; forced, it rebuilds them.
@@ -109,17 +89,23 @@ public:
     // Reordering by dragging columns. The moves go through the show's content bookkeeping,
     // so every cue's values stay with their tracks; without a show nothing moves.
     void setShow(ShowData* show) { show_ = show; }
-    bool isDragging() const { return isDragging_; }
-    const GroupPtr& draggedGroup() const { return draggedGroup_; }
-    int draggedGroupIndex() const { return draggedGroupIndex_; }
-    // Slot arithmetic of a drag, counting the dragged group as one slot.
-    int trackCountUpToIndex(int slot) const;
-    int itemIndexForMixerIndex(int slot) const;
 
 protected:
     void layoutSubviews() override;
 
 private:
+    friend class MixerViewTestAccess;
+
+    // The flattened index: each top-level track one index, each group one per track.
+    int completeTotalNumberOfTracks() const;
+    void removeAll();
+    // Removes the item's column at once; the caller then sets the items again.
+    void deleteItem(const TrackItem& item);
+    // The content width after a removal, still counting the removed track.
+    void autoAdjustContentSize();
+    // Slot arithmetic of a drag, counting the dragged group as one slot.
+    int trackCountUpToIndex(int slot) const;
+    int itemIndexForMixerIndex(int slot) const;
     GroupPtr groupForTrack(const TrackPtr& track) const;
     GroupPtr groupAtIndex(int index) const;
     void deleteItemAnimate(const TrackItem& item, bool animate);

@@ -55,18 +55,17 @@ OutputItemViewSubController::OutputItemViewSubController(QObject* parent)
     setTitle(QStringLiteral("Item"));
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.addObserver(
-        NotificationName::EditTrackDetailPower, nullptr, [this] { editTrackPower(0); }, this);
+        NotificationName::EditTrackDetailPower, nullptr, [this] { editors_.editTrackPower(0); }, this);
     center.addObserver(
-        NotificationName::EditTrackDetailXPower, nullptr, [this] { editTrackPower(1); }, this);
+        NotificationName::EditTrackDetailXPower, nullptr, [this] { editors_.editTrackPower(1); }, this);
     center.addObserver(
-        NotificationName::EditTrackDetailYPower, nullptr, [this] { editTrackPower(2); }, this);
+        NotificationName::EditTrackDetailYPower, nullptr, [this] { editors_.editTrackPower(2); }, this);
 }
 
 OutputItemViewSubController::~OutputItemViewSubController()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
-    if (dismissablePopUp_)
-        dismissablePopUp_->dismissPopoverAnimated(false);
+    editors_.dismiss();
     if (toolPopUp_)
         toolPopUp_->dismissPopoverAnimated(false);
 }
@@ -190,7 +189,7 @@ void OutputItemViewSubController::updateTrackInfoFromTextEntry()
     soButton_->setSelected(solo);
     soButton_->setTitleShadowOffset(solo ? kShadowUp : kShadowDown);
     setupButtonsAndStates();
-    setPassthroughViews();
+    editors_.setPassthroughViews();
 }
 
 // A track of any other fixture type gets no layout of its own: the controls stay as they were.
@@ -336,8 +335,8 @@ void OutputItemViewSubController::changePower(QTXFader* fader)
         const float level = TrackValueDisplay::trackValueFromFader(fader->value());
         representedItem_->setPower(level);
         powerLabel_->setText(TrackValueDisplay::levelText(level, TrackValueDisplay::showsRawValues()));
-        if (keypad_)
-            keypad_->setFieldText(powerLabel_->text());
+        if (TrackValueKeypadController* keypad = editors_.keypad())
+            keypad->setFieldText(powerLabel_->text());
     }
     postFaderChange();
 }
@@ -347,8 +346,8 @@ void OutputItemViewSubController::changeXValue(QTXFader* fader)
     if (!isLocked_ && representedItem_) {
         representedItem_->setXroughPower(TrackValueDisplay::trackValueFromFader(fader->value()));
         showValueText(Layout::XY);
-        if (keypad_)
-            keypad_->followAxis(TrackValueKeypad::Kind::X);
+        if (TrackValueKeypadController* keypad = editors_.keypad())
+            keypad->followAxis(TrackValueKeypad::Kind::X);
     }
     postFaderChange();
 }
@@ -358,8 +357,8 @@ void OutputItemViewSubController::changeYValue(QTXFader* fader)
     if (!isLocked_ && representedItem_) {
         representedItem_->setYroughPower(TrackValueDisplay::trackValueFromFader(fader->value()));
         showValueText(Layout::XY);
-        if (keypad_)
-            keypad_->followAxis(TrackValueKeypad::Kind::Y);
+        if (TrackValueKeypadController* keypad = editors_.keypad())
+            keypad->followAxis(TrackValueKeypad::Kind::Y);
     }
     postFaderChange();
 }

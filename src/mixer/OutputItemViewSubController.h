@@ -3,15 +3,12 @@
 #include "core/TrackEditCommands.h"
 #include "mixer/FocusControlDelegate.h"
 #include "mixer/FocusControlView.h"
-#include "mixer/TrackValueKeypadController.h"
+#include "mixer/TrackDetailEditors.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/PopoverController.h"
 #include "platform/uikit/ViewController.h"
 #include "remote/MIDILearnRequest.h"
-#include "show/ShowData.h"
 #include "show/ShowTypes.h"
-#include "widgets/ColorChooser.h"
-#include "widgets/ColorChooserDelegate.h"
 #include "widgets/QTXFader.h"
 
 #include <QColor>
@@ -37,29 +34,21 @@ class TrackDetailView;
 // The panel opens its value keypad and colour chooser in a popover of the window's, toggles
 // blackout and solo, and shows a lock badge while the edited cue is locked. It hosts the focus
 // pad of an X/Y track and opens the audio tool of a sound track.
-class OutputItemViewSubController : public ViewController,
-                                    public AlertViewDelegate,
-                                    public ColorChooserDelegate,
-                                    public FocusControlDelegate {
+class OutputItemViewSubController : public ViewController, public AlertViewDelegate, public FocusControlDelegate {
     Q_OBJECT
 public:
     // Shows a popover for the panel; `closed` runs once, whichever way it closes.
     using PopoverPresenter = std::function<PopoverController*(std::shared_ptr<ViewController> content,
         const QRect& anchor, QWidget* inView, int arrows, std::function<void()> closed)>;
-    using ProjectColors = decltype(ShowData::projectColors);
+    using ProjectColors = TrackDetailEditors::ProjectColors;
     // A fresh audio tool screen in its navigation stack.
     using AudioToolMaker = std::function<std::shared_ptr<ViewController>()>;
-    static constexpr QRect kToolFrame{0, 0, 320, 400};
-    static constexpr QRect kLockBadgeFrame{0, 0, 42, 43};
-
-    static constexpr double kFadedFaderAlpha = 0.66;
-    static constexpr double kBlackoutAlpha = 0.5;
 
     explicit OutputItemViewSubController(QObject* parent = nullptr);
     ~OutputItemViewSubController() override;
 
     void setPopoverPresenter(PopoverPresenter presenter) { popoverPresenter_ = std::move(presenter); }
-    void setProjectColors(ProjectColors* colors) { projectColors_ = colors; }
+    void setProjectColors(ProjectColors* colors) { editors_.setProjectColors(colors); }
     void setAudioToolMaker(AudioToolMaker maker) { audioToolMaker_ = std::move(maker); }
     // The focus pad steers by tilt with this source, when it has one.
     void setAccelerometer(AccelerometerSource* accelerometer, FocusControlView::OrientationSource orientation)
@@ -84,7 +73,6 @@ public:
     // Locked: the faders keep their values, the badge shows, and an open keypad or colour
     // chooser closes.
     void setIsLocked(bool locked);
-    bool isInLearnInputControlMode() const { return isInLearnInputControlMode_; }
     void setIsInLearnInputControlMode(bool learning);
 
     // Forgets the detail faders' cached looks (the panel may have a new size) and refreshes.
@@ -92,20 +80,33 @@ public:
     // The track's name, buttons, blackout look and the layout of its fixture type; the open
     // keypad or colour chooser follows the track.
     void updateTrackInfo();
-    // The same, leaving the keypad's field as typed.
+
+    // The buttons that open the focus pad and the audio tool, for the screenshot tool to press.
+    Button* topMixerButton() const { return topMixerButton_; }
+    Button* topMixerAudioButton() const { return topMixerAudioButton_; }
+
+protected:
+    void loadView() override;
+
+private:
+    friend class TrackDetailEditors;
+    friend class OutputItemViewSubControllerTestAccess;
+
+    static constexpr QRect kToolFrame{0, 0, 320, 400};
+    static constexpr QRect kLockBadgeFrame{0, 0, 42, 43};
+    static constexpr double kFadedFaderAlpha = 0.66;
+    static constexpr double kBlackoutAlpha = 0.5;
+
+    enum class Layout { Level, Color, Sound, XY };
+
+    // The same as updateTrackInfo, leaving the keypad's field as typed.
     void updateTrackInfoFromTextEntry();
     void reloadControlsPopups();
-
-    // The value keypad for the level (0), X (1) or Y (2); Done hides it in its popover.
-    void editTrackPower(int kind);
-    void closePowerValueEdit();
     void blackoutTrack();
     void soloTrack();
     void unlockSelectedCue();
     void openStartColorPicker();
     void openEndColorPicker();
-    void colorChosen(const FRGBColor& color) override;
-    void colorChosenTapedOk(const FRGBColor& color, bool ok) override;
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
     // The audio tool of a sound track, in a popover at the "Audio" button; a fresh one each time.
     void openAudioViewController();
@@ -116,7 +117,6 @@ public:
     bool answersPositionChosenTappedOk() const override { return true; }
     // OK keeps a Norm position (Scrub has written every step); Cancel restores the opening one.
     void positionChosenTappedOk(bool ok) override;
-    FocusControlView* focusView() const { return focusView_; }
 
     // The channel map page of the shown track, made once, pushed onto this panel's stack.
     void editChannels();
@@ -128,42 +128,13 @@ public:
     void finishOpen();
     // Moves the shown track's patch forward by its own length; the page's grid follows.
     void nextAction();
-    ViewController* channelsViewController() const { return channelsViewController_.get(); }
-    NavigationController* openViewModalController() const { return openViewModalController_.get(); }
 
     TrackDetailView* detailView();
-    TrackValueKeypadController* keypad() const { return keypad_.get(); }
-    ColorChooser* colorChooser() const { return colorChooser_; }
-    PopoverController* dismissablePopUp() const { return dismissablePopUp_; }
-    Button* lockBadge() const { return lockBadge_; }
-
-    QTXFader* slider() const { return slider_; }
-    QTXFader* smSlider() const { return smSlider_; }
-    QTXFader* xSlider() const { return xSlider_; }
-    QTXFader* ySlider() const { return ySlider_; }
-    Label* powerLabel() const { return powerLabel_; }
-    Label* xyPowerLabel() const { return xyPowerLabel_; }
-    ImageView* valueLabelSmallImage() const { return valueLabelSmallImage_; }
-    ImageView* valueLabelLargeImage() const { return valueLabelLargeImage_; }
-    Button* topMixerButton() const { return topMixerButton_; }
-    Button* topMixerAudioButton() const { return topMixerAudioButton_; }
-    Button* topLeftMixerButton() const { return topLeftMixerButton_; }
-    Button* topRightMixerButton() const { return topRightMixerButton_; }
-    Button* boButton() const { return boButton_; }
-    Button* soButton() const { return soButton_; }
-    MixerColorSwatchView* startColorSubView() const { return startColorSubView_; }
-    MixerColorSwatchView* endColorSubView() const { return endColorSubView_; }
 
     // Fader actions.
     void changePower(QTXFader* fader);
     void changeXValue(QTXFader* fader);
     void changeYValue(QTXFader* fader);
-
-protected:
-    void loadView() override;
-
-private:
-    enum class Layout { Level, Color, Sound, XY };
 
     void setupButtonsAndStates();
     void applyLayout(Layout layout);
@@ -177,7 +148,6 @@ private:
     Label* makePowerLabel(const QRect& frame);
     void postFaderChange();
     void describeLayoutToView(Layout layout);
-    void setPassthroughViews();
     // What a button learns in learn mode; a button without one acts as at any other time.
     struct LearnTarget {
         Button* control;
@@ -191,7 +161,6 @@ private:
     void showLockedAlert();
     void postExtrasLearnRequest(Button* button, MIDILearnRequest::Button which);
     void trackDidChange(TrackEditCommands::EditedCue editedCue = TrackEditCommands::EditedCue::Mark);
-    void openColorPicker(int index);
     void showBlackoutLook(bool blackout);
     void popoverClosed();
     std::shared_ptr<ViewController> createAudioViewController();
@@ -222,16 +191,7 @@ private:
     QPointer<Button> lockBadge_;
     std::shared_ptr<AlertView> lockedAlert_;
     PopoverPresenter popoverPresenter_;
-    QPointer<PopoverController> dismissablePopUp_;
-    std::unique_ptr<TrackValueKeypadController> keypad_;
-    // A closed keypad's controller may be the one whose button closed it: it goes later.
-    std::unique_ptr<TrackValueKeypadController> closedKeypad_;
-    QPointer<ColorChooser> colorChooser_;
-    int colorButtonIndexToChange_ = 0;
-    std::optional<Color> oldColor_;
-    ProjectColors* projectColors_ = nullptr;
-    // The chooser edits its slots in place; they go back to the show when it closes.
-    ColorChooser::ProjectColorList chooserColors_;
+    TrackDetailEditors editors_{*this};
     AudioToolMaker audioToolMaker_;
     AccelerometerSource* accelerometer_ = nullptr;
     FocusControlView::OrientationSource orientation_;

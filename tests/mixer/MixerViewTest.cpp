@@ -1,6 +1,7 @@
 #include "mixer/MixerView.h"
 
 #include "MixerFixtures.h"
+#include "MixerViewTestAccess.h"
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerLabel.h"
@@ -30,7 +31,7 @@ protected:
         setShowsRawValues(true);
     }
 
-    void scrollTo(int x) { mixer.contentView()->setContentOffset(QPoint(x, 0)); }
+    void scrollTo(int x) { access.contentView()->setContentOffset(QPoint(x, 0)); }
 
     // Column x → the name of the track it shows.
     std::map<int, QString> liveColumns() const
@@ -52,25 +53,26 @@ protected:
 
     TrackItemList items;
     MixerView mixer{kMixerFrame};
+    const MixerViewTestAccess access{mixer};
 };
 
 TEST_F(MixerViewTest, EmptyMixerShowsNoTracksCentred)
 {
     mixer.setItems(items);
-    ASSERT_NE(mixer.noTracksLabel(), nullptr);
-    EXPECT_EQ(mixer.noTracksLabel()->text(), "No Tracks");
-    EXPECT_EQ(mixer.noTracksLabel()->geometry(), QRect(319, 214, 130, 36));
-    EXPECT_EQ(mixer.noTracksLabel()->parentWidget(), &mixer) << "it does not scroll";
-    ASSERT_NE(mixer.startNoteView(), nullptr);
-    EXPECT_EQ(mixer.startNoteView()->x(), kMixerFrame.width() - mixer.startNoteView()->width() - 270);
+    ASSERT_NE(access.noTracksLabel(), nullptr);
+    EXPECT_EQ(access.noTracksLabel()->text(), "No Tracks");
+    EXPECT_EQ(access.noTracksLabel()->geometry(), QRect(319, 214, 130, 36));
+    EXPECT_EQ(access.noTracksLabel()->parentWidget(), &mixer) << "it does not scroll";
+    ASSERT_NE(access.startNoteView(), nullptr);
+    EXPECT_EQ(access.startNoteView()->x(), kMixerFrame.width() - access.startNoteView()->width() - 270);
     EXPECT_TRUE(mixer.detailViews().empty());
-    EXPECT_EQ(mixer.contentView()->contentSize().width(), kMixerFrame.width());
+    EXPECT_EQ(access.contentView()->contentSize().width(), kMixerFrame.width());
 
     items.push_back(makeTrack("One"));
     mixer.setItems(items);
-    EXPECT_EQ(mixer.noTracksLabel(), nullptr);
-    EXPECT_EQ(mixer.startNoteView(), nullptr);
-    EXPECT_FALSE(mixer.showsGetStartedView());
+    EXPECT_EQ(access.noTracksLabel(), nullptr);
+    EXPECT_EQ(access.startNoteView(), nullptr);
+    EXPECT_FALSE(access.showsGetStartedView());
     EXPECT_EQ(liveColumns(), (std::map<int, QString>{{0, "One"}}));
 }
 
@@ -80,7 +82,7 @@ TEST_F(MixerViewTest, LiveColumnsFollowTheScrollPosition)
     for (const TrackPtr& track : makeTracks(n))
         items.push_back(track);
     mixer.setItems(items);
-    EXPECT_EQ(mixer.contentView()->contentSize().width(), n * W);
+    EXPECT_EQ(access.contentView()->contentSize().width(), n * W);
 
     const struct {
         int offset;
@@ -88,13 +90,13 @@ TEST_F(MixerViewTest, LiveColumnsFollowTheScrollPosition)
     } cases[] = {{0, 0}, {63, 0}, {65, 1}, {5 * W, 5}, {(n - 6) * W, n - 6}, {n * W, n - 6}};
     for (const auto& c : cases) {
         scrollTo(c.offset);
-        EXPECT_EQ(mixer.currentIndex(), c.currentIndex) << c.offset;
+        EXPECT_EQ(access.currentIndex(), c.currentIndex) << c.offset;
         std::map<int, QString> expected;
         for (int i = std::max(0, c.currentIndex - 3); i <= std::min(n - 1, c.currentIndex + 9); ++i)
             expected[i * W] = "T" + QString::number(i);
         EXPECT_EQ(liveColumns(), expected) << c.offset;
         EXPECT_LE(
-            mixer.contentView()->contentView()->findChildren<MixerDetailView*>(Qt::FindDirectChildrenOnly).size(), 13);
+            access.contentView()->contentView()->findChildren<MixerDetailView*>(Qt::FindDirectChildrenOnly).size(), 13);
     }
 }
 
@@ -166,7 +168,7 @@ TEST_F(MixerViewTest, GroupEdgesAndLabels)
         makeGroup("Empty", {})};
     mixer.setItems(items);
     mixer.regenerateLabels();
-    EXPECT_EQ(mixer.completeTotalNumberOfTracks(), 7);
+    EXPECT_EQ(access.completeTotalNumberOfTracks(), 7);
 
     struct Flags {
         bool grouped, start, end, solo, groupBreak, soloBreak;
@@ -196,7 +198,7 @@ TEST_F(MixerViewTest, GroupEdgesAndLabels)
 
     // Labels: one per group with tracks, as wide as its run; the empty group gets none.
     std::map<int, std::pair<QString, int>> labels;
-    for (MixerLabel* label : mixer.groupLabels())
+    for (MixerLabel* label : access.groupLabels())
         labels[label->x()] = {label->text(), label->width()};
     EXPECT_EQ(labels,
         (std::map<int, std::pair<QString, int>>{{W, {"Three", 3 * W}}, {4 * W, {"One", W}}, {5 * W, {"Two", 2 * W}}}));
@@ -209,13 +211,13 @@ TEST_F(MixerViewTest, NullGroupMembersTakeNoColumn)
     items = {makeTrack("Solo"), group};
     mixer.setItems(items);
     mixer.regenerateLabels();
-    EXPECT_EQ(mixer.completeTotalNumberOfTracks(), 3);
+    EXPECT_EQ(access.completeTotalNumberOfTracks(), 3);
     EXPECT_EQ(liveColumns(), (std::map<int, QString>{{0, "Solo"}, {W, "P0"}, {2 * W, "P1"}}));
     EXPECT_TRUE(columnOf(pair[0])->groupStart());
     EXPECT_TRUE(columnOf(pair[1])->groupEnd());
-    ASSERT_EQ(mixer.groupLabels().size(), 1u);
-    EXPECT_EQ(mixer.groupLabels().front()->x(), W);
-    EXPECT_EQ(mixer.groupLabels().front()->width(), 2 * W);
+    ASSERT_EQ(access.groupLabels().size(), 1u);
+    EXPECT_EQ(access.groupLabels().front()->x(), W);
+    EXPECT_EQ(access.groupLabels().front()->width(), 2 * W);
 
     mixer.setCurrentGroup(group);
     EXPECT_EQ(liveColumns(), (std::map<int, QString>{{0, "P0"}, {W, "P1"}}));
@@ -230,7 +232,7 @@ TEST_F(MixerViewTest, LabelOffsetKeepsTheNameInView)
     mixer.setItems(items);
     mixer.regenerateLabels();
     auto labelAt = [this](int x) {
-        for (MixerLabel* label : mixer.groupLabels()) {
+        for (MixerLabel* label : access.groupLabels()) {
             if (label->x() == x)
                 return label;
         }
@@ -261,14 +263,14 @@ TEST_F(MixerViewTest, GroupChangeKeepsTheMixerFilled)
 
     // More than eight top-level items keep the scroll position, but never past the content.
     mixer.setCurrentGroup(group);
-    EXPECT_EQ(mixer.contentView()->contentOffset(), QPoint(0, 0));
+    EXPECT_EQ(access.contentView()->contentOffset(), QPoint(0, 0));
     EXPECT_EQ(liveColumns(), (std::map<int, QString>{{0, "G0"}, {W, "G1"}}));
     EXPECT_FALSE(columnOf(members[0])->isGroupType()) << "a shown group draws no group background";
 
     mixer.setCurrentGroup(nullptr);
     scrollTo(5 * W);
     mixer.setCurrentGroup(makeGroup("Empty", {}));
-    EXPECT_NE(mixer.noTracksLabel(), nullptr);
+    EXPECT_NE(access.noTracksLabel(), nullptr);
 }
 
 TEST_F(MixerViewTest, AddingScrollsToTheNewColumn)
@@ -278,12 +280,12 @@ TEST_F(MixerViewTest, AddingScrollsToTheNewColumn)
     mixer.setItems(items);
     items.push_back(makeTrack("Sixth"));
     mixer.addItem(items.back(), false);
-    EXPECT_EQ(mixer.contentView()->contentSize().width(), kMixerFrame.width());
-    EXPECT_EQ(mixer.contentView()->contentOffset(), QPoint(0, 0));
+    EXPECT_EQ(access.contentView()->contentSize().width(), kMixerFrame.width());
+    EXPECT_EQ(access.contentView()->contentOffset(), QPoint(0, 0));
     items.push_back(makeTrack("Seventh"));
     mixer.addItem(items.back(), true);
-    EXPECT_EQ(mixer.contentView()->contentSize().width(), 7 * W);
-    EXPECT_EQ(mixer.contentView()->contentOffset(), QPoint(W, 0));
+    EXPECT_EQ(access.contentView()->contentSize().width(), 7 * W);
+    EXPECT_EQ(access.contentView()->contentOffset(), QPoint(W, 0));
     EXPECT_EQ(liveColumns().at(6 * W), "Seventh");
 }
 
@@ -296,15 +298,15 @@ TEST_F(MixerViewTest, AnimatedDeleteSlidesAndReloadsAtTheEnd)
     mixer.setItems(items);
 
     mixer.deleteItem(tracks[1], true);
-    EXPECT_TRUE(mixer.isDeleting());
+    EXPECT_TRUE(access.isDeleting());
     items.erase(items.begin() + 1);
     mixer.reloadTracksFromVisibleRangeForced(true);
     EXPECT_NE(columnOf(tracks[1]), nullptr) << "reloads wait for the removal";
     time.advance(0.4);
-    EXPECT_FALSE(mixer.isDeleting());
+    EXPECT_FALSE(access.isDeleting());
     EXPECT_EQ(liveColumns(), (std::map<int, QString>{{0, "T0"}, {W, "T2"}}));
     EXPECT_EQ(columnOf(tracks[1]), nullptr);
-    EXPECT_EQ(mixer.unusedDetailViews().size(), 3u) << "five pooled, three taken, one back";
+    EXPECT_EQ(access.unusedDetailViews().size(), 3u) << "five pooled, three taken, one back";
 }
 
 TEST_F(MixerViewTest, MixerGoneBeforeTheRemovalArrives)
@@ -317,7 +319,7 @@ TEST_F(MixerViewTest, MixerGoneBeforeTheRemovalArrives)
     auto doomed = std::make_unique<MixerView>(kMixerFrame);
     doomed->setItems(items);
     doomed->deleteItem(tracks[1], true);
-    ASSERT_TRUE(doomed->isDeleting());
+    ASSERT_TRUE(MixerViewTestAccess(*doomed).isDeleting());
     ASSERT_GT(tracks[1].use_count(), heldByTheTest) << "a column shows the track being removed";
     doomed.reset();
     time.advance(0.4);
@@ -348,18 +350,18 @@ TEST_F(MixerViewTest, LockedStateLocksColumnsAndOffersToUnlock)
     FakeAlertPresenter alerts;
     items = {makeTrack("One")};
     mixer.setItems(items);
-    mixer.unlockSelectedCue();
+    access.unlockSelectedCue();
     EXPECT_TRUE(alerts.alertsShown().empty()) << "nothing to unlock";
 
     mixer.setShowsLockedView(true);
-    ASSERT_NE(mixer.lockView(), nullptr);
-    EXPECT_EQ(mixer.lockView()->geometry(), QRect(0, 0, 42, 43));
+    ASSERT_NE(access.lockView(), nullptr);
+    EXPECT_EQ(access.lockView()->geometry(), QRect(0, 0, 42, 43));
     EXPECT_TRUE(mixer.detailViews().front()->isLocked());
     EXPECT_TRUE(mixer.detailViews().front()->slider()->isLocked());
 
     PostRecorder unlocks(NotificationName::UnlockCurrentEditableCue);
     for (int button : {0, 1}) {
-        emit mixer.lockView()->touchUpInside();
+        emit access.lockView()->touchUpInside();
         ASSERT_NE(alerts.lastAlert(), nullptr);
         EXPECT_EQ(alerts.lastAlert()->tag(), 7145);
         EXPECT_EQ(alerts.lastAlert()->title(), "The selected cue is locked");
@@ -368,7 +370,7 @@ TEST_F(MixerViewTest, LockedStateLocksColumnsAndOffersToUnlock)
     EXPECT_EQ(unlocks.posts.size(), 1u) << "only OK unlocks";
 
     mixer.setShowsLockedView(false);
-    EXPECT_EQ(mixer.lockView(), nullptr);
+    EXPECT_EQ(access.lockView(), nullptr);
     EXPECT_FALSE(mixer.detailViews().front()->isLocked());
 }
 

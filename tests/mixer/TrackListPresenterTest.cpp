@@ -2,6 +2,7 @@
 
 #include "FakeTrackListHost.h"
 #include "InstantAnimations.h"
+#include "MixerViewTestAccess.h"
 #include "ShowFixtures.h"
 #include "TestHome.h"
 #include "WindowPointer.h"
@@ -95,6 +96,7 @@ protected:
     static void tap(QWidget* widget) { WindowPointer::clickOn(*widget); }
 
     MixerView mixer{QRect(0, 0, 1024, 400)};
+    const MixerViewTestAccess access{mixer};
     PopoverHost popovers;
     FakeTrackListHost host{mixer};
     AlertsAnswered alerts;
@@ -121,7 +123,7 @@ TEST_F(TrackListPresenterTest, ChoosingAGroupFiltersTheMixerAndAllGoesBack)
     const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(controller->show().trackItems[3]);
     tap(list().tracksTableView()->cellForRow(3));
     EXPECT_EQ(controller->state().selection.currentSelectedGroup, group);
-    EXPECT_EQ(mixer.currentGroup(), group);
+    EXPECT_EQ(access.currentGroup(), group);
     EXPECT_TRUE(list().showsGroupInMixer());
     EXPECT_EQ(host.groupTitle, "Movers");
     EXPECT_EQ(list().navigationController()->viewControllers().size(), 2u);
@@ -129,7 +131,7 @@ TEST_F(TrackListPresenterTest, ChoosingAGroupFiltersTheMixerAndAllGoesBack)
 
     list().showAllTracksAndGroups();
     EXPECT_FALSE(controller->state().selection.currentSelectedGroup);
-    EXPECT_FALSE(mixer.currentGroup());
+    EXPECT_FALSE(access.currentGroup());
     EXPECT_FALSE(list().showsGroupInMixer());
     EXPECT_EQ(list().navigationController()->viewControllers().size(), 1u);
 
@@ -150,7 +152,7 @@ TEST_F(TrackListPresenterTest, ANewProjectClosesTheOpenGroupWithItsToolbarAndLis
     controller->confirmations().createNewProject();
     alerts.answer(1);
     EXPECT_FALSE(list().showsGroupInMixer());
-    EXPECT_FALSE(mixer.currentGroup());
+    EXPECT_FALSE(access.currentGroup());
     EXPECT_FALSE(host.groupToolbarShown);
     EXPECT_EQ(list().navigationController()->viewControllers().size(), 1u);
 }
@@ -208,7 +210,7 @@ TEST_F(TrackListPresenterTest, InEditModeARowDraggedByItsGripMovesInTheOpenList)
     dragGrip(list().tracksTableView()->gripForRow(0), 2);
     EXPECT_EQ(show.trackItems[2], first);
     EXPECT_EQ(list().tracksTableView()->cellForRow(2)->representedItem(), first);
-    EXPECT_EQ(mixer.items()->at(2), first);
+    EXPECT_EQ(access.items()->at(2), first);
     EXPECT_EQ(cue->trackLevels()->size(), levels);
 
     const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(show.trackItems[3]);

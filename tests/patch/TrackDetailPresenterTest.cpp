@@ -2,6 +2,7 @@
 
 #include "FakeTrackDetailHost.h"
 #include "InstantAnimations.h"
+#include "OutputItemViewSubControllerTestAccess.h"
 #include "ShowFixtures.h"
 #include "TestHome.h"
 #include "core/LoggedAlerts.h"
@@ -10,7 +11,6 @@
 #include "core/SettingsDefaults.h"
 #include "engine/OutputState.h"
 #include "engine/TrackDMXConverter.h"
-#include "mixer/OutputItemViewSubController.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
 #include "patch/TrackInfoDetailView.h"
@@ -92,7 +92,10 @@ protected:
     }
 
     TrackDetailPresenter& detail() { return *trackDetail; }
-    OutputItemViewSubController* trackControls() { return factory->controls(); }
+    OutputItemViewSubControllerTestAccess trackControls()
+    {
+        return OutputItemViewSubControllerTestAccess(*factory->controls());
+    }
     TrackPtr track(int index) { return controller->show().trackObjectAtIndex(index); }
     ResizeableGridView* grid() { return detail().channelsViewController()->gridView(); }
     SegmentedControl* arrows() { return &host.arrows; }
@@ -150,7 +153,7 @@ TEST_F(TrackDetailPresenterTest, OpensOnEachFixtureTypeOfTheProject)
         EXPECT_EQ(grid()->content(), shown->channels());
         EXPECT_EQ(grid()->channelLayoutType(), c.layout);
         EXPECT_EQ(grid()->colorModeType(), c.colorMode);
-        EXPECT_EQ(trackControls()->representedItem(), shown);
+        EXPECT_EQ(trackControls().representedItem(), shown);
         EXPECT_EQ(host.trackTitle, shown->name());
         EXPECT_EQ(storedIndex(), c.index);
         EXPECT_TRUE(storedShown());
@@ -249,7 +252,7 @@ TEST_F(TrackDetailPresenterTest, RefreshFollowsTheTrackTypeAndUnknownTypesKeepTh
     spot->setFixtureType(QTXOstrellaOutTrack::ColorChanger);
     NotificationCenter::defaultCenter().post(NotificationName::TrackDetailsViewNeedReresh);
     EXPECT_EQ(detail().trackInfoView()->layoutTypeLabel()->text(), "Color Changer");
-    EXPECT_TRUE(trackControls()->smSlider());
+    EXPECT_TRUE(trackControls().smSlider());
     spot->setFixtureType(3);
     NotificationCenter::defaultCenter().post(NotificationName::TrackDetailsViewNeedReresh);
     EXPECT_EQ(detail().trackInfoView()->layoutTypeLabel()->text(), "Color Changer");
@@ -264,7 +267,7 @@ TEST_F(TrackDetailPresenterTest, TitleNamesTheEditableCue)
     controller->show().lastSelectedEditableCue = cue;
     open(0);
     EXPECT_EQ(host.trackTitle, "Stage Dimmer (Cue 2)");
-    EXPECT_TRUE(trackControls()->isLocked());
+    EXPECT_TRUE(trackControls().isLocked());
 }
 
 TEST_F(TrackDetailPresenterTest, LearnModeMarksTheTitleAndDimsTheChannels)
@@ -276,7 +279,7 @@ TEST_F(TrackDetailPresenterTest, LearnModeMarksTheTitleAndDimsTheChannels)
     View* right = detail().trackInfoView()->rightView();
     EXPECT_DOUBLE_EQ(right->alpha(), TrackDetailPresenter::kLearnDimmedAlpha);
     EXPECT_FALSE(right->isUserInteractionEnabled());
-    EXPECT_TRUE(trackControls()->isInLearnInputControlMode());
+    EXPECT_TRUE(trackControls().isInLearnInputControlMode());
     controller->midi().learn().state().inMIDILearnMode = false;
 }
 
@@ -303,21 +306,21 @@ TEST_F(TrackDetailPresenterTest, LeavingForgetsThePanelAndTheStoredTrack)
     UserDefaults::standard().setInteger(SettingsKey::TrackDetailSelectedTrackIndex, 4);
     controller->reopenTrackDetail();
     EXPECT_TRUE(detail().isShowing());
-    EXPECT_EQ(trackControls()->representedItem(), track(4));
+    EXPECT_EQ(trackControls().representedItem(), track(4));
 }
 
 TEST_F(TrackDetailPresenterTest, BlackedOutTrackShowsFadedControlsThatStillMove)
 {
     track(0)->setIsBlackout(true);
     open(0);
-    OutputItemViewSubController* item = trackControls();
-    QTXFader* fader = item->slider();
+    const OutputItemViewSubControllerTestAccess item = trackControls();
+    QTXFader* fader = item.slider();
     ASSERT_TRUE(fader);
-    EXPECT_DOUBLE_EQ(fader->alpha(), OutputItemViewSubController::kFadedFaderAlpha);
-    EXPECT_DOUBLE_EQ(item->valueLabelSmallImage()->alpha(), OutputItemViewSubController::kBlackoutAlpha);
-    EXPECT_TRUE(item->boButton()->isSelected());
+    EXPECT_DOUBLE_EQ(fader->alpha(), OutputItemViewSubControllerTestAccess::kFadedFaderAlpha);
+    EXPECT_DOUBLE_EQ(item.valueLabelSmallImage()->alpha(), OutputItemViewSubControllerTestAccess::kBlackoutAlpha);
+    EXPECT_TRUE(item.boButton()->isSelected());
     fader->setValue(40.0f);
-    item->changePower(fader);
+    item.changePower(fader);
     EXPECT_EQ(track(0)->power(), 40.0f);
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include "ConsoleLaunch.h"
 #include "ConsoleSteps.h"
 #include "InstantAnimations.h"
+#include "OutputItemViewSubControllerTestAccess.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
@@ -12,7 +13,6 @@
 #include "mixer/MixerAssembly.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
-#include "mixer/OutputItemViewSubController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
@@ -169,9 +169,10 @@ TEST_F(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
     doubleTap(mover, mover->postItView()->geometry().center());
     OutputItemViewSubController* panel = console.joins().trackDetailControls();
     ASSERT_NE(panel, nullptr);
+    const OutputItemViewSubControllerTestAccess access(*panel);
     Button* top = panel->topMixerButton();
     tap(top);
-    FocusControlView* pad = panel->focusView();
+    FocusControlView* pad = access.focusView();
     ASSERT_NE(pad, nullptr) << "the panel's X/Y button opens the pad";
     ASSERT_TRUE(pad->isVisible());
     EXPECT_EQ(screensDisagree(controller, console), "");
@@ -183,7 +184,7 @@ TEST_F(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
     EXPECT_GE(waitForPan(receiver, 65535) >> 8, 254);
 
     pressInside(pad, pad->cancelButton());
-    EXPECT_EQ(panel->focusView(), nullptr);
+    EXPECT_EQ(access.focusView(), nullptr);
     EXPECT_EQ(track->xroughPower(), openingX);
     const int expected = int(openingX / 100.0f * 65535);
     EXPECT_LE(std::abs(waitForPan(receiver, expected) - expected), 256);
@@ -191,12 +192,12 @@ TEST_F(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
 
     // Opened again, a touch at the left edge and OK keep no pan.
     tap(top);
-    pad = panel->focusView();
+    pad = access.focusView();
     ASSERT_NE(pad, nullptr);
     grid = pad->gridView();
     tap(grid, QPoint(0, grid->height() / 2));
     pressInside(pad, pad->okButton());
-    EXPECT_EQ(panel->focusView(), nullptr);
+    EXPECT_EQ(access.focusView(), nullptr);
     EXPECT_EQ(track->xroughPower(), 0.0f);
     EXPECT_LE(waitForPan(receiver, 0), 255);
     EXPECT_EQ(screensDisagree(controller, console), "");

@@ -3,6 +3,7 @@
 #include "ConsoleSteps.h"
 #include "ConsoleWire.h"
 #include "InstantAnimations.h"
+#include "OutputItemViewSubControllerTestAccess.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
@@ -13,7 +14,6 @@
 #include "cues/CueSceneDetailView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
-#include "mixer/OutputItemViewSubController.h"
 #include "mixer/TrackDetailActionsViewController.h"
 #include "mixer/TrackDetailView.h"
 #include "patch/PatchAssembly.h"
@@ -230,6 +230,7 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerFromTheDetailPanelMovesTheLevelOn
     doubleTap(frontLeft, frontLeft->postItView()->geometry().center());
     OutputItemViewSubController* panel = console->joins().trackDetailControls();
     ASSERT_NE(panel, nullptr);
+    const OutputItemViewSubControllerTestAccess access(*panel);
     ASSERT_TRUE(console->patch().trackDetail->isShowing());
     Button* action = console->window().masterToolbar()->trackDetailActionButton();
     ASSERT_TRUE(action->isVisible()) << "shown while MIDI is connected";
@@ -239,10 +240,10 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerFromTheDetailPanelMovesTheLevelOn
     ASSERT_NE(menu, nullptr);
     tap(menu->mButton());
     ASSERT_TRUE(controller->midi().learn().state().inMIDILearnMode);
-    ASSERT_TRUE(panel->isInLearnInputControlMode());
+    ASSERT_TRUE(access.isInLearnInputControlMode());
     EXPECT_EQ(screensDisagree(), "");
 
-    tap(panel->detailView(), panel->slider()->geometry().center());
+    tap(access.detailView(), access.slider()->geometry().center());
     InputControlLearnHUIViewController* hud = console->window().learnPanels().panel();
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->userMessageLabel()->text(), "Front Left Value");

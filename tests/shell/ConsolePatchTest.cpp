@@ -2,12 +2,12 @@
 #include "ConsoleLaunch.h"
 #include "ConsoleSteps.h"
 #include "InstantAnimations.h"
+#include "OutputItemViewSubControllerTestAccess.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
-#include "mixer/OutputItemViewSubController.h"
 #include "patch/AddTrackModeViewController.h"
 #include "patch/OffsetMultiplyViewController.h"
 #include "patch/OutputChannelsLayoutTypeViewController.h"
@@ -131,8 +131,8 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
     EXPECT_EQ(std::pair(track->channelStart(), track->channelEnd()), std::pair(std::optional(1), std::optional(12)));
     EXPECT_EQ(screensDisagree(controller, console), "");
 
-    OutputItemViewSubController* controls = console.joins().trackDetailControls();
-    dragFader(controls->slider() ? controls->slider() : controls->smSlider(), true);
+    const OutputItemViewSubControllerTestAccess controls(*console.joins().trackDetailControls());
+    dragFader(controls.slider() ? controls.slider() : controls.smSlider(), true);
     EXPECT_EQ(waitForChannels(receiver, {1, 10, 12, 13}, {255, 255, 255, 0}), (std::vector<int>{255, 255, 255, 0}));
     EXPECT_EQ(screensDisagree(controller, console), "");
     controller.stopOutputTimer();

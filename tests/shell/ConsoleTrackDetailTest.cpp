@@ -2,13 +2,13 @@
 #include "ConsoleLaunch.h"
 #include "ConsoleSteps.h"
 #include "InstantAnimations.h"
+#include "OutputItemViewSubControllerTestAccess.h"
 #include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
-#include "mixer/OutputItemViewSubController.h"
 #include "patch/PatchAssembly.h"
 #include "patch/ResizeableGridView.h"
 #include "patch/TrackChannelsViewController.h"
@@ -86,7 +86,7 @@ TEST(ConsoleTrackDetailTest, RetypedChannelLeavesWithTheFaderLevel)
     EXPECT_EQ(track->channelEnd(), 6);
     EXPECT_EQ(screensDisagree(controller, console), "");
 
-    dragFader(console.joins().trackDetailControls()->slider(), true);
+    dragFader(OutputItemViewSubControllerTestAccess(*console.joins().trackDetailControls()).slider(), true);
     EXPECT_EQ(track->power(), 255.0f);
     EXPECT_EQ(waitForChannels(receiver, {1, 6}, 255), (std::vector<int>{255, 255}));
     EXPECT_EQ(screensDisagree(controller, console), "");

@@ -1,5 +1,6 @@
 #include "ConsoleLaunch.h"
 #include "InstantAnimations.h"
+#include "OutputItemViewSubControllerTestAccess.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
 #include "audio/screens/AudioFFTViewController.h"
@@ -9,7 +10,6 @@
 #include "mixer/FocusPadModel.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
-#include "mixer/OutputItemViewSubController.h"
 #include "mixer/TrackDetailActionsViewController.h"
 #include "mixer/TrackDetailView.h"
 #include "mixer/TrackValueDisplay.h"
@@ -58,10 +58,10 @@ protected:
                 return track;
         return nullptr;
     }
-    OutputItemViewSubController& openPanel(const TrackPtr& track)
+    OutputItemViewSubControllerTestAccess openPanel(const TrackPtr& track)
     {
         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
-        return *console->joins().trackDetailControls();
+        return OutputItemViewSubControllerTestAccess(*console->joins().trackDetailControls());
     }
     static void touch(TrackDetailView* view, QPointF point)
     {
@@ -79,7 +79,7 @@ TEST_F(DetailPanelToolsTest, LearnTouchesOnThePanelOpenALearnPanelForItsTrack)
 {
     const TrackPtr mover = trackOfType(QTXOstrellaOutTrack::XY8Bit);
     ASSERT_NE(mover, nullptr);
-    OutputItemViewSubController& panel = openPanel(mover);
+    const OutputItemViewSubControllerTestAccess panel = openPanel(mover);
     controller.midi().learn().enterMIDILearnMode();
     ASSERT_TRUE(panel.isInLearnInputControlMode());
     EXPECT_TRUE(panel.detailView()->isInLearnInputControlMode());
@@ -121,7 +121,8 @@ TEST_F(DetailPanelToolsTest, TheActionPopUpsMIDILearnButtonArmsLearnMode)
     emit menu->mButton()->touchUpInside();
     EXPECT_TRUE(controller.midi().learn().state().inMIDILearnMode);
     EXPECT_FALSE(console->window().popovers().isPopoverVisible());
-    EXPECT_TRUE(console->joins().trackDetailControls()->isInLearnInputControlMode());
+    EXPECT_TRUE(
+        OutputItemViewSubControllerTestAccess(*console->joins().trackDetailControls()).isInLearnInputControlMode());
 }
 
 TEST_F(DetailPanelToolsTest, TheFocusPadWritesTheTrackAndCancelRestoresIt)
@@ -129,7 +130,7 @@ TEST_F(DetailPanelToolsTest, TheFocusPadWritesTheTrackAndCancelRestoresIt)
     const TrackPtr mover = trackOfType(QTXOstrellaOutTrack::XY8Bit);
     mover->setXroughPower(30.0f);
     mover->setYroughPower(40.0f);
-    OutputItemViewSubController& panel = openPanel(mover);
+    const OutputItemViewSubControllerTestAccess panel = openPanel(mover);
     PostRecorder outputs(NotificationName::OutputDataDidChange);
     emit panel.topMixerButton()->touchUpInside();
     FocusControlView* pad = panel.focusView();
@@ -174,7 +175,7 @@ TEST_F(DetailPanelToolsTest, TheAudioButtonOpensAFreshAudioToolThatLockingLeaves
 {
     const TrackPtr dimmer = trackOfType(QTXOstrellaOutTrack::Intensity);
     dimmer->setFixtureType(QTXOstrellaOutTrack::SoundControl);
-    OutputItemViewSubController& panel = openPanel(dimmer);
+    const OutputItemViewSubControllerTestAccess panel = openPanel(dimmer);
     ASSERT_TRUE(panel.topMixerAudioButton()->isVisible());
     emit panel.topMixerAudioButton()->touchUpInside();
     ASSERT_TRUE(console->window().popovers().isPopoverVisible());

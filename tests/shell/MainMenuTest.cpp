@@ -1,5 +1,6 @@
 #include "ConsoleLaunch.h"
 #include "InstantAnimations.h"
+#include "MixerViewTestAccess.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
 #include "WindowPointer.h"
@@ -246,7 +247,7 @@ TEST_F(MainMenuTest, TheStartScreenOpensAnExampleProjectWithOneTap)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(start.navigationController()->navigationBar()->titleLabel()->text(), "")
         << "the sheet's bar names no class; the header says what the screen is";
-    const ImageView* note = console->window().mixerView()->startNoteView();
+    const ImageView* note = MixerViewTestAccess(*console->window().mixerView()).startNoteView();
     ASSERT_NE(note, nullptr) << "a first launch shows the note at the add button";
     EXPECT_FALSE(QRect(note->mapTo(console->window().window(), QPoint()), note->size())
                      .intersects(start.navigationController()->view()->geometry()))

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "InstantAnimations.h"
+#include "MixerViewTestAccess.h"
 #include "PostRecorder.h"
 #include "core/OstrellaAppDelegate.h"
 #include "mixer/FocusControlView.h"
@@ -69,7 +70,7 @@ TEST_F(MainWindowTest, LandscapeWindowAtLaunch)
         << "the controls sit behind the toolbar";
     EXPECT_EQ(controls()->centerView()->frame(), QRect(0, 0, 1024, 724));
     EXPECT_EQ(console->window().mixerView()->geometry(), QRect(0, 0, 1024, 706));
-    EXPECT_EQ(console->window().mixerView()->numberOfVisibleTracks(), 8);
+    EXPECT_EQ(MixerViewTestAccess(*console->window().mixerView()).numberOfVisibleTracks(), 8);
     EXPECT_EQ(console->window().controlsMasterView().title(), "Ostrella iPad");
 }
 
@@ -81,7 +82,7 @@ TEST_F(MainWindowTest, TallerThanWideLaysOutInPortrait)
     EXPECT_EQ(StatusBar::orientation(), O::Portrait);
     EXPECT_EQ(controls()->geometry(), QRect(0, 44, 768, 980));
     EXPECT_EQ(controls()->bottomView()->frame(), QRect(0, 640, 768, 340)) << "portrait always shows the cue pane";
-    EXPECT_EQ(console->window().mixerView()->numberOfVisibleTracks(), 6);
+    EXPECT_EQ(MixerViewTestAccess(*console->window().mixerView()).numberOfVisibleTracks(), 6);
     ASSERT_EQ(willRotate.posts.size(), 1u);
     EXPECT_EQ(*willRotate.posts[0].objectAs<float>(), float(MasterViewController::kRotationDuration));
     EXPECT_EQ(didRotate.posts.size(), 1u);
@@ -90,7 +91,7 @@ TEST_F(MainWindowTest, TallerThanWideLaysOutInPortrait)
     EXPECT_EQ(willRotate.posts.size(), 1u) << "still portrait: no rotation";
     rotateTo(QSize(1024, 768));
     EXPECT_TRUE(isLandscape(StatusBar::orientation()));
-    EXPECT_EQ(console->window().mixerView()->numberOfVisibleTracks(), 8);
+    EXPECT_EQ(MixerViewTestAccess(*console->window().mixerView()).numberOfVisibleTracks(), 8);
 }
 
 TEST_F(MainWindowTest, TheOutputModeSwitchFitsEachOrientation)
@@ -152,7 +153,8 @@ TEST_F(MainWindowTest, TrackDetailTakesTheAnimatedStepFromTheControls)
     root.setTrackDetailVC(&detail);
     rotateTo(QSize(768, 1024));
     EXPECT_EQ(detail.steps, (std::vector<std::string>{"animate", "did"}));
-    EXPECT_EQ(console->window().mixerView()->numberOfVisibleTracks(), 8) << "the controls did not refit";
+    EXPECT_EQ(MixerViewTestAccess(*console->window().mixerView()).numberOfVisibleTracks(), 8)
+        << "the controls did not refit";
     root.setTrackDetailVC(nullptr);
 }
 
@@ -234,7 +236,7 @@ TEST_F(MainWindowTest, AttachShowsTheControllersTracks)
     controller.show().trackItems.push_back(track);
     auto console = std::make_unique<Console>();
     console->attach(controller);
-    EXPECT_EQ(console->window().mixerView()->items(), &controller.show().trackItems);
+    EXPECT_EQ(MixerViewTestAccess(*console->window().mixerView()).items(), &controller.show().trackItems);
     ASSERT_EQ(console->window().mixerView()->detailViews().size(), 1u);
     EXPECT_EQ(console->window().mixerView()->detailViews().front()->representedItem(), track);
     const MixerScreen* mixer = console->window().mixerView();

@@ -1,6 +1,7 @@
 #include "shell/MasterControlViewController.h"
 
 #include "InstantAnimations.h"
+#include "MixerViewTestAccess.h"
 #include "mixer/MixerView.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/ImageView.h"
@@ -179,7 +180,7 @@ TEST_F(MasterControlViewControllerTest, FittingToTheOrientationSetsGridAndMixer)
     EXPECT_EQ(view->bottomView()->frame().y(), 980 - 340);
     EXPECT_EQ(grid->rows_, 2);
     EXPECT_EQ(grid->cuesPerRow_, 6);
-    EXPECT_EQ(mixer->numberOfVisibleTracks(), 6);
+    EXPECT_EQ(MixerViewTestAccess(*mixer).numberOfVisibleTracks(), 6);
 
     // Landscape with the cue pane hidden: the new grid and columns, no frame animation.
     StatusBar::setOrientation(O::LandscapeLeft);
@@ -187,7 +188,7 @@ TEST_F(MasterControlViewControllerTest, FittingToTheOrientationSetsGridAndMixer)
     controls.willAnimateRotationToInterfaceOrientation(O::LandscapeLeft, 0.3);
     EXPECT_EQ(grid->rows_, 1);
     EXPECT_EQ(grid->cuesPerRow_, 8);
-    EXPECT_EQ(mixer->numberOfVisibleTracks(), 8);
+    EXPECT_EQ(MixerViewTestAccess(*mixer).numberOfVisibleTracks(), 8);
     EXPECT_EQ(view->bottomView()->y(), 724);
 
     controls.maximizeBottom(true, false);

@@ -1,4 +1,5 @@
 #include "InstantAnimations.h"
+#include "MixerViewTestAccess.h"
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
 #include "mixer/MixerDetailView.h"
@@ -59,12 +60,13 @@ protected:
     GroupPtr g = group({x, y, z});
     CuePtr first, second;
     MixerView mixer{QRect(0, 0, 1024, H)};
+    const MixerViewTestAccess access{mixer};
 };
 
 TEST_F(MixerReorderTest, ATrackPassesAGroupToTheRightOnlyAtItsLastColumn)
 {
     post(MixerNotificationName::MixerDetailViewStartReordering, a);
-    EXPECT_TRUE(mixer.isDragging());
+    EXPECT_TRUE(access.isDragging());
     dragTo(a, 1 * W);
     EXPECT_EQ(show().trackItems, (TrackItemList{b, a, g, c}));
     for (int slot : {2, 3}) {
@@ -81,7 +83,7 @@ TEST_F(MixerReorderTest, ATrackPassesAGroupToTheRightOnlyAtItsLastColumn)
     PostRecorder dirty(NotificationName::MarkCueDataDirty);
     PostRecorder output(NotificationName::OutputDataDidChange);
     post(MixerNotificationName::MixerDetailViewFinishedReordering, a);
-    EXPECT_FALSE(mixer.isDragging());
+    EXPECT_FALSE(access.isDragging());
     EXPECT_EQ(columnOf(a)->frame(), QRect(4 * W, 0, W, H));
     EXPECT_EQ(columnOf(a)->deleteButton()->alpha(), 1.0);
     EXPECT_EQ(dirty.posts.size(), 1u);
@@ -120,21 +122,21 @@ TEST_F(MixerReorderTest, InTheViewOfAGroupATrackMovesInsideIt)
 
     post(MixerNotificationName::MixerDetailViewFinishedReordering, x);
     EXPECT_EQ(left(x), 3 * W);
-    EXPECT_FALSE(mixer.isDragging());
+    EXPECT_FALSE(access.isDragging());
 }
 
 TEST_F(MixerReorderTest, AGroupDragsAsOneSlot)
 {
     post(MixerNotificationName::LaunchDraggingForGroup, y);
-    EXPECT_EQ(mixer.draggedGroup(), g);
-    EXPECT_EQ(mixer.draggedGroupIndex(), 1);
+    EXPECT_EQ(access.draggedGroup(), g);
+    EXPECT_EQ(access.draggedGroupIndex(), 1);
     EXPECT_EQ(left(a), 1 * W) << "the items before the group moved right by one slot";
     EXPECT_EQ(left(c), 4 * W) << "the items after it moved left by one slot";
     EXPECT_EQ(columnOf(x)->frame(), columnOf(y)->frame());
     EXPECT_EQ(columnOf(z)->alpha(), 0.0);
-    EXPECT_EQ(mixer.contentView()->contentSize().width(), 1024 - W);
-    EXPECT_EQ(mixer.trackCountUpToIndex(2), 3);
-    EXPECT_EQ(mixer.itemIndexForMixerIndex(3), 3);
+    EXPECT_EQ(access.contentView()->contentSize().width(), 1024 - W);
+    EXPECT_EQ(access.trackCountUpToIndex(2), 3);
+    EXPECT_EQ(access.itemIndexForMixerIndex(3), 3);
 
     dragTo(y, 6 * W, MixerNotificationName::MixerDetailViewIsGroupReordering);
     EXPECT_EQ(show().trackItems, (TrackItemList{a, b, g, c})) << "past the last item nothing moves";
@@ -144,9 +146,9 @@ TEST_F(MixerReorderTest, AGroupDragsAsOneSlot)
     EXPECT_EQ(levels(second), (std::vector<float>{110, 111, 112, 101, 102, 103}));
 
     post(MixerNotificationName::FinishDraggingForGroup, y);
-    EXPECT_EQ(mixer.draggedGroup(), nullptr);
-    EXPECT_FALSE(mixer.isDragging());
-    EXPECT_TRUE(mixer.contentView()->isScrollEnabled());
+    EXPECT_EQ(access.draggedGroup(), nullptr);
+    EXPECT_FALSE(access.isDragging());
+    EXPECT_TRUE(access.contentView()->isScrollEnabled());
     for (const auto& [track, slot] : {std::pair{x, 0}, {y, 1}, {z, 2}, {a, 3}, {c, 5}})
         EXPECT_EQ(left(track), slot * W);
     EXPECT_EQ(columnOf(x)->alpha(), 1.0);

@@ -1,8 +1,8 @@
 #include "InstantAnimations.h"
+#include "OutputItemViewSubControllerTestAccess.h"
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
 #include "core/ControllerState.h"
-#include "mixer/OutputItemViewSubController.h"
 #include "patch/ChannelPatch.h"
 #include "patch/FixtureBrowserPresenter.h"
 #include "patch/OutputChannelsOpenViewSubController.h"
@@ -39,12 +39,13 @@ protected:
     PatchChannelMapHost host{window, alerts, state};
     std::shared_ptr<OutputItemViewSubController> item = std::make_shared<OutputItemViewSubController>();
     NavigationController stack{item};
+    const OutputItemViewSubControllerTestAccess access{*item};
 
     TrackItemChannelMapTest() { item->setChannelMapHost(&host); }
 
     OutputChannelsViewSubController* page() const
     {
-        return static_cast<OutputChannelsViewSubController*>(item->channelsViewController());
+        return static_cast<OutputChannelsViewSubController*>(access.channelsViewController());
     }
     void postFixtureChosen()
     {
@@ -58,7 +59,7 @@ TEST_F(TrackItemChannelMapTest, EditChannelsPushesOnePageGivenTheShownTrackEachT
     const TrackPtr first = trackTyped(1, 3);
     const TrackPtr second = trackTyped(10, 12);
     item->setRepresentedItem(first);
-    item->editChannels();
+    access.editChannels();
     OutputChannelsViewSubController* made = page();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(stack.topViewController(), made);
@@ -66,7 +67,7 @@ TEST_F(TrackItemChannelMapTest, EditChannelsPushesOnePageGivenTheShownTrackEachT
 
     stack.popViewController(false);
     item->setRepresentedItem(second);
-    item->editChannels();
+    access.editChannels();
     EXPECT_EQ(page(), made);
     EXPECT_EQ(stack.topViewController(), made);
     EXPECT_EQ(made->representedObject(), second);
@@ -76,18 +77,19 @@ TEST_F(TrackItemChannelMapTest, EditChannelsPushesOnePageGivenTheShownTrackEachT
 TEST_F(TrackItemChannelMapTest, WithoutANavigationStackNothingOpens)
 {
     auto alone = std::make_shared<OutputItemViewSubController>();
+    const OutputItemViewSubControllerTestAccess aloneAccess(*alone);
     alone->setChannelMapHost(&host);
     alone->setRepresentedItem(trackTyped(1, 3));
-    alone->editChannels();
-    alone->showOpen();
-    EXPECT_EQ(alone->channelsViewController(), nullptr);
+    aloneAccess.editChannels();
+    aloneAccess.showOpen();
+    EXPECT_EQ(aloneAccess.channelsViewController(), nullptr);
     EXPECT_FALSE(host.modal().isPresenting());
 }
 
 TEST_F(TrackItemChannelMapTest, OpenModalShowsTheBrowserUntilCancelOrAChosenFixture)
 {
-    item->showOpen();
-    NavigationController* modal = item->openViewModalController();
+    access.showOpen();
+    NavigationController* modal = access.openViewModalController();
     ASSERT_NE(modal, nullptr);
     EXPECT_EQ(host.modal().presented(), modal);
     auto* browser = dynamic_cast<OutputChannelsOpenViewSubController*>(modal->topViewController());
@@ -109,14 +111,14 @@ TEST_F(TrackItemChannelMapTest, OpenModalShowsTheBrowserUntilCancelOrAChosenFixt
     host.modal().dismiss(false);
 
     // Opened again: the same browser and stack, one Cancel, closed by a chosen fixture.
-    item->showOpen();
-    EXPECT_EQ(item->openViewModalController(), modal);
+    access.showOpen();
+    EXPECT_EQ(access.openViewModalController(), modal);
     EXPECT_EQ(modal->topViewController(), browser);
     EXPECT_EQ(browser->navigationItem().leftBarButtonItem(), cancel);
     EXPECT_EQ(host.modal().presented(), modal);
     postFixtureChosen();
     EXPECT_FALSE(host.modal().isPresenting());
-    item->finishOpen();
+    access.finishOpen();
     EXPECT_FALSE(host.modal().isPresenting());
 }
 
@@ -141,7 +143,7 @@ TEST_F(TrackItemChannelMapTest, NextMovesThePatchByItsLengthShowingItOnThePageGr
             track->setChannelEnd(1);
         }
         item->setRepresentedItem(track);
-        item->editChannels();
+        access.editChannels();
         stack.popViewController(false);
         GridView* grid = page()->gridView();
         grid->setStartChannel(1);
@@ -151,7 +153,7 @@ TEST_F(TrackItemChannelMapTest, NextMovesThePatchByItsLengthShowingItOnThePageGr
         PostRecorder selectedDirty(NotificationName::MarkSelectedEditableCueDirty);
         PostRecorder cueDirty(NotificationName::MarkCueDataDirty);
 
-        item->nextAction();
+        access.nextAction();
 
         EXPECT_EQ(track->channelStart().value_or(-1), c.start) << c.name;
         EXPECT_EQ(track->channelEnd().value_or(-1), c.end) << c.name;

@@ -1,6 +1,7 @@
 #include "ConsoleLaunch.h"
 #include "ConsoleSteps.h"
 #include "InstantAnimations.h"
+#include "MixerViewTestAccess.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -65,7 +66,8 @@ TEST_F(TrackListConsoleTest, MaximisingTheCuePagesLeavesTheOpenGroupAtItsFirstTr
     console->window().maximizeCuesViewToggle();
     EXPECT_FALSE(controller.state().selection.currentSelectedGroup);
     EXPECT_FALSE(list().showsGroupInMixer());
-    EXPECT_EQ(console->window().mixerView()->contentView()->contentOffset().x(), 3 * MixerDetailView::kWidth);
+    EXPECT_EQ(MixerViewTestAccess(*console->window().mixerView()).contentView()->contentOffset().x(),
+        3 * MixerDetailView::kWidth);
     EXPECT_EQ(console->window().groupToolbar()->y(), hiddenToolbarY) << "slid out without animation";
     EXPECT_EQ(list().navigationController()->viewControllers().size(), 1u);
     console->window().maximizeCuesViewToggle();

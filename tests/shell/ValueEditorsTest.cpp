@@ -1,5 +1,6 @@
 #include "ConsoleLaunch.h"
 #include "InstantAnimations.h"
+#include "OutputItemViewSubControllerTestAccess.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
@@ -8,7 +9,6 @@
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
-#include "mixer/OutputItemViewSubController.h"
 #include "mixer/TrackDetailView.h"
 #include "mixer/TrackValueEditorPresenter.h"
 #include "mixer/TrackValueEnterView.h"
@@ -68,10 +68,10 @@ protected:
         controller.show().lastSelectedEditableCue = cue;
         return cue;
     }
-    OutputItemViewSubController& openPanel(const TrackPtr& track)
+    OutputItemViewSubControllerTestAccess openPanel(const TrackPtr& track)
     {
         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
-        return *console->joins().trackDetailControls();
+        return OutputItemViewSubControllerTestAccess(*console->joins().trackDetailControls());
     }
 
     FakeAlertPresenter alerts;
@@ -200,7 +200,7 @@ TEST_F(ValueEditorsTest, TheMixerKeypadFollowsTheColumnsFadersAndDoneClosesIt)
 TEST_F(ValueEditorsTest, ThePanelsKeypadOpensFromItsValueBoxAndLockingClosesIt)
 {
     const TrackPtr track = columnOfType(QTXOstrellaOutTrack::ColorChanger)->representedItem();
-    OutputItemViewSubController& panel = openPanel(track);
+    const OutputItemViewSubControllerTestAccess panel = openPanel(track);
     TrackDetailView* view = panel.detailView();
     ASSERT_NE(view, nullptr);
     const QPointF box = QRectF(panel.powerLabel()->geometry()).center();
@@ -235,7 +235,7 @@ TEST_F(ValueEditorsTest, ThePanelsKeypadOpensFromItsValueBoxAndLockingClosesIt)
 TEST_F(ValueEditorsTest, ThePanelsBlackoutAndSoloButtons)
 {
     const TrackPtr track = columnOfType(QTXOstrellaOutTrack::ColorChanger)->representedItem();
-    OutputItemViewSubController& panel = openPanel(track);
+    const OutputItemViewSubControllerTestAccess panel = openPanel(track);
     PostRecorder solos(NotificationName::SoloTrack);
     PostRecorder unsolos(NotificationName::UnSoloTrack);
 
@@ -267,7 +267,7 @@ TEST_F(ValueEditorsTest, ThePanelsBlackoutAndSoloButtons)
 TEST_F(ValueEditorsTest, ThePanelsColourChooserWritesTheTrackAndItsSwatches)
 {
     const TrackPtr track = columnOfType(QTXOstrellaOutTrack::ColorChanger)->representedItem();
-    OutputItemViewSubController& panel = openPanel(track);
+    const OutputItemViewSubControllerTestAccess panel = openPanel(track);
     PostRecorder cueDirty(NotificationName::MarkSelectedEditableCueDirty);
     panel.openStartColorPicker();
     ASSERT_NE(panel.colorChooser(), nullptr);
