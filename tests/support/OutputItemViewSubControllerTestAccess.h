@@ -14,7 +14,6 @@ public:
     {
     }
 
-    OutputItemViewSubController& panel() const { return panel_; }
     TrackDetailView* detailView() const { return panel_.detailView(); }
     const TrackPtr& representedItem() const { return panel_.representedItem(); }
     bool isInLearnInputControlMode() const { return panel_.isInLearnInputControlMode_; }
