@@ -56,17 +56,16 @@ int channelThatChanges(const std::vector<uint8_t>& frame, const DmxFrame& levels
     return 0;
 }
 
-TEST(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
-{
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
+// Time stands still from before the launch on.
+struct StillScreenTime {
     ManualScreenTime time;
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+};
 
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
+class ConsoleCoverFlowTest : public StillScreenTime, public ConsoleTest {};
+
+TEST_F(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     const CueList cues = controller.show().cueScenes;
     ASSERT_GE(cues.size(), size_t(kStep + 1));
     startArtNet(controller);

@@ -103,19 +103,17 @@ std::vector<int> between(const std::vector<int>& values, int low, int high)
 
 using namespace ConsoleSteps;
 
-TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapped)
-{
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
-    const InstantAnimations instantAnimations;
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+class ConsoleCueTest : public ConsoleTest {
+protected:
+    ConsoleCueTest()
+        : ConsoleTest({.settings = {kCuePagesShown}})
+    {
+    }
+};
 
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
+TEST_F(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapped)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr);
     startArtNet(controller);
@@ -163,9 +161,8 @@ TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapp
     controller.stopOutputTimer();
 }
 
-class ConsoleCuePadsTest : public ::testing::Test {
+class ConsoleCuePadsTest : public ConsoleCueTest {
 protected:
-    void SetUp() override { launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig")); }
     void TearDown() override { controller.stopOutputTimer(); }
 
     // Records cues from the mixer's look with the Add menu until the show holds `count`.
@@ -215,20 +212,6 @@ protected:
         ASSERT_NE(ok, nullptr) << "New asks first";
         tap(ok);
     }
-
-    // A fresh home and settings, with the cue pages shown, before the console is built.
-    struct FreshStart {
-        FreshStart()
-        {
-            resetConsoleState();
-            UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
-        }
-    };
-    const FreshStart freshStart_;
-    const InstantAnimations instantAnimations_;
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
 };
 
 // Each tap recalls its cue and fades the one before out, on the pads as in the show.
