@@ -56,11 +56,6 @@ int channelThatChanges(const std::vector<uint8_t>& frame, const DmxFrame& levels
     return 0;
 }
 
-// Time stands still from before the launch on.
-struct StillScreenTime {
-    ManualScreenTime time;
-};
-
 class ConsoleCoverFlowTest : public StillScreenTime, public ConsoleTest {};
 
 TEST_F(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)

@@ -10,6 +10,7 @@
 #include "engine/OutputEngine.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/ManualScreenTime.h"
 #include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterControlViewController.h"
@@ -123,6 +124,11 @@ public:
     OstrellaAppDelegate controller;
     Console console;
     MainWindow& window = console.window();
+};
+
+// Screen time that stands still from before the launch on, as a fixture's first base.
+struct StillScreenTime {
+    ManualScreenTime time;
 };
 
 // The launched console as a test fixture.
