@@ -20,7 +20,8 @@
 // the process's CPU use and its threads' context switches per second (the capture's left out,
 // and a thread that ends during the run);
 // at the end, the animating window's CPU use over the still one's, and the crossfades' and
-// the animating window's over the window with no fades.
+// the animating window's over the window with no fades. First it prints the main thread's time
+// for one page turn.
 // Usage: window_timing_benchmark [seconds per run, default 10] [rounds, default 1]. Run it
 // inside a network namespace (tests/support/netns-run): the console sends only through loopback.
 #include "ConsoleHome.h"
@@ -59,6 +60,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cmath>
@@ -66,6 +68,7 @@
 #include <pthread.h>
 #include <sys/syscall.h>
 #include <thread>
+#include <vector>
 
 namespace {
 using ConsoleHome::kArtNetPort;
@@ -78,6 +81,8 @@ constexpr int kPageTurnIntervalMs = 1500;
 constexpr int kRecalledCues = 2;
 constexpr int kSpareCues = 30;
 constexpr float kStackHoldSeconds = 0.5f;
+constexpr int kMeasuredTurns = 12;
+constexpr auto kTurnWindow = std::chrono::milliseconds(500);
 constexpr int kLoopStack = 0;
 constexpr auto kSettle = std::chrono::seconds(1);
 constexpr size_t kFirstSlot = 18;
@@ -387,6 +392,28 @@ public:
         runMainLoop(kSettle);
     }
 
+    // The main thread's time for one page turn, no cue recalled: a turn and the half second
+    // after it, less the half second before it (the window at rest). Prints the median and
+    // the range of kMeasuredTurns.
+    void measurePageTurns()
+    {
+        showCrossfades();
+        std::vector<double> turns;
+        for (int turn = 0; turn < kMeasuredTurns; ++turn) {
+            const double restStart = threadCpuSeconds(mainThread_);
+            runMainLoop(kTurnWindow);
+            const double rest = threadCpuSeconds(mainThread_) - restStart;
+            const double turnStart = threadCpuSeconds(mainThread_);
+            turnPage();
+            runMainLoop(kTurnWindow);
+            turns.push_back(1000.0 * (threadCpuSeconds(mainThread_) - turnStart - rest));
+        }
+        std::sort(turns.begin(), turns.end());
+        std::printf("page turn: main thread %.2f ms (median of %d; %.2f to %.2f)\n", turns[turns.size() / 2],
+            kMeasuredTurns, turns.front(), turns.back());
+        std::fflush(stdout);
+    }
+
     // Stacks mode: the stack list and the play list shown, the stack looping with its
     // progress bars, the master popover open.
     void playStack()
@@ -460,6 +487,7 @@ int main(int argc, char** argv)
     Bench bench(runLength);
     std::printf("%lld s runs, %d frames a second, %.1f s fades every %.1f s\n", (long long)runLength.count(),
         kFramesPerSecond, double(kFadeSeconds), kRecallIntervalMs / 1000.0);
+    bench.measurePageTurns();
     const auto quiet = bench.measureWindows(false, rounds);
     const auto busy = bench.measureWindows(true, rounds);
     bench.animateWindow();
