@@ -47,7 +47,11 @@ CueSceneView::CueSceneView(const QRect& frame, QWidget* parent)
     contentView_->show();
     connect(contentView_, &ScrollView::didScroll, this, &CueSceneView::scrolled);
     connect(contentView_, &ScrollView::didEndDragging, this, &CueSceneView::unloadPages);
-    connect(contentView_, &ScrollView::didEndScrollingAnimation, this, [this] { pageControlUsed_ = false; });
+    connect(contentView_, &ScrollView::willBeginScrollingAnimation, this, &CueSceneView::showPicturesOfPagesSlidingIn);
+    connect(contentView_, &ScrollView::didEndScrollingAnimation, this, [this] {
+        pageControlUsed_ = false;
+        dropPagePictures();
+    });
     loadScrollViewWithPage(0);
     updateContentSize();
 
@@ -288,11 +292,35 @@ void CueSceneView::deleteItem(const CuePtr&, bool)
     showNoCuesLabelIfEmpty(true);
 }
 
+// The pages are built before the slide starts, so that those sliding in slide as pictures.
 void CueSceneView::scrollToPage(int page, bool animated)
 {
     setCurrentPage(page);
-    contentView_->setContentOffset(QPoint(page * width(), 0), animated);
     loadPageWindow();
+    contentView_->setContentOffset(QPoint(page * width(), 0), animated);
+}
+
+// A page that slides into view is drawn once, as a picture, for the slide; the pages shown
+// already are copied along as the window shows them.
+void CueSceneView::showPicturesOfPagesSlidingIn(const QPoint& target)
+{
+    if (!contentView_->scrollsByCopying())
+        return;
+    const int shownLeft = contentView_->contentOffset().x();
+    const QRect shown(shownLeft, 0, contentView_->width(), contentView_->height());
+    const QRect swept = shown.united(shown.translated(target.x() - shownLeft, 0));
+    for (const QPointer<PagedView>& view : pageViews_) {
+        if (view && view->isVisible() && swept.intersects(view->geometry()) && !shown.contains(view->geometry()))
+            view->showPicture(contentView_->contentPattern());
+    }
+}
+
+void CueSceneView::dropPagePictures()
+{
+    for (const QPointer<PagedView>& view : pageViews_) {
+        if (view)
+            view->dropPicture();
+    }
 }
 
 void CueSceneView::scrollToPageOfItem(const CuePtr& cue, bool animated)

@@ -95,6 +95,8 @@ private:
     bool isLoadedPage(const QObject* view) const;
     int indexOf(const CuePtr& cue) const;
     void scrolled();
+    void showPicturesOfPagesSlidingIn(const QPoint& target);
+    void dropPagePictures();
     void startedReordering();
     void isReordering(CueSceneDetailView* pad);
     void finishedReordering(CueSceneDetailView* pad);

@@ -1,8 +1,9 @@
 #include "cues/CueStackMasterTableCellBGView.h"
 
 #include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/Hairline.h"
 
-#include <QPainter>
+#include <QColor>
 
 namespace {
 constexpr QColor kHighlightColor{255, 255, 255, 13}; // white at 5 %
@@ -20,7 +21,5 @@ CueStackMasterTableCellBGView::CueStackMasterTableCellBGView(const QRect& frame,
 
 void CueStackMasterTableCellBGView::draw(QPainter& painter)
 {
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(kHairlineColor, 1.0));
-    painter.drawLine(0, height() - 1, width(), height() - 1);
+    Hairline::horizontal(painter, height() - 1, 0, width(), kHairlineColor);
 }

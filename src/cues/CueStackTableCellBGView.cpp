@@ -1,6 +1,7 @@
 #include "cues/CueStackTableCellBGView.h"
 
 #include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/Hairline.h"
 
 #include <QPainter>
 
@@ -38,7 +39,5 @@ void CueStackTableCellBGView::draw(QPainter& painter)
         painter.fillRect(bounds(), kHighlightColor);
     triangleImage_.drawAt(painter, QPointF(leftMargin_, kIconTop));
     squareImage_.drawAt(painter, QPointF(leftMargin_ + kHoldIconOffset, kIconTop));
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(kHairlineColor, 1.0));
-    painter.drawLine(0, height() - 1, width(), height() - 1);
+    Hairline::horizontal(painter, height() - 1, 0, width(), kHairlineColor);
 }

@@ -2,7 +2,13 @@
 
 #include "platform/uikit/View.h"
 
-// One page of the cue pages: the pads of the page it shows.
+#include <QPointer>
+
+class Image;
+class PagePicture;
+
+// One page of the cue pages: the pads of the page it shows. While the pages slide it may show
+// a picture of itself in their place, the pads' cursors live above it.
 class PagedView : public View {
     Q_OBJECT
 public:
@@ -11,6 +17,12 @@ public:
     int page() const { return page_; }
     void setPage(int page) { page_ = page; }
 
+    // `shelf`: the opaque pattern the pages stand on.
+    void showPicture(const Image& shelf);
+    void dropPicture();
+    bool showsPicture() const { return !picture_.isNull(); }
+
 private:
     int page_ = 0;
+    QPointer<PagePicture> picture_;
 };

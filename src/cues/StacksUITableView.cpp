@@ -1,6 +1,8 @@
 #include "cues/StacksUITableView.h"
 
-#include <QPainter>
+#include "platform/uikit/Hairline.h"
+
+#include <QColor>
 
 namespace {
 constexpr float kFirstRuleOffset = 73.0f;
@@ -28,11 +30,7 @@ void StacksUITableView::setLeftMargin(float margin)
 void StacksUITableView::draw(QPainter& painter)
 {
     // The rules span the whole height whatever part is redrawn.
-    const qreal h = height();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(kRuleColor, 1.0));
-    for (const qreal x : {qreal(leftMargin_ - kFirstRuleOffset), qreal(leftMargin_), qreal(width() - kLastRuleInset)})
-        painter.drawLine(QPointF(x, 0), QPointF(x, h));
-    painter.restore();
+    for (const double x :
+        {double(leftMargin_ - kFirstRuleOffset), double(leftMargin_), double(width() - kLastRuleInset)})
+        Hairline::vertical(painter, x, 0, height(), kRuleColor);
 }

@@ -167,7 +167,10 @@ void ARTNETMasterNode::invalidateTimers()
 
 void ARTNETMasterNode::updateOutputData(const uint8_t* data, int port, int numChannels)
 {
-    if (storeFrame(data, port, numChannels))
+    // A frame the buffer holds already (each frame of a stack's hold) wakes no round: the next
+    // round sends it anyway, unless power saving keeps the rounds to frames handed over.
+    const Stored stored = storeFrame(data, port, numChannels);
+    if (stored == Stored::Changed || (stored == Stored::Unchanged && powerSavingEnabled_))
         pacer_.frameArrived();
 }
 
@@ -175,22 +178,27 @@ void ARTNETMasterNode::sendFadeStep(const uint8_t* data, int port, int numChanne
 {
     // Stored and sent in one turn of the pacer, so that no round sends the step as well.
     const auto storeAndSend = [&] {
-        if (storeFrame(data, port, numChannels))
+        if (storeFrame(data, port, numChannels) != Stored::NotOutput)
             sendRound(true);
     };
     if (port != kOutputBufferIndex || !pacer_.sendFadeStep(moreToCome, storeAndSend))
         storeFrame(data, port, numChannels);
 }
 
-bool ARTNETMasterNode::storeFrame(const uint8_t* data, int port, int numChannels)
+ARTNETMasterNode::Stored ARTNETMasterNode::storeFrame(const uint8_t* data, int port, int numChannels)
 {
     if (port < kInputBufferIndex || port > kOutputBufferIndex || !data)
-        return false;
+        return Stored::NotOutput;
     std::lock_guard lock(port == kOutputBufferIndex ? writeLock_ : inputLock_);
     lastWriteDate_ = clock_.now();
     outputUpdated_ = true;
-    std::copy_n(data, std::clamp(numChannels, 0, ARTNET_MAX_DMX), buffers_[port].begin());
-    return port == kOutputBufferIndex;
+    const int count = std::clamp(numChannels, 0, ARTNET_MAX_DMX);
+    Frame& buffer = buffers_[port];
+    const bool changed = !std::equal(data, data + count, buffer.begin());
+    std::copy_n(data, count, buffer.begin());
+    if (port != kOutputBufferIndex)
+        return Stored::NotOutput;
+    return changed ? Stored::Changed : Stored::Unchanged;
 }
 
 ARTNETMasterNode::Frame ARTNETMasterNode::buffer(int port) const

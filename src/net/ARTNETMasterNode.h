@@ -131,8 +131,11 @@ public:
     static bool roundSends(bool powerSaving, bool updated, Clock::TimePoint lastWrite, Clock::TimePoint now);
 
 private:
-    // Copies the frame into the port's buffer; true when it is the output port's.
-    bool storeFrame(const uint8_t* data, int port, int numChannels);
+    // What storing a frame did to the output buffer: nothing (another port, or no frame), or
+    // it holds the frame now, changed or as it was.
+    enum class Stored { NotOutput, Unchanged, Changed };
+    // Copies the frame into the port's buffer.
+    Stored storeFrame(const uint8_t* data, int port, int numChannels);
     void setUp(const QString& shortName, const QString& longName, const uint8_t* data);
     // Takes the stored target when there is data; without data, `keepWithoutData` leaves the
     // address as it was, otherwise it becomes "".

@@ -22,7 +22,7 @@
 // that ends during the run);
 // at the end, the animating window's CPU use over the still one's, the crossfades' and the
 // animating window's over the window with no fades, and the stack's CPU use and context
-// switches over the crossfades'.
+// switches over the crossfades'. First it prints the main thread's time for one page turn.
 // Usage: window_timing_benchmark [seconds per run, default 10] [rounds, default 1]. Run it
 // inside a network namespace (tests/support/netns-run): the console sends only through loopback.
 #include "ConsoleHome.h"
@@ -62,6 +62,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cmath>
@@ -70,6 +71,7 @@
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 using ConsoleHome::kArtNetPort;
@@ -82,6 +84,8 @@ constexpr int kPageTurnIntervalMs = 1500;
 constexpr int kRecalledCues = 2;
 constexpr int kSpareCues = 30;
 constexpr float kStackHoldSeconds = 0.5f;
+constexpr int kMeasuredTurns = 12;
+constexpr auto kTurnWindow = std::chrono::milliseconds(500);
 constexpr int kLoopStack = 0;
 constexpr auto kSettle = std::chrono::seconds(1);
 constexpr size_t kFirstSlot = 18;
@@ -431,6 +435,28 @@ public:
         runMainLoop(kSettle);
     }
 
+    // The main thread's time for one page turn, no cue recalled: a turn and the half second
+    // after it, less the half second before it (the window at rest). Prints the median and
+    // the range of kMeasuredTurns.
+    void measurePageTurns()
+    {
+        showCrossfades();
+        std::vector<double> turns;
+        for (int turn = 0; turn < kMeasuredTurns; ++turn) {
+            const double restStart = threadCpuSeconds(mainThread_);
+            runMainLoop(kTurnWindow);
+            const double rest = threadCpuSeconds(mainThread_) - restStart;
+            const double turnStart = threadCpuSeconds(mainThread_);
+            turnPage();
+            runMainLoop(kTurnWindow);
+            turns.push_back(1000.0 * (threadCpuSeconds(mainThread_) - turnStart - rest));
+        }
+        std::sort(turns.begin(), turns.end());
+        std::printf("page turn: main thread %.2f ms (median of %d; %.2f to %.2f)\n", turns[turns.size() / 2],
+            kMeasuredTurns, turns.front(), turns.back());
+        std::fflush(stdout);
+    }
+
     // Stacks mode: the stack list and the play list shown, the stack looping with its
     // progress bars, the master popover open.
     void playStack()
@@ -505,6 +531,7 @@ int main(int argc, char** argv)
     Bench bench(runLength);
     std::printf("%lld s runs, %d frames a second, %.1f s fades every %.1f s\n", (long long)runLength.count(),
         kFramesPerSecond, double(kFadeSeconds), kRecallIntervalMs / 1000.0);
+    bench.measurePageTurns();
     const auto quiet = bench.measureWindows(false, rounds);
     const auto busy = bench.measureWindows(true, rounds);
     bench.animateWindow();

@@ -193,6 +193,24 @@ TEST_F(ARTNETMasterNodePacingTest, SendsLockOntoTheTicksThatHandFramesOver)
     EXPECT_EQ(locked, kTicks - kLockedFrom + 1) << "one send a tick: the node's own rate";
 }
 
+// A stack's hold hands the frame over again at each of its frames, half a period after the
+// node's rounds here. The buffer holds it already, so the rounds send it on their own grid:
+// no hand-over wakes the thread or moves the rounds onto it.
+TEST_F(ARTNETMasterNodePacingTest, AFrameItHoldsAlreadyLeavesTheRoundsOnTheirGrid)
+{
+    startNode(false);
+    ASSERT_GE(nextSequence(), 0);
+    constexpr int kHoldFrames = 12;
+    for (int frame = 1; frame <= kHoldFrames; ++frame) {
+        ASSERT_TRUE(clock.waitForSleepers(kSleepers));
+        clock.advance(kRound / 2);
+        node->updateOutputData(initialFrame.data(), ARTNETMasterNode::kOutputBufferIndex, 512);
+        EXPECT_TRUE(sentNothingMore()) << "frame " << frame;
+        EXPECT_EQ(nextRound(), frame * kRound) << "frame " << frame;
+        EXPECT_GE(nextSequence(), 0) << "frame " << frame;
+    }
+}
+
 // A mixer crossfade recalled half a period after one of the node's rounds, through the engine
 // as the console runs it. Its steps leave from its own thread at their times, from the node's
 // next round on: the node's thread neither sends a step a second time nor moves it.

@@ -35,16 +35,8 @@
 // the result read from the screen.
 namespace {
 
-class AudioToolConsoleTest : public ::testing::Test {
+class AudioToolConsoleTest : public ConsoleTest {
 protected:
-    InstantAnimations instantAnimations_;
-
-    void SetUp() override
-    {
-        resetConsoleState();
-        launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
-    }
-
     // The Cyclorama track made a sound-control track, so that its column shows the audio button.
     MixerDetailView* columnNamed(const QString& name) const
     {
@@ -62,10 +54,6 @@ protected:
 
     static void click(QWidget* widget, QPoint at = {}) { ConsoleSteps::tap(widget, at); }
     std::string screensDisagree() { return ConsoleSteps::screensDisagree(controller, console); }
-
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
 };
 
 TEST_F(AudioToolConsoleTest, TheAudioButtonOpensTheToolWhoseModesAnswerThePointer)

@@ -56,17 +56,11 @@ int channelThatChanges(const std::vector<uint8_t>& frame, const DmxFrame& levels
     return 0;
 }
 
-TEST(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
-{
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-    ManualScreenTime time;
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+class ConsoleCoverFlowTest : public StillScreenTime, public ConsoleTest {};
 
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
+TEST_F(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     const CueList cues = controller.show().cueScenes;
     ASSERT_GE(cues.size(), size_t(kStep + 1));
     startArtNet(controller);

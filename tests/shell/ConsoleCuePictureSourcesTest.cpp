@@ -58,23 +58,27 @@ QFileDialog* openFileDialog()
     return nullptr;
 }
 
-TEST(ConsoleCuePictureSourcesTest, APhotoFromTheAlbumBecomesTheCuesNewPictureWithItsThumbnails)
-{
+// The desktop's own home, with its photo album, from before the launch on.
+struct OnADesktop {
     const DesktopHome desktop;
+};
+
+class ConsoleCuePictureSourcesTest : public OnADesktop, public ConsoleTest {
+protected:
+    ConsoleCuePictureSourcesTest()
+        : ConsoleTest({.project = ExampleProject::ColourAndMovers, .settings = {kCuePagesShown}})
+    {
+    }
+};
+
+TEST_F(ConsoleCuePictureSourcesTest, APhotoFromTheAlbumBecomesTheCuesNewPictureWithItsThumbnails)
+{
     const QString album = desktop.pictures();
     ASSERT_TRUE(QDir().mkpath(album));
     QImage photo(400, 300, QImage::Format_RGB32);
     photo.fill(Qt::red);
     const QString photoPath = QDir(album).filePath(QStringLiteral("rehearsal.jpg"));
     ASSERT_TRUE(photo.save(photoPath));
-
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-    UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Colour and Movers"));
     QApplication::processEvents();
     PostRecorder stackCaches(NotificationName::UpdateStacksImageCache);
     PostRecorder coverFlow(NotificationName::UpdateCoverFlow);

@@ -59,16 +59,10 @@ using namespace ConsoleSteps;
 
 TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
-    const InstantAnimations instantAnimations;
-
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Colour and Movers"));
+    ConsoleLaunch launched({.project = ExampleProject::ColourAndMovers, .settings = {kCuePagesShown}});
+    OstrellaAppDelegate& controller = launched.controller;
+    Console& console = launched.console;
+    MainWindow& window = launched.window;
     ASSERT_FALSE(controller.show().cueScenes.empty());
     const CuePictureFiles pictures(DataHome::standard());
     QImage look(120, 80, QImage::Format_RGB32);
@@ -129,13 +123,10 @@ TEST(ConsoleCuePictureTest, PictureAndNameGivenInTheDetailComeBackWithTheProject
 // becomes cues, one per fixture line whose picture is there.
 TEST(ConsoleCuePictureTest, AVisualiserReportPickedFromTheAddMenuBecomesCues)
 {
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
+    ConsoleLaunch launched;
+    OstrellaAppDelegate& controller = launched.controller;
+    Console& console = launched.console;
+    MainWindow& window = launched.window;
     const QString project = QDir(DataHome::standard().visualiser()).filePath(QStringLiteral("Rig"));
     ASSERT_TRUE(QDir().mkpath(project));
     QImage wash(64, 48, QImage::Format_RGB32);

@@ -7,6 +7,7 @@
 #include "ScreenConsistency.h"
 #include "StackSteps.h"
 #include "TestHome.h"
+#include "TreePaints.h"
 #include "WindowPointer.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
@@ -21,6 +22,7 @@
 #include "cues/MasterPlayViewController.h"
 #include "cues/MovingSelectionUIView.h"
 #include "cues/MultiStackPlayViewController.h"
+#include "cues/PagedView.h"
 #include "cues/StackPlayViewController.h"
 #include "cues/StacksPasteableTableView.h"
 #include "engine/DmxFrameMath.h"
@@ -103,19 +105,17 @@ std::vector<int> between(const std::vector<int>& values, int low, int high)
 
 using namespace ConsoleSteps;
 
-TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapped)
-{
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
-    const InstantAnimations instantAnimations;
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+class ConsoleCueTest : public ConsoleTest {
+protected:
+    ConsoleCueTest()
+        : ConsoleTest({.settings = {kCuePagesShown}})
+    {
+    }
+};
 
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
+TEST_F(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapped)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr);
     startArtNet(controller);
@@ -163,9 +163,8 @@ TEST(ConsoleCueTest, ACueRecordedFromTheMixerCrossfadesOnTheWireWhenItsPadIsTapp
     controller.stopOutputTimer();
 }
 
-class ConsoleCuePadsTest : public ::testing::Test {
+class ConsoleCuePadsTest : public ConsoleCueTest {
 protected:
-    void SetUp() override { launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig")); }
     void TearDown() override { controller.stopOutputTimer(); }
 
     // Records cues from the mixer's look with the Add menu until the show holds `count`.
@@ -215,20 +214,6 @@ protected:
         ASSERT_NE(ok, nullptr) << "New asks first";
         tap(ok);
     }
-
-    // A fresh home and settings, with the cue pages shown, before the console is built.
-    struct FreshStart {
-        FreshStart()
-        {
-            resetConsoleState();
-            UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
-        }
-    };
-    const FreshStart freshStart_;
-    const InstantAnimations instantAnimations_;
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
 };
 
 // Each tap recalls its cue and fades the one before out, on the pads as in the show.
@@ -344,7 +329,7 @@ TEST_F(ConsoleCuePadsTest, APageTurnPaintsOnlyWhatSlidesIntoView)
     ASSERT_TRUE(dots->isVisible());
     ASSERT_EQ(dots->currentPage(), 1) << "a new cue's page is shown";
     const QRect slide = pages->contentView()->rect();
-    PaintCounter paints(*pages->contentView());
+    TreePaints paints(*pages->contentView());
 
     ManualScreenTime time;
     Animation::setDurationsZero(false);
@@ -356,7 +341,7 @@ TEST_F(ConsoleCuePadsTest, APageTurnPaintsOnlyWhatSlidesIntoView)
         QCoreApplication::processEvents();
         const int shift = offset - int(pages->contentOffsetX());
         offset -= shift;
-        EXPECT_EQ(paints.painted(), QRegion(slide) - slide.translated(shift, 0)) << "offset " << offset;
+        EXPECT_EQ(paints.all() & slide, QRegion(slide) - slide.translated(shift, 0)) << "offset " << offset;
     }
     Animation::setDurationsZero(true);
     EXPECT_GT(steps, 1) << "the page slid in";
@@ -364,6 +349,60 @@ TEST_F(ConsoleCuePadsTest, APageTurnPaintsOnlyWhatSlidesIntoView)
     const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.window()->winId()).toImage();
     EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
         window.window()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(screensDisagree(), "");
+}
+
+// The page sliding in is drawn once, as a picture: none of its pads paints while it slides, a
+// frame shows what the pads draw, and the loaded cue's bar stays live above the picture.
+TEST_F(ConsoleCuePadsTest, APageSlidesInAsAPictureUnderItsLiveCursors)
+{
+    CuePagesGrid* pages = window.cuePagesGrid();
+    recordCuesUpTo(size_t(pages->layout().perPage()) + 1);
+    // The last pad of the first row slides in first.
+    const CuePtr loaded = controller.show().cueScenes[size_t(pages->layout().cuesPerRow() - 1)];
+    loaded->setTransitionDurationIn(0.0f);
+    pages->scrollToPage(0, false);
+    WindowPointer::clickOn(*padOf(loaded)->touchPad());
+    ASSERT_EQ(controller.show().lastSelectedEditableCue, loaded);
+    pages->scrollToPage(1, false);
+    QCoreApplication::processEvents();
+    PagedView* incoming = pages->cachedPage(0);
+    ASSERT_NE(incoming, nullptr);
+    std::vector<std::unique_ptr<PaintCounter>> padPaints;
+    for (CueSceneDetailView* pad : incoming->findChildren<CueSceneDetailView*>())
+        padPaints.push_back(std::make_unique<PaintCounter>(*pad));
+    CueCursorView* cursor = padOf(loaded)->cursorView();
+    ASSERT_TRUE(cursor->isVisible());
+    PaintCounter cursorPaints(*cursor);
+    const auto shown = [&] {
+        return QGuiApplication::primaryScreen()->grabWindow(window.window()->winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    };
+
+    ManualScreenTime time;
+    Animation::setDurationsZero(false);
+    pages->scrollToPage(0, true);
+    time.advance(0.1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(incoming->showsPicture());
+    for (const auto& paints : padPaints)
+        paints->reset(); // drawn once into the picture
+    pages->setCueProgress(nullptr, loaded, 0.5f);
+    time.advance(0.05);
+    QCoreApplication::processEvents();
+    EXPECT_GT(cursorPaints.count(), 0) << "the bar follows the fade above the picture";
+    for (const auto& paints : padPaints)
+        EXPECT_EQ(paints->count(), 0);
+    const QImage frame = shown();
+    incoming->dropPicture();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame, shown()) << "the picture shows what the pads draw";
+    Animation::setDurationsZero(true);
+    time.advance(1.0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pages->currentPage(), 0);
+    EXPECT_FALSE(incoming->showsPicture());
+    EXPECT_EQ(shown(), window.window()->grab().toImage().convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(screensDisagree(), "");
 }
 

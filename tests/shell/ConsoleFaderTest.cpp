@@ -33,19 +33,11 @@ namespace {
 
 using ConsoleSteps::columnNamed;
 
-TEST(ConsoleFaderTest, DraggedFaderLevelLeavesAsArtNet)
-{
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    // The fader's glide to the touched height is not what this test is about.
-    const InstantAnimations instantAnimations;
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+class ConsoleFaderTest : public ConsoleTest {};
 
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
+TEST_F(ConsoleFaderTest, DraggedFaderLevelLeavesAsArtNet)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr) << "the project's tracks are in the mixer";
 

@@ -92,15 +92,12 @@ OutputChannelsOpenViewSubController* openFixtureBrowser(Console& console)
     return menu ? dynamic_cast<OutputChannelsOpenViewSubController*>(menu->topViewController()) : nullptr;
 }
 
+class ConsoleFixtureTest : public ConsoleTest {};
+
 // On the fixtures level and among the search results the fixture icon stands beside each name,
 // however the row was laid out after its text.
-TEST(ConsoleFixtureTest, TheFixtureIconNeverCoversTheName)
+TEST_F(ConsoleFixtureTest, TheFixtureIconNeverCoversTheName)
 {
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-    OstrellaAppDelegate controller;
-    Console console;
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
 
     OutputChannelsOpenViewSubController* browser = openFixtureBrowser(console);
     ASSERT_NE(browser, nullptr);
@@ -118,16 +115,9 @@ TEST(ConsoleFixtureTest, TheFixtureIconNeverCoversTheName)
     EXPECT_EQ(screensDisagree(controller, console), "");
 }
 
-TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
+TEST_F(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
 {
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
-
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     const size_t itemsBefore = controller.show().trackItems.size();
     ASSERT_GT(itemsBefore, 0u);
 
@@ -160,16 +150,9 @@ TEST(ConsoleFixtureTest, FactoryFixtureAddedAsGroupPlaysItsIntensityOnTheWire)
 
 // Once the add menu that added a group from the library has gone with its views, the focus
 // moving to the level keypad of a track reaches nothing of it, and the console plays on.
-TEST(ConsoleFixtureTest, TheValueKeypadTakesTheFocusAfterAGroupFromTheLibrary)
+TEST_F(ConsoleFixtureTest, TheValueKeypadTakesTheFocusAfterAGroupFromTheLibrary)
 {
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
-
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     window.window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
 
@@ -200,15 +183,8 @@ TEST(ConsoleFixtureTest, TheValueKeypadTakesTheFocusAfterAGroupFromTheLibrary)
 
 // A track saved as a fixture file from its detail panel comes back from the add menu as a
 // new group with the same patch, placed after the project's channels.
-TEST(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
+TEST_F(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
 {
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
 
     MixerDetailView* column = window.mixerView()->detailViews().front();
     const TrackPtr track = column->representedItem();

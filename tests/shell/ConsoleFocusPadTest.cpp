@@ -72,11 +72,14 @@ void pressInside(FocusControlView* pad, Button* button)
 }
 
 // The example show launched in the real window, Art-Net on loopback heard by the test.
-class ConsoleFocusPadTest : public ::testing::Test {
+class ConsoleFocusPadTest : public ConsoleTest {
 protected:
+    ConsoleFocusPadTest()
+        : ConsoleTest({.project = ExampleProject::ColourAndMovers})
+    {
+    }
     void SetUp() override
     {
-        launchWithProject(controller, console, QStringLiteral("Colour and Movers"));
         mover = columnNamed(window.mixerView(), QStringLiteral("Spot 16-bit"));
         ASSERT_NE(mover, nullptr);
         track = mover->representedItem();
@@ -84,16 +87,7 @@ protected:
     }
     void TearDown() override { controller.stopOutputTimer(); }
 
-    // A fresh home and settings before the console is built.
-    struct FreshStart {
-        FreshStart() { resetConsoleState(); }
-    };
-    const FreshStart freshStart_;
-    const InstantAnimations instantAnimations_;
     UdpTestSocket receiver{"0.0.0.0", ArtNet::kUdpPort};
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
     MixerDetailView* mover = nullptr;
     TrackPtr track;
 };

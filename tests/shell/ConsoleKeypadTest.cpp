@@ -37,16 +37,11 @@ namespace {
 
 using namespace ConsoleSteps;
 
-TEST(ConsoleKeypadTest, ALevelTypedOnTheKeypadLeavesAsArtNet)
-{
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+class ConsoleKeypadTest : public ConsoleTest {};
 
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
+TEST_F(ConsoleKeypadTest, ALevelTypedOnTheKeypadLeavesAsArtNet)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr) << "the project's tracks are in the mixer";
     startArtNet(controller);

@@ -2,6 +2,7 @@
 #include "ConsoleLaunch.h"
 #include "ConsoleSteps.h"
 #include "ConsoleWire.h"
+#include "DesktopClipboardConsole.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
 #include "app/SystemPasteboard.h"
@@ -56,16 +57,11 @@ constexpr double kPastScrollViewHold = 0.8;
 using ConsoleSteps::dragFader;
 using ConsoleSteps::tap;
 
-class ConsoleListSheetsTest : public ::testing::Test {
+class ConsoleListSheetsTest : public DesktopClipboardConsole {
 protected:
-    InstantAnimations instantAnimations_;
-
-    void SetUp() override
+    ConsoleListSheetsTest()
+        : DesktopClipboardConsole({.artNetStarted = true})
     {
-        resetConsoleState();
-        controller.clipboard().setPasteboard(&pasteboard);
-        launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
-        startArtNet(controller);
     }
     void TearDown() override { controller.stopOutputTimer(); }
     TrackPtr lastTrack() { return std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller.show().trackItems.back()); }
@@ -105,11 +101,7 @@ protected:
         return waitForChannel(receiver, track->startChannel().value_or(1), 255);
     }
 
-    SystemPasteboard pasteboard;
     TrackPtr trackAtRow0_;
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
 };
 
 TEST_F(ConsoleListSheetsTest, AListRowCopiedThroughItsEditMenuPastesIntoTheMixer)

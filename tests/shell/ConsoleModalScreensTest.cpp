@@ -176,41 +176,26 @@ const ModalScreen kScreens[] = {
 // Wider, narrower (and lower than a form sheet), and turned to portrait.
 constexpr QSize kWindowSizes[] = {{1280, 900}, {800, 600}, {768, 1024}};
 
-// A first launch's state with the cue pads shown, before the window reads it.
-struct PadsShown {
-    PadsShown()
-    {
-        resetConsoleState();
-        UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
-    }
-};
-
-class ConsoleModalScreensTest : public ::testing::TestWithParam<ModalScreen> {
+class ConsoleModalScreensTest : public ::testing::TestWithParam<ModalScreen>, public ConsoleLaunch {
 protected:
-    void SetUp() override
+    ConsoleModalScreensTest()
+        : ConsoleLaunch({.project = ExampleProject::ColourAndMovers, .settings = {kCuePagesShown}})
     {
-        launchWithProject(controller_, console_, QStringLiteral("Colour and Movers"));
-        QCoreApplication::processEvents();
     }
-    void TearDown() override { controller_.stopOutputTimer(); }
+    void SetUp() override { QCoreApplication::processEvents(); }
+    void TearDown() override { controller.stopOutputTimer(); }
 
-    QWidget& top() { return *window_.window(); }
+    QWidget& top() { return *window.window(); }
     QRect inWindow(const QWidget* widget) { return {widget->mapTo(&top(), QPoint(0, 0)), widget->size()}; }
-
-    InstantAnimations instantAnimations_;
-    PadsShown padsShown_;
-    OstrellaAppDelegate controller_;
-    Console console_;
-    MainWindow& window_ = console_.window();
 };
 
 TEST_P(ConsoleModalScreensTest, FollowsTheWindowAndKeepsClicksOffTheStage)
 {
     const ModalScreen& screen = GetParam();
-    ASSERT_NO_FATAL_FAILURE(screen.open(console_, controller_));
-    ASSERT_TRUE(screen.shown(console_));
-    Button* blackout = window_.masterToolbar()->blackoutButton();
-    const bool outputEnabled = controller_.engine().state().outputEnabled;
+    ASSERT_NO_FATAL_FAILURE(screen.open(console, controller));
+    ASSERT_TRUE(screen.shown(console));
+    Button* blackout = window.masterToolbar()->blackoutButton();
+    const bool outputEnabled = controller.engine().state().outputEnabled;
 
     for (const QSize size : kWindowSizes) {
         SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
@@ -218,10 +203,10 @@ TEST_P(ConsoleModalScreensTest, FollowsTheWindowAndKeepsClicksOffTheStage)
         QCoreApplication::processEvents();
         ASSERT_EQ(top().size(), size);
 
-        QWidget* view = screen.view(console_);
+        QWidget* view = screen.view(console);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(inWindow(view), screen.fullScreen ? top().rect() : ModalBackdrop::formSheetFrame(size));
-        const std::vector<QWidget*> buttons = screen.buttons(console_);
+        const std::vector<QWidget*> buttons = screen.buttons(console);
         ASSERT_FALSE(buttons.empty());
         for (QWidget* button : buttons) {
             EXPECT_TRUE(top().rect().contains(inWindow(button))) << button->metaObject()->className();
@@ -232,17 +217,17 @@ TEST_P(ConsoleModalScreensTest, FollowsTheWindowAndKeepsClicksOffTheStage)
         ASSERT_TRUE(top().rect().contains(onBlackout)) << "BO stands in the window";
         WindowPointer::click(top(), onBlackout);
         QCoreApplication::processEvents();
-        EXPECT_EQ(controller_.engine().state().outputEnabled, outputEnabled) << "the click on BO went nowhere";
-        EXPECT_TRUE(screen.shown(console_)) << "the screen stays up";
+        EXPECT_EQ(controller.engine().state().outputEnabled, outputEnabled) << "the click on BO went nowhere";
+        EXPECT_TRUE(screen.shown(console)) << "the screen stays up";
     }
 
-    tap(screen.buttons(console_).back());
-    EXPECT_TRUE(waitUntil([&] { return !screen.shown(console_); })) << "its own button closes it";
-    closePopover(window_);
+    tap(screen.buttons(console).back());
+    EXPECT_TRUE(waitUntil([&] { return !screen.shown(console); })) << "its own button closes it";
+    closePopover(window);
     WindowPointer::click(top(), WindowPointer::centreInWindow(*blackout));
     QCoreApplication::processEvents();
-    EXPECT_NE(controller_.engine().state().outputEnabled, outputEnabled) << "once it is gone, BO blacks out";
-    EXPECT_EQ(screensDisagree(controller_, console_), "");
+    EXPECT_NE(controller.engine().state().outputEnabled, outputEnabled) << "once it is gone, BO blacks out";
+    EXPECT_EQ(screensDisagree(controller, console), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModalScreen, ConsoleModalScreensTest, ::testing::ValuesIn(kScreens),

@@ -72,13 +72,15 @@ void PrintTo(const Case& c, std::ostream* out)
     *out << c.name;
 }
 
-class ConsoleOutsideTapTest : public ::testing::TestWithParam<Case> {
+// The cue pages shown, and every frame sent, changed or not.
+class ConsoleOutsideTapTest : public ::testing::TestWithParam<Case>, public ConsoleLaunch {
 public:
-    void SetUp() override
+    ConsoleOutsideTapTest()
+        : ConsoleLaunch({.project = ExampleProject::ColourAndMovers,
+            .settings = {kCuePagesShown, {SettingsKey::PowerSavingEnabled, false}}})
     {
-        launchWithProject(controller, console, QStringLiteral("Colour and Movers"));
-        startArtNet(controller);
     }
+    void SetUp() override { startArtNet(controller); }
     void TearDown() override { controller.stopOutputTimer(); }
 
     // The channel data of every ArtDmx until one has stayed the same for a run of frames. The
@@ -161,22 +163,7 @@ public:
             console.cues().stackPlay->playViewController().tableView()->cellForRow(row));
     }
 
-    // A fresh home and settings, before the console is built: the cue pages shown, and every
-    // frame sent, changed or not.
-    struct FreshStart {
-        FreshStart()
-        {
-            resetConsoleState();
-            UserDefaults::standard().setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
-            UserDefaults::standard().setBool(SettingsKey::PowerSavingEnabled, false);
-        }
-    };
-    const FreshStart freshStart_;
-    const InstantAnimations instantAnimations_;
     UdpTestSocket receiver{"0.0.0.0", ArtNet::kUdpPort};
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
     CuePtr recalled;
     TrackPtr track;
 };

@@ -87,19 +87,17 @@ Button* buttonTitled(QWidget* parent, const QString& title)
     return found != buttons.end() ? *found : nullptr;
 }
 
-TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
-{
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+class ConsolePatchTest : public ConsoleTest {
+protected:
+    ConsolePatchTest()
+        : ConsoleTest({.project = {}, .artNetStarted = true})
+    {
+    }
+};
 
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    console.attach(controller);
-    controller.lifecycle().didFinishLaunching();
-    window.show();
-    startArtNet(controller);
+TEST_F(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
 
     chooseAddMenuRow(console, ControlsAddMenuTableView::NewTrack, 1);
     AddMenuPresenter& add = *console.menus().addMenu.get();
@@ -141,19 +139,9 @@ TEST(ConsolePatchTest, AnRGBFixtureAddedAndReplicatedLeavesOnEveryReplica)
 // An empty group from the Add menu, a fine X/Y fixture added into it, its X range narrowed on
 // the type panel with the number pad's Done key: the X position follows into the range on
 // the wire.
-TEST(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
+TEST_F(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
 {
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
-
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    console.attach(controller);
-    controller.lifecycle().didFinishLaunching();
-    window.show();
-    startArtNet(controller);
 
     chooseAddMenuRow(console, ControlsAddMenuTableView::NewGroup, 0);
     ASSERT_EQ(controller.show().trackItems.size(), 1u);

@@ -50,21 +50,24 @@
 namespace {
 using ConsoleSteps::kOutsideEveryPopover;
 
-class ConsolePointerTest : public ::testing::Test {
+class ConsolePointerTest : public ConsoleTest {
 protected:
+    ConsolePointerTest()
+        : ConsoleTest({.launchedByTheTest = true})
+    {
+    }
     void SetUp() override
     {
-        resetConsoleState();
         UserDefaults::standard().setBool(SettingsKey::NodeEnabled, true);
         UserDefaults::standard().setBool(SettingsKey::sACNEnabled, true);
-        launchWithProject(controller_, console_, QStringLiteral("Small Dimmer Rig"));
-        window_.window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.window()));
+        launch();
+        window.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
         QCoreApplication::processEvents();
     }
-    void TearDown() override { controller_.stopOutputTimer(); }
+    void TearDown() override { controller.stopOutputTimer(); }
 
-    QWidget& top() { return *window_.window(); }
+    QWidget& top() { return *window.window(); }
     void click(QPoint at)
     {
         WindowPointer::click(top(), at);
@@ -72,7 +75,7 @@ protected:
     }
     void clickOn(QWidget* target) { ConsoleSteps::tap(target); }
 
-    void chooseMainMenuRow(int row) { ConsoleSteps::chooseMainMenuRow(console_, row); }
+    void chooseMainMenuRow(int row) { ConsoleSteps::chooseMainMenuRow(console, row); }
     // The row scrolled into view, then clicked.
     void clickRow(GroupedTableView* table, int section, int row)
     {
@@ -81,18 +84,13 @@ protected:
         clickOn(table->cellForRow(section, row));
     }
     Button* alertButton(const QString& title) { return ConsoleSteps::alertButton(&top(), title); }
-    std::string screensDisagree() { return ConsoleSteps::screensDisagree(controller_, console_); }
-
-    InstantAnimations instantAnimations_;
-    OstrellaAppDelegate controller_;
-    Console console_;
-    MainWindow& window_ = console_.window();
+    std::string screensDisagree() { return ConsoleSteps::screensDisagree(controller, console); }
 };
 
 // The whole of each segment switches the mode; nothing invisible lies over the selector.
 TEST_F(ConsolePointerTest, TheModeSelectorSwitchesModeWhereverItsSegmentsAreClicked)
 {
-    SegmentedControl* selector = window_.masterToolbar()->masterSegmentedControl();
+    SegmentedControl* selector = window.masterToolbar()->masterSegmentedControl();
     for (int segment : {1, 0}) {
         const QRect area = selector->rectForSegment(segment).adjusted(3, 3, -3, -3);
         for (QPoint at : {area.center(), area.topLeft(), area.bottomRight(), area.topRight(), area.bottomLeft()}) {
@@ -104,7 +102,7 @@ TEST_F(ConsolePointerTest, TheModeSelectorSwitchesModeWhereverItsSegmentsAreClic
                 << "segment " << segment << " at " << at.x() << "," << at.y();
             EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "no rename popover opens";
         }
-        EXPECT_EQ(console_.cues().stackPlay->view()->isVisible(), segment == 1);
+        EXPECT_EQ(console.cues().stackPlay->view()->isVisible(), segment == 1);
         EXPECT_EQ(screensDisagree(), "");
     }
 }
@@ -113,7 +111,7 @@ TEST_F(ConsolePointerTest, TheModeSelectorSwitchesModeWhereverItsSegmentsAreClic
 // open the screens behind them.
 TEST_F(ConsolePointerTest, StatusRowsOpenTheirScreensEveryTimeThePopoverShows)
 {
-    StatusPopovers& status = window_.statusPopovers();
+    StatusPopovers& status = window.statusPopovers();
     const struct {
         int section;
         int row;
@@ -146,7 +144,7 @@ TEST_F(ConsolePointerTest, StatusRowsOpenTheirScreensEveryTimeThePopoverShows)
 TEST_F(ConsolePointerTest, ThePasscodeIsSetOnItsKeypadAndAskedForByTheCoverFlow)
 {
     chooseMainMenuRow(MainMenuTableView::Settings);
-    PrefsViewController* settings = console_.menus().mainMenu->prefsViewController();
+    PrefsViewController* settings = console.menus().mainMenu->prefsViewController();
     ASSERT_NE(settings, nullptr);
     GroupedTableView* table = settings->tableView();
     table->scrollToRow(3, 0);
@@ -187,8 +185,8 @@ TEST_F(ConsolePointerTest, ThePasscodeIsSetOnItsKeypadAndAskedForByTheCoverFlow)
     QCoreApplication::processEvents();
     ASSERT_EQ(PopoverController::visiblePopover(), nullptr);
 
-    clickOn(window_.masterToolbar()->viewForItem(window_.masterToolbar()->coverFlowButton()));
-    CoverFlowView* flow = console_.cues().coverFlow->view();
+    clickOn(window.masterToolbar()->viewForItem(window.masterToolbar()->coverFlowButton()));
+    CoverFlowView* flow = console.cues().coverFlow->view();
     ASSERT_NE(flow, nullptr);
     ASSERT_FALSE(flow->isUnlocked());
     clickOn(flow->cornerButton());
@@ -210,8 +208,8 @@ TEST_F(ConsolePointerTest, TheCoverFlowsPasswordAlertTakesTheTypedCode)
 {
     UserDefaults::standard().setBool(SettingsKey::FSUsePassword, true);
     ASSERT_TRUE(FullscreenPasscode(PasswordStore::standard()).store(QStringLiteral("2468")));
-    clickOn(window_.masterToolbar()->viewForItem(window_.masterToolbar()->coverFlowButton()));
-    CoverFlowView* flow = console_.cues().coverFlow->view();
+    clickOn(window.masterToolbar()->viewForItem(window.masterToolbar()->coverFlowButton()));
+    CoverFlowView* flow = console.cues().coverFlow->view();
     ASSERT_NE(flow, nullptr);
     clickOn(flow->cornerButton());
     auto* field = ConsoleSteps::onOverlay<TextField>(&top(), [](TextField*) { return true; });
@@ -230,7 +228,7 @@ TEST_F(ConsolePointerTest, SaveClickedWhileTypingSavesTheTypedName)
 {
     const QString path = FirstRunInstaller::projectsFolder() + "/Pointer Show.ostrella";
     chooseMainMenuRow(MainMenuTableView::SaveProject);
-    NavigationController* sheet = console_.files().documents->presented();
+    NavigationController* sheet = console.files().documents->presented();
     ASSERT_NE(sheet, nullptr);
     auto* save = dynamic_cast<SaveViewController*>(sheet->topViewController());
     ASSERT_NE(save, nullptr);
@@ -246,27 +244,27 @@ TEST_F(ConsolePointerTest, SaveClickedWhileTypingSavesTheTypedName)
 // the control it landed on acts at the next click.
 TEST_F(ConsolePointerTest, EscapeAndAClickOutsideClosePopoversAndSheets)
 {
-    clickOn(window_.masterToolbar()->masterButton());
+    clickOn(window.masterToolbar()->masterButton());
     ASSERT_NE(PopoverController::visiblePopover(), nullptr);
     WindowPointer::pressKey(top(), Qt::Key_Escape);
     EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "Escape closes the main menu";
 
     chooseMainMenuRow(MainMenuTableView::SaveProject);
-    ASSERT_TRUE(controller_.screens().mainWindow->isPresentingModal());
+    ASSERT_TRUE(controller.screens().mainWindow->isPresentingModal());
     WindowPointer::pressKey(top(), Qt::Key_Escape);
-    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal()) << "Escape closes the save sheet";
-    EXPECT_TRUE(waitUntil([&] { return !console_.files().documents->presented(); }));
+    EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal()) << "Escape closes the save sheet";
+    EXPECT_TRUE(waitUntil([&] { return !console.files().documents->presented(); }));
 
-    const bool outputBefore = window_.masterToolbar()->showsBlackout();
-    clickOn(window_.masterToolbar()->masterButton());
+    const bool outputBefore = window.masterToolbar()->showsBlackout();
+    clickOn(window.masterToolbar()->masterButton());
     ASSERT_NE(PopoverController::visiblePopover(), nullptr);
-    clickOn(window_.masterToolbar()->blackoutButton());
+    clickOn(window.masterToolbar()->blackoutButton());
     EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
-    EXPECT_EQ(window_.masterToolbar()->showsBlackout(), outputBefore) << "the click outside only closes";
-    clickOn(window_.masterToolbar()->blackoutButton());
-    EXPECT_NE(window_.masterToolbar()->showsBlackout(), outputBefore) << "the next click blacks out";
-    clickOn(window_.masterToolbar()->masterButton());
-    clickOn(window_.masterToolbar()->masterButton());
+    EXPECT_EQ(window.masterToolbar()->showsBlackout(), outputBefore) << "the click outside only closes";
+    clickOn(window.masterToolbar()->blackoutButton());
+    EXPECT_NE(window.masterToolbar()->showsBlackout(), outputBefore) << "the next click blacks out";
+    clickOn(window.masterToolbar()->masterButton());
+    clickOn(window.masterToolbar()->masterButton());
     EXPECT_EQ(PopoverController::visiblePopover(), nullptr) << "a click on its own button closes the menu";
     EXPECT_EQ(screensDisagree(), "");
 }
@@ -286,7 +284,7 @@ TEST_F(ConsolePointerTest, StartServerOnATakenPortStaysStartServerAndAnAlertSays
     ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&loopback), &length), 0);
 
     chooseMainMenuRow(MainMenuTableView::FileTransfer);
-    HTTPFileServerViewController* screen = console_.files().fileTransfer->screen();
+    HTTPFileServerViewController* screen = console.files().fileTransfer->screen();
     ASSERT_NE(screen, nullptr);
     screen->setPort(ntohs(loopback.sin_port));
     clickOn(screen->connectButton());
@@ -297,15 +295,15 @@ TEST_F(ConsolePointerTest, StartServerOnATakenPortStaysStartServerAndAnAlertSays
     ASSERT_NE(alertButton("OK"), nullptr);
     clickOn(alertButton("OK"));
     EXPECT_EQ(alertButton("OK"), nullptr);
-    console_.files().fileTransfer->cancelPanel();
-    EXPECT_EQ(console_.files().fileTransfer->screen(), nullptr) << "nothing runs, so nothing to confirm";
+    console.files().fileTransfer->cancelPanel();
+    EXPECT_EQ(console.files().fileTransfer->screen(), nullptr) << "nothing runs, so nothing to confirm";
     ::close(holder);
 }
 
 TEST_F(ConsolePointerTest, TheWindowClosesWithTheFileTransferSheetOpenAfterAnAlert)
 {
     chooseMainMenuRow(MainMenuTableView::FileTransfer);
-    HTTPFileServerViewController* screen = console_.files().fileTransfer->screen();
+    HTTPFileServerViewController* screen = console.files().fileTransfer->screen();
     ASSERT_NE(screen, nullptr);
     clickOn(screen->passwordField());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));

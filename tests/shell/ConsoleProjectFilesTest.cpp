@@ -40,16 +40,11 @@ namespace {
 
 using namespace ConsoleSteps;
 
-TEST(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
-{
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+class ConsoleProjectFilesTest : public ConsoleTest {};
 
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
+TEST_F(ConsoleProjectFilesTest, ASavedShowOpensAgainWithItsLevels)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     startArtNet(controller);
     dragFader(columnNamed(window.mixerView(), "Front Left")->slider(), true);
     ASSERT_EQ(waitForChannel(receiver, 1, 255), 255);
@@ -89,14 +84,8 @@ bool openAsked(Console& console, const QString& project)
     return asked;
 }
 
-TEST(ConsoleProjectFilesTest, OpeningAnotherProjectAsksOnlyAfterAChange)
+TEST_F(ConsoleProjectFilesTest, OpeningAnotherProjectAsksOnlyAfterAChange)
 {
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
 
     EXPECT_FALSE(openAsked(console, "Colour and Movers")) << "nothing changed since the rig was opened";
     EXPECT_EQ(columnNamed(window.mixerView(), "Front Left"), nullptr) << "the other show is open";

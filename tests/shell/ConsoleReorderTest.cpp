@@ -2,6 +2,7 @@
 #include "ConsoleLaunch.h"
 #include "ConsoleSteps.h"
 #include "ConsoleWire.h"
+#include "DesktopClipboardConsole.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
 #include "app/SystemPasteboard.h"
@@ -52,16 +53,8 @@ QPoint noteOf(MixerDetailView* column)
     return column->postItView()->geometry().center();
 }
 
-class ConsoleReorderTest : public ::testing::Test {
+class ConsoleReorderTest : public DesktopClipboardConsole {
 protected:
-    InstantAnimations instantAnimations_;
-
-    void SetUp() override
-    {
-        resetConsoleState();
-        controller.clipboard().setPasteboard(&pasteboard);
-        launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
-    }
     void TearDown() override { controller.stopOutputTimer(); }
     MixerView* mixer() const { return window.mixerView(); }
     TrackPtr trackAt(int index)
@@ -75,11 +68,6 @@ protected:
         tap(item);
     }
     std::string screensDisagree() { return ConsoleSteps::screensDisagree(controller, console); }
-
-    SystemPasteboard pasteboard;
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
 };
 
 TEST_F(ConsoleReorderTest, ADraggedColumnTakesItsTrackAndCueValuesAlong)

@@ -69,8 +69,12 @@ void tapRow(FixtureListViewController& level, const QString& text)
     QCoreApplication::processEvents();
 }
 
-class ConsoleShowFollowTest : public ::testing::Test {
+class ConsoleShowFollowTest : public ConsoleTest {
 protected:
+    ConsoleShowFollowTest()
+        : ConsoleTest({.launchedByTheTest = true})
+    {
+    }
     void TearDown() override { controller.stopOutputTimer(); }
 
     void open(const QString& project)
@@ -100,16 +104,6 @@ protected:
         return controller.state().selection.selectedCue;
     }
     std::string screensDisagree() { return ScreenConsistency(controller, console).report(); }
-
-    // A fresh home and settings before the console is built.
-    struct FreshStart {
-        FreshStart() { resetConsoleState(); }
-    };
-    const FreshStart freshStart_;
-    const InstantAnimations instantAnimations_;
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
 };
 
 TEST_F(ConsoleShowFollowTest, AnOpenedProjectLeavesTheGroupOpenInTheOldShow)

@@ -190,6 +190,11 @@ public:
     QStringList titles;
 };
 
+// Alerts caught from before the launch on, as a fixture's first base.
+struct CaughtAlerts {
+    TitledAlerts alerts;
+};
+
 // A point of the window where no popover lies.
 inline constexpr QPoint kOutsideEveryPopover{8, 760};
 

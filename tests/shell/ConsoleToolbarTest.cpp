@@ -64,16 +64,11 @@ bool allZero(const std::vector<uint8_t>& levels)
     return std::all_of(levels.begin(), levels.end(), [](uint8_t level) { return level == 0; });
 }
 
-TEST(ConsoleToolbarTest, BlackoutFromTheToolbarZeroesTheFrameOnTheWireAndOffRestoresIt)
-{
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+class ConsoleToolbarTest : public ConsoleTest {};
 
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
+TEST_F(ConsoleToolbarTest, BlackoutFromTheToolbarZeroesTheFrameOnTheWireAndOffRestoresIt)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     const TrackItemList& tracks = controller.show().trackItems;
     ASSERT_FALSE(tracks.empty());
     for (const TrackItem& item : tracks) {
@@ -135,14 +130,8 @@ void expectWholeAndApart(MasterToolbar* bar)
     }
 }
 
-TEST(ConsoleToolbarTest, TheWindowStopsWhereEveryToolbarControlIsWholeApartAndUnderThePointer)
+TEST_F(ConsoleToolbarTest, TheWindowStopsWhereEveryToolbarControlIsWholeApartAndUnderThePointer)
 {
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     View* top = window.window();
     MasterToolbar* bar = window.masterToolbar();
 

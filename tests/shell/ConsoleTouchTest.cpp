@@ -51,12 +51,11 @@ void PrintTo(const RowCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ConsoleTouchTest : public ::testing::Test {
+class ConsoleTouchTest : public ConsoleTest {
 public:
-    void SetUp() override
+    ConsoleTouchTest()
+        : ConsoleTest({.project = ExampleProject::ColourAndMovers, .animationsInstant = false})
     {
-        resetConsoleState();
-        launchWithProject(controller, console, QStringLiteral("Colour and Movers"));
     }
     void TearDown() override { controller.stopOutputTimer(); }
 
@@ -72,10 +71,6 @@ public:
     {
         return console.cues().stackPlay->playViewController().tableView()->cellForRow(row);
     }
-
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
 };
 
 class ConsoleRowTouchTest : public ConsoleTouchTest, public ::testing::WithParamInterface<RowCase> {

@@ -58,16 +58,11 @@ std::vector<int> waitForChannels(const UdpTestSocket& receiver, const std::vecto
     return last;
 }
 
-TEST(ConsoleTrackDetailTest, RetypedChannelLeavesWithTheFaderLevel)
-{
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+class ConsoleTrackDetailTest : public ConsoleTest {};
 
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
+TEST_F(ConsoleTrackDetailTest, RetypedChannelLeavesWithTheFaderLevel)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     startArtNet(controller);
 
     MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));

@@ -42,21 +42,24 @@
 // The modal file screens in the window with the controller: projects opened, damaged ones
 // refused, files handed over by other applications, documents shown.
 namespace {
-class ProjectFilesWindowTest : public ::testing::Test {
-protected:
-    InstantAnimations instantAnimations_;
+// Made before the console and gone after it.
+struct CaughtAlertsAndStillTime {
+    FakeAlertPresenter alerts_;
+    ManualScreenTime time_;
+};
 
+// The window stays hidden where a case does not show it.
+class ProjectFilesWindowTest : public CaughtAlertsAndStillTime, public ConsoleTest {
+protected:
     ProjectFilesWindowTest()
+        : ConsoleTest({.project = {}, .windowShown = false})
     {
-        resetConsoleState();
-        console_.attach(controller_);
-        controller_.lifecycle().didFinishLaunching();
         QDir().mkpath(inbox_);
     }
 
     template <class Screen> Screen* presented()
     {
-        NavigationController* navigation = console_.files().documents->presented();
+        NavigationController* navigation = console.files().documents->presented();
         return navigation ? dynamic_cast<Screen*>(navigation->topViewController()) : nullptr;
     }
 
@@ -77,34 +80,29 @@ protected:
 
     QString projects() const { return FirstRunInstaller::projectsFolder(); }
 
-    FakeAlertPresenter alerts_;
-    ManualScreenTime time_;
-    OstrellaAppDelegate controller_;
-    Console console_;
-    MainWindow& window_ = console_.window();
     QString inbox_ = TestHome::path() + "/Inbox";
 };
 
 TEST_F(ProjectFilesWindowTest, ADamagedProjectKeepsTheShowAndSaysSo)
 {
-    controller_.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
-    const int tracks = controller_.show().totalNumberOfTracks();
+    controller.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
+    const int tracks = controller.show().totalNumberOfTracks();
     ASSERT_GT(tracks, 0);
     QFile damaged(projects() + "/Damaged.ostrella");
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("bplist00 not really");
     damaged.close();
 
-    console_.files().documents->presentOpenProject();
+    console.files().documents->presentOpenProject();
     auto* open = presented<OpenViewController>();
     ASSERT_NE(open, nullptr);
     open->tableView()->selectRow(0, int(open->shownItems().indexOf("Damaged")));
     FakeAlertPresenter::tap(alerts_.lastAlert(), 1);
 
-    EXPECT_EQ(controller_.show().totalNumberOfTracks(), tracks);
+    EXPECT_EQ(controller.show().totalNumberOfTracks(), tracks);
     ASSERT_NE(alerts_.lastAlert(), nullptr);
     EXPECT_EQ(alerts_.lastAlert()->title(), "Cannot Open Project");
-    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
+    EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal());
 }
 
 // Saved by name from the save screen and opened by name from the open screen: a name with
@@ -113,7 +111,7 @@ TEST_F(ProjectFilesWindowTest, ADamagedProjectKeepsTheShowAndSaysSo)
 TEST_F(ProjectFilesWindowTest, ShowsSavedByNameOpenAgainByName)
 {
     const auto saveAs = [this](const QString& name) {
-        console_.files().documents->presentSaveProject();
+        console.files().documents->presentSaveProject();
         auto* save = presented<SaveViewController>();
         EXPECT_NE(save, nullptr);
         if (save) {
@@ -122,7 +120,7 @@ TEST_F(ProjectFilesWindowTest, ShowsSavedByNameOpenAgainByName)
         }
     };
     const auto openByName = [this](const QString& name) {
-        console_.files().documents->presentOpenProject();
+        console.files().documents->presentOpenProject();
         auto* open = presented<OpenViewController>();
         ASSERT_NE(open, nullptr);
         const int row = int(open->shownItems().indexOf(name));
@@ -131,20 +129,20 @@ TEST_F(ProjectFilesWindowTest, ShowsSavedByNameOpenAgainByName)
         open->tableView()->selectRow(0, row);
         EXPECT_EQ(alerts_.lastAlert(), shown) << "the show is as opened or saved: nothing to confirm";
     };
-    controller_.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
-    const int dimmerTracks = controller_.show().totalNumberOfTracks();
-    controller_.loadItemsFromFile(projects() + "/Colour and Movers.ostrella");
-    const int colourTracks = controller_.show().totalNumberOfTracks();
+    controller.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
+    const int dimmerTracks = controller.show().totalNumberOfTracks();
+    controller.loadItemsFromFile(projects() + "/Colour and Movers.ostrella");
+    const int colourTracks = controller.show().totalNumberOfTracks();
     ASSERT_NE(dimmerTracks, colourTracks);
 
     const QString odd = QStringLiteral("Rig (2) \u00fc & Co. #1");
     saveAs(odd);
-    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
+    EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal());
     EXPECT_TRUE(QFile::exists(projects() + "/" + odd + ".ostrella"));
-    controller_.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
+    controller.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
     openByName(odd);
-    EXPECT_EQ(controller_.show().totalNumberOfTracks(), colourTracks);
-    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
+    EXPECT_EQ(controller.show().totalNumberOfTracks(), colourTracks);
+    EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal());
 
     const QStringList before = QDir(projects()).entryList(QDir::Files);
     saveAs(QStringLiteral("Rig/Main"));
@@ -152,18 +150,18 @@ TEST_F(ProjectFilesWindowTest, ShowsSavedByNameOpenAgainByName)
     EXPECT_EQ(alerts_.lastAlert()->message(), ProjectName::kSeparatorInName);
     EXPECT_EQ(QDir(projects()).entryList(QDir::Files), before);
     EXPECT_FALSE(QDir(projects() + "/Rig").exists());
-    console_.files().documents->dismissModalScreen(false);
+    console.files().documents->dismissModalScreen(false);
 
-    controller_.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
+    controller.loadItemsFromFile(projects() + "/Small Dimmer Rig.ostrella");
     saveAs(odd);
     ASSERT_NE(alerts_.lastAlert(), nullptr);
     EXPECT_EQ(alerts_.lastAlert()->title(), "File already exists.");
     FakeAlertPresenter::tap(alerts_.lastAlert(), 1);
     time_.advance(0.2);
-    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
-    controller_.loadItemsFromFile(projects() + "/Colour and Movers.ostrella");
+    EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal());
+    controller.loadItemsFromFile(projects() + "/Colour and Movers.ostrella");
     openByName(odd);
-    EXPECT_EQ(controller_.show().totalNumberOfTracks(), dimmerTracks) << "the overwritten show";
+    EXPECT_EQ(controller.show().totalNumberOfTracks(), dimmerTracks) << "the overwritten show";
 }
 
 TEST_F(ProjectFilesWindowTest, AFailedSaveIsReported)
@@ -176,13 +174,13 @@ TEST_F(ProjectFilesWindowTest, AFailedSaveIsReported)
 
 TEST_F(ProjectFilesWindowTest, HandedOverFilesAreStoredAndOfferedHalfASecondLater)
 {
-    EXPECT_FALSE(controller_.handleOpenURL(QUrl("http://example.invalid/Show.ostrella")));
+    EXPECT_FALSE(controller.handleOpenURL(QUrl("http://example.invalid/Show.ostrella")));
 
     const QByteArray project = read(projects() + "/Small Dimmer Rig.ostrella");
     ASSERT_FALSE(project.isEmpty());
     for (const QString& stored : {QString("Rig.ostrella"), QString("Rig-1.ostrella")}) {
-        EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Rig.ostrella", project))));
-        EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
+        EXPECT_TRUE(controller.handleOpenURL(QUrl::fromLocalFile(handOver("Rig.ostrella", project))));
+        EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal());
         time_.advance(0.5);
         auto* panel = presented<ExternalFileOpenViewController>();
         ASSERT_NE(panel, nullptr);
@@ -190,19 +188,19 @@ TEST_F(ProjectFilesWindowTest, HandedOverFilesAreStoredAndOfferedHalfASecondLate
         EXPECT_EQ(panel->messagelabel1()->text(), "Ostrella has added the selected project as:");
         EXPECT_EQ(read(projects() + "/" + stored), project);
         emit panel->cancelButton()->touchUpInside();
-        EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
+        EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal());
     }
 
-    EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Rig.ostrella", project))));
+    EXPECT_TRUE(controller.handleOpenURL(QUrl::fromLocalFile(handOver("Rig.ostrella", project))));
     time_.advance(0.5);
     presented<ExternalFileOpenViewController>()->trashButton()->trigger();
     EXPECT_FALSE(QFile::exists(projects() + "/Rig-2.ostrella"));
 
-    EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Rig.ostrella", project))));
+    EXPECT_TRUE(controller.handleOpenURL(QUrl::fromLocalFile(handOver("Rig.ostrella", project))));
     time_.advance(0.5);
     emit presented<ExternalFileOpenViewController>()->okButton()->touchUpInside();
-    EXPECT_GT(controller_.show().totalNumberOfTracks(), 0) << "OK opens the stored project";
-    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
+    EXPECT_GT(controller.show().totalNumberOfTracks(), 0) << "OK opens the stored project";
+    EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal());
 }
 
 TEST_F(ProjectFilesWindowTest, HandedOverFixturesAndDocumentsGoToTheirFolders)
@@ -211,7 +209,7 @@ TEST_F(ProjectFilesWindowTest, HandedOverFixturesAndDocumentsGoToTheirFolders)
     NotificationCenter::defaultCenter().addObserver(
         NotificationName::FixturePresetNeedsReading, nullptr,
         [&](const Notification& n) { fixtureReads.append(*n.objectAs<QString>()); }, this);
-    EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Spot.qtxfixture", "fixture"))));
+    EXPECT_TRUE(controller.handleOpenURL(QUrl::fromLocalFile(handOver("Spot.qtxfixture", "fixture"))));
     time_.advance(0.5);
     auto* panel = presented<ExternalFileOpenViewController>();
     ASSERT_NE(panel, nullptr);
@@ -228,8 +226,8 @@ TEST_F(ProjectFilesWindowTest, HandedOverFixturesAndDocumentsGoToTheirFolders)
         QPainter painter(&writer);
         painter.drawText(100, 100, "Plot");
     }
-    EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(pdf)));
-    EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Plot.PDF", "x"))));
+    EXPECT_TRUE(controller.handleOpenURL(QUrl::fromLocalFile(pdf)));
+    EXPECT_TRUE(controller.handleOpenURL(QUrl::fromLocalFile(handOver("Plot.PDF", "x"))));
     time_.advance(0.5);
     panel = presented<ExternalFileOpenViewController>();
     ASSERT_NE(panel, nullptr);
@@ -240,7 +238,7 @@ TEST_F(ProjectFilesWindowTest, HandedOverFixturesAndDocumentsGoToTheirFolders)
     EXPECT_EQ(viewer->documentPath(), Folders::documents() + "/Plot.pdf");
     EXPECT_EQ(viewer->pageCount(), 1);
     viewer->navigationItem().rightBarButtonItem()->trigger();
-    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
+    EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal());
 }
 
 // A handed-over fixture joins the library at once; Cancel keeps it there, OK adds it to the show
@@ -261,40 +259,40 @@ TEST_F(ProjectFilesWindowTest, AHandedOverFixtureJoinsTheLibraryAndOKAddsItsTrac
     };
     const QString folder = FixtureLibrary::userFixtureFolder();
 
-    EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Scout.qtxfixture", fixture))));
+    EXPECT_TRUE(controller.handleOpenURL(QUrl::fromLocalFile(handOver("Scout.qtxfixture", fixture))));
     EXPECT_TRUE(listed().contains(folder + "/Scout.qtxfixture")) << "listed before the operator answers";
     time_.advance(0.5);
     emit presented<ExternalFileOpenViewController>()->cancelButton()->touchUpInside();
     EXPECT_TRUE(QFile::exists(folder + "/Scout.qtxfixture"));
-    EXPECT_EQ(controller_.show().totalNumberOfTracks(), 0) << "Cancel adds nothing";
+    EXPECT_EQ(controller.show().totalNumberOfTracks(), 0) << "Cancel adds nothing";
 
-    EXPECT_TRUE(controller_.handleOpenURL(QUrl::fromLocalFile(handOver("Scout.qtxfixture", fixture))));
+    EXPECT_TRUE(controller.handleOpenURL(QUrl::fromLocalFile(handOver("Scout.qtxfixture", fixture))));
     EXPECT_TRUE(listed().contains(folder + "/Scout-1.qtxfixture"));
     time_.advance(0.5);
     emit presented<ExternalFileOpenViewController>()->okButton()->touchUpInside();
-    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
-    ASSERT_EQ(controller_.show().trackItems.size(), 1u);
-    EXPECT_GT(controller_.show().totalNumberOfTracks(), 0) << "OK adds the fixture as new tracks";
+    EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal());
+    ASSERT_EQ(controller.show().trackItems.size(), 1u);
+    EXPECT_GT(controller.show().totalNumberOfTracks(), 0) << "OK adds the fixture as new tracks";
 }
 
 // The sheet slides up from below the window into the middle, and back down when closed.
 TEST_F(ProjectFilesWindowTest, TheSaveSheetSlidesInAndOut)
 {
     Animation::setDurationsZero(false);
-    console_.files().documents->presentSaveProject();
-    QWidget* sheet = console_.files().documents->presented()->view();
-    const int centred = (window_.window()->height() - ModalBackdrop::kFormSheetSize.height()) / 2;
-    EXPECT_GE(sheet->y(), window_.window()->height()) << "starts below the window";
+    console.files().documents->presentSaveProject();
+    QWidget* sheet = console.files().documents->presented()->view();
+    const int centred = (window.window()->height() - ModalBackdrop::kFormSheetSize.height()) / 2;
+    EXPECT_GE(sheet->y(), window.window()->height()) << "starts below the window";
     time_.advance(ModalHost::kSlideSeconds / 2);
     EXPECT_GT(sheet->y(), centred);
-    EXPECT_LT(sheet->y(), window_.window()->height());
+    EXPECT_LT(sheet->y(), window.window()->height());
     time_.advance(ModalHost::kSlideSeconds / 2);
     EXPECT_EQ(sheet->geometry(),
-        QRect(QPoint((window_.window()->width() - ModalBackdrop::kFormSheetSize.width()) / 2, centred),
+        QRect(QPoint((window.window()->width() - ModalBackdrop::kFormSheetSize.width()) / 2, centred),
             ModalBackdrop::kFormSheetSize));
 
-    console_.files().documents->dismissModalScreen(true);
-    EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
+    console.files().documents->dismissModalScreen(true);
+    EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal());
     QPointer<QWidget> backdrop = sheet->parentWidget();
     time_.advance(ModalHost::kSlideSeconds / 2);
     EXPECT_GT(sheet->y(), centred) << "on its way down";
@@ -308,24 +306,24 @@ TEST_F(ProjectFilesWindowTest, TheSaveSheetSlidesInAndOut)
 TEST_F(ProjectFilesWindowTest, ASheetSlidingInWhileTheWindowTurnsArrivesInItsNewPlace)
 {
     Animation::setDurationsZero(false);
-    window_.show();
-    console_.files().documents->presentSaveProject();
+    window.show();
+    console.files().documents->presentSaveProject();
     time_.advance(ModalHost::kSlideSeconds / 2);
     const QSize portrait(768, 1024);
-    window_.window()->resize(portrait);
+    window.window()->resize(portrait);
     time_.advance(ModalHost::kSlideSeconds / 2 + 0.05); // and a frame
-    EXPECT_EQ(console_.files().documents->presented()->view()->geometry(), ModalBackdrop::formSheetFrame(portrait));
+    EXPECT_EQ(console.files().documents->presented()->view()->geometry(), ModalBackdrop::formSheetFrame(portrait));
 }
 
 TEST_F(ProjectFilesWindowTest, TheUserManualOpensAndCloses)
 {
     for (int round = 0; round < 2; ++round) {
-        console_.files().documents->openUserManual();
+        console.files().documents->openUserManual();
         auto* manual = presented<DocumentViewController>();
         ASSERT_NE(manual, nullptr);
         EXPECT_GT(manual->pageCount(), 0) << "the manual ships with the console";
         manual->navigationItem().rightBarButtonItem()->trigger();
-        EXPECT_FALSE(controller_.screens().mainWindow->isPresentingModal());
+        EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal());
         QCoreApplication::processEvents();
     }
 }

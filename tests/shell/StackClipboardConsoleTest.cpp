@@ -1,5 +1,6 @@
 #include "ConsoleLaunch.h"
 #include "ConsoleSteps.h"
+#include "DesktopClipboardConsole.h"
 #include "InstantAnimations.h"
 #include "StackSteps.h"
 #include "WaitUntil.h"
@@ -30,13 +31,10 @@
 // window: a paste takes the remembered copy only, never what the desktop's clipboard holds.
 namespace {
 
-class StackClipboardConsoleTest : public ::testing::Test {
+class StackClipboardConsoleTest : public ConsoleSteps::CaughtAlerts, public DesktopClipboardConsole {
 protected:
     StackClipboardConsoleTest()
     {
-        resetConsoleState();
-        controller.clipboard().setPasteboard(&pasteboard);
-        launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
         window.showStackLists(true);
         QCoreApplication::processEvents();
     }
@@ -90,13 +88,6 @@ protected:
     }
 
     static constexpr int kLongerThanALongPressMs = int(StackTableViewCell::kLongPressSeconds * 2000);
-    ConsoleSteps::TitledAlerts alerts;
-
-    const InstantAnimations instantAnimations_;
-    SystemPasteboard pasteboard;
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
 };
 
 TEST_F(StackClipboardConsoleTest, PasteIsOfferedOnlyWhileTheCopiedStackIsInTheShow)

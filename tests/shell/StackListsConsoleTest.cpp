@@ -78,16 +78,11 @@ std::vector<Sample> recordUntilSettled(const UdpTestSocket& receiver, int channe
     return samples;
 }
 
-TEST(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
-{
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+class StackListsConsoleTest : public ConsoleTest {};
 
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
+TEST_F(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     startArtNet(controller);
     ConsoleSteps::tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
 

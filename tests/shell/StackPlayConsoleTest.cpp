@@ -121,18 +121,12 @@ void clearShownStack(MasterPlayViewController& screen, const ConsoleSteps::Title
     screen.dismissPopovers();
 }
 
-TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByOSC)
+class StackPlayConsoleTest : public ConsoleSteps::CaughtAlerts, public ConsoleTest {};
+
+TEST_F(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByOSC)
 {
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-    ConsoleSteps::TitledAlerts alerts;
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
     UdpTestSocket oscSender("127.0.0.1", 0);
-
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     UserDefaults& settings = UserDefaults::standard();
     settings.setBool(SettingsKey::NodeEnabled, true);
     settings.setBool(SettingsKey::OSCInputEnabled, true);
@@ -266,16 +260,9 @@ TEST(StackPlayConsoleTest, AStackBuiltAndTimedOnTheScreenPlaysLoopsAndMovesOnByO
 // fade runs on through the blackout, so its release shows the fade where it has got to, and
 // the selection moves with the stage; the new sender does not change what the stage shows,
 // though the highlighted item is not what it shows.
-TEST(StackPlayConsoleTest, ABlackoutKeepsTheStacksTimingAndASenderSwitchedOnKeepsTheStage)
+TEST_F(StackPlayConsoleTest, ABlackoutKeepsTheStacksTimingAndASenderSwitchedOnKeepsTheStage)
 {
-    const InstantAnimations instantAnimations;
-    resetConsoleState();
-    ConsoleSteps::TitledAlerts alerts;
     UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    launchWithProject(controller, console, QStringLiteral("Small Dimmer Rig"));
     // Every round sends, so that the stage shows on the wire whether or not it changes.
     UserDefaults::standard().setBool(SettingsKey::PowerSavingEnabled, false);
     startArtNet(controller);

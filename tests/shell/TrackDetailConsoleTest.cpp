@@ -29,20 +29,15 @@
 namespace {
 // The example project with a colour changer in RGB and in CMY and two XY tracks in a group.
 // The track detail panel in the real window: the root view refilled and the window rotated.
-class TrackDetailConsoleTest : public ::testing::Test {
+class TrackDetailConsoleTest : public StillScreenTime, public ConsoleTest {
 protected:
-    InstantAnimations instantAnimations_;
-
     TrackDetailConsoleTest()
+        : ConsoleTest({.project = ExampleProject::ColourAndMovers})
     {
-        resetConsoleState();
-        console = std::make_unique<Console>();
-        launchWithProject(controller, *console, QStringLiteral("Colour and Movers"));
     }
-    ~TrackDetailConsoleTest() override { console.reset(); }
 
-    TrackDetailPresenter& detail() { return *console->patch().trackDetail.get(); }
-    OutputItemViewSubController* trackControls() { return console->joins().trackDetailControls(); }
+    TrackDetailPresenter& detail() { return *console.patch().trackDetail.get(); }
+    OutputItemViewSubController* trackControls() { return console.joins().trackDetailControls(); }
     TrackPtr track(int index) { return controller.show().trackObjectAtIndex(index); }
     ResizeableGridView* grid() { return detail().channelsViewController()->gridView(); }
     void open(int index)
@@ -54,17 +49,13 @@ protected:
         return UserDefaults::standard().integerForKey(SettingsKey::TrackDetailSelectedTrackIndex);
     }
     static bool storedShown() { return UserDefaults::standard().boolForKey(SettingsKey::ShowTrackDetailView); }
-    void rotateTo(QSize size) { console->window().window()->setFrame(QRect(QPoint(0, 0), size)); }
-
-    ManualScreenTime time;
-    OstrellaAppDelegate controller;
-    std::unique_ptr<Console> console;
+    void rotateTo(QSize size) { console.window().window()->setFrame(QRect(QPoint(0, 0), size)); }
 };
 
 TEST_F(TrackDetailConsoleTest, AReloadedRootViewGetsAFreshPanelOnTheStoredTrack)
 {
-    View* root = console->window().masterViewController().view();
-    View* controls = console->window().controlsMasterView().masterControlView();
+    View* root = console.window().masterViewController().view();
+    View* controls = console.window().controlsMasterView().masterControlView();
     open(3);
     const TrackInfoDetailView* before = detail().trackInfoView();
     NotificationCenter::defaultCenter().post(NotificationName::ReloadMasterView);
@@ -73,8 +64,8 @@ TEST_F(TrackDetailConsoleTest, AReloadedRootViewGetsAFreshPanelOnTheStoredTrack)
     EXPECT_EQ(trackControls()->representedItem(), track(3));
     EXPECT_EQ(detail().trackInfoView()->view()->frame(), QRect(0, 44, 1024, 724));
     EXPECT_EQ(controls->frame(), QRect(-1024, 44, 1024, 724));
-    EXPECT_EQ(root->children().last(), console->window().masterToolbar()) << "the toolbar ends on top";
-    EXPECT_EQ(console->window().busyView()->geometry(), QRect(464, 336, 96, 96));
+    EXPECT_EQ(root->children().last(), console.window().masterToolbar()) << "the toolbar ends on top";
+    EXPECT_EQ(console.window().busyView()->geometry(), QRect(464, 336, 96, 96));
 
     // A stored track that is gone leaves the panel closed.
     UserDefaults::standard().setInteger(SettingsKey::TrackDetailSelectedTrackIndex, 9);

@@ -60,23 +60,22 @@ namespace {
 using Kind = NewTrackPatch::Kind;
 using T = KVDMXChannel;
 
-// An empty show in the real window; tracks come from the add menu.
-class TrackPatchPresenterTest : public ::testing::Test {
-protected:
-    InstantAnimations instantAnimations_;
+// Alerts caught from before the launch on.
+struct FakeAlerts {
+    FakeAlertPresenter alerts;
+};
 
+// An empty show in the real window; tracks come from the add menu.
+class TrackPatchPresenterTest : public StillScreenTime, public FakeAlerts, public ConsoleTest {
+protected:
     TrackPatchPresenterTest()
+        : ConsoleTest({.project = {}, .windowShown = false})
     {
-        resetConsoleState();
-        console = std::make_unique<Console>();
-        console->attach(controller);
-        controller.lifecycle().didFinishLaunching();
     }
-    ~TrackPatchPresenterTest() override { console.reset(); }
 
     ShowData& show() { return controller.show(); }
     TrackPtr track(int index) { return show().trackObjectAtIndex(index); }
-    TrackDetailPresenter& detail() { return *console->patch().trackDetail.get(); }
+    TrackDetailPresenter& detail() { return *console.patch().trackDetail.get(); }
     TrackPatchPresenter& patch() { return detail().patch(); }
     void open(int index)
     {
@@ -88,28 +87,23 @@ protected:
     }
     ControlsAddMenuTableView& openAddMenu()
     {
-        console->menus().addMenu->masterAddAction();
-        return *console->menus().addMenu->addMenu();
+        console.menus().addMenu->masterAddAction();
+        return *console.menus().addMenu->addMenu();
     }
     void chooseMode(int section, int row, int mode)
     {
         openAddMenu().tableView()->selectRow(section, row);
         auto* chooser = dynamic_cast<AddTrackModeViewController*>(
-            console->menus().addMenu->addMenuNavController()->topViewController());
+            console.menus().addMenu->addMenuNavController()->topViewController());
         ASSERT_TRUE(chooser);
         chooser->tableView()->selectRow(0, mode);
     }
     QString lastAlertMessage() const { return alerts.lastAlert() ? alerts.lastAlert()->message() : QString(); }
-
-    ManualScreenTime time;
-    FakeAlertPresenter alerts;
-    OstrellaAppDelegate controller;
-    std::unique_ptr<Console> console;
 };
 
 TEST_F(TrackPatchPresenterTest, NewTracksAreNamedAndPatchedAfterTheHighestChannel)
 {
-    AddMenuPresenter& add = *console->menus().addMenu.get();
+    AddMenuPresenter& add = *console.menus().addMenu.get();
     add.addTrack(Kind::CustomLayout);
     add.addTrack(Kind::RGB);
     auto group = std::make_shared<QTXOstrellaTrackGroup>();
@@ -151,8 +145,8 @@ TEST_F(TrackPatchPresenterTest, NewTracksAreNamedAndPatchedAfterTheHighestChanne
 TEST_F(TrackPatchPresenterTest, TheAddMenuGreysWhatCannotBeRecordedYet)
 {
     UserDefaults::standard().setBool(SettingsKey::NodeInputEnabled, false);
-    console->menus().addMenu->masterAddAction();
-    ControlsAddMenuTableView* menu = console->menus().addMenu->addMenu();
+    console.menus().addMenu->masterAddAction();
+    ControlsAddMenuTableView* menu = console.menus().addMenu->addMenu();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isGreyed(ControlsAddMenuTableView::NewCue, 0)) << "no tracks to record";
     EXPECT_TRUE(menu->isGreyed(ControlsAddMenuTableView::NewCue, 1)) << "no DMX input";
@@ -160,14 +154,14 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuGreysWhatCannotBeRecordedYet)
 
     menu->tableView()->selectRow(ControlsAddMenuTableView::NewTrack, 0);
     EXPECT_EQ(show().totalNumberOfTracks(), 1);
-    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
-    console->menus().addMenu->masterAddAction();
-    EXPECT_FALSE(console->menus().addMenu->addMenu()->isGreyed(ControlsAddMenuTableView::NewCue, 0));
+    EXPECT_FALSE(console.window().popovers().isPopoverVisible());
+    console.menus().addMenu->masterAddAction();
+    EXPECT_FALSE(console.menus().addMenu->addMenu()->isGreyed(ControlsAddMenuTableView::NewCue, 0));
 }
 
 TEST_F(TrackPatchPresenterTest, ThePickerTypesTheHeldChannelAndChecksTheConstantValue)
 {
-    console->menus().addMenu->addTrack(Kind::XY);
+    console.menus().addMenu->addTrack(Kind::XY);
     open(0);
     NotificationCenter::defaultCenter().post(NotificationName::DMXGridChanneltypeChange, 7);
     OutputChannelsTypeViewController* picker = patch().channelsTypeViewController();
@@ -199,7 +193,7 @@ TEST_F(TrackPatchPresenterTest, ThePickerTypesTheHeldChannelAndChecksTheConstant
 // The picker opens on the row of the channel's type, inside the popover's height.
 TEST_F(TrackPatchPresenterTest, ThePickerOpensOnTheRowOfTheChannelsType)
 {
-    console->menus().addMenu->addTrack(Kind::RGB);
+    console.menus().addMenu->addTrack(Kind::RGB);
     open(0);
     for (const auto& [channel, row] : {std::pair(1, 3), std::pair(2, 4), std::pair(3, 5)}) {
         NotificationCenter::defaultCenter().post(NotificationName::DMXGridChanneltypeChange, channel);
@@ -215,7 +209,7 @@ TEST_F(TrackPatchPresenterTest, ThePickerOpensOnTheRowOfTheChannelsType)
 
 TEST_F(TrackPatchPresenterTest, OffsetAndMultiplyRefusesAnInvalidFieldAndReplicatesAValidOne)
 {
-    console->menus().addMenu->addTrack(Kind::RGB);
+    console.menus().addMenu->addTrack(Kind::RGB);
     open(0);
     const auto buttons = detail().trackInfoView()->channelsControlsView()->findChildren<Button*>();
     ASSERT_FALSE(buttons.empty());
@@ -273,19 +267,19 @@ TEST_F(TrackPatchPresenterTest, OffsetAndMultiplyRefusesAnInvalidFieldAndReplica
 }
 TEST_F(TrackPatchPresenterTest, TheGroupStartChannelMovesTheGroupOnReturnAndOnOK)
 {
-    GroupToolbar* toolbar = console->window().groupToolbar();
+    GroupToolbar* toolbar = console.window().groupToolbar();
     QWidget* anchor = toolbar->viewForItem(toolbar->startChannelButton());
     patch().setGroupStartChannel(anchor);
     EXPECT_EQ(
         alerts.lastAlert() ? alerts.lastAlert()->message() : QString(), QStringLiteral("Add some tracks to the group"));
     EXPECT_FALSE(patch().groupStartViewController());
 
-    console->menus().addMenu->addTrack(Kind::RGB);
+    console.menus().addMenu->addTrack(Kind::RGB);
     auto group = std::make_shared<QTXOstrellaTrackGroup>();
     show().trackItems.push_back(group);
     controller.state().selection.currentSelectedGroup = group;
-    console->menus().addMenu->addTrack(Kind::RGB);
-    console->menus().addMenu->addTrack(Kind::XY);
+    console.menus().addMenu->addTrack(Kind::RGB);
+    console.menus().addMenu->addTrack(Kind::XY);
     ASSERT_EQ(range(1), std::pair(4, 6));
     ASSERT_EQ(range(2), std::pair(7, 8));
 
@@ -314,7 +308,7 @@ TEST_F(TrackPatchPresenterTest, TheGroupStartChannelMovesTheGroupOnReturnAndOnOK
 
 TEST_F(TrackPatchPresenterTest, TheTypePanelChangesTheTypeAndItsOptions)
 {
-    console->menus().addMenu->addTrack(Kind::RGB);
+    console.menus().addMenu->addTrack(Kind::RGB);
     const TrackPtr colour = track(0);
     auto panel = std::make_shared<OutputChannelsLayoutTypeViewController>(*controller.screens().alerts);
     panel->setRepresentedItem(colour);
@@ -389,7 +383,7 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
     openAddMenu().tableView()->selectRow(Menu::NewGroup, 0);
     ASSERT_EQ(show().trackItems.size(), 1u);
     EXPECT_EQ(controller.state().selection.currentSelectedGroup, show().trackItems.front());
-    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
+    EXPECT_FALSE(console.window().popovers().isPopoverVisible());
 
     const QString folder = DataHome::standard().visualiser();
     const QString project = QDir(folder).filePath(QStringLiteral("Stage"));
@@ -404,7 +398,7 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
     ASSERT_TRUE(picture.save(QDir(project).filePath(QStringLiteral("front.png"))));
     EXPECT_FALSE(Menu::hasWYSIWYGFiles(folder)) << "pictures without a report";
     EXPECT_EQ(openAddMenu().contentSizeForViewInPopover(), Menu::kSize);
-    console->window().popovers().dismiss(false);
+    console.window().popovers().dismiss(false);
     write(QStringLiteral("Stage.txt"),
         QByteArray("Channel\tImage\tFixture\tPosition\tUnit\n0\tfront.png\tPAR\tFront\t1\n"));
     EXPECT_TRUE(Menu::hasWYSIWYGFiles(folder));
@@ -417,9 +411,9 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
             << "every row shows without scrolling, reports offered: " << withReports;
     }
     menu.tableView()->selectRow(Menu::NewCue, 2);
-    OpenVizDataViewController* picker = console->menus().addMenu->vizDataPicker();
+    OpenVizDataViewController* picker = console.menus().addMenu->vizDataPicker();
     ASSERT_TRUE(picker);
-    EXPECT_EQ(console->menus().addMenu->addMenuNavController()->topViewController(), picker);
+    EXPECT_EQ(console.menus().addMenu->addMenuNavController()->topViewController(), picker);
     EXPECT_EQ(picker->items(), QStringList{QStringLiteral("Stage")});
     picker->searchBar()->setText(QStringLiteral("xyz"));
     EXPECT_EQ(picker->tableView()->cellForRow(0, 0)->textLabel()->text(), QStringLiteral("Stage"))
@@ -430,17 +424,17 @@ TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
     picker->searchBar()->pressReturn();
     picker->tableView()->selectRow(0, 0);
     EXPECT_EQ(show().cueScenes.size(), 1u);
-    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
+    EXPECT_FALSE(console.window().popovers().isPopoverVisible());
 }
 
 // Return in a rename pop-up: an empty name is refused and the old one comes back; any other
 // name is taken as typed, and the track title names the cue being edited.
 TEST_F(TrackPatchPresenterTest, TheTitleButtonsRenameTheTrackAndTheGroup)
 {
-    RenamePopover& rename = *console->menus().renamePopover.get();
-    console->menus().addMenu->addTrack(Kind::CustomLayout);
+    RenamePopover& rename = *console.menus().renamePopover.get();
+    console.menus().addMenu->addTrack(Kind::CustomLayout);
     open(0);
-    Button* trackTitle = console->window().masterToolbar()->trackTitleButton();
+    Button* trackTitle = console.window().masterToolbar()->trackTitleButton();
     rename.openTrackNameEditPopUp(trackTitle);
     ASSERT_TRUE(rename.trackTextFieldPopUp());
     TextField* field = rename.trackTextFieldPopUp()->nameField();
@@ -458,7 +452,7 @@ TEST_F(TrackPatchPresenterTest, TheTitleButtonsRenameTheTrackAndTheGroup)
     EXPECT_EQ(track(0)->name(), QStringLiteral("Front"));
     EXPECT_EQ(trackTitle->titleForState(Button::Normal), QStringLiteral("Front (Warm)"));
     EXPECT_FALSE(rename.trackTextFieldPopUp());
-    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
+    EXPECT_FALSE(console.window().popovers().isPopoverVisible());
 
     show().lastSelectedEditableCue = nullptr;
     rename.openTrackNameEditPopUp(trackTitle);
@@ -470,7 +464,7 @@ TEST_F(TrackPatchPresenterTest, TheTitleButtonsRenameTheTrackAndTheGroup)
     openAddMenu().tableView()->selectRow(ControlsAddMenuTableView::NewGroup, 0);
     const GroupPtr group = controller.state().selection.currentSelectedGroup;
     ASSERT_TRUE(group);
-    Button* groupTitle = console->window().groupToolbar()->groupTitleButton();
+    Button* groupTitle = console.window().groupToolbar()->groupTitleButton();
     rename.openTrackNameEditPopUp(groupTitle);
     ASSERT_TRUE(rename.groupTextFieldPopUp());
     field = rename.groupTextFieldPopUp()->nameField();

@@ -56,6 +56,8 @@ void ScrollView::setContentOffset(const QPoint& offset, bool animated)
 {
     const QPoint from = contentOffset_;
     const QPoint to = offset;
+    if (animated && !Animation::durationsZero())
+        emit willBeginScrollingAnimation(to);
     Animation(animated ? kScrollAnimation : 0.0)
         .value(this, 0.0, 1.0,
             [this, from, to](double progress) {

@@ -26,6 +26,9 @@ public:
     // pattern hides what lies under the view, which then scrolls by copying the pixels it
     // shows and paints only what comes into view (any other child moves with the content too).
     void setContentPattern(const Image& pattern);
+    const Image& contentPattern() const { return contentPattern_; }
+    // Over an opaque pattern, the view hides what lies under it and scrolls by copying.
+    bool scrollsByCopying() const;
 
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool on) { scrollEnabled_ = on; }
@@ -44,6 +47,8 @@ signals:
     void didScroll();
     void willBeginDragging();
     void didEndDragging();
+    // An animated change of the offset, to `offset`, is about to take its first step.
+    void willBeginScrollingAnimation(const QPoint& offset);
     // An animated change of the offset has arrived.
     void didEndScrollingAnimation();
 
@@ -53,8 +58,6 @@ protected:
     void draw(QPainter& painter) override;
 
 private:
-    // Over an opaque pattern, the view hides what lies under it and scrolls by copying.
-    bool scrollsByCopying() const;
     void moveContent(const QPoint& offset);
     void endDrag();
 
