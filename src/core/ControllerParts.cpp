@@ -1,13 +1,18 @@
 #include "core/ControllerParts.h"
 
 #include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
+#include "core/ProjectStore.h"
 
 ControllerParts ControllerParts::of(OstrellaAppDelegate& controller)
 {
-    return {controller.show(), controller.state(), controller.engine().state(), controller.output(),
-        controller.trackList(), controller.cueCommands(), controller.coverFlow(), controller.gestures(),
-        controller.clipboard(), controller.confirmations(), controller.midi(), controller.projects(),
+    OutputEngine& engine = controller.engine();
+    ProjectStore& projects = controller.projects();
+    return {controller.show(), controller.state(), engine.state(), controller.output(),
+        controller.output().trackEdits(), controller.trackList(), controller.cueCommands(), controller.coverFlow(),
+        controller.gestures(), controller.clipboard(), controller.confirmations(), controller.midi(),
         controller.artNet().input(), controller.screens(), [&controller] { return controller.audio(); },
+        [&projects] { return projects.hasUnsavedChanges(); }, [&engine](int mode) { engine.state().loopMode = mode; },
         [&controller] { controller.addCueFromTracksWithNextAvailableName(); },
         [&controller] { controller.createCueFromInput(); },
         [&controller](const Screens& screens) { controller.registerScreens(screens); }};
