@@ -6,7 +6,6 @@ class AudioController;
 class CoverFlowCommands;
 class CueCommands;
 class DMXInput;
-class GestureCommands;
 class MIDIInputController;
 class OstrellaAppDelegate;
 class OutputCommands;
@@ -26,14 +25,13 @@ struct Screens;
 struct ControllerParts {
     ShowData& show;
     ControllerState& state;
-    // Changed only through the commands.
+    // Read only: the commands and operations below change it.
     const OutputState& engineState;
     OutputCommands& output;
     TrackEditCommands& trackEdits;
     TrackListCommands& trackList;
     CueCommands& cueCommands;
     CoverFlowCommands& coverFlow;
-    GestureCommands& gestures;
     ShowClipboard& clipboard;
     ShowConfirmations& confirmations;
     MIDIInputController& midi;
@@ -44,6 +42,8 @@ struct ControllerParts {
     std::function<AudioController*()> audio;
     // Whether the project has changes not saved yet.
     std::function<bool()> hasUnsavedChanges;
+    // Fills the gesture pad with the selected cue.
+    std::function<void()> showSelectedCueOnPad;
     // The loop mode (StackLoopMode) the next and running stack playbacks follow.
     std::function<void(int)> setStackLoopMode;
     // Records the live tracks as a new cue.

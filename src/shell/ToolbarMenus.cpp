@@ -50,7 +50,8 @@ ToolbarMenus::ToolbarMenus(Window window, const ControllerParts& parts, FileAsse
     , saveFixture(std::make_unique<SaveFixturePresenter>(toolbarPopovers(window), parts.state, parts.screens))
     , mainMenu(std::make_unique<MainMenuPresenter>(
           window.toolbar.popovers, window.toolbar.bar, parts.confirmations, mainMenuScreens(window, files, *this)))
-    , gesturePad(std::make_unique<GesturePadPresenter>(window.toolbar.popovers, window.window, parts.gestures))
+    , gesturePad(
+          std::make_unique<GesturePadPresenter>(window.toolbar.popovers, window.window, parts.showSelectedCueOnPad))
     , editMenu(std::make_unique<MasterEditMenu>(
           window.controls, parts.clipboard, parts.trackEdits, parts.state.selection, window.editMenuView))
     , renamePopover(std::make_unique<RenamePopover>(toolbarPopovers(window), parts.show, parts.state, parts.screens))
