@@ -60,8 +60,8 @@ protected:
 
     StackList stacks;
     OutputState state;
-    MasterPlayViewController screen{
-        stacks, std::make_unique<EngineStackPlayback>(state, [&state](int mode) { state.loopMode = mode; })};
+    MasterPlayViewController screen{stacks,
+        std::make_unique<EngineStackPlayback>(state, [&loopMode = state.loopMode](int mode) { loopMode = mode; })};
 };
 
 TEST_F(StackPlayScreenTest, ToolbarsFollowTheStacksTheEditModeAndMIDI)
@@ -132,8 +132,8 @@ TEST(StackPlayPopoversTest, TheAddPopoverIsTitledCuesAndAnOpenItemDetailHoldsThe
     StackList stacks{stackOf(40)};
     OutputState state;
     View host(QRect(0, 0, 1024, 700));
-    MasterPlayViewController screen{
-        stacks, std::make_unique<EngineStackPlayback>(state, [&state](int mode) { state.loopMode = mode; })};
+    MasterPlayViewController screen{stacks,
+        std::make_unique<EngineStackPlayback>(state, [&loopMode = state.loopMode](int mode) { loopMode = mode; })};
     screen.setAllCueScenes(&cues, [] { return 1; });
     screen.view()->setParent(&host);
     screen.view()->setFrame(host.bounds());
