@@ -1,13 +1,21 @@
 #include "core/ControllerParts.h"
 
+#include "core/GestureCommands.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
+#include "core/ProjectStore.h"
 
 ControllerParts ControllerParts::of(OstrellaAppDelegate& controller)
 {
-    return {controller.show(), controller.state(), controller.engine().state(), controller.output(),
-        controller.trackList(), controller.cueCommands(), controller.coverFlow(), controller.gestures(),
-        controller.clipboard(), controller.confirmations(), controller.midi(), controller.projects(),
-        controller.artNet().input(), controller.screens(), [&controller] { return controller.audio(); },
+    OutputEngine& engine = controller.engine();
+    ProjectStore& projects = controller.projects();
+    return {controller.show(), controller.state(), engine.state(), controller.output(),
+        controller.output().trackEdits(), controller.trackList(), controller.cueCommands(), controller.coverFlow(),
+        controller.clipboard(), controller.confirmations(), controller.midi(), controller.artNet().input(),
+        controller.screens(), [&controller] { return controller.audio(); },
+        [&projects] { return projects.hasUnsavedChanges(); },
+        [&gestures = controller.gestures()] { gestures.showSelectedCue(); },
+        [&engine](int mode) { engine.state().loopMode = mode; },
         [&controller] { controller.addCueFromTracksWithNextAvailableName(); },
         [&controller] { controller.createCueFromInput(); },
         [&controller](const Screens& screens) { controller.registerScreens(screens); }};

@@ -6,40 +6,46 @@ class AudioController;
 class CoverFlowCommands;
 class CueCommands;
 class DMXInput;
-class GestureCommands;
 class MIDIInputController;
 class OstrellaAppDelegate;
-class OutputController;
-class ProjectStore;
+class OutputCommands;
 class ShowClipboard;
 class ShowConfirmations;
 class ShowData;
+class TrackEditCommands;
 class TrackListCommands;
 struct ControllerState;
 struct OutputState;
 struct Screens;
 
 // What the screen folders' assemblies are handed of the application controller: the show, the
-// state and the components their presenters work with, and no more. The console takes them
+// state, the engine's state to read, the commands and components their presenters work with,
+// and single operations where a presenter needs no more of a component. The console takes them
 // from the controller (of) and hands each assembly this door instead of the controller itself.
 struct ControllerParts {
     ShowData& show;
     ControllerState& state;
-    OutputState& engineState;
-    OutputController& output;
+    // Read only: the commands and operations below change it.
+    const OutputState& engineState;
+    OutputCommands& output;
+    TrackEditCommands& trackEdits;
     TrackListCommands& trackList;
     CueCommands& cueCommands;
     CoverFlowCommands& coverFlow;
-    GestureCommands& gestures;
     ShowClipboard& clipboard;
     ShowConfirmations& confirmations;
     MIDIInputController& midi;
-    ProjectStore& projects;
     DMXInput& input;
     // The screens registered, which the presenters reach each other through.
     const Screens& screens;
     // Null until the audio input has started.
     std::function<AudioController*()> audio;
+    // Whether the project has changes not saved yet.
+    std::function<bool()> hasUnsavedChanges;
+    // Fills the gesture pad with the selected cue.
+    std::function<void()> showSelectedCueOnPad;
+    // The loop mode (StackLoopMode) the next and running stack playbacks follow.
+    std::function<void(int)> setStackLoopMode;
     // Records the live tracks as a new cue.
     std::function<void()> recordCue;
     // Records the DMX input as a new cue.

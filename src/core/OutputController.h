@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CueRecall.h"
+#include "core/OutputCommands.h"
 #include "core/TrackEditCommands.h"
 #include "engine/OutputShow.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -23,7 +24,7 @@ class Timer;
 // The application controller's share of the output: it hands the engine the show to build
 // frames from, keeps the engine's settings in step with the settings store, and carries out
 // the output, cue and stack commands that need the show and its screens. Main thread.
-class OutputController final : public OutputShow {
+class OutputController final : public OutputShow, public OutputCommands {
 public:
     OutputController(ShowData& show, ShowSelection& selection, OutputEngine& engine, ScreenLink<MixerScreen> mixer,
         ScreenLink<MainWindowScreen> mainWindow, ScreenLink<AlertScreen> alerts, ScreenLink<CuePagesScreen> cuePages);
@@ -48,29 +49,26 @@ public:
     // is marked dirty) after which the edited cue is recalled when it is off, and a locked one
     // asks to be unlocked.
     void outputDataDidChangeFromFader();
-    // Before the tracks change: the editable cue is recalled again when no cue, or only a cue
-    // not recorded from tracks, is on; without an editable cue the selected cue is switched off.
-    void jumpToLastSelectedEditableCue();
+    void jumpToLastSelectedEditableCue() override;
     // The locked-cue question for the edited cue; OK unlocks it.
     void askToUnlock();
     bool editedCueIsLocked() const;
     // The progress cursors of the selected and the editable cue show their fades complete.
     void showCrossfadeEnded();
 
-    // Mixer mode (0) or stacks mode (1).
-    void changeOutputMode(int mode);
-    void setMasterDMXOutputLevel(float level);
-    void blackoutAction();
+    void changeOutputMode(int mode) override;
+    void setMasterDMXOutputLevel(float level) override;
+    void blackoutAction() override;
     // Blackout on or off by gesture; each acts only when it changes the output, and says so.
     bool gesturePinchIn();
     bool gesturePinchOut();
     void soloTrack(const TrackPtr& track);
     void unSoloTrack(const TrackPtr& track);
-    void unSoloAllTracks();
-    // The mixer's menu commands ask to unlock a locked edited cue first; the remote-control
-    // ones do not.
-    void disableAllAction() { setAllTracksBlackout(true, true); }
-    void enableAllAction() { setAllTracksBlackout(false, true); }
+    void unSoloAllTracks() override;
+    // The mixer's menu commands (disableAllAction, enableAllAction) ask to unlock a locked
+    // edited cue first; the remote-control ones do not.
+    void disableAllAction() override { setAllTracksBlackout(true, true); }
+    void enableAllAction() override { setAllTracksBlackout(false, true); }
     void disableAll();
     void enableAll() { setAllTracksBlackout(false, false); }
 

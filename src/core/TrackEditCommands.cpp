@@ -11,8 +11,7 @@ TrackEditCommands::TrackEditCommands(OutputEngine& engine)
 
 void TrackEditCommands::trackDidChange(EditedCue editedCue)
 {
-    // The edit is newer than the frame of a recalled cue still waiting to be copied.
-    engine_.state().outputType = OutputState::kFromTracks;
+    engine_.dropActiveCueCopy();
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.post(NotificationName::OutputDataDidChange);
     if (editedCue == EditedCue::Mark)

@@ -10,29 +10,28 @@
 #include "remote/MIDIInputController.h"
 #include "show/ShowData.h"
 
-CueAssembly::CueAssembly(Window window, const ControllerParts& controller)
-    : cuePlayback(std::make_unique<CuePlaybackObserver>(window.pages, controller.engineState))
+CueAssembly::CueAssembly(Window window, const ControllerParts& parts)
+    : cuePlayback(std::make_unique<CuePlaybackObserver>(window.pages, parts.engineState))
     , stackPlay(std::make_unique<MasterPlayViewController>(
-          controller.show.playbackStacks, std::make_unique<EngineStackPlayback>(controller.engineState)))
+          parts.show.playbackStacks, std::make_unique<EngineStackPlayback>(parts.engineState, parts.setStackLoopMode)))
     , cueDetail(
           std::make_unique<CueDetailPresenter>(CueDetailPresenter::Parts{window.popovers, window.root, window.pages},
-              controller.show, controller.cueCommands, controller.midi))
-    , coverFlow(std::make_unique<CoverFlowPresenter>(window.coverFlowHost, controller.coverFlow, controller.state))
+              parts.show, parts.cueCommands, parts.midi))
+    , coverFlow(std::make_unique<CoverFlowPresenter>(window.coverFlowHost, parts.coverFlow, parts.state))
 {
-    connectStackPlay(controller);
+    connectStackPlay(parts);
 }
 
 CueAssembly::~CueAssembly() = default;
 
 // The stack play screen pastes through the show's clipboard and follows the MIDI map's play
 // faders as a project replaces them.
-void CueAssembly::connectStackPlay(const ControllerParts& controller)
+void CueAssembly::connectStackPlay(const ControllerParts& parts)
 {
-    stackPlay->setPasteboard(&controller.clipboard.pasteboard());
-    stackPlay->setMidiInputAvailable(controller.midi.midiConnected());
-    stackPlay->setMidiProjectMapPlayFaders(controller.midi.mapStore().maps().playFaders);
-    controller.midi.mapStore().setPlayFadersReplacedHandler(
+    stackPlay->setPasteboard(&parts.clipboard.pasteboard());
+    stackPlay->setMidiInputAvailable(parts.midi.midiConnected());
+    stackPlay->setMidiProjectMapPlayFaders(parts.midi.mapStore().maps().playFaders);
+    parts.midi.mapStore().setPlayFadersReplacedHandler(
         [this](const std::shared_ptr<MIDIControlMap>& map) { stackPlay->setMidiProjectMapPlayFaders(map); });
-    stackPlay->setAllCueScenes(
-        &controller.show.cueScenes, [&show = controller.show] { return show.totalNumberOfTracks(); });
+    stackPlay->setAllCueScenes(&parts.show.cueScenes, [&show = parts.show] { return show.totalNumberOfTracks(); });
 }

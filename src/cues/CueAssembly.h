@@ -23,7 +23,7 @@ struct CueAssembly {
         CueSceneView& pages;
         CoverFlowHost& coverFlowHost;
     };
-    CueAssembly(Window window, const ControllerParts& controller);
+    CueAssembly(Window window, const ControllerParts& parts);
     ~CueAssembly();
     CueAssembly(const CueAssembly&) = delete;
     CueAssembly& operator=(const CueAssembly&) = delete;
@@ -34,5 +34,5 @@ struct CueAssembly {
     std::unique_ptr<CoverFlowPresenter> coverFlow;
 
 private:
-    void connectStackPlay(const ControllerParts& controller);
+    void connectStackPlay(const ControllerParts& parts);
 };

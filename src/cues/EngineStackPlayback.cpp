@@ -2,8 +2,9 @@
 
 #include "engine/OutputState.h"
 
-EngineStackPlayback::EngineStackPlayback(OutputState& state)
+EngineStackPlayback::EngineStackPlayback(const OutputState& state, std::function<void(int)> setLoopMode)
     : state_(state)
+    , setLoopMode_(std::move(setLoopMode))
 {
 }
 
@@ -19,5 +20,5 @@ int EngineStackPlayback::loopMode() const
 
 void EngineStackPlayback::setLoopMode(int mode)
 {
-    state_.loopMode = mode;
+    setLoopMode_(mode);
 }

@@ -100,6 +100,11 @@ void OutputEngine::requestActiveCueCopy()
         requestedWith_.push_back(cue);
 }
 
+void OutputEngine::dropActiveCueCopy()
+{
+    state_.outputType = OutputState::kFromTracks;
+}
+
 int OutputEngine::outputType()
 {
     if (state_.outputType == OutputState::kFromActiveCue && activeCuesChangedSinceRequest())
@@ -273,9 +278,8 @@ bool OutputEngine::stopCrossfade()
     mixerCrossfade_.stop();
     go_.waitUntilEnded();
     // A recall's copy of its cue waits out the crossfade that shows the cue. Cut short, the
-    // crossfade gives way to whatever cut it (an edit of the tracks, mostly), which is newer
-    // than the cue's stored frame.
-    state_.outputType = OutputState::kFromTracks;
+    // crossfade gives way to whatever cut it (an edit of the tracks, mostly).
+    dropActiveCueCopy();
     return true;
 }
 

@@ -81,6 +81,9 @@ public:
     // remote level, enable all) alters it, the source is chosen afresh, so the pending copy
     // never turns into a frame of zeros for a cue that is no longer on.
     void requestActiveCueCopy();
+    // A recall's copy of its cue still waiting for a build is dropped: the next build is from
+    // the tracks, which something newer than the cue's stored frame has changed.
+    void dropActiveCueCopy();
     // The source the next mixer-mode build uses, with a request dropped whose active cues
     // have changed since it was made.
     int outputType();

@@ -10,7 +10,7 @@ struct ControllerParts;
 // The file screens: the file transfer panel and the modal project and document screens over
 // the window.
 struct FileAssembly {
-    FileAssembly(View& window, const ControllerParts& controller);
+    FileAssembly(View& window, const ControllerParts& parts);
     ~FileAssembly();
     FileAssembly(const FileAssembly&) = delete;
     FileAssembly& operator=(const FileAssembly&) = delete;

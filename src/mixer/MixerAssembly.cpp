@@ -1,7 +1,6 @@
 #include "mixer/MixerAssembly.h"
 
 #include "core/ControllerParts.h"
-#include "core/OutputController.h"
 #include "mixer/FocusControlPresenter.h"
 #include "mixer/SensorAccelerometer.h"
 #include "mixer/TrackListPresenter.h"
@@ -10,15 +9,15 @@
 #include "platform/uikit/Button.h"
 #include "show/ShowData.h"
 
-MixerAssembly::MixerAssembly(Window window, const ControllerParts& controller)
+MixerAssembly::MixerAssembly(Window window, const ControllerParts& parts)
     : accelerometer(std::make_unique<SensorAccelerometer>())
-    , valueEditor(std::make_unique<TrackValueEditorPresenter>(window.popovers, window.mixer, controller.screens,
-          controller.output.trackEdits(), controller.show.projectColors))
-    , focusControl(std::make_unique<FocusControlPresenter>(
-          window.popovers, window.mixer, controller.output.trackEdits(), accelerometer.get()))
+    , valueEditor(std::make_unique<TrackValueEditorPresenter>(
+          window.popovers, window.mixer, parts.screens, parts.trackEdits, parts.show.projectColors))
+    , focusControl(
+          std::make_unique<FocusControlPresenter>(window.popovers, window.mixer, parts.trackEdits, accelerometer.get()))
     , trackList(
           std::make_unique<TrackListPresenter>(TrackListPresenter::Parts{window.host, window.popovers, window.mixer},
-              controller.show, controller.state, controller.engineState, controller.trackList, controller.screens))
+              parts.show, parts.state, parts.engineState, parts.trackList, parts.screens))
 {
     wireButtons(window);
 }

@@ -24,7 +24,7 @@ struct MixerAssembly {
         Button& listButton;
         BarButtonItem& showAllButton;
     };
-    MixerAssembly(Window window, const ControllerParts& controller);
+    MixerAssembly(Window window, const ControllerParts& parts);
     ~MixerAssembly();
     MixerAssembly(const MixerAssembly&) = delete;
     MixerAssembly& operator=(const MixerAssembly&) = delete;

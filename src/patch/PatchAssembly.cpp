@@ -6,10 +6,10 @@
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Toolbar.h"
 
-PatchAssembly::PatchAssembly(Window window, const ControllerParts& controller)
+PatchAssembly::PatchAssembly(Window window, const ControllerParts& parts)
     : trackDetail(std::make_unique<TrackDetailPresenter>(
         TrackDetailPresenter::Parts{window.popovers, window.alerts, window.host, window.factory},
-        TrackDetailPresenter::Components{controller.show, controller.state, controller.midi, controller.screens}))
+        TrackDetailPresenter::Components{parts.show, parts.state, parts.midi, parts.screens}))
 {
     TrackDetailPresenter& detail = *trackDetail;
     Toolbar& groupBar = window.groupBar;

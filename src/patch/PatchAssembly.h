@@ -24,7 +24,7 @@ struct PatchAssembly {
         Toolbar& groupBar;
         BarButtonItem& startChannelButton;
     };
-    PatchAssembly(Window window, const ControllerParts& controller);
+    PatchAssembly(Window window, const ControllerParts& parts);
     ~PatchAssembly();
     PatchAssembly(const PatchAssembly&) = delete;
     PatchAssembly& operator=(const PatchAssembly&) = delete;

@@ -1,7 +1,7 @@
 #include "shell/AddMenuPresenter.h"
 
 #include "core/ControllerState.h"
-#include "core/OutputController.h"
+#include "core/OutputCommands.h"
 #include "core/TrackListCommands.h"
 #include "core/VisualiserImport.h"
 #include "cues/OpenVizDataViewController.h"

@@ -40,8 +40,8 @@ Console::Console()
 Console::~Console()
 {
     window_->detach();
-    if (controller_)
-        controller_->registerScreens(Screens());
+    if (parts_)
+        parts_->registerScreens(Screens());
     patch_.reset();
     menus_.reset();
     joins_.reset();
@@ -52,7 +52,7 @@ Console::~Console()
 
 void Console::attach(OstrellaAppDelegate& controller)
 {
-    const ControllerParts& parts = controller_.emplace(ControllerParts::of(controller));
+    const ControllerParts& parts = parts_.emplace(ControllerParts::of(controller));
     MainWindow& window = *window_;
     window.attach(parts.show);
     const MainWindow::Hosts hosts = window.hosts();
@@ -100,7 +100,7 @@ void Console::registerScreens()
     screens.alerts = &hosts.alerts;
     screens.networkStatus = &hosts.networkStatus;
     screens.midiLearnHost = &window.learnPanels();
-    window.statusPopovers().attach(controller_->input, controller_->recordInputCue, screens);
+    window.statusPopovers().attach(parts_->input, parts_->recordInputCue, screens);
     screens.audioTool = joins_->audioTool.get();
     screens.gesturePad = menus_->gesturePad.get();
     screens.playback = joins_->playbackObserver.get();
@@ -113,5 +113,5 @@ void Console::registerScreens()
     screens.valueEditor = mixer_->valueEditor.get();
     screens.focusControl = mixer_->focusControl.get();
     screens.trackList = mixer_->trackList.get();
-    controller_->registerScreens(screens);
+    parts_->registerScreens(screens);
 }

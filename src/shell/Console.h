@@ -45,7 +45,7 @@ private:
     void registerScreens();
 
     std::unique_ptr<MainWindow> window_;
-    std::optional<ControllerParts> controller_;
+    std::optional<ControllerParts> parts_;
     std::unique_ptr<MixerAssembly> mixer_;
     std::unique_ptr<CueAssembly> cues_;
     std::unique_ptr<FileAssembly> files_;

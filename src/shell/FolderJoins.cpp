@@ -2,7 +2,6 @@
 
 #include "audio/screens/AudioToolPresenter.h"
 #include "core/ControllerParts.h"
-#include "core/OutputController.h"
 #include "cues/CueAssembly.h"
 #include "cues/CuePlaybackObserver.h"
 #include "cues/MasterPlayViewController.h"
@@ -27,15 +26,14 @@ AudioToolPresenter::Anchor topButtonOfColumn(QObject* column)
 }
 } // namespace
 
-FolderJoins::FolderJoins(Window window, const ControllerParts& controller, MixerAssembly& mixer, CueAssembly& cues)
-    : audioTool(
-        std::make_unique<AudioToolPresenter>(&topButtonOfColumn, AudioToolPresenter::bandLevels(controller.audio)))
-    , channelMap(std::make_unique<PatchChannelMapHost>(window.window, window.alerts, controller.state))
-    , trackDetailFactory(std::make_unique<MixerTrackDetailFactory>(window.popovers, controller.show.projectColors,
-          controller.output.trackEdits(), mixer.accelerometer.get(), controller.audio, *channelMap))
+FolderJoins::FolderJoins(Window window, const ControllerParts& parts, MixerAssembly& mixer, CueAssembly& cues)
+    : audioTool(std::make_unique<AudioToolPresenter>(&topButtonOfColumn, AudioToolPresenter::bandLevels(parts.audio)))
+    , channelMap(std::make_unique<PatchChannelMapHost>(window.window, window.alerts, parts.state))
+    , trackDetailFactory(std::make_unique<MixerTrackDetailFactory>(window.popovers, parts.show.projectColors,
+          parts.trackEdits, mixer.accelerometer.get(), parts.audio, *channelMap))
     , playbackObserver(std::make_unique<CombinedPlaybackObserver>(
           *cues.cuePlayback, cues.stackPlay->listsObserver(), *cues.stackPlay))
-    , trackSheets(std::make_unique<TrackSheets>(*mixer.trackList, window.root, ShowEditing::of(controller)))
+    , trackSheets(std::make_unique<TrackSheets>(*mixer.trackList, window.root, ShowEditing::of(parts)))
 {
 }
 

@@ -28,7 +28,7 @@ struct FolderJoins {
         View& root;
         AlertScreen& alerts;
     };
-    FolderJoins(Window window, const ControllerParts& controller, MixerAssembly& mixer, CueAssembly& cues);
+    FolderJoins(Window window, const ControllerParts& parts, MixerAssembly& mixer, CueAssembly& cues);
     ~FolderJoins();
     FolderJoins(const FolderJoins&) = delete;
     FolderJoins& operator=(const FolderJoins&) = delete;

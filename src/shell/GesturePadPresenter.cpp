@@ -1,6 +1,5 @@
 #include "shell/GesturePadPresenter.h"
 
-#include "core/GestureCommands.h"
 #include "cues/GesturePadPicture.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -14,10 +13,10 @@
 
 #include <QCoreApplication>
 
-GesturePadPresenter::GesturePadPresenter(PopoverHost& popovers, View& root, GestureCommands& gestures)
+GesturePadPresenter::GesturePadPresenter(PopoverHost& popovers, View& root, std::function<void()> showSelectedCue)
     : popovers_(popovers)
     , root_(root)
-    , gestures_(gestures)
+    , showSelectedCue_(std::move(showSelectedCue))
 {
 }
 
@@ -43,7 +42,7 @@ void GesturePadPresenter::gesturePanelOpen()
     sheet->setGeometry(root->rect());
     sheet->show();
     sheet->raise();
-    gestures_.showSelectedCue();
+    showSelectedCue_();
 }
 
 // The views go with their controllers on a later pass: the Done button that closes the pad is

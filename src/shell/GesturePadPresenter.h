@@ -2,10 +2,10 @@
 
 #include "screens/GesturePadScreen.h"
 
+#include <functional>
 #include <memory>
 
 class FullScreenGestureViewController;
-class GestureCommands;
 class NavigationController;
 class PopoverHost;
 class View;
@@ -14,8 +14,9 @@ class View;
 // button; while it is open, the controller's captions and cue information reach it.
 class GesturePadPresenter : public GesturePadScreen {
 public:
-    // The pad covers root; opening it closes an open popover.
-    GesturePadPresenter(PopoverHost& popovers, View& root, GestureCommands& gestures);
+    // The pad covers root; opening it closes an open popover and fills it with the selected
+    // cue (showSelectedCue).
+    GesturePadPresenter(PopoverHost& popovers, View& root, std::function<void()> showSelectedCue);
     ~GesturePadPresenter() override;
 
     void gesturePanelOpen();
@@ -30,7 +31,7 @@ public:
 private:
     PopoverHost& popovers_;
     View& root_;
-    GestureCommands& gestures_;
+    std::function<void()> showSelectedCue_;
     std::shared_ptr<FullScreenGestureViewController> gestureViewController_;
     std::shared_ptr<NavigationController> gestureNavViewController_;
 };

@@ -5,7 +5,7 @@
 #include <functional>
 
 struct ControllerState;
-class OutputController;
+class OutputCommands;
 class ShowData;
 class TrackListCommands;
 struct Screens;
@@ -14,16 +14,15 @@ struct Screens;
 struct ShowEditing {
     ShowData& show;
     ControllerState& state;
-    OutputController& output;
+    OutputCommands& output;
     TrackListCommands& trackList;
     // The mixer, through the screens registered.
     const Screens& screens;
     // Records the live tracks as a new cue.
     std::function<void()> recordCue;
 
-    static ShowEditing of(const ControllerParts& controller)
+    static ShowEditing of(const ControllerParts& parts)
     {
-        return {controller.show, controller.state, controller.output, controller.trackList, controller.screens,
-            controller.recordCue};
+        return {parts.show, parts.state, parts.output, parts.trackList, parts.screens, parts.recordCue};
     }
 };

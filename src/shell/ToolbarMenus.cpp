@@ -1,7 +1,6 @@
 #include "shell/ToolbarMenus.h"
 
 #include "core/ControllerState.h"
-#include "core/OutputController.h"
 #include "core/ShowClipboard.h"
 #include "files/DocumentsPresenter.h"
 #include "files/FileAssembly.h"
@@ -45,21 +44,20 @@ MainMenuPresenter::Screens mainMenuScreens(const ToolbarMenus::Window& window, F
 }
 } // namespace
 
-ToolbarMenus::ToolbarMenus(Window window, const ControllerParts& controller, FileAssembly& files)
+ToolbarMenus::ToolbarMenus(Window window, const ControllerParts& parts, FileAssembly& files)
     : addMenu(std::make_unique<AddMenuPresenter>(
-        AddMenuPresenter::Parts{window.toolbar.popovers, window.toolbar.bar, window.controls},
-        ShowEditing::of(controller)))
-    , saveFixture(std::make_unique<SaveFixturePresenter>(toolbarPopovers(window), controller.state, controller.screens))
+        AddMenuPresenter::Parts{window.toolbar.popovers, window.toolbar.bar, window.controls}, ShowEditing::of(parts)))
+    , saveFixture(std::make_unique<SaveFixturePresenter>(toolbarPopovers(window), parts.state, parts.screens))
     , mainMenu(std::make_unique<MainMenuPresenter>(
-          window.toolbar.popovers, window.toolbar.bar, controller.confirmations, mainMenuScreens(window, files, *this)))
-    , gesturePad(std::make_unique<GesturePadPresenter>(window.toolbar.popovers, window.window, controller.gestures))
-    , editMenu(std::make_unique<MasterEditMenu>(window.controls, controller.clipboard, controller.output.trackEdits(),
-          controller.state.selection, window.editMenuView))
-    , renamePopover(std::make_unique<RenamePopover>(
-          toolbarPopovers(window), controller.show, controller.state, controller.screens))
+          window.toolbar.popovers, window.toolbar.bar, parts.confirmations, mainMenuScreens(window, files, *this)))
+    , gesturePad(
+          std::make_unique<GesturePadPresenter>(window.toolbar.popovers, window.window, parts.showSelectedCueOnPad))
+    , editMenu(std::make_unique<MasterEditMenu>(
+          window.controls, parts.clipboard, parts.trackEdits, parts.state.selection, window.editMenuView))
+    , renamePopover(std::make_unique<RenamePopover>(toolbarPopovers(window), parts.show, parts.state, parts.screens))
     , leftPane(std::make_unique<LeftPaneOptions>(
           window.controls, window.toolbar.bar, [this](int row) { mainMenu->chooseRow(row); }))
-    , toolbar(std::make_unique<ToolbarPresenter>(window.toolbar, controller))
+    , toolbar(std::make_unique<ToolbarPresenter>(window.toolbar, parts))
 {
     wireButtons(window);
 }

@@ -33,7 +33,7 @@ struct ToolbarMenus {
         MainWindowScreen& screen;
         std::function<void()> showAbout;
     };
-    ToolbarMenus(Window window, const ControllerParts& controller, FileAssembly& files);
+    ToolbarMenus(Window window, const ControllerParts& parts, FileAssembly& files);
     ~ToolbarMenus();
     ToolbarMenus(const ToolbarMenus&) = delete;
     ToolbarMenus& operator=(const ToolbarMenus&) = delete;

@@ -1,7 +1,7 @@
 #include "shell/ToolbarPresenter.h"
 
 #include "core/CoverFlowCommands.h"
-#include "core/OutputController.h"
+#include "core/OutputCommands.h"
 #include "core/ShowConfirmations.h"
 #include "engine/OutputEngine.h"
 #include "engine/OutputState.h"
@@ -23,9 +23,9 @@ namespace {
 constexpr int kSliderCap = 15;
 } // namespace
 
-ToolbarPresenter::ToolbarPresenter(Window window, const ControllerParts& controller)
+ToolbarPresenter::ToolbarPresenter(Window window, const ControllerParts& parts)
     : window_(window)
-    , parts_(controller)
+    , parts_(parts)
 {
     wireButtons();
     followMIDIConnections();
@@ -40,7 +40,7 @@ void ToolbarPresenter::wireButtons()
 {
     MasterToolbar* bar = &window_.bar;
     Host& host = window_.host;
-    OutputController& output = parts_.output;
+    OutputCommands& output = parts_.output;
     CoverFlowCommands& coverFlow = parts_.coverFlow;
     bar->setMasterLevelTitle(OutputEngine::masterLevelTitle(parts_.engineState.mMasterDMXOutputLevel));
     QObject::connect(bar->masterSegmentedControl(), &Control::valueChanged, bar,
@@ -116,7 +116,7 @@ void ToolbarPresenter::setMasterLevelSliderValue(float level)
 
 void ToolbarPresenter::tracksActionButton()
 {
-    OutputController& output = parts_.output;
+    OutputCommands& output = parts_.output;
     ShowConfirmations& confirmations = parts_.confirmations;
     MIDIInputController& midi = parts_.midi;
     MixerActions actions;

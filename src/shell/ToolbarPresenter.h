@@ -39,7 +39,7 @@ public:
         Host& host;
     };
 
-    ToolbarPresenter(Window window, const ControllerParts& controller);
+    ToolbarPresenter(Window window, const ControllerParts& parts);
     ~ToolbarPresenter();
     ToolbarPresenter(const ToolbarPresenter&) = delete;
     ToolbarPresenter& operator=(const ToolbarPresenter&) = delete;

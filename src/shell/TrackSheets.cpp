@@ -1,7 +1,7 @@
 #include "shell/TrackSheets.h"
 
 #include "core/ControllerState.h"
-#include "core/OutputController.h"
+#include "core/OutputCommands.h"
 #include "core/TrackListCommands.h"
 #include "mixer/TrackListPresenter.h"
 #include "patch/NewTrackPatch.h"

@@ -60,7 +60,8 @@ protected:
 
     StackList stacks;
     OutputState state;
-    MasterPlayViewController screen{stacks, std::make_unique<EngineStackPlayback>(state)};
+    MasterPlayViewController screen{stacks,
+        std::make_unique<EngineStackPlayback>(state, [&loopMode = state.loopMode](int mode) { loopMode = mode; })};
 };
 
 TEST_F(StackPlayScreenTest, ToolbarsFollowTheStacksTheEditModeAndMIDI)
@@ -131,7 +132,8 @@ TEST(StackPlayPopoversTest, TheAddPopoverIsTitledCuesAndAnOpenItemDetailHoldsThe
     StackList stacks{stackOf(40)};
     OutputState state;
     View host(QRect(0, 0, 1024, 700));
-    MasterPlayViewController screen{stacks, std::make_unique<EngineStackPlayback>(state)};
+    MasterPlayViewController screen{stacks,
+        std::make_unique<EngineStackPlayback>(state, [&loopMode = state.loopMode](int mode) { loopMode = mode; })};
     screen.setAllCueScenes(&cues, [] { return 1; });
     screen.view()->setParent(&host);
     screen.view()->setFrame(host.bounds());

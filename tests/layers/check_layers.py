@@ -79,9 +79,9 @@ CLASS = re.compile(r"^\s*(?:class|struct)\s+(\w+)(?:\s+final)?\s*:([^{;]+)\{", r
 TEMPLATE_ARGUMENTS = re.compile(r"<[^<>]*>")
 MEMBER_DEFINITION = re.compile(r"^(?:[\w:<>,*&]+[ *&]+)*?(\w+)::~?\w+\(", re.MULTILINE)
 # The screen folders' assemblies are handed the controller's parts (core/ControllerParts.h),
-# never the controller itself; the main window is handed none of them, so it reads no engine
-# or remote state either.
-CONTROLLER = "core/OstrellaAppDelegate.h"
+# never the controller itself nor its output controller, whose commands they get through the
+# parts; the main window is handed none of them, so it reads no engine or remote state either.
+CONTROLLER = {"core/OstrellaAppDelegate.h", "core/OutputController.h"}
 WINDOW = {"shell/MainWindow.h", "shell/MainWindow.cpp"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+["<]([^">]+)[">]', re.MULTILINE)
@@ -135,7 +135,7 @@ def row_of(own, path, text, views):
 
 def past_the_door(file, own, header):
     """Why a screen folder's file may not include the header, or None."""
-    if own in SCREEN_FOLDERS and header == CONTROLLER:
+    if own in SCREEN_FOLDERS and header in CONTROLLER:
         return f"{file}: {own} is handed the controller's parts, not \"{header}\""
     if file in WINDOW and (header.startswith("engine/") or header in REMOTE_STATE):
         return f"{file}: the main window may not include \"{header}\""

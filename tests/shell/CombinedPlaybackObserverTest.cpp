@@ -25,7 +25,8 @@ TEST(CombinedPlaybackObserverTest, ReportsReachTheCuePagesTheStackListsAndThePla
         stack->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(std::make_shared<QTXOstrellaCue>()));
     StackList stacks{stack};
     OutputState state;
-    MasterPlayViewController screen{stacks, std::make_unique<EngineStackPlayback>(state)};
+    MasterPlayViewController screen{stacks,
+        std::make_unique<EngineStackPlayback>(state, [&loopMode = state.loopMode](int mode) { loopMode = mode; })};
     screen.view();
     RecordingObserver cueTiles;
     CombinedPlaybackObserver observer(cueTiles, screen.listsObserver(), screen);
