@@ -20,6 +20,7 @@
 #include "shell/RenamePopover.h"
 #include "shell/SaveFixturePresenter.h"
 #include "shell/ShowEditing.h"
+#include "shell/StatusPopovers.h"
 #include "shell/ToolbarPopovers.h"
 
 namespace {
@@ -59,6 +60,8 @@ ToolbarMenus::ToolbarMenus(Window window, const ControllerParts& controller, Fil
           toolbarPopovers(window), controller.show, controller.state, controller.screens))
     , leftPane(std::make_unique<LeftPaneOptions>(
           window.controls, window.toolbar.bar, [this](int row) { mainMenu->chooseRow(row); }))
+    , statusPopovers(
+          std::make_unique<StatusPopovers>(window.toolbar.bar.statusButton(), window.toolbar.bar.inputButton()))
     , toolbar(std::make_unique<ToolbarPresenter>(window.toolbar, controller))
 {
     wireButtons(window);

@@ -10,7 +10,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import check_layers  # noqa: E402
 
 # Headers the scratch files include; their content does not matter, only that they exist.
-HEADERS = ("engine/OutputState.h", "remote/OSCClient.h", "platform/uikit/View.h")
+HEADERS = ("engine/OutputState.h", "remote/OSCClient.h", "platform/uikit/View.h", "core/OutputController.h")
 
 # (case, files of the scratch tree, the violations the layer table must report)
 CASES = [
@@ -34,6 +34,9 @@ CASES = [
                                         "LevelViewPresenter::LevelViewPresenter() {}\n",
         "mixer/LevelViewDelegate.h": '#include "engine/OutputState.h"\nclass LevelViewDelegate {};\n',
     }, []),
+    ("the main window reaching into the core", {
+        "shell/MainWindow.cpp": '#include "core/OutputController.h"\n',
+    }, ['shell/MainWindow.cpp: the main window may not include "core/OutputController.h"']),
 ]
 
 

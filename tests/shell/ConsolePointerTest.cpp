@@ -113,7 +113,7 @@ TEST_F(ConsolePointerTest, TheModeSelectorSwitchesModeWhereverItsSegmentsAreClic
 // open the screens behind them.
 TEST_F(ConsolePointerTest, StatusRowsOpenTheirScreensEveryTimeThePopoverShows)
 {
-    StatusPopovers& status = window_.statusPopovers();
+    StatusPopovers& status = *console_.menus().statusPopovers;
     const struct {
         int section;
         int row;
