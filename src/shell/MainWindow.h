@@ -85,7 +85,7 @@ public:
     // Joins the presenters built over the window, with the reading of MIDI learn: the learn
     // panels switch it too and tell the window nothing.
     void join(Presenters presenters, std::function<bool()> inMIDILearnMode);
-    // Closes the popovers and panels, before the presenters go.
+    // Closes the popovers and bezels, before the presenters go.
     void detach();
     void show();
 
@@ -227,7 +227,7 @@ private:
     std::map<AlertView*, std::function<void(int)>> answers_;
     std::weak_ptr<AlertView> lockedCueAlert_;
     QString trackTitle_;
-    // The output mode as the controller last told it.
+    // Whether the output mode the controller last told is the stacks mode.
     bool stacksMode_ = false;
     std::function<bool()> inMIDILearnMode_;
 };

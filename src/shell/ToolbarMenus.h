@@ -21,8 +21,8 @@ struct FileAssembly;
 
 // The toolbars' menus and popovers (add, main menu with the gesture pad it opens, save as
 // fixture, rename, the edit menu of long presses, the left pane, the status, input monitor and
-// settings popovers), and the master toolbar's own buttons. Each wires the toolbar buttons it answers. Built after the
-// file screens the main menu opens.
+// settings popovers), and the master toolbar's own buttons. Each wires the toolbar buttons it
+// answers. Built after the file screens the main menu opens.
 struct ToolbarMenus {
     // The window parts the menus open in, and what the main menu asks of the window itself.
     struct Window {
