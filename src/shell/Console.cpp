@@ -14,6 +14,8 @@
 #include "mixer/TrackValueEditorPresenter.h"
 #include "patch/PatchAssembly.h"
 #include "patch/TrackDetailPresenter.h"
+#include "remote/MIDIInputController.h"
+#include "remote/MIDILearn.h"
 #include "screens/Screens.h"
 #include "shell/CombinedPlaybackObserver.h"
 #include "shell/CuePagesGrid.h"
@@ -75,9 +77,11 @@ void Console::attach(OstrellaAppDelegate& controller)
     patch_ = std::make_unique<PatchAssembly>(PatchAssembly::Window{window.popovers(), hosts.alerts, hosts.trackDetail,
                                                  *joins_->trackDetailFactory, groupBar, *groupBar.startChannelButton()},
         parts);
-    window.learnPanels().setSheetSaved([this] { cues_->cueDetail->updateMIDICommandText(); });
+    joins_->learnPanels->setSheetSaved([this] { cues_->cueDetail->updateMIDICommandText(); });
+    const MIDILearn& learn = parts.midi.learn();
     window.join(MainWindow::Presenters{*mixer_->trackList, *patch_->trackDetail, *joins_->trackSheets,
-        *files_->documents, *cues_->stackPlay, *menus_->toolbar});
+                    *files_->documents, *cues_->stackPlay, *menus_->toolbar, *joins_->learnPanels},
+        [&learn] { return learn.state().inMIDILearnMode; });
     registerScreens();
     // At launch the toolbar offers Edit and the cover flow only for what the show has.
     const ShowData& show = parts.show;
@@ -99,8 +103,8 @@ void Console::registerScreens()
     screens.mainWindow = &hosts.screen;
     screens.alerts = &hosts.alerts;
     screens.networkStatus = &hosts.networkStatus;
-    screens.midiLearnHost = &window.learnPanels();
-    window.statusPopovers().attach(parts_->input, parts_->recordInputCue, screens);
+    screens.midiLearnHost = joins_->learnPanels.get();
+    menus_->statusPopovers->attach(parts_->input, parts_->recordInputCue, screens);
     screens.audioTool = joins_->audioTool.get();
     screens.gesturePad = menus_->gesturePad.get();
     screens.playback = joins_->playbackObserver.get();

@@ -9,6 +9,7 @@
 #include "mixer/MixerDetailView.h"
 #include "mixer/SensorAccelerometer.h"
 #include "shell/CombinedPlaybackObserver.h"
+#include "shell/MIDILearnPanelPresenter.h"
 #include "shell/MixerTrackDetailFactory.h"
 #include "shell/PatchChannelMapHost.h"
 #include "shell/ShowEditing.h"
@@ -34,6 +35,7 @@ FolderJoins::FolderJoins(Window window, const ControllerParts& parts, MixerAssem
     , playbackObserver(std::make_unique<CombinedPlaybackObserver>(
           *cues.cuePlayback, cues.stackPlay->listsObserver(), *cues.stackPlay))
     , trackSheets(std::make_unique<TrackSheets>(*mixer.trackList, window.root, ShowEditing::of(parts)))
+    , learnPanels(std::make_unique<MIDILearnPanelPresenter>(window.popovers, &window.window))
 {
 }
 

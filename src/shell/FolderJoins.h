@@ -5,6 +5,7 @@
 class AlertScreen;
 class AudioToolPresenter;
 class CombinedPlaybackObserver;
+class MIDILearnPanelPresenter;
 class MixerTrackDetailFactory;
 class OutputItemViewSubController;
 class PatchChannelMapHost;
@@ -17,7 +18,8 @@ struct MixerAssembly;
 
 // The parts that join the screen folders: the audio tool at a mixer column, the track
 // detail's controls from the mixer and its channel map from the patch editor, the playback
-// observer of the cue tiles and the stack lists together, the list sheets over the track list.
+// observer of the cue tiles and the stack lists together, the list sheets over the track list,
+// the learn panels of every folder's controls.
 // Built after the mixer and cue assemblies they join, and before the patch assembly, which
 // takes the track detail's controls from here.
 struct FolderJoins {
@@ -41,4 +43,5 @@ struct FolderJoins {
     std::unique_ptr<MixerTrackDetailFactory> trackDetailFactory;
     std::unique_ptr<CombinedPlaybackObserver> playbackObserver;
     std::unique_ptr<TrackSheets> trackSheets;
+    std::unique_ptr<MIDILearnPanelPresenter> learnPanels;
 };

@@ -16,17 +16,16 @@
 #include "platform/uikit/MinimumSizeKeeper.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "screens/LockedCueAlert.h"
+#include "screens/MIDILearnPanelHost.h"
 #include "shell/AboutOverlayView.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/GroupToolbar.h"
-#include "shell/MIDILearnPanelPresenter.h"
 #include "shell/MasterControlView.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterViewController.h"
 #include "shell/MessageBezels.h"
 #include "shell/OutputModeSwitchLayout.h"
 #include "shell/PageControl.h"
-#include "shell/StatusPopovers.h"
 #include "shell/TabBarStatusView.h"
 #include "shell/TrackSheets.h"
 #include "shell/ViewToggleActionsViewController.h"
@@ -54,7 +53,6 @@ MainWindow::MainWindow()
     masterToolbar_->setAutoresizingMask(Autoresizing::FlexibleWidth);
     window_->setMinimumWidth(masterToolbar_->minimumWidth());
     new MinimumSizeKeeper(window_.get());
-    statusPopovers_ = std::make_unique<StatusPopovers>(masterToolbar_->statusButton(), masterToolbar_->inputButton());
 
     View* root = masterViewController_->view();
     masterViewController_->setControlsVC(controlsMasterView_.get());
@@ -104,7 +102,6 @@ MainWindow::MainWindow()
         masterToolbar_->masterButton()->setBackgroundImage(Image::named(MasterToolbar::kDefaultBackground));
     });
     bezels_ = std::make_unique<MessageBezels>(root, window_.get());
-    learnPanels_ = std::make_unique<MIDILearnPanelPresenter>(*popovers_, window_.get());
     editMenuView_ = EditMenuView::shared(window_.get());
 }
 
@@ -130,17 +127,16 @@ void MainWindow::attach(ShowData& show)
     cuePagesGrid_->reloadCurrentPages();
 }
 
-void MainWindow::join(Presenters presenters)
+void MainWindow::join(Presenters presenters, std::function<bool()> inMIDILearnMode)
 {
     presenters_.emplace(presenters);
+    inMIDILearnMode_ = std::move(inMIDILearnMode);
 }
 
 void MainWindow::detach()
 {
-    learnPanels_.reset();
     popovers_.reset();
     bezels_.reset();
-    statusPopovers_.reset();
 }
 
 MainWindow::Hosts MainWindow::hosts()
@@ -238,6 +234,7 @@ void MainWindow::presentAddSheet()
 void MainWindow::showRestoredOutputMode(int mode)
 {
     const bool stacks = ToolbarPresenter::isStacksMode(mode);
+    stacksMode_ = stacks;
     masterToolbar_->showItemSet(stacks ? MasterToolbar::ItemSet::Stack : MasterToolbar::ItemSet::Master, false);
     masterToolbar_->masterSegmentedControl()->setSelectedSegmentIndex(mode);
     if (stacks)
@@ -254,7 +251,7 @@ void MainWindow::masterEditAction()
 
 void MainWindow::masterEndEditAction()
 {
-    if (!presenters_ || !presenters_->toolbar.inStacksMode())
+    if (!stacksMode_)
         masterToolbar_->showItemSet(MasterToolbar::ItemSet::Master, false);
     setCuesAndMixerEditMode(false);
     if (presenters_)
@@ -319,7 +316,7 @@ void MainWindow::fadeStackPlayScreen(bool in)
     }
     presenters_->stackPlay.doneEditCues();
     Animation(kModeChangeSeconds).alpha(screen, 0.0).commit([this, screen = QPointer(screen)] {
-        if (!screen || presenters_->toolbar.inStacksMode())
+        if (!screen || stacksMode_)
             return;
         presenters_->stackPlay.viewWillDisappear(false);
         screen->hide();
@@ -428,7 +425,8 @@ void MainWindow::hideMIDILearnMode(Toolbar toolbar, bool trackDetailShown)
 
 void MainWindow::dismissMIDILearnActionSheet()
 {
-    learnPanels_->dismissLearnSheet(MIDILearnPanelHost::SheetCancel);
+    if (presenters_)
+        presenters_->learnPanels.dismissLearnSheet(MIDILearnPanelHost::SheetCancel);
 }
 
 void MainWindow::setMasterLevelTitle(const QString& title)
@@ -523,6 +521,7 @@ void MainWindow::showOutputModeChange(int mode)
     selector->setSelectedSegmentIndex(mode);
     selector->setUserInteractionEnabled(false);
     const bool stacks = ToolbarPresenter::isStacksMode(mode);
+    stacksMode_ = stacks;
     if (stacks)
         setCuesAndMixerEditMode(false);
     fadeStackPlayScreen(stacks);
@@ -580,7 +579,7 @@ void MainWindow::showWiFiWarning(const QString& message, const QString& iconImag
 
 bool MainWindow::trackTitleButtonAcceptsInteraction() const
 {
-    return !presenters_ || !presenters_->toolbar.inMIDILearnMode();
+    return !inMIDILearnMode_ || !inMIDILearnMode_();
 }
 
 void MainWindow::activateiPodControls()

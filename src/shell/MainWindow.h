@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QSize>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,13 +26,12 @@ class CuePagesGrid;
 class DocumentsPresenter;
 class EditMenuView;
 class GroupToolbar;
-class MIDILearnPanelPresenter;
+class MIDILearnPanelHost;
 class MasterControlViewController;
 class MasterPlayViewController;
 class MasterViewController;
 class MessageBezels;
 class PopoverHost;
-class StatusPopovers;
 class TrackDetailPresenter;
 class TrackListPresenter;
 class TrackSheets;
@@ -71,6 +71,7 @@ public:
         DocumentsPresenter& documents;
         MasterPlayViewController& stackPlay;
         ToolbarPresenter& toolbar;
+        MIDILearnPanelHost& learnPanels;
     };
 
     // Builds the window at its design size, not yet shown.
@@ -81,9 +82,10 @@ public:
 
     // Gives the mixer and the cue pages the show, before the presenters are built.
     void attach(ShowData& show);
-    // Joins the presenters built over the window.
-    void join(Presenters presenters);
-    // Closes the popovers and panels, before the presenters go.
+    // Joins the presenters built over the window, with the reading of MIDI learn: the learn
+    // panels switch it too and tell the window nothing.
+    void join(Presenters presenters, std::function<bool()> inMIDILearnMode);
+    // Closes the popovers and bezels, before the presenters go.
     void detach();
     void show();
 
@@ -94,10 +96,7 @@ public:
     GroupToolbar* groupToolbar() const { return groupToolbar_; }
     MixerView* mixerView() const { return mixerView_; }
     CuePagesGrid* cuePagesGrid() const;
-    // The status, input monitor and settings popovers and their toolbar buttons.
-    StatusPopovers& statusPopovers() { return *statusPopovers_; }
     PopoverHost& popovers() { return *popovers_; }
-    MIDILearnPanelPresenter& learnPanels() { return *learnPanels_; }
     MessageBezels& bezels() { return *bezels_; }
     BusyLoadingView* busyView() const { return busyView_; }
     AboutOverlayView* aboutView() const { return aboutView_; }
@@ -228,6 +227,7 @@ private:
     std::map<AlertView*, std::function<void(int)>> answers_;
     std::weak_ptr<AlertView> lockedCueAlert_;
     QString trackTitle_;
-    std::unique_ptr<StatusPopovers> statusPopovers_;
-    std::unique_ptr<MIDILearnPanelPresenter> learnPanels_;
+    // Whether the output mode the controller last told is the stacks mode.
+    bool stacksMode_ = false;
+    std::function<bool()> inMIDILearnMode_;
 };

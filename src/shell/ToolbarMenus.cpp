@@ -19,6 +19,7 @@
 #include "shell/RenamePopover.h"
 #include "shell/SaveFixturePresenter.h"
 #include "shell/ShowEditing.h"
+#include "shell/StatusPopovers.h"
 #include "shell/ToolbarPopovers.h"
 
 namespace {
@@ -57,6 +58,8 @@ ToolbarMenus::ToolbarMenus(Window window, const ControllerParts& parts, FileAsse
     , renamePopover(std::make_unique<RenamePopover>(toolbarPopovers(window), parts.show, parts.state, parts.screens))
     , leftPane(std::make_unique<LeftPaneOptions>(
           window.controls, window.toolbar.bar, [this](int row) { mainMenu->chooseRow(row); }))
+    , statusPopovers(
+          std::make_unique<StatusPopovers>(window.toolbar.bar.statusButton(), window.toolbar.bar.inputButton()))
     , toolbar(std::make_unique<ToolbarPresenter>(window.toolbar, parts))
 {
     wireButtons(window);

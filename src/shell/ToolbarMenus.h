@@ -16,12 +16,13 @@ class MasterControlViewController;
 class MasterEditMenu;
 class RenamePopover;
 class SaveFixturePresenter;
+class StatusPopovers;
 struct FileAssembly;
 
 // The toolbars' menus and popovers (add, main menu with the gesture pad it opens, save as
-// fixture, rename, the edit menu of long presses, the left pane), and the master toolbar's own
-// buttons. Each wires the toolbar buttons it answers. Built after the file screens the main
-// menu opens.
+// fixture, rename, the edit menu of long presses, the left pane, the status, input monitor and
+// settings popovers), and the master toolbar's own buttons. Each wires the toolbar buttons it
+// answers. Built after the file screens the main menu opens.
 struct ToolbarMenus {
     // The window parts the menus open in, and what the main menu asks of the window itself.
     struct Window {
@@ -45,6 +46,7 @@ struct ToolbarMenus {
     std::unique_ptr<MasterEditMenu> editMenu;
     std::unique_ptr<RenamePopover> renamePopover;
     std::unique_ptr<LeftPaneOptions> leftPane;
+    std::unique_ptr<StatusPopovers> statusPopovers;
     std::unique_ptr<ToolbarPresenter> toolbar;
 
 private:

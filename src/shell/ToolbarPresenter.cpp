@@ -5,18 +5,17 @@
 #include "core/ShowConfirmations.h"
 #include "engine/OutputEngine.h"
 #include "engine/OutputState.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/SegmentedControl.h"
 #include "platform/uikit/Slider.h"
 #include "remote/MIDIInputController.h"
-#include "remote/MIDISourceSelection.h"
 #include "shell/MasterLevelViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MixerActionsViewController.h"
 #include "widgets/CustomBackButton.h"
+#include "widgets/MIDIConnectionWatch.h"
 #include "widgets/PopoverHost.h"
 
 namespace {
@@ -33,7 +32,7 @@ ToolbarPresenter::ToolbarPresenter(Window window, const ControllerParts& parts)
 
 ToolbarPresenter::~ToolbarPresenter()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
+    MIDIConnectionWatch::stop(this);
 }
 
 void ToolbarPresenter::wireButtons()
@@ -71,13 +70,9 @@ void ToolbarPresenter::wireButtons()
 void ToolbarPresenter::followMIDIConnections()
 {
     MasterToolbar* bar = &window_.bar;
-    auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(
-        MIDISourceSelection::deviceConnectedNotification, nullptr,
-        [bar](const Notification&) { bar->setTrackDetailActionButtonHidden(false); }, this);
-    center.addObserver(
-        MIDISourceSelection::deviceDisconnectedNotification, nullptr,
-        [bar](const Notification&) { bar->setTrackDetailActionButtonHidden(true); }, this);
+    MIDIConnectionWatch::start(
+        this, [bar] { bar->setTrackDetailActionButtonHidden(false); },
+        [bar] { bar->setTrackDetailActionButtonHidden(true); });
     bar->setTrackDetailActionButtonHidden(!parts_.midi.midiConnected());
 }
 
@@ -132,17 +127,7 @@ void ToolbarPresenter::tracksActionButton()
         &window_.bar, PopoverController::ArrowUp);
 }
 
-bool ToolbarPresenter::inStacksMode() const
-{
-    return isStacksMode(parts_.engineState.appDataOutputMode);
-}
-
 bool ToolbarPresenter::isStacksMode(int mode)
 {
     return mode == OutputState::kStacksMode;
-}
-
-bool ToolbarPresenter::inMIDILearnMode() const
-{
-    return parts_.midi.learn().state().inMIDILearnMode;
 }

@@ -14,9 +14,8 @@ class View;
 // The master toolbar's own buttons, each wired here once: the output mode selector, blackout,
 // the cover flow, the master level popover, the mixer actions menu, edit mode, the view
 // toggles, the way back from the track detail panel and from MIDI learn. The buttons that open
-// a folder's screens are wired by that folder's assembly, the menus' by ToolbarMenus. It also
-// keeps the track detail's action button to MIDI coming and going, and answers the window what
-// it reads of the output and MIDI learn modes.
+// a folder's screens are wired by that folder's assembly, the menus' and the status popovers'
+// by ToolbarMenus. It also keeps the track detail's action button to MIDI coming and going.
 class ToolbarPresenter {
 public:
     // What the buttons ask of the window itself.
@@ -51,10 +50,8 @@ public:
     Slider* masterDMXOutputLevelSlider() const { return masterDMXOutputLevelSlider_; }
     void setMasterLevelSliderValue(float level);
 
-    // Whether the engine plays the stacks, now or in a mode the window is told of.
-    bool inStacksMode() const;
+    // Whether a mode the window is told of plays the stacks.
     static bool isStacksMode(int mode);
-    bool inMIDILearnMode() const;
 
 private:
     static constexpr QLatin1String kMasterLevelTitle{"Master Level"};

@@ -80,7 +80,8 @@ TEMPLATE_ARGUMENTS = re.compile(r"<[^<>]*>")
 MEMBER_DEFINITION = re.compile(r"^(?:[\w:<>,*&]+[ *&]+)*?(\w+)::~?\w+\(", re.MULTILINE)
 # The screen folders' assemblies are handed the controller's parts (core/ControllerParts.h),
 # never the controller itself nor its output controller, whose commands they get through the
-# parts; the main window is handed none of them, so it reads no engine or remote state either.
+# parts; the main window is handed none of them, so it includes no core header and reads no
+# engine or remote state either.
 CONTROLLER = {"core/OstrellaAppDelegate.h", "core/OutputController.h"}
 WINDOW = {"shell/MainWindow.h", "shell/MainWindow.cpp"}
 
@@ -137,7 +138,7 @@ def past_the_door(file, own, header):
     """Why a screen folder's file may not include the header, or None."""
     if own in SCREEN_FOLDERS and header in CONTROLLER:
         return f"{file}: {own} is handed the controller's parts, not \"{header}\""
-    if file in WINDOW and (header.startswith("engine/") or header in REMOTE_STATE):
+    if file in WINDOW and (header.startswith(("core/", "engine/")) or header in REMOTE_STATE):
         return f"{file}: the main window may not include \"{header}\""
     return None
 

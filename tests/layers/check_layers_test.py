@@ -37,6 +37,9 @@ CASES = [
     ("a presenter that reaches past the parts to the output controller", {
         "shell/LevelPresenter.cpp": '#include "core/OutputController.h"\n',
     }, ['shell/LevelPresenter.cpp: shell is handed the controller\'s parts, not "core/OutputController.h"']),
+    ("the main window reaching into the core", {
+        "shell/MainWindow.cpp": '#include "core/OutputController.h"\n',
+    }, ['shell/MainWindow.cpp: the main window may not include "core/OutputController.h"']),
 ]
 
 

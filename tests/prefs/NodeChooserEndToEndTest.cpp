@@ -13,6 +13,7 @@
 #include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/StatusPopovers.h"
+#include "shell/ToolbarMenus.h"
 #include "show/ArtNetNodeEntry.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
@@ -155,11 +156,11 @@ TEST_F(NodeChooserEndToEndTest, PickedNodeReceivesTheFramesUnicast)
     ASSERT_TRUE(peer.waitForLine(QStringLiteral("DMX 10.77.0.255"))) << "multicast output reaches every node";
     EXPECT_EQ(ScreenConsistency(controller, console).report(), "");
 
-    ScreenInput::tap(window.statusPopovers().statusButton());
-    auto* status = topScreen<StatusViewController>(window.statusPopovers().popover());
+    ScreenInput::tap(console.menus().statusPopovers->statusButton());
+    auto* status = topScreen<StatusViewController>(console.menus().statusPopovers->popover());
     ASSERT_NE(status, nullptr);
     ASSERT_TRUE(ScreenInput::tapRow(*status, 1, 1)) << "the Node row";
-    auto* chooser = topScreen<LightProtocolSourcesTableViewController>(window.statusPopovers().popover());
+    auto* chooser = topScreen<LightProtocolSourcesTableViewController>(console.menus().statusPopovers->popover());
     ASSERT_NE(chooser, nullptr);
     int peerRow = -1;
     auto findPeer = [&] {

@@ -112,8 +112,8 @@ protected:
 
     StatusViewController* openStatus()
     {
-        ScreenInput::tap(window.statusPopovers().statusButton());
-        return topScreen<StatusViewController>(window.statusPopovers().popover());
+        ScreenInput::tap(console.menus().statusPopovers->statusButton());
+        return topScreen<StatusViewController>(console.menus().statusPopovers->popover());
     }
 
     // The screen a row of the status or settings screen opens, or null.
@@ -185,7 +185,7 @@ TEST_F(PrefsWireTest, OutputUniverseAndFrameRateReachTheArtNetSender)
     StatusViewController* status = openStatus();
     ASSERT_NE(status, nullptr);
     ASSERT_TRUE(ScreenInput::tapRow(*status, 1, 4)) << "the Output Universe row";
-    auto* picker = topScreen<PrefsViewSubController>(window.statusPopovers().popover());
+    auto* picker = topScreen<PrefsViewSubController>(console.menus().statusPopovers->popover());
     ASSERT_NE(picker, nullptr);
     ASSERT_EQ(picker->controllerType(), PrefsValuePicker::OutputUniverse);
     ASSERT_TRUE(ScreenInput::tapRow(*picker, 1, 3));
@@ -221,7 +221,7 @@ TEST_F(PrefsWireTest, SacnUniverseAndPriorityReachTheSacnSender)
     StatusViewController* status = openStatus();
     ASSERT_NE(status, nullptr);
     ASSERT_TRUE(ScreenInput::tapRow(*status, 2, 1)) << "the sACN Output Universe row";
-    auto* options = topScreen<sACNOutputOptionsTableViewController>(window.statusPopovers().popover());
+    auto* options = topScreen<sACNOutputOptionsTableViewController>(console.menus().statusPopovers->popover());
     ASSERT_NE(options, nullptr);
     MulticastTestSocket universe7 = MulticastTestSocket::receiver("239.255.0.7", E131::kPort);
     ScreenInput::typeAndReturn(options->universeField(), QStringLiteral("7"));
@@ -263,8 +263,8 @@ TEST_F(PrefsWireTest, LeavingTheSacnOptionsMovesTheStreamOnceToTheTypedUniverseA
 TEST_F(PrefsWireTest, TheInputMonitorsCreateCueButtonRecordsTheInputAsACue)
 {
     const size_t before = controller.show().cueScenes.size();
-    ScreenInput::tap(window.statusPopovers().inputButton());
-    ScreenInput::tap(window.statusPopovers().inputViewController().createCueButton());
+    ScreenInput::tap(console.menus().statusPopovers->inputButton());
+    ScreenInput::tap(console.menus().statusPopovers->inputViewController().createCueButton());
     ASSERT_EQ(controller.show().cueScenes.size(), before + 1);
     EXPECT_EQ(controller.show().cueScenes.back()->cueType(), QTXOstrellaCue::FromDMXInput);
     EXPECT_EQ(screensDisagree(), "");

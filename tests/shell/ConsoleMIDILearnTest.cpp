@@ -145,7 +145,7 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
     EXPECT_EQ(console->window().masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::MIDILearn);
     QTXFader* fader = frontLeft->slider();
     tap(frontLeft, fader->geometry().center());
-    InputControlLearnHUIViewController* panel = console->window().learnPanels().panel();
+    InputControlLearnHUIViewController* panel = console->joins().learnPanels->panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(console->window().popovers().isPopoverVisible());
     EXPECT_EQ(panel->userMessageLabel()->text(), "Front Left Value");
@@ -193,7 +193,7 @@ TEST_F(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
     EXPECT_EQ(detail->midiRow()->titleForState(Button::Normal), "MIDI Learn");
     ASSERT_TRUE(detail->midiRow()->isEnabled()) << "a MIDI source is online";
     tap(detail->midiRow());
-    InputControlLearnHUIViewController* panel = console->window().learnPanels().panel();
+    InputControlLearnHUIViewController* panel = console->joins().learnPanels->panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isBlinking());
     feed("903c7f");
@@ -244,7 +244,7 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerFromTheDetailPanelMovesTheLevelOn
     EXPECT_EQ(screensDisagree(), "");
 
     tap(access.detailView(), access.slider()->geometry().center());
-    InputControlLearnHUIViewController* hud = console->window().learnPanels().panel();
+    InputControlLearnHUIViewController* hud = console->joins().learnPanels->panel();
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->userMessageLabel()->text(), "Front Left Value");
     feed("b00850");

@@ -111,7 +111,7 @@ TEST_F(ConsolePointerTest, TheModeSelectorSwitchesModeWhereverItsSegmentsAreClic
 // open the screens behind them.
 TEST_F(ConsolePointerTest, StatusRowsOpenTheirScreensEveryTimeThePopoverShows)
 {
-    StatusPopovers& status = window.statusPopovers();
+    StatusPopovers& status = *console.menus().statusPopovers;
     const struct {
         int section;
         int row;

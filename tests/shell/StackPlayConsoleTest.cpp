@@ -28,6 +28,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
 #include "shell/StatusPopovers.h"
+#include "shell/ToolbarMenus.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
@@ -347,9 +348,9 @@ TEST_F(StackPlayConsoleTest, ABlackoutKeepsTheStacksTimingAndASenderSwitchedOnKe
     ASSERT_EQ(onStage, 0);
 
     // sACN switched on with its switch in the Status popover: Art-Net keeps the stage.
-    tap(window.statusPopovers().statusButton());
+    tap(console.menus().statusPopovers->statusButton());
     auto* status = dynamic_cast<StatusViewController*>(
-        static_cast<NavigationController*>(window.statusPopovers().popover()->contentViewController())
+        static_cast<NavigationController*>(console.menus().statusPopovers->popover()->contentViewController())
             ->topViewController());
     ASSERT_NE(status, nullptr);
     auto* sacn = dynamic_cast<StatusEnabledTableCell*>(status->tableView()->cellForRow(StatusTableModel::Sacn, 0));

@@ -26,6 +26,7 @@
 #include "shell/MasterControlViewController.h"
 #include "shell/MessageBezels.h"
 #include "shell/MixerActionsViewController.h"
+#include "shell/StatusPopovers.h"
 #include "shell/TabBarStatusView.h"
 #include "shell/ToolbarMenus.h"
 #include "shell/ViewToggleActionsViewController.h"
@@ -233,11 +234,14 @@ TEST_F(ToolbarTest, EachButtonIsWiredInOnePlace)
         {"add", bar()->addButton(), trigger}, {"actions", bar()->actionButton(), touch},
         {"edit", bar()->editButton(), trigger}, {"done", bar()->doneButton(), trigger},
         {"master level", bar()->masterLevelButton(), touch}, {"blackout", bar()->blackoutButton(), touch},
-        {"track detail back", bar()->trackDetailBackButton(), touch},
+        {"track detail back", bar()->trackDetailBackButton(), touch}, {"input", bar()->inputButton(), touch},
         {"group title", groupBar->groupTitleButton(), touch},
         {"start channel", groupBar->startChannelButton(), trigger}, {"show all", groupBar->showAllButton(), trigger}};
     for (const auto& button : buttons)
         EXPECT_EQ(Receivers::of(button.button, button.signal), 1) << button.name;
+    // The status icon tells its one delegate.
+    click(bar()->statusButton());
+    EXPECT_NE(console.menus().statusPopovers->popover(), nullptr) << "status";
 }
 
 TEST_F(ToolbarTest, TheTrackDetailActionButtonFollowsMIDIWhicheverSetIsShown)

@@ -189,9 +189,9 @@ std::function<bool(const Frame&)> channelsAre(std::vector<std::pair<int, int>> l
 }
 
 // The status popover's Node row, clicked in the window, opens the list of Art-Net nodes.
-LightProtocolSourcesTableViewController* openArtNetNodeList(MainWindow& window)
+LightProtocolSourcesTableViewController* openArtNetNodeList(Console& console)
 {
-    StatusPopovers& status = window.statusPopovers();
+    StatusPopovers& status = *console.menus().statusPopovers;
     tap(status.statusButton());
     GroupedTableView* rows = status.statusViewController().tableView();
     rows->scrollToRow(StatusTableModel::ArtNet, 1);
@@ -202,9 +202,9 @@ LightProtocolSourcesTableViewController* openArtNetNodeList(MainWindow& window)
 }
 
 // The first node that polling lists, picked with a click; its name, or nothing.
-QString pickFirstArtNetNode(MainWindow& window)
+QString pickFirstArtNetNode(Console& console)
 {
-    LightProtocolSourcesTableViewController* nodes = openArtNetNodeList(window);
+    LightProtocolSourcesTableViewController* nodes = openArtNetNodeList(console);
     if (!nodes || !waitUntil([&] {
             QCoreApplication::processEvents();
             return nodes->numberOfRows(1) > 0;
@@ -218,10 +218,12 @@ QString pickFirstArtNetNode(MainWindow& window)
 }
 
 // What the status popover's Node row says, read with the popover open.
-QString statusNodeText(MainWindow& window)
+QString statusNodeText(Console& console)
 {
-    tap(window.statusPopovers().statusButton());
-    GroupedTableView* rows = window.statusPopovers().statusViewController().tableView();
+    MainWindow& window = console.window();
+    StatusPopovers& status = *console.menus().statusPopovers;
+    tap(status.statusButton());
+    GroupedTableView* rows = status.statusViewController().tableView();
     auto* node = dynamic_cast<StatusTextTableCell*>(rows->cellForRow(StatusTableModel::ArtNet, 1));
     const QString text = node ? node->subTextLabel()->text() : QString();
     WindowPointer::pressKey(*window.window(), Qt::Key_Escape);
@@ -440,9 +442,9 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
         window.window()->activateWindow();
         const Frame beforeStatus = wire.settled();
         for (int showing = 1; showing <= 2; ++showing) {
-            const QString picked = pickFirstArtNetNode(window);
+            const QString picked = pickFirstArtNetNode(console);
             ASSERT_FALSE(picked.isEmpty()) << "showing " << showing << ": the console's own node answers the poll";
-            EXPECT_EQ(window.statusPopovers().statusViewController().nodeChooser()->titleForFooter(0),
+            EXPECT_EQ(console.menus().statusPopovers->statusViewController().nodeChooser()->titleForFooter(0),
                 QStringLiteral("Now unicasting to ") + picked);
             if (showing == 1) {
                 WindowPointer::pressKey(*window.window(), Qt::Key_Escape);
@@ -453,20 +455,20 @@ TEST_F(WalkThroughTest, FromAFirstLaunchToARelaunchEveryStepReachesTheWireOrTheD
                 EXPECT_FALSE(window.masterToolbar()->showsBlackout())
                     << "the click that closed the popover only closed it";
             }
-            EXPECT_EQ(statusNodeText(window), picked) << "showing " << showing;
+            EXPECT_EQ(statusNodeText(console), picked) << "showing " << showing;
             expectScreensFollowShow();
         }
         // The only node here is the console itself: unicast to its own address reaches one of
         // the sockets on the Art-Net port, the console's or the test's, as the kernel picks, so
         // the wire is read again once the operator has turned unicast off.
-        LightProtocolSourcesTableViewController* nodes = openArtNetNodeList(window);
+        LightProtocolSourcesTableViewController* nodes = openArtNetNodeList(console);
         ASSERT_NE(nodes, nullptr);
         auto* unicast = dynamic_cast<PrefsUISwitchTableCell*>(nodes->tableView()->cellForRow(0, 0));
         ASSERT_NE(unicast, nullptr);
         tap(unicast->switchControl());
         EXPECT_EQ(nodes->titleForFooter(0), "Now multicasting to all nodes");
         WindowPointer::pressKey(*window.window(), Qt::Key_Escape);
-        EXPECT_EQ(statusNodeText(window), "Multicast");
+        EXPECT_EQ(statusNodeText(console), "Multicast");
         EXPECT_EQ(wire.artNetUntil([&](const Frame& frame) { return frame == beforeStatus; }), beforeStatus);
         expectScreensFollowShow();
 

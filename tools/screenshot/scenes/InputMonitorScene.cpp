@@ -1,8 +1,9 @@
 #include "../ScreenshotScene.h"
 #include "platform/foundation/UserDefaults.h"
 #include "prefs/InputDetailViewController.h"
-#include "shell/MainWindow.h"
+#include "shell/Console.h"
 #include "shell/StatusPopovers.h"
+#include "shell/ToolbarMenus.h"
 #include "show/KVDMXChannel.h"
 #include "show/SettingsKeys.h"
 
@@ -16,7 +17,7 @@ const ScreenshotSceneRegistration kInputMonitor(
          UserDefaults& settings = UserDefaults::standard();
          settings.setBool(SettingsKey::NodeEnabled, true);
          settings.setBool(SettingsKey::NodeInputEnabled, true);
-         StatusPopovers& popovers = stage.window.statusPopovers();
+         StatusPopovers& popovers = *stage.console.menus().statusPopovers;
          popovers.showInputPopup(popovers.inputButton());
          const std::shared_ptr<DMXChannelList> channels = KVDMXChannel::universe();
          for (int index = 0; index < kLitChannels; ++index)

@@ -6,8 +6,10 @@
 #include "prefs/PrefsViewController.h"
 #include "prefs/RCMidiViewController.h"
 #include "prefs/SavedMIDIMappingsViewController.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/StatusPopovers.h"
+#include "shell/ToolbarMenus.h"
 #include "widgets/GroupedTableView.h"
 
 #include <QDir>
@@ -18,7 +20,7 @@
 namespace {
 RCMidiViewController* openMIDISettings(ScreenshotStage& stage)
 {
-    StatusPopovers& popovers = stage.window.statusPopovers();
+    StatusPopovers& popovers = *stage.console.menus().statusPopovers;
     popovers.showPrefs(popovers.statusButton()->geometry(), stage.window.masterToolbar());
     PrefsViewController* prefs = popovers.prefsViewController();
     prefs->tableView()->selectRow(4, 0);

@@ -5,8 +5,10 @@
 #include "prefs/PrefsNames.h"
 #include "prefs/PrefsViewController.h"
 #include "prefs/RCoscViewController.h"
+#include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/StatusPopovers.h"
+#include "shell/ToolbarMenus.h"
 
 // "Feedback" in the settings popover, over "OSC Input" (which shows no row for it, so the scene
 // pushes it): output on, an address typed in and two hosts found on the network.
@@ -15,7 +17,7 @@ const ScreenshotSceneRegistration kOSCDestinations({QStringLiteral("osc-destinat
     QStringLiteral("Colour and Movers"), [](ScreenshotStage& stage) -> QWidget* {
         UserDefaults::standard().setBool(PrefsName::OSCOutputEnabled, true);
         UserDefaults::standard().setString(PrefsName::OSCOutputIP, QStringLiteral("192.168.1.20"));
-        StatusPopovers& popovers = stage.window.statusPopovers();
+        StatusPopovers& popovers = *stage.console.menus().statusPopovers;
         popovers.showPrefs(popovers.statusButton()->geometry(), stage.window.masterToolbar());
         NavigationController* navigation = popovers.prefsViewController()->navigationController();
         popovers.prefsViewController()->tableView()->selectRow(4, 1);

@@ -1,8 +1,9 @@
 #include "../ScreenshotScene.h"
 #include "platform/foundation/UserDefaults.h"
 #include "prefs/StatusViewController.h"
-#include "shell/MainWindow.h"
+#include "shell/Console.h"
 #include "shell/StatusPopovers.h"
+#include "shell/ToolbarMenus.h"
 #include "show/SettingsKeys.h"
 
 // The status popover from the toolbar's status button, on loopback with Art-Net and sACN on
@@ -15,7 +16,7 @@ const ScreenshotSceneRegistration kStatus(
          settings.setBool(SettingsKey::sACNEnabled, true);
          settings.setBool(SettingsKey::MasterOutputEnabled, false);
          settings.setString(SettingsKey::NetworkSubnetMask, QStringLiteral("255.0.0.0"));
-         StatusPopovers& popovers = stage.window.statusPopovers();
+         StatusPopovers& popovers = *stage.console.menus().statusPopovers;
          StatusViewController& status = popovers.statusViewController();
          status.setIpAddress(QStringLiteral("127.0.0.1"));
          status.setIsConnected(true);
