@@ -15,8 +15,9 @@ template <class NoScreen> NoScreen& doNothing()
 
 // The screens registered with the application controller at launch. A slot nobody fills
 // (headless, or a screen not built yet) holds its interface's do-nothing screen, and a ScreenSlot
-// cannot be emptied, so no caller tests for a missing one. Three are left empty for the controller: a console without
-// screens answers through its own main window and alerts, and the engine's playback observer may stay absent.
+// cannot be emptied, so no caller tests for a missing one. Three are left empty for the
+// controller: a console without screens answers through its own main window and alerts, and the
+// engine's playback observer may stay absent.
 struct Screens {
     ScreenSlot<MixerScreen> mixer = doNothing<NoMixerScreen>();
     ScreenSlot<CuePagesScreen> cuePages = doNothing<NoCuePagesScreen>();
