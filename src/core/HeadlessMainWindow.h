@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/NoMainWindowScreen.h"
+#include "screens/DoNothingScreens.h"
 
 #include <functional>
 

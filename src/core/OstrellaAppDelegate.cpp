@@ -308,7 +308,7 @@ void OstrellaAppDelegate::registerScreens(const Screens& screens)
     screens_.mainWindow = screens.mainWindow ? screens.mainWindow : &headlessWindow_;
     screens_.alerts = &LoggedAlerts::presenterFor(screens.alerts);
     engine_.setObserver(screens_.playback);
-    artNet_.input().setMonitor(screens_.inputMonitor);
+    artNet_.input().setMonitor(&*screens_.inputMonitor);
 }
 
 void OstrellaAppDelegate::removeItemFromMixerView(const TrackPtr& track)

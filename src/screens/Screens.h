@@ -1,43 +1,26 @@
 #pragma once
 
-#include "screens/NoAudioToolScreen.h"
-#include "screens/NoCoverFlowScreen.h"
-#include "screens/NoCuePagesScreen.h"
-#include "screens/NoCuePicturesScreen.h"
-#include "screens/NoDMXInputMonitor.h"
-#include "screens/NoDocumentsScreen.h"
-#include "screens/NoFileServerScreen.h"
-#include "screens/NoFocusControlScreen.h"
-#include "screens/NoGesturePadScreen.h"
-#include "screens/NoMIDILearnPanelHost.h"
-#include "screens/NoMIDIStatusScreen.h"
-#include "screens/NoMixerScreen.h"
-#include "screens/NoNetworkStatusWindow.h"
-#include "screens/NoStackPlayScreen.h"
-#include "screens/NoStatusScreen.h"
-#include "screens/NoTrackDetailScreen.h"
-#include "screens/NoTrackListScreen.h"
-#include "screens/NoValueEditorScreen.h"
+#include "screens/DoNothingScreens.h"
+#include "screens/ScreenSlot.h"
 
 class AlertScreen;
-class MainWindowScreen;
 class PlaybackObserver;
 
 // The one do-nothing screen of its kind, held by every slot nobody fills.
-template <class NoScreen> NoScreen* doNothing()
+template <class NoScreen> NoScreen& doNothing()
 {
     static NoScreen screen;
-    return &screen;
+    return screen;
 }
 
 // The screens registered with the application controller at launch. A slot nobody fills
-// (headless, or a screen not built yet) holds its interface's do-nothing screen, so no caller
-// tests for a missing one. Three are left empty for the controller: a console without screens
-// answers through its own main window and alerts, and the engine's playback observer may stay
-// absent.
+// (headless, or a screen not built yet) holds its interface's do-nothing screen, and a ScreenSlot
+// cannot be emptied, so no caller tests for a missing one. Three are left empty for the
+// controller: a console without screens answers through its own main window and alerts, and the
+// engine's playback observer may stay absent.
 struct Screens {
-    MixerScreen* mixer = doNothing<NoMixerScreen>();
-    CuePagesScreen* cuePages = doNothing<NoCuePagesScreen>();
+    ScreenSlot<MixerScreen> mixer = doNothing<NoMixerScreen>();
+    ScreenSlot<CuePagesScreen> cuePages = doNothing<NoCuePagesScreen>();
     // Without one, the main window's selector and title button answer from the engine's output
     // mode and MIDI learn, as on the real window.
     MainWindowScreen* mainWindow = nullptr;
@@ -47,29 +30,29 @@ struct Screens {
     PlaybackObserver* playback = nullptr;
     // The network status: the status screen, the main window's status icon, input button
     // and message bezel, and the DMX input monitor.
-    StatusScreen* status = doNothing<NoStatusScreen>();
-    NetworkStatusWindow* networkStatus = doNothing<NoNetworkStatusWindow>();
-    DMXInputMonitor* inputMonitor = doNothing<NoDMXInputMonitor>();
-    TrackDetailScreen* trackDetail = doNothing<NoTrackDetailScreen>();
-    CoverFlowScreen* coverFlow = doNothing<NoCoverFlowScreen>();
-    FocusControlScreen* focusControl = doNothing<NoFocusControlScreen>();
-    MIDIStatusScreen* midiStatus = doNothing<NoMIDIStatusScreen>();
+    ScreenSlot<StatusScreen> status = doNothing<NoStatusScreen>();
+    ScreenSlot<NetworkStatusWindow> networkStatus = doNothing<NoNetworkStatusWindow>();
+    ScreenSlot<DMXInputMonitor> inputMonitor = doNothing<NoDMXInputMonitor>();
+    ScreenSlot<TrackDetailScreen> trackDetail = doNothing<NoTrackDetailScreen>();
+    ScreenSlot<CoverFlowScreen> coverFlow = doNothing<NoCoverFlowScreen>();
+    ScreenSlot<FocusControlScreen> focusControl = doNothing<NoFocusControlScreen>();
+    ScreenSlot<MIDIStatusScreen> midiStatus = doNothing<NoMIDIStatusScreen>();
     // The stack play screen's buttons, as remote commands press them.
-    StackPlayScreen* stackPlay = doNothing<NoStackPlayScreen>();
+    ScreenSlot<StackPlayScreen> stackPlay = doNothing<NoStackPlayScreen>();
     // The audio tool and the tap pad.
-    AudioToolScreen* audioTool = doNothing<NoAudioToolScreen>();
+    ScreenSlot<AudioToolScreen> audioTool = doNothing<NoAudioToolScreen>();
     // The file sharing panel (stopped when the console leaves the foreground).
-    FileServerScreen* fileServer = doNothing<NoFileServerScreen>();
+    ScreenSlot<FileServerScreen> fileServer = doNothing<NoFileServerScreen>();
     // Where the MIDI learn panels open.
-    MIDILearnPanelHost* midiLearnHost = doNothing<NoMIDILearnPanelHost>();
+    ScreenSlot<MIDILearnPanelHost> midiLearnHost = doNothing<NoMIDILearnPanelHost>();
     // The modal screens: project save and open, document pickers and viewers.
-    DocumentsScreen* documents = doNothing<NoDocumentsScreen>();
+    ScreenSlot<DocumentsScreen> documents = doNothing<NoDocumentsScreen>();
     // The list of tracks and groups beside the mixer.
-    TrackListScreen* trackList = doNothing<NoTrackListScreen>();
+    ScreenSlot<TrackListScreen> trackList = doNothing<NoTrackListScreen>();
     // The cue detail popover and the cue pictures.
-    CuePicturesScreen* cuePictures = doNothing<NoCuePicturesScreen>();
+    ScreenSlot<CuePicturesScreen> cuePictures = doNothing<NoCuePicturesScreen>();
     // The value keypad and colour chooser of the mixer columns.
-    ValueEditorScreen* valueEditor = doNothing<NoValueEditorScreen>();
+    ScreenSlot<ValueEditorScreen> valueEditor = doNothing<NoValueEditorScreen>();
     // The full-screen gesture pad's caption and cue information.
-    GesturePadScreen* gesturePad = doNothing<NoGesturePadScreen>();
+    ScreenSlot<GesturePadScreen> gesturePad = doNothing<NoGesturePadScreen>();
 };

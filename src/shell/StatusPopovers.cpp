@@ -31,10 +31,10 @@ StatusPopovers::~StatusPopovers()
 void StatusPopovers::attach(DMXInput& input, std::function<void()> createCueFromInput, Screens& screens)
 {
     input_ = &input;
-    screens.status = statusViewController_.get();
-    screens.inputMonitor = inputViewController_.get();
+    screens.status = *statusViewController_;
+    screens.inputMonitor = *inputViewController_;
     inputViewController_->setCreateCueFromInput(std::move(createCueFromInput));
-    screens.midiStatus = midiStatusViewController_.get();
+    screens.midiStatus = *midiStatusViewController_;
 }
 
 void StatusPopovers::present(

@@ -29,8 +29,8 @@ protected:
         Screens screens;
         screens.alerts = &alerts;
         screens.mainWindow = remoteSlots.mainWindow = &window;
-        screens.stackPlay = remoteSlots.stackPlay = &stackPlay;
-        screens.coverFlow = remoteSlots.coverFlow = &coverFlow;
+        screens.stackPlay = remoteSlots.stackPlay = stackPlay;
+        screens.coverFlow = remoteSlots.coverFlow = coverFlow;
         controller->registerScreens(screens);
     }
 

@@ -75,7 +75,7 @@ protected:
     CoverFlowCommandsTest()
     {
         Screens screens;
-        screens.coverFlow = &screen;
+        screens.coverFlow = screen;
         controller->registerScreens(screens);
     }
     CoverFlowCommands& coverFlow() { return controller->coverFlow(); }

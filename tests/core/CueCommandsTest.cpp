@@ -52,12 +52,12 @@ protected:
         UserDefaults::standard().setBool(SettingsKey::sACNEnabled, true);
         controller->engine().senders().setSACNSender(sender);
         Screens screens;
-        screens.mixer = &mixer;
-        screens.cuePages = &cuePages;
+        screens.mixer = mixer;
+        screens.cuePages = cuePages;
         screens.mainWindow = &mainWindow;
         screens.alerts = &alerts;
-        screens.trackDetail = &trackDetail;
-        screens.cuePictures = &cuePictures;
+        screens.trackDetail = trackDetail;
+        screens.cuePictures = cuePictures;
         controller->registerScreens(screens);
         (*level->channels())[kLevelChannel]->setType(KVDMXChannel::Power);
         level->setChannelStart(0);

@@ -9,7 +9,7 @@ namespace {
 
 class CueContentSyncTest : public ControllerTest {
 protected:
-    CueContentSyncTest() { controller->registerScreens({.mixer = &mixer, .mainWindow = &mainWindow}); }
+    CueContentSyncTest() { controller->registerScreens({.mixer = mixer, .mainWindow = &mainWindow}); }
 
     void insertTrack(int row, const TrackPtr& track)
     {

@@ -75,7 +75,7 @@ TEST_F(CueCreationTest, ACueWithAnExistingNameReplacesItEverywhere)
     item->setTransitionDurationIn(9.0f);
     stack->cues()->push_back(item);
     show().playbackStacks = {stack};
-    controller->registerScreens({&mixer, &cuePages, &mainWindow});
+    controller->registerScreens({mixer, cuePages, &mainWindow});
     EXPECT_CALL(cuePages, setItems(::testing::_));
     EXPECT_CALL(cuePages, addItem(::testing::_)).Times(0);
 
@@ -101,7 +101,7 @@ TEST_F(CueCreationTest, WithoutAutoSelectOnlyTheFirstCueIsSelected)
 
 TEST_F(CueCreationTest, AddingACueUpdatesThePagesAndGoesToTheLastOne)
 {
-    controller->registerScreens({&mixer, &cuePages, &mainWindow});
+    controller->registerScreens({mixer, cuePages, &mainWindow});
     ON_CALL(cuePages, contentOffsetX()).WillByDefault(Return(1536.0));
     ON_CALL(cuePages, numberOfTotalPages()).WillByDefault(Return(4));
     ::testing::InSequence order;

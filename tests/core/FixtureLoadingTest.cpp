@@ -20,10 +20,10 @@ protected:
     FixtureLoadingTest()
     {
         Screens screens;
-        screens.mixer = &mixer;
+        screens.mixer = mixer;
         screens.mainWindow = &mainWindow;
         screens.alerts = &alerts;
-        screens.trackDetail = &trackDetail;
+        screens.trackDetail = trackDetail;
         controller->registerScreens(screens);
     }
 

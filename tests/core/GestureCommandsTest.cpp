@@ -5,8 +5,8 @@
 #include "engine/OutputEngine.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "screens/CoverFlowScreen.h"
+#include "screens/DoNothingScreens.h"
 #include "screens/GesturePadScreen.h"
-#include "screens/NoStackPlayScreen.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
@@ -38,9 +38,9 @@ protected:
     GestureCommandsTest()
     {
         Screens screens;
-        screens.gesturePad = &pad;
-        screens.stackPlay = &stackPlay;
-        screens.coverFlow = &coverFlow;
+        screens.gesturePad = pad;
+        screens.stackPlay = stackPlay;
+        screens.coverFlow = coverFlow;
         controller->registerScreens(screens);
     }
     static void post(Topic<NoPayload> topic) { NotificationCenter::defaultCenter().post(topic); }

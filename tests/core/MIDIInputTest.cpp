@@ -1,3 +1,4 @@
+#include "DoNothingTestScreens.h"
 #include "MIDIBytes.h"
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
@@ -10,7 +11,6 @@
 #include "remote/MIDISettingsKeys.h"
 #include "remote/MIDISourceSelection.h"
 #include "screens/MIDIStatusScreen.h"
-#include "screens/NoMIDILearnPanelScreen.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
@@ -48,7 +48,7 @@ protected:
         settings.setBool(MIDISettingsKey::MIDIVoiceInputEnabled, true);
         settings.setInteger(MIDISettingsKey::MListenChannel, 0);
         screens.mainWindow = &mainWindow;
-        screens.midiStatus = &status;
+        screens.midiStatus = status;
         controller->registerScreens(screens);
     }
 
@@ -344,8 +344,8 @@ TEST_F(MIDIInputTest, ScrollAndScrubCommandsFollowTheValueInMixerMode)
 {
     NiceMock<MockMixer> mixer;
     NiceMock<MockCuePages> cuePages;
-    screens.mixer = &mixer;
-    screens.cuePages = &cuePages;
+    screens.mixer = mixer;
+    screens.cuePages = cuePages;
     controller->registerScreens(screens);
     ON_CALL(mixer, contentWidth()).WillByDefault(Return(1280.0));
     ON_CALL(mixer, frameWidth()).WillByDefault(Return(1024.0));

@@ -92,7 +92,7 @@ protected:
         UserDefaults::standard().setBool(MIDISettingsKey::MIDIVoiceInputEnabled, true);
         UserDefaults::standard().setInteger(MIDISettingsKey::MListenChannel, 0);
         screens.mainWindow = &mainWindow;
-        screens.midiLearnHost = &host;
+        screens.midiLearnHost = host;
         controller->registerScreens(screens);
         ON_CALL(mainWindow, dismissPopover()).WillByDefault([this] { host.popoverVisible = false; });
     }

@@ -21,11 +21,11 @@ protected:
     MixerHandlersTest()
     {
         Screens screens;
-        screens.mixer = &mixer;
-        screens.cuePages = &cuePages;
+        screens.mixer = mixer;
+        screens.cuePages = cuePages;
         screens.mainWindow = &mainWindow;
         screens.alerts = &alerts;
-        screens.trackDetail = &trackDetail;
+        screens.trackDetail = trackDetail;
         controller->registerScreens(screens);
     }
 

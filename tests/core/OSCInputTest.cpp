@@ -25,11 +25,11 @@ protected:
         ON_CALL(window, appInActive()).WillByDefault(ReturnPointee(&inactive));
         ON_CALL(window, isPresentingModal()).WillByDefault(ReturnPointee(&modal));
         Screens screens;
-        screens.mixer = &mixer;
-        screens.cuePages = &cuePages;
+        screens.mixer = mixer;
+        screens.cuePages = cuePages;
         screens.alerts = &alerts;
         screens.mainWindow = &window;
-        screens.coverFlow = &coverFlow;
+        screens.coverFlow = coverFlow;
         controller->registerScreens(screens);
         setTracks({ranged, xy, colored, inverted});
     }

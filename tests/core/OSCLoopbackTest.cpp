@@ -1,4 +1,5 @@
 #include "ArtNetTestPeer.h"
+#include "DoNothingTestScreens.h"
 #include "OSCTestBytes.h"
 #include "RemoteFakes.h"
 #include "ShowFixtures.h"
@@ -6,7 +7,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/OSCClient.h"
 #include "remote/QTXOSCMessage.h"
-#include "screens/NoCueDetailScreen.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 
@@ -113,11 +113,11 @@ protected:
         });
         ON_CALL(window, segmentedControlAcceptsInteraction()).WillByDefault(::testing::Return(true));
         Screens screens;
-        screens.mixer = &mixer;
-        screens.cuePages = &cuePages;
+        screens.mixer = mixer;
+        screens.cuePages = cuePages;
         screens.alerts = &alerts;
         screens.mainWindow = &window;
-        screens.coverFlow = &coverFlow;
+        screens.coverFlow = coverFlow;
         controller->registerScreens(screens);
     }
 

@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -38,24 +37,26 @@ static_assert(!Postable<decltype(NotificationName::InputControlLearnPopupShouldO
 static_assert(!Postable<decltype(NotificationName::FreezeCueData), QString>);
 static_assert(!Postable<decltype(NotificationName::OutputDataDidChange), TrackPtr>);
 
-// Every slot of the registry as a plain pointer, so a check covers the slots added later too.
-std::vector<const void*> slotsOf(const Screens& screens)
-{
-    static_assert(std::is_trivially_copyable_v<Screens> && sizeof(Screens) % sizeof(void*) == 0);
-    std::vector<const void*> pointers(sizeof(Screens) / sizeof(void*));
-    std::memcpy(pointers.data(), &screens, sizeof(Screens));
-    return pointers;
-}
+// A slot of the registry is built from a screen and filled with one, never left empty or handed
+// a pointer that could be null.
+static_assert(!std::is_default_constructible_v<ScreenSlot<MixerScreen>>);
+static_assert(!std::is_constructible_v<ScreenSlot<MixerScreen>, MixerScreen*>);
+static_assert(!std::is_assignable_v<ScreenSlot<MixerScreen>&, MixerScreen*>);
+static_assert(!std::is_assignable_v<ScreenSlot<MixerScreen>&, std::nullptr_t>);
 
 // A slot nobody fills holds a do-nothing screen of its own. Only the main window, the alerts and
 // the playback observer start empty; the controller fills the first two itself, and the engine
 // runs without an observer.
 TEST_F(OstrellaAppDelegateTest, EverySlotNobodyFillsHoldsAScreen)
 {
-    EXPECT_EQ(std::ranges::count(slotsOf(Screens()), nullptr), 3);
+    const Screens unfilled;
+    EXPECT_EQ(unfilled.mainWindow, nullptr);
+    EXPECT_EQ(unfilled.alerts, nullptr);
+    EXPECT_EQ(unfilled.playback, nullptr);
 
-    controller->registerScreens(Screens());
-    EXPECT_EQ(std::ranges::count(slotsOf(controller->screens()), nullptr), 1);
+    controller->registerScreens(unfilled);
+    EXPECT_NE(controller->screens().mainWindow, nullptr);
+    EXPECT_NE(controller->screens().alerts, nullptr);
     EXPECT_EQ(controller->screens().playback, nullptr);
 }
 

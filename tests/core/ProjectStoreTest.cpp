@@ -9,7 +9,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ThreadSanitizer.h"
-#include "screens/NoStatusScreen.h"
+#include "screens/DoNothingScreens.h"
 #include "show/NotificationNames.h"
 #include "show/ProjectFile.h"
 #include "show/QTXOstrellaCueStackItem.h"
@@ -40,7 +40,7 @@ protected:
     {
         Screens screens;
         screens.alerts = &alerts;
-        screens.status = &status;
+        screens.status = status;
         controller->registerScreens(screens);
     }
 

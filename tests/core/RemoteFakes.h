@@ -3,8 +3,7 @@
 #include "core/OutputController.h"
 #include "remote/RemoteControlOwner.h"
 #include "remote/RemoteScreens.h"
-#include "screens/NoCoverFlowScreen.h"
-#include "screens/NoMainWindowScreen.h"
+#include "screens/DoNothingScreens.h"
 #include "screens/Screens.h"
 #include "screens/StackPlayScreen.h"
 

@@ -23,7 +23,7 @@ protected:
     ShowClipboardTest()
     {
         controller->clipboard().setPasteboard(&pasteboard);
-        controller->registerScreens({&mixer, &cuePages, &mainWindow});
+        controller->registerScreens({mixer, cuePages, &mainWindow});
         ON_CALL(mainWindow, currentSelectedItemForEdit()).WillByDefault(ReturnPointee(&selected));
         ON_CALL(cuePages, numberOfTotalPages()).WillByDefault(Return(3));
     }

@@ -30,9 +30,9 @@ protected:
         Screens screens;
         screens.alerts = &alerts;
         screens.mainWindow = &window;
-        screens.mixer = &mixer;
-        screens.trackDetail = &trackDetail;
-        screens.trackList = &trackList;
+        screens.mixer = mixer;
+        screens.trackDetail = trackDetail;
+        screens.trackList = trackList;
         controller->registerScreens(screens);
     }
     ShowConfirmations& confirmations() { return controller->confirmations(); }

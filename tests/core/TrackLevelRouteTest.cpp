@@ -153,8 +153,8 @@ protected:
         sender = std::make_shared<RecordingSender>(clock);
         controller->engine().senders().setSACNSender(sender);
         Screens screens;
-        screens.mixer = &mixer;
-        screens.cuePages = &cuePages;
+        screens.mixer = mixer;
+        screens.cuePages = cuePages;
         screens.mainWindow = &mainWindow;
         screens.alerts = &alerts;
         controller->registerScreens(screens);

@@ -3,7 +3,7 @@
 #include "PostRecorder.h"
 #include "ShowFixtures.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "screens/NoTrackListScreen.h"
+#include "screens/DoNothingScreens.h"
 #include "show/NotificationNames.h"
 
 using namespace ShowFixtures;
@@ -28,10 +28,10 @@ protected:
     TrackListCommandsTest()
     {
         Screens screens;
-        screens.mixer = &mixer;
-        screens.cuePages = &cuePages;
+        screens.mixer = mixer;
+        screens.cuePages = cuePages;
         screens.mainWindow = &mainWindow;
-        screens.trackList = &trackList;
+        screens.trackList = trackList;
         controller->registerScreens(screens);
     }
 
@@ -148,7 +148,7 @@ TEST_F(TrackListCommandsTest, AConfirmedMixerDeleteOfATrackAlreadyGoneChangesNot
 {
     RecordedAlerts alerts;
     Screens screens;
-    screens.mixer = &mixer;
+    screens.mixer = mixer;
     screens.mainWindow = &mainWindow;
     screens.alerts = &alerts;
     controller->registerScreens(screens);

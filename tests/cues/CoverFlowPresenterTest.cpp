@@ -43,7 +43,7 @@ protected:
         controller = std::make_unique<OstrellaAppDelegate>();
         coverFlow = std::make_unique<CoverFlowPresenter>(host, controller->coverFlow(), controller->state());
         Screens screens;
-        screens.coverFlow = coverFlow.get();
+        screens.coverFlow = *coverFlow;
         controller->registerScreens(screens);
         alerts = std::make_unique<FakeAlertPresenter>();
         desk = setUpCoverFlow(presenter(), passwords, controller->show());

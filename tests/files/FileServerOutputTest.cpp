@@ -63,8 +63,8 @@ protected:
             QDir().mkpath(folder);
         controller = std::make_unique<OstrellaAppDelegate>();
         Screens screens;
-        screens.status = &status;
-        screens.networkStatus = &light;
+        screens.status = status;
+        screens.networkStatus = light;
         controller->registerScreens(screens);
     }
     ~FileServerOutputTest() override

@@ -62,10 +62,10 @@ protected:
         host.setList(*trackList);
         forwardTrackTables();
         Screens screens;
-        screens.mixer = &mixer;
+        screens.mixer = mixer;
         screens.mainWindow = &mainWindow;
         screens.alerts = &alerts;
-        screens.trackList = trackList.get();
+        screens.trackList = *trackList;
         controller->registerScreens(screens);
         controller->lifecycle().didFinishLaunching();
         host.window.show();

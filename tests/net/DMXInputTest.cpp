@@ -3,7 +3,7 @@
 #include "ArtNetTestPeer.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/UserDefaults.h"
-#include "screens/NoDMXInputMonitor.h"
+#include "screens/DoNothingScreens.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/SettingsKeys.h"
 

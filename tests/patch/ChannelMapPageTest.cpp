@@ -1,3 +1,4 @@
+#include "DoNothingTestScreens.h"
 #include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
@@ -12,7 +13,6 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Touch.h"
-#include "screens/NoAlertScreen.h"
 #include "show/KVDMXChannel.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"

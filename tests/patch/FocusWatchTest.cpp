@@ -1,10 +1,10 @@
+#include "DoNothingTestScreens.h"
 #include "TestHome.h"
 #include "patch/OutputChannelsLayoutTypeViewController.h"
 #include "patch/OutputChannelsOpenViewSubController.h"
 #include "patch/OutputChannelsSaveViewSubController.h"
 #include "patch/OutputChannelsViewSubController.h"
 #include "platform/foundation/UserDefaults.h"
-#include "screens/NoAlertScreen.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -66,10 +66,10 @@ protected:
                     controller->show(), controller->state(), controller->midi(), controller->screens()});
         forwardToolbar();
         Screens screens;
-        screens.mixer = &mixer;
+        screens.mixer = mixer;
         screens.mainWindow = &mainWindow;
         screens.alerts = &alerts;
-        screens.trackDetail = trackDetail.get();
+        screens.trackDetail = *trackDetail;
         controller->registerScreens(screens);
         controller->lifecycle().didFinishLaunching();
         NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
