@@ -10,6 +10,7 @@
 #include "engine/OutputEngine.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/FakeAlertPresenter.h"
 #include "platform/uikit/ManualScreenTime.h"
 #include "shell/Console.h"
 #include "shell/MainWindow.h"
@@ -75,6 +76,9 @@ struct ConsoleLaunchOptions {
     bool artNetStarted = false;
     bool animationsInstant = true;
     bool windowShown = true;
+    // False where a test wants the console attached to a controller that has not finished
+    // launching.
+    bool launchFinished = true;
     // Where the test has something to do between the console's building and its launch.
     bool launchedByTheTest = false;
 };
@@ -95,7 +99,8 @@ public:
     void launch()
     {
         console.attach(controller);
-        controller.lifecycle().didFinishLaunching();
+        if (options_.launchFinished)
+            controller.lifecycle().didFinishLaunching();
         if (options_.windowShown)
             window.show();
         if (!options_.project.isEmpty())
@@ -129,6 +134,11 @@ public:
 // Screen time that stands still from before the launch on, as a fixture's first base.
 struct StillScreenTime {
     ManualScreenTime time;
+};
+
+// Alerts caught from before the launch on, as a fixture's first base.
+struct CaughtAlerts {
+    FakeAlertPresenter alerts;
 };
 
 // The launched console as a test fixture.

@@ -2,12 +2,9 @@
 #include "ConsoleLaunch.h"
 #include "ConsoleSteps.h"
 #include "ConsoleWire.h"
-#include "InstantAnimations.h"
 #include "OutputItemViewSubControllerTestAccess.h"
-#include "TestHome.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
-#include "core/SettingsDefaults.h"
 #include "cues/CueAssembly.h"
 #include "cues/CueDetailPresenter.h"
 #include "cues/CueDetailViewController.h"
@@ -39,8 +36,6 @@
 #include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MixerActionsViewController.h"
-#include "show/FirstRunInstaller.h"
-#include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
@@ -53,7 +48,6 @@
 #include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
-#include <memory>
 
 // MIDI learn end to end: learn mode armed from the toolbar's action menu, a mixer fader
 // touched, a controller number sent from an in-process MIDI source learned for it, and the
@@ -63,47 +57,42 @@ namespace {
 
 using namespace ConsoleSteps;
 
-// The console in its window with an in-process MIDI source online, the example dimmer rig
-// open and Art-Net running.
-class ConsoleMIDILearnTest : public ::testing::Test {
-protected:
-    InstantAnimations instantAnimations_;
-
-    void SetUp() override
+// An in-process MIDI source online from before the console is built until after it is gone.
+struct OnlineMIDISource {
+    ~OnlineMIDISource()
     {
-        resetConsoleState();
-        settings.setBool(MIDISettingsKey::MIDIVoiceInputEnabled, true);
-        settings.setInteger(MIDISettingsKey::MListenChannel, 0);
-        source = driver.addSource(kSourceName);
-        settings.setString(MIDISourceSelection::sourceKey, kSourceName);
-        QCoreApplication::processEvents();
-    }
-
-    void TearDown() override
-    {
-        if (controller)
-            controller->stopOutputTimer();
-        console.reset();
-        controller.reset();
         driver.removeEndpoint(source);
         QCoreApplication::processEvents();
     }
 
+    const QString kSourceName = QStringLiteral("Console Learn Keys");
+    InProcessMIDIDriver& driver = InProcessMIDIDriver::shared();
+    InProcessMIDIDriver::Endpoint source = driver.addSource(kSourceName);
+};
+
+// The console in its window with the MIDI source chosen, the example dimmer rig open and
+// Art-Net running.
+class ConsoleMIDILearnTest : public OnlineMIDISource, public ConsoleTest {
+protected:
+    ConsoleMIDILearnTest()
+        : ConsoleTest({.project = {}, .launchedByTheTest = true})
+    {
+        settings.setBool(MIDISettingsKey::MIDIVoiceInputEnabled, true);
+        settings.setInteger(MIDISettingsKey::MListenChannel, 0);
+        settings.setString(MIDISourceSelection::sourceKey, kSourceName);
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override { controller.stopOutputTimer(); }
+
     // Settings a test needs at launch are set before this.
     void launch()
     {
-        controller = std::make_unique<OstrellaAppDelegate>();
-        console = std::make_unique<Console>();
-        console->attach(*controller);
-        controller->lifecycle().didFinishLaunching();
-        console->window().show();
-        controller->midi().launch(QNMIDIManager::sharedInstance());
-        ASSERT_TRUE(controller->midi().midiConnected());
-        NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile,
-            FirstRunInstaller::projectsFolder() + QStringLiteral("/Small Dimmer Rig.ostrella"));
-        settings.setBool(SettingsKey::NodeEnabled, true);
-        controller->network().activateArtNet();
-        controller->engine().resetTimer();
+        ConsoleLaunch::launch();
+        controller.midi().launch(QNMIDIManager::sharedInstance());
+        ASSERT_TRUE(controller.midi().midiConnected());
+        openExampleProject(ExampleProject::SmallDimmerRig);
+        startArtNet(controller);
         QCoreApplication::processEvents();
     }
 
@@ -113,41 +102,36 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    const QString kSourceName = QStringLiteral("Console Learn Keys");
     UserDefaults& settings = UserDefaults::standard();
-    InProcessMIDIDriver& driver = InProcessMIDIDriver::shared();
-    InProcessMIDIDriver::Endpoint source{};
     UdpTestSocket receiver{"0.0.0.0", ArtNet::kUdpPort};
-    std::unique_ptr<OstrellaAppDelegate> controller;
-    std::unique_ptr<Console> console;
 
-    std::string screensDisagree() { return ConsoleSteps::screensDisagree(*controller, *console); }
+    std::string screensDisagree() { return ConsoleSteps::screensDisagree(controller, console); }
     void tapLearnDone()
     {
-        tapItem(console->window().masterToolbar(), console->window().masterToolbar()->learnDoneButton());
+        tapItem(console.window().masterToolbar(), console.window().masterToolbar()->learnDoneButton());
     }
 };
 
 TEST_F(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
-    MixerDetailView* frontLeft = columnNamed(console->window().mixerView(), QStringLiteral("Front Left"));
+    MixerDetailView* frontLeft = columnNamed(console.window().mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr);
 
     // Arm learn mode from the action menu, then touch the fader.
-    tap(console->window().masterToolbar()->actionButton());
+    tap(console.window().masterToolbar()->actionButton());
     auto* menu = dynamic_cast<MixerActionsViewController*>(
-        console->window().popovers().dismissablePopUp()->contentViewController());
+        console.window().popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->midiLearnButton(), nullptr);
     tap(menu->midiLearnButton());
-    ASSERT_TRUE(controller->midi().learn().state().inMIDILearnMode);
-    EXPECT_EQ(console->window().masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::MIDILearn);
+    ASSERT_TRUE(controller.midi().learn().state().inMIDILearnMode);
+    EXPECT_EQ(console.window().masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::MIDILearn);
     QTXFader* fader = frontLeft->slider();
     tap(frontLeft, fader->geometry().center());
-    InputControlLearnHUIViewController* panel = console->joins().learnPanels->panel();
+    InputControlLearnHUIViewController* panel = console.joins().learnPanels->panel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(console->window().popovers().isPopoverVisible());
+    EXPECT_TRUE(console.window().popovers().isPopoverVisible());
     EXPECT_EQ(panel->userMessageLabel()->text(), "Front Left Value");
     EXPECT_EQ(panel->midiValueLabel()->text(), "- - -");
     EXPECT_TRUE(panel->isBlinking());
@@ -159,9 +143,9 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
     EXPECT_EQ(panel->headerImage(), "ok_header.png");
     EXPECT_FALSE(panel->isBlinking());
     tap(panel->okButton());
-    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
+    EXPECT_FALSE(console.window().popovers().isPopoverVisible());
     tapLearnDone();
-    EXPECT_FALSE(controller->midi().learn().state().inMIDILearnMode);
+    EXPECT_FALSE(controller.midi().learn().state().inMIDILearnMode);
     EXPECT_EQ(screensDisagree(), "");
 
     // The learned controller now moves the fader; Front Left is patched on channel 1.
@@ -180,20 +164,20 @@ TEST_F(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
 {
     settings.setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
     ASSERT_NO_FATAL_FAILURE(launch());
-    const CueList& cues = controller->show().cueScenes;
+    const CueList& cues = controller.show().cueScenes;
     ASSERT_GE(cues.size(), 2u);
     const CuePtr cue = cues[1];
 
-    CueSceneDetailView* pad = console->window().cuePagesGrid()->detailViewForItem(cue);
+    CueSceneDetailView* pad = console.window().cuePagesGrid()->detailViewForItem(cue);
     ASSERT_NE(pad, nullptr);
     ASSERT_TRUE(pad->isVisible());
     tap(pad->nameButton());
-    CueDetailViewController* detail = console->cues().cueDetail->cueDetailViewController();
+    CueDetailViewController* detail = console.cues().cueDetail->cueDetailViewController();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->midiRow()->titleForState(Button::Normal), "MIDI Learn");
     ASSERT_TRUE(detail->midiRow()->isEnabled()) << "a MIDI source is online";
     tap(detail->midiRow());
-    InputControlLearnHUIViewController* panel = console->joins().learnPanels->panel();
+    InputControlLearnHUIViewController* panel = console.joins().learnPanels->panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isBlinking());
     feed("903c7f");
@@ -202,8 +186,8 @@ TEST_F(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
     tap(panel->okButton());
     // The row names the learned note without the velocity it came with.
     EXPECT_EQ(detail->midiRow()->titleForState(Button::Normal), "MIDI - Note On 60 ");
-    EXPECT_FALSE(controller->midi().learn().state().inMIDILearnMode);
-    closePopover(console->window());
+    EXPECT_FALSE(controller.midi().learn().state().inMIDILearnMode);
+    closePopover(console.window());
     EXPECT_EQ(screensDisagree(), "");
 
     // The note now starts the cue, whose level leaves on the wire.
@@ -223,35 +207,35 @@ TEST_F(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
 TEST_F(ConsoleMIDILearnTest, ALearnedControllerFromTheDetailPanelMovesTheLevelOnTheWire)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
-    MixerDetailView* frontLeft = columnNamed(console->window().mixerView(), QStringLiteral("Front Left"));
+    MixerDetailView* frontLeft = columnNamed(console.window().mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr);
     const TrackPtr track = frontLeft->representedItem();
 
     doubleTap(frontLeft, frontLeft->postItView()->geometry().center());
-    OutputItemViewSubController* panel = console->joins().trackDetailControls();
+    OutputItemViewSubController* panel = console.joins().trackDetailControls();
     ASSERT_NE(panel, nullptr);
     const OutputItemViewSubControllerTestAccess access(*panel);
-    ASSERT_TRUE(console->patch().trackDetail->isShowing());
-    Button* action = console->window().masterToolbar()->trackDetailActionButton();
+    ASSERT_TRUE(console.patch().trackDetail->isShowing());
+    Button* action = console.window().masterToolbar()->trackDetailActionButton();
     ASSERT_TRUE(action->isVisible()) << "shown while MIDI is connected";
     tap(action);
     auto* menu = dynamic_cast<TrackDetailActionsViewController*>(
-        console->window().popovers().dismissablePopUp()->contentViewController());
+        console.window().popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(menu, nullptr);
     tap(menu->mButton());
-    ASSERT_TRUE(controller->midi().learn().state().inMIDILearnMode);
+    ASSERT_TRUE(controller.midi().learn().state().inMIDILearnMode);
     ASSERT_TRUE(access.isInLearnInputControlMode());
     EXPECT_EQ(screensDisagree(), "");
 
     tap(access.detailView(), access.slider()->geometry().center());
-    InputControlLearnHUIViewController* hud = console->joins().learnPanels->panel();
+    InputControlLearnHUIViewController* hud = console.joins().learnPanels->panel();
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->userMessageLabel()->text(), "Front Left Value");
     feed("b00850");
     EXPECT_EQ(hud->midiValueLabel()->text(), "Control Change 8 80");
     tap(hud->okButton());
     tapLearnDone();
-    EXPECT_FALSE(controller->midi().learn().state().inMIDILearnMode);
+    EXPECT_FALSE(controller.midi().learn().state().inMIDILearnMode);
     EXPECT_EQ(screensDisagree(), "");
 
     feed("b0087f");

@@ -1,11 +1,8 @@
 #include "ConsoleLaunch.h"
-#include "InstantAnimations.h"
 #include "OutputItemViewSubControllerTestAccess.h"
 #include "PostRecorder.h"
-#include "TestHome.h"
 #include "audio/screens/AudioFFTViewController.h"
 #include "core/OstrellaAppDelegate.h"
-#include "core/SettingsDefaults.h"
 #include "mixer/FocusControlView.h"
 #include "mixer/FocusPadModel.h"
 #include "mixer/MixerDetailView.h"
@@ -39,17 +36,12 @@
 // The track detail panel's tools in the real window: learning from its controls, its audio
 // tool, its focus pad and the screen's "MIDI Learn" action pop-up.
 namespace {
-class DetailPanelToolsTest : public ::testing::Test {
+class DetailPanelToolsTest : public CaughtAlerts, public ConsoleTest {
 protected:
-    InstantAnimations instantAnimations_;
-
     DetailPanelToolsTest()
+        : ConsoleTest({.project = ExampleProject::ColourAndMovers})
     {
-        resetConsoleState();
-        console = std::make_unique<Console>();
-        launchWithProject(controller, *console, QStringLiteral("Colour and Movers"));
     }
-    ~DetailPanelToolsTest() override { console.reset(); }
 
     TrackPtr trackOfType(int fixtureType)
     {
@@ -61,7 +53,7 @@ protected:
     OutputItemViewSubControllerTestAccess openPanel(const TrackPtr& track)
     {
         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
-        return OutputItemViewSubControllerTestAccess(*console->joins().trackDetailControls());
+        return OutputItemViewSubControllerTestAccess(*console.joins().trackDetailControls());
     }
     static void touch(TrackDetailView* view, QPointF point)
     {
@@ -69,10 +61,6 @@ protected:
         view->touchesEnded({Touch::at(view, point)});
     }
     const MIDILearnPanel* learnPanel() { return controller.midi().learnPopups().panel().get(); }
-
-    FakeAlertPresenter alerts;
-    OstrellaAppDelegate controller;
-    std::unique_ptr<Console> console;
 };
 
 TEST_F(DetailPanelToolsTest, LearnTouchesOnThePanelOpenALearnPanelForItsTrack)
@@ -110,19 +98,19 @@ TEST_F(DetailPanelToolsTest, LearnTouchesOnThePanelOpenALearnPanelForItsTrack)
 TEST_F(DetailPanelToolsTest, TheActionPopUpsMIDILearnButtonArmsLearnMode)
 {
     openPanel(trackOfType(QTXOstrellaOutTrack::ColorChanger));
-    console->window().masterToolbar()->setTrackDetailActionButtonHidden(false);
-    Button* action = console->window().masterToolbar()->trackDetailActionButton();
+    console.window().masterToolbar()->setTrackDetailActionButtonHidden(false);
+    Button* action = console.window().masterToolbar()->trackDetailActionButton();
     ASSERT_TRUE(action->isVisible());
     QTest::mouseClick(action, Qt::LeftButton, {}, action->rect().center());
     auto* menu = dynamic_cast<TrackDetailActionsViewController*>(
-        console->window().popovers().dismissablePopUp()->contentViewController());
+        console.window().popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->mButton()->currentTitle(), "MIDI Learn");
     emit menu->mButton()->touchUpInside();
     EXPECT_TRUE(controller.midi().learn().state().inMIDILearnMode);
-    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
+    EXPECT_FALSE(console.window().popovers().isPopoverVisible());
     EXPECT_TRUE(
-        OutputItemViewSubControllerTestAccess(*console->joins().trackDetailControls()).isInLearnInputControlMode());
+        OutputItemViewSubControllerTestAccess(*console.joins().trackDetailControls()).isInLearnInputControlMode());
 }
 
 TEST_F(DetailPanelToolsTest, TheFocusPadWritesTheTrackAndCancelRestoresIt)
@@ -135,7 +123,7 @@ TEST_F(DetailPanelToolsTest, TheFocusPadWritesTheTrackAndCancelRestoresIt)
     emit panel.topMixerButton()->touchUpInside();
     FocusControlView* pad = panel.focusView();
     ASSERT_NE(pad, nullptr);
-    EXPECT_TRUE(console->window().popovers().isPopoverVisible());
+    EXPECT_TRUE(console.window().popovers().isPopoverVisible());
 
     // A Norm touch at the grid's right edge: X 100, followed by the panel's fader and box.
     const QSizeF grid = pad->model().gridSize();
@@ -148,10 +136,10 @@ TEST_F(DetailPanelToolsTest, TheFocusPadWritesTheTrackAndCancelRestoresIt)
 
     // Locking leaves the pad open; Cancel closes it and puts the opening values back.
     panel.setIsLocked(true);
-    EXPECT_TRUE(console->window().popovers().isPopoverVisible());
+    EXPECT_TRUE(console.window().popovers().isPopoverVisible());
     panel.setIsLocked(false);
     emit pad->cancelButton()->touchUpInside();
-    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
+    EXPECT_FALSE(console.window().popovers().isPopoverVisible());
     EXPECT_EQ(panel.focusView(), nullptr);
     EXPECT_FLOAT_EQ(mover->xroughPower().value_or(0), 30.0f);
     EXPECT_FLOAT_EQ(mover->yroughPower().value_or(0), 40.0f);
@@ -161,7 +149,7 @@ TEST_F(DetailPanelToolsTest, TheFocusPadWritesTheTrackAndCancelRestoresIt)
     ASSERT_NE(panel.focusView(), nullptr);
     panel.focusView()->model().touchBegan({0, grid.height()});
     emit panel.focusView()->okButton()->touchUpInside();
-    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
+    EXPECT_FALSE(console.window().popovers().isPopoverVisible());
     EXPECT_FLOAT_EQ(mover->xroughPower().value_or(-1), 0.0f);
     EXPECT_FLOAT_EQ(mover->yroughPower().value_or(-1), 0.0f);
 
@@ -178,24 +166,24 @@ TEST_F(DetailPanelToolsTest, TheAudioButtonOpensAFreshAudioToolThatLockingLeaves
     const OutputItemViewSubControllerTestAccess panel = openPanel(dimmer);
     ASSERT_TRUE(panel.topMixerAudioButton()->isVisible());
     emit panel.topMixerAudioButton()->touchUpInside();
-    ASSERT_TRUE(console->window().popovers().isPopoverVisible());
-    ViewController* first = console->window().popovers().dismissablePopUp()->contentViewController();
+    ASSERT_TRUE(console.window().popovers().isPopoverVisible());
+    ViewController* first = console.window().popovers().dismissablePopUp()->contentViewController();
     auto* stack = dynamic_cast<NavigationController*>(first);
     ASSERT_NE(stack, nullptr);
     EXPECT_NE(dynamic_cast<AudioFFTViewController*>(stack->topViewController()), nullptr);
     EXPECT_EQ(panel.dismissablePopUp(), nullptr) << "the tool is not the panel's kept popover";
 
     panel.setIsLocked(true);
-    EXPECT_TRUE(console->window().popovers().isPopoverVisible());
-    console->window().popovers().dismiss(false);
+    EXPECT_TRUE(console.window().popovers().isPopoverVisible());
+    console.window().popovers().dismiss(false);
     emit panel.topMixerAudioButton()->touchUpInside();
-    EXPECT_FALSE(console->window().popovers().isPopoverVisible()) << "a locked cue asks first";
+    EXPECT_FALSE(console.window().popovers().isPopoverVisible()) << "a locked cue asks first";
     EXPECT_FALSE(alerts.visibleAlerts().empty());
 
     panel.setIsLocked(false);
     emit panel.topMixerAudioButton()->touchUpInside();
-    ASSERT_TRUE(console->window().popovers().isPopoverVisible());
-    EXPECT_NE(console->window().popovers().dismissablePopUp()->contentViewController(), first)
+    ASSERT_TRUE(console.window().popovers().isPopoverVisible());
+    EXPECT_NE(console.window().popovers().dismissablePopUp()->contentViewController(), first)
         << "a fresh tool each time";
 }
 } // namespace

@@ -1,11 +1,8 @@
 #include "ConsoleLaunch.h"
-#include "InstantAnimations.h"
 #include "MixerViewTestAccess.h"
 #include "PostRecorder.h"
-#include "TestHome.h"
 #include "WindowPointer.h"
 #include "core/OstrellaAppDelegate.h"
-#include "core/SettingsDefaults.h"
 #include "files/DocumentsPresenter.h"
 #include "files/FileAssembly.h"
 #include "files/FileTransferPanel.h"
@@ -48,37 +45,26 @@
 #include <gtest/gtest.h>
 
 namespace {
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public ConsoleTest {
 protected:
-    InstantAnimations instantAnimations_;
-
-    void SetUp() override
+    MainMenuTest()
+        : ConsoleTest({.project = {}, .launchFinished = false})
     {
-        resetConsoleState();
-        console = std::make_unique<Console>();
-        controller = std::make_unique<OstrellaAppDelegate>();
-        console->attach(*controller);
-        console->window().show();
-    }
-    void TearDown() override
-    {
-        console.reset();
-        controller.reset();
     }
 
     static void click(QWidget* widget, QPoint at = {})
     {
         QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
     }
-    MainMenuPresenter& menu() { return *console->menus().mainMenu.get(); }
-    bool popoverShown() { return console->window().popovers().isPopoverVisible(); }
+    MainMenuPresenter& menu() { return *console.menus().mainMenu.get(); }
+    bool popoverShown() { return console.window().popovers().isPopoverVisible(); }
     Image masterButtonLook()
     {
-        return console->window().masterToolbar()->masterButton()->backgroundImageForState(Button::Normal);
+        return console.window().masterToolbar()->masterButton()->backgroundImageForState(Button::Normal);
     }
     void openMenu()
     {
-        click(console->window().masterToolbar()->masterButton());
+        click(console.window().masterToolbar()->masterButton());
         QApplication::processEvents();
     }
     void chooseRow(int row) { menu().mainMenu()->tableView()->selectRow(0, row); }
@@ -86,11 +72,8 @@ protected:
     {
         openMenu();
         click(menu().mainMenu()->gesturePadButton());
-        return console->menus().gesturePad->gestureViewController();
+        return console.menus().gesturePad->gestureViewController();
     }
-
-    std::unique_ptr<Console> console;
-    std::unique_ptr<OstrellaAppDelegate> controller;
 };
 
 TEST_F(MainMenuTest, TheMasterButtonOpensTheSixRowsInAPopoverThatCannotScroll)
@@ -146,14 +129,14 @@ TEST_F(MainMenuTest, EveryOtherRowClosesTheMenuFirstAndResetsTheMasterButton)
     chooseRow(MainMenuTableView::About);
     EXPECT_FALSE(popoverShown());
     EXPECT_EQ(masterButtonLook().pixels(), closedLook.pixels());
-    ASSERT_NE(console->window().aboutView(), nullptr);
-    console->window().hideAboutView();
+    ASSERT_NE(console.window().aboutView(), nullptr);
+    console.window().hideAboutView();
 
     openMenu();
     chooseRow(MainMenuTableView::FileTransfer);
     EXPECT_FALSE(popoverShown());
-    ASSERT_NE(console->files().fileTransfer->screen(), nullptr);
-    EXPECT_TRUE(console->files().fileTransfer->screen()->view()->isVisible());
+    ASSERT_NE(console.files().fileTransfer->screen(), nullptr);
+    EXPECT_TRUE(console.files().fileTransfer->screen()->view()->isVisible());
 
     for (int row :
         {MainMenuTableView::OpenProject, MainMenuTableView::SaveProject, MainMenuTableView::OtherDocuments}) {
@@ -168,16 +151,16 @@ TEST_F(MainMenuTest, TheGesturePadCoversTheWindowAndShowsNoCueAsADash)
     FullScreenGestureViewController* pad = openPad();
     ASSERT_NE(pad, nullptr);
     EXPECT_FALSE(popoverShown());
-    EXPECT_EQ(console->menus().gesturePad->gestureNavViewController()->view()->geometry(),
-        console->window().window()->rect());
+    EXPECT_EQ(
+        console.menus().gesturePad->gestureNavViewController()->view()->geometry(), console.window().window()->rect());
     EXPECT_EQ(pad->title(), "Gesture Control");
     EXPECT_EQ(pad->cueNameLabel()->text(), "-");
     EXPECT_EQ(pad->countLabel()->text(), "-");
     EXPECT_EQ(pad->commandLabel()->alpha(), 0.0);
 
-    console->menus().gesturePad->cancelGesturePanel();
+    console.menus().gesturePad->cancelGesturePanel();
     QApplication::processEvents();
-    EXPECT_EQ(console->menus().gesturePad->gestureViewController(), nullptr);
+    EXPECT_EQ(console.menus().gesturePad->gestureViewController(), nullptr);
 }
 
 // The pointer's strokes and taps on the pad reach the controller as gestures.
@@ -186,8 +169,8 @@ TEST_F(MainMenuTest, StrokesTapsAndCtrlWheelOnThePadActAsGestures)
     const CuePtr a = std::make_shared<QTXOstrellaCue>(), b = std::make_shared<QTXOstrellaCue>();
     a->setName(QStringLiteral("Warm"));
     b->setName(QStringLiteral("Cold"));
-    controller->show().cueScenes = {a, b};
-    controller->state().selection.selectedCue = a;
+    controller.show().cueScenes = {a, b};
+    controller.state().selection.selectedCue = a;
     FullScreenGestureViewController* pad = openPad();
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(pad->cueNameLabel()->text(), "Warm");
@@ -197,7 +180,7 @@ TEST_F(MainMenuTest, StrokesTapsAndCtrlWheelOnThePadActAsGestures)
     QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(200, 300));
     QTest::mouseMove(surface, QPoint(350, 310));
     QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(500, 320));
-    EXPECT_EQ(controller->state().selection.selectedCue, b);
+    EXPECT_EQ(controller.state().selection.selectedCue, b);
     EXPECT_EQ(pad->cueNameLabel()->text(), "Cold");
     EXPECT_EQ(pad->countLabel()->text(), "#2 of 2");
     EXPECT_EQ(pad->commandLabel()->text(), "Next Cue");
@@ -213,7 +196,7 @@ TEST_F(MainMenuTest, StrokesTapsAndCtrlWheelOnThePadActAsGestures)
     QWheelEvent pinchIn(QPointF(300, 300), surface->mapToGlobal(QPointF(300, 300)), {}, QPoint(0, -120), Qt::NoButton,
         Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(surface, &pinchIn);
-    EXPECT_FALSE(controller->engine().state().outputEnabled);
+    EXPECT_FALSE(controller.engine().state().outputEnabled);
     EXPECT_EQ(pad->commandLabel()->text(), "Enable Blackout");
 }
 
@@ -241,15 +224,15 @@ TEST_F(MainMenuTest, AQuickSecondCaptionFadesOnTheFirstOnesTimer)
 TEST_F(MainMenuTest, TheStartScreenOpensAnExampleProjectWithOneTap)
 {
     FirstRunInstaller::installIfNeeded();
-    StartScreenPresenter start(*console->window().window(), *console->files().documents.get());
+    StartScreenPresenter start(*console.window().window(), *console.files().documents.get());
     start.show();
     MainViewController* screen = start.startScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(start.navigationController()->navigationBar()->titleLabel()->text(), "")
         << "the sheet's bar names no class; the header says what the screen is";
-    const ImageView* note = MixerViewTestAccess(*console->window().mixerView()).startNoteView();
+    const ImageView* note = MixerViewTestAccess(*console.window().mixerView()).startNoteView();
     ASSERT_NE(note, nullptr) << "a first launch shows the note at the add button";
-    EXPECT_FALSE(QRect(note->mapTo(console->window().window(), QPoint()), note->size())
+    EXPECT_FALSE(QRect(note->mapTo(console.window().window(), QPoint()), note->size())
                      .intersects(start.navigationController()->view()->geometry()))
         << "the sheet leaves the note in sight";
     const QStringList examples = StartScreenPresenter::exampleProjects();
@@ -260,12 +243,12 @@ TEST_F(MainMenuTest, TheStartScreenOpensAnExampleProjectWithOneTap)
     click(screen->exampleButtons().front());
     QApplication::processEvents();
     EXPECT_FALSE(start.isShown());
-    EXPECT_GT(controller->show().totalNumberOfTracks(), 0);
+    EXPECT_GT(controller.show().totalNumberOfTracks(), 0);
 }
 
 TEST_F(MainMenuTest, TheStartScreenTurnsOverToAboutAndBackAndBuildsSettingsPerVisit)
 {
-    StartScreenPresenter start(*console->window().window(), *console->files().documents.get());
+    StartScreenPresenter start(*console.window().window(), *console.files().documents.get());
     start.show();
     MainViewController* screen = start.startScreen();
     EXPECT_TRUE(screen->showsFront());
@@ -286,7 +269,7 @@ TEST_F(MainMenuTest, TheStartScreenTurnsOverToAboutAndBackAndBuildsSettingsPerVi
 }
 TEST_F(MainMenuTest, TheStartScreenStandsOnItsPatternAndItsManualButtonOpensTheManualOverIt)
 {
-    StartScreenPresenter start(*console->window().window(), *console->files().documents.get());
+    StartScreenPresenter start(*console.window().window(), *console.files().documents.get());
     start.show();
     MainViewController* screen = start.startScreen();
     const auto* background = qobject_cast<PatternView*>(screen->view());
@@ -302,8 +285,8 @@ TEST_F(MainMenuTest, TheStartScreenStandsOnItsPatternAndItsManualButtonOpensTheM
 
     WindowPointer::clickOn(*manual);
     QApplication::processEvents();
-    ASSERT_TRUE(console->files().documents->isPresenting()) << "the user manual is up";
-    console->files().documents->dismissModalScreen(false);
+    ASSERT_TRUE(console.files().documents->isPresenting()) << "the user manual is up";
+    console.files().documents->dismissModalScreen(false);
     QApplication::processEvents();
     EXPECT_TRUE(start.isShown()) << "the start screen is there again";
 }
@@ -321,7 +304,7 @@ TEST(ClockTimerViewControllerTest, TurnsToEveryOrientation)
 // place; a tap while it turns does not turn it again.
 TEST_F(MainMenuTest, TheStartScreenTurnsOverInThreeQuartersOfASecond)
 {
-    StartScreenPresenter start(*console->window().window(), *console->files().documents.get());
+    StartScreenPresenter start(*console.window().window(), *console.files().documents.get());
     start.show();
     MainViewController* screen = start.startScreen();
     Animation::setDurationsZero(false);

@@ -1,3 +1,4 @@
+#include "ConsoleLaunch.h"
 #include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "RecordingSender.h"
@@ -274,18 +275,23 @@ TEST_F(ToolbarTest, BusyOverlayShowsItsMessageAndFadesOut)
     EXPECT_EQ(window.busyView()->alpha(), 0.0);
 }
 
-TEST(ToolbarLaunchTest, AStoredStacksModeShowsItsSetAndSegmentWithoutAModeChange)
+// The stored mode is read as the launch finishes, so it is stored between building and launching.
+class ToolbarLaunchTest : public ConsoleTest {
+protected:
+    ToolbarLaunchTest()
+        : ConsoleTest({.project = {},
+            .settings = {{SettingsKey::MasterOutputEnabled, false}},
+            .animationsInstant = false,
+            .windowShown = false,
+            .launchedByTheTest = true})
+    {
+        UserDefaults::standard().setInteger(SettingsKey::SelectedOutputMode, 1);
+        launch();
+    }
+};
+
+TEST_F(ToolbarLaunchTest, AStoredStacksModeShowsItsSetAndSegmentWithoutAModeChange)
 {
-    TestHome::reset();
-    UserDefaults::resetStandardForTesting();
-    SettingsDefaults::registerInStandardStore();
-    UserDefaults::standard().setInteger(SettingsKey::SelectedOutputMode, 1);
-    UserDefaults::standard().setBool(SettingsKey::MasterOutputEnabled, false);
-    OstrellaAppDelegate controller;
-    Console console;
-    MainWindow& window = console.window();
-    console.attach(controller);
-    controller.lifecycle().didFinishLaunching();
     EXPECT_EQ(window.masterToolbar()->shownItemSet(), S::Stack);
     EXPECT_EQ(controller.screens().mainWindow->selectedSegmentIndex(), 1);
     EXPECT_EQ(window.bezels().stacksMessageView(), nullptr) << "no mode change ran";

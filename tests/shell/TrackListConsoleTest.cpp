@@ -1,10 +1,7 @@
 #include "ConsoleLaunch.h"
 #include "ConsoleSteps.h"
-#include "InstantAnimations.h"
 #include "MixerViewTestAccess.h"
-#include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
-#include "core/SettingsDefaults.h"
 #include "engine/OutputState.h"
 #include "mixer/MixerAssembly.h"
 #include "mixer/MixerDetailView.h"
@@ -36,41 +33,32 @@ namespace {
 // The example project: a dimmer, two colour changers and the group "Movers" of two XY tracks.
 // The track list in the real window: the window's own buttons and toggles reaching it (the
 // toolbar's Edit and Done, the cue pages maximised, the add sheet the window presents).
-class TrackListConsoleTest : public ::testing::Test {
+class TrackListConsoleTest : public CaughtAlerts, public ConsoleTest {
 protected:
-    InstantAnimations instantAnimations_;
-
     TrackListConsoleTest()
+        : ConsoleTest({.project = ExampleProject::ColourAndMovers})
     {
-        resetConsoleState();
-        console = std::make_unique<Console>();
-        launchWithProject(controller, *console, QStringLiteral("Colour and Movers"));
     }
-    ~TrackListConsoleTest() override { console.reset(); }
 
-    TrackListPresenter& list() { return *console->mixer().trackList.get(); }
-
-    FakeAlertPresenter alerts;
-    OstrellaAppDelegate controller;
-    std::unique_ptr<Console> console;
+    TrackListPresenter& list() { return *console.mixer().trackList.get(); }
 };
 
 // "Movers" holds the fourth and fifth tracks: the mixer is left at the fourth's column.
 TEST_F(TrackListConsoleTest, MaximisingTheCuePagesLeavesTheOpenGroupAtItsFirstTrack)
 {
     list().showListView();
-    const int hiddenToolbarY = console->window().groupToolbar()->y();
+    const int hiddenToolbarY = console.window().groupToolbar()->y();
     ConsoleSteps::tap(list().tracksTableView()->cellForRow(3));
     ASSERT_TRUE(list().showsGroupInMixer());
 
-    console->window().maximizeCuesViewToggle();
+    console.window().maximizeCuesViewToggle();
     EXPECT_FALSE(controller.state().selection.currentSelectedGroup);
     EXPECT_FALSE(list().showsGroupInMixer());
-    EXPECT_EQ(MixerViewTestAccess(*console->window().mixerView()).contentView()->contentOffset().x(),
+    EXPECT_EQ(MixerViewTestAccess(*console.window().mixerView()).contentView()->contentOffset().x(),
         3 * MixerDetailView::kWidth);
-    EXPECT_EQ(console->window().groupToolbar()->y(), hiddenToolbarY) << "slid out without animation";
+    EXPECT_EQ(console.window().groupToolbar()->y(), hiddenToolbarY) << "slid out without animation";
     EXPECT_EQ(list().navigationController()->viewControllers().size(), 1u);
-    console->window().maximizeCuesViewToggle();
+    console.window().maximizeCuesViewToggle();
 }
 // A group's screen goes into edit mode from its Edit segment or the toolbar's Edit: its
 // tracks show their delete buttons, Done replaces the segments and "All" waits. Done, on the
@@ -91,15 +79,15 @@ TEST_F(TrackListConsoleTest, AGroupsScreenEntersAndLeavesEditModeWithTheToolbar)
     ConsoleSteps::tapSegment(segments, 1);
     EXPECT_TRUE(list().groupTableView()->isEditing());
     EXPECT_FALSE(list().tracksTableView()->isEditing());
-    EXPECT_TRUE(console->window().mixerView()->isInEditMode());
+    EXPECT_TRUE(console.window().mixerView()->isInEditMode());
     EXPECT_EQ(rightItem()->systemItem(), BarButtonItem::SystemItem::Done);
     EXPECT_FALSE(allEnabled());
 
     // The list's popover closes, the group stays open.
-    console->window().popovers().dismiss(false);
-    MasterToolbar* toolbar = console->window().masterToolbar();
+    console.window().popovers().dismiss(false);
+    MasterToolbar* toolbar = console.window().masterToolbar();
     ConsoleSteps::tap(toolbar->viewForItem(toolbar->doneButton()));
-    EXPECT_FALSE(console->window().mixerView()->isInEditMode());
+    EXPECT_FALSE(console.window().mixerView()->isInEditMode());
     EXPECT_FALSE(list().groupTableView()->isEditing());
     EXPECT_TRUE(showsSegments());
     EXPECT_TRUE(allEnabled());
@@ -110,7 +98,7 @@ TEST_F(TrackListConsoleTest, AGroupsScreenEntersAndLeavesEditModeWithTheToolbar)
     list().showListView();
     ASSERT_EQ(list().navigationController()->topViewController()->navigationItem().title(), "Movers");
     ConsoleSteps::tap(bar->rightView());
-    EXPECT_FALSE(console->window().mixerView()->isInEditMode());
+    EXPECT_FALSE(console.window().mixerView()->isInEditMode());
     EXPECT_FALSE(list().groupTableView()->isEditing());
     EXPECT_TRUE(showsSegments());
 }

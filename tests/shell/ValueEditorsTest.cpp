@@ -1,10 +1,7 @@
 #include "ConsoleLaunch.h"
-#include "InstantAnimations.h"
 #include "OutputItemViewSubControllerTestAccess.h"
 #include "PostRecorder.h"
-#include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
-#include "core/SettingsDefaults.h"
 #include "mixer/MixerAssembly.h"
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/MixerDetailView.h"
@@ -37,21 +34,16 @@
 // The mixer's and the track detail panel's value keypad and colour chooser in the real window
 // over the example project with colour changers and movers.
 namespace {
-class ValueEditorsTest : public ::testing::Test {
+class ValueEditorsTest : public CaughtAlerts, public ConsoleTest {
 protected:
-    InstantAnimations instantAnimations_;
-
     ValueEditorsTest()
+        : ConsoleTest({.project = ExampleProject::ColourAndMovers})
     {
-        resetConsoleState();
-        console = std::make_unique<Console>();
-        launchWithProject(controller, *console, QStringLiteral("Colour and Movers"));
     }
-    ~ValueEditorsTest() override { console.reset(); }
 
     MixerDetailView* columnOfType(int fixtureType)
     {
-        for (MixerDetailView* column : console->window().mixerView()->detailViews())
+        for (MixerDetailView* column : console.window().mixerView()->detailViews())
             if (column->representedItem()->fixtureType() == fixtureType)
                 return column;
         return nullptr;
@@ -59,7 +51,7 @@ protected:
     // What the controller asks of the editors after remote control loaded a cue.
     void remoteCueChanged() { editors().reloadControlsPopups(); }
     void post(Topic<QObject*> topic, QObject* column) { NotificationCenter::defaultCenter().post(topic, column); }
-    TrackValueEditorPresenter& editors() { return *console->mixer().valueEditor.get(); }
+    TrackValueEditorPresenter& editors() { return *console.mixer().valueEditor.get(); }
     CuePtr lockedEditedCue()
     {
         auto cue = std::make_shared<QTXOstrellaCue>();
@@ -71,12 +63,8 @@ protected:
     OutputItemViewSubControllerTestAccess openPanel(const TrackPtr& track)
     {
         NotificationCenter::defaultCenter().post(NotificationName::MixerDoubleTapTrack, track);
-        return OutputItemViewSubControllerTestAccess(*console->joins().trackDetailControls());
+        return OutputItemViewSubControllerTestAccess(*console.joins().trackDetailControls());
     }
-
-    FakeAlertPresenter alerts;
-    OstrellaAppDelegate controller;
-    std::unique_ptr<Console> console;
 };
 
 TEST_F(ValueEditorsTest, ALockedCueAsksToUnlockInsteadOfOpeningAnEditor)
@@ -89,7 +77,7 @@ TEST_F(ValueEditorsTest, ALockedCueAsksToUnlockInsteadOfOpeningAnEditor)
         post(request, column);
         EXPECT_EQ(editors().keypad(), nullptr);
         EXPECT_EQ(editors().colorChooser(), nullptr);
-        EXPECT_FALSE(console->window().popovers().isPopoverVisible());
+        EXPECT_FALSE(console.window().popovers().isPopoverVisible());
         ASSERT_FALSE(alerts.visibleAlerts().empty());
         EXPECT_EQ(alerts.lastAlert()->tag(), LockedCueAlert::kTag);
         FakeAlertPresenter::tap(alerts.lastAlert(), 0);
@@ -109,7 +97,7 @@ TEST_F(ValueEditorsTest, LockingTheCueClosesAnOpenKeypadOrChooserAndLetsItGo)
     post(NotificationName::MixEditTrackPower, column);
     ASSERT_NE(editors().keypad(), nullptr);
     controller.screens().mainWindow->dismissValueEditorPopover();
-    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
+    EXPECT_FALSE(console.window().popovers().isPopoverVisible());
     EXPECT_EQ(editors().keypad(), nullptr);
 
     post(NotificationName::OpenEndColorPicker, column);
@@ -118,10 +106,10 @@ TEST_F(ValueEditorsTest, LockingTheCueClosesAnOpenKeypadOrChooserAndLetsItGo)
     EXPECT_EQ(editors().colorChooser(), nullptr);
 
     // Any other popover stays.
-    console->menus().toolbar->masterLevelAction();
-    ASSERT_TRUE(console->window().popovers().isPopoverVisible());
+    console.menus().toolbar->masterLevelAction();
+    ASSERT_TRUE(console.window().popovers().isPopoverVisible());
     controller.screens().mainWindow->dismissValueEditorPopover();
-    EXPECT_TRUE(console->window().popovers().isPopoverVisible());
+    EXPECT_TRUE(console.window().popovers().isPopoverVisible());
 }
 
 TEST_F(ValueEditorsTest, OpenEditorsFollowARemoteCueChange)
@@ -157,7 +145,7 @@ TEST_F(ValueEditorsTest, ColourChangesMarkTheCueDataDirtyOnceWhenThePopoverClose
     PostRecorder outputs(NotificationName::OutputDataDidChange);
 
     post(NotificationName::OpenEndColorPicker, column);
-    console->window().popovers().dismiss(false);
+    console.window().popovers().dismiss(false);
     EXPECT_TRUE(dataDirty.posts.empty()) << "closed without a change";
 
     post(NotificationName::OpenEndColorPicker, column);
@@ -168,7 +156,7 @@ TEST_F(ValueEditorsTest, ColourChangesMarkTheCueDataDirtyOnceWhenThePopoverClose
     EXPECT_EQ(track->endColor(), (Color{0, 1, 0, 1}));
     EXPECT_EQ(outputs.posts.size(), 2u);
     EXPECT_TRUE(dataDirty.posts.empty());
-    console->window().popovers().dismiss(false);
+    console.window().popovers().dismiss(false);
     EXPECT_EQ(dataDirty.posts.size(), 1u);
 }
 
@@ -193,7 +181,7 @@ TEST_F(ValueEditorsTest, TheMixerKeypadFollowsTheColumnsFadersAndDoneClosesIt)
     EXPECT_EQ(keypad->valueLabel()->text(), QStringLiteral("0"));
 
     keypad->doneButton()->trigger();
-    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
+    EXPECT_FALSE(console.window().popovers().isPopoverVisible());
     EXPECT_EQ(editors().keypad(), nullptr);
 }
 
@@ -207,7 +195,7 @@ TEST_F(ValueEditorsTest, ThePanelsKeypadOpensFromItsValueBoxAndLockingClosesIt)
     view->touchesBegan({Touch::at(view, box)});
     view->touchesEnded({Touch::at(view, box)});
     ASSERT_NE(panel.keypad(), nullptr);
-    EXPECT_TRUE(console->window().popovers().isPopoverVisible());
+    EXPECT_TRUE(console.window().popovers().isPopoverVisible());
 
     panel.keypad()->trackValueFullAction();
     EXPECT_EQ(track->power(), 255.0f);
@@ -215,10 +203,10 @@ TEST_F(ValueEditorsTest, ThePanelsKeypadOpensFromItsValueBoxAndLockingClosesIt)
 
     // Done hides the keypad and leaves its popover.
     panel.keypad()->keypad()->doneButton()->trigger();
-    EXPECT_TRUE(console->window().popovers().isPopoverVisible());
+    EXPECT_TRUE(console.window().popovers().isPopoverVisible());
 
     panel.setIsLocked(true);
-    EXPECT_FALSE(console->window().popovers().isPopoverVisible());
+    EXPECT_FALSE(console.window().popovers().isPopoverVisible());
     EXPECT_EQ(panel.keypad(), nullptr);
     ASSERT_NE(panel.lockBadge(), nullptr);
 
@@ -276,7 +264,7 @@ TEST_F(ValueEditorsTest, ThePanelsColourChooserWritesTheTrackAndItsSwatches)
     EXPECT_EQ(track->startColor(), (Color{0.5f, 0.25f, 0, 1}));
     EXPECT_EQ(panel.startColorSubView()->color(), (Color{0.5f, 0.25f, 0, 1}));
     EXPECT_EQ(cueDirty.posts.size(), 1u);
-    console->window().popovers().dismiss(false);
+    console.window().popovers().dismiss(false);
     EXPECT_EQ(panel.colorChooser(), nullptr);
 }
 } // namespace
