@@ -33,7 +33,6 @@
 #include "shell/InputControlLearnHUIViewController.h"
 #include "shell/MIDILearnPanelPresenter.h"
 #include "shell/MainWindow.h"
-#include "shell/MasterControlViewController.h"
 #include "shell/MasterToolbar.h"
 #include "shell/MixerActionsViewController.h"
 #include "show/QTXOstrellaCue.h"
@@ -48,6 +47,8 @@
 #include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 // MIDI learn end to end: learn mode armed from the toolbar's action menu, a mixer fader
 // touched, a controller number sent from an in-process MIDI source learned for it, and the
@@ -74,8 +75,8 @@ struct OnlineMIDISource {
 // Art-Net running.
 class ConsoleMIDILearnTest : public OnlineMIDISource, public ConsoleTest {
 protected:
-    ConsoleMIDILearnTest()
-        : ConsoleTest({.project = {}, .launchedByTheTest = true})
+    explicit ConsoleMIDILearnTest(std::vector<ConsoleSetting> launchSettings = {})
+        : ConsoleTest({.project = {}, .settings = std::move(launchSettings), .launchedByTheTest = true})
     {
         settings.setBool(MIDISettingsKey::MIDIVoiceInputEnabled, true);
         settings.setInteger(MIDISettingsKey::MListenChannel, 0);
@@ -85,7 +86,6 @@ protected:
 
     void TearDown() override { controller.stopOutputTimer(); }
 
-    // Settings a test needs at launch are set before this.
     void launch()
     {
         ConsoleLaunch::launch();
@@ -160,9 +160,17 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
 
 // Learning a cue's trigger from its detail popover: the MIDI row opens the learn sheet for that
 // cue, the next note is learned and saved, the row shows it, and the note then starts the cue.
-TEST_F(ConsoleMIDILearnTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
+// The cue pages are shown as the window is built.
+class ConsoleMIDILearnCuePagesTest : public ConsoleMIDILearnTest {
+protected:
+    ConsoleMIDILearnCuePagesTest()
+        : ConsoleMIDILearnTest({kCuePagesShown})
+    {
+    }
+};
+
+TEST_F(ConsoleMIDILearnCuePagesTest, ACueDetailLearnsItsTriggerAndTheNoteStartsTheCue)
 {
-    settings.setBool(MasterControlViewController::kBottomControlPaneVisibleKey, true);
     ASSERT_NO_FATAL_FAILURE(launch());
     const CueList& cues = controller.show().cueScenes;
     ASSERT_GE(cues.size(), 2u);
