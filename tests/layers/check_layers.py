@@ -136,10 +136,10 @@ def row_of(own, path, text, views):
 
 def past_the_door(file, own, header):
     """Why a screen folder's file may not include the header, or None."""
-    if own in SCREEN_FOLDERS and header in CONTROLLER:
-        return f"{file}: {own} is handed the controller's parts, not \"{header}\""
     if file in WINDOW and (header.startswith(("core/", "engine/")) or header in REMOTE_STATE):
         return f"{file}: the main window may not include \"{header}\""
+    if own in SCREEN_FOLDERS and header in CONTROLLER:
+        return f"{file}: {own} is handed the controller's parts, not \"{header}\""
     return None
 
 

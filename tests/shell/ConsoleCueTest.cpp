@@ -375,8 +375,10 @@ TEST_F(ConsoleCuePadsTest, APageSlidesInAsAPictureUnderItsLiveCursors)
     ASSERT_TRUE(cursor->isVisible());
     PaintCounter cursorPaints(*cursor);
     const auto shown = [&] {
-        return QGuiApplication::primaryScreen()->grabWindow(window.window()->winId()).toImage().convertToFormat(
-            QImage::Format_RGB32);
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(window.window()->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     };
 
     ManualScreenTime time;
