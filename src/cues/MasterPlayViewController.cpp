@@ -138,15 +138,17 @@ StackPlayViewController& MasterPlayViewController::playViewController()
 
 void MasterPlayViewController::loadView()
 {
-    auto* root = new View(QRect(QPoint(0, 0), kViewSize));
-    Autoresizing::setMask(root, Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     // The backdrop covers the whole screen with opaque paint: the screen hides the mixer under
     // it, so a change on the screen (a playing stack's bar and progress) repaints nothing there.
+    // The screen draws it itself: Qt leaves a view's own paint out under an opaque view inside
+    // it (the covers under the lists' bars), where a backdrop view beside the panes would be
+    // drawn again under each of the bars' changes.
     const Image backdrop = Image::fromBundle(QStringLiteral("mainbg_stackplayback"));
+    auto* root = new ImageView(backdrop);
+    root->setFrame(QRect(QPoint(0, 0), kViewSize));
+    root->setUserInteractionEnabled(true);
+    Autoresizing::setMask(root, Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
     root->setAttribute(Qt::WA_OpaquePaintEvent, backdrop.isOpaque());
-    auto* background = new ImageView(backdrop, root);
-    background->setFrame(root->bounds());
-    Autoresizing::setMask(background, Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
 
     const int h = root->height();
     auto* left = new View(QRect(0, 0, kLeftWidth, h), root);
@@ -169,10 +171,9 @@ void MasterPlayViewController::loadView()
 
     buildToolbars(left, right);
     buildPlaybackBar(root);
-    for (QWidget* view : {static_cast<QWidget*>(background), static_cast<QWidget*>(left), static_cast<QWidget*>(right),
-             static_cast<QWidget*>(separator), static_cast<QWidget*>(stacksPane), static_cast<QWidget*>(itemsPane)})
+    for (QWidget* view : {static_cast<QWidget*>(left), static_cast<QWidget*>(right), static_cast<QWidget*>(separator),
+             static_cast<QWidget*>(stacksPane), static_cast<QWidget*>(itemsPane)})
         view->show();
-    background->lower();
     separator->lower();
     setView(root);
     multiPlayViewController_->setHostControls(cuesLabel_, cueAddButton(), cuesEditButton(), stackTimingButton());

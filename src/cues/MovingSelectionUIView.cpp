@@ -1,7 +1,9 @@
 #include "cues/MovingSelectionUIView.h"
 
 #include "cues/PieGraphView.h"
+#include "cues/SelectionBarCover.h"
 #include "cues/TransitionProgressView.h"
+#include "platform/uikit/Animation.h"
 #include "platform/uikit/Autoresizing.h"
 #include "platform/uikit/ImageView.h"
 
@@ -26,6 +28,14 @@ MovingSelectionUIView::MovingSelectionUIView(const QRect& frame, QWidget* parent
     setImage(Image::named(kImageName));
     Autoresizing::setMask(progressView_, Autoresizing::FlexibleLeftMargin);
     Autoresizing::setMask(transProgressView_, Autoresizing::FlexibleLeftMargin);
+    if (parent)
+        cover_ = new SelectionBarCover(*this);
+}
+
+// The cover lives in the list beside the bar, and goes with it.
+MovingSelectionUIView::~MovingSelectionUIView()
+{
+    delete cover_;
 }
 
 void MovingSelectionUIView::setImage(const Image& image)
@@ -64,6 +74,44 @@ void MovingSelectionUIView::showNextPlayFrame()
 {
     playFrame_ = (playFrame_ + 1) % playFrames_.size();
     playIconView_->setImage(playFrames_[playFrame_]);
+}
+
+SelectionBarCover* MovingSelectionUIView::cover() const
+{
+    return cover_;
+}
+
+void MovingSelectionUIView::slideTo(const QRect& target, double seconds)
+{
+    // What is not on screen moves at once: nothing is left animating behind a hidden pane.
+    seconds = isVisible() ? seconds : 0.0;
+    if (cover_ && seconds > 0.0)
+        cover_->cover(frame().united(target));
+    Animation(seconds).frame(this, target).commit([bar = QPointer<MovingSelectionUIView>(this)] {
+        if (bar && bar->cover_)
+            bar->cover_->cover(bar->frame());
+    });
+}
+
+bool MovingSelectionUIView::event(QEvent* event)
+{
+    const bool handled = View::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (cover_)
+            cover_->followBar();
+        break;
+    case QEvent::ZOrderChange:
+        if (cover_)
+            cover_->keepUnderBar();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void MovingSelectionUIView::draw(QPainter& painter)

@@ -4,13 +4,17 @@
 #include "platform/uikit/MainTimer.h"
 #include "platform/uikit/View.h"
 
+#include <QPointer>
+
 class ImageView;
 class PieGraphView;
+class SelectionBarCover;
 class TransitionProgressView;
 
 // The bar that marks the current row of a stack list, with the hold pie and the transition
 // bar at its right end and, in the stack list, an animated play icon. Its picture keeps its
-// left 73 points and stretches only the column after them. It takes no touches.
+// left 73 points and stretches only the column after them. It takes no touches. In a list it
+// lies on a cover that shows the rows under it, so its changes repaint no row.
 class MovingSelectionUIView : public View {
     Q_OBJECT
 public:
@@ -20,6 +24,7 @@ public:
     static constexpr double kPlayCycleSeconds = 1.5;
 
     explicit MovingSelectionUIView(const QRect& frame, QWidget* parent = nullptr);
+    ~MovingSelectionUIView() override;
 
     Image image() const { return image_; }
     void setImage(const Image& image);
@@ -32,13 +37,20 @@ public:
     // Shows and animates the play icon, or hides and stops it.
     void setPlayIconAnimating(bool animating);
     bool isPlayIconAnimating() const { return playTimer_.isActive(); }
+    // Moves the bar to `target` over `seconds` (at once when not on screen), its cover
+    // spanning the way.
+    void slideTo(const QRect& target, double seconds);
+    SelectionBarCover* cover() const;
 
 protected:
     void draw(QPainter& painter) override;
+    bool event(QEvent* event) override;
 
 private:
     void showNextPlayFrame();
 
+    // First: the views made in the constructor send it events before their own fields exist.
+    QPointer<SelectionBarCover> cover_;
     Image image_;
     PieGraphView* progressView_;
     TransitionProgressView* transProgressView_;

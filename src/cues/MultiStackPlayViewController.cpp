@@ -103,7 +103,7 @@ void MultiStackPlayViewController::loadView()
     selectionView_ = new MovingSelectionUIView(placement(-1), tableView_->contentView());
     selectionView_->setImage(Image::named(kSelectionImageName));
     selectionView_->addPlayIconView();
-    selectionView_->transProgressView()->setAlpha(0.0);
+    selectionView_->transProgressView()->setShownLevel(0.0);
     selectionView_->hide();
     editMenu_ = new StackEditMenu(root);
     setView(root);
@@ -247,7 +247,7 @@ void MultiStackPlayViewController::setCurrentSelectedStackIndex(int index)
     view();
     editor_.setCurrentSelectedStackIndex(index);
     reloadList();
-    placeAnimated(selectionView_, index, kMoveSeconds);
+    selectionView_->slideTo(placement(index), kMoveSeconds);
     scrollToCurrent(index);
     StackPlayViewController& right = *stackDetailViewController_;
     const auto shown = right.playbackStack();

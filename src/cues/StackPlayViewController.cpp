@@ -84,7 +84,7 @@ void StackPlayViewController::loadView()
         QRect(0, -1, root->width(), StackPlayLayout::kBarHeight), tableView_->contentView());
     Autoresizing::setMask(selectionView_, Autoresizing::FlexibleWidth);
     selectionView_->hide();
-    selectionView_->transProgressView()->setAlpha(0.0);
+    selectionView_->transProgressView()->setShownLevel(0.0);
     editMenu_ = new StackEditMenu(root);
     setView(root);
 }
@@ -186,7 +186,7 @@ void StackPlayViewController::setSelectedCueIndex(int index)
 
 void StackPlayViewController::moveBar(const QRect& target, double seconds)
 {
-    Animation(onScreen(selectionView_, seconds)).frame(selectionView_, target).commit();
+    selectionView_->slideTo(target, seconds);
 }
 
 void StackPlayViewController::scrollToSelection(const QRect& target, int row)
@@ -239,14 +239,16 @@ void StackPlayViewController::showTransitionProgress()
     view();
     TransitionProgressView* bar = selectionView_->transProgressView();
     bar->setPercentComplete(0.0f);
-    Animation(onScreen(selectionView_, kProgressFadeSeconds)).alpha(bar, 1.0).commit();
+    Animation(onScreen(selectionView_, kProgressFadeSeconds))
+        .value(bar, bar->shownLevel(), 1.0, [bar](double level) { bar->setShownLevel(level); })
+        .commit();
     post(NotificationName::StartTransitionProgressUpdateTimer);
 }
 
 void StackPlayViewController::hideTransitionProgress()
 {
     view();
-    selectionView_->transProgressView()->setAlpha(0.0);
+    selectionView_->transProgressView()->setShownLevel(0.0);
     post(NotificationName::StopTransitionProgressUpdateTimer);
 }
 

@@ -3,10 +3,10 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/View.h"
 
-class ImageView;
-
 // The transition bar at the right end of the selection bar: the full picture over the empty
 // one, shrinking from the left as the fade into the item runs (`percentComplete`, 0 to 1).
+// It fades in and out by drawing itself fainter (`shownLevel`), so a step of its fade repaints
+// the bar alone.
 class TransitionProgressView : public View {
     Q_OBJECT
 public:
@@ -20,13 +20,19 @@ public:
     void setPercentComplete(float fraction);
     // Where the full part starts; the full picture stays put inside it.
     View* maxView() const { return maxView_; }
+    // 0 hidden, 1 shown.
+    double shownLevel() const { return shownLevel_; }
+    void setShownLevel(double level);
 
 protected:
     void draw(QPainter& painter) override;
 
 private:
+    void drawBar(QPainter& painter) const;
+
     float percentComplete_ = 0.0f;
+    double shownLevel_ = 1.0;
     Image emptyImage_;
+    Image fullImage_;
     View* maxView_;
-    ImageView* fullImageView_;
 };

@@ -1,11 +1,14 @@
 #include "InstantAnimations.h"
 #include "PaintCounter.h"
 #include "PostRecorder.h"
+#include "TreePaints.h"
+#include "WindowPointer.h"
 #include "cues/CueStackMasterTableViewCell.h"
 #include "cues/CueStackTableViewCell.h"
 #include "cues/MovingSelectionUIView.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "cues/PieGraphView.h"
+#include "cues/SelectionBarCover.h"
 #include "cues/StackCuesPasteableTableView.h"
 #include "cues/StackEditMenu.h"
 #include "cues/StackPlayLayout.h"
@@ -181,6 +184,53 @@ TEST_F(StackPanesTest, StacksAreCopiedAddedAndDeletedFromTheList)
     panes.finishEditSavedFiles();
     EXPECT_EQ(panes.masterTableView()->leftMargin(), StacksUITableView::kStartMargin);
     EXPECT_EQ(panes.selectionView()->frame(), QRect(0, 3 * 73 - 1, 512, 74));
+}
+
+// The item bar lies on a picture of the rows under it: a step of its slide and of its
+// progress repaints the bar and that picture, no row; the picture shows the rows as they are
+// after a reload, and gives way to them while a row is pressed.
+TEST_F(StackPanesTest, TheBarRepaintsNoRowUnderItAndItsCoverShowsTheRowsAsTheyAre)
+{
+    Animation::setDurationsZero(false);
+    MovingSelectionUIView* bar = items().selectionView();
+    SelectionBarCover* cover = bar->cover();
+    items().showSelectionViewAnimated(false);
+    const auto coverShowsTheRows = [&] {
+        const QRect area(bar->mapTo(&host, QPoint()), bar->size());
+        const QImage covered = host.grab(area).toImage();
+        cover->hide();
+        const QImage bare = host.grab(area).toImage();
+        cover->followBar();
+        return covered == bare;
+    };
+    TreePaints paints(host);
+    paints.settle();
+
+    const QRect start = bar->frame();
+    items().setSelectedCueIndex(2);
+    QCoreApplication::processEvents();
+    paints.reset();
+    time.advance(1.0 / 60);
+    items().updateCurrentTransitionProgress(0.5f);
+    QCoreApplication::processEvents();
+    EXPECT_NE(bar->frame(), start) << "the bar slides";
+    EXPECT_FALSE(paints.all().isEmpty());
+    EXPECT_TRUE(paints.onlyWithin({bar, cover}));
+    time.advance(1.0);
+    EXPECT_EQ(bar->frame(), QRect(0, 2 * 73 - 1, 512, 74));
+    EXPECT_TRUE(coverShowsTheRows());
+
+    stacks[0]->cues()->at(2)->cue()->setName(QStringLiteral("Renamed"));
+    items().reloadList();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(coverShowsTheRows()) << "the picture is taken anew";
+
+    WindowPointer::press(host, bar->mapTo(&host, QPoint(100, 30)));
+    EXPECT_TRUE(cover->isHidden()) << "the pressed row shows its highlight";
+    WindowPointer::release(host, bar->mapTo(&host, QPoint(100, 30)));
+    time.advance(1.0);
+    EXPECT_FALSE(cover->isHidden());
+    EXPECT_TRUE(coverShowsTheRows());
 }
 
 TEST(StackProgressViewsTest, PieAndTransitionBarFollowTheirFractions)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 
 // What every widget of a tree painted, in the coordinates of its root; a widget that joins the
@@ -43,6 +44,15 @@ public:
     {
         return std::all_of(
             painted_.begin(), painted_.end(), [&](const auto& paint) { return paint.first->parentWidget() == &view; });
+    }
+
+    // Whether only these views and what lies inside them painted.
+    bool onlyWithin(std::initializer_list<const QWidget*> views) const
+    {
+        return std::all_of(painted_.begin(), painted_.end(), [&](const auto& paint) {
+            return std::any_of(views.begin(), views.end(),
+                [&](const QWidget* view) { return paint.first == view || view->isAncestorOf(paint.first); });
+        });
     }
 
 protected:

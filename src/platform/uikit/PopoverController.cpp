@@ -28,6 +28,7 @@ public:
     {
         direction_ = direction;
         offset_ = offset;
+        outline_ = {};
         update();
     }
     QRect panelRect() const
@@ -51,20 +52,31 @@ protected:
     void draw(QPainter& painter) override
     {
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(panelRect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
-        path.addPolygon(arrowPolygon());
-        path.setFillRule(Qt::WindingFill);
         QLinearGradient fill(0, 0, 0, height());
         fill.setColorAt(0, QColor(58, 66, 82, 245));
         fill.setColorAt(0.1, QColor(20, 26, 38, 245));
         fill.setColorAt(1, QColor(12, 16, 24, 245));
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
-        painter.drawPath(path.simplified());
+        painter.drawPath(outline());
     }
 
 private:
+    // Made once for the frame's size and arrow: what changes under an open popover repaints
+    // the frame.
+    const QPainterPath& outline()
+    {
+        if (outline_.isEmpty() || outlineSize_ != size()) {
+            QPainterPath path;
+            path.addRoundedRect(QRectF(panelRect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+            path.addPolygon(arrowPolygon());
+            path.setFillRule(Qt::WindingFill);
+            outline_ = path.simplified();
+            outlineSize_ = size();
+        }
+        return outline_;
+    }
+
     QPolygonF arrowPolygon() const
     {
         const double half = PopoverController::kArrowBase / 2.0;
@@ -90,6 +102,8 @@ private:
 
     PopoverController::ArrowDirection direction_ = PopoverController::ArrowUnknown;
     int offset_ = 0;
+    QPainterPath outline_;
+    QSize outlineSize_;
 };
 
 // The anchor rectangle, given in `anchorView` (if any), in the window's coordinates.
