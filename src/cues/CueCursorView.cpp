@@ -79,7 +79,7 @@ void CueCursorView::placeBar()
 
 bool CueCursorView::drawsBar(float percent) const
 {
-    return !isTemporary_ || (percent < 1.0f && percent > 0.0f);
+    return !isTemporary_ || isMidway(percent);
 }
 
 int CueCursorView::barWidth() const

@@ -15,6 +15,8 @@ public:
     float percentComplete() const { return percentComplete_; }
     // Kept within 0 … 1.
     void setPercentComplete(float percent);
+    // Whether a fade is under way: the bar neither empty nor full.
+    bool isFading() const { return isMidway(percentComplete_); }
     bool isTemporary() const { return isTemporary_; }
     void setIsTemporary(bool temporary);
 
@@ -25,6 +27,7 @@ protected:
 private:
     void showFilledWidth(int width);
     void placeBar();
+    static bool isMidway(float percent) { return percent > 0.0f && percent < 1.0f; }
     bool drawsBar(float percent) const;
     int barWidth() const;
     int filledWidth(float percent) const;

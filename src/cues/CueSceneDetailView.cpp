@@ -229,7 +229,7 @@ void CueSceneDetailView::updateCursor()
     }
     const bool tracks = cue->cueType().value_or(QTXOstrellaCue::FromTracks) == QTXOstrellaCue::FromTracks;
     cursorView_->setIsTemporary(!tracks);
-    setCursorShown(!tracks || cue->isTracksetLoaded());
+    setCursorShown(tracks ? cue->isTracksetLoaded() : cursorView_->isFading());
 }
 
 void CueSceneDetailView::showProgress(float percentComplete)
@@ -238,8 +238,7 @@ void CueSceneDetailView::showProgress(float percentComplete)
     if (!cue)
         return;
     cursorView_->setPercentComplete(percentComplete);
-    const bool fading = percentComplete > 0 && percentComplete < 1;
-    setCursorShown(cursorView_->isTemporary() ? fading : cue->isTracksetLoaded());
+    setCursorShown(cursorView_->isTemporary() ? cursorView_->isFading() : cue->isTracksetLoaded());
 }
 
 void CueSceneDetailView::setCursorShown(bool shown)

@@ -2,6 +2,7 @@
 
 #include "cues/CueSceneDetailView.h"
 #include "platform/uikit/Image.h"
+#include "platform/uikit/PaintCache.h"
 
 #include <QPainter>
 
@@ -21,6 +22,7 @@ void PagePicture::paintPage(const QWidget& page, const Image& shelf)
     QPainter painter(&picture_);
     const QPoint phase(page.x() % shelf.width(), page.y() % shelf.height());
     painter.drawTiledPixmap(page.rect(), QPixmap::fromImage(shelf.pixels()), phase);
+    const PaintCache::PictureOfWidgets keptDrawings;
     for (QObject* child : page.children()) {
         auto* pad = qobject_cast<CueSceneDetailView*>(child);
         if (pad && pad->isVisibleTo(&page))

@@ -336,6 +336,7 @@ TEST_F(CueSceneViewTest, TheProgressCursorGrowsWhileACueFadesIn)
     grid.reloadCurrentPages();
     CueCursorView* cursor = padOf(1)->cursorView();
     EXPECT_TRUE(cursor->isTemporary());
+    EXPECT_TRUE(cursor->isHidden()) << "nothing to show before the fade";
     grid.setCueProgress(cues[0], cues[1], 0.5f);
     EXPECT_EQ(cursor->percentComplete(), 0.5f);
     EXPECT_FALSE(cursor->isHidden());

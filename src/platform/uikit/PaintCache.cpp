@@ -4,6 +4,21 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
+
+namespace {
+thread_local bool picturingWidgets = false;
+} // namespace
+
+PaintCache::PictureOfWidgets::PictureOfWidgets()
+    : outer_(std::exchange(picturingWidgets, true))
+{
+}
+
+PaintCache::PictureOfWidgets::~PictureOfWidgets()
+{
+    picturingWidgets = outer_;
+}
 
 void PaintCache::draw(QPainter& painter, const QRect& area, const Render& render)
 {
@@ -30,8 +45,9 @@ void PaintCache::draw(QPainter& painter, const QRect& area, const Render& render
 bool PaintCache::isBlittable(const QPainter& painter)
 {
     const QPaintDevice* device = painter.device();
-    if (!device || device->devType() != QInternal::Widget
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+    const bool widgetPixels = device
+        && (device->devType() == QInternal::Widget || (picturingWidgets && device->devType() == QInternal::Pixmap));
+    if (!widgetPixels || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     const QTransform transform = painter.deviceTransform();
     return transform.type() <= QTransform::TxTranslate && transform.dx() == std::round(transform.dx())

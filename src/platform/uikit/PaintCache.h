@@ -33,6 +33,20 @@ public:
     // Whether draws through this painter use the pixmap (only on the main thread, then).
     static bool isBlittable(const QPainter& painter);
 
+    // While one stands, draws into a pixmap on this thread use the kept pixmaps as well, as a
+    // widget's painter does: a picture of widgets painted at their place comes out as the
+    // window shows them, without drawing each anew.
+    class PictureOfWidgets {
+    public:
+        PictureOfWidgets();
+        ~PictureOfWidgets();
+        PictureOfWidgets(const PictureOfWidgets&) = delete;
+        PictureOfWidgets& operator=(const PictureOfWidgets&) = delete;
+
+    private:
+        bool outer_;
+    };
+
 private:
     Content content_;
     QPixmap pixmap_;
