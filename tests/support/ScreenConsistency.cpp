@@ -6,7 +6,9 @@
 #include "cues/CueCursorView.h"
 #include "cues/CueSceneDetailView.h"
 #include "cues/MasterPlayViewController.h"
+#include "cues/MovingSelectionUIView.h"
 #include "cues/MultiStackPlayViewController.h"
+#include "cues/SelectionBarCover.h"
 #include "mixer/MixerAssembly.h"
 #include "mixer/TrackListPresenter.h"
 #include "patch/PatchAssembly.h"
@@ -75,6 +77,7 @@ QStringList ScreenConsistency::differences() const
     compareToolbar(found);
     compareStackPane(found);
     compareGesturePad(found);
+    compareBarCovers(found);
     return found;
 }
 
@@ -237,4 +240,23 @@ void ScreenConsistency::compareGesturePad(QStringList& found) const
     if (pad->countLabel()->text() != count || pad->cueNameLabel()->text() != name)
         found << QStringLiteral("the gesture pad shows \"%1\" %2, the current cue is \"%3\" %4")
                      .arg(pad->cueNameLabel()->text(), pad->countLabel()->text(), name, count);
+}
+
+// A stack list's bar lies on a picture of the rows under it: the window shows the same pixels
+// there with the picture as without it, so no row under a bar is shown as it was.
+void ScreenConsistency::compareBarCovers(QStringList& found) const
+{
+    QWidget& screen = *window_.window();
+    for (MovingSelectionUIView* bar : screen.findChildren<MovingSelectionUIView*>()) {
+        SelectionBarCover* cover = bar->cover();
+        if (!cover || !cover->isVisible())
+            continue;
+        const QRect area(cover->mapTo(&screen, QPoint()), cover->size());
+        const QImage covered = screen.grab(area).toImage();
+        cover->hide();
+        const QImage bare = screen.grab(area).toImage();
+        cover->followBar();
+        if (covered != bare)
+            found << QStringLiteral("a stack list's bar lies on a picture of rows that are no longer there");
+    }
 }

@@ -11,7 +11,8 @@ class OstrellaAppDelegate;
 // Reads what the shown screens of a running console say and compares it with the show and the
 // controller's state: the pads' on/off marks and the cue pages' selected and editable cue, the
 // open track detail's track, the track list's group, the toolbar's Edit and cover flow
-// buttons and the stack pane's title. Each disagreement is one line of the report.
+// buttons, the stack pane's title and the stack lists' rows under their bars. Each disagreement is one line of the
+// report.
 class ScreenConsistency {
 public:
     ScreenConsistency(OstrellaAppDelegate& controller, Console& console);
@@ -29,6 +30,7 @@ private:
     void compareToolbar(QStringList& found) const;
     void compareStackPane(QStringList& found) const;
     void compareGesturePad(QStringList& found) const;
+    void compareBarCovers(QStringList& found) const;
 
     OstrellaAppDelegate& controller_;
     Console& console_;
