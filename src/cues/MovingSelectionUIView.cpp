@@ -2,6 +2,7 @@
 
 #include "cues/PieGraphView.h"
 #include "cues/SelectionBarCover.h"
+#include "cues/StackPlayLayout.h"
 #include "cues/TransitionProgressView.h"
 #include "platform/uikit/Animation.h"
 #include "platform/uikit/Autoresizing.h"
@@ -83,8 +84,7 @@ SelectionBarCover* MovingSelectionUIView::cover() const
 
 void MovingSelectionUIView::slideTo(const QRect& target, double seconds)
 {
-    // What is not on screen moves at once: nothing is left animating behind a hidden pane.
-    seconds = isVisible() ? seconds : 0.0;
+    seconds = StackPlayLayout::secondsOnScreen(*this, seconds);
     if (cover_ && seconds > 0.0)
         cover_->cover(frame().united(target));
     Animation(seconds).frame(this, target).commit([bar = QPointer<MovingSelectionUIView>(this)] {

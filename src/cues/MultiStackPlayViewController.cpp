@@ -188,8 +188,7 @@ QRect MultiStackPlayViewController::placement(int row) const
 
 void MultiStackPlayViewController::placeAnimated(View* view, int row, double seconds)
 {
-    // What is not on screen moves at once: nothing is left animating behind a hidden pane.
-    Animation(view->isVisible() ? seconds : 0.0).frame(view, placement(row)).commit();
+    Animation(StackPlayLayout::secondsOnScreen(*view, seconds)).frame(view, placement(row)).commit();
 }
 
 void MultiStackPlayViewController::openOnRight(const std::shared_ptr<QTXOstrellaCueStack>& stack)

@@ -41,12 +41,6 @@ QColor rowColor(int row)
 {
     return row % 2 == 0 ? kEvenRowColor : kOddRowColor;
 }
-
-// What is not on screen changes at once: nothing is left animating behind a hidden pane.
-double onScreen(const QWidget* view, double seconds)
-{
-    return view->isVisible() ? seconds : 0.0;
-}
 } // namespace
 
 StackPlayViewController::StackPlayViewController()
@@ -218,7 +212,9 @@ void StackPlayViewController::showSelectionViewAnimated(bool animated)
 {
     view();
     selectionView_->show();
-    Animation(onScreen(selectionView_, animated ? kShowBarSeconds : 0.0)).alpha(selectionView_, 1.0).commit();
+    Animation(StackPlayLayout::secondsOnScreen(*selectionView_, animated ? kShowBarSeconds : 0.0))
+        .alpha(selectionView_, 1.0)
+        .commit();
 }
 
 void StackPlayViewController::hideSelectionView()
@@ -239,7 +235,7 @@ void StackPlayViewController::showTransitionProgress()
     view();
     TransitionProgressView* bar = selectionView_->transProgressView();
     bar->setPercentComplete(0.0f);
-    Animation(onScreen(selectionView_, kProgressFadeSeconds))
+    Animation(StackPlayLayout::secondsOnScreen(*selectionView_, kProgressFadeSeconds))
         .value(bar, bar->shownLevel(), 1.0, [bar](double level) { bar->setShownLevel(level); })
         .commit();
     post(NotificationName::StartTransitionProgressUpdateTimer);
@@ -255,7 +251,9 @@ void StackPlayViewController::hideTransitionProgress()
 void StackPlayViewController::showCueProgress()
 {
     view();
-    Animation(onScreen(selectionView_, kProgressFadeSeconds)).alpha(selectionView_->progressView(), 1.0).commit();
+    Animation(StackPlayLayout::secondsOnScreen(*selectionView_, kProgressFadeSeconds))
+        .alpha(selectionView_->progressView(), 1.0)
+        .commit();
     post(NotificationName::StartPlaybackProgressUpdateTimer);
 }
 
