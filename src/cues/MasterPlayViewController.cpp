@@ -796,8 +796,9 @@ void MasterPlayViewController::clearAllStacks()
     items.selectionView()->hide();
     items.setSelectedCueIndex(0);
     cuesLabel_->setTitle(QString::fromLatin1(MultiStackPlayViewController::kNoStackTitle));
-    for (Button* button : {cuesLabel_, cueAddButton(), cuesEditButton(), stackTimingButton()})
-        button->setEnabled(false);
+    // While the items are edited the bar shows Done in place of Edit: the buttons it keeps
+    // aside are turned off too, as the stack list holds them all.
+    stacks.enableHostControls(false);
     showSelectedCueButton_->setEnabled(false);
     post(NotificationName::PlayStackSelectionIndexChange);
 }

@@ -59,6 +59,7 @@ public:
     // The host's stack-name button and its add-items, edit-items and timing buttons.
     void setHostControls(
         Button* stackNameLabel, Button* cueAddButton, Button* cuesEditButton, Button* stackTimingButton);
+    void enableHostControls(bool enabled);
 
     StacksPasteableTableView* tableView();
     StacksUITableView* masterTableView();
@@ -81,7 +82,6 @@ private:
     void openOnRight(const std::shared_ptr<QTXOstrellaCueStack>& stack);
     void clearRight();
     void resetRightBar();
-    void enableHostControls(bool enabled);
     void scrollToCurrent(int index);
     void viewCueStackDetails(StackTableViewCell* cell);
     void launchMenuFromRow(StackTableViewCell* cell);

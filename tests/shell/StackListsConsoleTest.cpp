@@ -2,6 +2,7 @@
 #include "ConsoleLaunch.h"
 #include "ConsoleSteps.h"
 #include "InstantAnimations.h"
+#include "StackSteps.h"
 #include "TestHome.h"
 #include "WaitUntil.h"
 #include "artnet/ArtNetPacket.h"
@@ -14,6 +15,7 @@
 #include "cues/StackCuesPasteableTableView.h"
 #include "cues/StackEditMenu.h"
 #include "cues/StackPlayViewController.h"
+#include "cues/StacksActionViewController.h"
 #include "cues/StacksPasteableTableView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -154,5 +156,33 @@ TEST_F(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
     EXPECT_GT(fadedFor, fade - 0.5);
     EXPECT_LT(fadedFor, fade + 1.0);
     (&console.cues().stackPlay->multiPlayViewController())->togglePlayIconAnimation(false);
+}
+
+class StackListsClearingTest : public ConsoleSteps::CaughtAlerts, public ConsoleTest {};
+
+// "Clear All Stacks" confirmed while the items are edited, when Done stands where Edit was:
+// every item button ends off, Edit too once Done brings it back.
+TEST_F(StackListsClearingTest, ClearingAllStacksWhileTheItemsAreEditedTurnsEveryItemButtonOff)
+{
+    ConsoleSteps::tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
+    MasterPlayViewController& screen = *console.cues().stackPlay;
+    Button* edit = screen.controls().cuesEditButton;
+    ConsoleSteps::tap(edit);
+    ASSERT_TRUE(screen.controls().cuesToolbar->items().contains(screen.controls().doneItem));
+
+    ConsoleSteps::tap(screen.controls().actionButton);
+    auto* actions = StackSteps::shownPopover<StacksActionViewController>();
+    ASSERT_NE(actions, nullptr);
+    ConsoleSteps::tap(actions->clearStacksButton());
+    ConsoleSteps::tap(ConsoleSteps::alertButton(window.window(), QStringLiteral("OK")));
+    screen.dismissPopovers();
+    EXPECT_TRUE(controller.show().playbackStacks.empty());
+
+    ConsoleSteps::tap(screen.controls().cuesToolbar->viewForItem(screen.controls().doneItem));
+    ASSERT_TRUE(edit->isVisible());
+    for (const Button* button :
+        {edit, screen.controls().cueAddButton, screen.controls().stackTimingButton, screen.controls().cuesLabel})
+        EXPECT_FALSE(button->isEnabled()) << button->currentTitle().toStdString();
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
 }
 } // namespace
