@@ -16,6 +16,7 @@ ControllerParts ControllerParts::of(OstrellaAppDelegate& controller)
         [&projects] { return projects.hasUnsavedChanges(); },
         [&gestures = controller.gestures()] { gestures.showSelectedCue(); },
         [&engine](int mode) { engine.state().loopMode = mode; },
+        [&engine](int index) { engine.state().shownStackIndex = index; },
         [&controller] { controller.addCueFromTracksWithNextAvailableName(); },
         [&controller] { controller.createCueFromInput(); },
         [&controller](const Screens& screens) { controller.registerScreens(screens); }};

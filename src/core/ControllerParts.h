@@ -46,6 +46,8 @@ struct ControllerParts {
     std::function<void()> showSelectedCueOnPad;
     // The loop mode (StackLoopMode) the next and running stack playbacks follow.
     std::function<void(int)> setStackLoopMode;
+    // The stack (an index of the show's stacks) the stack play list shows.
+    std::function<void(int)> setShownStack;
     // Records the live tracks as a new cue.
     std::function<void()> recordCue;
     // Records the DMX input as a new cue.

@@ -2,9 +2,11 @@
 
 #include "engine/OutputState.h"
 
-EngineStackPlayback::EngineStackPlayback(const OutputState& state, std::function<void(int)> setLoopMode)
+EngineStackPlayback::EngineStackPlayback(
+    const OutputState& state, std::function<void(int)> setLoopMode, std::function<void(int)> setShownStack)
     : state_(state)
     , setLoopMode_(std::move(setLoopMode))
+    , setShownStack_(std::move(setShownStack))
 {
 }
 
@@ -21,4 +23,9 @@ int EngineStackPlayback::loopMode() const
 void EngineStackPlayback::setLoopMode(int mode)
 {
     setLoopMode_(mode);
+}
+
+void EngineStackPlayback::setShownStack(int index)
+{
+    setShownStack_(index);
 }

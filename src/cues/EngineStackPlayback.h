@@ -7,16 +7,19 @@
 struct OutputState;
 
 // The stack playback screen's host over the engine's output state, which the playback thread
-// reads, and the operation that sets its loop mode.
+// reads, and the operations that set its loop mode and its shown stack.
 class EngineStackPlayback : public StackPlaybackHost {
 public:
-    EngineStackPlayback(const OutputState& state, std::function<void(int)> setLoopMode);
+    EngineStackPlayback(
+        const OutputState& state, std::function<void(int)> setLoopMode, std::function<void(int)> setShownStack);
 
     bool isPlaying() const override;
     int loopMode() const override;
     void setLoopMode(int mode) override;
+    void setShownStack(int index) override;
 
 private:
     const OutputState& state_;
     std::function<void(int)> setLoopMode_;
+    std::function<void(int)> setShownStack_;
 };

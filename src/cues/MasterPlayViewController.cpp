@@ -103,6 +103,7 @@ MasterPlayViewController::MasterPlayViewController(StackList& stacks, std::uniqu
     , multiPlayViewController_(std::make_unique<MultiStackPlayViewController>(stacks))
     , listsObserver_(*multiPlayViewController_)
 {
+    multiPlayViewController_->setStackShownAction([this](int index) { playback_->setShownStack(index); });
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(
         QTXDoubleTouchButton::doubleTouchButtonPressedNotification, nullptr, [this] { doubleBackwardAction(); }, this);

@@ -191,10 +191,13 @@ void MultiStackPlayViewController::placeAnimated(View* view, int row, double sec
     Animation(StackPlayLayout::secondsOnScreen(*view, seconds)).frame(view, placement(row)).commit();
 }
 
-void MultiStackPlayViewController::openOnRight(const std::shared_ptr<QTXOstrellaCueStack>& stack)
+void MultiStackPlayViewController::openOnRight(int index)
 {
+    const auto stack = editor_.stackAt(index);
     StackPlayViewController& right = *stackDetailViewController_;
     right.setPlaybackStack(stack);
+    if (stackShown_)
+        stackShown_(index);
     right.reloadList();
     if (stackNameLabel_)
         stackNameLabel_->setTitle(stack->name().value_or(QString()));
@@ -224,7 +227,7 @@ void MultiStackPlayViewController::didSelectRow(int row)
 {
     const auto stack = editor_.stackAt(row);
     StackPlayViewController& right = *stackDetailViewController_;
-    openOnRight(stack);
+    openOnRight(row);
     right.setIsCurrentPlayingStack(true);
     const bool hasItems = !stack->cues()->empty();
     if (hasItems) {
@@ -283,7 +286,7 @@ void MultiStackPlayViewController::addAction()
     selectionView_->show();
     dashedBoxView_->show();
     if (editor_.stackCount() == 1)
-        openOnRight(editor_.stackAt(0));
+        openOnRight(0);
     else
         tableView_->scrollToRow(editor_.stackCount() - 1, tableView_->isVisible());
     enableHostControls(true);
@@ -341,7 +344,7 @@ void MultiStackPlayViewController::viewCueStackDetails(StackTableViewCell* cell)
     if (index < 0)
         return;
     const auto stack = editor_.stackAt(index);
-    openOnRight(stack);
+    openOnRight(index);
     dashedBoxView_->setFrame(placement(index));
     StackPlayViewController& right = *stackDetailViewController_;
     const bool current = index == currentSelectedStackIndex();
@@ -357,7 +360,7 @@ void MultiStackPlayViewController::reloadPlaybackStackViewForIndex(int index)
     const auto stack = editor_.stackAt(index);
     if (!stack)
         return;
-    openOnRight(stack);
+    openOnRight(index);
     dashedBoxView()->setFrame(placement(index));
     StackPlayViewController& right = *stackDetailViewController_;
     if (index == currentSelectedStackIndex()) {
@@ -381,7 +384,7 @@ void MultiStackPlayViewController::loadTracksInfoAfterFileOpenWithIndex(int inde
     selectionView_->show();
     right.selectionView()->show();
     dashedBoxView_->show();
-    openOnRight(stack);
+    openOnRight(index);
     dashedBoxView_->setFrame(placement(index));
     right.setIsCurrentPlayingStack(true);
 }

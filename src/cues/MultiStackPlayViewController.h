@@ -5,6 +5,7 @@
 #include "cues/StackTableView.h"
 #include "platform/uikit/ViewController.h"
 
+#include <functional>
 #include <memory>
 
 class Button;
@@ -60,6 +61,8 @@ public:
     void setHostControls(
         Button* stackNameLabel, Button* cueAddButton, Button* cuesEditButton, Button* stackTimingButton);
     void enableHostControls(bool enabled);
+    // Told the index of each stack the right pane opens.
+    void setStackShownAction(std::function<void(int)> action) { stackShown_ = std::move(action); }
 
     StacksPasteableTableView* tableView();
     StacksUITableView* masterTableView();
@@ -79,7 +82,7 @@ protected:
 private:
     QRect placement(int row) const;
     void placeAnimated(View* view, int row, double seconds);
-    void openOnRight(const std::shared_ptr<QTXOstrellaCueStack>& stack);
+    void openOnRight(int index);
     void clearRight();
     void resetRightBar();
     void scrollToCurrent(int index);
@@ -101,4 +104,5 @@ private:
     StackRowPictures rowPictures_;
     std::vector<Button*> hostControls_;
     Button* stackNameLabel_ = nullptr;
+    std::function<void(int)> stackShown_;
 };

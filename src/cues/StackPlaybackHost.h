@@ -1,11 +1,13 @@
 #pragma once
 
 // What the stack playback screen reads and sets of the engine's stack playback: whether a stack
-// plays and the loop mode (0 to 4, StackLoopMode) the next and running playbacks follow.
+// plays, the loop mode (0 to 4, StackLoopMode) the next and running playbacks follow, and the
+// stack the play list shows, which playback and remote control take the shown items from.
 class StackPlaybackHost {
 public:
     virtual ~StackPlaybackHost() = default;
     virtual bool isPlaying() const = 0;
     virtual int loopMode() const = 0;
     virtual void setLoopMode(int mode) = 0;
+    virtual void setShownStack(int index) = 0;
 };

@@ -61,7 +61,9 @@ protected:
     StackList stacks;
     OutputState state;
     MasterPlayViewController screen{stacks,
-        std::make_unique<EngineStackPlayback>(state, [&loopMode = state.loopMode](int mode) { loopMode = mode; })};
+        std::make_unique<EngineStackPlayback>(
+            state, [&loopMode = state.loopMode](int mode) { loopMode = mode; },
+            [&shown = state.shownStackIndex](int index) { shown = index; })};
 };
 
 TEST_F(StackPlayScreenTest, ToolbarsFollowTheStacksTheEditModeAndMIDI)
@@ -133,7 +135,9 @@ TEST(StackPlayPopoversTest, TheAddPopoverIsTitledCuesAndAnOpenItemDetailHoldsThe
     OutputState state;
     View host(QRect(0, 0, 1024, 700));
     MasterPlayViewController screen{stacks,
-        std::make_unique<EngineStackPlayback>(state, [&loopMode = state.loopMode](int mode) { loopMode = mode; })};
+        std::make_unique<EngineStackPlayback>(
+            state, [&loopMode = state.loopMode](int mode) { loopMode = mode; },
+            [&shown = state.shownStackIndex](int index) { shown = index; })};
     screen.setAllCueScenes(&cues, [] { return 1; });
     screen.view()->setParent(&host);
     screen.view()->setFrame(host.bounds());

@@ -26,7 +26,9 @@ TEST(CombinedPlaybackObserverTest, ReportsReachTheCuePagesTheStackListsAndThePla
     StackList stacks{stack};
     OutputState state;
     MasterPlayViewController screen{stacks,
-        std::make_unique<EngineStackPlayback>(state, [&loopMode = state.loopMode](int mode) { loopMode = mode; })};
+        std::make_unique<EngineStackPlayback>(
+            state, [&loopMode = state.loopMode](int mode) { loopMode = mode; },
+            [&shown = state.shownStackIndex](int index) { shown = index; })};
     screen.view();
     RecordingObserver cueTiles;
     CombinedPlaybackObserver observer(cueTiles, screen.listsObserver(), screen);

@@ -15,6 +15,7 @@
 #include "cues/StackCuesPasteableTableView.h"
 #include "cues/StackEditMenu.h"
 #include "cues/StackPlayViewController.h"
+#include "cues/StackTableViewCell.h"
 #include "cues/StacksActionViewController.h"
 #include "cues/StacksPasteableTableView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -159,6 +160,39 @@ TEST_F(StackListsConsoleTest, AStackBuiltInTheListsPlaysItsCuesWithItsTimings)
 }
 
 class StackListsClearingTest : public ConsoleSteps::CaughtAlerts, public ConsoleTest {};
+
+class StackListsOfManyStacksTest : public ConsoleTest {
+protected:
+    StackListsOfManyStacksTest()
+        : ConsoleTest(ConsoleLaunchOptions{ExampleProject::ColourAndMovers})
+    {
+    }
+};
+
+// A stack opened on the right from its row's arrow, not the current one, is the stack its items
+// are picked from: a picked item selects that stack's item, not the same row of the current one.
+TEST_F(StackListsOfManyStacksTest, AnItemPickedInAStackOpenedFromItsArrowSelectsThatStack)
+{
+    ConsoleSteps::tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
+    MultiStackPlayViewController& stacks = *(&console.cues().stackPlay->multiPlayViewController());
+    StackPlayViewController& items = stacks.stackDetailViewController();
+    const StackList& show = controller.show().playbackStacks;
+    ASSERT_GE(show.size(), 2u);
+    ASSERT_GE(show[1]->cues()->size(), 2u);
+    ASSERT_EQ(stacks.currentSelectedStackIndex(), 0);
+
+    auto* row = qobject_cast<StackTableViewCell*>(stacks.tableView()->cellForRow(1));
+    ASSERT_NE(row, nullptr);
+    ConsoleSteps::tap(row->editButton());
+    ASSERT_EQ(items.playbackStack(), show[1]);
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
+
+    ConsoleSteps::tap(items.tableView()->cellForRow(1));
+    const OutputState& state = controller.engine().state();
+    EXPECT_EQ(state.selectedStackIndex, 1);
+    EXPECT_EQ(state.selectedCueIndex, 1);
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
+}
 
 // "Clear All Stacks" confirmed while the items are edited, when Done stands where Edit was:
 // every item button ends off, Edit too once Done brings it back.
