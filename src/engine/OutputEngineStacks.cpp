@@ -31,7 +31,6 @@ void OutputEngine::stopStackPlayback(int stackListSelection)
     reporter_.reportNow(&PlaybackObserver::deactivatePlay);
     stopStackPlayback();
     state_.selectedStackIndex = stackListSelection;
-    state_.shownStackIndex = stackListSelection;
     reporter_.selectionDidChange();
 }
 

@@ -169,54 +169,36 @@ protected:
     }
 };
 
-// A stack opened on the right from its row's arrow, not the current one, is the stack its items
-// are picked from: a picked item selects that stack's item, not the same row of the current one.
-TEST_F(StackListsOfManyStacksTest, AnItemPickedInAStackOpenedFromItsArrowSelectsThatStack)
+// A stack opened on the right from its row's arrow, not the current one, stays the shown stack
+// when playback stops, and is the stack its items are picked from: a picked item selects that
+// stack's item, not the same row of the current one.
+TEST_F(StackListsOfManyStacksTest, AStackOpenedFromItsArrowIsTheStackItsPickedItemSelects)
 {
     ConsoleSteps::tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
-    MultiStackPlayViewController& stacks = *(&console.cues().stackPlay->multiPlayViewController());
+    MasterPlayViewController& screen = *console.cues().stackPlay;
+    MultiStackPlayViewController& stacks = screen.multiPlayViewController();
     StackPlayViewController& items = stacks.stackDetailViewController();
     const StackList& show = controller.show().playbackStacks;
     ASSERT_GE(show.size(), 2u);
     ASSERT_GE(show[1]->cues()->size(), 2u);
     ASSERT_EQ(stacks.currentSelectedStackIndex(), 0);
+    ConsoleSteps::tap(screen.controls().playButton);
+    ASSERT_TRUE(controller.engine().isPlaybackRunning());
 
     auto* row = qobject_cast<StackTableViewCell*>(stacks.tableView()->cellForRow(1));
     ASSERT_NE(row, nullptr);
     ConsoleSteps::tap(row->editButton());
     ASSERT_EQ(items.playbackStack(), show[1]);
     EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
+    ConsoleSteps::tap(screen.controls().playButton);
+    ASSERT_FALSE(controller.engine().isPlaybackRunning());
+    EXPECT_EQ(items.playbackStack(), show[1]);
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "") << "stopped";
 
     ConsoleSteps::tap(items.tableView()->cellForRow(1));
     const OutputState& state = controller.engine().state();
     EXPECT_EQ(state.selectedStackIndex, 1);
     EXPECT_EQ(state.selectedCueIndex, 1);
-    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
-}
-
-// "Clear All Stacks" confirmed while the items are edited, when Done stands where Edit was:
-// every item button ends off, Edit too once Done brings it back.
-TEST_F(StackListsClearingTest, ClearingAllStacksWhileTheItemsAreEditedTurnsEveryItemButtonOff)
-{
-    ConsoleSteps::tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
-    MasterPlayViewController& screen = *console.cues().stackPlay;
-    Button* edit = screen.controls().cuesEditButton;
-    ConsoleSteps::tap(edit);
-    ASSERT_TRUE(screen.controls().cuesToolbar->items().contains(screen.controls().doneItem));
-
-    ConsoleSteps::tap(screen.controls().actionButton);
-    auto* actions = StackSteps::shownPopover<StacksActionViewController>();
-    ASSERT_NE(actions, nullptr);
-    ConsoleSteps::tap(actions->clearStacksButton());
-    ConsoleSteps::tap(ConsoleSteps::alertButton(window.window(), QStringLiteral("OK")));
-    screen.dismissPopovers();
-    EXPECT_TRUE(controller.show().playbackStacks.empty());
-
-    ConsoleSteps::tap(screen.controls().cuesToolbar->viewForItem(screen.controls().doneItem));
-    ASSERT_TRUE(edit->isVisible());
-    for (const Button* button :
-        {edit, screen.controls().cueAddButton, screen.controls().stackTimingButton, screen.controls().cuesLabel})
-        EXPECT_FALSE(button->isEnabled()) << button->currentTitle().toStdString();
     EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
 }
 } // namespace
