@@ -131,7 +131,6 @@ void OutputEngine::changePlayStackSelectionIndex(const StackList& stacks, int st
         state_.playbackInterrupted = true;
     state_.selectedCueIndex = 0;
     state_.selectedStackIndex = stackIndex;
-    state_.shownStackIndex = stackIndex;
     reporter_.selectionDidChange();
     if (!wasPlaying && state_.inTransitionMode) {
         state_.inTransitionMode = false;

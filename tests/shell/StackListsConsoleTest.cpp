@@ -170,7 +170,8 @@ protected:
 };
 
 // A stack opened on the right from its row's arrow, not the current one, stays the shown stack
-// when playback stops, and is the stack its items are picked from: a picked item selects that
+// when playback stops or the current stack is chosen again, and is the stack its items are
+// picked from: a picked item selects that
 // stack's item, not the same row of the current one.
 TEST_F(StackListsOfManyStacksTest, AStackOpenedFromItsArrowIsTheStackItsPickedItemSelects)
 {
@@ -194,6 +195,17 @@ TEST_F(StackListsOfManyStacksTest, AStackOpenedFromItsArrowIsTheStackItsPickedIt
     ASSERT_FALSE(controller.engine().isPlaybackRunning());
     EXPECT_EQ(items.playbackStack(), show[1]);
     EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "") << "stopped";
+
+    // The current stack dropped back on its place in the edited list counts as a new choice
+    // of it, which leaves the shown stack where it is.
+    ConsoleSteps::tap(screen.controls().cuesEditButton);
+    TableViewCell* current = stacks.tableView()->cellForRow(0);
+    const QPoint handle(current->width() - StackTableView::kReorderWidth / 2, current->height() / 2);
+    WindowPointer::click(*window.window(), current->mapTo(window.window(), handle));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(items.playbackStack(), show[1]);
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "") << "dropped";
+    ConsoleSteps::tap(screen.controls().cuesToolbar->viewForItem(screen.controls().doneItem));
 
     ConsoleSteps::tap(items.tableView()->cellForRow(1));
     const OutputState& state = controller.engine().state();
