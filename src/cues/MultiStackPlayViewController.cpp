@@ -138,6 +138,16 @@ void MultiStackPlayViewController::reloadList()
     tableView()->reloadData();
     dashedBoxView_->raise();
     selectionView_->raise();
+    tellShownStack();
+}
+
+// The list's edits move the shown stack's row, and playback and remote control take the
+// shown items by that row.
+void MultiStackPlayViewController::tellShownStack()
+{
+    const int row = editor_.rowOf(stackDetailViewController_->playbackStack());
+    if (row >= 0 && stackShown_)
+        stackShown_(row);
 }
 
 void MultiStackPlayViewController::setHostControls(
@@ -191,13 +201,11 @@ void MultiStackPlayViewController::placeAnimated(View* view, int row, double sec
     Animation(StackPlayLayout::secondsOnScreen(*view, seconds)).frame(view, placement(row)).commit();
 }
 
-void MultiStackPlayViewController::openOnRight(int index)
+void MultiStackPlayViewController::openOnRight(const std::shared_ptr<QTXOstrellaCueStack>& stack)
 {
-    const auto stack = editor_.stackAt(index);
     StackPlayViewController& right = *stackDetailViewController_;
     right.setPlaybackStack(stack);
-    if (stackShown_)
-        stackShown_(index);
+    tellShownStack();
     right.reloadList();
     if (stackNameLabel_)
         stackNameLabel_->setTitle(stack->name().value_or(QString()));
@@ -227,7 +235,7 @@ void MultiStackPlayViewController::didSelectRow(int row)
 {
     const auto stack = editor_.stackAt(row);
     StackPlayViewController& right = *stackDetailViewController_;
-    openOnRight(row);
+    openOnRight(stack);
     right.setIsCurrentPlayingStack(true);
     const bool hasItems = !stack->cues()->empty();
     if (hasItems) {
@@ -286,7 +294,7 @@ void MultiStackPlayViewController::addAction()
     selectionView_->show();
     dashedBoxView_->show();
     if (editor_.stackCount() == 1)
-        openOnRight(0);
+        openOnRight(editor_.stackAt(0));
     else
         tableView_->scrollToRow(editor_.stackCount() - 1, tableView_->isVisible());
     enableHostControls(true);
@@ -344,7 +352,7 @@ void MultiStackPlayViewController::viewCueStackDetails(StackTableViewCell* cell)
     if (index < 0)
         return;
     const auto stack = editor_.stackAt(index);
-    openOnRight(index);
+    openOnRight(stack);
     dashedBoxView_->setFrame(placement(index));
     StackPlayViewController& right = *stackDetailViewController_;
     const bool current = index == currentSelectedStackIndex();
@@ -360,7 +368,7 @@ void MultiStackPlayViewController::reloadPlaybackStackViewForIndex(int index)
     const auto stack = editor_.stackAt(index);
     if (!stack)
         return;
-    openOnRight(index);
+    openOnRight(stack);
     dashedBoxView()->setFrame(placement(index));
     StackPlayViewController& right = *stackDetailViewController_;
     if (index == currentSelectedStackIndex()) {
@@ -384,7 +392,7 @@ void MultiStackPlayViewController::loadTracksInfoAfterFileOpenWithIndex(int inde
     selectionView_->show();
     right.selectionView()->show();
     dashedBoxView_->show();
-    openOnRight(index);
+    openOnRight(stack);
     dashedBoxView_->setFrame(placement(index));
     right.setIsCurrentPlayingStack(true);
 }

@@ -61,7 +61,7 @@ public:
     void setHostControls(
         Button* stackNameLabel, Button* cueAddButton, Button* cuesEditButton, Button* stackTimingButton);
     void enableHostControls(bool enabled);
-    // Told the index of each stack the right pane opens.
+    // Told the row of the stack the right pane shows, whenever it opens one or the list changes.
     void setStackShownAction(std::function<void(int)> action) { stackShown_ = std::move(action); }
 
     StacksPasteableTableView* tableView();
@@ -82,7 +82,8 @@ protected:
 private:
     QRect placement(int row) const;
     void placeAnimated(View* view, int row, double seconds);
-    void openOnRight(int index);
+    void openOnRight(const std::shared_ptr<QTXOstrellaCueStack>& stack);
+    void tellShownStack();
     void clearRight();
     void resetRightBar();
     void scrollToCurrent(int index);

@@ -170,9 +170,8 @@ protected:
 };
 
 // A stack opened on the right from its row's arrow, not the current one, stays the shown stack
-// when playback stops or the current stack is chosen again, and is the stack its items are
-// picked from: a picked item selects that
-// stack's item, not the same row of the current one.
+// when playback stops or the current stack is dragged past it, and is the stack its items are
+// picked from: a picked item selects that stack's item, not the same row of the current one.
 TEST_F(StackListsOfManyStacksTest, AStackOpenedFromItsArrowIsTheStackItsPickedItemSelects)
 {
     ConsoleSteps::tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
@@ -181,7 +180,8 @@ TEST_F(StackListsOfManyStacksTest, AStackOpenedFromItsArrowIsTheStackItsPickedIt
     StackPlayViewController& items = stacks.stackDetailViewController();
     const StackList& show = controller.show().playbackStacks;
     ASSERT_GE(show.size(), 2u);
-    ASSERT_GE(show[1]->cues()->size(), 2u);
+    const StackPtr viewed = show[1];
+    ASSERT_GE(viewed->cues()->size(), 2u);
     ASSERT_EQ(stacks.currentSelectedStackIndex(), 0);
     ConsoleSteps::tap(screen.controls().playButton);
     ASSERT_TRUE(controller.engine().isPlaybackRunning());
@@ -189,27 +189,31 @@ TEST_F(StackListsOfManyStacksTest, AStackOpenedFromItsArrowIsTheStackItsPickedIt
     auto* row = qobject_cast<StackTableViewCell*>(stacks.tableView()->cellForRow(1));
     ASSERT_NE(row, nullptr);
     ConsoleSteps::tap(row->editButton());
-    ASSERT_EQ(items.playbackStack(), show[1]);
+    ASSERT_EQ(items.playbackStack(), viewed);
     EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
     ConsoleSteps::tap(screen.controls().playButton);
     ASSERT_FALSE(controller.engine().isPlaybackRunning());
-    EXPECT_EQ(items.playbackStack(), show[1]);
+    EXPECT_EQ(items.playbackStack(), viewed);
     EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "") << "stopped";
 
-    // The current stack dropped back on its place in the edited list counts as a new choice
-    // of it, which leaves the shown stack where it is.
+    // The current stack dragged by its handle onto the shown one's row: the shown stack moves up
+    // a row and stays shown.
     ConsoleSteps::tap(screen.controls().cuesEditButton);
-    TableViewCell* current = stacks.tableView()->cellForRow(0);
-    const QPoint handle(current->width() - StackTableView::kReorderWidth / 2, current->height() / 2);
-    WindowPointer::click(*window.window(), current->mapTo(window.window(), handle));
+    const auto handleOfRow = [&](int index) {
+        const TableViewCell* cell = stacks.tableView()->cellForRow(index);
+        return cell->mapTo(
+            window.window(), QPoint(cell->width() - StackTableView::kReorderWidth / 2, cell->height() / 2));
+    };
+    WindowPointer::drag(*window.window(), handleOfRow(0), handleOfRow(1));
     QCoreApplication::processEvents();
-    EXPECT_EQ(items.playbackStack(), show[1]);
-    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "") << "dropped";
+    ASSERT_EQ(show[0], viewed);
+    EXPECT_EQ(items.playbackStack(), viewed);
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "") << "dragged";
     ConsoleSteps::tap(screen.controls().cuesToolbar->viewForItem(screen.controls().doneItem));
 
     ConsoleSteps::tap(items.tableView()->cellForRow(1));
     const OutputState& state = controller.engine().state();
-    EXPECT_EQ(state.selectedStackIndex, 1);
+    EXPECT_EQ(show[size_t(state.selectedStackIndex.load())], viewed);
     EXPECT_EQ(state.selectedCueIndex, 1);
     EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
 }
