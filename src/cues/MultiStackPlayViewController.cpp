@@ -142,12 +142,11 @@ void MultiStackPlayViewController::reloadList()
 }
 
 // The list's edits move the shown stack's row, and playback and remote control take the
-// shown items by that row.
+// shown items by that row; a stack the list no longer holds is shown no more (-1).
 void MultiStackPlayViewController::tellShownStack()
 {
-    const int row = editor_.rowOf(stackDetailViewController_->playbackStack());
-    if (row >= 0 && stackShown_)
-        stackShown_(row);
+    if (stackShown_)
+        stackShown_(editor_.rowOf(stackDetailViewController_->playbackStack()));
 }
 
 void MultiStackPlayViewController::setHostControls(

@@ -217,4 +217,33 @@ TEST_F(StackListsOfManyStacksTest, AStackOpenedFromItsArrowIsTheStackItsPickedIt
     EXPECT_EQ(state.selectedCueIndex, 1);
     EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
 }
+// The shown stack, not the current one, deleted from the edited list: the right pane shows no
+// stack, and no other stack is taken for the shown one.
+TEST_F(StackListsOfManyStacksTest, DeletingTheShownStackLeavesNoStackShown)
+{
+    ConsoleSteps::tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
+    MasterPlayViewController& screen = *console.cues().stackPlay;
+    MultiStackPlayViewController& stacks = screen.multiPlayViewController();
+    const StackList& show = controller.show().playbackStacks;
+    ConsoleSteps::tap(screen.controls().stacksToolbar->viewForItem(screen.controls().stackAddButton));
+    ASSERT_GE(show.size(), 3u);
+    const StackPtr viewed = show[1];
+    auto* row = qobject_cast<StackTableViewCell*>(stacks.tableView()->cellForRow(1));
+    ASSERT_NE(row, nullptr);
+    ConsoleSteps::tap(row->editButton());
+    ASSERT_EQ(stacks.stackDetailViewController().playbackStack(), viewed);
+
+    ConsoleSteps::tap(screen.controls().cuesEditButton);
+    const QRect place = stacks.tableView()->rectForRow(1);
+    const auto inList
+        = [&](int x) { return stacks.tableView()->mapTo(window.window(), QPoint(x, place.center().y())); };
+    WindowPointer::click(*window.window(), inList(StackTableView::kEditingIndent / 2));
+    QCoreApplication::processEvents();
+    WindowPointer::click(*window.window(), inList(place.right() - StackTableView::kReorderWidth - 30));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(std::find(show.begin(), show.end(), viewed), show.end()) << "deleted";
+    EXPECT_EQ(screen.controls().cuesLabel->currentTitle(), MultiStackPlayViewController::kNoStackTitle);
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
+}
+
 } // namespace
