@@ -33,14 +33,14 @@ void ActionSheet::showFromRect(const QRect& rect, QWidget* inView, bool)
 
 void ActionSheet::reportClicked(int buttonIndex)
 {
-    if (delegate_)
-        delegate_->actionSheetClickedButtonAtIndex(this, buttonIndex);
+    if (auto* delegate = delegate_.get())
+        delegate->actionSheetClickedButtonAtIndex(this, buttonIndex);
 }
 
 void ActionSheet::reportDismissed(int buttonIndex)
 {
-    if (delegate_)
-        delegate_->actionSheetDidDismissWithButtonIndex(this, buttonIndex);
+    if (auto* delegate = delegate_.get())
+        delegate->actionSheetDidDismissWithButtonIndex(this, buttonIndex);
 }
 
 void ActionSheet::removeFromScreen()

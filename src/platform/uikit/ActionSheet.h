@@ -7,9 +7,8 @@
 class ActionSheet;
 class QWidget;
 
-class ActionSheetDelegate {
+class ActionSheetDelegate : public PromptDelegate {
 public:
-    virtual ~ActionSheetDelegate() = default;
     virtual void actionSheetClickedButtonAtIndex(ActionSheet*, int /*buttonIndex*/) {}
     virtual void actionSheetDidDismissWithButtonIndex(ActionSheet*, int /*buttonIndex*/) {}
 };
@@ -27,7 +26,7 @@ public:
         const QStringList& otherButtonTitles = {});
 
     QString title() const { return title_; }
-    ActionSheetDelegate* delegate() const { return delegate_; }
+    ActionSheetDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(ActionSheetDelegate* delegate) { delegate_ = delegate; }
     int destructiveButtonIndex() const { return destructiveIndex_; }
     Style style() const { return style_; }
@@ -43,7 +42,7 @@ private:
     void removeFromScreen() override;
 
     QString title_;
-    ActionSheetDelegate* delegate_ = nullptr;
+    PromptDelegateRef<ActionSheetDelegate> delegate_;
     int destructiveIndex_ = -1;
     Style style_ = Style::Default;
 };

@@ -24,14 +24,14 @@ void AlertView::show()
 
 void AlertView::reportClicked(int buttonIndex)
 {
-    if (delegate_)
-        delegate_->alertViewClickedButtonAtIndex(this, buttonIndex);
+    if (auto* delegate = delegate_.get())
+        delegate->alertViewClickedButtonAtIndex(this, buttonIndex);
 }
 
 void AlertView::reportDismissed(int buttonIndex)
 {
-    if (delegate_)
-        delegate_->alertViewDidDismissWithButtonIndex(this, buttonIndex);
+    if (auto* delegate = delegate_.get())
+        delegate->alertViewDidDismissWithButtonIndex(this, buttonIndex);
 }
 
 void AlertView::removeFromScreen()

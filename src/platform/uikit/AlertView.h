@@ -4,9 +4,8 @@
 
 class AlertView;
 
-class AlertViewDelegate {
+class AlertViewDelegate : public PromptDelegate {
 public:
-    virtual ~AlertViewDelegate() = default;
     virtual void alertViewClickedButtonAtIndex(AlertView*, int /*buttonIndex*/) {}
     virtual void alertViewDidDismissWithButtonIndex(AlertView*, int /*buttonIndex*/) {}
 };
@@ -24,7 +23,7 @@ public:
 
     QString title() const { return title_; }
     QString message() const { return message_; }
-    AlertViewDelegate* delegate() const { return delegate_; }
+    AlertViewDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(AlertViewDelegate* delegate) { delegate_ = delegate; }
 
     // An alert with a one-line text field; the secure style masks what is typed.
@@ -43,7 +42,7 @@ private:
 
     QString title_;
     QString message_;
-    AlertViewDelegate* delegate_ = nullptr;
+    PromptDelegateRef<AlertViewDelegate> delegate_;
     Style style_ = Style::Default;
     QString text_;
 };

@@ -6,6 +6,38 @@
 
 #include <memory>
 
+// The one a prompt answers. A prompt can outlive it, when its screen closes while the prompt
+// still stands; the prompt then answers nobody.
+class PromptDelegate {
+public:
+    PromptDelegate() = default;
+    // A copy is another delegate, with a life of its own.
+    PromptDelegate(const PromptDelegate&) {}
+    PromptDelegate& operator=(const PromptDelegate&) { return *this; }
+    virtual ~PromptDelegate() = default;
+
+    std::weak_ptr<const bool> lifetime() const { return alive_; }
+
+private:
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+};
+
+// A prompt's delegate while it lives, null after.
+template <class Delegate> class PromptDelegateRef {
+public:
+    PromptDelegateRef& operator=(Delegate* delegate)
+    {
+        delegate_ = delegate;
+        alive_ = delegate ? delegate->lifetime() : std::weak_ptr<const bool>();
+        return *this;
+    }
+    Delegate* get() const { return alive_.expired() ? nullptr : delegate_; }
+
+private:
+    Delegate* delegate_ = nullptr;
+    std::weak_ptr<const bool> alive_;
+};
+
 // What alerts and action sheets share: numbered buttons, a tag, and the answer flow — a
 // tapped button is reported as clicked and then as dismissed; a dismissal from code is
 // reported as dismissed only. The prompt stays alive through its own callbacks.

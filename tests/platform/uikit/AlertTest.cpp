@@ -77,6 +77,26 @@ TEST(Alerts, SheetButtonsCountDestructiveFirstAndCancelLast)
     EXPECT_FALSE(sheet->isVisible());
 }
 
+// The screen that asked is closed while its prompts still stand: a tap on them answers
+// nobody, where it reached into the closed screen.
+TEST(Alerts, APromptOutlivingItsDelegateAnswersNobody)
+{
+    FakeAlertPresenter presenter;
+    auto answers = std::make_unique<Answers>();
+    auto alert = AlertView::create("Confirm Open", "m", answers.get(), "Cancel", {"OK"});
+    auto sheet = ActionSheet::create("Clear", answers.get(), "Cancel", "Clear All");
+    alert->show();
+    QWidget anchor;
+    sheet->showFromRect(QRect(), &anchor, true);
+    answers.reset();
+    EXPECT_EQ(alert->delegate(), nullptr);
+    EXPECT_EQ(sheet->delegate(), nullptr);
+    FakeAlertPresenter::tap(alert.get(), 1);
+    FakeAlertPresenter::tap(sheet.get(), 0);
+    EXPECT_FALSE(alert->isVisible());
+    EXPECT_FALSE(sheet->isVisible());
+}
+
 TEST(Alerts, OverlayShowsButtonsThatAnswerAndMasksSecureText)
 {
     QWidget window;
