@@ -14,6 +14,7 @@
 #include "mixer/TrackValueEditorPresenter.h"
 #include "patch/PatchAssembly.h"
 #include "patch/TrackDetailPresenter.h"
+#include "platform/uikit/Animation.h"
 #include "remote/MIDIInputController.h"
 #include "remote/MIDILearn.h"
 #include "screens/Screens.h"
@@ -38,9 +39,11 @@ Console::Console()
 {
 }
 
-// The popovers close and the controller forgets the screens before they go, the window's last.
+// The popovers close and the controller forgets the screens before they go, the window's last;
+// no animation of theirs finishes after them.
 Console::~Console()
 {
+    Animation::stopAll();
     window_->detach();
     if (parts_)
         parts_->registerScreens(Screens());

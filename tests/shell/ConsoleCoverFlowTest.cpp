@@ -3,6 +3,7 @@
 #include "ConsoleSteps.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
+#include "core/CoverFlowCommands.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "cues/CoverFlowPresenter.h"
@@ -101,5 +102,23 @@ TEST_F(ConsoleCoverFlowTest, ACueSteppedToInTheCoverFlowAndTappedSendsItsLevels)
     EXPECT_TRUE(channelReaches(receiver, channel, levels[size_t(channel - 1)]));
     EXPECT_EQ(screensDisagree(controller, console), "");
     controller.stopOutputTimer();
+}
+
+// Closed while the cover flow slides out, the console leaves nothing of that slide to finish
+// into it (under the address sanitizer, a finish that reached the closed console fails here).
+TEST(ConsoleClosing, ClosedWhileTheCoverFlowSlidesOutNothingOfTheSlideRunsAfterIt)
+{
+    ManualScreenTime time;
+    {
+        ConsoleLaunch launch({.animationsInstant = false});
+        tapItem(launch.window.masterToolbar(), launch.window.masterToolbar()->coverFlowButton());
+        time.advance(2.0);
+        CoverFlowView* flow = launch.console.cues().coverFlow->view();
+        ASSERT_TRUE(flow && flow->isVisible());
+        launch.controller.coverFlow().exitFlowCoverMode();
+        time.advance(0.05);
+        ASSERT_TRUE(launch.console.cues().coverFlow->view()) << "still sliding out";
+    }
+    time.advance(2.0);
 }
 } // namespace

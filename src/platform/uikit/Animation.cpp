@@ -127,6 +127,13 @@ void Animation::commit(std::function<void()> completion)
     raw->begin(std::move(run));
 }
 
+void Animation::stopAll()
+{
+    const QObjectList running = QCoreApplication::instance()->children();
+    for (QObject* child : running)
+        delete dynamic_cast<Run*>(child);
+}
+
 void Animation::setDurationsZero(bool zero)
 {
     zeroDurations = zero;

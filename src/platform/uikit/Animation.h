@@ -26,6 +26,10 @@ public:
 
     void commit(std::function<void()> completion = {});
 
+    // Ends every block in flight where it stands, its completion unrun: for a window closing
+    // while the application goes on, whose views and owners the completions would reach into.
+    static void stopAll();
+
     static void setDurationsZero(bool zero);
     static bool durationsZero();
 

@@ -95,6 +95,20 @@ TEST(Animation, ArrivesAfterItsDurationThenRunsTheCompletionOnce)
     EXPECT_EQ(completions, 1);
 }
 
+TEST(Animation, StoppedBlocksStandWhereTheyAreAndNeverComplete)
+{
+    ManualScreenTime clock;
+    View view(QRect(0, 0, 10, 10));
+    bool completed = false;
+    Animation(0.3).frame(&view, QRect(100, 0, 10, 10)).commit([&] { completed = true; });
+    clock.advance(0.15);
+    const QRect stoppedAt = view.geometry();
+    Animation::stopAll();
+    clock.advance(1.0);
+    EXPECT_EQ(view.geometry(), stoppedAt);
+    EXPECT_FALSE(completed);
+}
+
 TEST(Animation, ZeroDurationSwitchFinishesInsideCommit)
 {
     View view(QRect(0, 0, 10, 10));
