@@ -24,9 +24,11 @@
 #include "remote/OSCInputController.h"
 #include "remote/RemoteNotifications.h"
 #include "remote/RemoteScreens.h"
+#include "remote/TrackDetailFollow.h"
 #include "screens/CuePagesScreen.h"
 #include "screens/MainWindowScreen.h"
 #include "screens/MixerScreen.h"
+#include "screens/TrackDetailScreen.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
@@ -131,11 +133,7 @@ std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creation
         {NotificationName::MainWindowDidRotate, ignore},
         {NotificationName::DeleteFromMixer, &D::deleteFromMixer},
         {NotificationName::DeleteFromCueScenes, &D::deleteFromCueScenes},
-        {NotificationName::LoadCueSceneFromOutputController,
-            [](D& d, const CuePtr& cue) {
-                d.output_->loadCueScene(cue);
-                d.coverFlow_->followLoadedCue(cue, false);
-            }},
+        {NotificationName::LoadCueSceneFromOutputController, &D::loadCueSceneFromOutputController},
         {NotificationName::SoloTrack, [](D& d, const TrackPtr& track) { d.output_->soloTrack(track); }},
         {NotificationName::UnSoloTrack, [](D& d, const TrackPtr& track) { d.output_->unSoloTrack(track); }},
         {NotificationName::TrackDidBlackout, ignore},
@@ -362,6 +360,18 @@ void OstrellaAppDelegate::addCueScene(const CuePtr& cue)
     mainWindow.setCuePageControlNumberOfPages(lastPage);
     mainWindow.setCuePageControlCurrentPage(lastPage);
     cuePages.setCurrentPage(lastPage);
+}
+
+// A pad can still be tapped while the track detail slides in and the cue pages slide out: an
+// open detail follows the cue it now edits.
+void OstrellaAppDelegate::loadCueSceneFromOutputController(const CuePtr& cue)
+{
+    const CuePtr edited = show_.lastSelectedEditableCue;
+    output_->loadCueScene(cue);
+    coverFlow_->followLoadedCue(cue, false);
+    if (show_.lastSelectedEditableCue != edited && screens_.trackDetail->isShowing())
+        TrackDetailFollow::followEditableCue(
+            *screens_.trackDetail, *screens_.mainWindow, show_.lastSelectedEditableCue, inMIDILearnMode());
 }
 
 void OstrellaAppDelegate::unlockCurrentEditableCue()

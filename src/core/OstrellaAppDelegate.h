@@ -198,6 +198,7 @@ private:
     void openSoundControl(QObject* sender);
     void openFocusControl(QObject* sender);
     void viewCueSceneDetail(const CuePtr& cue);
+    void loadCueSceneFromOutputController(const CuePtr& cue);
     void deleteFromCueScenes(const CuePtr& cue);
     void gestureSwipeLeft();
     void gestureSwipeRight();

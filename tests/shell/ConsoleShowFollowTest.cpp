@@ -6,6 +6,7 @@
 #include "core/OstrellaAppDelegate.h"
 #include "cues/CoverFlowPresenter.h"
 #include "cues/CueAssembly.h"
+#include "cues/CueSceneDetailView.h"
 #include "cues/MasterPlayViewController.h"
 #include "mixer/MixerAssembly.h"
 #include "mixer/MixerDetailView.h"
@@ -32,6 +33,7 @@
 #include "platform/uikit/SegmentedControl.h"
 #include "platform/uikit/TableViewCell.h"
 #include "shell/Console.h"
+#include "shell/CuePagesGrid.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
 #include "show/FirstRunInstaller.h"
@@ -295,5 +297,49 @@ TEST_F(ConsoleShowFollowTest, ARemoteCueStepReloadsTheOpenKeypad)
     ASSERT_EQ(console.mixer().valueEditor->keypad(), keypad);
     EXPECT_EQ(keypad->valueLabel()->text(), looks[0].shown);
     EXPECT_EQ(screensDisagree(), "");
+}
+
+// The pads of the current page whose cues are recorded from the tracks, in page order.
+std::vector<CueSceneDetailView*> padsOfTrackCues(MainWindow& window)
+{
+    std::vector<CueSceneDetailView*> pads;
+    for (CueSceneDetailView* pad : window.cuePagesGrid()->findChildren<CueSceneDetailView*>()) {
+        const CuePtr cue = pad->representedItem();
+        if (pad->isVisible() && cue && cue->cueType() == QTXOstrellaCue::FromTracks)
+            pads.push_back(pad);
+    }
+    return pads;
+}
+
+// A pad tapped while the track detail slides in over the cue pages makes its cue the one the
+// detail edits, and the detail's title names it.
+TEST(ConsoleTrackDetailSlide, APadTappedWhileTheDetailSlidesInRetitlesIt)
+{
+    ManualScreenTime time;
+    ConsoleLaunch launch({.settings = {kCuePagesShown}, .animationsInstant = false});
+    QWidget& window = *launch.window.window();
+    const std::vector<CueSceneDetailView*> pads = padsOfTrackCues(launch.window);
+    ASSERT_GE(pads.size(), size_t(2));
+    const CuePtr first = pads[0]->representedItem();
+    const CuePtr second = pads[1]->representedItem();
+    WindowPointer::clickOn(*pads[0]);
+    time.advance(1.0);
+    ASSERT_EQ(launch.controller.show().lastSelectedEditableCue, first);
+
+    MixerDetailView* column = launch.window.mixerView()->detailViews().front();
+    const QPoint note = WindowPointer::centreInWindow(*column->postItView());
+    WindowPointer::click(window, note);
+    WindowPointer::click(window, note);
+    time.advance(0.05);
+    ASSERT_TRUE(launch.console.patch().trackDetail->isShowing());
+    WindowPointer::click(window, WindowPointer::centreInWindow(*pads[1]));
+    time.advance(1.0);
+
+    ASSERT_EQ(launch.controller.show().lastSelectedEditableCue, second);
+    const QString trackName = column->representedItem()->name().value_or(QString());
+    EXPECT_EQ(launch.controller.screens().mainWindow->trackTitle().toStdString(),
+        QStringLiteral("%1 (%2)").arg(trackName, second->name().value_or(QString())).toStdString());
+    EXPECT_EQ(ScreenConsistency(launch.controller, launch.console).report(), "");
+    launch.controller.stopOutputTimer();
 }
 } // namespace
