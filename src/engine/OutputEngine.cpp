@@ -218,7 +218,7 @@ void OutputEngine::sendersDidChange()
 DmxFrame OutputEngine::frameOnStage() const
 {
     DmxFrame stage;
-    if (state_.appDataOutputMode == OutputState::kMixerMode || !senders_.handedOutFrame(stage))
+    if (!senders_.handedOutFrame(stage))
         stage = state_.dmxdata;
     return stage;
 }

@@ -73,8 +73,9 @@ public:
     // so the frame last handed out goes out again, and a playing stack hands out its next
     // frame itself.
     void sendersDidChange();
-    // The frame a sender starting now begins with: in stacks mode the frame last handed out,
-    // as long as there is one; otherwise the output frame.
+    // The frame a sender starting now begins with: the frame last handed out, as long as there
+    // is one (after a crossfade or a stack's fade, the output frame still holds the frame the
+    // fade started from); otherwise the output frame.
     DmxFrame frameOnStage() const;
     // Asks the next build in mixer mode to copy the active cue. The request holds only while
     // the set of active cues stays as it is now: once any change (a freeze, a keypad or

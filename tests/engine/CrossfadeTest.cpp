@@ -86,6 +86,14 @@ TEST_F(CrossfadeTest, MasterLevelScalesTheFramesSentButNotTheMix)
     EXPECT_EQ(engine.state().transitionDmxdataCache[0], 255);
 }
 
+// The output frame keeps the frame the crossfade started from until the next build.
+TEST_F(CrossfadeTest, ASenderStartingAfterACrossfadeBeginsWithItsLastFrame)
+{
+    engine.startCrossfade(frameWith(0), frameWith(200), 4.0f / 30.0f, {});
+    stepsUntilDone();
+    EXPECT_EQ(engine.frameOnStage()[0], 200);
+}
+
 TEST_F(CrossfadeTest, StoppingEndsTheCrossfadeWithoutAnotherFrameOrReport)
 {
     clock.setAutoAdvance(false);
