@@ -117,20 +117,22 @@ PairedFileServerSession::Answer PairedFileServerSession::requestConnection(
     UserDefaults& settings = UserDefaults::standard();
     const QString host = stringIn(request, "ClientHostName");
     const QString machine = settings.stringForKey(kClientMachineKey).value_or(QString());
-    if (!machine.isEmpty() && host != machine) {
-        isPaired_ = false;
-        return message("DeviceAlreadyPaired");
-    }
-    if (!has(request, "Passcode")) {
-        isPaired_ = false;
-        return message("RequestRequiresPasscode");
-    }
+    // Anyone may ask to pair; a refusal ends the pairing only when it answers the paired
+    // computer's own address, so that no one else can unpair it.
+    const auto refuse = [this, &peerAddress](const QString& kind) {
+        if (peerAddress == pairedAddress_)
+            isPaired_ = false;
+        return message(kind);
+    };
+    if (!machine.isEmpty() && host != machine)
+        return refuse("DeviceAlreadyPaired");
+    if (!has(request, "Passcode"))
+        return refuse("RequestRequiresPasscode");
     if (throttled())
         return {};
     if (host.isEmpty() || stringIn(request, "Passcode") != passcode()) {
-        isPaired_ = false;
         noteWrongCode();
-        return message("PasscodeRejected");
+        return refuse("PasscodeRejected");
     }
     isPaired_ = true;
     pairedAddress_ = peerAddress;

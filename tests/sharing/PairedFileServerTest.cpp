@@ -111,6 +111,31 @@ TEST_F(PairedFileServerTest, PairingNeedsTheShownCodeFromOneComputer)
     EXPECT_EQ(pair("Other", session_.passcode(), "192.0.2.66"), "PasscodeAccepted");
 }
 
+// Anyone on the network may ask to pair, but only the paired computer's own requests end its
+// pairing: a request from another address, without the code or with a wrong one or another
+// computer's name, leaves the paired computer served.
+TEST_F(PairedFileServerTest, PairingRequestsFromOtherAddressesLeaveThePairedComputerServed)
+{
+    const QString wrong = code_ == "0000" ? "0001" : "0000";
+    const struct {
+        QByteArray request;
+        const char* answer;
+    } cases[] = {
+        {request("RequestConnection", {{"ClientHostName", ArchiveValue::fromString("Intruder")}}),
+            "DeviceAlreadyPaired"},
+        {request("RequestConnection", {{"ClientHostName", ArchiveValue::fromString(kHost)}}),
+            "RequestRequiresPasscode"},
+        {request("RequestConnection",
+             {{"ClientHostName", ArchiveValue::fromString(kHost)}, {"Passcode", ArchiveValue::fromString(wrong)}}),
+            "PasscodeRejected"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(pair(kHost, code_), "PasscodeAccepted");
+        EXPECT_EQ(ask(c.request, "192.0.2.66"), c.answer);
+        EXPECT_EQ(ask(request("ListFiles")), "FileList") << "after " << c.answer << " from another address";
+    }
+}
+
 TEST_F(PairedFileServerTest, WrongCodesAreThrottled)
 {
     const QString wrong = code_ == "0000" ? "0001" : "0000";
