@@ -78,6 +78,12 @@ QString textList(const QStringList& names)
     return text;
 }
 
+// The preset a fixture file holds before it is replaced, so that its index entry goes with it.
+std::shared_ptr<KVDMXFixturePreset> presetReplacedAt(const QString& destination)
+{
+    return SharedFolders::extension(destination) == kFixtureType ? KVDMXFixturePreset::readFile(destination) : nullptr;
+}
+
 HTTPResponse textResponse(const QString& text)
 {
     return HTTPResponse::fromData(text.toUtf8(), kTextType);
@@ -355,8 +361,12 @@ std::optional<HTTPResponse> FileServerHTTPConnection::finishUpload(MultipartUplo
 {
     MultipartUpload::Result result = upload.finish();
     const qint64 size = result.file ? result.file->size() : 0;
-    bool stored = false;
-    if (result.file && !settings_.changes->make([&result, &stored] {
+    // An archive is unpacked from the upload itself: it never takes the place of a file of its name.
+    const bool isArchive = SharedFolders::extension(result.destination) == kZipType;
+    bool stored = isArchive;
+    std::shared_ptr<KVDMXFixturePreset> replaced;
+    if (result.file && !isArchive && !settings_.changes->make([&result, &stored, &replaced] {
+            replaced = presetReplacedAt(result.destination);
             stored = FileStore::replaceWith(*result.file, result.destination);
         })) {
         result.problem = MultipartUpload::Problem::Stopped;
@@ -366,7 +376,7 @@ std::optional<HTTPResponse> FileServerHTTPConnection::finishUpload(MultipartUplo
         result.refusal = QStringLiteral("The file could not be stored.");
     }
     if (result.problem == MultipartUpload::Problem::None)
-        announceUpload(result);
+        announceUpload(result, replaced);
     if (result.problem == MultipartUpload::Problem::None) {
         Log::info(QStringLiteral("Received the upload \"%1\" (%2 bytes)").arg(upload.fileName()).arg(size));
         return std::nullopt;
@@ -413,27 +423,31 @@ std::optional<QString> FileServerHTTPConnection::uploadDestination(
 }
 
 // Posts the notifications of a stored upload and unpacks an archive, noting what went wrong.
-void FileServerHTTPConnection::announceUpload(MultipartUpload::Result& result)
+void FileServerHTTPConnection::announceUpload(
+    MultipartUpload::Result& result, const std::shared_ptr<KVDMXFixturePreset>& replaced)
 {
     const QString& destination = result.destination;
     const QString extension = SharedFolders::extension(destination);
     if (extension == kZipType)
-        unzipArchive(destination, result);
-    settings_.changes->make([this, &destination, &extension] {
+        unzipArchive(result.file->fileName(), result);
+    settings_.changes->make([this, &destination, &extension, &replaced] {
         if (uploadIsWysiwyg_)
             post(FileSharingNotification::WYSIWYGUpload);
         else if (extension == kFixtureType)
-            addToUserPresetList(destination);
+            addToUserPresetList(destination, replaced);
         post(FileSharingNotification::NewFileUploaded);
     });
 }
 
-void FileServerHTTPConnection::addToUserPresetList(const QString& path) const
+void FileServerHTTPConnection::addToUserPresetList(
+    const QString& path, const std::shared_ptr<KVDMXFixturePreset>& replaced) const
 {
-    if (const std::shared_ptr<KVDMXFixturePreset> preset = KVDMXFixturePreset::readFile(path)) {
-        FixturePresetIndex(folders_.presetIndex())
-            .addEntry(preset->manufacturerName().value_or(QString()), preset->modelName().value_or(QString()), path);
-    }
+    const FixturePresetIndex index(folders_.presetIndex());
+    if (replaced)
+        index.removeEntries(
+            replaced->manufacturerName().value_or(QString()), replaced->modelName().value_or(QString()), path);
+    if (const std::shared_ptr<KVDMXFixturePreset> preset = KVDMXFixturePreset::readFile(path))
+        index.addEntry(preset->manufacturerName().value_or(QString()), preset->modelName().value_or(QString()), path);
     post(NotificationName::FixturePresetAdded);
 }
 
@@ -457,9 +471,10 @@ void FileServerHTTPConnection::unzipArchive(const QString& path, MultipartUpload
             [this] { return settings_.changes->isStopped(); });
     }
     zip.close();
-    // The uploaded archive itself is the connection's own, not a shared file anyone else writes.
-    QFile::remove(path);
-    if (outcome == ZipArchiveReader::Outcome::TooLarge) {
+    if (outcome == ZipArchiveReader::Outcome::NotAnArchive) {
+        result.problem = MultipartUpload::Problem::Refused;
+        result.refusal = QStringLiteral("The file is not a zip archive, or it is damaged; nothing was unpacked.");
+    } else if (outcome == ZipArchiveReader::Outcome::TooLarge) {
         result.problem = MultipartUpload::Problem::TooLarge;
         result.refusal = QStringLiteral("The archive holds more than %1 files or unpacks to more than %2 MiB (or more "
                                         "than the disk holds); nothing was unpacked.")
@@ -494,11 +509,12 @@ bool FileServerHTTPConnection::unpackEntry(const ZipArchiveReader::Entry& entry,
         = folders_.isShared(*folder) && file.open() && file.write(entry.bytes) == entry.bytes.size() && file.flush();
     bool stored = false;
     const bool made = written && settings_.changes->make([this, &file, &destination, &stored] {
+        const std::shared_ptr<KVDMXFixturePreset> replaced = presetReplacedAt(destination);
         stored = FileStore::replaceWith(file, destination);
         if (!stored)
             return;
         if (SharedFolders::extension(destination) == kFixtureType)
-            addToUserPresetList(destination);
+            addToUserPresetList(destination, replaced);
         post(FileSharingNotification::NewFileUploaded);
     });
     if (!stored) {

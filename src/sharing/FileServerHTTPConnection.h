@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+class KVDMXFixturePreset;
+
 // One browser's or client program's connection to the file server: logins, the text routes
 // of the client program, the HTML pages, uploads with unpacking of zip archives, and the
 // archive download. Runs on its connection's thread; every change to a shared file or the
@@ -61,8 +63,9 @@ private:
 
     std::optional<HTTPResponse> finishUpload(MultipartUpload& upload);
     std::optional<QString> uploadDestination(const QByteArray& uri, const QString& name, QString* refusal);
-    void announceUpload(MultipartUpload::Result& result);
-    void addToUserPresetList(const QString& path) const;
+    // `replaced`: the preset the destination held before, whose index entry goes.
+    void announceUpload(MultipartUpload::Result& result, const std::shared_ptr<KVDMXFixturePreset>& replaced);
+    void addToUserPresetList(const QString& path, const std::shared_ptr<KVDMXFixturePreset>& replaced) const;
     void unzipArchive(const QString& path, MultipartUpload::Result& result);
     // The entries of an archive that could not be written, and whether for a full disk.
     struct UnpackFailures {

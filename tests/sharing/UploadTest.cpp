@@ -380,6 +380,60 @@ TEST_F(UploadTest, AStoppingServerEndsAnUnpackAtTheNextEntry)
     EXPECT_FALSE(QFile::exists(folders_.documents() + "/three.pdf"));
 }
 
+// The archive is unpacked from the upload itself: a file of its name already in Documents (the
+// copy the console keeps of the archive download, uploaded back to restore it) stays as it was.
+TEST_F(UploadTest, AZipUploadLeavesAFileOfItsNameAsItWas)
+{
+    write(folders_.archive(), "the console's copy of the archive");
+    const HTTPResponse answer
+        = post("/Documents/", formBody(QFileInfo(folders_.archive()).fileName().toUtf8(), zipOf({{"a.pdf", "a"}})));
+    EXPECT_EQ(answer.status, 0u) << answer.data.toStdString();
+    EXPECT_EQ(read(folders_.documents() + "/a.pdf"), "a");
+    EXPECT_EQ(read(folders_.archive()), "the console's copy of the archive");
+    EXPECT_TRUE(QDir(folders_.documents()).entryList({".ostrella-*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// An upload named .zip that is no archive, or an archive cut short (its directory lost),
+// unpacks nothing: the answer says so, not the folder's page as after a stored file.
+TEST_F(UploadTest, AZipThatIsNoArchiveIsAnsweredAsAFailure)
+{
+    const QByteArray zip = zipOf({{"a.pdf", QByteArray(4000, 'a')}, {"b.pdf", "b"}});
+    for (const QByteArray& bytes : {QByteArray("not an archive"), zip.left(zip.size() / 2)}) {
+        const LogCapture log;
+        const HTTPResponse answer = post("/Documents/", formBody("pack.zip", bytes));
+        EXPECT_EQ(answer.status, 400u) << bytes.size();
+        EXPECT_TRUE(answer.data.contains("nothing was unpacked")) << answer.data.toStdString();
+        EXPECT_TRUE(log.contains("failed")) << bytes.size();
+        EXPECT_FALSE(QFile::exists(folders_.documents() + "/a.pdf"));
+        EXPECT_FALSE(QFile::exists(folders_.documents() + "/pack.zip"));
+    }
+}
+
+// A fixture file replaced by one of another model (uploaded or unpacked) takes its old index
+// entry with it, as a delete does: the patch lists no model whose file now holds another.
+TEST_F(UploadTest, AFixtureReplacedByAnotherModelLeavesNoEntryOfTheOldModel)
+{
+    QTemporaryDir source;
+    const QString path = source.path() + "/wash.qtxfixture";
+    const auto fixture = [&](const QString& model) {
+        writeFixture(path, "Velmora", model);
+        return read(path);
+    };
+    const QByteArray wash7 = fixture("Wash 7");
+    const QByteArray wash9 = fixture("Wash 9");
+    const QByteArray wash11 = fixture("Wash 11");
+    write(folders_.presetIndex(), PropertyList::serialize(QVariantMap()));
+    post("/", formBody("wash.qtxfixture", wash7));
+    post("/", formBody("wash.qtxfixture", wash9));
+    EXPECT_EQ(presetIndex()["Velmora"].toMap().keys(), QStringList{"Wash 9"});
+    post("/Documents/", formBody("pack.zip", zipOf({{"wash.qtxfixture", wash11}})));
+    EXPECT_EQ(presetIndex()["Velmora"].toMap().keys(), QStringList{"Wash 11"});
+
+    connection_->httpResponse("POST", "/delete?file=wash.qtxfixture", false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(presetIndex().isEmpty()) << "no entry is left for a file that is gone";
+}
+
 TEST(ZipArchiveReaderTest, LeavesOutEntriesWhoseSizeOrChecksumLies)
 {
     const QByteArray data(100000, 'a');
