@@ -109,14 +109,28 @@ void CueTrackContent::updateDataForAllCueScenes()
         updateLevelDataForCue(editable);
         updateTrackDataForCue(editable);
     }
-    for (const CuePtr& cue : CueList(show_.cueScenes)) {
-        if (cue == editable || !isFromTracks(*cue) || !cue->isDirty())
-            continue;
-        updateTrackLevelsForCue(cue, true);
-        updateTrackDataForCue(cue);
-    }
+    refreshDirtyCues(editable);
     if (editable)
         updateTrackLevelsForCue(editable, false);
+}
+
+void CueTrackContent::refreshDirtyCues(const CuePtr& except)
+{
+    const TrackList tracks = show_.flattenedTracks();
+    QTXOstrellaCue live;
+    for (int index = 0; index < int(tracks.size()); ++index)
+        TrackLayout::appendContent(live, *tracks[index], index);
+    bool tracksUsed = false;
+    for (const CuePtr& cue : CueList(show_.cueScenes)) {
+        if (cue == except || !isFromTracks(*cue) || !cue->isDirty())
+            continue;
+        applyTrackContent(*cue, tracks, true);
+        buildFrameFromTracks(*cue);
+        cue->setIsDirty(false);
+        tracksUsed = true;
+    }
+    if (tracksUsed)
+        applyTrackContent(live, tracks, true);
 }
 
 void CueTrackContent::loadCueSceneWithoutOutput(const CuePtr& cue)

@@ -177,17 +177,31 @@ TEST_F(CueTrackContentTest, FrameRefreshBuildsOnlyDirtyTrackCuesAndClearsTheFlag
     EXPECT_EQ(frozen->dmxdata()[2], 0);
 }
 
-TEST_F(CueTrackContentTest, RefreshingAllCuesEndsWithTheEditableCueOnTheTracks)
+// Refreshing passes each dirty cue through the live tracks; without an editable cue to load
+// again, the tracks get back the values they held, so the faders and the stage stay put.
+TEST_F(CueTrackContentTest, RefreshingAllCuesEndsWithTheEditableCueOrTheLiveValuesOnTheTracks)
 {
-    show.trackItems = {d};
+    useExampleTracks();
     d->setPower(10);
     const CuePtr first = recorded("First");
     d->setPower(20);
+    d->setIsBlackout(false);
+    p->setXroughPower(60);
     const CuePtr second = recorded("Second");
+    d->setPower(25);
+    d->setIsBlackout(true);
+    p->setXroughPower(40);
     show.cueScenes = {first, second};
     content().updateDataForAllCueScenes();
-    EXPECT_EQ(d->power(), 20.0f); // no editable cue: the later cue's values stay
+    EXPECT_EQ(d->power(), 25.0f);
+    EXPECT_TRUE(d->isBlackout());
+    EXPECT_EQ(p->xroughPower(), 40.0f);
     EXPECT_FALSE(first->isDirty() || second->isDirty());
+    EXPECT_EQ(second->dmxdata()[2], 20); // built from the cue's own content
+    EXPECT_EQ(first->dmxdata()[2], 0); // its dimmer is blacked out
+
+    show.trackItems = {d};
+    d->setIsBlackout(false);
 
     d->setPower(30);
     first->setIsDirty(true);
