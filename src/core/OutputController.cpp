@@ -229,11 +229,14 @@ void OutputController::setMasterDMXOutputLevel(float level)
     UserDefaults::standard().setFloat(SettingsKey::MasterDMXOutputLevel, state.mMasterDMXOutputLevel);
     // While a crossfade or stack playback writes the frames, they take the new level with
     // their next frame.
-    const bool changes = state.appDataOutputMode == OutputState::kMixerMode
-        ? engine_.outputType() != OutputState::kFromActiveCue || !state.inTransitionMode
-        : engine_.observer() && !state.isPlaying && !state.inTransitionMode;
-    if (changes)
-        post(NotificationName::OutputDataDidChange);
+    if (state.appDataOutputMode == OutputState::kMixerMode) {
+        if (engine_.outputType() != OutputState::kFromActiveCue || !state.inTransitionMode)
+            post(NotificationName::OutputDataDidChange);
+    } else if (!state.isPlaying && !state.inTransitionMode) {
+        // A stopped or finished stack may have left the stage off its current item (faded
+        // to black, stopped midway): the stage as it stands takes the new level.
+        engine_.output().sendLastFrameAgain();
+    }
 }
 
 void OutputController::switchBlackoutOn()

@@ -22,8 +22,10 @@ void applyMasterLevel(DmxFrame& frame, float level)
 
 void FrameOutput::finishAndSend()
 {
-    applyMasterLevel(state_.dmxdata, state_.mMasterDMXOutputLevel);
-    senders_.send(state_.dmxdata,
+    lastBeforeMaster_ = state_.dmxdata;
+    DmxFrame scaled = state_.dmxdata;
+    applyMasterLevel(scaled, state_.mMasterDMXOutputLevel);
+    senders_.send(scaled,
         DmxFrameMath::channelCountToSend(
             state_.outputChannelCount, settings_.sendFullUniverse, settings_.masterOutputEnabled));
     state_.outputChanged = false;
@@ -44,11 +46,21 @@ void FrameOutput::cutTo(const PlaybackCue* cue)
 void FrameOutput::sendBlackoutFrame()
 {
     state_.dmxdata.fill(0);
+    lastBeforeMaster_.fill(0);
     senders_.send(state_.dmxdata, kDmxChannelCount);
+}
+
+void FrameOutput::sendLastFrameAgain()
+{
+    state_.dmxdata = lastBeforeMaster_;
+    DmxFrame scaled = lastBeforeMaster_;
+    applyMasterLevel(scaled, state_.mMasterDMXOutputLevel);
+    senders_.send(scaled, kDmxChannelCount);
 }
 
 void FrameOutput::sendFullFrame(DmxFrame& frame, OutputSenders::FrameKind kind)
 {
+    lastBeforeMaster_ = frame;
     applyMasterLevel(frame, state_.mMasterDMXOutputLevel);
     senders_.send(frame, kDmxChannelCount, kind);
 }

@@ -14,8 +14,9 @@ class FrameOutput {
 public:
     FrameOutput(OutputState& state, const OutputSettings& settings, const OutputSenders& senders);
 
-    // Scales the output frame by the master level (when below 1), sends as many channels as
-    // the rule gives for `outputChannelCount`, and clears `outputChanged`.
+    // Sends the output frame scaled by the master level (when below 1), as many channels as
+    // the rule gives for `outputChannelCount`, and clears `outputChanged`. The output frame
+    // itself stays unscaled: a fade may start from it, and takes the master on its own steps.
     void finishAndSend();
     // Cuts to the cue: the output frame becomes its frame and the channel count its count
     // (a zero frame and 512 while blacked out or without a cue), then finishAndSend().
@@ -26,9 +27,16 @@ public:
     void sendFullFrame(DmxFrame& frame, OutputSenders::FrameKind kind);
     // A fade's steps come next (OutputSenders::beginFade).
     Clock::TimePoint beginFade(Clock::TimePoint earliest) { return senders_.beginFade(earliest); }
+    // Sends the last frame again on all 512 channels, scaled by the master level as it is now:
+    // the stage as it stands under a new master level. It becomes the output frame.
+    void sendLastFrameAgain();
+    // The frame last sent, as it was before the master level: where a stopped fade leaves the
+    // stage. Read only by the thread that owns the output frame.
+    const DmxFrame& lastFrameBeforeMaster() const { return lastBeforeMaster_; }
 
 private:
     OutputState& state_;
     const OutputSettings& settings_;
     const OutputSenders& senders_;
+    DmxFrame lastBeforeMaster_{};
 };

@@ -329,7 +329,8 @@ void OutputEngine::stopGo()
 {
     state_.inTransitionMode = false;
     go_.waitUntilEnded();
+    // The frame as it was before the master level, so that the next fade scales it once.
     DmxFrame sent;
     if (senders_.lastSentFrame(sent))
-        state_.dmxdata = sent;
+        state_.dmxdata = output_.lastFrameBeforeMaster();
 }

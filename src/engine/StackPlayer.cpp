@@ -322,8 +322,13 @@ void StackPlayerRun::crossfadeLoop(
                 state_.dmxdata = state_.transitionDmxdataCache;
             break;
         }
-        if (!enabled())
+        if (!enabled()) {
+            // Stopped midway: the stage keeps the last step, the next fade starts from it, and
+            // the crossfade is over, so the output is no longer held as fading.
+            state_.dmxdata = output_.lastFrameBeforeMaster();
+            crossfade_.finish();
             break;
+        }
         const float progress = crossfade_.progress();
         state_.currentTransitionPercentComplete = progress;
         if (advancing && !advanced)

@@ -1,15 +1,19 @@
 #include "core/OutputController.h"
 
+#include "EngineFixture.h"
 #include "RecordingSender.h"
 #include "ShowFixtures.h"
 #include "engine/OutputEngine.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "show/NotificationNames.h"
+#include "show/QTXOstrellaCueStackItem.h"
 #include "show/SettingsKeys.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace ShowFixtures;
 
@@ -214,6 +218,74 @@ TEST_F(OutputControllerTest, APendingCueCopyIsChosenAfreshWhenTheActiveCuesChang
         recalled->setCueType(QTXOstrellaCue::FromDMXInput);
     }
 }
+
+// In stacks mode a stopped or finished stack leaves the stage as it stood: at its end's fade to
+// black, on an item held, midway through a crossfade. The master level moved then scales that
+// stage; it does not bring up the stack's current item, nor black it out, nor go unheard.
+TEST_F(OutputControllerTest, TheMasterMovedAfterStackPlaybackScalesTheStageAsItStands)
+{
+    struct ItemSetup {
+        uint8_t channelOne;
+        float hold;
+        float fadeIn;
+        float fadeOut;
+    };
+    struct Case {
+        const char* name;
+        std::vector<ItemSetup> items;
+        int loopMode;
+        bool outputOnStackCueChange;
+        // When to press stop; null: the stack ends by itself.
+        std::function<bool(int channelOne)> stopsAt;
+    };
+    const Case cases[] = {
+        {"faded to black at its end", {{200, 0.0f, 0.0f, 0.1f}}, StackPlayer::PlayStackOnce, true, nullptr},
+        {"stopped on a held item without output on stack change", {{200, 100.0f, 0.0f, 0.0f}}, StackPlayer::LoopStack,
+            false, [](int value) { return value == 200; }},
+        {"stopped midway through a crossfade", {{0, 0.0f, 0.0f, 0.0f}, {200, 0.0f, 10.0f, 0.0f}},
+            StackPlayer::PlayStackOnce, true, [](int value) { return value >= 10; }},
+    };
+    RecordingObserver playScreen;
+    controller->registerScreens(Screens{.alerts = &alerts, .playback = &playScreen});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StackPtr stack = std::make_shared<QTXOstrellaCueStack>();
+        for (const ItemSetup& setup : c.items) {
+            auto stackCue = std::make_shared<QTXOstrellaCue>();
+            stackCue->editDmxdata([&](DmxFrame& frame) { frame[0] = setup.channelOne; });
+            stackCue->setTransitionDurationOut(setup.fadeOut);
+            auto item = std::make_shared<QTXOstrellaCueStackItem>(stackCue);
+            item->setCuePlaybackDuration(setup.hold);
+            item->setTransitionDurationIn(setup.fadeIn);
+            stack->cues()->push_back(item);
+        }
+        show().playbackStacks = {stack};
+        UserDefaults::standard().setBool(SettingsKey::OutputOnStackCueChange, c.outputOnStackCueChange);
+        output().setMasterDMXOutputLevel(1.0f);
+        engine().state().selectedStackIndex = 0;
+        engine().state().selectedCueIndex = 0;
+        output().changeOutputMode(OutputState::kStacksMode);
+        engine().state().loopMode = c.loopMode;
+        sender->clear();
+        NotificationCenter::defaultCenter().post(NotificationName::StartCueStackPlayback);
+        if (c.stopsAt) {
+            ASSERT_TRUE(waitUntil([&] {
+                const std::vector<int> sent = sender->channelValues(1);
+                return !sent.empty() && c.stopsAt(sent.back());
+            }));
+            NotificationCenter::defaultCenter().post(NotificationName::StopCueStackPlayback);
+        }
+        ASSERT_TRUE(waitUntil([&] { return !engine().isPlaybackRunning(); }));
+        const int stage = sender->channelValues(1).back();
+
+        output().setMasterDMXOutputLevel(0.5f);
+        engine().updateOutputData();
+        const std::vector<int> sent = sender->channelValues(1);
+        EXPECT_EQ(sent.back(), std::lrintf(float(stage) * 0.5f)) << "the stage stood at " << stage;
+    }
+    controller->registerScreens(Screens{.alerts = &alerts});
+}
+
 } // namespace
 
 namespace {

@@ -1,6 +1,10 @@
 #include "EngineFixture.h"
 #include "ThreadsRefused.h"
 
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
 namespace {
 class CueGoTest : public EngineFixture {
 protected:
@@ -19,6 +23,18 @@ protected:
                 std::this_thread::yield();
             clock.setAutoAdvance(true);
         });
+    }
+    // A GO to 200 over 2 s, stopped `elapsed` seconds in: the level it left on the wire.
+    int stopAGoMidway(double elapsed)
+    {
+        clock.setAutoAdvance(false);
+        engine.goToCue(item(cue(200), 1.0f, 2.0f));
+        EXPECT_TRUE(clock.waitForSleepers(1));
+        clock.advance(secondsToDuration(elapsed));
+        std::thread release = releaseClockWhenTransitionEnds();
+        engine.stopGo();
+        release.join();
+        return sender->sent().back().frame[0];
     }
 };
 
@@ -65,14 +81,7 @@ TEST_F(CueGoTest, FadeOutGoesFromTheOutputToBlack)
 
 TEST_F(CueGoTest, StoppingAGoMakesTheFrameLastSentTheStartOfTheNext)
 {
-    clock.setAutoAdvance(false);
-    engine.goToCue(item(cue(200), 1.0f, 2.0f));
-    ASSERT_TRUE(clock.waitForSleepers(1));
-    clock.advance(secondsToDuration(0.5));
-    std::thread release = releaseClockWhenTransitionEnds();
-    engine.stopGo();
-    release.join();
-    const int reached = sender->sent().back().frame[0];
+    const int reached = stopAGoMidway(0.5);
     ASSERT_GT(reached, 0);
     ASSERT_LT(reached, 200);
     EXPECT_EQ(engine.state().dmxdata[0], reached);
@@ -117,6 +126,58 @@ TEST_F(CueGoTest, NoGoStartsWhileStackPlaybackOwnsTheOutput)
     clock.setAutoAdvance(true);
     engine.stopStackPlayback();
 }
+
+// With the master at half, a cue cut in goes out at half its levels. A fade that starts from
+// the stage must start from the cue, not from those halved bytes, or the master would scale the
+// outgoing levels twice and the stage would dip as the fade begins.
+TEST_F(CueGoTest, AFadeAfterACutStartsFromTheStageWithoutScalingItTwice)
+{
+    struct Case {
+        const char* name;
+        std::function<void(OutputEngine&)> fade;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"a GO to a cue of the same level", [](OutputEngine& engine) { engine.goToCue(item(cue(200), 1.0f, 0.1f)); },
+            {100, 100, 100, 100}},
+        {"a fade-out", [](OutputEngine& engine) { engine.fadeOutCue(item(cue(200), 1.0f, 0.1f)); }, {100, 66, 34, 0}},
+        {"stack playback's opening fade into the same cue",
+            [](OutputEngine& engine) {
+                engine.state().loopMode = StackPlayer::PlayItemOnce;
+                ASSERT_TRUE(engine.startStackPlayback(PlaybackShow{{PlaybackStack{0, {item(cue(200), 0.0f, 0.1f)}}}}));
+            },
+            {100, 100, 100, 100}},
+    };
+    engine.setMasterDMXOutputLevel(0.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sender->clear();
+        engine.goToCue(item(cue(200), 1.0f, 0.0f)); // a cut: 100 on the wire
+        c.fade(engine);
+        engine.waitUntilGoEnded();
+        ASSERT_TRUE(waitUntil([&] { return !engine.isPlaybackRunning(); }));
+        engine.stopStackPlayback();
+        const std::vector<int> values = sender->channelValues(1);
+        ASSERT_GE(values.size(), c.expected.size());
+        EXPECT_EQ(std::vector<int>(values.begin(), values.begin() + long(c.expected.size())), c.expected);
+    }
+}
+
+// A GO stopped midway under a master at half: the next GO carries on from the level the
+// stage shows, not from half of it.
+TEST_F(CueGoTest, AGoAfterAStoppedOneUnderTheMasterStartsFromTheStage)
+{
+    engine.setMasterDMXOutputLevel(0.5f);
+    const int reached = stopAGoMidway(1.0);
+    ASSERT_GT(reached, 10);
+
+    sender->clear();
+    engine.goToCue(item(cue(0), 1.0f, 1.0f));
+    waitForGo();
+    const int first = sender->channelValues(1).front();
+    EXPECT_LE(std::abs(first - int(std::lrint(reached * 29.0 / 30.0))), 1) << reached << " then " << first;
+}
+
 class CueGoWithoutThreadsTest : public ThreadsRefused, public EngineFixture {};
 
 TEST_F(CueGoWithoutThreadsTest, FadesEndAtOnceOnTheirLastFrameAndPlaybackDoesNotStart)
