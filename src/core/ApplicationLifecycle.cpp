@@ -18,6 +18,7 @@
 #include "remote/MIDIInputController.h"
 #include "remote/MIDIMapStore.h"
 #include "screens/CoverFlowScreen.h"
+#include "screens/CueDetailScreen.h"
 #include "screens/CuePagesScreen.h"
 #include "screens/FileServerScreen.h"
 #include "screens/MainWindowScreen.h"
@@ -39,9 +40,10 @@ const QString kLoadingKey = QStringLiteral("Loading");
 const QString kConnectingKey = QStringLiteral("Connecting");
 // Posted whenever the show's content or its output changes; observed for the post alone,
 // whatever it carries.
-const QLatin1String kShowChangeNotifications[] = {NotificationName::OutputDataDidChange.name,
-    NotificationName::OutputDataDidChangeFromFader.name, NotificationName::MarkCueDataDirty.name,
-    NotificationName::MarkSelectedEditableCueDirty.name, NotificationName::MarkColorDataDirty.name};
+const QLatin1String kShowChangeNotifications[]
+    = {NotificationName::OutputDataDidChange.name, NotificationName::OutputDataDidChangeFromFader.name,
+        NotificationName::MarkCueDataDirty.name, NotificationName::MarkSelectedEditableCueDirty.name,
+        NotificationName::MarkColorDataDirty.name, NotificationName::CueDetailDidChange.name};
 // The files another application may hand over at launch.
 const QStringList kHandedOverExtensions{QString(ProjectFile::kFileExtension),
     QString::fromLatin1(KVDMXFixturePreset::kFileExtension), QStringLiteral("pdf")};

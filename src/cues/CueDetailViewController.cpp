@@ -276,6 +276,7 @@ bool CueDetailViewController::textFieldShouldReturn(TextField* field)
         field->setText(CueDetailEditor::plainFadeText(editor_.fade()));
         return false;
     }
+    post(NotificationName::CueDetailDidChange);
     if (field == textField_) {
         setTitle(editor_.cue()->name().value_or(QString()));
         if (services_.reloadCueView)
@@ -296,6 +297,7 @@ void CueDetailViewController::sliderAction()
 {
     editor_.applySliderFade(sliderCtl_->value());
     valueLabelField_->setText(CueDetailEditor::fadeText(editor_.fade()));
+    post(NotificationName::CueDetailDidChange);
 }
 
 void CueDetailViewController::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex)

@@ -7,6 +7,7 @@
 #include "WindowPointer.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CueDetailViewController.h"
 #include "files/DocumentsPresenter.h"
 #include "files/FileAssembly.h"
 #include "files/OpenViewController.h"
@@ -18,12 +19,14 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/Slider.h"
 #include "platform/uikit/TableViewCell.h"
 #include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
+#include "show/ShowData.h"
 #include "widgets/GroupedTableView.h"
 #include "widgets/QTXFader.h"
 
@@ -31,6 +34,7 @@
 #include <QFile>
 
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 
 // The console end to end: the show saved under a new name from the save screen, a level
@@ -96,5 +100,38 @@ TEST_F(ConsoleProjectFilesTest, OpeningAnotherProjectAsksOnlyAfterAChange)
     EXPECT_TRUE(openAsked(console, "Colour and Movers")) << "a moved fader is an unsaved change";
     EXPECT_EQ(columnNamed(window.mixerView(), "Front Left"), nullptr);
     EXPECT_EQ(screensDisagree(controller, console), "");
+}
+
+// A cue's name and fade, changed in its detail popover, are saved with the project as much as a
+// level is: opening another project without asking would lose them.
+TEST(ConsoleProjectFilesEditsTest, ACueEditedInItsDetailIsAnUnsavedChange)
+{
+    ConsoleLaunch launched({.project = ExampleProject::ColourAndMovers, .settings = {kCuePagesShown}});
+    Console& console = launched.console;
+    const struct {
+        const char* edit;
+        std::function<void(CueDetailViewController&)> make;
+    } cases[] = {
+        {"a name typed and Return", [](CueDetailViewController& detail) { typeAndReturn(detail.nameField(), "Dusk"); }},
+        {"a fade typed and Return", [](CueDetailViewController& detail) { typeAndReturn(detail.fadeField(), "7"); }},
+        {"the fade slider dragged",
+            [](CueDetailViewController& detail) {
+                const QPoint thumb = detail.fadeSlider()->thumbRect().center().toPoint();
+                WindowPointer::drag(*detail.fadeSlider(), thumb, thumb + QPoint(40, 0));
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        ASSERT_FALSE(openAsked(console, ExampleProject::ColourAndMovers)) << "nothing changed since it was opened";
+        const CuePtr cue = launched.controller.show().cueScenes.front();
+        const QString name = cue->name().value_or(QString());
+        const float fade = cue->transitionDurationIn().value_or(0.0f);
+        CueDetailViewController* detail = openCueDetail(console, cue);
+        ASSERT_NE(detail, nullptr);
+        c.make(*detail);
+        closePopover(launched.window);
+        ASSERT_TRUE(cue->name() != name || cue->transitionDurationIn().value_or(0.0f) != fade) << "the cue changed";
+        EXPECT_TRUE(openAsked(console, ExampleProject::SmallDimmerRig));
+    }
 }
 } // namespace
