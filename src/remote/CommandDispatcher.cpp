@@ -353,14 +353,17 @@ void CommandDispatcher::doMIDIaction(int code)
 void CommandDispatcher::setOutputEnabled(bool enabled)
 {
     UserDefaults& settings = UserDefaults::standard();
-    if (settings.boolForKey(SettingsKey::MasterOutputEnabled) != enabled) {
+    const bool changes = settings.boolForKey(SettingsKey::MasterOutputEnabled) != enabled;
+    if (changes) {
         mainWindow_->showOutputEnabled(enabled);
         engine_.state().outputEnabled = enabled;
         settings.setBool(SettingsKey::MasterOutputEnabled, enabled);
     }
     if (coverFlowShown())
         coverFlow_->setBlackoutLabelHidden(engine_.state().outputEnabled);
-    post(NotificationName::OutputDataDidChange);
+    // The output as it was asks for no rebuild, which would cut a running crossfade to its end.
+    if (changes)
+        post(NotificationName::OutputDataDidChange);
 }
 
 void CommandDispatcher::remoteControlReceived(const RemoteControlEvent& event)

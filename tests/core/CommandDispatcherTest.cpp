@@ -4,8 +4,10 @@
 #include "RemoteFakes.h"
 #include "ShowFixtures.h"
 #include "platform/foundation/ManualClock.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "remote/ApplicationCommand.h"
 #include "show/NotificationNames.h"
+#include "show/PlaybackDuration.h"
 #include "show/SettingsKeys.h"
 
 using namespace ShowFixtures;
@@ -183,7 +185,7 @@ TEST_F(CommandDispatcherTest, RemoteEventsSwitchTheOutputInMixerMode)
     PostRecorder rebuild(NotificationName::OutputDataDidChange);
     EXPECT_CALL(window, showOutputEnabled(::testing::_)).Times(0);
     dispatcher.remoteControlReceived({RemoteControlEvent::kRemoteControlType, RemoteControlEvent::kPlay});
-    EXPECT_EQ(rebuild.posts.size(), 1u) << "output already on: only a refresh";
+    EXPECT_TRUE(rebuild.posts.empty()) << "output already on: nothing to change";
     ::testing::Mock::VerifyAndClearExpectations(&window);
 
     EXPECT_CALL(window, showOutputEnabled(false));
@@ -199,5 +201,19 @@ TEST_F(CommandDispatcherTest, RemoteEventsSwitchTheOutputInMixerMode)
     EXPECT_CALL(window, showOutputEnabled(true));
     dispatcher.remoteControlReceived({RemoteControlEvent::kRemoteControlType, RemoteControlEvent::kTogglePlayPause});
     EXPECT_TRUE(output().outputEnabled) << "toggle is the master blackout in mixer mode";
+}
+
+// "Play" asks for the output on. With it on already, a cue's crossfade runs on to its end
+// instead of the stage jumping there.
+TEST_F(CommandDispatcherTest, PlayWithTheOutputOnLeavesARunningCrossfadeAlone)
+{
+    const CuePtr recalled = cue("A", QTXOstrellaCue::FromDMXInput);
+    recalled->setTransitionDurationIn(PlaybackDuration::kLongestSeconds);
+    show().cueScenes.push_back(recalled);
+    recalled->setIsActive(true);
+    NotificationCenter::defaultCenter().post(NotificationName::LoadCueSceneFromOutputController, recalled);
+    ASSERT_TRUE(output().inTransitionMode);
+    dispatcher.remoteControlReceived({RemoteControlEvent::kRemoteControlType, RemoteControlEvent::kPlay});
+    EXPECT_TRUE(output().inTransitionMode);
 }
 } // namespace
