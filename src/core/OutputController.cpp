@@ -232,11 +232,15 @@ void OutputController::setMasterDMXOutputLevel(float level)
     if (state.appDataOutputMode == OutputState::kMixerMode) {
         if (engine_.outputType() != OutputState::kFromActiveCue || !state.inTransitionMode)
             post(NotificationName::OutputDataDidChange);
-    } else if (!state.isPlaying && !state.inTransitionMode) {
-        // A stopped or finished stack may have left the stage off its current item (faded
-        // to black, stopped midway): the stage as it stands takes the new level.
+    } else if (stackStageStands()) {
         engine_.output().sendLastFrameAgain();
     }
+}
+
+bool OutputController::stackStageStands() const
+{
+    const OutputState& state = engine_.state();
+    return state.appDataOutputMode == OutputState::kStacksMode && !state.isPlaying && !state.inTransitionMode;
 }
 
 void OutputController::switchBlackoutOn()
@@ -260,8 +264,7 @@ void OutputController::blackoutAction()
     } else {
         switchBlackoutOff();
     }
-    endCrossfadeInMixerMode();
-    post(NotificationName::OutputDataDidChange);
+    showBlackoutChange();
 }
 
 bool OutputController::gesturePinchIn()
@@ -269,8 +272,7 @@ bool OutputController::gesturePinchIn()
     if (!engine_.state().outputEnabled)
         return false;
     switchBlackoutOn();
-    endCrossfadeInMixerMode();
-    post(NotificationName::OutputDataDidChange);
+    showBlackoutChange();
     return true;
 }
 
@@ -279,15 +281,19 @@ bool OutputController::gesturePinchOut()
     if (engine_.state().outputEnabled)
         return false;
     switchBlackoutOff();
-    endCrossfadeInMixerMode();
-    post(NotificationName::OutputDataDidChange);
+    showBlackoutChange();
     return true;
 }
 
-void OutputController::endCrossfadeInMixerMode()
+void OutputController::showBlackoutChange()
 {
+    if (stackStageStands()) {
+        engine_.output().sendLastFrameAgain();
+        return;
+    }
     if (engine_.state().appDataOutputMode == OutputState::kMixerMode && engine_.stopCrossfade())
         showCrossfadeEnded();
+    post(NotificationName::OutputDataDidChange);
 }
 
 void OutputController::soloTrack(const TrackPtr& soloed)

@@ -102,7 +102,13 @@ private:
     static CuePtr blackAfter(const CuePtr& cue);
     void crossfade(const CuePtr& from, const CuePtr& to);
     CuePtr selectCue(int offset, bool first);
-    void endCrossfadeInMixerMode();
+    // In stacks mode with no stack playing and no GO running, the stage stands where the stack
+    // left it, which may be off its current item (faded to black at its end, stopped midway):
+    // the master level and the blackout then apply to the stage as it stands, not to a frame
+    // rebuilt from the current item.
+    bool stackStageStands() const;
+    // The blackout just switched reaches the stage; in mixer mode it ends a running crossfade.
+    void showBlackoutChange();
 
     ShowData& show_;
     ShowSelection& selection_;

@@ -71,9 +71,7 @@ Crossfade::Step Crossfade::step(const DmxFrame& from, const DmxFrame& to, int du
     float fraction = 0.0f;
     if (!advance(dueStep, fraction))
         return Step::Done;
-    if (!state_.outputEnabled)
-        sendZeroFrame();
-    else if (state_.transitionInterrupted)
+    if (state_.transitionInterrupted)
         mixAndSend(state_.transitionDmxdata, to, fraction, interruptedMix_);
     else
         mixAndSend(from, to, fraction, state_.transitionDmxdata);
@@ -85,7 +83,7 @@ Crossfade::Step Crossfade::fadeOutStep(int dueStep)
     float fraction = 0.0f;
     if (!advance(dueStep, fraction))
         return Step::Done;
-    if (!state_.outputEnabled || state_.transitionInterrupted)
+    if (state_.transitionInterrupted)
         sendZeroFrame();
     else
         mixAndSend(state_.dmxdata, kBlack, fraction, state_.transitionDmxdata);

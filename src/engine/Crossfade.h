@@ -35,11 +35,10 @@ public:
     float progress() const;
 
     // One step from `from` (or, after an interruption, from the interrupted frame) to `to`:
-    // the next, or `dueStep` when that is later (the last at most). While blacked out the step
-    // sends a zero frame instead.
+    // the next, or `dueStep` when that is later (the last at most).
     Step step(const DmxFrame& from, const DmxFrame& to, int dueStep);
-    // One step from the output frame to black, chosen as step() does; after an interruption,
-    // or while blacked out, the output frame is zeroed and sent instead.
+    // One step from the output frame to black, chosen as step() does; after an interruption
+    // the output frame is zeroed and sent instead.
     Step fadeOutStep(int dueStep);
 
 private:

@@ -22,18 +22,16 @@ void applyMasterLevel(DmxFrame& frame, float level)
 
 void FrameOutput::finishAndSend()
 {
-    lastBeforeMaster_ = state_.dmxdata;
-    DmxFrame scaled = state_.dmxdata;
-    applyMasterLevel(scaled, state_.mMasterDMXOutputLevel);
-    senders_.send(scaled,
+    sendAsTheStageTakesIt(state_.dmxdata,
         DmxFrameMath::channelCountToSend(
-            state_.outputChannelCount, settings_.sendFullUniverse, settings_.masterOutputEnabled));
+            state_.outputChannelCount, settings_.sendFullUniverse, settings_.masterOutputEnabled),
+        OutputSenders::FrameKind::Frame);
     state_.outputChanged = false;
 }
 
 void FrameOutput::cutTo(const PlaybackCue* cue)
 {
-    if (state_.outputEnabled && cue) {
+    if (cue) {
         state_.dmxdata = cue->dmxdata;
         state_.outputChannelCount = cue->numberOfChannels;
     } else {
@@ -53,14 +51,24 @@ void FrameOutput::sendBlackoutFrame()
 void FrameOutput::sendLastFrameAgain()
 {
     state_.dmxdata = lastBeforeMaster_;
-    DmxFrame scaled = lastBeforeMaster_;
-    applyMasterLevel(scaled, state_.mMasterDMXOutputLevel);
-    senders_.send(scaled, kDmxChannelCount);
+    sendAsTheStageTakesIt(lastBeforeMaster_, kDmxChannelCount, OutputSenders::FrameKind::Frame);
 }
 
-void FrameOutput::sendFullFrame(DmxFrame& frame, OutputSenders::FrameKind kind)
+void FrameOutput::sendFullFrame(const DmxFrame& frame, OutputSenders::FrameKind kind)
+{
+    sendAsTheStageTakesIt(frame, kDmxChannelCount, kind);
+}
+
+// Zeros on all 512 channels while blacked out, else the frame under the master level. The frame
+// itself is left as it is, and kept: fades, a new master level and the end of a blackout start
+// from it and take the master level once, on the way out.
+void FrameOutput::sendAsTheStageTakesIt(const DmxFrame& frame, int numChannels, OutputSenders::FrameKind kind)
 {
     lastBeforeMaster_ = frame;
-    applyMasterLevel(frame, state_.mMasterDMXOutputLevel);
-    senders_.send(frame, kDmxChannelCount, kind);
+    DmxFrame leaving{};
+    if (state_.outputEnabled) {
+        leaving = frame;
+        applyMasterLevel(leaving, state_.mMasterDMXOutputLevel);
+    }
+    senders_.send(leaving, state_.outputEnabled ? numChannels : kDmxChannelCount, kind);
 }

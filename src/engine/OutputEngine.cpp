@@ -157,7 +157,7 @@ void OutputEngine::buildFromTracks()
 
 void OutputEngine::copyCue(const QTXOstrellaCue* cue)
 {
-    if (state_.outputEnabled && cue) {
+    if (cue) {
         state_.dmxdata = cue->dmxdata();
         state_.outputChannelCount = cue->numberOfChannels().value_or(0);
     } else {

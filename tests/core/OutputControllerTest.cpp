@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace ShowFixtures;
@@ -220,37 +221,40 @@ TEST_F(OutputControllerTest, APendingCueCopyIsChosenAfreshWhenTheActiveCuesChang
 }
 
 // In stacks mode a stopped or finished stack leaves the stage as it stood: at its end's fade to
-// black, on an item held, midway through a crossfade. The master level moved then scales that
-// stage; it does not bring up the stack's current item, nor black it out, nor go unheard.
-TEST_F(OutputControllerTest, TheMasterMovedAfterStackPlaybackScalesTheStageAsItStands)
-{
-    struct ItemSetup {
+// black, on an item held, midway through a crossfade. Each case plays a stack until it stands.
+struct StandingStack {
+    struct Item {
         uint8_t channelOne;
         float hold;
         float fadeIn;
         float fadeOut;
     };
-    struct Case {
-        const char* name;
-        std::vector<ItemSetup> items;
-        int loopMode;
-        bool outputOnStackCueChange;
-        // When to press stop; null: the stack ends by itself.
-        std::function<bool(int channelOne)> stopsAt;
-    };
-    const Case cases[] = {
-        {"faded to black at its end", {{200, 0.0f, 0.0f, 0.1f}}, StackPlayer::PlayStackOnce, true, nullptr},
-        {"stopped on a held item without output on stack change", {{200, 100.0f, 0.0f, 0.0f}}, StackPlayer::LoopStack,
-            false, [](int value) { return value == 200; }},
-        {"stopped midway through a crossfade", {{0, 0.0f, 0.0f, 0.0f}, {200, 0.0f, 10.0f, 0.0f}},
-            StackPlayer::PlayStackOnce, true, [](int value) { return value >= 10; }},
-    };
-    RecordingObserver playScreen;
-    controller->registerScreens(Screens{.alerts = &alerts, .playback = &playScreen});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    const char* name;
+    std::vector<Item> items;
+    int loopMode;
+    bool outputOnStackCueChange;
+    // When to press stop; null: the stack ends by itself.
+    std::function<bool(int channelOne)> stopsAt;
+};
+
+const StandingStack kStandingStacks[] = {
+    {"faded to black at its end", {{200, 0.0f, 0.0f, 0.1f}}, StackPlayer::PlayStackOnce, true, nullptr},
+    {"stopped on a held item without output on stack change", {{200, 100.0f, 0.0f, 0.0f}}, StackPlayer::LoopStack,
+        false, [](int value) { return value == 200; }},
+    {"stopped midway through a crossfade", {{0, 0.0f, 0.0f, 0.0f}, {200, 0.0f, 10.0f, 0.0f}},
+        StackPlayer::PlayStackOnce, true, [](int value) { return value >= 10; }},
+};
+
+class StandingStackTest : public OutputControllerTest {
+protected:
+    StandingStackTest() { controller->registerScreens(Screens{.alerts = &alerts, .playback = &playScreen}); }
+    ~StandingStackTest() override { controller->registerScreens(Screens{.alerts = &alerts}); }
+
+    // Channel one of the stage the stack left.
+    int playUntilItStands(const StandingStack& c)
+    {
         StackPtr stack = std::make_shared<QTXOstrellaCueStack>();
-        for (const ItemSetup& setup : c.items) {
+        for (const StandingStack::Item& setup : c.items) {
             auto stackCue = std::make_shared<QTXOstrellaCue>();
             stackCue->editDmxdata([&](DmxFrame& frame) { frame[0] = setup.channelOne; });
             stackCue->setTransitionDurationOut(setup.fadeOut);
@@ -269,21 +273,65 @@ TEST_F(OutputControllerTest, TheMasterMovedAfterStackPlaybackScalesTheStageAsItS
         sender->clear();
         NotificationCenter::defaultCenter().post(NotificationName::StartCueStackPlayback);
         if (c.stopsAt) {
-            ASSERT_TRUE(waitUntil([&] {
+            EXPECT_TRUE(waitUntil([&] {
                 const std::vector<int> sent = sender->channelValues(1);
                 return !sent.empty() && c.stopsAt(sent.back());
             }));
             NotificationCenter::defaultCenter().post(NotificationName::StopCueStackPlayback);
         }
-        ASSERT_TRUE(waitUntil([&] { return !engine().isPlaybackRunning(); }));
-        const int stage = sender->channelValues(1).back();
-
-        output().setMasterDMXOutputLevel(0.5f);
-        engine().updateOutputData();
-        const std::vector<int> sent = sender->channelValues(1);
-        EXPECT_EQ(sent.back(), std::lrintf(float(stage) * 0.5f)) << "the stage stood at " << stage;
+        EXPECT_TRUE(waitUntil([&] { return !engine().isPlaybackRunning(); }));
+        return lastChannelOne();
     }
-    controller->registerScreens(Screens{.alerts = &alerts});
+    // Channel one as it stands on the wire once the output tick has run.
+    int channelOneAfterTick()
+    {
+        engine().updateOutputData();
+        return lastChannelOne();
+    }
+    int lastChannelOne() const
+    {
+        const std::vector<int> sent = sender->channelValues(1);
+        return sent.empty() ? -1 : sent.back();
+    }
+
+    RecordingObserver playScreen;
+};
+
+// The master level moved then scales that stage; it does not bring up the stack's current
+// item, nor black it out, nor go unheard.
+TEST_F(StandingStackTest, TheMasterMovedAfterStackPlaybackScalesTheStageAsItStands)
+{
+    for (const StandingStack& c : kStandingStacks) {
+        SCOPED_TRACE(c.name);
+        const int stage = playUntilItStands(c);
+        output().setMasterDMXOutputLevel(0.5f);
+        EXPECT_EQ(channelOneAfterTick(), std::lrintf(float(stage) * 0.5f)) << "the stage stood at " << stage;
+    }
+}
+
+// A blackout switched on and off again gives back that stage, whichever route switches it;
+// it does not bring up the stack's current item instead.
+TEST_F(StandingStackTest, ABlackoutSwitchedOffGivesBackTheStageAsItStood)
+{
+    struct Route {
+        const char* name;
+        std::function<void()> on;
+        std::function<void()> off;
+    };
+    const Route routes[] = {
+        {"the button", [this] { output().blackoutAction(); }, [this] { output().blackoutAction(); }},
+        {"the pinches", [this] { output().gesturePinchIn(); }, [this] { output().gesturePinchOut(); }},
+    };
+    for (const Route& route : routes) {
+        for (const StandingStack& c : kStandingStacks) {
+            SCOPED_TRACE(std::string(route.name) + ", " + c.name);
+            const int stage = playUntilItStands(c);
+            route.on();
+            EXPECT_EQ(channelOneAfterTick(), 0) << "blacked out";
+            route.off();
+            EXPECT_EQ(channelOneAfterTick(), stage);
+        }
+    }
 }
 
 } // namespace

@@ -24,15 +24,15 @@ protected:
             clock.setAutoAdvance(true);
         });
     }
-    // A GO to 200 over 2 s, stopped `elapsed` seconds in: the level it left on the wire.
-    int stopAGoMidway(double elapsed)
+    // A GO to 200 over 2 s, ended by `stop` `elapsed` seconds in: the level it left on the wire.
+    int stopAGoMidway(double elapsed, const std::function<void(OutputEngine&)>& stop = &OutputEngine::stopGo)
     {
         clock.setAutoAdvance(false);
         engine.goToCue(item(cue(200), 1.0f, 2.0f));
         EXPECT_TRUE(clock.waitForSleepers(1));
         clock.advance(secondsToDuration(elapsed));
         std::thread release = releaseClockWhenTransitionEnds();
-        engine.stopGo();
+        stop(engine);
         release.join();
         return sender->sent().back().frame[0];
     }
@@ -163,19 +163,28 @@ TEST_F(CueGoTest, AFadeAfterACutStartsFromTheStageWithoutScalingItTwice)
     }
 }
 
-// A GO stopped midway under a master at half: the next GO carries on from the level the
-// stage shows, not from half of it.
+// A GO stopped midway under a master at half, or cut short by choosing the shown stack again
+// (the next GO then starts from its last step): the next GO carries on from the level the stage
+// shows, not from half of it.
 TEST_F(CueGoTest, AGoAfterAStoppedOneUnderTheMasterStartsFromTheStage)
 {
+    const std::pair<const char*, std::function<void(OutputEngine&)>> stops[] = {
+        {"stopped", &OutputEngine::stopGo},
+        {"the shown stack chosen again",
+            [](OutputEngine& engine) { engine.changePlayStackSelectionIndex({}, engine.state().selectedStackIndex); }},
+    };
     engine.setMasterDMXOutputLevel(0.5f);
-    const int reached = stopAGoMidway(1.0);
-    ASSERT_GT(reached, 10);
+    for (const auto& [name, stop] : stops) {
+        SCOPED_TRACE(name);
+        const int reached = stopAGoMidway(1.0, stop);
+        ASSERT_GT(reached, 10);
 
-    sender->clear();
-    engine.goToCue(item(cue(0), 1.0f, 1.0f));
-    waitForGo();
-    const int first = sender->channelValues(1).front();
-    EXPECT_LE(std::abs(first - int(std::lrint(reached * 29.0 / 30.0))), 1) << reached << " then " << first;
+        sender->clear();
+        engine.goToCue(item(cue(0), 1.0f, 1.0f));
+        waitForGo();
+        const int first = sender->channelValues(1).front();
+        EXPECT_LE(std::abs(first - int(std::lrint(reached * 29.0 / 30.0))), 1) << reached << " then " << first;
+    }
 }
 
 class CueGoWithoutThreadsTest : public ThreadsRefused, public EngineFixture {};
