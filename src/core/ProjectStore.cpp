@@ -318,9 +318,12 @@ void ProjectStore::takeCues(const ProjectFile& file)
         } else if (cue->isActive()) {
             selection_.selectedCue = cue;
         }
+        // A frozen cue keeps the frame it was stored with.
+        if (cue->isDirty() && cue->cueType() == QTXOstrellaCue::FromTracks) {
+            show_.cueContent().updateTrackLevelsForCue(cue, true);
+            show_.cueContent().updateTrackDataForCue(cue);
+        }
     }
-    // A frozen cue keeps the frame it was stored with; the tracks keep the levels stored with them.
-    show_.cueContent().refreshDirtyCues();
 }
 
 void ProjectStore::takeStacks(const ProjectFile& file)

@@ -41,10 +41,6 @@ public:
     void updateTrackLevelsForCue(const CuePtr& cue, bool force);
     // Brings every dirty cue up to date, then loads the editable cue into the tracks again.
     void updateDataForAllCueScenes();
-    // Rebuilds the frame of every dirty tracks cue but `except` and clears its flag. Each cue's
-    // content passes through the live tracks, which then get back what they held: refreshing a
-    // cue moves no fader and changes nothing on stage.
-    void refreshDirtyCues(const CuePtr& except = nullptr);
     // Marks every other cue inactive and not loaded; tracks and output stay as they are.
     void loadCueSceneWithoutOutput(const CuePtr& cue);
     void markCueDataDirty();
@@ -58,6 +54,10 @@ public:
     void setCueContentFromGroup(const GroupPtr& group, const GroupContentList& content);
 
 private:
+    // Rebuilds the frame of every dirty tracks cue but `except` and clears its flag. Each cue's
+    // content passes through the live tracks, which then get back what they held: refreshing a
+    // cue moves no fader and changes nothing on stage.
+    void refreshDirtyCues(const CuePtr& except);
     // The frame the output would send for the live tracks, into the cue (which becomes type 0).
     void buildFrameFromTracks(QTXOstrellaCue& cue);
     void applyTrackContent(QTXOstrellaCue& cue, const TrackList& tracks, bool force);

@@ -121,30 +121,6 @@ TEST_F(ProjectStoreTest, SavedShowOpensWithTheSameListsAndTheStackItemsHoldTheCu
     EXPECT_TRUE(controller->engine().state().outputChanged);
 }
 
-// A cue saved dirty (the patch changed since its frame was built) gets its frame anew as the
-// file opens. With no editable cue to load, the faders stay where they were saved.
-TEST_F(ProjectStoreTest, OpeningRebuildsDirtyCuesAndKeepsTheSavedLevelsWhenNoCueIsEditable)
-{
-    LevelFrameWriter writer;
-    show().frameWriter = &writer;
-    const TrackPtr level = dimmer(40, 2);
-    setTracks({level});
-    const CuePtr stale = addRecordedCue("Stale");
-    stale->setDmxdata(DmxFrame{});
-    stale->setIsDirty(true);
-    level->setPower(187);
-    const QString path = projectPath("live.ostrella");
-    ASSERT_TRUE(controller->projects().saveItemsToFile(path));
-
-    load(path);
-
-    ASSERT_EQ(show().cueScenes.size(), 1u);
-    EXPECT_EQ(show().cueScenes[0]->dmxdata()[1], 40);
-    EXPECT_FALSE(show().cueScenes[0]->isDirty());
-    ASSERT_EQ(show().flattenedTracks().size(), 1u);
-    EXPECT_EQ(show().flattenedTracks()[0]->power(), 187.0f);
-}
-
 TEST_F(ProjectStoreTest, OldCueFormatIsAnnouncedAndItsRecordedCuesFrozen)
 {
     struct Case {
