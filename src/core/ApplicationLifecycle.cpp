@@ -43,7 +43,7 @@ const QString kConnectingKey = QStringLiteral("Connecting");
 const QLatin1String kShowChangeNotifications[]
     = {NotificationName::OutputDataDidChange.name, NotificationName::OutputDataDidChangeFromFader.name,
         NotificationName::MarkCueDataDirty.name, NotificationName::MarkSelectedEditableCueDirty.name,
-        NotificationName::MarkColorDataDirty.name, NotificationName::CueDetailDidChange.name};
+        NotificationName::MarkColorDataDirty.name, NotificationName::ShowContentDidChange.name};
 // The files another application may hand over at launch.
 const QStringList kHandedOverExtensions{QString(ProjectFile::kFileExtension),
     QString::fromLatin1(KVDMXFixturePreset::kFileExtension), QStringLiteral("pdf")};

@@ -70,6 +70,7 @@ std::optional<QString> CueCommands::lockCueAction()
         return std::nullopt;
     const bool locked = !cue->isLocked();
     cue->setIsLocked(locked);
+    post(NotificationName::ShowContentDidChange);
     if (cue == show_.lastSelectedEditableCue)
         screens_.mixer->setShowsLockedView(locked);
     return LocalizedStrings::localizedString(locked ? kUnlockTitle : kLockTitle);
@@ -161,6 +162,7 @@ void CueCommands::freezeCueData(CueDetailScreen* screen)
             screens_.cuePages->setLastSelectedEditableCue(nullptr);
         }
         screen->dismissPopover(true);
+        post(NotificationName::ShowContentDidChange);
     }
     refreshPages();
 }

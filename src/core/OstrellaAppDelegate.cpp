@@ -351,6 +351,7 @@ void OstrellaAppDelegate::addCueScene(const CuePtr& cue)
     for (int loaded = page - 1; loaded <= page + 1; ++loaded)
         cuePages.loadScrollViewWithPage(loaded);
     show_.views().showContentChanged(true);
+    NotificationCenter::defaultCenter().post(NotificationName::ShowContentDidChange);
 
     if (!UserDefaults::standard().boolForKey(SettingsKey::AutoSelectNewCues) && show_.cueScenes.size() > 1)
         return;
@@ -380,6 +381,7 @@ void OstrellaAppDelegate::unlockCurrentEditableCue()
     if (!editable || !editable->isLocked())
         return;
     editable->setIsLocked(false);
+    NotificationCenter::defaultCenter().post(NotificationName::ShowContentDidChange);
     // The overlay and the panel would otherwise keep refusing fader moves.
     screens_.mixer->setShowsLockedView(false);
     if (screens_.trackDetail->isShowing())

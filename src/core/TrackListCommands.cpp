@@ -106,6 +106,7 @@ GroupPtr TrackListCommands::addNewEmptyGroup()
     selection_.currentSelectedGroup = group;
     screens_.mixer->setItems(show_.trackItems);
     screens_.trackList->openGroup(group);
+    NotificationCenter::defaultCenter().post(NotificationName::ShowContentDidChange);
     return group;
 }
 

@@ -276,7 +276,7 @@ bool CueDetailViewController::textFieldShouldReturn(TextField* field)
         field->setText(CueDetailEditor::plainFadeText(editor_.fade()));
         return false;
     }
-    post(NotificationName::CueDetailDidChange);
+    post(NotificationName::ShowContentDidChange);
     if (field == textField_) {
         setTitle(editor_.cue()->name().value_or(QString()));
         if (services_.reloadCueView)
@@ -297,7 +297,7 @@ void CueDetailViewController::sliderAction()
 {
     editor_.applySliderFade(sliderCtl_->value());
     valueLabelField_->setText(CueDetailEditor::fadeText(editor_.fade()));
-    post(NotificationName::CueDetailDidChange);
+    post(NotificationName::ShowContentDidChange);
 }
 
 void CueDetailViewController::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex)

@@ -241,6 +241,7 @@ void CuePictureControls::alertViewClickedButtonAtIndex(AlertView* alert, int but
     if (buttonIndex != kOKButtonIndex || !cue)
         return;
     pictures_.clearPicture(*cue, allCues());
+    post(NotificationName::ShowContentDidChange);
     updateImageButton();
     post(NotificationName::UpdateCoverFlow, cue);
 }
@@ -278,6 +279,7 @@ void CuePictureControls::imageSelectorDidChooseImage(const QString& path)
         showLoadError();
         return;
     }
+    post(NotificationName::ShowContentDidChange);
     post(NotificationName::UpdateStacksImageCache);
     if (hooks_.pictureChosen)
         hooks_.pictureChosen();
@@ -297,7 +299,11 @@ void CuePictureControls::savePicture(const QImage& image, bool saveOriginal, con
         if (!alive || !busy)
             return;
         if (const CuePtr cue = alive->cue_()) {
-            if (alive->pictures_.saveImagesFromImage(image, *cue, saveOriginal, alive->allCues())) {
+            const bool written = alive->pictures_.saveImagesFromImage(image, *cue, saveOriginal, alive->allCues());
+            // A new original is a new picture path, or none when it could not be written.
+            if (saveOriginal)
+                post(NotificationName::ShowContentDidChange);
+            if (written) {
                 post(NotificationName::UpdateStacksImageCache);
                 if (alive->hooks_.pictureChosen)
                     alive->hooks_.pictureChosen();

@@ -447,6 +447,7 @@ void CueSceneView::isReordering(CueSceneDetailView* pad)
     CueList& list = *editableItems_;
     list.erase(list.begin() + from);
     list.insert(list.begin() + *to, cue);
+    NotificationCenter::defaultCenter().post(NotificationName::ShowContentDidChange);
     slidePadsToTheirSlots(pad);
 }
 

@@ -594,6 +594,7 @@ void MasterPlayViewController::selectLoopMode(int mode)
     setLoopMode(mode);
     // The engine restarts a running playback with the new mode; nothing here starts one.
     post(NotificationName::PlaybackLoopModeChange);
+    post(NotificationName::ShowContentDidChange);
 }
 
 void MasterPlayViewController::setCurrentLoopMode()
@@ -620,6 +621,7 @@ void MasterPlayViewController::shuffle()
         StackShuffle::shuffle(*stack->cues());
     multiPlayViewController_->reloadList();
     playViewController().reloadList();
+    post(NotificationName::ShowContentDidChange);
 }
 
 std::shared_ptr<QTXOstrellaCueStack> MasterPlayViewController::shownStack() const
@@ -667,6 +669,7 @@ void MasterPlayViewController::closeStackTiming()
             item->setTransitionDurationIn(stackTimingController_->transitionTime());
             item->setCuePlaybackDuration(stackTimingController_->holdTime());
         }
+        post(NotificationName::ShowContentDidChange);
     }
     if (dismissablePopUp_)
         dismissablePopUp_->dismissPopoverAnimated(true);
@@ -711,8 +714,10 @@ bool MasterPlayViewController::textFieldShouldReturn(TextField* field)
         field->setText(stack ? stack->name().value_or(QString()) : QString());
         return false;
     }
-    if (stack)
+    if (stack) {
         stack->setName(field->text());
+        post(NotificationName::ShowContentDidChange);
+    }
     multiPlayViewController_->reloadList();
     cuesLabel_->setTitle(field->text());
     if (dismissablePopUp_)
@@ -802,6 +807,7 @@ void MasterPlayViewController::clearAllStacks()
     stacks.enableHostControls(false);
     showSelectedCueButton_->setEnabled(false);
     post(NotificationName::PlayStackSelectionIndexChange);
+    post(NotificationName::ShowContentDidChange);
 }
 
 void MasterPlayViewController::clearShownStackItems()
@@ -814,6 +820,7 @@ void MasterPlayViewController::clearShownStackItems()
     items.selectionView()->hide();
     items.setSelectedCueIndex(0);
     items.finishClearAll();
+    post(NotificationName::ShowContentDidChange);
 }
 
 void MasterPlayViewController::dismissPopovers()

@@ -8,7 +8,9 @@
 namespace {
 void stackListsChanged()
 {
-    NotificationCenter::defaultCenter().post(NotificationName::UpdateStacksTableViews);
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.post(NotificationName::UpdateStacksTableViews);
+    center.post(NotificationName::ShowContentDidChange);
 }
 } // namespace
 

@@ -49,7 +49,7 @@ void StackItemEditor::cutItem(const std::shared_ptr<QTXOstrellaCueStackItem>& it
         return;
     items()->erase(items()->begin() + row);
     // Playback first follows the shortened list, then the moved selection.
-    post(NotificationName::UpdateMultiStackImageCache);
+    itemsChanged();
     if (selected && isRow(selectedCueIndex_) && itemAt(selectedCueIndex_) != selected)
         post(NotificationName::CueStackPlaybackSelectionIndexChange);
 }
@@ -64,7 +64,7 @@ bool StackItemEditor::pasteItem()
     pasted->setTransitionDurationIn(copied->transitionDurationIn());
     pasted->setCuePlaybackDuration(copied->cuePlaybackDuration());
     items()->push_back(pasted);
-    post(NotificationName::UpdateMultiStackImageCache);
+    itemsChanged();
     return true;
 }
 
@@ -73,7 +73,7 @@ void StackItemEditor::appendItems(const std::vector<std::shared_ptr<QTXOstrellaC
     if (!items() || added.empty())
         return;
     items()->insert(items()->end(), added.begin(), added.end());
-    post(NotificationName::UpdateMultiStackImageCache);
+    itemsChanged();
 }
 
 void StackItemEditor::beginEditing()
@@ -88,7 +88,7 @@ bool StackItemEditor::deleteItem(int row)
     if (!isRow(row))
         return itemCount() > 0;
     items()->erase(items()->begin() + row);
-    post(NotificationName::UpdateMultiStackImageCache);
+    itemsChanged();
     if (itemCount() == 0) {
         endEditing();
         selectedCueIndex_ = 0;
@@ -108,13 +108,20 @@ void StackItemEditor::moveItem(int from, int to)
     auto item = (*items())[size_t(from)];
     items()->erase(items()->begin() + from);
     items()->insert(items()->begin() + to, std::move(item));
-    post(NotificationName::UpdateMultiStackImageCache);
+    itemsChanged();
 }
 
 void StackItemEditor::resetPosition()
 {
     selectedCueIndex_ = 0;
     playbackStack_ = nullptr;
+}
+
+// Playback follows the new list, and the show has changes to save.
+void StackItemEditor::itemsChanged()
+{
+    post(NotificationName::UpdateMultiStackImageCache);
+    post(NotificationName::ShowContentDidChange);
 }
 
 void StackItemEditor::post(Topic<NoPayload> topic)

@@ -63,6 +63,7 @@ public:
 
 private:
     StackItemList* items() const;
+    static void itemsChanged();
     static void post(Topic<NoPayload> topic);
 
     std::shared_ptr<QTXOstrellaCueStack> playbackStack_;

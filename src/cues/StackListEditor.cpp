@@ -44,6 +44,7 @@ int StackListEditor::addStack()
     auto stack = std::make_shared<QTXOstrellaCueStack>();
     stack->setName(nextStackName());
     stacks_.push_back(std::move(stack));
+    postListChange();
     return stackCount() - 1;
 }
 
@@ -65,6 +66,7 @@ int StackListEditor::pasteStack()
         pasted->cues()->push_back(std::move(copy));
     }
     stacks_.push_back(std::move(pasted));
+    postListChange();
     return stackCount() - 1;
 }
 
@@ -73,6 +75,7 @@ bool StackListEditor::deleteStack(int row)
     if (!isRow(row))
         return !stacks_.empty();
     stacks_.erase(stacks_.begin() + row);
+    postListChange();
     if (stacks_.empty()) {
         currentSelectedStackIndex_ = 0;
         postSelectionChange();
@@ -101,6 +104,7 @@ bool StackListEditor::moveStack(int from, int to)
     auto stack = stacks_[size_t(from)];
     stacks_.erase(stacks_.begin() + from);
     stacks_.insert(stacks_.begin() + to, std::move(stack));
+    postListChange();
     if (moved == current && current != from)
         return false;
     currentSelectedStackIndex_ = moved;
@@ -126,6 +130,11 @@ QString StackListEditor::countText(const QTXOstrellaCueStack& stack)
 QString StackListEditor::timeText(const QTXOstrellaCueStack& stack)
 {
     return stack.cues()->empty() ? QString() : StackTimecode::fromTotalSeconds(totalTime(stack));
+}
+
+void StackListEditor::postListChange()
+{
+    NotificationCenter::defaultCenter().post(NotificationName::ShowContentDidChange);
 }
 
 void StackListEditor::postSelectionChange()

@@ -60,6 +60,7 @@ public:
 
 private:
     bool isRow(int row) const { return row >= 0 && row < stackCount(); }
+    static void postListChange();
     static void postSelectionChange();
 
     StackList& stacks_;

@@ -188,6 +188,7 @@ void FocusPadModel::toggleControlLock()
     lockY_ = lockState_ == kLockY;
     track_->setXAxisLocked(lockX_);
     track_->setYAxisLocked(lockY_);
+    NotificationCenter::defaultCenter().post(NotificationName::ShowContentDidChange);
 }
 
 QString FocusPadModel::lockTitle(LockState state)
@@ -212,6 +213,7 @@ void FocusPadModel::chooseControlType(Style style)
     else
         updateWithValues(xValue_, yValue_);
     track_->setXyControlType(int(style));
+    NotificationCenter::defaultCenter().post(NotificationName::ShowContentDidChange);
 }
 
 // The number flips to 100 minus it while the cursor stays where it is.

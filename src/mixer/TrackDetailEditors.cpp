@@ -2,6 +2,7 @@
 
 #include "mixer/MixerColorSwatchView.h"
 #include "mixer/OutputItemViewSubController.h"
+#include "mixer/ProjectSwatches.h"
 #include "mixer/TrackValueDisplay.h"
 #include "mixer/TrackValueEnterViewController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -119,7 +120,7 @@ void TrackDetailEditors::openColorPicker(int index)
     dismissablePopUp_ = panel_.popoverPresenter_(
         host, anchor, panel_.view(), PopoverController::ArrowUp, [this] { panel_.popoverClosed(); });
     if (projectColors_)
-        chooserColors_.assign(projectColors_->begin(), projectColors_->end());
+        chooserColors_ = ProjectSwatches::lend(*projectColors_);
     chooser->setProjectColors(&chooserColors_);
     chooser->setDelegate(this);
     colorChooser_ = chooser;
@@ -196,8 +197,7 @@ void TrackDetailEditors::popoverClosed()
     center.removeObserver(this, ColorChooser::hideColorSwatchRowsNotification);
     center.removeObserver(this, ColorChooser::showColorSwatchRowsNotification);
     if (projectColors_)
-        std::copy_n(
-            chooserColors_.begin(), std::min(chooserColors_.size(), projectColors_->size()), projectColors_->begin());
+        ProjectSwatches::takeBack(chooserColors_, *projectColors_);
     dismissablePopUp_ = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "core/TrackEditCommands.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
+#include "mixer/ProjectSwatches.h"
 #include "mixer/TrackValueEnterViewController.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -139,7 +140,7 @@ void TrackValueEditorPresenter::openColorPicker(QObject* column, ColorEnd end)
     QWidget* container = mixer->parentWidget();
     popovers_.present(host, QSize(), colorAnchor(detail, end, container), container, PopoverController::ArrowUp,
         [this] { closeColorPicker(); });
-    chooserColors_.assign(projectColors_.begin(), projectColors_.end());
+    chooserColors_ = ProjectSwatches::lend(projectColors_);
     chooser->setProjectColors(&chooserColors_);
     chooser->setDelegate(this);
     chooser_ = chooser;
@@ -191,7 +192,7 @@ void TrackValueEditorPresenter::closeColorPicker()
     center.removeObserver(this, ColorChooser::showColorSwatchRowsNotification);
     if (chooser_)
         chooser_->setDelegate(nullptr);
-    std::copy_n(chooserColors_.begin(), std::min(chooserColors_.size(), projectColors_.size()), projectColors_.begin());
+    ProjectSwatches::takeBack(chooserColors_, projectColors_);
     chooser_ = nullptr;
     colorTrack_ = nullptr;
 }

@@ -221,8 +221,10 @@ void CommandDispatcher::cycleLoopMode()
     if (!isStacksMode())
         return;
     std::atomic<int>& loopMode = engine_.state().loopMode;
-    if (const std::optional<int> next = nextLoopMode(loopMode))
+    if (const std::optional<int> next = nextLoopMode(loopMode)) {
         loopMode = *next;
+        NotificationCenter::defaultCenter().post(NotificationName::ShowContentDidChange);
+    }
     stackPlay_->setCurrentLoopMode();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/foundation/Topic.h"
 #include "show/ShowTypes.h"
 
 // What the controller needs of a detail popover that asks to freeze a cue or make it editable
@@ -15,9 +14,3 @@ public:
     virtual bool representsStackItem() const = 0;
     virtual void dismissPopover(bool animated) = 0;
 };
-
-namespace NotificationName {
-// Posted by a cue detail popover when its cue took a new name or fade. Nothing on stage
-// changes; the show has changes to save.
-inline constexpr Topic<NoPayload> CueDetailDidChange{"CueDetailDidChange"};
-} // namespace NotificationName

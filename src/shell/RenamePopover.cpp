@@ -3,12 +3,14 @@
 #include "core/ControllerState.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
 #include "screens/AlertScreen.h"
 #include "screens/Screens.h"
 #include "screens/TrackDetailScreen.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MasterToolbar.h"
+#include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
@@ -70,8 +72,10 @@ bool RenamePopover::renameTrack(TextField* field)
         return false;
     }
     const QString name = field->text();
-    if (track)
+    if (track) {
         track->setName(name);
+        NotificationCenter::defaultCenter().post(NotificationName::ShowContentDidChange);
+    }
     const CuePtr cue = show_.lastSelectedEditableCue;
     window_.toolbar.trackTitleButton()->setTitle(
         cue ? QStringLiteral("%1 (%2)").arg(name, cue->name().value_or(QString())) : name);
@@ -86,8 +90,10 @@ bool RenamePopover::renameGroup(TextField* field)
         refuseEmptyName(field, group ? group->name().value_or(QString()) : QString());
         return false;
     }
-    if (group)
+    if (group) {
         group->setName(field->text());
+        NotificationCenter::defaultCenter().post(NotificationName::ShowContentDidChange);
+    }
     window_.groupToolbar.groupTitleButton()->setTitle(field->text());
     closePopover();
     return true;

@@ -136,4 +136,8 @@ inline constexpr Topic<NoPayload> TVOutSafeModePrefDidChange{"TVOutSafeModePrefD
 // Posted by the tap pad after every tap, with the pad as its object.
 inline constexpr Topic<QObject*> TapBPMDidUpdate{"TapBPMDidUpdate"};
 inline constexpr Topic<NoPayload> UpdateStacksTableViews{"UpdateStacksTableViews"};
+// Posted after an edit to what a project saves that no topic above signals (a name, a stack,
+// a lock, a picture, a cue's place): the show has changes to save, though nothing on stage
+// changes.
+inline constexpr Topic<NoPayload> ShowContentDidChange{"ShowContentDidChange"};
 } // namespace NotificationName

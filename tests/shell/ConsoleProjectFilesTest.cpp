@@ -3,10 +3,12 @@
 #include "ConsoleSteps.h"
 #include "ConsoleWire.h"
 #include "InstantAnimations.h"
+#include "StackSteps.h"
 #include "TestHome.h"
 #include "WindowPointer.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CueAssembly.h"
 #include "cues/CueDetailViewController.h"
 #include "files/DocumentsPresenter.h"
 #include "files/FileAssembly.h"
@@ -17,17 +19,20 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/ImageView.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Slider.h"
 #include "platform/uikit/TableViewCell.h"
 #include "shell/Console.h"
 #include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/SettingsKeys.h"
 #include "show/ShowData.h"
 #include "widgets/GroupedTableView.h"
+#include "widgets/PopUpTextFieldViewController.h"
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
@@ -102,8 +107,67 @@ TEST_F(ConsoleProjectFilesTest, OpeningAnotherProjectAsksOnlyAfterAChange)
     EXPECT_EQ(screensDisagree(controller, console), "");
 }
 
-// A cue's name and fade, changed in its detail popover, are saved with the project as much as a
-// level is: opening another project without asking would lose them.
+// Edits that change what a project saves though no level moves, each made in the window on the
+// project opened afresh: opening a project after any of them asks first, where it lost them.
+TEST_F(ConsoleProjectFilesTest, EditsThatMoveNoLevelAreUnsavedChangesToo)
+{
+    MasterPlayViewController& stacks = *console.cues().stackPlay;
+    const auto showStacks = [&] { tapSegment(window.masterToolbar()->masterSegmentedControl(), 1); };
+    const auto renameInPopover = [](const QString& name) {
+        auto* popover = StackSteps::shownPopover<PopUpTextFieldViewController>();
+        ASSERT_NE(popover, nullptr);
+        typeAndReturn(popover->nameField(), name);
+    };
+    const struct {
+        const char* edit;
+        std::function<void()> make;
+    } cases[] = {
+        {"a track renamed",
+            [&] {
+                MixerDetailView* column = columnNamed(window.mixerView(), "Front Left");
+                ASSERT_NE(column, nullptr);
+                doubleTap(column, column->postItView()->geometry().center());
+                tap(window.masterToolbar()->trackTitleButton());
+                renameInPopover("Front Wash");
+            }},
+        {"a stack added",
+            [&] {
+                showStacks();
+                tap(stacks.controls().stacksToolbar->viewForItem(stacks.controls().stackAddButton));
+            }},
+        {"a stack renamed",
+            [&] {
+                showStacks();
+                tap(stacks.controls().cuesLabel);
+                renameInPopover("Finale");
+            }},
+        {"a cue added to a stack",
+            [&] {
+                showStacks();
+                StackSteps::addCues(stacks, {0});
+            }},
+        {"a stack's items timed",
+            [&] {
+                showStacks();
+                StackSteps::timeItems(stacks, "2.0");
+            }},
+        {"the loop mode turned",
+            [&] {
+                showStacks();
+                tap(stacks.controls().playLoopButton);
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        ASSERT_FALSE(openAsked(console, ExampleProject::SmallDimmerRig)) << "nothing changed since it was opened";
+        c.make();
+        EXPECT_TRUE(openAsked(console, ExampleProject::SmallDimmerRig));
+    }
+    EXPECT_EQ(screensDisagree(controller, console), "");
+}
+
+// A cue's name, fade and lock, changed in its detail popover, are saved with the project as much as
+// a level is: opening another project without asking would lose them.
 TEST(ConsoleProjectFilesEditsTest, ACueEditedInItsDetailIsAnUnsavedChange)
 {
     ConsoleLaunch launched({.project = ExampleProject::ColourAndMovers, .settings = {kCuePagesShown}});
@@ -119,6 +183,8 @@ TEST(ConsoleProjectFilesEditsTest, ACueEditedInItsDetailIsAnUnsavedChange)
                 const QPoint thumb = detail.fadeSlider()->thumbRect().center().toPoint();
                 WindowPointer::drag(*detail.fadeSlider(), thumb, thumb + QPoint(40, 0));
             }},
+        {"locked from its bar",
+            [](CueDetailViewController& detail) { tap(detail.navigationController()->navigationBar()->leftView()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit);
@@ -126,11 +192,14 @@ TEST(ConsoleProjectFilesEditsTest, ACueEditedInItsDetailIsAnUnsavedChange)
         const CuePtr cue = launched.controller.show().cueScenes.front();
         const QString name = cue->name().value_or(QString());
         const float fade = cue->transitionDurationIn().value_or(0.0f);
+        const bool locked = cue->isLocked();
         CueDetailViewController* detail = openCueDetail(console, cue);
         ASSERT_NE(detail, nullptr);
         c.make(*detail);
         closePopover(launched.window);
-        ASSERT_TRUE(cue->name() != name || cue->transitionDurationIn().value_or(0.0f) != fade) << "the cue changed";
+        ASSERT_TRUE(
+            cue->name() != name || cue->transitionDurationIn().value_or(0.0f) != fade || cue->isLocked() != locked)
+            << "the cue changed";
         EXPECT_TRUE(openAsked(console, ExampleProject::SmallDimmerRig));
     }
 }
