@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "sharing/FileStore.h"
+#include "sharing/ProtectedFileName.h"
 #include "show/FixturePresetIndex.h"
 #include "show/KVDMXFixturePreset.h"
 #include "show/ProjectFile.h"
@@ -248,7 +249,8 @@ PairedFileServerSession::Answer PairedFileServerSession::deleteFiles(const Dicti
 {
     for (const QString& path : stringsIn(request, kFiles)) {
         const std::optional<QString> served = servedFile(path);
-        if (!served)
+        // The console's own files are never deleted from here, as they are never replaced.
+        if (!served || ProtectedFileName::refusal(QFileInfo(*served).fileName()))
             continue;
         const bool fixture = SharedFolders::extension(*served) == kFixtureType;
         const std::shared_ptr<KVDMXFixturePreset> preset = fixture ? KVDMXFixturePreset::readFile(*served) : nullptr;

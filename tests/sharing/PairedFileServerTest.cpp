@@ -232,6 +232,21 @@ TEST_F(PairedFileServerTest, UploadsReplaceFilesAndIndexEntriesDeletesRemoveThem
     EXPECT_FALSE(PropertyList::parse(read(folders_.presetIndex()))->toMap().contains("Maker"));
 }
 
+// The autosave holds the show in use and a damaged file's aside copy is all that is left of
+// it: the paired computer can no more delete them than replace them.
+TEST_F(PairedFileServerTest, TheConsolesOwnFilesAreNotDeleted)
+{
+    const QStringList own{folders_.projects() + "/Ostrella-Autosave.ostrella",
+        folders_.projects() + "/Ostrella-Autosave (damaged 2026-12-14 101530).ostrella",
+        folders_.fixtures() + "/Wash (damaged 2026-12-14 101530).qtxfixture"};
+    for (const QString& path : own)
+        write(path, "the console's");
+    ASSERT_EQ(pair(kHost, code_), "PasscodeAccepted");
+    EXPECT_EQ(ask(request("DeleteFiles", {{"Files", strings(own)}})), "DeleteFilesCompleted");
+    for (const QString& path : own)
+        EXPECT_EQ(read(path), "the console's") << path.toStdString();
+}
+
 TEST_F(PairedFileServerTest, AnswersOverALoopbackConnection)
 {
     PairedFileServer server(session_, QHostAddress::LocalHost);
