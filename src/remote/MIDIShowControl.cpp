@@ -171,8 +171,13 @@ bool MIDIShowControl::select(const MIDIShowControlMessage::Target& target)
         state.selectedStackIndex = target.stackIndex;
         changed = true;
     }
-    if (target.cueIndex != state.selectedCueIndex && target.cueIndex < stacks_.cueCountOf(state.selectedStackIndex)) {
-        state.selectedCueIndex = target.cueIndex;
+    // A cue past the end keeps the current one, or the first where the current one is past the
+    // end of this stack too.
+    const int count = stacks_.cueCountOf(state.selectedStackIndex);
+    const int current = state.selectedCueIndex;
+    const int cue = target.cueIndex < count ? target.cueIndex : current < count ? current : 0;
+    if (cue != state.selectedCueIndex) {
+        state.selectedCueIndex = cue;
         changed = true;
     }
     if (changed)

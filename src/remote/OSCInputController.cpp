@@ -177,9 +177,13 @@ void OSCInputController::perform(const OSCStackGo& request)
     OutputState& state = engine_.state();
     bool changed = request.stack != state.selectedStackIndex;
     state.selectedStackIndex = request.stack;
-    // An item past the end keeps the current one.
-    if (request.item != state.selectedCueIndex && request.item < stacks_.cueCountOf(request.stack)) {
-        state.selectedCueIndex = request.item;
+    // An item past the end keeps the current one, or the first where the current one is past
+    // the end of this stack too.
+    const int count = stacks_.cueCountOf(request.stack);
+    const int current = state.selectedCueIndex;
+    const int item = request.item < count ? request.item : current < count ? current : 0;
+    if (item != state.selectedCueIndex) {
+        state.selectedCueIndex = item;
         changed = true;
     }
     if (!changed)

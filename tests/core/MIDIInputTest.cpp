@@ -185,6 +185,21 @@ TEST_F(MIDIInputTest, TimedGoFadesOverItsOwnLength)
     EXPECT_EQ(output().mscTimedGoLength, 2.5f);
 }
 
+// The item selected in the stack before would be past the end of the one gone to: the stack
+// then stood on no item, Next did nothing and a looped play ran past the end of the stack.
+TEST_F(MIDIInputTest, AGoToACueMissingFromAnotherStackSelectsItsFirstItem)
+{
+    UserDefaults::standard().setBool(MIDISettingsKey::MIDIMSCInputEnabled, true);
+    setStacks({6, 4});
+    output().appDataOutputMode = 1;
+    // GO cue 6 of list 1, then GO cue 9 of list 2.
+    receive(bytes({0xF0, 0x7F, 0x7F, 0x02, 0x01, 0x01, 0x36, 0x00, 0x31, 0xF7}));
+    ASSERT_EQ(output().selectedCueIndex, 5);
+    receive(bytes({0xF0, 0x7F, 0x7F, 0x02, 0x01, 0x01, 0x39, 0x00, 0x32, 0xF7}));
+    EXPECT_EQ(output().selectedStackIndex, 1);
+    EXPECT_EQ(output().selectedCueIndex, 0);
+}
+
 TEST_F(MIDIInputTest, VoiceMessagesPassOnlyWhenEnabledOnTheListenChannelAndNoModalScreen)
 {
     struct Case {

@@ -226,6 +226,16 @@ TEST_F(OSCInputTest, TimedDirectGoRunsWhateverTheOutputOnChangeSetting)
     EXPECT_EQ(output().selectedCueIndex, 2) << "an item past the end keeps the current one";
 }
 
+TEST_F(OSCInputTest, AGoToAnItemMissingFromAnotherStackSelectsItsFirstItem)
+{
+    useStacks({6, 4});
+    send("/stacks/1/cue/6/go");
+    ASSERT_EQ(output().selectedCueIndex, 5);
+    send("/stacks/2/cue/9/go");
+    EXPECT_EQ(output().selectedStackIndex, 1);
+    EXPECT_EQ(output().selectedCueIndex, 0) << "the item before is past the end of this stack";
+}
+
 TEST_F(OSCInputTest, CommandsGoThroughTheDispatcher)
 {
     ON_CALL(window, selectedSegmentIndex()).WillByDefault([this] { return output().appDataOutputMode.load(); });
