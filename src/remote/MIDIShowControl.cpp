@@ -132,8 +132,9 @@ void MIDIShowControl::resume()
 
 void MIDIShowControl::stop()
 {
+    // A GO stops where it stands, and the next fades on from there.
     if (!stacks_.isPlaying()) {
-        engine_.state().inTransitionMode = false;
+        stacks_.settleTransition();
         return;
     }
     // Stopping shows the stopped state.

@@ -1,11 +1,13 @@
 #include "core/OutputController.h"
 
 #include "EngineFixture.h"
+#include "MIDIBytes.h"
 #include "RecordingSender.h"
 #include "ShowFixtures.h"
 #include "engine/OutputEngine.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "remote/MIDISettingsKeys.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCueStackItem.h"
 #include "show/SettingsKeys.h"
@@ -332,6 +334,41 @@ TEST_F(StandingStackTest, ABlackoutSwitchedOffGivesBackTheStageAsItStood)
             EXPECT_EQ(channelOneAfterTick(), stage);
         }
     }
+}
+
+// A show controller's STOP halts a GO where it stands; the next GO fades on from there,
+// where it started from the end of the GO that was stopped.
+TEST_F(StandingStackTest, AGoAfterAShowControlStopFadesOnFromTheStageItStoppedAt)
+{
+    StackPtr stack = std::make_shared<QTXOstrellaCueStack>();
+    for (const uint8_t channelOne : {0, 200}) {
+        auto stackCue = std::make_shared<QTXOstrellaCue>();
+        stackCue->editDmxdata([&](DmxFrame& frame) { frame[0] = channelOne; });
+        auto item = std::make_shared<QTXOstrellaCueStackItem>(stackCue);
+        item->setTransitionDurationIn(10.0f);
+        stack->cues()->push_back(item);
+    }
+    show().playbackStacks = {stack};
+    UserDefaults& settings = UserDefaults::standard();
+    settings.setBool(SettingsKey::OutputOnStackCueChange, true);
+    settings.setBool(MIDISettingsKey::MIDIMSCInputEnabled, true);
+    engine().state().selectedStackIndex = 0;
+    engine().state().selectedCueIndex = 0;
+    output().setMasterDMXOutputLevel(1.0f);
+    output().changeOutputMode(OutputState::kStacksMode);
+    // GO cue 2 of list 1, STOP, GO cue 1 of list 1.
+    controller->midiReceived(bytes({0xF0, 0x7F, 0x7F, 0x02, 0x01, 0x01, 0x32, 0x00, 0x31, 0xF7}));
+    ASSERT_TRUE(waitUntil([&] { return lastChannelOne() >= 10; }));
+    controller->midiReceived(bytes({0xF0, 0x7F, 0x7F, 0x02, 0x01, 0x02, 0xF7}));
+    ASSERT_TRUE(waitUntil([&] { return !engine().state().inTransitionMode; }));
+    engine().waitUntilGoEnded();
+    const int stage = lastChannelOne();
+    ASSERT_LT(stage, 190);
+
+    sender->clear();
+    controller->midiReceived(bytes({0xF0, 0x7F, 0x7F, 0x02, 0x01, 0x01, 0x31, 0x00, 0x31, 0xF7}));
+    ASSERT_TRUE(waitUntil([&] { return lastChannelOne() >= 0; }));
+    EXPECT_LE(sender->channelValues(1).front(), stage);
 }
 
 } // namespace
