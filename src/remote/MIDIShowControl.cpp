@@ -172,11 +172,7 @@ bool MIDIShowControl::select(const MIDIShowControlMessage::Target& target)
         state.selectedStackIndex = target.stackIndex;
         changed = true;
     }
-    // A cue past the end keeps the current one, or the first where the current one is past the
-    // end of this stack too.
-    const int count = stacks_.cueCountOf(state.selectedStackIndex);
-    const int current = state.selectedCueIndex;
-    const int cue = target.cueIndex < count ? target.cueIndex : current < count ? current : 0;
+    const int cue = stacks_.itemToGo(state.selectedStackIndex, target.cueIndex);
     if (cue != state.selectedCueIndex) {
         state.selectedCueIndex = cue;
         changed = true;

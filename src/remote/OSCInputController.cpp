@@ -177,11 +177,7 @@ void OSCInputController::perform(const OSCStackGo& request)
     OutputState& state = engine_.state();
     bool changed = request.stack != state.selectedStackIndex;
     state.selectedStackIndex = request.stack;
-    // An item past the end keeps the current one, or the first where the current one is past
-    // the end of this stack too.
-    const int count = stacks_.cueCountOf(request.stack);
-    const int current = state.selectedCueIndex;
-    const int item = request.item < count ? request.item : current < count ? current : 0;
+    const int item = stacks_.itemToGo(request.stack, request.item);
     if (item != state.selectedCueIndex) {
         state.selectedCueIndex = item;
         changed = true;

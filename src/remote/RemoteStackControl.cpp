@@ -38,6 +38,13 @@ int RemoteStackControl::cueCountOf(int stackIndex) const
     return stack ? int(stack->cues()->size()) : 0;
 }
 
+int RemoteStackControl::itemToGo(int stackIndex, int requested) const
+{
+    const int count = cueCountOf(stackIndex);
+    const int current = engine_.state().selectedCueIndex;
+    return requested < count ? requested : current < count ? current : 0;
+}
+
 std::shared_ptr<QTXOstrellaCueStackItem> RemoteStackControl::shownItemAt(int cueIndex) const
 {
     const StackPtr stack = stackAt(shownStackIndex());

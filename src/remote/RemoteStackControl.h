@@ -24,6 +24,9 @@ public:
     std::shared_ptr<QTXOstrellaCueStackItem> shownItemAt(int cueIndex) const;
     // The number of items of the stack at the index; 0 without one.
     int cueCountOf(int stackIndex) const;
+    // The item a remote GO to `requested` of the stack selects: an item past the end keeps the
+    // current one, or the first where the current one is past the end of this stack too.
+    int itemToGo(int stackIndex, int requested) const;
     // The stack the play screen's cue list shows, and the current item.
     int shownStackIndex() const;
     int selectedCueIndex() const;
