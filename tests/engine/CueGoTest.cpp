@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "ThreadsRefused.h"
+#include "WaitUntil.h"
 
 #include <cstdlib>
 #include <functional>
@@ -31,6 +32,8 @@ protected:
         engine.goToCue(item(cue(200), 1.0f, 2.0f));
         EXPECT_TRUE(clock.waitForSleepers(1));
         clock.advance(secondsToDuration(elapsed));
+        // The GO sends the step due by then and sleeps again before it is stopped.
+        EXPECT_TRUE(clock.waitForSleepers(1, kPatience));
         std::thread release = releaseClockWhenTransitionEnds();
         stop(engine);
         release.join();
