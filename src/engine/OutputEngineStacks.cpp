@@ -132,10 +132,10 @@ void OutputEngine::changePlayStackSelectionIndex(const StackList& stacks, int st
     state_.selectedCueIndex = 0;
     state_.selectedStackIndex = stackIndex;
     reporter_.selectionDidChange();
-    if (!wasPlaying && state_.inTransitionMode) {
-        state_.inTransitionMode = false;
-        state_.transitionInterrupted = true;
+    // The next GO starts from the last step sent, also one the GO sent as it was stopped.
+    if (!wasPlaying && state_.inTransitionMode.exchange(false)) {
         go_.waitUntilEnded();
+        crossfade_.continueFromLastMix();
     }
     endMove(stacks, wasPlaying, changes);
 }
