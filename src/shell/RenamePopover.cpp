@@ -5,13 +5,14 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
+#include "remote/TrackDetailTitle.h"
 #include "screens/AlertScreen.h"
+#include "screens/MainWindowScreen.h"
 #include "screens/Screens.h"
 #include "screens/TrackDetailScreen.h"
 #include "shell/GroupToolbar.h"
 #include "shell/MasterToolbar.h"
 #include "show/NotificationNames.h"
-#include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/ShowData.h"
@@ -76,9 +77,8 @@ bool RenamePopover::renameTrack(TextField* field)
         track->setName(name);
         NotificationCenter::defaultCenter().post(NotificationName::ShowContentDidChange);
     }
-    const CuePtr cue = show_.lastSelectedEditableCue;
-    window_.toolbar.trackTitleButton()->setTitle(
-        cue ? QStringLiteral("%1 (%2)").arg(name, cue->name().value_or(QString())) : name);
+    // Through the window's own title, which leaving MIDI learn mode restores.
+    screens_.mainWindow->setTrackTitle(TrackDetailTitle::forItem(name, false, show_.lastSelectedEditableCue));
     closePopover();
     return true;
 }

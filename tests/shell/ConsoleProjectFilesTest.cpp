@@ -161,9 +161,10 @@ TEST_F(ConsoleProjectFilesTest, EditsThatMoveNoLevelAreUnsavedChangesToo)
         SCOPED_TRACE(c.edit);
         ASSERT_FALSE(openAsked(console, ExampleProject::SmallDimmerRig)) << "nothing changed since it was opened";
         c.make();
+        EXPECT_EQ(screensDisagree(controller, console), "");
         EXPECT_TRUE(openAsked(console, ExampleProject::SmallDimmerRig));
+        EXPECT_EQ(screensDisagree(controller, console), "");
     }
-    EXPECT_EQ(screensDisagree(controller, console), "");
 }
 
 // A cue's name, fade and lock, changed in its detail popover, are saved with the project as much as
