@@ -107,6 +107,8 @@ void CueCommands::answerCueDeletion(int buttonIndex)
         return;
     if (cue == show_.lastSelectedEditableCue) {
         show_.lastSelectedEditableCue = nullptr;
+        // A locked cue's overlay would go on refusing fader moves with no cue left to unlock.
+        screens_.mixer->setShowsLockedView(false);
         screens_.cuePages->setLastSelectedEditableCue(nullptr);
     }
     if (cue == selection_.selectedCue) {

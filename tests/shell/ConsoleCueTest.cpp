@@ -477,6 +477,39 @@ TEST_F(ConsoleCuePadsTest, ARemoteDisableAllTurnsEveryPadOff)
     EXPECT_EQ(screensDisagree(), "");
 }
 
+// The edited cue locked in its detail and then deleted in edit mode leaves no cue to unlock:
+// the mixer's faders take the operator's moves again and the level leaves on the wire.
+TEST_F(ConsoleCuePadsTest, DeletingTheLockedEditedCueGivesTheFadersBack)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+    startArtNet(controller);
+    const CuePtr cue = cueNamed(QStringLiteral("Warm Front"));
+    ASSERT_TRUE(cue);
+    tap(padOf(cue)->touchPad());
+    ASSERT_EQ(controller.show().lastSelectedEditableCue, cue);
+    CueDetailViewController* detail = openCueDetail(console, cue);
+    ASSERT_NE(detail, nullptr);
+    tap(detail->navigationController()->navigationBar()->leftView());
+    ASSERT_TRUE(cue->isLocked());
+    closePopover(window);
+
+    MasterToolbar* toolbar = window.masterToolbar();
+    tapItem(toolbar, toolbar->editButton());
+    tap(padOf(cue)->deleteButton());
+    Button* ok = alertButton(window.window(), QStringLiteral("OK"));
+    ASSERT_NE(ok, nullptr) << "the delete asks first";
+    tap(ok);
+    ASSERT_EQ(controller.show().lastSelectedEditableCue, nullptr);
+    tapItem(toolbar, toolbar->doneButton());
+
+    MixerDetailView* frontLeft = columnNamed(window.mixerView(), QStringLiteral("Front Left"));
+    ASSERT_NE(frontLeft, nullptr);
+    dragFader(frontLeft->slider(), true);
+    EXPECT_EQ(frontLeft->representedItem()->power(), 255.0f);
+    EXPECT_EQ(channelUntil(receiver, 1, 255).back(), 255);
+    EXPECT_EQ(screensDisagree(), "");
+}
+
 // A stack's row shows the picture of its first cue.
 TEST_F(ConsoleCuePadsTest, AStackRowShowsItsFirstCuesPicture)
 {
