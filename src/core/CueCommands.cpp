@@ -116,6 +116,11 @@ void CueCommands::answerCueDeletion(int buttonIndex)
         screens_.cuePages->setSelectedCue(nullptr);
     }
     removeItemFromCueSceneMasterView(cue);
+    // The toolbar follows what is left; edit mode stays as it is.
+    const bool hasContent = show_.totalNumberOfTracks() > 0 || !show_.cueScenes.empty();
+    show_.views().showContentChanged(hasContent);
+    if (!hasContent)
+        screens_.mainWindow->showMasterToolbar();
 }
 
 void CueCommands::removeItemFromCueSceneMasterView(const CuePtr& cue)

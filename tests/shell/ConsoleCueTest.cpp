@@ -510,6 +510,27 @@ TEST_F(ConsoleCuePadsTest, DeletingTheLockedEditedCueGivesTheFadersBack)
     EXPECT_EQ(screensDisagree(), "");
 }
 
+// Every cue deleted in edit mode leaves a show of tracks alone: the cover flow button goes out
+// of use as it does for a show opened without cues.
+TEST_F(ConsoleCuePadsTest, DeletingEveryCueTakesTheCoverFlowButtonOutOfUse)
+{
+    MasterToolbar* toolbar = window.masterToolbar();
+    tapItem(toolbar, toolbar->editButton());
+    const CueList& cues = controller.show().cueScenes;
+    for (size_t left = cues.size(); left > 0 && cues.size() == left; --left) {
+        ASSERT_NE(padOf(cues.front()), nullptr);
+        tap(padOf(cues.front())->deleteButton());
+        Button* ok = alertButton(window.window(), QStringLiteral("OK"));
+        ASSERT_NE(ok, nullptr) << "the delete asks first";
+        tap(ok);
+    }
+    ASSERT_TRUE(cues.empty());
+    tapItem(toolbar, toolbar->doneButton());
+    EXPECT_FALSE(toolbar->coverFlowButton()->isEnabled());
+    EXPECT_TRUE(toolbar->editButton()->isEnabled()) << "the tracks can still be edited";
+    EXPECT_EQ(screensDisagree(), "");
+}
+
 // A stack's row shows the picture of its first cue.
 TEST_F(ConsoleCuePadsTest, AStackRowShowsItsFirstCuesPicture)
 {
