@@ -8,7 +8,7 @@ class OutputEngine;
 // track itself is set by the route. Main thread.
 class TrackEditCommands {
 public:
-    // The focus pad and the panel's colour swatches leave the edited cue as it is.
+    // The panel's colour chooser, answered with OK or Cancel, leaves the edited cue as it is.
     enum class EditedCue { Mark, Leave };
 
     explicit TrackEditCommands(OutputEngine& engine);

@@ -62,7 +62,8 @@ void OutputItemViewSubController::positionChosen()
         writeXY(focusView_->model().xValue(), focusView_->model().yValue());
 }
 
-// The panel's faders and value box follow the pad; the panel marks no cue dirty.
+// The panel's faders and value box follow the pad; the edited cue is marked changed, as from
+// the mixer's pad, so that the position stays with it.
 void OutputItemViewSubController::writeXY(float x, float y)
 {
     if (isXYTrack(selectedMixerTrack_)) {
@@ -80,7 +81,7 @@ void OutputItemViewSubController::writeXY(float x, float y)
         follow(xSlider_, selectedMixerTrack_->xRangeLo(), selectedMixerTrack_->xRangeHi(), x);
         xyPowerLabel_->setText(TrackValueDisplay::xyText(x, y, TrackValueDisplay::showsRawValues()));
     }
-    trackDidChange(TrackEditCommands::EditedCue::Leave);
+    trackDidChange();
 }
 
 void OutputItemViewSubController::positionChosenTappedOk(bool ok)
@@ -105,7 +106,7 @@ void OutputItemViewSubController::positionChosenTappedOk(bool ok)
         }
     }
     viewWillAppear(false);
-    trackDidChange(TrackEditCommands::EditedCue::Leave);
+    trackDidChange();
 }
 
 // Steering ends before the pad goes, so that no sample reaches a pad that is gone.

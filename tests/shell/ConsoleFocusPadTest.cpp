@@ -7,6 +7,7 @@
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CueSceneDetailView.h"
 #include "mixer/FocusControlPresenter.h"
 #include "mixer/FocusControlView.h"
 #include "mixer/FocusGridView.h"
@@ -19,17 +20,24 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/PopoverController.h"
 #include "shell/Console.h"
+#include "shell/CuePagesGrid.h"
 #include "shell/FolderJoins.h"
 #include "shell/MainWindow.h"
+#include "shell/MasterToolbar.h"
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
+#include "show/QTXOstrellaCue.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SettingsKeys.h"
+#include "widgets/CueActivateButton.h"
+#include "widgets/CustomBackButton.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <iterator>
 
 // The focus pad end to end: opened from a 16-bit mover's column in the real window, dragged
 // across with the pointer, its pan position read back as coarse and fine bytes of the Art-Net
@@ -74,8 +82,8 @@ void pressInside(FocusControlView* pad, Button* button)
 // The example show launched in the real window, Art-Net on loopback heard by the test.
 class ConsoleFocusPadTest : public ConsoleTest {
 protected:
-    ConsoleFocusPadTest()
-        : ConsoleTest({.project = ExampleProject::ColourAndMovers})
+    explicit ConsoleFocusPadTest(std::vector<ConsoleSetting> settings = {})
+        : ConsoleTest({.project = ExampleProject::ColourAndMovers, .settings = std::move(settings)})
     {
     }
     void SetUp() override
@@ -192,6 +200,59 @@ TEST_F(ConsoleFocusPadTest, ThePanelsPadSendsItsPositionAndCancelRestoresIt)
     tap(grid, QPoint(0, grid->height() / 2));
     pressInside(pad, pad->okButton());
     EXPECT_EQ(access.focusView(), nullptr);
+    EXPECT_EQ(track->xroughPower(), 0.0f);
+    EXPECT_LE(waitForPan(receiver, 0), 255);
+    EXPECT_EQ(screensDisagree(controller, console), "");
+}
+
+// The show with its cue pages in view, so that a pad's tap recalls its cue.
+class ConsoleFocusPadCueTest : public ConsoleFocusPadTest {
+protected:
+    ConsoleFocusPadCueTest()
+        : ConsoleFocusPadTest({kCuePagesShown})
+    {
+    }
+    void recall(const CuePtr& cue)
+    {
+        CuePagesGrid* pages = window.cuePagesGrid();
+        pages->scrollToPageOfItem(cue, false);
+        CueSceneDetailView* pad = pages->detailViewForItem(cue);
+        ASSERT_NE(pad, nullptr);
+        tap(pad->touchPad());
+    }
+};
+
+// A position set on the panel's pad and kept with OK belongs to the cue the panel edits, as one
+// set on the mixer's pad does: after another cue and back, the mover stands where it was put.
+TEST_F(ConsoleFocusPadCueTest, APositionKeptOnThePanelsPadStaysWithTheEditedCue)
+{
+    CueList fromTracks;
+    std::ranges::copy_if(controller.show().cueScenes, std::back_inserter(fromTracks), [](const CuePtr& cue) {
+        return cue->cueType().value_or(QTXOstrellaCue::FromTracks) == QTXOstrellaCue::FromTracks;
+    });
+    ASSERT_GE(fromTracks.size(), 2u);
+    const CuePtr edited = fromTracks[0];
+    const CuePtr other = fromTracks[1];
+    recall(edited);
+    ASSERT_EQ(controller.show().lastSelectedEditableCue, edited);
+    ASSERT_NE(track->xroughPower().value_or(0.0f), 0.0f) << "the cue holds the mover off the left edge";
+
+    doubleTap(mover, mover->postItView()->geometry().center());
+    OutputItemViewSubController* panel = console.joins().trackDetailControls();
+    ASSERT_NE(panel, nullptr);
+    const OutputItemViewSubControllerTestAccess access(*panel);
+    tap(panel->topMixerButton());
+    FocusControlView* pad = access.focusView();
+    ASSERT_NE(pad, nullptr);
+    FocusGridView* grid = pad->gridView();
+    tap(grid, QPoint(0, grid->height() / 2));
+    pressInside(pad, pad->okButton());
+    ASSERT_EQ(track->xroughPower(), 0.0f);
+    tap(window.masterToolbar()->trackDetailBackButton());
+
+    recall(other);
+    recall(edited);
+    ASSERT_EQ(controller.show().lastSelectedEditableCue, edited);
     EXPECT_EQ(track->xroughPower(), 0.0f);
     EXPECT_LE(waitForPan(receiver, 0), 255);
     EXPECT_EQ(screensDisagree(controller, console), "");
