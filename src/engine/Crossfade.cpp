@@ -16,6 +16,7 @@ void Crossfade::begin(float seconds)
 {
     state_.transitionFrameCount = 0;
     state_.transitionLength = seconds;
+    stepCount_ = DmxFrameMath::crossfadeStepCount(seconds, state_.frameRate);
     state_.inTransitionMode = true;
 }
 
@@ -28,6 +29,7 @@ void Crossfade::continueFromLastMix()
 void Crossfade::finish()
 {
     state_.transitionLength = 0.0f;
+    stepCount_ = 0;
     state_.transitionFrameCount = 0;
     state_.inTransitionMode = false;
     state_.transitionInterrupted = false;
@@ -40,7 +42,7 @@ Clock::TimePoint Crossfade::firstStepTime(Clock::TimePoint earliest)
 
 int Crossfade::stepCount() const
 {
-    return DmxFrameMath::crossfadeStepCount(state_.transitionLength, state_.frameRate);
+    return stepCount_;
 }
 
 int Crossfade::stepsDone() const

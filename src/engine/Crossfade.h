@@ -3,6 +3,8 @@
 #include "engine/OutputSenders.h"
 #include "show/DmxFrame.h"
 
+#include <atomic>
+
 class FrameOutput;
 struct OutputState;
 
@@ -17,7 +19,7 @@ public:
 
     Crossfade(OutputState& state, FrameOutput& output);
 
-    // Starts counting a crossfade of `seconds` and marks one as running.
+    // Starts counting a crossfade of `seconds` at the frame rate of now and marks one as running.
     void begin(float seconds);
     // The next crossfade starts from the last mixed frame of the one its driver has stopped.
     void continueFromLastMix();
@@ -50,6 +52,9 @@ private:
 
     OutputState& state_;
     FrameOutput& output_;
+    // Counted once, as the crossfade begins: its driver times the steps by that count, so a
+    // frame rate changed midway neither ends the crossfade short of its target nor sends it back.
+    std::atomic<int> stepCount_{0};
     DmxFrame interruptedMix_{};
     static constexpr DmxFrame kBlack{};
 };

@@ -3,6 +3,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -105,6 +106,37 @@ TEST_F(FadeTimingTest, AStalledStepSendsTheStepDueByThenAndTheFadeEndsOnTime)
 
         clock.setAutoAdvance(true);
         driver.finish(engine);
+    }
+}
+
+TEST_F(FadeTimingTest, AFrameRateChangedMidwayLeavesTheFadeItsStepsAndItsLength)
+{
+    for (const float newRate : {10.0f, 44.0f}) {
+        for (const Driver& driver : drivers()) {
+            SCOPED_TRACE(std::string(driver.name) + " to " + std::to_string(newRate) + " frames per second");
+            sender->clear();
+            engine.state().frameRate = 30.0f;
+            engine.state().dmxdata.fill(0);
+            clock.setAutoAdvance(false);
+            const Clock::TimePoint start = clock.now();
+            driver.start(engine);
+            for (int step = 0; step < kSteps / 2; ++step)
+                advance(kPeriod);
+            engine.state().frameRate = newRate;
+            for (int step = 0; step < kSteps && !lastSentIs(240) && engine.state().inTransitionMode; ++step)
+                advance(kPeriod);
+
+            const auto sent = sender->sent();
+            ASSERT_FALSE(sent.empty());
+            const Clock::TimePoint firstStep = start + driver.firstStep;
+            for (const auto& frame : sent)
+                EXPECT_EQ(frame.frame[0], kStepValue * (int((frame.time - firstStep) / kPeriod) + 1));
+            EXPECT_EQ(sent.back().frame[0], 240);
+            EXPECT_EQ(sent.back().time, firstStep + kPeriod * (kSteps - 1));
+
+            clock.setAutoAdvance(true);
+            driver.finish(engine);
+        }
     }
 }
 
