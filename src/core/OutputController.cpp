@@ -446,10 +446,12 @@ void OutputController::crossfade(const CuePtr& from, const CuePtr& to)
         if (PlaybackObserver* screens = engine_.observer())
             screens->setCueProgress(from, to, percentComplete);
     };
-    engine_.startCrossfade(from->dmxdata(), to->dmxdata(), to->transitionDurationIn().value_or(0.0f), progress);
+    const bool fades
+        = engine_.startCrossfade(from->dmxdata(), to->dmxdata(), to->transitionDurationIn().value_or(0.0f), progress);
     if (PlaybackObserver* screens = engine_.observer())
         screens->setCueProgress(nullptr, from, 1.0f);
-    progress(0.0f);
+    // Without a fade (a stack plays) the recalled cue shows as fully in.
+    progress(fades ? 0.0f : 1.0f);
 }
 
 CuePtr OutputController::selectCue(int offset, bool first)

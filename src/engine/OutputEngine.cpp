@@ -283,9 +283,13 @@ bool OutputEngine::stopCrossfade()
     return true;
 }
 
-void OutputEngine::startCrossfade(
+bool OutputEngine::startCrossfade(
     const DmxFrame& from, const DmxFrame& to, float seconds, MixerCrossfade::Progress progress)
 {
+    // A recall while a stack plays (a remote cue button) leaves the stage to the stack: a fade
+    // beside it would send between the stack's frames and end the stack's own fades.
+    if (state_.cuePlaybackEnabled)
+        return false;
     const bool interrupts = state_.inTransitionMode.exchange(false);
     // The stopped crossfade's last frame is mixed and sent before the new one starts from it.
     mixerCrossfade_.stop();
@@ -298,6 +302,7 @@ void OutputEngine::startCrossfade(
     const int steps = crossfade_.stepCount();
     const Clock::Duration period = steps > 0 ? secondsToDuration(double(seconds) / steps) : Clock::Duration::zero();
     mixerCrossfade_.start(from, to, period, std::move(progress));
+    return true;
 }
 
 bool OutputEngine::startStackPlayback(PlaybackShow show)

@@ -107,8 +107,8 @@ public:
     // The mixer's crossfade on its playback thread, one step per frame period, from `from` to
     // `to` over `seconds`; a running one is interrupted and the new one starts from its last
     // mixed frame. `progress` hears the newest progress from the next tick after steps that
-    // sent a frame.
-    void startCrossfade(const DmxFrame& from, const DmxFrame& to, float seconds, MixerCrossfade::Progress progress);
+    // sent a frame. Returns false, starting nothing, while stack playback owns the output frame.
+    bool startCrossfade(const DmxFrame& from, const DmxFrame& to, float seconds, MixerCrossfade::Progress progress);
     // Waits until the mixer's crossfade has ended by itself or been stopped.
     void waitUntilCrossfadeEnded() { mixerCrossfade_.waitUntilEnded(); }
 

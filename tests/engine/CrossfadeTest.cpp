@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include <algorithm>
+
 namespace {
 class CrossfadeTest : public EngineFixture {
 protected:
@@ -107,6 +109,29 @@ TEST_F(CrossfadeTest, StoppingEndsTheCrossfadeWithoutAnotherFrameOrReport)
     engine.updateOutputData();
     EXPECT_TRUE(progress.empty()) << "a report of a stopped crossfade would move a cursor the stop has set";
     EXPECT_FALSE(engine.stopCrossfade());
+}
+
+// Stack playback owns the stage: a recall while it plays (a remote cue button) adds no fade of
+// its own, which would send between the stack's frames and end the stack's fades.
+TEST_F(CrossfadeTest, ARecallWhileAStackPlaysLeavesTheStageToTheStack)
+{
+    constexpr int kStackFrames = 100;
+    stopAfterFrames(kStackFrames);
+    PlaybackShow playing;
+    playing.stacks.push_back(PlaybackStack{0, {item(cue(50), 60.0f, 0.0f)}});
+    clock.setAutoAdvance(false);
+    engine.state().loopMode = StackPlayer::LoopStack;
+    ASSERT_TRUE(engine.startStackPlayback(std::move(playing)));
+    ASSERT_TRUE(clock.waitForSleepers(1));
+
+    EXPECT_FALSE(engine.startCrossfade(frameWith(0), frameWith(240), 1.0f, {}));
+    clock.setAutoAdvance(true);
+    engine.waitUntilCrossfadeEnded();
+    ASSERT_TRUE(waitUntil([&] { return !engine.isPlaybackRunning(); }));
+
+    const auto values = sender->channelValues(1);
+    EXPECT_GE(values.size(), size_t(kStackFrames));
+    EXPECT_EQ(std::count(values.begin(), values.end(), 50), std::ptrdiff_t(values.size()));
 }
 
 TEST_F(CrossfadeTest, MasterLevelIsBoundedAndIgnoresNaN)
