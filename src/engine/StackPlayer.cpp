@@ -148,6 +148,9 @@ void StackPlayer::run(Run& run)
     run.outputOnStackCueChange = settings_.outputOnStackCueChange;
     run.pacer.restart();
     StackPlayerRun(run, state_, settings_, output_, crossfade_, reporter_).play();
+    // A change asked for while the run played (the blackout, a recall) was the run's to show:
+    // the stage stands where the run left it, not rebuilt from the current item by the tick.
+    state_.outputChanged = false;
     state_.cuePlaybackEnabled = false;
     state_.isPlaying = false;
     // The last change of shared state: whoever waits for the run may go on from here.

@@ -252,8 +252,8 @@ protected:
     StandingStackTest() { controller->registerScreens(Screens{.alerts = &alerts, .playback = &playScreen}); }
     ~StandingStackTest() override { controller->registerScreens(Screens{.alerts = &alerts}); }
 
-    // Channel one of the stage the stack left.
-    int playUntilItStands(const StandingStack& c)
+    // Channel one of the stage the stack left; `beforeStop` runs while the stack still plays.
+    int playUntilItStands(const StandingStack& c, const std::function<void()>& beforeStop = {})
     {
         StackPtr stack = std::make_shared<QTXOstrellaCueStack>();
         for (const StandingStack::Item& setup : c.items) {
@@ -279,6 +279,8 @@ protected:
                 const std::vector<int> sent = sender->channelValues(1);
                 return !sent.empty() && c.stopsAt(sent.back());
             }));
+            if (beforeStop)
+                beforeStop();
             NotificationCenter::defaultCenter().post(NotificationName::StopCueStackPlayback);
         }
         EXPECT_TRUE(waitUntil([&] { return !engine().isPlaybackRunning(); }));
@@ -333,6 +335,31 @@ TEST_F(StandingStackTest, ABlackoutSwitchedOffGivesBackTheStageAsItStood)
             route.off();
             EXPECT_EQ(channelOneAfterTick(), stage);
         }
+    }
+}
+
+// A change asked for while the stack crossfades (the blackout, a cue recalled by remote) is
+// the playing stack's to show: once it is stopped the stage stays where the stack left it,
+// where the next tick brought up the stack's current item.
+TEST_F(StandingStackTest, AChangeWhileAStackFadesLeavesTheStageWhereTheStackIsStopped)
+{
+    struct Change {
+        const char* name;
+        std::function<void()> whilePlaying;
+        std::function<void()> afterStop;
+    };
+    const Change changes[] = {
+        {"blackout", [this] { output().blackoutAction(); }, [this] { output().blackoutAction(); }},
+        {"cue recalled", [this] { tap(cueWithFrame("A", 90, 0.0f)); }, [] {}},
+    };
+    const StandingStack& midway = kStandingStacks[2];
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        playUntilItStands(midway, change.whilePlaying);
+        const int stage = engine().output().lastFrameBeforeMaster()[0];
+        ASSERT_GE(stage, 10);
+        change.afterStop();
+        EXPECT_EQ(channelOneAfterTick(), stage);
     }
 }
 
