@@ -114,8 +114,13 @@ bool StackPlayer::start(PlaybackShow show)
     for (const PlaybackStack& stack : run->show.stacks) {
         if (stack.items.empty())
             continue;
-        if (stack.index == state_.selectedStackIndex)
+        if (stack.index == state_.selectedStackIndex) {
             run->firstStack = int(run->playable.size());
+            // The item of a stack that has since left its place (a stack deleted above it
+            // moves the next into it) may lie past this one's end: it starts at its first.
+            if (unsigned(state_.selectedCueIndex) >= stack.items.size())
+                state_.selectedCueIndex = 0;
+        }
         run->playable.push_back(&stack);
     }
     if (run->firstStack < 0)

@@ -215,3 +215,21 @@ TEST_F(StackEditWhilePlayingTest, ALoopModeChangeRestartsTheOneRunWhichThenEndsB
     EXPECT_FALSE(engine.state().isPlaying);
 }
 } // namespace
+
+// Deleting a stack above the current one puts the next stack in the current one's place, with
+// the item the old one had selected, past the end of a shorter stack: Play starts the stack now
+// current at its first item.
+TEST_F(StackEditWhilePlayingTest, PlayAfterAStackAboveTheCurrentOneIsDeletedStartsAtTheFirstItem)
+{
+    stacks.insert(stacks.begin(), stackOf({5}));
+    list.setCurrentSelectedStackIndex(1);
+    engine.state().selectedStackIndex = 1;
+    engine.state().shownStackIndex = 1;
+    engine.state().selectedCueIndex = 2;
+    engine.state().loopMode = StackPlayer::LoopStack;
+    list.deleteStack(0);
+
+    engine.startStackPlayback(stacks);
+    EXPECT_EQ(valuesOfNextFrames(50), (std::set<int>{40}));
+    EXPECT_EQ(engine.state().selectedCueIndex, 0);
+}
