@@ -306,7 +306,8 @@ void StackPlayerRun::hold(const PlaybackItem& item, float framesPerSecond)
         const float total = state_.totalNumberFrames;
         state_.currentCuePercentComplete = total > 0.0f ? state_.curFrame / total : 1.0f;
     }
-    reporter_.report(&PlaybackObserver::hideCueProgress, run_.id);
+    // A hide is not dropped with a replaced run, which would leave its bar over the new run.
+    reporter_.report(&PlaybackObserver::hideCueProgress);
 }
 
 void StackPlayerRun::crossfadeLoop(
@@ -348,7 +349,8 @@ void StackPlayerRun::crossfadeLoop(
         if (running())
             run_.pacer.waitUntil(schedule.dueTime(crossfade_.stepsDone() + 1), 1, running);
     }
-    reporter_.report(&PlaybackObserver::hideTransitionProgress, run_.id);
+    // As the hold's, not dropped with a replaced run.
+    reporter_.report(&PlaybackObserver::hideTransitionProgress);
     if (pass == Pass::OtherStack)
         state_.dmxdata = to;
 }

@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include <thread>
+
 namespace {
 class StackPlayerTest : public EngineFixture {
 protected:
@@ -154,6 +156,40 @@ TEST_F(StackPlayerTest, TheReportsOfAReplacedRunAreDropped)
     play(show({{item(cue(20), 60.0f, 0.0f)}}), 0, 0, StackPlayer::LoopStack);
     deliverReports();
     EXPECT_FALSE(observer.calls.contains("finished"));
+    engine.stopStackPlayback();
+}
+
+// A run restarted midway through a crossfade (a move, a new loop mode, an edit while playing)
+// hides the progress bar it showed, so the new run's hold shows no stale crossfade.
+TEST_F(StackPlayerTest, ARunRestartedMidwayThroughACrossfadeHidesItsProgress)
+{
+    constexpr Clock::Duration kPeriod = std::chrono::nanoseconds(1'000'000'000 / 30);
+    const auto stackShow = [] { return show({{item(cue(0), 0.0f, 0.0f), item(cue(200), 60.0f, 2.0f)}}); };
+    clock.setAutoAdvance(false);
+    play(stackShow(), 0, 0, StackPlayer::LoopStack);
+    for (int period = 0; period < 10 && sender->sent().size() < 3; ++period) {
+        ASSERT_TRUE(clock.waitForSleepers(1));
+        clock.advance(kPeriod);
+    }
+    ASSERT_TRUE(clock.waitForSleepers(1));
+    deliverReports();
+    ASSERT_EQ(observer.calls.filter("transition progress").join(", "), "show transition progress");
+
+    // The run sleeping on the stopped clock wakes once it is asked to stop, and goes no further.
+    std::thread release([this] {
+        while (engine.state().cuePlaybackEnabled)
+            std::this_thread::yield();
+        clock.setAutoAdvance(true);
+    });
+    engine.stopStackPlayback();
+    release.join();
+    clock.setAutoAdvance(false);
+    play(stackShow(), 0, 1, StackPlayer::LoopStack);
+    ASSERT_TRUE(clock.waitForSleepers(1));
+    deliverReports();
+    EXPECT_EQ(
+        observer.calls.filter("transition progress").join(", "), "show transition progress, hide transition progress");
+    clock.setAutoAdvance(true);
     engine.stopStackPlayback();
 }
 } // namespace
