@@ -369,6 +369,33 @@ TEST_F(FileServerHTTPTest, ADeviceThatLoggedInStaysKnownAcrossARestart)
     storms[0]->waitForFinished(kClientTimeoutMs);
 }
 
+// The devices kept across a restart are those that logged in last: a device that logged in
+// first, long ago, and again after all the others is the last to give way to a new one.
+TEST_F(FileServerHTTPTest, ADeviceThatLogsInAgainIsKeptLongestAcrossARestart)
+{
+    write(folders_.documents() + "/a.pdf");
+    const QString device = "127.0.6.1";
+    QStringList logins{device};
+    for (int other = 2; other <= LoginThrottle::kMaxLoggedIn; ++other)
+        logins << QStringLiteral("127.0.6.%1").arg(other);
+    logins << device;
+    QJsonArray requests;
+    for (const QString& source : logins)
+        requests.append(request("GET", "/list?type=docs", {{"new_connection", true}, {"source", source}}));
+    for (const Answer& answer : send(requests))
+        ASSERT_EQ(answer.status, 200);
+    const auto kept
+        = [] { return UserDefaults::standard().arrayForKey(FileServer::kLoggedInSetting).value_or(QVariantList()); };
+    ASSERT_TRUE(waitUntil([&kept] { return kept().size() == LoginThrottle::kMaxLoggedIn; }));
+    server_.stop();
+    startServer();
+
+    const QString newcomer = "127.0.7.1";
+    ASSERT_EQ(send({request("GET", "/list?type=docs", from(newcomer))})[0].status, 200);
+    ASSERT_TRUE(waitUntil([&kept, &newcomer] { return kept().contains(newcomer); }));
+    EXPECT_TRUE(kept().contains(device)) << "the device that logged in last but one is kept";
+}
+
 // Addresses holding many connections reconnect as fast as the server drops their unfinished
 // heads; a slow link holding one connection sends its head over seconds (a good part of them
 // may pass in the queue of connections not yet accepted) and is answered.

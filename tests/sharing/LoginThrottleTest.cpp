@@ -109,7 +109,7 @@ TEST(LoginThrottleTest, ANewDeviceIsCheckedWhileAPoolOfAddressesKeepsGuessing)
 }
 
 // The devices that logged in before (kept across runs by the server) are checked while others
-// spend the budget; only a device new to them changes what is kept.
+// spend the budget; what is kept changes when a device joins them or comes back after another.
 TEST(LoginThrottleTest, DevicesThatLoggedInBeforeAreCheckedAtOnce)
 {
     const QString device = QStringLiteral("192.168.1.21");
@@ -127,6 +127,8 @@ TEST(LoginThrottleTest, DevicesThatLoggedInBeforeAreCheckedAtOnce)
     EXPECT_TRUE(throttle.recordSuccess(kOperator));
     EXPECT_EQ(throttle.loggedIn().last(), kOperator);
     EXPECT_FALSE(throttle.loggedIn().contains(address(5000 + LoginThrottle::kMaxLoggedIn - 2)));
+    EXPECT_TRUE(throttle.recordSuccess(device));
+    EXPECT_EQ(throttle.loggedIn().last(), device);
 }
 
 TEST(LoginThrottleTest, QuietSpellsAndTheAddressBoundForgetFailures)

@@ -42,11 +42,13 @@ void LoginThrottle::recordFailure(const QString& address, Clock::time_point now)
 bool LoginThrottle::recordSuccess(const QString& address)
 {
     addresses_.remove(address);
+    if (!loggedIn_.isEmpty() && loggedIn_.last() == address)
+        return false;
     const bool joined = !loggedIn_.removeOne(address);
     if (joined && loggedIn_.size() >= kMaxLoggedIn)
         loggedIn_.removeFirst();
     loggedIn_.append(address);
-    return joined;
+    return true;
 }
 
 void LoginThrottle::refillBudget(Clock::time_point now)

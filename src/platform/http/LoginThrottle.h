@@ -64,7 +64,8 @@ public:
     // Whether a login from `address` is checked now; if not, it is refused unchecked.
     bool mayCheck(const QString& address, Clock::time_point now);
     void recordFailure(const QString& address, Clock::time_point now);
-    // True when `address` joined the addresses that logged in.
+    // True when the addresses that logged in changed: `address` joined them, or logged in
+    // again after another did and is now the latest.
     bool recordSuccess(const QString& address);
     // The addresses that logged in, the longest ago first.
     const QStringList& loggedIn() const { return loggedIn_; }
