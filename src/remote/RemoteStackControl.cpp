@@ -77,7 +77,8 @@ void RemoteStackControl::haltPlayback(bool deactivatePlay)
 
 void RemoteStackControl::settleTransition()
 {
-    if (engine_.state().inTransitionMode)
+    const OutputState& state = engine_.state();
+    if (state.inTransitionMode && !state.cuePlaybackEnabled)
         engine_.stopGo();
 }
 

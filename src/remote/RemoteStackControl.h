@@ -34,7 +34,8 @@ public:
     // Stops the playback thread and waits until it has ended; the play screen shows the
     // stopped state when `deactivatePlay` is set.
     void haltPlayback(bool deactivatePlay);
-    // Ends a running GO; the frame last handed to the senders becomes the output frame.
+    // Ends a running GO; the frame last handed to the senders becomes the output frame. A
+    // crossfade of a running playback is the playback's own and goes on.
     void settleTransition();
     // The play screen and its lists show the selected stack.
     void publishStackSelection();

@@ -2,12 +2,14 @@
 
 #include "EngineFixture.h"
 #include "MIDIBytes.h"
+#include "OSCTestBytes.h"
 #include "RecordingSender.h"
 #include "ShowFixtures.h"
 #include "engine/OutputEngine.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/MIDISettingsKeys.h"
+#include "remote/QTXOSCMessage.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCueStackItem.h"
 #include "show/SettingsKeys.h"
@@ -398,6 +400,69 @@ TEST_F(StandingStackTest, AGoAfterAShowControlStopFadesOnFromTheStageItStoppedAt
     EXPECT_LE(sender->channelValues(1).front(), stage);
 }
 
+// Stack playback owns the stage while it runs: a cue button from OSC then switches and selects
+// its cue, and no crossfade of the recall reaches the stage beside the playback's frames.
+TEST_F(StandingStackTest, ACueRecalledDuringStackPlaybackLeavesTheStageToThePlayback)
+{
+    StackPtr stack = std::make_shared<QTXOstrellaCueStack>();
+    auto stackCue = std::make_shared<QTXOstrellaCue>();
+    stackCue->editDmxdata([](DmxFrame& frame) { frame[0] = 200; });
+    auto item = std::make_shared<QTXOstrellaCueStackItem>(stackCue);
+    item->setCuePlaybackDuration(100.0f);
+    stack->cues()->push_back(item);
+    show().playbackStacks = {stack};
+    const CuePtr recalled = cueWithFrame("X", 50, 10.0f);
+    output().setMasterDMXOutputLevel(1.0f);
+    output().changeOutputMode(OutputState::kStacksMode);
+    engine().state().loopMode = StackPlayer::LoopStack;
+    NotificationCenter::defaultCenter().post(NotificationName::StartCueStackPlayback);
+    ASSERT_TRUE(waitUntil([&] { return lastChannelOne() == 200; }));
+
+    sender->clear();
+    QTXOSCMessage cueButton;
+    ASSERT_TRUE(cueButton.parseFrom(OSCTestBytes::message("/cues/1", {1})));
+    controller->processOSCMessageWork(cueButton);
+    EXPECT_TRUE(recalled->isActive());
+    EXPECT_EQ(selection().selectedCue, recalled);
+    constexpr size_t kFramesWatched = 20;
+    EXPECT_TRUE(waitUntil([&] { return sender->sent().size() >= kFramesWatched; }));
+    NotificationCenter::defaultCenter().post(NotificationName::StopCueStackPlayback);
+    ASSERT_TRUE(waitUntil([&] { return !engine().isPlaybackRunning(); }));
+    for (const int channelOne : sender->channelValues(1))
+        ASSERT_EQ(channelOne, 200) << "a frame of the recall's crossfade reached the stage";
+}
+
+// A show controller's LOAD selects without stopping a running playback; a crossfade of the
+// playback goes on to its end, where the LOAD cut it short and the stage jumped to the next item.
+TEST_F(StandingStackTest, AShowControlLoadDuringAStackCrossfadeLetsItFadeOn)
+{
+    StackPtr stack = std::make_shared<QTXOstrellaCueStack>();
+    for (const uint8_t channelOne : {0, 200}) {
+        auto stackCue = std::make_shared<QTXOstrellaCue>();
+        stackCue->editDmxdata([&](DmxFrame& frame) { frame[0] = channelOne; });
+        auto item = std::make_shared<QTXOstrellaCueStackItem>(stackCue);
+        item->setCuePlaybackDuration(channelOne == 0 ? 0.0f : 100.0f);
+        item->setTransitionDurationIn(channelOne == 0 ? 0.0f : 100.0f);
+        stack->cues()->push_back(item);
+    }
+    show().playbackStacks = {stack};
+    UserDefaults::standard().setBool(MIDISettingsKey::MIDIMSCInputEnabled, true);
+    output().setMasterDMXOutputLevel(1.0f);
+    output().changeOutputMode(OutputState::kStacksMode);
+    engine().state().loopMode = StackPlayer::LoopStack;
+    NotificationCenter::defaultCenter().post(NotificationName::StartCueStackPlayback);
+    ASSERT_TRUE(waitUntil([&] { return lastChannelOne() >= 2; }));
+
+    sender->clear();
+    // LOAD cue 1 of list 1, the item already selected.
+    controller->midiReceived(bytes({0xF0, 0x7F, 0x7F, 0x02, 0x01, 0x05, 0x31, 0x00, 0x31, 0xF7}));
+    constexpr size_t kFramesWatched = 20;
+    EXPECT_TRUE(waitUntil([&] { return sender->sent().size() >= kFramesWatched; }));
+    NotificationCenter::defaultCenter().post(NotificationName::StopCueStackPlayback);
+    ASSERT_TRUE(waitUntil([&] { return !engine().isPlaybackRunning(); }));
+    for (const int channelOne : sender->channelValues(1))
+        ASSERT_LT(channelOne, 100) << "the stage jumped ahead of the crossfade";
+}
 } // namespace
 
 namespace {
