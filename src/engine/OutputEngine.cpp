@@ -309,6 +309,8 @@ bool OutputEngine::startStackPlayback(PlaybackShow show)
 {
     if (state_.inTransitionMode) {
         state_.inTransitionMode = false;
+        // A recall's crossfade ends too: it would go on beside the playback's own.
+        mixerCrossfade_.stop();
         go_.waitUntilEnded();
         state_.dmxdata = state_.transitionDmxdataCache;
     }
@@ -333,6 +335,8 @@ void OutputEngine::fadeOutCueTransitionForCueItem(const QTXOstrellaCueStackItem&
 void OutputEngine::stopGo()
 {
     state_.inTransitionMode = false;
+    // A recall's crossfade ends too, so that the GO after this one has the stage alone.
+    mixerCrossfade_.stop();
     go_.waitUntilEnded();
     // The frame as it was before the master level, so that the next fade scales it once.
     DmxFrame sent;

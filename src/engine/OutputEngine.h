@@ -151,8 +151,8 @@ public:
     void setCueStackSelection() { reporter_.setCueStackSelection(); }
     void setMultiCueStackSelection() { reporter_.setMultiCueStackSelection(); }
     void fadeOutCue(PlaybackItem item) { go_.fadeOut(std::move(item)); }
-    // Ends a running GO and makes the frame last handed to the senders the start of the next
-    // one; the output frame is left as it is when no sender has a frame.
+    // Ends a running GO (or a recall's crossfade) and makes the frame last handed to the senders
+    // the start of the next one; the output frame is left as it is when no sender has a frame.
     void stopGo();
     // Waits until a GO or fade-out has ended, by itself or stopped, its reports posted.
     void waitUntilGoEnded() { go_.waitUntilEnded(); }

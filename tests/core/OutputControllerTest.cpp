@@ -294,6 +294,12 @@ protected:
         engine().updateOutputData();
         return lastChannelOne();
     }
+    void osc(const QString& address, const QVariantList& arguments)
+    {
+        QTXOSCMessage message;
+        ASSERT_TRUE(message.parseFrom(OSCTestBytes::message(address, arguments)));
+        controller->processOSCMessageWork(message);
+    }
     int lastChannelOne() const
     {
         const std::vector<int> sent = sender->channelValues(1);
@@ -419,9 +425,7 @@ TEST_F(StandingStackTest, ACueRecalledDuringStackPlaybackLeavesTheStageToThePlay
     ASSERT_TRUE(waitUntil([&] { return lastChannelOne() == 200; }));
 
     sender->clear();
-    QTXOSCMessage cueButton;
-    ASSERT_TRUE(cueButton.parseFrom(OSCTestBytes::message("/cues/1", {1})));
-    controller->processOSCMessageWork(cueButton);
+    osc("/cues/1", {1});
     EXPECT_TRUE(recalled->isActive());
     EXPECT_EQ(selection().selectedCue, recalled);
     constexpr size_t kFramesWatched = 20;
@@ -462,6 +466,54 @@ TEST_F(StandingStackTest, AShowControlLoadDuringAStackCrossfadeLetsItFadeOn)
     ASSERT_TRUE(waitUntil([&] { return !engine().isPlaybackRunning(); }));
     for (const int channelOne : sender->channelValues(1))
         ASSERT_LT(channelOne, 100) << "the stage jumped ahead of the crossfade";
+}
+
+// What takes the stage while a recall still fades (a cue from OSC in stacks mode), stack
+// playback or a GO, ends that fade and goes on from where it stood: no frame of the recall's
+// fade comes between its own.
+TEST_F(StandingStackTest, WhatTakesTheStageDuringARecallsFadeHasItAlone)
+{
+    StackPtr stack = std::make_shared<QTXOstrellaCueStack>();
+    for (int i = 0; i < 2; ++i) {
+        auto stackCue = std::make_shared<QTXOstrellaCue>();
+        stackCue->editDmxdata([](DmxFrame& frame) { frame[0] = 200; });
+        auto item = std::make_shared<QTXOstrellaCueStackItem>(stackCue);
+        item->setCuePlaybackDuration(100.0f);
+        item->setTransitionDurationIn(3.0f);
+        stack->cues()->push_back(item);
+    }
+    show().playbackStacks = {stack};
+    output().setMasterDMXOutputLevel(1.0f);
+    output().changeOutputMode(OutputState::kStacksMode);
+    engine().state().loopMode = StackPlayer::LoopStack;
+    const struct {
+        const char* name;
+        QString address;
+        QVariantList arguments;
+    } takers[] = {
+        {"stack playback", "/command/play", {1}},
+        {"a GO", "/stacks/1/cue/2/go/fadetime", {3.0f}},
+    };
+    for (const auto& taker : takers) {
+        SCOPED_TRACE(taker.name);
+        show().cueScenes.clear();
+        selection().selectedCue = nullptr;
+        cueWithFrame("X", 50, 100.0f);
+        sender->clear();
+        osc("/cues/1", {1});
+        ASSERT_TRUE(waitUntil([&] { return !sender->sent().empty(); })) << "the recall fades";
+
+        sender->clear();
+        osc(taker.address, taker.arguments);
+        constexpr size_t kFramesWatched = 20;
+        EXPECT_TRUE(waitUntil([&] { return sender->sent().size() >= kFramesWatched; }));
+        NotificationCenter::defaultCenter().post(NotificationName::StopCueStackPlayback);
+        ASSERT_TRUE(waitUntil([&] { return !engine().isPlaybackRunning(); }));
+        engine().stopGo();
+        const std::vector<int> stage = sender->channelValues(1);
+        EXPECT_TRUE(std::is_sorted(stage.begin(), stage.end()))
+            << "the stage rises to the stack's item and never falls back to the recall's fade";
+    }
 }
 } // namespace
 
