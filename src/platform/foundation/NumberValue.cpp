@@ -1,8 +1,8 @@
 #include "platform/foundation/NumberValue.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 bool NumberValue::isNumber(const QVariant& value)
@@ -30,14 +30,18 @@ bool NumberValue::isText(const QVariant& value)
     return value.typeId() == QMetaType::QString;
 }
 
+// Read in the C notation whatever the locale: Qt takes the system's locale on Linux, where a
+// decimal comma would cut "0.5" to 0.
 double NumberValue::leadingNumber(const QString& text)
 {
     const QByteArray bytes = text.trimmed().toLatin1();
-    if (bytes.isEmpty())
-        return 0;
-    char* end = nullptr;
-    const double value = std::strtod(bytes.constData(), &end);
-    return std::isfinite(value) ? value : 0;
+    const char* first = bytes.constData();
+    const char* const last = first + bytes.size();
+    if (first != last && *first == '+' && (last - first == 1 || first[1] != '-'))
+        ++first;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && std::isfinite(value) ? value : 0;
 }
 
 double NumberValue::of(const QVariant& value)
