@@ -1,5 +1,6 @@
 #include "core/CueCommands.h"
 
+#include "core/CoverFlowCommands.h"
 #include "core/OutputController.h"
 #include "core/ShowSelection.h"
 #include "engine/DmxFrameMath.h"
@@ -42,12 +43,13 @@ template <class Payload> void post(Topic<Payload> topic, std::type_identity_t<Pa
 }
 } // namespace
 
-CueCommands::CueCommands(
-    ShowData& show, ShowSelection& selection, OutputEngine& engine, OutputController& output, Screens screens)
+CueCommands::CueCommands(ShowData& show, ShowSelection& selection, OutputEngine& engine, OutputController& output,
+    CoverFlowCommands& coverFlow, Screens screens)
     : show_(show)
     , selection_(selection)
     , engine_(engine)
     , output_(output)
+    , coverFlow_(coverFlow)
     , screens_(screens)
 {
 }
@@ -121,6 +123,7 @@ void CueCommands::answerCueDeletion(int buttonIndex)
     show_.views().showContentChanged(hasContent);
     if (!hasContent)
         screens_.mainWindow->showMasterToolbar();
+    coverFlow_.resetCoverFlow();
 }
 
 void CueCommands::removeItemFromCueSceneMasterView(const CuePtr& cue)

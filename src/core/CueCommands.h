@@ -10,6 +10,7 @@
 #include <optional>
 
 class AlertScreen;
+class CoverFlowCommands;
 class CueDetailScreen;
 class CuePagesScreen;
 class MainWindowScreen;
@@ -33,8 +34,8 @@ public:
         ScreenLink<AlertScreen> alerts;
     };
 
-    CueCommands(
-        ShowData& show, ShowSelection& selection, OutputEngine& engine, OutputController& output, Screens screens);
+    CueCommands(ShowData& show, ShowSelection& selection, OutputEngine& engine, OutputController& output,
+        CoverFlowCommands& coverFlow, Screens screens);
 
     // The page control follows the cue pages' page count and the page scrolled to.
     void updateCueScenePageControl();
@@ -46,7 +47,8 @@ public:
     // Whether some cue of the show already has exactly this name.
     bool checkForNameAvailability(const QString& name) const;
 
-    // Asks whether to delete the cue; on OK the cue leaves the show and its button the pages.
+    // Asks whether to delete the cue; on OK the cue leaves the show, its button the pages and its
+    // tile the external display's cover flow.
     void deleteFromCueScenes(const CuePtr& cue);
     void removeItemFromCueSceneMasterView(const CuePtr& cue);
 
@@ -69,6 +71,7 @@ private:
     ShowSelection& selection_;
     OutputEngine& engine_;
     OutputController& output_;
+    CoverFlowCommands& coverFlow_;
     Screens screens_;
     // Answers that come after the commands are gone do nothing.
     LifetimeGuard lifetime_;

@@ -219,15 +219,15 @@ OstrellaAppDelegate::OstrellaAppDelegate()
     runCreationSequence();
     output_ = std::make_unique<OutputController>(show_, state_.selection, engine_, ScreenLink(screens_.mixer),
         ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts), ScreenLink(screens_.cuePages));
-    cueCommands_ = std::make_unique<CueCommands>(show_, state_.selection, engine_, *output_,
+    coverFlow_ = std::make_unique<CoverFlowCommands>(show_, state_, engine_,
+        CoverFlowCommands::Screens{
+            ScreenLink(screens_.coverFlow), ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow)});
+    cueCommands_ = std::make_unique<CueCommands>(show_, state_.selection, engine_, *output_, *coverFlow_,
         CueCommands::Screens{ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow), ScreenLink(screens_.mixer),
             ScreenLink(screens_.trackDetail), ScreenLink(screens_.alerts)});
     trackList_ = std::make_unique<TrackListCommands>(show_, state_.selection,
         TrackListCommands::Screens{ScreenLink(screens_.mixer), ScreenLink(screens_.mainWindow),
             ScreenLink(screens_.cuePages), ScreenLink(screens_.trackList)});
-    coverFlow_ = std::make_unique<CoverFlowCommands>(show_, state_, engine_,
-        CoverFlowCommands::Screens{
-            ScreenLink(screens_.coverFlow), ScreenLink(screens_.cuePages), ScreenLink(screens_.mainWindow)});
     confirmations_ = std::make_unique<ShowConfirmations>(show_, state_.selection, engine_, *output_, *coverFlow_,
         ShowConfirmations::Screens{ScreenLink(screens_.mixer), ScreenLink(screens_.cuePages),
             ScreenLink(screens_.mainWindow), ScreenLink(screens_.alerts), ScreenLink(screens_.trackList),

@@ -5,6 +5,7 @@
 #include "InstantAnimations.h"
 #include "PaintCounter.h"
 #include "ScreenConsistency.h"
+#include "ScreensOnTheDesk.h"
 #include "StackSteps.h"
 #include "TestHome.h"
 #include "TreePaints.h"
@@ -13,12 +14,15 @@
 #include "core/OstrellaAppDelegate.h"
 #include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
+#include "cues/CoverFlowPresenter.h"
+#include "cues/CoverFlowView.h"
 #include "cues/CueAssembly.h"
 #include "cues/CueCursorView.h"
 #include "cues/CueDetailViewController.h"
 #include "cues/CuePictureFiles.h"
 #include "cues/CueSceneDetailView.h"
 #include "cues/CueStackMasterTableViewCell.h"
+#include "cues/ExternalDisplay.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MovingSelectionUIView.h"
 #include "cues/MultiStackPlayViewController.h"
@@ -528,6 +532,51 @@ TEST_F(ConsoleCuePadsTest, DeletingEveryCueTakesTheCoverFlowButtonOutOfUse)
     tapItem(toolbar, toolbar->doneButton());
     EXPECT_FALSE(toolbar->coverFlowButton()->isEnabled());
     EXPECT_TRUE(toolbar->editButton()->isEnabled()) << "the tracks can still be edited";
+    EXPECT_EQ(screensDisagree(), "");
+}
+
+// The cover flow on the external display follows a cue deleted in edit mode: the frame stays on
+// the cue that is on, and the deleted cue's name leaves the screen.
+TEST_F(ConsoleCuePadsTest, DeletingACueRebuildsTheCoverFlowOutside)
+{
+    UserDefaults::standard().setString(ExternalDisplay::kVideoOutKey, ExternalDisplay::kCoverFlow);
+    auto owned = std::make_unique<ScreensOnTheDesk>();
+    ScreensOnTheDesk& desk = *owned;
+    console.cues().coverFlow->setScreenList(std::move(owned));
+    desk.plug();
+    // The external display's window took the activation; the operator works on the console's.
+    window.window()->activateWindow();
+    CoverFlowPresenter& coverFlow = *console.cues().coverFlow;
+    const CueList& cues = controller.show().cueScenes;
+    ASSERT_GE(cues.size(), 3u);
+    const CuePtr on = cues[2];
+    ManualScreenTime time;
+    tap(padOf(on)->touchPad());
+    time.advance(1.0);
+    ASSERT_TRUE(on->isActive());
+    ASSERT_NE(coverFlow.view(), nullptr);
+    ASSERT_EQ(coverFlow.view()->selectedIndex(), 2);
+    ASSERT_EQ(coverFlow.view()->offset(), 2.0);
+
+    MasterToolbar* toolbar = window.masterToolbar();
+    tapItem(toolbar, toolbar->editButton());
+    const auto deleteCue = [&](const CuePtr& cue) {
+        tap(padOf(cue)->deleteButton());
+        Button* ok = alertButton(window.window(), QStringLiteral("OK"));
+        ASSERT_NE(ok, nullptr) << "the delete asks first";
+        tap(ok);
+    };
+    deleteCue(cues.front());
+    ASSERT_EQ(cues[1], on);
+    ASSERT_NE(coverFlow.view(), nullptr);
+    EXPECT_EQ(coverFlow.view()->selectedIndex(), 1) << "the frame stays on the cue that is on";
+    EXPECT_EQ(coverFlow.view()->offset(), 1.0);
+
+    deleteCue(on);
+    ASSERT_NE(coverFlow.view(), nullptr);
+    EXPECT_EQ(coverFlow.view()->textLabel()->text(), cues.front()->name().value_or(QString()));
+    EXPECT_EQ(coverFlow.view()->selectedIndex(), -1) << "no cue is on";
+    EXPECT_EQ(coverFlow.view()->offset(), 0.0);
     EXPECT_EQ(screensDisagree(), "");
 }
 
