@@ -146,7 +146,9 @@ void TrackListPresenter::showListView()
     tracksTableView_->setEditing(editing, false);
     groupTableView_->setEditing(editing, false);
     const GroupPtr& group = state_.selection.currentSelectedGroup;
-    if (group && navigation_->viewControllers().size() == 1) {
+    if (group) {
+        // Made afresh: the group may have been renamed since its screen was made.
+        navigation_->popToRootViewController(false);
         navigation_->pushViewController(makeGroupScreen(group), false);
         setEditBarItems(editing);
     }

@@ -22,8 +22,11 @@
 #include "shell/GroupToolbar.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
+#include "shell/RenamePopover.h"
+#include "shell/ToolbarMenus.h"
 #include "show/QTXOstrellaTrackGroup.h"
 #include "show/ShowData.h"
+#include "widgets/PopUpTextFieldViewController.h"
 #include "widgets/PopoverHost.h"
 #include "widgets/QTXScrollView.h"
 
@@ -145,5 +148,27 @@ TEST_F(TrackListConsoleTest, TheAddSheetAddsTracksAndGroupsAndOffersGroupsOnlyAt
     controller.engine().state().outputType = 1;
     list().addListAction();
     EXPECT_EQ(alerts.sheetsShown().size(), sheets) << "nothing while the output comes from the active cue";
+}
+
+// The open group renamed from its title in the group toolbar: the list opened again shows the
+// group's screen under the new name.
+TEST_F(TrackListConsoleTest, TheListShowsTheOpenGroupUnderTheNameGivenInTheGroupToolbar)
+{
+    MainWindow& shown = console.window();
+    const auto groupScreenTitle
+        = [&] { return list().navigationController()->topViewController()->navigationItem().title(); };
+    ConsoleSteps::tap(shown.masterToolbar()->leftViewButton());
+    ConsoleSteps::tap(list().tracksTableView()->cellForRow(3));
+    ASSERT_EQ(groupScreenTitle(), "Movers");
+    ConsoleSteps::closePopover(shown);
+
+    ConsoleSteps::tap(shown.groupToolbar()->groupTitleButton());
+    PopUpTextFieldViewController* rename = console.menus().renamePopover->groupTextFieldPopUp();
+    ASSERT_NE(rename, nullptr);
+    ConsoleSteps::typeAndReturn(rename->nameField(), QStringLiteral("Heads"));
+    ASSERT_EQ(controller.state().selection.currentSelectedGroup->name(), "Heads");
+
+    ConsoleSteps::tap(shown.masterToolbar()->leftViewButton());
+    EXPECT_EQ(groupScreenTitle(), "Heads");
 }
 } // namespace
