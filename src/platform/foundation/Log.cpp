@@ -1,6 +1,7 @@
 #include "platform/foundation/Log.h"
 
 #include <cstdarg>
+#include <mutex>
 
 Q_LOGGING_CATEGORY(ostrellaLog, "ostrella")
 
@@ -40,15 +41,25 @@ QString printable(const QString& line)
     }
     return out;
 }
+// Qt writes lines from any thread behind locks of its own, which ThreadSanitizer cannot see
+// into: the first line of a worker thread and a later one of the main thread looked like a race
+// inside Qt. Lines pass this lock too, so the hand-off between threads is one it sees.
+std::mutex& lineLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 } // namespace
 
 void Log::info(const QString& line)
 {
+    const std::lock_guard hold(lineLock());
     qCInfo(ostrellaLog).noquote() << printable(line);
 }
 
 void Log::warning(const QString& line)
 {
+    const std::lock_guard hold(lineLock());
     qCWarning(ostrellaLog).noquote() << printable(line);
 }
 
