@@ -28,6 +28,17 @@ protected:
         ASSERT_TRUE(clock.waitForSleepers(1));
     }
     bool lastSentIs(int value) const { return !sender->sent().empty() && sender->sent().back().frame[0] == value; }
+    // Every frame sent holds the step due when it left (step k is due k - 1 periods after the
+    // first), and the last, the fade's end, left when it was due.
+    void expectEachStepSentAsDue(Clock::TimePoint firstStep) const
+    {
+        const auto sent = sender->sent();
+        ASSERT_FALSE(sent.empty());
+        for (const auto& frame : sent)
+            EXPECT_EQ(frame.frame[0], kStepValue * (int((frame.time - firstStep) / kPeriod) + 1));
+        EXPECT_EQ(sent.back().frame[0], 240);
+        EXPECT_EQ(sent.back().time, firstStep + kPeriod * (kSteps - 1)) << "the last step leaves when it is due";
+    }
 };
 
 // Each driver of a fade, starting one from 0 to 240 over 1 s at 30 frames per second, and
@@ -91,15 +102,9 @@ TEST_F(FadeTimingTest, AStalledStepSendsTheStepDueByThenAndTheFadeEndsOnTime)
         for (int step = 0; step < kSteps && !lastSentIs(240); ++step)
             advance(kPeriod);
 
+        expectEachStepSentAsDue(start + driver.firstStep);
         const auto sent = sender->sent();
-        ASSERT_FALSE(sent.empty());
-        // Step k is due k - 1 periods after the first step.
-        const Clock::TimePoint firstStep = start + driver.firstStep;
-        for (const auto& frame : sent)
-            EXPECT_EQ(frame.frame[0], kStepValue * (int((frame.time - firstStep) / kPeriod) + 1));
         EXPECT_EQ(sent.size(), size_t(kSteps - 3)) << "the three steps the stall held up are skipped";
-        EXPECT_EQ(sent.back().frame[0], 240);
-        EXPECT_EQ(sent.back().time, firstStep + kPeriod * (kSteps - 1)) << "the last step leaves when it is due";
         for (size_t index = 0; index < sent.size(); ++index)
             EXPECT_EQ(sent[index].fadeStepWithMoreToCome, index + 1 < sent.size())
                 << "the senders wait for every step but the last; frame " << index;
@@ -126,13 +131,7 @@ TEST_F(FadeTimingTest, AFrameRateChangedMidwayLeavesTheFadeItsStepsAndItsLength)
             for (int step = 0; step < kSteps && !lastSentIs(240) && engine.state().inTransitionMode; ++step)
                 advance(kPeriod);
 
-            const auto sent = sender->sent();
-            ASSERT_FALSE(sent.empty());
-            const Clock::TimePoint firstStep = start + driver.firstStep;
-            for (const auto& frame : sent)
-                EXPECT_EQ(frame.frame[0], kStepValue * (int((frame.time - firstStep) / kPeriod) + 1));
-            EXPECT_EQ(sent.back().frame[0], 240);
-            EXPECT_EQ(sent.back().time, firstStep + kPeriod * (kSteps - 1));
+            expectEachStepSentAsDue(start + driver.firstStep);
 
             clock.setAutoAdvance(true);
             driver.finish(engine);
