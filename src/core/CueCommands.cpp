@@ -119,9 +119,8 @@ void CueCommands::answerCueDeletion(int buttonIndex)
     }
     removeItemFromCueSceneMasterView(cue);
     // The toolbar follows what is left; edit mode stays as it is.
-    const bool hasContent = show_.totalNumberOfTracks() > 0 || !show_.cueScenes.empty();
-    show_.views().showContentChanged(hasContent);
-    if (!hasContent)
+    show_.views().showContentChanged(!show_.isEmpty());
+    if (show_.isEmpty())
         screens_.mainWindow->showMasterToolbar();
     coverFlow_.resetCoverFlow();
 }

@@ -62,7 +62,7 @@ void OstrellaAppDelegate::addFixtureAsGroup(const KVDMXFixturePreset& preset, co
     // each a second time.
     show_.contentSync().addTrackToCues(group);
     output_->jumpToLastSelectedEditableCue();
-    show_.views().showContentChanged(show_.totalNumberOfTracks() > 0 || !show_.cueScenes.empty());
+    show_.views().showContentChanged(!show_.isEmpty());
 }
 
 // A file from outside that does not read as a fixture changes nothing and says so.

@@ -369,7 +369,7 @@ void ProjectStore::finishLoading(bool containsWYSIWYG)
     }
     if (editable && editable->cueType() == QTXOstrellaCue::FromTracks)
         show_.cueContent().updateTrackLevelsForCue(editable, false);
-    show_.views().showContentChanged(show_.totalNumberOfTracks() > 0 || !show_.cueScenes.empty());
+    show_.views().showContentChanged(!show_.isEmpty());
     coverFlow_.resetCoverFlow();
     engine_.state().outputChanged = true;
     // The stack lists show the loaded stacks and the loaded selection.

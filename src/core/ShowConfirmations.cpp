@@ -52,11 +52,6 @@ ShowConfirmations::ShowConfirmations(ShowData& show, ShowSelection& selection, O
 {
 }
 
-bool ShowConfirmations::showIsEmpty() const
-{
-    return show_.cueScenes.empty() && show_.totalNumberOfTracks() <= 0;
-}
-
 bool ShowConfirmations::inMixerMode() const
 {
     return engine_.state().appDataOutputMode == OutputState::kMixerMode;
@@ -79,21 +74,21 @@ bool ShowConfirmations::askedToUnlock()
 
 void ShowConfirmations::resetTracksAction()
 {
-    if (showIsEmpty() || askedToUnlock())
+    if (show_.isEmpty() || askedToUnlock())
         return;
     ask(text(kConfirmReset), {}, kResetTracksTag, &ShowConfirmations::resetTracks);
 }
 
 void ShowConfirmations::clearCuesButton()
 {
-    if (showIsEmpty() || askedToUnlock())
+    if (show_.isEmpty() || askedToUnlock())
         return;
     ask(text(kConfirmClear), {}, kClearCuesTag, &ShowConfirmations::clearCues);
 }
 
 void ShowConfirmations::clearTracksAction()
 {
-    if (showIsEmpty())
+    if (show_.isEmpty())
         return;
     output_.jumpToLastSelectedEditableCue();
     if (askedToUnlock())
@@ -231,7 +226,7 @@ void ShowConfirmations::leaveOldShowsScreens()
 // with nothing, the window returns to its first state.
 void ShowConfirmations::checkForEmptyShow()
 {
-    const bool hasContent = !showIsEmpty();
+    const bool hasContent = !show_.isEmpty();
     show_.views().showContentChanged(hasContent);
     if (hasContent)
         return;

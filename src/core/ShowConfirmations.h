@@ -56,7 +56,6 @@ public:
 private:
     using Answer = void (ShowConfirmations::*)(int buttonIndex);
 
-    bool showIsEmpty() const;
     // Asks to unlock a locked edited cue; true when it asked.
     bool askedToUnlock();
     void ask(const QString& title, const QString& message, int tag, Answer answer);

@@ -269,14 +269,21 @@ QString OutputEngine::masterLevelTitle(float level)
     return QStringLiteral("%1%").arg(std::lrint(double(level) * 100.0));
 }
 
+// A recall's crossfade ends with a GO, so that whatever takes the stage next has it alone.
+bool OutputEngine::endTransition()
+{
+    const bool wasRunning = state_.inTransitionMode.exchange(false);
+    mixerCrossfade_.stop();
+    go_.waitUntilEnded();
+    return wasRunning;
+}
+
 bool OutputEngine::stopCrossfade()
 {
     if (!state_.inTransitionMode || state_.cuePlaybackEnabled)
         return false;
-    state_.inTransitionMode = false;
+    endTransition();
     state_.transitionInterrupted = false;
-    mixerCrossfade_.stop();
-    go_.waitUntilEnded();
     // A recall's copy of its cue waits out the crossfade that shows the cue. Cut short, the
     // crossfade gives way to whatever cut it (an edit of the tracks, mostly).
     dropActiveCueCopy();
@@ -290,11 +297,8 @@ bool OutputEngine::startCrossfade(
     // beside it would send between the stack's frames and end the stack's own fades.
     if (state_.cuePlaybackEnabled)
         return false;
-    const bool interrupts = state_.inTransitionMode.exchange(false);
     // The stopped crossfade's last frame is mixed and sent before the new one starts from it.
-    mixerCrossfade_.stop();
-    go_.waitUntilEnded();
-    if (interrupts)
+    if (endTransition())
         crossfade_.continueFromLastMix();
     seconds = PlaybackDuration::bounded(seconds);
     crossfade_.begin(seconds);
@@ -308,10 +312,7 @@ bool OutputEngine::startCrossfade(
 bool OutputEngine::startStackPlayback(PlaybackShow show)
 {
     if (state_.inTransitionMode) {
-        state_.inTransitionMode = false;
-        // A recall's crossfade ends too: it would go on beside the playback's own.
-        mixerCrossfade_.stop();
-        go_.waitUntilEnded();
+        endTransition();
         state_.dmxdata = state_.transitionDmxdataCache;
     }
     return player_.start(std::move(show));
@@ -334,10 +335,7 @@ void OutputEngine::fadeOutCueTransitionForCueItem(const QTXOstrellaCueStackItem&
 
 void OutputEngine::stopGo()
 {
-    state_.inTransitionMode = false;
-    // A recall's crossfade ends too, so that the GO after this one has the stage alone.
-    mixerCrossfade_.stop();
-    go_.waitUntilEnded();
+    endTransition();
     // The frame as it was before the master level, so that the next fade scales it once.
     DmxFrame sent;
     if (senders_.lastSentFrame(sent))

@@ -158,6 +158,9 @@ public:
     void waitUntilGoEnded() { go_.waitUntilEnded(); }
 
 private:
+    // Switches `inTransitionMode` off, stops the mixer's crossfade and waits for a GO or
+    // fade-out to let go of the output frame. Returns whether a transition was running.
+    bool endTransition();
     // Stops a playing run, or else ends a running GO when `stopsGo`; returns whether it played.
     bool beginMove(bool stopsGo);
     // Restarts a run that played, or else GOes to the current item when the position moved.

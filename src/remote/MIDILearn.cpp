@@ -93,7 +93,7 @@ MIDILearn::MIDILearn(ShowData& show, OutputEngine& engine, const MIDIMapStore& s
 
 void MIDILearn::enterMIDILearnMode()
 {
-    if (show_.cueScenes.empty() && show_.totalNumberOfTracks() <= 0)
+    if (show_.isEmpty())
         return;
     state_.inMIDILearnMode = true;
     mainWindow_->dismissPopover();

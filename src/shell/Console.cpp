@@ -88,7 +88,7 @@ void Console::attach(OstrellaAppDelegate& controller)
     registerScreens();
     // At launch the toolbar offers Edit and the cover flow only for what the show has.
     const ShowData& show = parts.show;
-    show.views().showContentChanged(show.totalNumberOfTracks() > 0 || !show.cueScenes.empty());
+    show.views().showContentChanged(!show.isEmpty());
 }
 
 void Console::show()

@@ -45,6 +45,11 @@ int ShowData::totalNumberOfTracks() const
     return int(flattenedTracks().size());
 }
 
+bool ShowData::isEmpty() const
+{
+    return cueScenes.empty() && totalNumberOfTracks() <= 0;
+}
+
 int ShowData::totalNumberOfGroups() const
 {
     return int(std::count_if(trackItems.begin(), trackItems.end(),

@@ -55,6 +55,8 @@ public:
     // Nothing when the index is out of range.
     TrackPtr trackObjectAtIndex(int index) const;
     int totalNumberOfTracks() const;
+    // Neither a track (in the list or a group) nor a cue.
+    bool isEmpty() const;
     int totalNumberOfGroups() const;
     int numberOfCurrentTracks() const;
 
