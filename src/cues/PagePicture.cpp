@@ -14,7 +14,10 @@ PagePicture::PagePicture(QWidget* page, const Image& shelf)
     paintPage(*page, shelf);
 }
 
-void PagePicture::paintPage(const QWidget& page, const Image& shelf)
+// Qt readies the whole window before each render, so the page is rendered in one go, not pad by
+// pad. The places of its live views (the pads' bars, which stand above the picture) are left
+// out: a bar stands above its pad's drawing, so the shelf is what lies under it.
+void PagePicture::paintPage(QWidget& page, const Image& shelf)
 {
     const qreal ratio = page.devicePixelRatioF();
     picture_ = QPixmap(page.size() * ratio);
@@ -23,11 +26,18 @@ void PagePicture::paintPage(const QWidget& page, const Image& shelf)
     const QPoint phase(page.x() % shelf.width(), page.y() % shelf.height());
     painter.drawTiledPixmap(page.rect(), QPixmap::fromImage(shelf.pixels()), phase);
     const PaintCache::PictureOfWidgets keptDrawings;
+    page.render(&painter, QPoint(), QRegion(page.rect()) - placesOfLiveViews(page), QWidget::DrawChildren);
+}
+
+QRegion PagePicture::placesOfLiveViews(const QWidget& page) const
+{
+    QRegion places;
     for (QObject* child : page.children()) {
-        auto* pad = qobject_cast<CueSceneDetailView*>(child);
-        if (pad && pad->isVisibleTo(&page))
-            pad->render(&painter, pad->pos(), QRegion(), QWidget::DrawChildren);
+        auto* view = qobject_cast<QWidget*>(child);
+        if (view && view != this && !qobject_cast<CueSceneDetailView*>(view) && view->isVisibleTo(&page))
+            places += view->geometry();
     }
+    return places;
 }
 
 void PagePicture::draw(QPainter& painter)

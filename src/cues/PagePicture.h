@@ -3,6 +3,7 @@
 #include "platform/uikit/View.h"
 
 #include <QPixmap>
+#include <QRegion>
 
 class Image;
 
@@ -20,7 +21,8 @@ protected:
     void draw(QPainter& painter) override;
 
 private:
-    void paintPage(const QWidget& page, const Image& shelf);
+    void paintPage(QWidget& page, const Image& shelf);
+    QRegion placesOfLiveViews(const QWidget& page) const;
 
     QPixmap picture_;
 };

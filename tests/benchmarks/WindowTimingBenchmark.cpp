@@ -66,6 +66,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <mutex>
 #include <pthread.h>
 #include <sys/syscall.h>
@@ -84,7 +85,7 @@ constexpr int kPageTurnIntervalMs = 1500;
 constexpr int kRecalledCues = 2;
 constexpr int kSpareCues = 30;
 constexpr float kStackHoldSeconds = 0.5f;
-constexpr int kMeasuredTurns = 12;
+constexpr int kMeasuredTurns = 24;
 constexpr auto kTurnWindow = std::chrono::milliseconds(500);
 constexpr int kLoopStack = 0;
 constexpr auto kSettle = std::chrono::seconds(1);
@@ -436,25 +437,34 @@ public:
     }
 
     // The main thread's time for one page turn, no cue recalled: a turn and the half second
-    // after it, less the half second before it (the window at rest). Prints the median and
-    // the range of kMeasuredTurns.
+    // after it, less the median half second at rest (taken before each turn: the window's own
+    // timers make any one rest vary by more than a turn's gain). Prints the median and the
+    // range of kMeasuredTurns.
     void measurePageTurns()
     {
         showCrossfades();
+        std::vector<double> rests;
         std::vector<double> turns;
         for (int turn = 0; turn < kMeasuredTurns; ++turn) {
-            const double restStart = threadCpuSeconds(mainThread_);
-            runMainLoop(kTurnWindow);
-            const double rest = threadCpuSeconds(mainThread_) - restStart;
-            const double turnStart = threadCpuSeconds(mainThread_);
-            turnPage();
-            runMainLoop(kTurnWindow);
-            turns.push_back(1000.0 * (threadCpuSeconds(mainThread_) - turnStart - rest));
+            rests.push_back(mainThreadMilliseconds([this] { runMainLoop(kTurnWindow); }));
+            turns.push_back(mainThreadMilliseconds([this] {
+                turnPage();
+                runMainLoop(kTurnWindow);
+            }));
         }
+        std::sort(rests.begin(), rests.end());
         std::sort(turns.begin(), turns.end());
-        std::printf("page turn: main thread %.2f ms (median of %d; %.2f to %.2f)\n", turns[turns.size() / 2],
-            kMeasuredTurns, turns.front(), turns.back());
+        const double rest = rests[rests.size() / 2];
+        std::printf("page turn: main thread %.2f ms (median of %d; %.2f to %.2f; at rest %.2f ms a half second)\n",
+            turns[turns.size() / 2] - rest, kMeasuredTurns, turns.front() - rest, turns.back() - rest, rest);
         std::fflush(stdout);
+    }
+
+    double mainThreadMilliseconds(const std::function<void()>& work) const
+    {
+        const double start = threadCpuSeconds(mainThread_);
+        work();
+        return 1000.0 * (threadCpuSeconds(mainThread_) - start);
     }
 
     // Stacks mode: the stack list and the play list shown, the stack looping with its

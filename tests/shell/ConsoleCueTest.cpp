@@ -412,6 +412,46 @@ TEST_F(ConsoleCuePadsTest, APageSlidesInAsAPictureUnderItsLiveCursors)
     EXPECT_EQ(screensDisagree(), "");
 }
 
+// A cue not recorded from the tracks shows its bar only while it fades. When its fade ends
+// while its page slides in, the picture under the bar shows the pad as it draws there (in
+// edit mode, the corner of its delete button).
+TEST_F(ConsoleCuePadsTest, APageSlidingInShowsItsPadWhereAFadesBarWasWhenTheFadeEnds)
+{
+    CuePagesGrid* pages = window.cuePagesGrid();
+    recordCuesUpTo(size_t(pages->layout().perPage()) + 1);
+    const CuePtr fading = controller.show().cueScenes[size_t(pages->layout().cuesPerRow() - 1)];
+    fading->setCueType(QTXOstrellaCue::FromDMXInput);
+    MasterToolbar* toolbar = window.masterToolbar();
+    tapItem(toolbar, toolbar->editButton());
+    pages->scrollToPage(1, false);
+    pages->reloadCurrentPages();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(padOf(fading)->deleteButton()->isVisibleTo(padOf(fading)));
+    pages->setCueProgress(nullptr, fading, 0.5f);
+    CueCursorView* cursor = padOf(fading)->cursorView();
+    ASSERT_TRUE(cursor->isVisibleTo(cursor->parentWidget()));
+    const auto shown = [&] { return window.window()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+
+    ManualScreenTime time;
+    Animation::setDurationsZero(false);
+    pages->scrollToPage(0, true);
+    time.advance(0.1);
+    QCoreApplication::processEvents();
+    PagedView* incoming = pages->cachedPage(0);
+    ASSERT_TRUE(incoming->showsPicture());
+    pages->setCueProgress(nullptr, fading, 1.0f);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(cursor->isVisibleTo(cursor->parentWidget()));
+    const QImage frame = shown();
+    incoming->dropPicture();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame, shown()) << "the picture shows the pad under where the bar stood";
+    Animation::setDurationsZero(true);
+    time.advance(1.0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screensDisagree(), "");
+}
+
 // In stacks mode the pad follows the stack: a stroke steps to the next item, the caption names
 // the step and the count runs over the stack's items.
 TEST_F(ConsoleCuePadsTest, InStacksModeTheGesturePadFollowsTheStackStep)
