@@ -52,7 +52,9 @@ void ExternalDisplay::updateExternalScreen()
 
 void ExternalDisplay::build(const QRect& bounds)
 {
-    window_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    // Output only: the console's window keeps the keyboard and the alerts when a screen is plugged in.
+    window_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    window_->setAttribute(Qt::WA_ShowWithoutActivating);
     window_->setWindowTitle(QStringLiteral("Ostrella"));
     window_->setAutoFillBackground(true);
     window_->setPalette(QPalette(Qt::black));

@@ -576,7 +576,8 @@ TEST_F(ConsoleCuePadsTest, DeletingEveryCueTakesTheCoverFlowButtonOutOfUse)
 }
 
 // The cover flow on the external display follows a cue deleted in edit mode: the frame stays on
-// the cue that is on, and the deleted cue's name leaves the screen.
+// the cue that is on, and the deleted cue's name leaves the screen. The delete asks on the
+// console's window, though the screen outside was the last window shown.
 TEST_F(ConsoleCuePadsTest, DeletingACueRebuildsTheCoverFlowOutside)
 {
     UserDefaults::standard().setString(ExternalDisplay::kVideoOutKey, ExternalDisplay::kCoverFlow);
@@ -584,8 +585,6 @@ TEST_F(ConsoleCuePadsTest, DeletingACueRebuildsTheCoverFlowOutside)
     ScreensOnTheDesk& desk = *owned;
     console.cues().coverFlow->setScreenList(std::move(owned));
     desk.plug();
-    // The external display's window took the activation; the operator works on the console's.
-    window.window()->activateWindow();
     CoverFlowPresenter& coverFlow = *console.cues().coverFlow;
     const CueList& cues = controller.show().cueScenes;
     ASSERT_GE(cues.size(), 3u);
@@ -603,7 +602,7 @@ TEST_F(ConsoleCuePadsTest, DeletingACueRebuildsTheCoverFlowOutside)
     const auto deleteCue = [&](const CuePtr& cue) {
         tap(padOf(cue)->deleteButton());
         Button* ok = alertButton(window.window(), QStringLiteral("OK"));
-        ASSERT_NE(ok, nullptr) << "the delete asks first";
+        ASSERT_NE(ok, nullptr) << "the delete asks first, where the operator sees it";
         tap(ok);
     };
     deleteCue(cues.front());

@@ -30,14 +30,21 @@ constexpr int kReasonHeight = 20;
 // Opaque, so nothing behind competes with the alert's text.
 const QColor kAlertFill(14, 32, 74);
 
+// A window that takes no focus (a second screen's output) is watched by the audience, not by
+// the operator: an alert there would go unseen.
+bool operatorSees(const QWidget* window)
+{
+    return window->isVisible() && !window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
 QWidget* hostWindow(QWidget* preferred)
 {
     if (preferred)
         return preferred->window();
-    if (QWidget* active = QApplication::activeWindow())
+    if (QWidget* active = QApplication::activeWindow(); active && operatorSees(active))
         return active;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible())
+        if (operatorSees(widget))
             return widget;
     }
     return nullptr;
