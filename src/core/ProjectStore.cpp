@@ -213,11 +213,17 @@ QString ProjectStore::openProject(const QString& path, std::optional<ProjectFile
     takeSwatches(*file);
     finishLoading(file->containsWYSIWYG);
     Log::info(QStringLiteral("Read data from \"%1\"").arg(path));
-    // Loading itself posts the show's change notifications.
-    hasUnsavedChanges_ = false;
+    // Loading itself posts the show's change notifications. The autosave is no save by name:
+    // what it holds may be saved nowhere else, and the next autosave replaces it.
+    hasUnsavedChanges_ = isAutosave(path) && !show_.isEmpty();
     if (!file->omitted.isEmpty())
         keepPartlyReadOriginal(path, file->omitted);
     return {};
+}
+
+bool ProjectStore::isAutosave(const QString& path)
+{
+    return QFileInfo(path).canonicalFilePath() == QFileInfo(autosavePath()).canonicalFilePath();
 }
 
 // The decoded file's transient trees are freed by now; their pages go back rather than keep the

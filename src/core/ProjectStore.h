@@ -77,8 +77,9 @@ public:
     // Gives the pages an open freed back to the system; takes a while after a big show.
     static void returnFreedMemory();
 
-    // Whether the show changed since it was last saved by name or opened: only then does opening
-    // another project lose anything.
+    // Whether the show changed since it was last saved by name or opened from a named file: only
+    // then does opening another project lose anything. A show opened from the autosave counts as
+    // changed.
     bool hasUnsavedChanges() const { return hasUnsavedChanges_; }
     void noteShowChanged() { hasUnsavedChanges_ = true; }
 
@@ -86,6 +87,7 @@ private:
     // Why the file was refused; empty when the show now holds its project.
     QString openProject(const QString& path);
     QString openProject(const QString& path, std::optional<ProjectFile> file);
+    static bool isAutosave(const QString& path);
     bool setAsideDamagedAutosave(const QString& reason);
     void keepPartlyReadOriginal(const QString& path, const QStringList& omitted);
     void presentOpenFailure(const QString& message);

@@ -295,6 +295,46 @@ TEST_F(ApplicationLifecycleTest, UnsavedChangesAreThoseSinceTheShowWasLastSavedB
     }
 }
 
+// The autosave holds what was never saved by name, and the next autosave replaces it: a show
+// opened from it, at launch or from Open, asks before another project replaces it.
+TEST_F(ApplicationLifecycleTest, AShowOpenedFromTheAutosaveHoldsUnsavedChanges)
+{
+    const auto fromOpen = [](ApplicationLifecycle&) {
+        NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile, ProjectStore::autosavePath());
+    };
+    const auto atLaunch = [this](ApplicationLifecycle& life) {
+        life.didFinishLaunching();
+        life.didBecomeActive();
+        waitUntil([&] { return !show().cueScenes.empty(); });
+    };
+    const struct {
+        const char* how;
+        bool withContent;
+        std::function<void(ApplicationLifecycle&)> open;
+    } cases[] = {
+        {"at launch", true, atLaunch},
+        {"from Open", true, fromOpen},
+        {"an empty show, from Open", false, fromOpen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        show().trackItems.clear();
+        show().cueScenes.clear();
+        if (c.withContent) {
+            setTracks({dimmer(10)});
+            addRecordedCue("Restored");
+        }
+        ASSERT_TRUE(controller->projects().autosave());
+        show().trackItems.clear();
+        show().cueScenes.clear();
+        lifecycle_.reset();
+
+        c.open(lifecycle());
+        EXPECT_EQ(show().cueScenes.size(), c.withContent ? 1u : 0u);
+        EXPECT_EQ(controller->projects().hasUnsavedChanges(), c.withContent) << "nothing to lose in an empty show";
+    }
+}
+
 TEST_F(ApplicationLifecycleTest, TheWindowShowsTheRestoredModeAndTheBusyOverlayUntilTheWiFiCheck)
 {
     ::testing::NiceMock<MockMainWindow> window;
