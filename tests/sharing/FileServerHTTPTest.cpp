@@ -28,6 +28,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -553,5 +554,51 @@ TEST_F(FileServerHTTPTest, TheConsolesOwnFilesAreNeitherReplacedNorDeleted)
         EXPECT_EQ(read(path), "the console's") << path.toStdString();
     EXPECT_FALSE(QFile::exists(folders_.documents() + "/a.pdf")) << "nothing of a refused archive is unpacked";
     EXPECT_TRUE(QDir(folders_.projects()).entryList({".ostrella-*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A client keeps answering with the nonce it has until the server calls it stale: after a
+// restart of the server, or once the nonce has lived its time. An upload sent under such a
+// nonce is refused from its head with a fresh challenge, and the client sends it again under
+// the fresh nonce: the challenge must reach a client that reads only after sending the body.
+TEST_F(FileServerHTTPTest, AnUploadUnderAStaleNonceIsAskedAgainAndStored)
+{
+    const QByteArray name = "big.pdf";
+    const QByteArray bytes(8 * 1024 * 1024, 'x');
+    const QByteArray earlierRunsNonce = QByteArray(64, 'a');
+    const QJsonObject upload = withBody(formBody(name, bytes),
+        {{"Authorization",
+            QString::fromLatin1(digestAuthorization(earlierRunsNonce, "POST", "/Documents/", kPassword))}});
+    const std::vector<Answer> answers = send({request("POST", "/Documents/", upload)});
+    EXPECT_EQ(answers[0].status, 200) << answers[0].headers["error"].toString().toStdString();
+    EXPECT_EQ(read(folders_.documents() + "/" + name), bytes);
+}
+
+// A client program that asks leave before sending its body hears a refusal before it sends it.
+TEST_F(FileServerHTTPTest, AnUploadWaitingForLeaveIsRefusedBeforeItsBodyIsSent)
+{
+    const QByteArray status = statusOfHeadSentOver(server_.port(), inet_addr("127.0.4.2"), std::chrono::milliseconds(0),
+        std::chrono::seconds(5),
+        "POST /Documents/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000\r\nExpect: 100-continue\r\n\r\n");
+    EXPECT_EQ(status.left(12).toStdString(), "HTTP/1.1 401");
+}
+
+// The body of a refused request is read only to let the client hear the refusal: it must come
+// by the head's deadline, so that clients without the password cannot hold connections by
+// trickling bodies.
+TEST_F(FileServerHTTPTest, ARefusedRequestsTricklingBodyIsDroppedAtTheHeadsDeadline)
+{
+    const int socket = connectFromLoopback(inet_addr("127.0.4.3"), server_.port());
+    const QByteArray head = "POST /Documents/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000\r\n\r\n";
+    ASSERT_EQ(::send(socket, head.constData(), size_t(head.size()), MSG_NOSIGNAL), head.size());
+    QElapsedTimer clock;
+    clock.start();
+    bool open = true;
+    while (open && clock.elapsed() < 3 * kHeldAnswerMs) {
+        open = ::send(socket, "x", 1, MSG_NOSIGNAL) == 1;
+        pollfd dropped{socket, POLLRDHUP, 0};
+        open = open && ::poll(&dropped, 1, int(std::chrono::milliseconds(kTrickle).count())) == 0;
+    }
+    ::close(socket);
+    EXPECT_LT(clock.elapsed(), 2 * kHeldAnswerMs) << "the trickling body held its connection";
 }
 } // namespace

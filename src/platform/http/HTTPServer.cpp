@@ -131,6 +131,11 @@ void queueEmpty(MHD_Connection* connection, unsigned status)
     MHD_destroy_response(response);
 }
 
+std::function<void(MHD_Connection*)> emptyAnswer(unsigned status)
+{
+    return [status](MHD_Connection* connection) { queueEmpty(connection, status); };
+}
+
 void queueTooManyLogins(MHD_Connection* connection)
 {
     static constexpr char kPage[] = "Too many failed logins: this one was not checked. Try again in a few seconds.\n";
@@ -139,6 +144,11 @@ void queueTooManyLogins(MHD_Connection* connection)
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=utf-8");
     MHD_queue_response(connection, kStatusTooManyRequests, response);
     MHD_destroy_response(response);
+}
+
+bool waitsForLeaveToSend(MHD_Connection* connection)
+{
+    return header(connection, MHD_HTTP_HEADER_EXPECT).toLower() == "100-continue";
 }
 
 // A quoted-string parameter of a header: quotes and backslashes escaped.
@@ -203,6 +213,9 @@ void queueStream(MHD_Connection* connection, const HTTPResponse& answer)
 struct HTTPServer::Request {
     QByteArray uri;
     bool accepted = false;
+    // Sent once the body is in: queued while the client still sends it, the answer would end
+    // the reading, and the client, cut off mid-body, would see a broken connection instead.
+    HTTPServer::Refusal refusal;
     bool hadBody = false;
     bool handedOver = false;
     std::mutex answerMutex; // hands the answer, and what working it out changed, back from a worker
@@ -220,10 +233,21 @@ struct HTTPServerCallbacks {
         if (!request || !handler)
             return MHD_NO;
         if (!request->accepted) {
-            server.connections_.headArrived(connection);
-            if (server.refuseBeforeBody(connection, *handler, method, version, request->uri))
-                return MHD_YES;
+            request->refusal = server.refusalBeforeBody(connection, *handler, method, version, request->uri);
             request->accepted = true;
+            // A refused request's body is part of its head, due by the head's deadline: clients
+            // without the password cannot hold a connection by trickling a body.
+            if (!request->refusal)
+                server.connections_.headArrived(connection);
+            // A client that waits for leave to send its body hears the refusal instead.
+            else if (waitsForLeaveToSend(connection))
+                request->refusal(connection);
+            return MHD_YES;
+        }
+        if (request->refusal) {
+            if (*uploadDataSize == 0)
+                request->refusal(connection);
+            *uploadDataSize = 0;
             return MHD_YES;
         }
         if (*uploadDataSize > 0) {
@@ -344,27 +368,22 @@ quint16 HTTPServer::port() const
     return info ? info->port : 0;
 }
 
-bool HTTPServer::refuseBeforeBody(MHD_Connection* connection, HTTPConnection& handler, const QByteArray& method,
-    const QByteArray& version, const QByteArray& uri)
+HTTPServer::Refusal HTTPServer::refusalBeforeBody(MHD_Connection* connection, HTTPConnection& handler,
+    const QByteArray& method, const QByteArray& version, const QByteArray& uri)
 {
-    if (version != kHttp11) {
-        queueEmpty(connection, MHD_HTTP_HTTP_VERSION_NOT_SUPPORTED);
-        return true;
-    }
-    if (!handler.supportsMethod(method, uri)) {
-        queueEmpty(connection, MHD_HTTP_METHOD_NOT_ALLOWED);
-        return true;
-    }
-    if (handler.isPasswordProtected(uri) && refuseUnauthenticated(connection, handler, method, uri))
-        return true;
-    if (method != MHD_HTTP_METHOD_GET && method != MHD_HTTP_METHOD_HEAD && isCrossSite(connection)) {
-        queueEmpty(connection, MHD_HTTP_FORBIDDEN);
-        return true;
-    }
-    return false;
+    if (version != kHttp11)
+        return emptyAnswer(MHD_HTTP_HTTP_VERSION_NOT_SUPPORTED);
+    if (!handler.supportsMethod(method, uri))
+        return emptyAnswer(MHD_HTTP_METHOD_NOT_ALLOWED);
+    if (handler.isPasswordProtected(uri))
+        if (Refusal refusal = refusalUnauthenticated(connection, handler, method, uri))
+            return refusal;
+    if (method != MHD_HTTP_METHOD_GET && method != MHD_HTTP_METHOD_HEAD && isCrossSite(connection))
+        return emptyAnswer(MHD_HTTP_FORBIDDEN);
+    return nullptr;
 }
 
-bool HTTPServer::refuseUnauthenticated(
+HTTPServer::Refusal HTTPServer::refusalUnauthenticated(
     MHD_Connection* connection, HTTPConnection& handler, const QByteArray& method, const QByteArray& uri)
 {
     const QByteArray realm = handler.realm().toUtf8();
@@ -378,18 +397,16 @@ bool HTTPServer::refuseUnauthenticated(
         outcome = checkLogin(clientAddress(connection), *credentials, method, password);
     }
     if (outcome == LoginOutcome::Accepted)
-        return false;
-    if (outcome == LoginOutcome::NotChecked) {
-        queueTooManyLogins(connection);
-        return true;
-    }
+        return nullptr;
+    if (outcome == LoginOutcome::NotChecked)
+        return &queueTooManyLogins;
     QByteArray nonce;
     {
         std::lock_guard lock(loginMutex_);
         nonce = nonces_->issue(DigestNonces::Clock::now());
     }
-    queueChallenge(connection, realm, nonce, opaque_, outcome == LoginOutcome::Stale);
-    return true;
+    return [realm, nonce, opaque = opaque_, stale = outcome == LoginOutcome::Stale](
+               MHD_Connection* connection) { queueChallenge(connection, realm, nonce, opaque, stale); };
 }
 
 // Asking the throttle, checking and recording the outcome are one step, so that parallel tries

@@ -25,10 +25,11 @@ struct MHD_Daemon;
 // time; the factory is called on any thread of the server. A few polling threads move the bytes
 // of all connections and a few workers work out the answers, so outside clients cost no threads
 // of their own. The server checks digest credentials (MD5, qop "auth", its own nonces) from the
-// request headers before it accepts any body, turns away clients whose logins keep failing,
-// refuses side effects from other sites, gives each request head a deadline, and serves files
-// with byte ranges. The addresses that logged in can be kept in a setting, so that the devices
-// of the house stay known across runs.
+// request headers before it accepts any body (a refused request's body, due by the head's
+// deadline, is read and dropped, so that the client still sending it hears the refusal), turns
+// away clients whose logins keep failing, refuses side effects from other sites, gives each
+// request head a deadline, and serves files with byte ranges. The addresses that logged in can
+// be kept in a setting, so that the devices of the house stay known across runs.
 class HTTPServer {
 public:
     using ConnectionFactory = std::function<std::unique_ptr<HTTPConnection>()>;
@@ -53,12 +54,14 @@ private:
     friend struct HTTPServerCallbacks;
     struct Request;
     enum class LoginOutcome { Missing, NotChecked, Accepted, Stale, Failed };
+    // Queues the answer to a refused request.
+    using Refusal = std::function<void(MHD_Connection*)>;
 
-    // The first call for a request, with its headers only: either a refusal is queued, or
-    // the request is accepted and its body (if any) may come.
-    bool refuseBeforeBody(MHD_Connection* connection, HTTPConnection& handler, const QByteArray& method,
+    // The first call for a request, with its headers only: the refusal, or nothing when the
+    // request is accepted and its body (if any) may come.
+    Refusal refusalBeforeBody(MHD_Connection* connection, HTTPConnection& handler, const QByteArray& method,
         const QByteArray& version, const QByteArray& uri);
-    bool refuseUnauthenticated(
+    Refusal refusalUnauthenticated(
         MHD_Connection* connection, HTTPConnection& handler, const QByteArray& method, const QByteArray& uri);
     LoginOutcome checkLogin(const QString& client, const DigestCredentials& credentials, const QByteArray& method,
         const std::optional<QString>& password);
