@@ -236,6 +236,7 @@ void ARTNETMasterNode::setSubnet(uint64_t subnet)
         return;
     subnet_ = subnet;
     artnet_set_subnet_addr(node_, lowByte(subnet));
+    resendHeldFrame();
 }
 
 void ARTNETMasterNode::setOutPort(uint64_t portAddress)
@@ -244,6 +245,18 @@ void ARTNETMasterNode::setOutPort(uint64_t portAddress)
         return;
     outPort_ = portAddress;
     artnet_set_port_addr(node_, kLibraryPort, ARTNET_INPUT_PORT, lowByte(portAddress));
+    resendHeldFrame();
+}
+
+// A new universe hears the frame on stage in the next round, not at the next change or the
+// keep-alive of power saving.
+void ARTNETMasterNode::resendHeldFrame()
+{
+    {
+        std::lock_guard lock(writeLock_);
+        outputUpdated_ = true;
+    }
+    pacer_.frameArrived();
 }
 
 void ARTNETMasterNode::setInPort(uint64_t portAddress)

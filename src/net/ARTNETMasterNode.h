@@ -136,6 +136,7 @@ private:
     enum class Stored { NotOutput, Unchanged, Changed };
     // Copies the frame into the port's buffer.
     Stored storeFrame(const uint8_t* data, int port, int numChannels);
+    void resendHeldFrame();
     void setUp(const QString& shortName, const QString& longName, const uint8_t* data);
     // Takes the stored target when there is data; without data, `keepWithoutData` leaves the
     // address as it was, otherwise it becomes "".

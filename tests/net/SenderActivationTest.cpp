@@ -453,3 +453,49 @@ TEST_F(SenderActivationTest, UniverseChangeMovesTheStreamToTheNewGroup)
     EXPECT_EQ(moved->universe, 7);
     EXPECT_TRUE(owner.alerts.empty());
 }
+
+// With power saving the node sends only new frames; a new universe must not wait for the
+// keep-alive to hear the frame on stage.
+TEST_F(SenderActivationTest, ArtNetAddressChangeSendsTheFrameOnTheNewUniverseAtOnce)
+{
+    struct Case {
+        const char* name;
+        QLatin1String key;
+        int value;
+        void (SenderActivation::*handler)();
+        uint8_t universe;
+    };
+    const Case cases[] = {
+        {"port address", SettingsKey::ArtNetPortAddress, 5, &SenderActivation::outPortAddressDidChange, 0x05},
+        {"subnet", SettingsKey::ArtNetSubnet, 3, &SenderActivation::subnetDidChange, 0x30},
+    };
+    constexpr int kSubUniOffset = 14;
+    constexpr int kWellBeforeKeepAliveMs = 600;
+    settings().setBool(SettingsKey::PowerSavingEnabled, true);
+    settings().setBool(SettingsKey::sACNEnabled, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().setInteger(SettingsKey::ArtNetPortAddress, 0);
+        settings().setInteger(SettingsKey::ArtNetSubnet, 0);
+        UdpTestSocket artNetPeer("0.0.0.0", 6454);
+        activation.activateArtNet();
+        DmxFrame onStage;
+        onStage.fill(0x22);
+        engine.senders().send(onStage, kDmxChannelCount);
+        Bytes sent;
+        do
+            sent = nextArtDmx(artNetPeer).value_or(Bytes());
+        while (!sent.empty() && sent.back() != 0x22);
+        ASSERT_FALSE(sent.empty());
+
+        settings().setInteger(c.key, c.value);
+        (activation.*c.handler)();
+        QCoreApplication::processEvents();
+
+        const auto moved = nextArtDmx(artNetPeer, kWellBeforeKeepAliveMs);
+        ASSERT_TRUE(moved) << "nothing on the new universe before the keep-alive";
+        EXPECT_EQ((*moved)[kSubUniOffset], c.universe);
+        EXPECT_EQ(Bytes(moved->begin() + 18, moved->end()), Bytes(512, 0x22));
+        activation.stopAndReleaseSenders();
+    }
+}
