@@ -399,6 +399,9 @@ void SenderActivation::nodeOutputEnabledDidChange()
     if (!hasConnectedNode())
         return;
     const bool outputOn = setting(SettingsKey::NodeOutputEnabled);
+    // The universe picker may have moved a switched-off direction without telling the node.
+    if (outputOn)
+        outPortAddressDidChange();
     artNet_.artnetMasterNode()->setPortEnabled(outputOn, ARTNETMasterNode::PortDirection::Output);
     engine_.sendersDidChange();
     if (outputOn)
@@ -412,6 +415,8 @@ void SenderActivation::nodeInputEnabledDidChange()
     if (!hasConnectedNode())
         return;
     const bool inputOn = setting(SettingsKey::NodeInputEnabled);
+    if (inputOn)
+        inPortAddressDidChange();
     artNet_.artnetMasterNode()->setPortEnabled(inputOn, ARTNETMasterNode::PortDirection::Input);
     if (inputOn)
         artNet_.input().resetInputTimer();

@@ -15,6 +15,7 @@
 #include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -498,4 +499,47 @@ TEST_F(SenderActivationTest, ArtNetAddressChangeSendsTheFrameOnTheNewUniverseAtO
         EXPECT_EQ(Bytes(moved->begin() + 18, moved->end()), Bytes(512, 0x22));
         activation.stopAndReleaseSenders();
     }
+}
+
+// The universe picker moves a switched-off direction out of the other's way and tells only
+// about its own: switched on, that direction must use the universe its setting now holds.
+TEST_F(SenderActivationTest, ADirectionSwitchedOnUsesTheUniverseItsSettingHolds)
+{
+    constexpr int kSubUniOffset = 14;
+    settings().setBool(SettingsKey::sACNEnabled, false);
+    settings().setBool(SettingsKey::NodeOutputEnabled, false);
+    settings().setInteger(SettingsKey::ArtNetPortAddress, 5);
+    settings().setInteger(SettingsKey::ArtNetInPortAddress, 1);
+    activation.activateArtNet();
+    settings().setInteger(SettingsKey::ArtNetInPortAddress, 5);
+    activation.inPortAddressDidChange();
+    settings().setInteger(SettingsKey::ArtNetPortAddress, 4);
+
+    UdpTestSocket artNetPeer("0.0.0.0", 6454);
+    settings().setBool(SettingsKey::NodeOutputEnabled, true);
+    activation.nodeOutputEnabledDidChange();
+    const auto sent = nextArtDmx(artNetPeer);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ((*sent)[kSubUniOffset], 4) << "output switched on";
+    activation.stopAndReleaseSenders();
+
+    settings().setBool(SettingsKey::NodeInputEnabled, false);
+    settings().setInteger(SettingsKey::ArtNetPortAddress, 1);
+    activation.activateArtNet();
+    settings().setInteger(SettingsKey::ArtNetPortAddress, 5);
+    activation.outPortAddressDidChange();
+    settings().setInteger(SettingsKey::ArtNetInPortAddress, 4);
+
+    settings().setBool(SettingsKey::NodeInputEnabled, true);
+    activation.nodeInputEnabledDidChange();
+    UdpTestSocket source("127.0.0.2", 0);
+    const Bytes universe(512, 0x44);
+    QElapsedTimer waited;
+    waited.start();
+    const auto heard = [&] { return activation.artnetMasterNode()->buffer(0)[0] == 0x44; };
+    while (!heard() && waited.elapsed() < kPatienceMs) {
+        ASSERT_TRUE(source.sendTo(artDmxPacket(4, universe), "127.0.0.1", 6454));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_TRUE(heard()) << "input switched on";
 }
