@@ -122,13 +122,14 @@ void ARTNETMasterNode::setUp(const QString& shortName, const QString& longName, 
     }
     startReading();
     startInput();
-    if (isOutputOn_) {
-        if (data) {
-            std::lock_guard lock(writeLock_);
-            std::copy_n(data, ARTNET_MAX_DMX, buffers_[kOutputBufferIndex].begin());
-        }
-        startOutput();
+    // Held also while the output is off, so that switching it on starts from the frame on
+    // stage rather than from a blank one.
+    if (data) {
+        std::lock_guard lock(writeLock_);
+        std::copy_n(data, ARTNET_MAX_DMX, buffers_[kOutputBufferIndex].begin());
     }
+    if (isOutputOn_)
+        startOutput();
 }
 
 ARTNETMasterNode::~ARTNETMasterNode()

@@ -543,3 +543,28 @@ TEST_F(SenderActivationTest, ADirectionSwitchedOnUsesTheUniverseItsSettingHolds)
     }
     EXPECT_TRUE(heard()) << "input switched on";
 }
+
+// A node made while its output was off holds the frame on stage: the output switched on
+// starts with it, not with a blank frame.
+TEST_F(SenderActivationTest, ArtNetOutputSwitchedOnStartsFromTheFrameOnStage)
+{
+    settings().setBool(SettingsKey::sACNEnabled, false);
+    settings().setBool(SettingsKey::NodeOutputEnabled, false);
+    DmxFrame onStage;
+    onStage.fill(0x33);
+    engine.senders().send(onStage, kDmxChannelCount);
+    for (const int mode : {OutputState::kMixerMode, OutputState::kStacksMode}) {
+        SCOPED_TRACE(mode);
+        engine.state().appDataOutputMode = mode;
+        settings().setBool(SettingsKey::NodeOutputEnabled, false);
+        activation.activateArtNet();
+        UdpTestSocket artNetPeer("0.0.0.0", 6454);
+
+        settings().setBool(SettingsKey::NodeOutputEnabled, true);
+        activation.nodeOutputEnabledDidChange();
+        const auto first = nextArtDmx(artNetPeer);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(Bytes(first->begin() + 18, first->end()), Bytes(512, 0x33));
+        activation.stopAndReleaseSenders();
+    }
+}
