@@ -457,6 +457,15 @@ void SenderActivation::sACNOutPortAddressDidChange()
     queueSACNSenderRestart();
 }
 
+bool SenderActivation::sACNSenderFollowsSettings() const
+{
+    return sACNMasterNode_ && sACNMasterNode_->isConnected()
+        && sACNMasterNode_->universe()
+        == sACNMasterController::universeFromSetting(settings().integerForKey(SettingsKey::sACNOutUniverse))
+        && sACNMasterNode_->priority()
+        == sACNMasterController::priorityFromSetting(settings().integerForKey(SettingsKey::sACNPriority));
+}
+
 // The sACN options screen commits universe and priority one after the other as it is left:
 // the sender restarts once, after both, so that the stream moves once and never runs with
 // the one and not yet the other.
@@ -475,6 +484,10 @@ void SenderActivation::queueSACNSenderRestart()
 // a frame before the new one begins.
 void SenderActivation::restartSACNSenderAfterOneFrame()
 {
+    // Leaving the options screen commits both fields, changed or not; receivers must not see
+    // the stream end, nor its rate fall back, for nothing.
+    if (setting(SettingsKey::sACNEnabled) && sACNSenderFollowsSettings())
+        return;
     releaseSACNSender();
     if (!setting(SettingsKey::sACNEnabled))
         return;

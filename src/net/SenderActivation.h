@@ -130,6 +130,7 @@ private:
     void startSACNSender();
     void releaseSACNSender();
     void queueSACNSenderRestart();
+    bool sACNSenderFollowsSettings() const;
     void restartSACNSenderAfterOneFrame();
     void resumeStackPlaybackAfterSleep();
     void updateInputButton();

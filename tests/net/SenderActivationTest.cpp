@@ -568,3 +568,28 @@ TEST_F(SenderActivationTest, ArtNetOutputSwitchedOnStartsFromTheFrameOnStage)
         activation.stopAndReleaseSenders();
     }
 }
+
+// Leaving the sACN options screen commits both fields whether or not they changed: a stream
+// whose universe and priority stay must run on, not end and start again from a blank rate.
+TEST_F(SenderActivationTest, UnchangedUniverseAndPriorityLeaveTheStreamRunning)
+{
+    constexpr int kPacketsWatched = 10;
+    settings().setBool(SettingsKey::NodeEnabled, false);
+    settings().setInteger(SettingsKey::sACNOutUniverse, 1);
+    settings().setInteger(SettingsKey::sACNPriority, 100);
+    MulticastTestSocket group = MulticastTestSocket::receiver("239.255.0.1", E131::kPort);
+    activation.activateArtNet();
+    const sACNMasterController* running = activation.sACNMasterNode();
+    ASSERT_TRUE(running);
+
+    activation.sACNOutPortAddressDidChange();
+    activation.sACNOutPortPriorityDidChange();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(activation.sACNMasterNode(), running);
+    for (int i = 0; i < kPacketsWatched; ++i) {
+        const auto packet = group.receive();
+        ASSERT_TRUE(packet);
+        EXPECT_FALSE(E131::optionTerminated(*packet)) << "packet " << i;
+    }
+}
