@@ -249,8 +249,8 @@ void ARTNETMasterNode::setOutPort(uint64_t portAddress)
     resendHeldFrame();
 }
 
-// A new universe hears the frame on stage in the next round, not at the next change or the
-// keep-alive of power saving.
+// A new universe or destination hears the frame on stage in the next round, not at the next
+// change or the keep-alive of power saving.
 void ARTNETMasterNode::resendHeldFrame()
 {
     {
@@ -510,6 +510,7 @@ void ARTNETMasterNode::artNetOutputModeDidChange()
 {
     shouldUniCast_ = defaults().boolForKey(SettingsKey::ArtNetOutputMode);
     readUnicastTarget(true);
+    resendHeldFrame();
     bool isData = false;
     const std::shared_ptr<ArtNetNodeEntry> target = storedOutputNode(&isData);
     if (!shouldUniCast_ || !target || isOwnEntry(*target))

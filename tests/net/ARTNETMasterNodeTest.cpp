@@ -155,6 +155,28 @@ TEST_F(ARTNETMasterNodeTest, UnicastGoesOnlyToTheStoredTarget)
     EXPECT_EQ(sent->size(), 530u);
 }
 
+// With power saving only new frames go out; a target chosen meanwhile must not wait for the
+// keep-alive to get the frame on stage.
+TEST_F(ARTNETMasterNodeTest, ANewUnicastTargetGetsTheFrameAtOnce)
+{
+    constexpr int kQuietMs = 200;
+    constexpr int kWellBeforeKeepAliveMs = 600;
+    settings().setBool(Key::ArtNetOutputMode, false);
+    UdpTestSocket target(kPeerAddress, ArtNet::kUdpPort);
+    auto node = makeNode();
+    while (nextArtDmx(target, kQuietMs)) {}
+
+    auto entry = std::make_shared<ArtNetNodeEntry>();
+    entry->setIp(QString::fromStdString(kPeerAddress));
+    storeTarget(entry);
+    settings().setBool(Key::ArtNetOutputMode, true);
+    NotificationCenter::defaultCenter().post(NotificationName::ArtNetOutputModeDidChange);
+
+    const auto sent = nextArtDmx(target, kWellBeforeKeepAliveMs);
+    ASSERT_TRUE(sent) << "nothing for the new target before the keep-alive";
+    EXPECT_EQ(Bytes(sent->begin() + 18, sent->end()), Bytes(initialFrame.begin(), initialFrame.end()));
+}
+
 TEST_F(ARTNETMasterNodeTest, AnUnusableUnicastTargetSendsNothingAndIsNamedOnce)
 {
     auto entryAt = [](std::optional<QString> ip) {
