@@ -76,12 +76,16 @@ void OutputController::readSettings()
     const UserDefaults& store = UserDefaults::standard();
     OutputSettings& settings = engine_.settings();
     settings.masterOutputEnabled = store.boolForKey(SettingsKey::MasterOutputEnabled);
-    settings.sendFullUniverse = store.boolForKey(SettingsKey::SendFullUniverse);
+    const bool sendFullUniverse = store.boolForKey(SettingsKey::SendFullUniverse);
+    const bool channelCountRuleChanged = settings.sendFullUniverse != sendFullUniverse;
+    settings.sendFullUniverse = sendFullUniverse;
     settings.nodeEnabled = store.boolForKey(SettingsKey::NodeEnabled);
     settings.sACNEnabled = store.boolForKey(SettingsKey::sACNEnabled);
     settings.outputOnStackCueChange = store.boolForKey(SettingsKey::OutputOnStackCueChange);
     settings.updateOnStackCueChange = store.boolForKey(SettingsKey::UpdateOnStackCueChange);
     settings.powerSavingEnabled = store.boolForKey(SettingsKey::PowerSavingEnabled);
+    if (channelCountRuleChanged)
+        engine_.outputFormatDidChange();
 }
 
 const TrackItemList& OutputController::trackItems() const

@@ -231,6 +231,12 @@ bool OutputEngine::outputDataDidChange()
     return stopped;
 }
 
+void OutputEngine::outputFormatDidChange()
+{
+    state_.outputChanged = true;
+    scheduleEarlyTick();
+}
+
 void OutputEngine::scheduleEarlyTick()
 {
     if (!mainTimer_ || earlyTickQueued_ || builtWithinPeriod())

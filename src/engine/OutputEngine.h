@@ -92,6 +92,9 @@ public:
     // by the next tick or, when the tick runs and nothing was built for a period, in the next
     // pass of the main loop. Returns whether a crossfade was running.
     bool outputDataDidChange();
+    // How the frame is sent has changed, not what it shows: rebuilt as above, while a
+    // crossfade runs on.
+    void outputFormatDidChange();
 
     // Bounds the level to 0.0 to 1.0 and stores it; a NaN is ignored (returns false).
     bool setMasterDMXOutputLevel(float level);

@@ -155,7 +155,8 @@ TableViewCell* PrefsViewController::outputCell(int row)
         QString key;
         std::function<void()> followUp;
     } switches[] = {
-        {"Output Full Universe", SettingsKey::SendFullUniverse, posting(NotificationName::OutputDataDidChange)},
+        // The output follows the setting itself; a posted output change would end a fade.
+        {"Output Full Universe", SettingsKey::SendFullUniverse, nullptr},
         {"Low Power Mode", SettingsKey::PowerSavingEnabled, posting(NotificationName::PowerSavingChoiceDidChange)},
         // The idle timer is the screen saver's, which this console leaves to the desktop.
         {"Ignore Sleep Timer", SettingsKey::DisableIdleTimer, nullptr},

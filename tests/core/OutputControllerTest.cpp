@@ -153,6 +153,27 @@ TEST_F(OutputControllerTest, StacksModeWithoutOutputOnChangeSendsAZeroFrameAtOnc
     EXPECT_EQ(UserDefaults::standard().integerForKey(SettingsKey::SelectedOutputMode), 1);
 }
 
+// The frame is rebuilt when the channel-count rule changes, though nobody posts an output
+// change for it; other settings leave it alone.
+TEST_F(OutputControllerTest, ChangingTheFullUniverseSettingRebuildsTheFrame)
+{
+    const struct {
+        QLatin1String key;
+        bool value;
+        bool rebuilds;
+    } cases[] = {
+        {SettingsKey::SendFullUniverse, false, true},
+        {SettingsKey::SendFullUniverse, false, false},
+        {SettingsKey::SendFullUniverse, true, true},
+        {SettingsKey::PowerSavingEnabled, false, false},
+    };
+    for (const auto& c : cases) {
+        engine().state().outputChanged = false;
+        UserDefaults::standard().setBool(c.key, c.value);
+        EXPECT_EQ(engine().state().outputChanged, c.rebuilds) << c.key.data() << " " << c.value;
+    }
+}
+
 TEST_F(OutputControllerTest, MasterLevelIsStoredAndNaNIgnored)
 {
     output().setMasterDMXOutputLevel(0.5f);

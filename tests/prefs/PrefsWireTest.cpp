@@ -260,6 +260,27 @@ TEST_F(PrefsWireTest, LeavingTheSacnOptionsMovesTheStreamOnceToTheTypedUniverseA
     EXPECT_EQ(screensDisagree(), "");
 }
 
+// "Output Full Universe" only says how many channels the frames carry: switched while a cue
+// fades in, the fade runs on to its end instead of stopping where it was.
+TEST_F(PrefsWireTest, OutputFullUniverseSwitchedDuringAFadeLeavesTheFadeRunning)
+{
+    constexpr float kLongFade = 8.0f;
+    constexpr int kFullUniverseRow = 1;
+    DmxFrame full;
+    full.fill(255);
+    ASSERT_TRUE(controller.engine().startCrossfade(DmxFrame{}, full, kLongFade, {}));
+    PrefsViewController* settings = openSettings(1);
+    ASSERT_NE(settings, nullptr);
+    auto* fullUniverse = dynamic_cast<PrefsUISwitchTableCell*>(settings->tableView()->cellForRow(1, kFullUniverseRow));
+    ASSERT_NE(fullUniverse, nullptr);
+    ScreenInput::tap(fullUniverse->switchControl());
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(UserDefaults::standard().boolForKey(SettingsKey::SendFullUniverse));
+    EXPECT_TRUE(controller.engine().state().inTransitionMode) << "the fade runs on";
+    controller.engine().stopCrossfade();
+}
+
 TEST_F(PrefsWireTest, TheInputMonitorsCreateCueButtonRecordsTheInputAsACue)
 {
     const size_t before = controller.show().cueScenes.size();
