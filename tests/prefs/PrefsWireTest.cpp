@@ -278,6 +278,7 @@ TEST_F(PrefsWireTest, OutputFullUniverseSwitchedDuringAFadeLeavesTheFadeRunning)
 
     EXPECT_FALSE(UserDefaults::standard().boolForKey(SettingsKey::SendFullUniverse));
     EXPECT_TRUE(controller.engine().state().inTransitionMode) << "the fade runs on";
+    EXPECT_EQ(screensDisagree(), "");
     controller.engine().stopCrossfade();
 }
 
