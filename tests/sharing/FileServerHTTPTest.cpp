@@ -3,6 +3,7 @@
 #include "FileServerFixture.h"
 #include "GuessingClients.h"
 #include "LogCapture.h"
+#include "LoopbackConnection.h"
 #include "SlowClients.h"
 #include "SlowHead.h"
 #include "UploadTestBytes.h"
@@ -68,6 +69,23 @@ QJsonObject withBody(const QByteArray& body, const QJsonObject& headers = {})
     all["Content-Type"] = QString("multipart/form-data; boundary=") + kBoundary;
     extra["headers"] = all;
     return extra;
+}
+
+// Sends a request head on an open connection and reads the answer's head, leaving the
+// connection open; the status line, or empty when none came.
+QByteArray answerHeadOn(int socket, const QByteArray& head)
+{
+    ::send(socket, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
+    QByteArray answer;
+    pollfd readable{socket, POLLIN, 0};
+    char buffer[256];
+    while (!answer.contains("\r\n\r\n") && ::poll(&readable, 1, kClientTimeoutMs) == 1) {
+        const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            break;
+        answer.append(buffer, got);
+    }
+    return answer.left(answer.indexOf("\r\n"));
 }
 
 class FileServerHTTPTest : public FileServerFixture {
@@ -433,6 +451,27 @@ TEST_F(FileServerHTTPTest, IdleConnectionsFromOneAddressCannotCrowdOthersOut)
     }
     EXPECT_EQ(send({request("GET", "/list?type=docs")})[0].body, "a.pdf\n");
     for (const int socket : idle)
+        ::close(socket);
+}
+
+// A browser keeps its connections open after their answers; a second browser on the same
+// computer (or the transfer program beside it) opens its own from the same address.
+TEST_F(FileServerHTTPTest, ASecondBrowserOnOneComputerGetsInBesideTheFirstsIdleConnections)
+{
+    write(folders_.documents() + "/a.pdf");
+    constexpr int kFirstBrowsersConnections = 8;
+    std::vector<int> firstBrowser;
+    for (int i = 0; i < kFirstBrowsersConnections; ++i) {
+        const int socket = connectToLoopback(server_.port());
+        ASSERT_GE(socket, 0);
+        firstBrowser.push_back(socket);
+        const QByteArray status = answerHeadOn(socket, "GET /list?type=docs HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        ASSERT_TRUE(status.startsWith("HTTP/1.1 401")) << "connection " << i << ": " << status.toStdString();
+    }
+    const Answer second = send({request("GET", "/list?type=docs")})[0];
+    EXPECT_EQ(second.status, 200);
+    EXPECT_EQ(second.body, "a.pdf\n");
+    for (const int socket : firstBrowser)
         ::close(socket);
 }
 

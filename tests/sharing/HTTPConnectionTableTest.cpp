@@ -11,8 +11,14 @@ constexpr size_t kCapacity = 3;
 constexpr auto kDeadline = 10s;
 
 struct Table {
+    // By default an address may hold the whole table.
+    explicit Table(size_t perAddress = kCapacity)
+        : table(kCapacity, perAddress, kDeadline, [this](int socket) { dropped.push_back(socket); })
+    {
+    }
+
     std::vector<int> dropped;
-    HTTPConnectionTable table{kCapacity, kDeadline, [this](int socket) { dropped.push_back(socket); }};
+    HTTPConnectionTable table;
     const Clock::time_point start = Clock::now();
 
     // Connection `n` is keyed by its socket number.
@@ -78,5 +84,22 @@ TEST(HTTPConnectionTable, AnAddressHoldingManyGivesWayBeforeOneHoldingASingleCon
     EXPECT_EQ(t.dropped, (std::vector<int>{2, 3})) << "until both hold one, the address holding two gives way";
     t.open(6, 5s, "10.0.0.4");
     EXPECT_EQ(t.dropped, (std::vector<int>{2, 3, 1})) << "among addresses holding one, the longest waiting";
+}
+
+TEST(HTTPConnectionTable, AnAddressPastItsShareMakesRoomWithItsOwnIdleConnections)
+{
+    Table t(2);
+    t.open(1, 0s, "10.0.0.1");
+    t.open(2, 1s, "10.0.0.1");
+    t.table.headArrived(Table::key(1));
+    t.table.requestEnded(Table::key(1), t.start + 2s);
+    t.open(3, 3s, "10.0.0.1");
+    EXPECT_EQ(t.dropped, std::vector<int>{2}) << "the address's longest waiting head gives way to its new connection";
+    t.table.headArrived(Table::key(1));
+    t.table.headArrived(Table::key(3));
+    t.open(4, 4s, "10.0.0.1");
+    EXPECT_EQ(t.dropped, (std::vector<int>{2, 4})) << "with its share busy, the address's newcomer is turned away";
+    t.open(5, 5s, "10.0.0.2");
+    EXPECT_EQ(t.dropped, (std::vector<int>{2, 4})) << "another address's connection takes nothing from it";
 }
 } // namespace

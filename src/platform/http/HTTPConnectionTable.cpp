@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-HTTPConnectionTable::HTTPConnectionTable(size_t capacity, Clock::duration headDeadline, ShutDown shutDown)
+HTTPConnectionTable::HTTPConnectionTable(
+    size_t capacity, size_t perAddress, Clock::duration headDeadline, ShutDown shutDown)
     : capacity_(capacity)
+    , perAddress_(perAddress)
     , headDeadline_(headDeadline)
     , shutDown_(std::move(shutDown))
 {
@@ -15,6 +17,7 @@ void HTTPConnectionTable::opened(Key connection, int socket, const QString& addr
     entries_[connection] = Entry{socket, address, now, false};
     ++keptByAddress_[address];
     dropOverdueLocked(now);
+    dropHeadsOfAddressWhileOver(address);
     dropHeadsWhileOver();
 }
 
@@ -80,12 +83,22 @@ void HTTPConnectionTable::dropHeadsWhileOver()
     }
 }
 
-HTTPConnectionTable::Entry* HTTPConnectionTable::headToDrop()
+void HTTPConnectionTable::dropHeadsOfAddressWhileOver(const QString& address)
+{
+    while (size_t(keptByAddress_.value(address)) > perAddress_) {
+        Entry* head = headToDrop(address);
+        if (!head)
+            return;
+        drop(*head);
+    }
+}
+
+HTTPConnectionTable::Entry* HTTPConnectionTable::headToDrop(const std::optional<QString>& address)
 {
     Entry* chosen = nullptr;
     int chosenHeld = 0;
     for (auto& [connection, entry] : entries_) {
-        if (entry.dropped || !entry.headSince)
+        if (entry.dropped || !entry.headSince || (address && entry.address != *address))
             continue;
         const int held = keptByAddress_.value(entry.address);
         if (!chosen || held > chosenHeld || (held == chosenHeld && *entry.headSince < *chosen->headSince)) {

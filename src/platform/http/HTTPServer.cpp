@@ -27,6 +27,10 @@ constexpr auto kNonceLifetime = std::chrono::seconds(300);
 // everyone else out.
 constexpr unsigned kMaxConnectionsPerAddress = 8;
 constexpr unsigned kMaxConnections = 512;
+// libmicrohttpd turns an address away at its own limit before the table sees the connection:
+// up to this many more get to the table, which makes room for them among the address's idle
+// connections, so that two browsers on one computer both get in.
+constexpr unsigned kAddressMargin = kMaxConnectionsPerAddress;
 // A browser sends a request head in one piece as soon as it has connected. A head still
 // unfinished after as long as the idle timeout is treated as idle, however many bytes of it
 // trickle in; and a full table makes the longest-waiting head give way to a new connection.
@@ -308,7 +312,8 @@ HTTPServer::HTTPServer(ConnectionFactory factory, QString loggedInSetting)
     : factory_(std::move(factory))
     , loggedInSetting_(std::move(loggedInSetting))
     , throttle_(storedLoggedIn(loggedInSetting_))
-    , connections_(kMaxConnections, kRequestHeadDeadline, [](int socket) { ::shutdown(socket, SHUT_RDWR); })
+    , connections_(kMaxConnections, kMaxConnectionsPerAddress, kRequestHeadDeadline,
+          [](int socket) { ::shutdown(socket, SHUT_RDWR); })
     , workers_(kHousekeepingTick, [this] { connections_.dropOverdue(HTTPConnectionTable::Clock::now()); })
 {
 }
@@ -337,7 +342,8 @@ bool HTTPServer::start(const sockaddr_in& address, ListenFailure* failure)
         this, MHD_OPTION_NOTIFY_COMPLETED, &HTTPServerCallbacks::completed, this, MHD_OPTION_NOTIFY_CONNECTION,
         &HTTPServerCallbacks::connectionChanged, this, MHD_OPTION_CONNECTION_TIMEOUT, kConnectionTimeoutSeconds,
         MHD_OPTION_CONNECTION_LIMIT, kMaxConnections + kConnectionMargin, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-        kMaxConnectionsPerAddress, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemoryLimit, MHD_OPTION_END);
+        kMaxConnectionsPerAddress + kAddressMargin, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemoryLimit,
+        MHD_OPTION_END);
     if (!daemon_)
         workers_.stop();
     if (!daemon_ && failure) {
