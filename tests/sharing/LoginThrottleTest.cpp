@@ -76,6 +76,33 @@ TEST(LoginThrottleTest, GuessingFromFreshAddressesIsBoundedAndNeverKeepsTheOpera
     EXPECT_LE(checks, LoginThrottle::kFreeFailures * budgeted);
 }
 
+// The operator's device mistyped a few times, then guessing from fresh addresses spends the
+// budget for a minute: the device waits for its own doubling delay only, not for the budget.
+TEST(LoginThrottleTest, ADeviceThatLoggedInBeforeAndMistypedWaitsOnlyItsOwnDelayWhileOthersGuess)
+{
+    const QString device = QStringLiteral("192.168.1.21");
+    LoginThrottle throttle({device});
+    const Clock::time_point start{};
+    for (int i = 0; i <= LoginThrottle::kFreeFailures; ++i) {
+        ASSERT_TRUE(throttle.mayCheck(device, start)) << i;
+        throttle.recordFailure(device, start);
+    }
+    ASSERT_FALSE(throttle.mayCheck(device, start)) << "its first delay";
+    int attempt = 0;
+    for (auto now = start; now < start + seconds(60); now += milliseconds(1), ++attempt) {
+        const QString guesser = address(attempt % 10000);
+        if (throttle.mayCheck(guesser, now))
+            throttle.recordFailure(guesser, now);
+        if (attempt % 1000 == 0 && attempt > 0) {
+            ASSERT_FALSE(throttle.mayCheck(address(10000), now)) << "the budget is spent";
+            EXPECT_TRUE(throttle.mayCheck(device, now)) << attempt;
+        }
+    }
+    throttle.recordFailure(device, start + seconds(60));
+    EXPECT_FALSE(throttle.mayCheck(device, start + seconds(61))) << "its next failure doubles its delay";
+    EXPECT_TRUE(throttle.mayCheck(device, start + seconds(62)));
+}
+
 // A pool of addresses guesses at a thousand a second for a minute: each new device is checked
 // the first time it tries, even one refused a moment ago once it tries again as a person would.
 TEST(LoginThrottleTest, ANewDeviceIsCheckedWhileAPoolOfAddressesKeepsGuessing)

@@ -14,10 +14,11 @@ bool LoginThrottle::mayCheck(const QString& address, Clock::time_point now)
     refillBudget(now);
     const Failures* failures = recentFailures(address, now);
     const int count = failures ? failures->count : 0;
-    if ((count > 0 || loggedIn_.contains(address)) && count < kFreeFailures)
+    const bool known = loggedIn_.contains(address);
+    if ((count > 0 || known) && count < kFreeFailures)
         return true;
     if (failures)
-        return now >= failures->waitUntil && budget_ >= 1 + kNewcomerReserve;
+        return now >= failures->waitUntil && (known || budget_ >= 1 + kNewcomerReserve);
     if (budget_ >= (wasRefusedLately(address, now) ? 1 + kNewcomerReserve : 1))
         return true;
     rememberRefusal(address, now);

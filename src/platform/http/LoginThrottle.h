@@ -18,14 +18,17 @@
 // the free failures one budgeted check opens. An address with fewer than kFreeFailures recent
 // failures is always checked, so that the operator who mistyped is answered however hard
 // others guess; past that each further failure doubles a delay, and after it the address needs
-// the budget again. Logins not checked are refused. Failures are forgotten after a quiet
-// spell, and failed logins are logged at most one line per interval with the count since the
-// last one. Time is passed in. Not thread-safe: asking, checking and recording belong under
-// one lock, so that parallel tries cannot share one answer.
+// the budget again, unless it logged in here before: the operator's device that mistyped a few
+// times waits for its own delay only, however hard others guess. Logins not checked are
+// refused. Failures are forgotten after a quiet spell, and failed logins are logged at most one
+// line per interval with the count since the last one. Time is passed in. Not thread-safe:
+// asking, checking and recording belong under one lock, so that parallel tries cannot share one
+// answer.
 //
 // Each budgeted check thus opens at most kFreeFailures wrong guesses: over t seconds at most
 // kFreeFailures * (kFailedCheckBurst + kFailedChecksPerSecond * t) are checked (15 a second),
-// besides kFreeFailures a quiet spell for each address that logged in.
+// besides, for each address that logged in, kFreeFailures a quiet spell and one after each of
+// its doubling delays.
 //
 // The addresses that logged in are given at construction and can be read back, to be kept
 // across runs of the server.
