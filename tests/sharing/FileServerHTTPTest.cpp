@@ -234,6 +234,33 @@ TEST_F(FileServerHTTPTest, RefusesMissingAndWrongLoginsAndThrottlesAGuessingStor
     EXPECT_EQ(status, 200);
 }
 
+// An address past its free failures waits a doubling delay: a login it sends meanwhile is
+// refused unchecked with a page, and a Retry-After header, that say how long is left.
+TEST_F(FileServerHTTPTest, ALoginRefusedUncheckedSaysHowLongItsDelayStillRuns)
+{
+    const QJsonObject wrong{{"auth", false}, {"new_connection", true},
+        {"headers",
+            QJsonObject{{"Authorization",
+                QString::fromLatin1(
+                    digestAuthorization(QByteArray(64, 'a'), "GET", "/list?type=docs", kWrongPassword))}}}};
+    for (const Answer& answer :
+        send({request("GET", "/list?type=docs", wrong), request("GET", "/list?type=docs", wrong),
+            request("GET", "/list?type=docs", wrong), request("GET", "/list?type=docs", wrong)}))
+        ASSERT_EQ(answer.status, 401) << "the free failures and one after them are checked";
+    // Each further failure doubles the delay: 1 s, 2 s, then 4 s.
+    for (const int delayMs : {1100, 2100}) {
+        QThread::msleep(delayMs);
+        ASSERT_EQ(send({request("GET", "/list?type=docs", wrong)})[0].status, 401);
+    }
+    const Answer refused = send({request("GET", "/list?type=docs", wrong)})[0];
+    EXPECT_EQ(refused.status, 429);
+    const int retryAfter = refused.headers["Retry-After"].toString().toInt();
+    EXPECT_GE(retryAfter, 2) << "most of the 4 s delay is left";
+    EXPECT_LE(retryAfter, 4);
+    EXPECT_TRUE(refused.body.contains(QByteArray("Try again in ") + QByteArray::number(retryAfter) + " seconds"))
+        << refused.body.toStdString();
+}
+
 // The operator mistypes once, then others guess from many addresses and spend the shared
 // budget: the operator's right passcode is checked and answered at once while they guess.
 TEST_F(FileServerHTTPTest, GuessingFromManyAddressesStaysSlowAndNeverKeepsTheOperatorOut)

@@ -140,12 +140,19 @@ std::function<void(MHD_Connection*)> emptyAnswer(unsigned status)
     return [status](MHD_Connection* connection) { queueEmpty(connection, status); };
 }
 
-void queueTooManyLogins(MHD_Connection* connection)
+// `wait`: what is left of the address's own delay, whole seconds rounded up; zero when the
+// login waits for the shared budget only, which refills within a second or two.
+void queueTooManyLogins(MHD_Connection* connection, std::chrono::seconds wait)
 {
-    static constexpr char kPage[] = "Too many failed logins: this one was not checked. Try again in a few seconds.\n";
-    MHD_Response* response
-        = MHD_create_response_from_buffer(sizeof kPage - 1, const_cast<char*>(kPage), MHD_RESPMEM_PERSISTENT);
+    const QByteArray when = wait.count() == 0
+        ? QByteArray("in a few seconds")
+        : "in " + QByteArray::number(qint64(wait.count())) + (wait.count() == 1 ? " second" : " seconds");
+    const QByteArray page = "Too many failed logins: this one was not checked. Try again " + when + ".\n";
+    MHD_Response* response = MHD_create_response_from_buffer(
+        size_t(page.size()), const_cast<char*>(page.constData()), MHD_RESPMEM_MUST_COPY);
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=utf-8");
+    MHD_add_response_header(response, MHD_HTTP_HEADER_RETRY_AFTER,
+        QByteArray::number(qint64(std::max<std::chrono::seconds::rep>(wait.count(), 1))).constData());
     MHD_queue_response(connection, kStatusTooManyRequests, response);
     MHD_destroy_response(response);
 }
@@ -404,8 +411,10 @@ HTTPServer::Refusal HTTPServer::refusalUnauthenticated(
     }
     if (outcome == LoginOutcome::Accepted)
         return nullptr;
-    if (outcome == LoginOutcome::NotChecked)
-        return &queueTooManyLogins;
+    if (outcome == LoginOutcome::NotChecked) {
+        const std::chrono::seconds wait = loginDelayLeft(clientAddress(connection));
+        return [wait](MHD_Connection* connection) { queueTooManyLogins(connection, wait); };
+    }
     QByteArray nonce;
     {
         std::lock_guard lock(loginMutex_);
@@ -434,6 +443,12 @@ HTTPServer::LoginOutcome HTTPServer::checkLogin(const QString& client, const Dig
     if (throttle_.recordSuccess(client))
         keepLoggedIn(throttle_.loggedIn());
     return LoginOutcome::Accepted;
+}
+
+std::chrono::seconds HTTPServer::loginDelayLeft(const QString& client)
+{
+    std::lock_guard lock(loginMutex_);
+    return std::chrono::ceil<std::chrono::seconds>(throttle_.delayLeft(client, LoginThrottle::Clock::now()));
 }
 
 // Written on the main thread, where the settings' observers expect their changes.

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -65,6 +66,8 @@ private:
         MHD_Connection* connection, HTTPConnection& handler, const QByteArray& method, const QByteArray& uri);
     LoginOutcome checkLogin(const QString& client, const DigestCredentials& credentials, const QByteArray& method,
         const std::optional<QString>& password);
+    // What is left of the client's own delay after failed logins, whole seconds rounded up.
+    std::chrono::seconds loginDelayLeft(const QString& client);
     // Hands the answer to a worker; the connection waits, suspended, until it is worked out.
     void answerLater(MHD_Connection* connection, HTTPConnection& handler, Request& request, const char* method);
     void respond(MHD_Connection* connection, const HTTPResponse& response);

@@ -40,6 +40,12 @@ void LoginThrottle::recordFailure(const QString& address, Clock::time_point now)
     logFailure(address, now);
 }
 
+LoginThrottle::Clock::duration LoginThrottle::delayLeft(const QString& address, Clock::time_point now)
+{
+    const Failures* failures = recentFailures(address, now);
+    return failures && failures->waitUntil > now ? failures->waitUntil - now : Clock::duration::zero();
+}
+
 bool LoginThrottle::recordSuccess(const QString& address)
 {
     addresses_.remove(address);

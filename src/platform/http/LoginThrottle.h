@@ -67,6 +67,9 @@ public:
     // Whether a login from `address` is checked now; if not, it is refused unchecked.
     bool mayCheck(const QString& address, Clock::time_point now);
     void recordFailure(const QString& address, Clock::time_point now);
+    // How long the address's own doubling delay still runs (zero when it has none): a login
+    // refused now is not checked before then.
+    Clock::duration delayLeft(const QString& address, Clock::time_point now);
     // True when the addresses that logged in changed: `address` joined them, or logged in
     // again after another did and is now the latest.
     bool recordSuccess(const QString& address);
