@@ -35,7 +35,9 @@ QString listText(const QStringList& items)
 
 std::optional<MIDIShowControlMessage> MIDIShowControlMessage::parse(const QByteArray& message)
 {
-    if (message.size() <= kCommandIndex || quint8(message[kFormatIndex]) == 0)
+    if (message.size() <= kCommandIndex || quint8(message[0]) != MIDIMessage::kSystemExclusive
+        || quint8(message[kUniversalIndex]) != kUniversalRealTime || quint8(message[kSubIDIndex]) != kShowControlSubID
+        || quint8(message[kFormatIndex]) == 0)
         return std::nullopt;
     MIDIShowControlMessage parsed(message);
     parsed.parseFields();

@@ -6,10 +6,11 @@
 
 #include <optional>
 
-// A MIDI Show Control command read from a System message: device identifier (byte 2),
-// command format (byte 4), command (byte 5), for a timed GO its time (seconds byte 8, frames
-// byte 9), and the data fields (cue number, cue list, cue path), each ended by 0x00, from
-// byte 6 on (byte 11 for a timed GO). Nothing is read past the message.
+// A MIDI Show Control command read from a System Exclusive message: universal real-time
+// (byte 1) with the Show Control sub-identifier (byte 3), device identifier (byte 2), command
+// format (byte 4), command (byte 5), for a timed GO its time (seconds byte 8, frames byte 9),
+// and the data fields (cue number, cue list, cue path), each ended by 0x00, from byte 6 on
+// (byte 11 for a timed GO). Nothing is read past the message.
 class MIDIShowControlMessage {
 public:
     enum class Command : quint8 { Go = 1, Stop, Resume, TimedGo, Load, Set, Fire, AllOff, Restore, Reset, GoOff };
@@ -22,8 +23,8 @@ public:
         friend bool operator==(const Target&, const Target&) = default;
     };
 
-    // Nothing when the message carries no command: shorter than the command byte, or
-    // command format 0.
+    // Nothing when the message carries no Show Control command: another kind of System
+    // message (time code, a maker's own), shorter than the command byte, or command format 0.
     static std::optional<MIDIShowControlMessage> parse(const QByteArray& message);
 
     int deviceID() const { return byteAt(kDeviceIndex); }
@@ -47,7 +48,11 @@ public:
     static int leadingInteger(const QString& field);
 
 private:
+    static constexpr int kUniversalIndex = 1;
+    static constexpr quint8 kUniversalRealTime = 0x7F;
     static constexpr int kDeviceIndex = 2;
+    static constexpr int kSubIDIndex = 3;
+    static constexpr quint8 kShowControlSubID = 0x02;
     static constexpr int kFormatIndex = 4;
     static constexpr int kCommandIndex = 5;
     static constexpr int kFieldsIndex = 6;

@@ -173,6 +173,37 @@ TEST_F(MIDIInputTest, ShowControlGoSelectsAStackAndItsCueForThisDeviceOnly)
     EXPECT_EQ(status.texts, QStringList({"MSC: 1 1 STOP"}));
 }
 
+// System Exclusive messages of other kinds share the show controller's cable: time code and
+// control surfaces. Read as Show Control, a time code frame at one hour went to the first cue,
+// one at eight hours blacked the stage out, and a surface's connection message started playback.
+TEST_F(MIDIInputTest, SystemExclusiveOtherThanShowControlDoesNothing)
+{
+    UserDefaults::standard().setBool(MIDISettingsKey::MIDIMSCInputEnabled, true);
+    setStacks({3, 3});
+    output().appDataOutputMode = 1;
+    output().selectedStackIndex = 1;
+    output().selectedCueIndex = 2;
+    const PostRecorder starts(NotificationName::StartCueStackPlayback);
+    for (const QByteArray& message : {
+             // Full time code frames, 24 frames a second, at 01:00:00:00 and 08:00:00:00.
+             bytes({0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x01, 0x00, 0x00, 0x00, 0xF7}),
+             bytes({0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x08, 0x00, 0x00, 0x00, 0xF7}),
+             // A control surface confirming its connection to device 0.
+             bytes({0xF0, 0x00, 0x00, 0x66, 0x14, 0x03, 0x31, 0x32, 0xF7}),
+             // Show Control's layout behind an undefined system status.
+             bytes({0xF4, 0x7F, 0x7F, 0x02, 0x01, 0x03, 0xF7}),
+         }) {
+        status.texts.clear();
+        receive(message);
+        EXPECT_EQ(output().selectedStackIndex, 1) << message.toHex().data();
+        EXPECT_EQ(output().selectedCueIndex, 2) << message.toHex().data();
+        EXPECT_FALSE(output().inTransitionMode) << message.toHex().data();
+        EXPECT_TRUE(output().outputEnabled) << message.toHex().data();
+        EXPECT_TRUE(status.texts.isEmpty()) << message.toHex().data();
+    }
+    EXPECT_TRUE(starts.posts.empty());
+}
+
 TEST_F(MIDIInputTest, TimedGoFadesOverItsOwnLength)
 {
     UserDefaults::standard().setBool(MIDISettingsKey::MIDIMSCInputEnabled, true);
