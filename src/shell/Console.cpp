@@ -82,8 +82,9 @@ void Console::attach(OstrellaAppDelegate& controller)
         parts);
     joins_->learnPanels->setSheetSaved([this] { cues_->cueDetail->updateMIDICommandText(); });
     const MIDILearn& learn = parts.midi.learn();
-    window.join(MainWindow::Presenters{*mixer_->trackList, *patch_->trackDetail, *joins_->trackSheets,
-                    *files_->documents, *cues_->stackPlay, *menus_->toolbar, *joins_->learnPanels},
+    window.join(
+        MainWindow::Presenters{*mixer_->trackList, *patch_->trackDetail, *joins_->trackSheets, *files_->documents,
+            *files_->fileTransfer, *cues_->stackPlay, *menus_->toolbar, *joins_->learnPanels},
         [&learn] { return learn.state().inMIDILearnMode; });
     registerScreens();
     // At launch the toolbar offers Edit and the cover flow only for what the show has.

@@ -3,6 +3,7 @@
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
 #include "files/DocumentsPresenter.h"
+#include "files/FileTransferPanel.h"
 #include "mixer/MixerView.h"
 #include "mixer/TrackListPresenter.h"
 #include "mixer/TrackValueEnterViewController.h"
@@ -599,7 +600,7 @@ bool MainWindow::isEditMenuVisible() const
 
 bool MainWindow::isPresentingModal() const
 {
-    return presenters_ && presenters_->documents.isPresenting();
+    return presenters_ && (presenters_->documents.isPresenting() || presenters_->fileTransfer.screen());
 }
 
 bool MainWindow::appInActive() const

@@ -25,6 +25,7 @@ class BusyLoadingView;
 class CuePagesGrid;
 class DocumentsPresenter;
 class EditMenuView;
+class FileTransferPanel;
 class GroupToolbar;
 class MIDILearnPanelHost;
 class MasterControlViewController;
@@ -69,6 +70,7 @@ public:
         TrackDetailPresenter& trackDetail;
         TrackSheets& trackSheets;
         DocumentsPresenter& documents;
+        FileTransferPanel& fileTransfer;
         MasterPlayViewController& stackPlay;
         ToolbarPresenter& toolbar;
         MIDILearnPanelHost& learnPanels;

@@ -1,6 +1,7 @@
 #include "ConsoleLaunch.h"
 #include "ConsoleSteps.h"
 #include "InstantAnimations.h"
+#include "OSCTestBytes.h"
 #include "WaitUntil.h"
 #include "WindowPointer.h"
 #include "cues/CameraPickerController.h"
@@ -13,6 +14,7 @@
 #include "files/FileTransferPanel.h"
 #include "platform/foundation/Folders.h"
 #include "platform/uikit/NavigationBar.h"
+#include "remote/QTXOSCMessage.h"
 #include "shell/Console.h"
 #include "shell/MasterControlViewController.h"
 #include "shell/ToolbarMenus.h"
@@ -72,6 +74,9 @@ std::vector<QWidget*> barButtons(QWidget* sheet)
 struct ModalScreen {
     const char* name;
     bool fullScreen;
+    // Lies over the main window itself, so that MIDI and OSC wait until it is closed; the
+    // camera lies over the cue detail only.
+    bool holdsRemoteInput;
     // Opens the screen as an operator does.
     std::function<void(Console&, OstrellaAppDelegate&)> open;
     std::function<QWidget*(Console&)> view;
@@ -107,7 +112,7 @@ std::vector<QWidget*> documentsButtons(Console& console, bool closesOnLeft)
 
 ModalScreen documentsMenuRow(const char* name, int row)
 {
-    return {name, false, [row](Console& console, OstrellaAppDelegate&) { chooseMainMenuRow(console, row); },
+    return {name, false, true, [row](Console& console, OstrellaAppDelegate&) { chooseMainMenuRow(console, row); },
         documentsView, [](Console& console) { return documentsButtons(console, true); }, documentsShown};
 }
 
@@ -115,7 +120,7 @@ const ModalScreen kScreens[] = {
     documentsMenuRow("SaveSheet", MainMenuTableView::SaveProject),
     documentsMenuRow("OpenSheet", MainMenuTableView::OpenProject),
     documentsMenuRow("OtherDocumentsSheet", MainMenuTableView::OtherDocuments),
-    {"UserManual", true,
+    {"UserManual", true, true,
         [](Console& console, OstrellaAppDelegate&) {
             closePopover(console.window());
             tap(console.window().masterToolbar()->masterButton());
@@ -123,7 +128,7 @@ const ModalScreen kScreens[] = {
             tap(console.menus().mainMenu->mainMenuNavController()->navigationBar()->leftView());
         },
         documentsView, [](Console& console) { return documentsButtons(console, false); }, documentsShown},
-    {"DocumentViewer", true,
+    {"DocumentViewer", true, true,
         [](Console& console, OstrellaAppDelegate&) {
             writeDocument(Folders::documents());
             chooseMainMenuRow(console, MainMenuTableView::OtherDocuments);
@@ -134,7 +139,7 @@ const ModalScreen kScreens[] = {
             tap(documents->tableView()->cellForRow(0, 0));
         },
         documentsView, [](Console& console) { return documentsButtons(console, false); }, documentsShown},
-    {"HandedOverFilePanel", false,
+    {"HandedOverFilePanel", false, true,
         [](Console& console, OstrellaAppDelegate& controller) {
             const QString handedOver = writeDocument(TestHome::path() + "/Inbox");
             ASSERT_TRUE(controller.handleOpenURL(QUrl::fromLocalFile(handedOver)));
@@ -149,12 +154,12 @@ const ModalScreen kScreens[] = {
             return buttons;
         },
         documentsShown},
-    {"FileTransferSheet", false,
+    {"FileTransferSheet", false, true,
         [](Console& console, OstrellaAppDelegate&) { chooseMainMenuRow(console, MainMenuTableView::FileTransfer); },
         [](Console& console) { return console.files().fileTransfer->sheet(); },
         [](Console& console) { return barButtons(console.files().fileTransfer->sheet()); },
         [](Console& console) { return console.files().fileTransfer->screen() != nullptr; }},
-    {"CameraSheet", false,
+    {"CameraSheet", false, false,
         [](Console& console, OstrellaAppDelegate& controller) {
             CueDetailViewController* detail = openCueDetail(console, controller.show().cueScenes.front());
             ASSERT_NE(detail, nullptr);
@@ -228,6 +233,19 @@ TEST_P(ConsoleModalScreensTest, FollowsTheWindowAndKeepsClicksOffTheStage)
     QCoreApplication::processEvents();
     EXPECT_NE(controller.engine().state().outputEnabled, outputEnabled) << "once it is gone, BO blacks out";
     EXPECT_EQ(screensDisagree(controller, console), "");
+}
+
+// A show controller's blackout, sent over OSC while the screen is up.
+TEST_P(ConsoleModalScreensTest, RemoteInputWaitsWhileTheScreenIsOverTheWindow)
+{
+    const ModalScreen& screen = GetParam();
+    ASSERT_NO_FATAL_FAILURE(screen.open(console, controller));
+    ASSERT_TRUE(screen.shown(console));
+    QTXOSCMessage blackout;
+    ASSERT_TRUE(blackout.parseFrom(OSCTestBytes::message("/command/blackout", {1})));
+    const bool outputEnabled = controller.engine().state().outputEnabled;
+    controller.processOSCMessageWork(blackout);
+    EXPECT_EQ(controller.engine().state().outputEnabled == outputEnabled, screen.holdsRemoteInput);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModalScreen, ConsoleModalScreensTest, ::testing::ValuesIn(kScreens),
