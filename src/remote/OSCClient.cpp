@@ -7,8 +7,11 @@
 #include "platform/net/DeviceName.h"
 #include "platform/net/UdpSocket.h"
 #include "remote/OSCAddressSpace.h"
+#include "remote/QTXOSCBundle.h"
 #include "remote/QTXOSCMessage.h"
 #include "remote/QTXOSCPacket.h"
+
+#include <algorithm>
 
 const QString OSCClient::serviceType = QStringLiteral("_osc._udp");
 
@@ -141,8 +144,10 @@ void OSCClient::queue(const QByteArray& datagram)
         return;
     }
     const std::string key = mergeKey(parsed);
+    // A bundle takes the room of its messages, so that large bundles cannot pile up unbounded.
+    const std::size_t messages = parsed.bundle ? std::size_t(std::max(parsed.bundle->numberOfBundles(), 1)) : 1;
     bool wasEmpty = false;
-    queue_.push(key, std::move(parsed), wasEmpty);
+    queue_.push(key, std::move(parsed), wasEmpty, messages);
     if (!wasEmpty)
         return;
     lifetime_.performOnMainThread([this] { postQueued(); });

@@ -44,8 +44,9 @@ public:
         "OSCBundleReadCompletionNotification"};
     static const QString serviceType;
     static constexpr qsizetype kMaximumDatagramSize = 65504;
-    // Datagrams (after merging) waiting for the main loop at most: more than a frame's worth of
-    // a flood of 100,000 messages a second, so that only a stalled main loop makes the reader wait.
+    // Messages (after merging; a bundle counts its messages) waiting for the main loop at most:
+    // more than a frame's worth of a flood of 100,000 messages a second, so that only a stalled
+    // main loop makes the reader wait.
     static constexpr std::size_t kQueueCapacity = 16384;
     // The main loop takes what waits at most this often, so that a flood merges in the queue
     // instead of running the console's handlers hundreds of times a second.

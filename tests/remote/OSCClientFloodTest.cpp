@@ -4,6 +4,7 @@
 #include "WaitUntil.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "remote/OSCClient.h"
+#include "remote/QTXOSCBundle.h"
 #include "remote/QTXOSCMessage.h"
 
 #include <QCoreApplication>
@@ -158,6 +159,35 @@ TEST_F(OSCClientFloodTest, AFullQueueHoldsTheReaderBackAndLosesNothing)
                   lines.begin(), lines.end(), [](const QString& line) { return line.startsWith("OSC input waits"); }),
         1)
         << "said once as the wait begins, not once a poll";
+}
+
+// A bundle counts as the messages it holds: bundles of many messages read on unchecked piled
+// up without bound while the console was busy, until memory ran out.
+TEST_F(OSCClientFloodTest, ABundleTakesTheRoomOfItsMessagesInTheQueue)
+{
+    constexpr int kPerBundle = 2048;
+    const size_t bundles = OSCClient::kQueueCapacity / kPerBundle + 2;
+    QList<QByteArray> elements;
+    for (int index = 0; index < kPerBundle; ++index)
+        elements << OSCTestBytes::message(QStringLiteral("/cues/%1").arg(index), {1});
+    const QByteArray bundle = OSCTestBytes::bundle(elements);
+    std::vector<std::shared_ptr<const QTXOSCBundle>> posted;
+    NotificationCenter::defaultCenter().addObserver(
+        OSCClient::bundleReadCompletionNotification, nullptr,
+        [&posted](
+            const Notification& note) { posted.push_back(*note.objectAs<std::shared_ptr<const QTXOSCBundle>>()); },
+        &posted);
+    const int reads = socket.receiveCalls();
+    for (size_t index = 0; index < bundles; ++index)
+        socket.deliver({bundle.begin(), bundle.end()}, {});
+    ASSERT_TRUE(waitWithoutMainLoop(
+        [&] { return log.contains("OSC input waits") || socket.receiveCalls() > reads + int(bundles); }));
+    EXPECT_TRUE(log.contains("OSC input waits")) << "the reader waits once a queue's worth of messages waits";
+
+    ASSERT_TRUE(waitUntil([&] { return posted.size() == bundles; }));
+    NotificationCenter::defaultCenter().removeObserver(&posted);
+    for (const auto& each : posted)
+        EXPECT_EQ(each->numberOfBundles(), kPerBundle);
 }
 
 TEST_F(OSCClientFloodTest, MalformedDatagramsAreLoggedOnceASecond)
