@@ -281,6 +281,9 @@ void ProjectStore::resetLiveState()
     leaveOldShowsScreens();
     if (engine_.isPlaybackRunning())
         engine_.stopStackPlayback();
+    // A fade of the show being closed (a GO, a recall) ends with it, as at a new project, rather
+    // than go on fading the closed show's cue over the opened one.
+    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
     output.didChangeSelection = true;
     output.selectedCueIndex = 0;
     output.selectedStackIndex = 0;

@@ -6,6 +6,8 @@
 #include "LogCapture.h"
 #include "ShowFixtures.h"
 #include "ThreadsRefused.h"
+#include "core/OutputController.h"
+#include "engine/OutputEngine.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ThreadSanitizer.h"
@@ -520,6 +522,30 @@ TEST_F(ProjectStoreTest, AnExplicitSaveOntoAFullDiskSaysSoAndKeepsTheSavedFile)
     EXPECT_EQ(saved.readAll(), bytes);
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), filesBefore) << "no half-written file";
     EXPECT_TRUE(controller->projects().hasUnsavedChanges());
+}
+
+// A fade of the show being closed (a show controller's GO, a recall from OSC) ends as the
+// project opens: it went on fading the closed show's cue over the opened one.
+TEST_F(ProjectStoreTest, OpeningAProjectEndsTheFadeOfTheShowBefore)
+{
+    buildShow();
+    const QString path = projectPath("next.ostrella");
+    ASSERT_TRUE(controller->projects().saveItemsToFile(path));
+    OutputEngine& engine = controller->engine();
+    OutputState& state = engine.state();
+    for (const int mode : {OutputState::kMixerMode, OutputState::kStacksMode}) {
+        controller->output().changeOutputMode(mode);
+        if (mode == OutputState::kStacksMode) {
+            state.useMSCTimedGoLength = true;
+            state.mscTimedGoLength = 60.0f;
+            engine.goToCueTransitionForCueItem(*show().playbackStacks[0]->cues()->front());
+        } else {
+            ASSERT_TRUE(engine.startCrossfade(DmxFrame{}, show().cueScenes[1]->dmxdata(), 60.0f, {}));
+        }
+        ASSERT_TRUE(state.inTransitionMode) << mode;
+        ASSERT_TRUE(controller->projects().loadItemsFromFile(path));
+        EXPECT_FALSE(state.inTransitionMode) << mode;
+    }
 }
 
 TEST_F(ProjectStoreTest, AWholeFileOpensWithoutACopyOrAnAlert)
