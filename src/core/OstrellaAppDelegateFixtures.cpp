@@ -47,7 +47,9 @@ void OstrellaAppDelegate::loadFixtureIntoShownTrack(const KVDMXFixturePreset& pr
     if (!track)
         return;
     UserDefaults::standard().setBool(kTrackTypeChangedKey, true);
+    const int oldType = track->fixtureType().value_or(0);
     FixturePresetLoader::loadIntoTrack(*track, preset, path);
+    show_.contentSync().fixtureTypeDidChange(track, oldType);
     screens_.trackDetail->trackDetailsViewNeedReresh();
 }
 

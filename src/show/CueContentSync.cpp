@@ -305,6 +305,22 @@ void CueContentSync::insertTrackColorData(const TrackPtr& track)
     addTrackColorData(track);
 }
 
+void CueContentSync::fixtureTypeDidChange(const TrackPtr& track, int oldType)
+{
+    const bool wasXY = TrackLayout::isXYType(oldType);
+    const bool isXY = TrackLayout::isXYTrack(*track);
+    if (isXY && !wasXY)
+        addTrackLevelforXY(track);
+    if (wasXY && !isXY)
+        removeTrackLevelforXY(track);
+    const bool wasColor = TrackLayout::isColorType(oldType);
+    const bool isColor = TrackLayout::isColorTrack(*track);
+    if (isColor && !wasColor)
+        addTrackColorData(track);
+    if (wasColor && !isColor)
+        removeTrackColorData(track);
+}
+
 void CueContentSync::addTrackLevelforXY(const TrackPtr& track)
 {
     editCuesFromTracks(show_, track, [&](QTXOstrellaCue& cue, const TrackPlace& place) {

@@ -31,6 +31,10 @@ public:
     // out of range move nothing and give false.
     bool moveRow(int fromRow, int toRow, const GroupPtr& shownGroup);
 
+    // After the track's fixture type changed from `oldType` (a fixture file loaded into it): its
+    // entries take the new layout's shape, as the type panel's notifications have them do.
+    void fixtureTypeDidChange(const TrackPtr& track, int oldType);
+
     // The notification handlers' work, for a track already at its place.
     void insertTrackLevelforPower(const TrackPtr& track);
     void insertTrackLevelforXY(const TrackPtr& track);

@@ -4,15 +4,24 @@
 
 namespace TrackLayout {
 
+bool isXYType(std::optional<int> fixtureType)
+{
+    return fixtureType == QTXOstrellaOutTrack::XY8Bit || fixtureType == QTXOstrellaOutTrack::XY16Bit;
+}
+
+bool isColorType(std::optional<int> fixtureType)
+{
+    return fixtureType == QTXOstrellaOutTrack::ColorChanger;
+}
+
 bool isXYTrack(const QTXOstrellaOutTrack& track)
 {
-    const auto type = track.fixtureType();
-    return type == QTXOstrellaOutTrack::XY8Bit || type == QTXOstrellaOutTrack::XY16Bit;
+    return isXYType(track.fixtureType());
 }
 
 bool isColorTrack(const QTXOstrellaOutTrack& track)
 {
-    return track.fixtureType() == QTXOstrellaOutTrack::ColorChanger;
+    return isColorType(track.fixtureType());
 }
 
 QTXOstrellaCue::TrackStatus statusOf(const QTXOstrellaOutTrack& track)

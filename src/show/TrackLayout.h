@@ -12,8 +12,10 @@
 // How a track lays out its share of a cue's per-track content.
 namespace TrackLayout {
 // X/Y tracks (fixture types 4 and 5) hold two level entries, X then Y.
+bool isXYType(std::optional<int> fixtureType);
 bool isXYTrack(const QTXOstrellaOutTrack& track);
 // Colour tracks (fixture type 2) also hold a colour pair.
+bool isColorType(std::optional<int> fixtureType);
 bool isColorTrack(const QTXOstrellaOutTrack& track);
 // The track's status entry; solo wins over blackout.
 QTXOstrellaCue::TrackStatus statusOf(const QTXOstrellaOutTrack& track);

@@ -117,3 +117,39 @@ TEST_F(FixtureLoadingTest, AFileThatIsNoFixtureLoadsNothingAndSaysSo)
     EXPECT_EQ(alerts.titles.front(), "Can't Open Fixture");
     EXPECT_EQ(outputChanges.posts.size(), 6u);
 }
+
+// A loaded fixture of another layout takes its own share of every recorded cue, so that the
+// tracks after it keep theirs: each cue's content is laid out by the tracks' layouts.
+TEST_F(FixtureLoadingTest, IntoTheShownTrackAnotherLayoutKeepsEveryCueInStep)
+{
+    struct Case {
+        const char* name;
+        TrackPtr shown;
+        TrackPtr fixture;
+        std::vector<float> levels;
+        std::map<QString, float> colors;
+    };
+    const std::vector<Case> cases{
+        {"dimmer to XY", dimmer(10), xyTrack(30, 40), {30, 40, 20}, {}},
+        {"XY to dimmer", xyTrack(30, 40), dimmer(10), {40, 20}, {}},
+        {"dimmer to colour", dimmer(10), colorTrack(50, kBlue, kRed), {10, 20}, {{"0", 0.0f}}},
+        {"colour to XY", colorTrack(50), xyTrack(30, 40), {30, 40, 20}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (*c.fixture->channels())[0]->setType(KVDMXChannel::Power);
+        const QString path = QDir(TestHome::path()).filePath(QStringLiteral("%1.qtxfixture").arg(c.name));
+        ASSERT_TRUE(KVDMXFixturePreset::writeFile(FixturePresetBuilder::fromTrack(*c.fixture), path));
+        const TrackPtr after = dimmer(20);
+        setTracks({c.shown, after});
+        show().cueScenes.clear();
+        const CuePtr recorded = addRecordedCue("Cue 1");
+        ON_CALL(trackDetail, representedItem()).WillByDefault(Return(c.shown));
+
+        open(0, path);
+
+        EXPECT_EQ(levels(recorded), c.levels);
+        EXPECT_EQ(colorKeys(recorded), c.colors);
+        EXPECT_EQ(statuses(recorded).size(), 2u);
+    }
+}
