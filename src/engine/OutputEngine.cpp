@@ -149,7 +149,9 @@ void OutputEngine::buildFromTracks()
     if (!show_)
         return;
     TrackTree::forEachTrack(show_->trackItems(), [this](const TrackPtr& track) {
-        if (!track->isBlackout())
+        if (track->isBlackout())
+            converter_.countChannelsInUse(*track, false);
+        else
             converter_.buildDMXData(state_.dmxdata, *track, false);
     });
     converter_.endFrame();

@@ -162,7 +162,7 @@ Color TrackDMXConverter::blendedColorWithFraction(float fraction, const Color& s
     return {blend(start.red, end.red), blend(start.green, end.green), blend(start.blue, end.blue), 1.0f};
 }
 
-void TrackDMXConverter::buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track, bool forceBuild)
+const TrackChannelCache::Layout* TrackDMXConverter::layoutToWrite(QTXOstrellaOutTrack& track, bool forceBuild)
 {
     const bool outputEnabled = state_.outputEnabled;
     const std::shared_ptr<DMXChannelList> channels = track.channels();
@@ -176,7 +176,7 @@ void TrackDMXConverter::buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track
         track.setChannelStart(channelStart);
     }
     if (!forceBuild && (!outputEnabled || !state_.outputChanged))
-        return;
+        return nullptr;
 
     // The walk starts at the first entry, not at channelStart: a stored start past the first
     // typed entry (an older or edited file) must not silence channels.
@@ -186,7 +186,20 @@ void TrackDMXConverter::buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track
         if (inUse > state_.outputChannelCount)
             state_.outputChannelCount = inUse;
     }
+    return &layout;
+}
 
+void TrackDMXConverter::countChannelsInUse(QTXOstrellaOutTrack& track, bool forceBuild)
+{
+    layoutToWrite(track, forceBuild);
+}
+
+void TrackDMXConverter::buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track, bool forceBuild)
+{
+    const TrackChannelCache::Layout* found = layoutToWrite(track, forceBuild);
+    if (!found)
+        return;
+    const TrackChannelCache::Layout& layout = *found;
     const TrackLevels levels{track.fixtureType().value_or(0), boundedNumber(track.power(), kLevelMax),
         int(boundedNumber(track.rangeLo(), kLevelMax)), int(boundedNumber(track.rangeHi(), kLevelMax)),
         boundedNumber(track.xroughPower(), kPercentMax), boundedNumber(track.yroughPower(), kPercentMax)};

@@ -21,11 +21,16 @@ public:
     // only while the output is enabled and has changed. Raises `outputChannelCount` to the
     // track's last typed channel.
     void buildDMXData(DmxFrame& frame, QTXOstrellaOutTrack& track, bool forceBuild);
+    // A blacked-out track writes nothing, but the channels it has patched stay in the count
+    // sent, so that they go out as zeros: a frame cut short before them would leave the
+    // receivers holding their last level.
+    void countChannelsInUse(QTXOstrellaOutTrack& track, bool forceBuild);
     // After every track of a frame was built: lets go of the layouts of tracks that are gone.
     void endFrame() { layouts_.endBuild(); }
 
     // Cue recording: a forced build.
     void writeTrack(DmxFrame& frame, QTXOstrellaOutTrack& track) override { buildDMXData(frame, track, true); }
+    void countTrack(QTXOstrellaOutTrack& track) override { countChannelsInUse(track, true); }
     int outputChannelCount() const override;
     void setOutputChannelCount(int count) override;
 
@@ -33,6 +38,10 @@ public:
     static Color blendedColorWithFraction(float fraction, const Color& start, const Color& end);
 
 private:
+    // Repairs missing bounds; the layout of the channels up to the track's last one, or
+    // nothing when the build writes nothing.
+    const TrackChannelCache::Layout* layoutToWrite(QTXOstrellaOutTrack& track, bool forceBuild);
+
     OutputState& state_;
     const OutputSettings& settings_;
     TrackChannelCache layouts_;

@@ -170,7 +170,9 @@ void CueTrackContent::buildFrameFromTracks(QTXOstrellaCue& cue)
     if (TrackFrameWriter* writer = show_.frameWriter) {
         writer->setOutputChannelCount(0);
         for (const TrackPtr& track : show_.flattenedTracks()) {
-            if (!track->isBlackout())
+            if (track->isBlackout())
+                writer->countTrack(*track);
+            else
                 writer->writeTrack(frame, *track);
         }
         if (writer->outputChannelCount() > 0)

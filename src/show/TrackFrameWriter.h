@@ -12,6 +12,9 @@ public:
 
     // Writes one track's channels (a forced build), raising the output's channel count in use.
     virtual void writeTrack(DmxFrame& frame, QTXOstrellaOutTrack& track) = 0;
+    // A blacked-out track: writes nothing, but raises the count by the channels it has patched,
+    // so that they are recorded as zeros.
+    virtual void countTrack(QTXOstrellaOutTrack& track) = 0;
     virtual int outputChannelCount() const = 0;
     virtual void setOutputChannelCount(int count) = 0;
 };

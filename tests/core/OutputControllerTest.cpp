@@ -174,6 +174,29 @@ TEST_F(OutputControllerTest, ChangingTheFullUniverseSettingRebuildsTheFrame)
     }
 }
 
+// A cue recorded with a blacked-out track holds that track's channels, as zeros: played back
+// with the whole universe off, it darkens the fixture rather than leaving it at the level the
+// cue before gave it.
+TEST_F(OutputControllerTest, ACueRecordedWithABlackedOutTrackHoldsItsChannels)
+{
+    const auto patched = [](int channel, float level) {
+        TrackPtr track = dimmer(level);
+        (*track->channels())[size_t(channel - 1)]->setType(KVDMXChannel::Power);
+        track->setChannelStart(channel);
+        track->setChannelEnd(channel);
+        return track;
+    };
+    const TrackPtr dark = patched(100, 255);
+    dark->setIsBlackout(true);
+    setTracks({patched(1, 100), dark});
+
+    const CuePtr recorded = addRecordedCue("Cue 1");
+
+    EXPECT_EQ(recorded->numberOfChannels(), 100);
+    EXPECT_EQ(recorded->dmxdata()[0], 100);
+    EXPECT_EQ(recorded->dmxdata()[99], 0);
+}
+
 TEST_F(OutputControllerTest, MasterLevelIsStoredAndNaNIgnored)
 {
     output().setMasterDMXOutputLevel(0.5f);

@@ -91,6 +91,8 @@ public:
         frame[channel - 1] = uint8_t(track.power().value_or(0.0f));
         count = std::max(count, channel);
     }
+    // Counts only what it writes.
+    void countTrack(QTXOstrellaOutTrack&) override {}
     int outputChannelCount() const override { return count; }
     void setOutputChannelCount(int value) override { count = value; }
 

@@ -79,6 +79,24 @@ TEST_F(OutputTickTest, TracksAreWrittenInOrderLeavingBlackedOutOnesOutAndScaledB
     EXPECT_FALSE(engine.state().outputChanged);
 }
 
+// A blacked-out track (or one soloed away) still has its channels patched: they go out as
+// zeros, where a frame cut short before them left the receivers holding their last level.
+TEST_F(OutputTickTest, ABlackedOutTracksChannelsGoOutAsZeros)
+{
+    const auto low = dimmer(1, 100);
+    const auto high = dimmer(100, 255);
+    show.items = {low, high};
+    ASSERT_TRUE(tick());
+
+    high->setIsBlackout(true);
+    const auto sent = tick();
+
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->numChannels, 100);
+    EXPECT_EQ(sent->frame[0], 100);
+    EXPECT_EQ(sent->frame[99], 0);
+}
+
 TEST_F(OutputTickTest, TheActiveCueIsCopiedWhenAnotherCueThanTheEditedOneIsSelected)
 {
     show.items = {dimmer(1, 5)};
