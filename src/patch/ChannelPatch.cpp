@@ -115,11 +115,17 @@ void ChannelPatch::offsetMultiply(QTXOstrellaOutTrack& track, int start, int cou
     recountAfterMove(track);
 }
 
+// The patch a group moves is what its tracks have typed: a track with nothing typed has no
+// place to count or move, and a stored start may lie before the first typed channel (typed
+// through the picker after a clear).
 int ChannelPatch::lowestStart(const TrackList& tracks)
 {
     int low = kUniverseSize;
-    for (const TrackPtr& track : tracks)
-        low = std::min(low, track->channelStart().value_or(0));
+    for (const TrackPtr& track : tracks) {
+        const auto channels = track->channels();
+        if (channels && anyTyped(*channels))
+            low = std::min(low, patchedBlock(*channels).first + 1);
+    }
     return low;
 }
 
@@ -130,17 +136,18 @@ void ChannelPatch::shiftGroup(const TrackList& tracks, int start)
         return;
     for (const TrackPtr& track : tracks) {
         const auto channels = track->channels();
-        const int first = track->channelStart().value_or(0);
-        const int last = track->channelEnd().value_or(0);
+        if (!channels || !anyTyped(*channels))
+            continue;
+        const Block block = patchedBlock(*channels);
+        const int first = block.first + 1;
+        const int last = block.last + 1;
         auto universe = KVDMXChannel::universe();
-        for (int source = first; channels && source <= last; ++source) {
+        for (int source = first; source <= last; ++source) {
             const int target = source + shift;
-            if (source > kUniverseSize || target > kUniverseSize)
+            if (target > kUniverseSize)
                 break;
-            if (source < 1 || target < 1)
+            if (target < 1)
                 continue;
-            if (size_t(source) > channels->size())
-                break;
             (*universe)[size_t(target - 1)]->setType(typeOf(*channels, source - 1));
             (*universe)[size_t(target - 1)]->setValue(valueOf(*channels, source - 1));
         }

@@ -36,9 +36,10 @@ public:
     static bool previous(QTXOstrellaOutTrack& track);
     // Replaces the patch by `count` copies of the block laid back to back from `start`.
     static void offsetMultiply(QTXOstrellaOutTrack& track, int start, int count);
-    // Moves every track so that the lowest start becomes `start`; values of every type move.
+    // Moves every patched track so that the lowest first typed channel becomes `start`; values
+    // of every type move. Tracks with nothing typed stay as they are.
     static void shiftGroup(const TrackList& tracks, int start);
-    // The lowest start of the tracks, at most 512.
+    // The lowest first typed channel of the tracks, at most 512.
     static int lowestStart(const TrackList& tracks);
 
     // Where the grid scrolls after a move (the new first channel), or nothing.

@@ -155,6 +155,32 @@ TEST(ChannelPatchTest, GroupShiftMovesEveryTrackByTheSameDistance)
     EXPECT_EQ(ChannelPatch::lowestStart({}), 512);
 }
 
+// The group's start is where its patch starts: a track with nothing patched (new with
+// auto-patch off, or cleared), or one whose stored start lies before its first typed channel
+// (typed through the picker after a clear), neither drags the start shown down nor moves the
+// group by more than the operator asked.
+TEST(ChannelPatchTest, GroupShiftCountsOnlyPatchedChannels)
+{
+    const auto unpatched = std::make_shared<QTXOstrellaOutTrack>();
+    const auto recounted = patchedTrack({});
+    const auto staleStart = patchedTrack(block(45, 46));
+    staleStart->setChannelStart(1);
+    for (const TrackPtr& other : {unpatched, recounted, staleStart}) {
+        const auto fixture = patchedTrack(block(41, 43));
+        const TrackList group{other, fixture};
+        EXPECT_EQ(ChannelPatch::lowestStart(group), 41);
+
+        ChannelPatch::shiftGroup(group, 101);
+
+        EXPECT_EQ(typedChannels(*fixture), block(101, 103));
+        EXPECT_EQ(range(*fixture), std::pair(101, 103));
+    }
+    EXPECT_EQ(typedChannels(*staleStart), block(105, 106));
+    EXPECT_EQ(range(*staleStart), std::pair(105, 106));
+    EXPECT_EQ(range(*unpatched), std::pair(1, 1)) << "nothing to move";
+    EXPECT_EQ(ChannelPatch::lowestStart({unpatched}), 512);
+}
+
 TEST(ChannelPatchTest, PagingAndWipingStopAtTheEnds)
 {
     std::vector<int> forward{1};
