@@ -276,9 +276,7 @@ bool TrackPatchPresenter::groupStartShouldReturn(TextField* field)
             field->setText(*check.correctedText);
         return false;
     }
-    if (group)
-        ChannelPatch::shiftGroup(*group->tracks(), *check.value);
-    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
+    shiftGroup(group, *check.value);
     field->resignFirstResponder();
     return true;
 }
@@ -315,9 +313,16 @@ void TrackPatchPresenter::setGroupStartChannelAction()
         presentInvalidChannel();
         return;
     }
-    if (const GroupPtr group = state_.selection.currentSelectedGroup)
-        ChannelPatch::shiftGroup(*group->tracks(), *start);
-    NotificationCenter::defaultCenter().post(NotificationName::OutputDataDidChange);
+    shiftGroup(state_.selection.currentSelectedGroup, *start);
+}
+
+// The cues recorded from the tracks rebuild their frames on the new patch too, or the stacks
+// would play the group on its old channels.
+void TrackPatchPresenter::shiftGroup(const GroupPtr& group, int start) const
+{
+    if (group)
+        ChannelPatch::shiftGroup(*group->tracks(), start);
+    postPatchChanged();
 }
 
 void TrackPatchPresenter::cancelGroupStartChannelAction()

@@ -60,6 +60,7 @@ private:
     // The grid shows the track's new channels, scrolled to `start` when given.
     void showMovedPatch(std::optional<int> start);
     void postPatchChanged() const;
+    void shiftGroup(const GroupPtr& group, int start) const;
     void presentInvalidChannel();
     bool groupStartShouldReturn(TextField* field);
     void present(std::shared_ptr<ViewController> content, const QSize& size, QWidget* anchor, int arrows);

@@ -4,8 +4,10 @@
 #include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/OutputController.h"
 #include "core/SettingsDefaults.h"
 #include "cues/OpenVizDataViewController.h"
+#include "engine/OutputState.h"
 #include "patch/AddTrackModeViewController.h"
 #include "patch/ColorModeChooserViewController.h"
 #include "patch/GroupStartChannelViewController.h"
@@ -304,6 +306,36 @@ TEST_F(TrackPatchPresenterTest, TheGroupStartChannelMovesTheGroupOnReturnAndOnOK
     EXPECT_EQ(range(1), std::pair(510, 512));
     EXPECT_EQ(range(2), std::pair(513, 512)) << "what passes 512 is dropped";
     EXPECT_FALSE(patch().groupStartViewController());
+}
+
+// A group moved to another start takes its levels along in every cue recorded from the
+// tracks: the stacks play the cues' frames, which must follow the move like the live output.
+TEST_F(TrackPatchPresenterTest, AGroupMovedToAnotherStartMovesItInTheRecordedCues)
+{
+    auto group = std::make_shared<QTXOstrellaTrackGroup>();
+    show().trackItems.push_back(group);
+    controller.state().selection.currentSelectedGroup = group;
+    console.menus().addMenu->addTrack(Kind::CustomLayout);
+    ASSERT_EQ(range(0), std::pair(1, 1));
+    track(0)->setPower(200.0f);
+    auto recorded = std::make_shared<QTXOstrellaCue>();
+    recorded->setCueType(QTXOstrellaCue::FromTracks);
+    recorded->setIsDirty(true);
+    show().cueContent().updateLevelDataForCue(recorded);
+    show().cueContent().updateTrackDataForCue(recorded);
+    show().cueScenes.push_back(recorded);
+    ASSERT_EQ(recorded->dmxdata()[0], 200);
+
+    GroupToolbar* toolbar = console.window().groupToolbar();
+    patch().setGroupStartChannel(toolbar->viewForItem(toolbar->startChannelButton()));
+    ASSERT_TRUE(patch().groupStartViewController());
+    patch().groupStartViewController()->startChannelField()->setText(QStringLiteral("101"));
+    patch().setGroupStartChannelAction();
+    ASSERT_EQ(range(0), std::pair(101, 101));
+    controller.output().changeOutputMode(OutputState::kStacksMode);
+
+    EXPECT_EQ(recorded->dmxdata()[0], 0);
+    EXPECT_EQ(recorded->dmxdata()[100], 200);
 }
 
 TEST_F(TrackPatchPresenterTest, TheTypePanelChangesTheTypeAndItsOptions)
