@@ -103,6 +103,14 @@ void CueContentSync::postInsertNotification(const TrackPtr& track)
     else if (TrackLayout::isColorTrack(*track))
         topic = NotificationName::InsertTrackColorData;
     NotificationCenter::defaultCenter().post(topic, track);
+    framesFollowContent();
+}
+
+// Every cue now holds the new track's live values, which its frame lacks: the frames are
+// rebuilt before a cue is next played, or the stacks would play the cues without the track.
+void CueContentSync::framesFollowContent()
+{
+    show_.cueContent().markCueDataDirty();
 }
 
 void CueContentSync::addMixerContentForTrack(const TrackPtr& track)
@@ -133,6 +141,7 @@ void CueContentSync::addTrackToCues(const TrackItem& item)
         for (int member = 0; member < int(added.size()); ++member)
             TrackLayout::appendContent(*cue, *added[member], firstIndex + member);
     }
+    framesFollowContent();
 }
 
 void CueContentSync::deleteAndShiftMixerContentLeft(const TrackPtr& track)

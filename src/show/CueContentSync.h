@@ -49,6 +49,7 @@ public:
 
 private:
     void postInsertNotification(const TrackPtr& track);
+    void framesFollowContent();
     void moveTopLevelTrack(int fromRow, int toRow);
     void moveGroup(int fromRow, int toRow);
     void removeFirstLevelEntry(const TrackPtr& track, const char* logFormat);

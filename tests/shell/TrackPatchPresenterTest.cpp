@@ -409,6 +409,27 @@ TEST_F(TrackPatchPresenterTest, ATrackFromTheAddMenuGetsOneEntryInEveryCue)
 
 // "Empty Group" opens the new group; "From WYSIWYG" shows only when a project holds a report
 // beside its pictures, and its picker turns the chosen report into cues.
+// A track added after a cue was recorded goes into the cue with its live values, and the
+// cue's frame follows: the stacks play the cue as a recall in the mixer shows it, the new
+// head centred rather than swung to 0, 0.
+TEST_F(TrackPatchPresenterTest, ATrackAddedAfterACueIsInTheCuesFrame)
+{
+    console.menus().addMenu->addTrack(Kind::CustomLayout);
+    controller.addCueFromTracksWithNextAvailableName();
+    controller.addCueFromTracksWithNextAvailableName();
+    ASSERT_EQ(show().cueScenes.size(), 2u);
+
+    console.menus().addMenu->addTrack(Kind::XY);
+    ASSERT_EQ(range(1), std::pair(2, 3));
+    controller.output().changeOutputMode(OutputState::kStacksMode);
+
+    for (const CuePtr& cue : show().cueScenes) {
+        SCOPED_TRACE(cue->name().value_or(QString()).toStdString());
+        EXPECT_EQ(cue->dmxdata()[1], 128);
+        EXPECT_EQ(cue->dmxdata()[2], 128);
+    }
+}
+
 TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
 {
     using Menu = ControlsAddMenuTableView;
