@@ -44,6 +44,8 @@ const QLatin1String kShowChangeNotifications[]
     = {NotificationName::OutputDataDidChange.name, NotificationName::OutputDataDidChangeFromFader.name,
         NotificationName::MarkCueDataDirty.name, NotificationName::MarkSelectedEditableCueDirty.name,
         NotificationName::MarkColorDataDirty.name, NotificationName::ShowContentDidChange.name};
+// What the project holds of the playback; autosaved like a change, though none to save by name.
+const QLatin1String kPlaybackPositionNotification = NotificationName::PlaybackPositionDidChange.name;
 // The files another application may hand over at launch.
 const QStringList kHandedOverExtensions{QString(ProjectFile::kFileExtension),
     QString::fromLatin1(KVDMXFixturePreset::kFileExtension), QStringLiteral("pdf")};
@@ -360,13 +362,21 @@ void ApplicationLifecycle::observeShowChanges()
         center.addObserver(
             name, nullptr, [this](const Notification&) { showDidChange(); }, this);
     }
+    center.removeObserver(this, kPlaybackPositionNotification);
+    center.addObserver(
+        kPlaybackPositionNotification, nullptr, [this](const Notification&) { autosaveOnceQuiet(); }, this);
+}
+
+void ApplicationLifecycle::showDidChange()
+{
+    projects_.noteShowChanged();
+    autosaveOnceQuiet();
 }
 
 // Called for every fader step, so it only notes the time; the timer then runs once per quiet spell.
-void ApplicationLifecycle::showDidChange()
+void ApplicationLifecycle::autosaveOnceQuiet()
 {
     lastShowChange_ = clock_.now();
-    projects_.noteShowChanged();
     if (!showChangedSinceAutosave_) {
         showChangedSinceAutosave_ = true;
         scheduleQuietCheck(secondsToDuration(kQuietSecondsBeforeAutosave));

@@ -46,8 +46,9 @@ public:
 // background autosave and termination. Asked to quit (window closed, a termination signal), it
 // resigns active, enters the background and terminates, in that order. Focus changes are no
 // resigning: the output goes on while another window has the focus. Once the show has changed
-// and then stayed quiet a few seconds, it is autosaved in the background, so that a crash
-// loses no more than those seconds. Main thread, except the Wi-Fi wait thread.
+// (or a cue was recalled, or the stack position moved) and then stayed quiet a few seconds, it
+// is autosaved in the background, so that a crash loses no more than those seconds. Main thread, except the Wi-Fi wait
+// thread.
 class ApplicationLifecycle {
 public:
     static constexpr double kAutosaveLoadDelay = 0.01;
@@ -122,6 +123,7 @@ private:
     void joinWaitThread();
     void observeShowChanges();
     void showDidChange();
+    void autosaveOnceQuiet();
     void scheduleQuietCheck(Clock::Duration delay);
     // Both refused while the autosave found at launch waits to be opened, or could neither be
     // opened nor moved aside: they would write the empty show over it.

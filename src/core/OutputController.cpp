@@ -392,6 +392,7 @@ void OutputController::apply(const CueRecall& recall, const CuePtr& recalled)
     for (const CuePtr& saved : recall.framesToSave)
         show_.cueContent().updateTrackDataForCue(saved);
     cuePages_->updateButtonStatusForCueScenes();
+    post(NotificationName::PlaybackPositionDidChange);
     if (recall.completedProgress && engine_.observer())
         engine_.observer()->setCueProgress(recall.completedProgress->first, recall.completedProgress->second, 1.0f);
     switch (recall.output) {

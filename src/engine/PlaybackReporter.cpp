@@ -2,6 +2,8 @@
 
 #include "engine/OutputState.h"
 #include "engine/PlaybackObserver.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "show/NotificationNames.h"
 
 PlaybackReporter::PlaybackReporter(OutputState& state, const OutputSettings& settings)
     : state_(state)
@@ -43,6 +45,7 @@ void PlaybackReporter::perform(void (PlaybackReporter::*work)(const Selection&))
 void PlaybackReporter::afterSelectionChange()
 {
     state_.didChangeSelection = true;
+    NotificationCenter::defaultCenter().post(NotificationName::PlaybackPositionDidChange);
     if (stackSelectionHook_ && settings_.updateOnStackCueChange && state_.appDataOutputMode == OutputState::kStacksMode)
         stackSelectionHook_();
 }

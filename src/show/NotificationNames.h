@@ -140,4 +140,7 @@ inline constexpr Topic<NoPayload> UpdateStacksTableViews{"UpdateStacksTableViews
 // a lock, a picture, a cue's place): the show has changes to save, though nothing on stage
 // changes.
 inline constexpr Topic<NoPayload> ShowContentDidChange{"ShowContentDidChange"};
+// Posted on the main thread when the cue recalled in the mixer or the stack position moved: a
+// project holds both, so the autosave follows them, though they are no edit to save by name.
+inline constexpr Topic<NoPayload> PlaybackPositionDidChange{"PlaybackPositionDidChange"};
 } // namespace NotificationName

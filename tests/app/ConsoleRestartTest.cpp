@@ -8,6 +8,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/UserDefaults.h"
 #include "show/ProjectFile.h"
+#include "show/QTXOstrellaCueStack.h"
 #include "show/QTXOstrellaCueStackItem.h"
 #include "show/SettingsKeys.h"
 
@@ -227,4 +228,79 @@ TEST(ConsoleRestart, RestartedOnAnAutosaveTheFirstFrameOfEachSenderCarriesTheLoo
     ASSERT_TRUE(firstArtDmx) << "Art-Net starts";
     ASSERT_GT(firstArtDmx->size(), 18u);
     EXPECT_EQ((*firstArtDmx)[18], kLook) << "the first ArtDmx carries the look";
+}
+
+// Killed a while after a GO in the stacks or a recall in the mixer, the console comes back with
+// the look that was on stage, not with the one of the last edit.
+TEST(ConsoleRestart, KilledAfterAGoOrARecallTheConsoleComesBackWithThatLook)
+{
+    constexpr quint16 kOSCPort = 8000;
+    constexpr int kArtDmxData = 18;
+    constexpr int kFramesToSettle = 60;
+    constexpr auto kLongerThanTheQuietSpell = std::chrono::seconds(5);
+    struct Case {
+        const char* what;
+        int outputMode;
+        const char* address;
+        QVariantList arguments;
+    };
+    const Case cases[] = {
+        {"a GO to the second item of the stack", 1, "/stacks/1/cue/2/go/fadetime", {0.0f}},
+        {"the second cue recalled in the mixer", 0, "/cues/2", {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString home = TestHome::path() + "/" + QString::number(c.outputMode);
+        ProjectFile show;
+        show.playbackStacks = {std::make_shared<QTXOstrellaCueStack>()};
+        for (const uint8_t level : {10, 20}) {
+            auto cue = std::make_shared<QTXOstrellaCue>();
+            cue->setCueType(QTXOstrellaCue::Frozen);
+            DmxFrame frame{};
+            frame[0] = level;
+            cue->setDmxdata(frame);
+            show.cueScenes.push_back(cue);
+            show.playbackStacks[0]->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(cue));
+        }
+        writeShow(home, show);
+        UserDefaults& settings = UserDefaults::standard();
+        settings.setBool(SettingsKey::OSCInputEnabled, true);
+        settings.setInteger(SettingsKey::OSCInputPort, kOSCPort);
+        settings.setBool(SettingsKey::PowerSavingEnabled, false);
+        settings.setInteger(SettingsKey::SelectedOutputMode, c.outputMode);
+        ASSERT_TRUE(settings.synchronize());
+        ASSERT_TRUE(QDir().mkpath(home + "/Library/Preferences"));
+        ASSERT_TRUE(QFile::copy(settings.filePath(), home + "/Library/Preferences/" + UserDefaults::fileName()));
+        UdpTestSocket artNet("0.0.0.0", ArtNet::kUdpPort);
+        const auto stageNow = [&] {
+            std::optional<std::vector<uint8_t>> frame;
+            for (int i = 0; i < kFramesToSettle; ++i)
+                frame = nextArtDmx(artNet, 1000);
+            return frame && frame->size() > kArtDmxData ? int((*frame)[kArtDmxData]) : -1;
+        };
+        {
+            QProcess console;
+            startAndOpenAutosave(console, home, {"ASAN_OPTIONS=detect_leaks=0"});
+            ASSERT_TRUE(nextArtDmx(artNet, 30000)) << "the senders are up";
+            // The console's OSC input holds the port alone once it listens.
+            ASSERT_TRUE(waitUntil([&] { return !UdpTestSocket("0.0.0.0", kOSCPort).isOpen(); }));
+            const UdpTestSocket osc("127.0.0.1", 0);
+            const QByteArray datagram = OSCTestBytes::message(c.address, c.arguments);
+            ASSERT_TRUE(
+                osc.sendTo(std::span(reinterpret_cast<const uint8_t*>(datagram.constData()), size_t(datagram.size())),
+                    "127.0.0.1", kOSCPort));
+            std::this_thread::sleep_for(kLongerThanTheQuietSpell);
+            ASSERT_EQ(stageNow(), 20);
+            ::kill(console.processId(), SIGKILL);
+            ASSERT_TRUE(console.waitForFinished(30000));
+        }
+        while (artNet.receive(200)) {}
+        QProcess again;
+        startConsole(again, home, {"ASAN_OPTIONS=detect_leaks=0"});
+        const std::optional<std::vector<uint8_t>> first = nextArtDmx(artNet, 30000);
+        ::kill(again.processId(), SIGTERM);
+        ASSERT_TRUE(again.waitForFinished(30000));
+        ASSERT_TRUE(first && first->size() > kArtDmxData);
+        EXPECT_EQ(int((*first)[kArtDmxData]), 20) << "the first frame after the restart";
+    }
 }

@@ -9,8 +9,11 @@
 #include "platform/foundation/ThreadStart.h"
 #include "show/NotificationNames.h"
 #include "show/ProjectFile.h"
+#include "show/QTXOstrellaCueStack.h"
+#include "show/QTXOstrellaCueStackItem.h"
 #include "show/SettingsKeys.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -267,6 +270,51 @@ TEST_F(ApplicationLifecycleTest, AChangedShowIsAutosavedOnceItHasBeenQuietForAFe
 
     QFile::remove(ProjectStore::autosavePath());
     EXPECT_FALSE(autosaveAfter(seconds(10))) << "nothing changed since";
+}
+
+// A crash after a recall or a GO brings back the look that was on stage, not an older one; a
+// recall or a GO is no edit, so opening another project does not ask for them.
+TEST_F(ApplicationLifecycleTest, ARecalledCueOrAMovedStackPositionIsAutosavedOnceQuietWithoutCountingAsUnsaved)
+{
+    lifecycle().didFinishLaunching();
+    setTracks({dimmer(10)});
+    const CuePtr first = addRecordedCue("First");
+    const CuePtr second = addRecordedCue("Second");
+    auto stack = std::make_shared<QTXOstrellaCueStack>();
+    for (const CuePtr& item : {first, second})
+        stack->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(item));
+    show().playbackStacks = {stack};
+    NotificationCenter::defaultCenter().post(NotificationName::SaveItemsToFile, TestHome::path() + "/show.ostrella");
+    ASSERT_FALSE(controller->projects().hasUnsavedChanges());
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::function<bool(const ProjectFile&)> saved;
+    };
+    const Case cases[] = {
+        {"a cue recalled in the mixer",
+            [&] {
+                second->setIsActive(true);
+                NotificationCenter::defaultCenter().post(NotificationName::LoadCueSceneFromOutputController, second);
+            },
+            [](const ProjectFile& file) { return file.cueScenes.at(1)->isActive(); }},
+        {"a stack step", [&] { controller->engine().forwardInCueStack(show().playbackStacks); },
+            [](const ProjectFile& file) { return file.selectedCueIndex == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(ProjectStore::autosavePath());
+        c.act();
+        QCoreApplication::processEvents();
+        clock.advance(std::chrono::seconds(3));
+        lifecycle().autosaveWhenQuiet();
+        controller->projects().waitForBackgroundAutosaves();
+        const auto autosaved = ProjectFile::read(ProjectStore::autosavePath());
+        ASSERT_TRUE(autosaved);
+        EXPECT_TRUE(c.saved(*autosaved));
+        EXPECT_FALSE(controller->projects().hasUnsavedChanges());
+    }
 }
 
 TEST_F(ApplicationLifecycleTest, UnsavedChangesAreThoseSinceTheShowWasLastSavedByNameOrOpened)
