@@ -33,6 +33,8 @@ public:
     void presentOtherDocuments();
     void openUserManual();
     bool isPresenting() const { return modal_.isPresenting(); }
+    // Whether opening a project would lose changes to the show.
+    bool hasUnsavedChanges() const { return !hasUnsavedChanges_ || hasUnsavedChanges_(); }
     // The navigation controller shown, or null.
     NavigationController* presented() const;
 

@@ -1,6 +1,8 @@
 #include "shell/StartScreenPresenter.h"
 
 #include "files/DocumentsPresenter.h"
+#include "files/OpenViewController.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/BarButtonItem.h"
@@ -13,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+
+#include <utility>
 
 StartScreenPresenter::StartScreenPresenter(View& root, DocumentsPresenter& documents)
     : root_(root)
@@ -61,7 +65,29 @@ void StartScreenPresenter::show()
     sheet->raise();
 }
 
+// The sheet also shows over a show that was never saved by name (an autosave reopened after the
+// settings were lost), which an example would replace for good at the next autosave.
 void StartScreenPresenter::openExample(const QString& path)
+{
+    if (!documents_.hasUnsavedChanges()) {
+        confirmedOpen(path);
+        return;
+    }
+    exampleToOpen_ = path;
+    AlertView::create(LocalizedStrings::localizedString(OpenViewController::kConfirmOpenTitle),
+        LocalizedStrings::localizedString(OpenViewController::kConfirmOpenMessage), this,
+        LocalizedStrings::localizedString(ButtonTitle::kCancel), {LocalizedStrings::localizedString(ButtonTitle::kOK)})
+        ->show();
+}
+
+void StartScreenPresenter::alertViewClickedButtonAtIndex(AlertView*, int buttonIndex)
+{
+    const QString path = std::exchange(exampleToOpen_, QString());
+    if (buttonIndex == 1)
+        confirmedOpen(path);
+}
+
+void StartScreenPresenter::confirmedOpen(const QString& path)
 {
     close();
     NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile, path);

@@ -1,8 +1,10 @@
 #include "ConsoleLaunch.h"
+#include "ConsoleSteps.h"
 #include "MixerViewTestAccess.h"
 #include "PostRecorder.h"
 #include "WindowPointer.h"
 #include "core/OstrellaAppDelegate.h"
+#include "core/ProjectStore.h"
 #include "files/DocumentsPresenter.h"
 #include "files/FileAssembly.h"
 #include "files/FileTransferPanel.h"
@@ -38,10 +40,12 @@
 #include "widgets/PopoverHost.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -244,6 +248,44 @@ TEST_F(MainMenuTest, TheStartScreenOpensAnExampleProjectWithOneTap)
     QApplication::processEvents();
     EXPECT_FALSE(start.isShown());
     EXPECT_GT(controller.show().totalNumberOfTracks(), 0);
+}
+
+// With the settings lost, the start screen greets again over the autosave reopened behind it,
+// a show no save by name holds: an example asks before it replaces that show.
+TEST_F(MainMenuTest, OverAShowWithUnsavedChangesAStartScreenExampleAsksFirst)
+{
+    using ConsoleSteps::alertButton;
+    using ConsoleSteps::columnNamed;
+    FirstRunInstaller::installIfNeeded();
+    const QString folder = FirstRunInstaller::projectsFolder();
+    ASSERT_TRUE(QFile::copy(folder + "/" + ExampleProject::SmallDimmerRig + ".ostrella", ProjectStore::autosavePath()));
+    NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile, ProjectStore::autosavePath());
+    MixerView* mixer = console.window().mixerView();
+    ASSERT_NE(columnNamed(mixer, "Front Left"), nullptr);
+    StartScreenPresenter start(*console.window().window(), *console.files().documents.get());
+    start.show();
+    const auto& examples = start.startScreen()->exampleButtons();
+    const auto other = std::find_if(examples.begin(), examples.end(),
+        [](const QPointer<Button>& button) { return button->currentTitle() == ExampleProject::ColourAndMovers; });
+    ASSERT_NE(other, examples.end());
+
+    WindowPointer::clickOn(**other);
+    QApplication::processEvents();
+    Button* cancel = alertButton(console.window().window(), "Cancel");
+    ASSERT_NE(cancel, nullptr) << "Confirm Open asks";
+    WindowPointer::clickOn(*cancel);
+    QApplication::processEvents();
+    EXPECT_NE(columnNamed(mixer, "Front Left"), nullptr) << "the autosaved show stays";
+    EXPECT_TRUE(start.isShown());
+
+    WindowPointer::clickOn(**other);
+    QApplication::processEvents();
+    Button* ok = alertButton(console.window().window(), "OK");
+    ASSERT_NE(ok, nullptr);
+    WindowPointer::clickOn(*ok);
+    QApplication::processEvents();
+    EXPECT_EQ(columnNamed(mixer, "Front Left"), nullptr) << "the example is open";
+    EXPECT_FALSE(start.isShown());
 }
 
 TEST_F(MainMenuTest, TheStartScreenTurnsOverToAboutAndBackAndBuildsSettingsPerVisit)
