@@ -30,13 +30,31 @@ void recordHolder(int descriptor)
     if (::ftruncate(descriptor, 0) != 0 || ::pwrite(descriptor, pid.constData(), size_t(pid.size()), 0) != pid.size())
         Log::warning("The data home lock cannot record this console's PID: %s", std::strerror(errno));
 }
+
+// A home that cannot be written (a file system remounted read-only, say) still holds the lock
+// file of an earlier run, and a lock needs no writing: the console starts on it, with what it
+// can read, rather than not at all.
+int openLockFile(const QString& path, bool* readOnly)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int descriptor = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    *readOnly = descriptor < 0 && (errno == EROFS || errno == EACCES);
+    if (!*readOnly)
+        return descriptor;
+    const int openError = errno;
+    const int readable = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (readable < 0)
+        errno = openError;
+    return readable;
+}
 } // namespace
 
 std::optional<DataHomeLock> DataHomeLock::acquire(const QString& home, QString* refusal)
 {
     Folders::ensureFolder(home);
     const QString path = QDir(home).filePath(kLockFileName);
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    bool readOnly = false;
+    const int descriptor = openLockFile(path, &readOnly);
     if (descriptor < 0) {
         *refusal = QStringLiteral("the lock file \"%1\" cannot be opened: %2")
                        .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
@@ -48,7 +66,12 @@ std::optional<DataHomeLock> DataHomeLock::acquire(const QString& home, QString* 
         ::close(descriptor);
         return std::nullopt;
     }
-    recordHolder(descriptor);
+    if (readOnly)
+        Log::warning(QStringLiteral("The lock file \"%1\" can only be read: the data home may be read-only, and what "
+                                    "the console changes may not be kept")
+                         .arg(path));
+    else
+        recordHolder(descriptor);
     return DataHomeLock(descriptor);
 }
 

@@ -12,7 +12,8 @@ public:
     static constexpr char kLockFileName[] = "Ostrella.lock";
 
     // Locks the home; nothing when another process holds it (or the file cannot be opened),
-    // with the reason in *refusal.
+    // with the reason in *refusal. A home that cannot be written is locked through the lock
+    // file it already holds, with a warning.
     static std::optional<DataHomeLock> acquire(const QString& home, QString* refusal);
 
     DataHomeLock(DataHomeLock&& other) noexcept;
