@@ -47,8 +47,8 @@ public:
 // resigns active, enters the background and terminates, in that order. Focus changes are no
 // resigning: the output goes on while another window has the focus. Once the show has changed
 // (or a cue was recalled, or the stack position moved) and then stayed quiet a few seconds, it
-// is autosaved in the background, so that a crash loses no more than those seconds. Main thread, except the Wi-Fi wait
-// thread.
+// is autosaved in the background, so that a crash loses no more than those seconds. Main
+// thread, except the Wi-Fi wait thread.
 class ApplicationLifecycle {
 public:
     static constexpr double kAutosaveLoadDelay = 0.01;
