@@ -79,6 +79,23 @@ void runUntilSignalled(const QString& home, int signalNumber)
     EXPECT_EQ(console.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(console.exitCode(), 0) << console.readAll().toStdString();
 }
+// OSC input on `port`, and the frame sent every tick (no power saving), in the settings the
+// console starts with once they are synchronised.
+UserDefaults& settingsWithOSCInput(quint16 port)
+{
+    UserDefaults& settings = UserDefaults::standard();
+    settings.setBool(SettingsKey::OSCInputEnabled, true);
+    settings.setInteger(SettingsKey::OSCInputPort, port);
+    settings.setBool(SettingsKey::PowerSavingEnabled, false);
+    return settings;
+}
+
+bool sendOSC(const UdpTestSocket& socket, quint16 port, const QString& address, const QVariantList& arguments)
+{
+    const QByteArray datagram = OSCTestBytes::message(address, arguments);
+    return socket.sendTo(
+        std::span(reinterpret_cast<const uint8_t*>(datagram.constData()), size_t(datagram.size())), "127.0.0.1", port);
+}
 } // namespace
 
 TEST(ConsoleRestart, StoppedByATerminationSignalTheConsoleComesBackWithTheSameShow)
@@ -156,11 +173,7 @@ TEST(ConsoleRestart, AHugeFadeTimeFromOSCLeavesTheQuitPrompt)
         show.playbackStacks[0]->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(cue));
     }
     writeShow(home, show);
-    UserDefaults& settings = UserDefaults::standard();
-    settings.setBool(SettingsKey::OSCInputEnabled, true);
-    settings.setInteger(SettingsKey::OSCInputPort, kOSCPort);
-    settings.setBool(SettingsKey::PowerSavingEnabled, false);
-    ASSERT_TRUE(settings.synchronize());
+    ASSERT_TRUE(settingsWithOSCInput(kOSCPort).synchronize());
     UdpTestSocket artNet("0.0.0.0", 6454);
     QProcess console;
     // The sanitizer's leak check at exit is not the console's quit: the other tests keep it.
@@ -169,10 +182,7 @@ TEST(ConsoleRestart, AHugeFadeTimeFromOSCLeavesTheQuitPrompt)
 
     const UdpTestSocket osc("127.0.0.1", 0);
     auto send = [&](const QString& address, const QVariantList& arguments) {
-        const QByteArray datagram = OSCTestBytes::message(address, arguments);
-        ASSERT_TRUE(
-            osc.sendTo(std::span(reinterpret_cast<const uint8_t*>(datagram.constData()), size_t(datagram.size())),
-                "127.0.0.1", kOSCPort));
+        ASSERT_TRUE(sendOSC(osc, kOSCPort, address, arguments));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     };
     send("/command/mode", {1});
@@ -263,10 +273,7 @@ TEST(ConsoleRestart, KilledAfterAGoOrARecallTheConsoleComesBackWithThatLook)
             show.playbackStacks[0]->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(cue));
         }
         writeShow(home, show);
-        UserDefaults& settings = UserDefaults::standard();
-        settings.setBool(SettingsKey::OSCInputEnabled, true);
-        settings.setInteger(SettingsKey::OSCInputPort, kOSCPort);
-        settings.setBool(SettingsKey::PowerSavingEnabled, false);
+        UserDefaults& settings = settingsWithOSCInput(kOSCPort);
         settings.setInteger(SettingsKey::SelectedOutputMode, c.outputMode);
         ASSERT_TRUE(settings.synchronize());
         ASSERT_TRUE(QDir().mkpath(home + "/Library/Preferences"));
@@ -285,10 +292,7 @@ TEST(ConsoleRestart, KilledAfterAGoOrARecallTheConsoleComesBackWithThatLook)
             // The console's OSC input holds the port alone once it listens.
             ASSERT_TRUE(waitUntil([&] { return !UdpTestSocket("0.0.0.0", kOSCPort).isOpen(); }));
             const UdpTestSocket osc("127.0.0.1", 0);
-            const QByteArray datagram = OSCTestBytes::message(c.address, c.arguments);
-            ASSERT_TRUE(
-                osc.sendTo(std::span(reinterpret_cast<const uint8_t*>(datagram.constData()), size_t(datagram.size())),
-                    "127.0.0.1", kOSCPort));
+            ASSERT_TRUE(sendOSC(osc, kOSCPort, c.address, c.arguments));
             std::this_thread::sleep_for(kLongerThanTheQuietSpell);
             ASSERT_EQ(stageNow(), 20);
             ::kill(console.processId(), SIGKILL);
