@@ -18,7 +18,9 @@
 #include <QProcess>
 
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -59,6 +61,13 @@ void writeShow(const QString& home, const ProjectFile& show)
 {
     QDir().mkpath(home + "/Documents/Ostrella");
     ASSERT_TRUE(AtomicFile::writeAtomically(home + "/" + kAutosave, show.archivedData()));
+}
+
+// Which file the path names: an autosave renames a new file over the old one.
+ino_t fileNumberOf(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 QByteArray contentsOf(const QString& path)
@@ -246,17 +255,18 @@ TEST(ConsoleRestart, KilledAfterAGoOrARecallTheConsoleComesBackWithThatLook)
 {
     constexpr quint16 kOSCPort = 8000;
     constexpr int kArtDmxData = 18;
-    constexpr int kFramesToSettle = 60;
-    constexpr auto kLongerThanTheQuietSpell = std::chrono::seconds(5);
     struct Case {
         const char* what;
         int outputMode;
         const char* address;
         QVariantList arguments;
+        std::function<bool(const ProjectFile&)> holdsTheLook;
     };
     const Case cases[] = {
-        {"a GO to the second item of the stack", 1, "/stacks/1/cue/2/go/fadetime", {0.0f}},
-        {"the second cue recalled in the mixer", 0, "/cues/2", {1}},
+        {"a GO to the second item of the stack", 1, "/stacks/1/cue/2/go/fadetime", {0.0f},
+            [](const ProjectFile& file) { return file.selectedCueIndex == 1; }},
+        {"the second cue recalled in the mixer", 0, "/cues/2", {1},
+            [](const ProjectFile& file) { return file.cueScenes.size() > 1 && file.cueScenes[1]->isActive(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -273,17 +283,25 @@ TEST(ConsoleRestart, KilledAfterAGoOrARecallTheConsoleComesBackWithThatLook)
             show.playbackStacks[0]->cues()->push_back(std::make_shared<QTXOstrellaCueStackItem>(cue));
         }
         writeShow(home, show);
+        const QString autosave = home + "/" + kAutosave;
+        const ino_t written = fileNumberOf(autosave);
         UserDefaults& settings = settingsWithOSCInput(kOSCPort);
         settings.setInteger(SettingsKey::SelectedOutputMode, c.outputMode);
         ASSERT_TRUE(settings.synchronize());
         ASSERT_TRUE(QDir().mkpath(home + "/Library/Preferences"));
         ASSERT_TRUE(QFile::copy(settings.filePath(), home + "/Library/Preferences/" + UserDefaults::fileName()));
         UdpTestSocket artNet("0.0.0.0", ArtNet::kUdpPort);
-        const auto stageNow = [&] {
-            std::optional<std::vector<uint8_t>> frame;
-            for (int i = 0; i < kFramesToSettle; ++i)
-                frame = nextArtDmx(artNet, 1000);
-            return frame && frame->size() > kArtDmxData ? int((*frame)[kArtDmxData]) : -1;
+        // Frames queue up in the socket while the test waits: they are read until one shows the
+        // look, however many older ones come first.
+        const auto stageReaches = [&](int level) {
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < kPatienceMs) {
+                const std::optional<std::vector<uint8_t>> frame = nextArtDmx(artNet, 1000);
+                if (frame && frame->size() > kArtDmxData && (*frame)[kArtDmxData] == level)
+                    return true;
+            }
+            return false;
         };
         {
             QProcess console;
@@ -291,10 +309,17 @@ TEST(ConsoleRestart, KilledAfterAGoOrARecallTheConsoleComesBackWithThatLook)
             ASSERT_TRUE(nextArtDmx(artNet, 30000)) << "the senders are up";
             // The console's OSC input holds the port alone once it listens.
             ASSERT_TRUE(waitUntil([&] { return !UdpTestSocket("0.0.0.0", kOSCPort).isOpen(); }));
+            // Opening the show is autosaved once quiet too: sent before that, the GO would be in the
+            // autosave even if it were not autosaved itself.
+            ASSERT_TRUE(waitUntil([&] { return fileNumberOf(autosave) != written; })) << "the opened show autosaved";
             const UdpTestSocket osc("127.0.0.1", 0);
             ASSERT_TRUE(sendOSC(osc, kOSCPort, c.address, c.arguments));
-            std::this_thread::sleep_for(kLongerThanTheQuietSpell);
-            ASSERT_EQ(stageNow(), 20);
+            // Waited for rather than slept on: a loaded machine may take longer than the quiet spell.
+            ASSERT_TRUE(waitUntil([&] {
+                const auto autosaved = ProjectFile::read(autosave);
+                return autosaved && c.holdsTheLook(*autosaved);
+            })) << "autosaved once quiet";
+            ASSERT_TRUE(stageReaches(20));
             ::kill(console.processId(), SIGKILL);
             ASSERT_TRUE(console.waitForFinished(30000));
         }
