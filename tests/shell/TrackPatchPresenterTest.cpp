@@ -407,8 +407,6 @@ TEST_F(TrackPatchPresenterTest, ATrackFromTheAddMenuGetsOneEntryInEveryCue)
     }
 }
 
-// "Empty Group" opens the new group; "From WYSIWYG" shows only when a project holds a report
-// beside its pictures, and its picker turns the chosen report into cues.
 // A track added after a cue was recorded goes into the cue with its live values, and the
 // cue's frame follows: the stacks play the cue as a recall in the mixer shows it, the new
 // head centred rather than swung to 0, 0.
@@ -430,6 +428,8 @@ TEST_F(TrackPatchPresenterTest, ATrackAddedAfterACueIsInTheCuesFrame)
     }
 }
 
+// "Empty Group" opens the new group; "From WYSIWYG" shows only when a project holds a report
+// beside its pictures, and its picker turns the chosen report into cues.
 TEST_F(TrackPatchPresenterTest, TheAddMenuMakesGroupsAndOffersVisualiserReports)
 {
     using Menu = ControlsAddMenuTableView;
