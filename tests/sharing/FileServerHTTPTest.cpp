@@ -369,10 +369,14 @@ TEST_F(FileServerHTTPTest, ParallelUploadsWithTheRightPasswordAreAllStored)
 
 // Guessers from a pool of addresses keep coming back, so the budget they cannot spend is kept
 // for a device that has not logged in yet: it is let in at once, not after the guessers' turns.
+// Each guessing thread has four addresses, so it comes back to each within the second the
+// server remembers a refusal however slow the machine; a pool it took longer to go round would
+// look like ever new devices, which share the budget with the one let in.
 TEST_F(FileServerHTTPTest, ANewDeviceGetsInWhileAPoolOfAddressesGuesses)
 {
     write(folders_.documents() + "/a.pdf");
-    const GuessingClients guessers(server_.port(), 200, 8, std::chrono::seconds(60));
+    constexpr int kGuessingThreads = 8;
+    const GuessingClients guessers(server_.port(), 4 * kGuessingThreads, kGuessingThreads, std::chrono::seconds(60));
     ASSERT_TRUE(waitUntil([&guessers] { return guessers.refused() > 1000; }, std::chrono::seconds(30)))
         << "the guessers spend the budget";
     QElapsedTimer clock;
