@@ -5,6 +5,7 @@
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaOutTrack.h"
 #include "show/SixteenBitPosition.h"
+#include "show/TrackLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -19,11 +20,6 @@ constexpr int kFineScale = SixteenBitPosition::kFullScale;
 constexpr int kCoarseDigits = 3;
 constexpr int kFineDigits = 5;
 constexpr float kPercent = 100.0f;
-
-bool isXY(int type)
-{
-    return type == Track::XY8Bit || type == Track::XY16Bit;
-}
 
 // Below the low end becomes the low end, above the high end the high end.
 float keptWithin(float value, float low, float high)
@@ -42,7 +38,7 @@ int TrackTypeOptions::fixtureTypeForRow(int row)
 bool TrackTypeOptions::rowMatches(int row, int fixtureType)
 {
     const int type = fixtureTypeForRow(row);
-    return type == fixtureType || (type == Track::XY8Bit && isXY(fixtureType));
+    return type == fixtureType || (type == Track::XY8Bit && TrackLayout::isXYType(fixtureType));
 }
 
 void TrackTypeOptions::chooseType(const TrackPtr& track, int row)
@@ -50,17 +46,17 @@ void TrackTypeOptions::chooseType(const TrackPtr& track, int row)
     const int newType = fixtureTypeForRow(row);
     if (newType == 0)
         return;
-    const int oldType = track->fixtureType().value_or(0);
+    const TrackLayout::TypeChange change = TrackLayout::typeChange(track->fixtureType(), newType);
     track->setFixtureType(newType);
     NotificationCenter& center = NotificationCenter::defaultCenter();
     namespace N = NotificationName;
-    if (newType == Track::XY8Bit && !isXY(oldType))
+    if (change.gainsXY)
         center.post(N::AddTrackLevelforXY, track);
-    if (newType != Track::XY8Bit && isXY(oldType))
+    if (change.losesXY)
         center.post(N::RemoveTrackLevelforXY, track);
-    if (newType == Track::ColorChanger && oldType != Track::ColorChanger)
+    if (change.gainsColor)
         center.post(N::AddTrackColorData, track);
-    if (newType != Track::ColorChanger && oldType == Track::ColorChanger)
+    if (change.losesColor)
         center.post(N::RemoveTrackColorData, track);
     UserDefaults::standard().setBool(kTypeChangedKey, true);
     postClosing();

@@ -316,17 +316,14 @@ void CueContentSync::insertTrackColorData(const TrackPtr& track)
 
 void CueContentSync::fixtureTypeDidChange(const TrackPtr& track, int oldType)
 {
-    const bool wasXY = TrackLayout::isXYType(oldType);
-    const bool isXY = TrackLayout::isXYTrack(*track);
-    if (isXY && !wasXY)
+    const TrackLayout::TypeChange change = TrackLayout::typeChange(oldType, track->fixtureType());
+    if (change.gainsXY)
         addTrackLevelforXY(track);
-    if (wasXY && !isXY)
+    if (change.losesXY)
         removeTrackLevelforXY(track);
-    const bool wasColor = TrackLayout::isColorType(oldType);
-    const bool isColor = TrackLayout::isColorTrack(*track);
-    if (isColor && !wasColor)
+    if (change.gainsColor)
         addTrackColorData(track);
-    if (wasColor && !isColor)
+    if (change.losesColor)
         removeTrackColorData(track);
 }
 

@@ -24,6 +24,15 @@ bool isColorTrack(const QTXOstrellaOutTrack& track)
     return isColorType(track.fixtureType());
 }
 
+TypeChange typeChange(std::optional<int> oldType, std::optional<int> newType)
+{
+    const bool wasXY = isXYType(oldType);
+    const bool isXY = isXYType(newType);
+    const bool wasColor = isColorType(oldType);
+    const bool isColor = isColorType(newType);
+    return {isXY && !wasXY, wasXY && !isXY, isColor && !wasColor, wasColor && !isColor};
+}
+
 QTXOstrellaCue::TrackStatus statusOf(const QTXOstrellaOutTrack& track)
 {
     if (track.isSolo())

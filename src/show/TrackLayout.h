@@ -17,6 +17,14 @@ bool isXYTrack(const QTXOstrellaOutTrack& track);
 // Colour tracks (fixture type 2) also hold a colour pair.
 bool isColorType(std::optional<int> fixtureType);
 bool isColorTrack(const QTXOstrellaOutTrack& track);
+// What a track's share of every cue gains or loses when its fixture type changes.
+struct TypeChange {
+    bool gainsXY = false;
+    bool losesXY = false;
+    bool gainsColor = false;
+    bool losesColor = false;
+};
+TypeChange typeChange(std::optional<int> oldType, std::optional<int> newType);
 // The track's status entry; solo wins over blackout.
 QTXOstrellaCue::TrackStatus statusOf(const QTXOstrellaOutTrack& track);
 void applyStatus(QTXOstrellaOutTrack& track, int status);
