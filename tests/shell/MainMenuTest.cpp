@@ -277,6 +277,7 @@ TEST_F(MainMenuTest, OverAShowWithUnsavedChangesAStartScreenExampleAsksFirst)
     QApplication::processEvents();
     EXPECT_NE(columnNamed(mixer, "Front Left"), nullptr) << "the autosaved show stays";
     EXPECT_TRUE(start.isShown());
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
 
     WindowPointer::clickOn(**other);
     QApplication::processEvents();
@@ -286,6 +287,7 @@ TEST_F(MainMenuTest, OverAShowWithUnsavedChangesAStartScreenExampleAsksFirst)
     QApplication::processEvents();
     EXPECT_EQ(columnNamed(mixer, "Front Left"), nullptr) << "the example is open";
     EXPECT_FALSE(start.isShown());
+    EXPECT_EQ(ConsoleSteps::screensDisagree(controller, console), "");
 }
 
 TEST_F(MainMenuTest, TheStartScreenTurnsOverToAboutAndBackAndBuildsSettingsPerVisit)
