@@ -17,6 +17,7 @@ ControllerParts ControllerParts::of(OstrellaAppDelegate& controller)
         [&gestures = controller.gestures()] { gestures.showSelectedCue(); },
         [&engine](int mode) { engine.state().loopMode = mode; },
         [&engine](int index) { engine.state().shownStackIndex = index; },
+        [&engine, &stacks = controller.show().playbackStacks] { engine.stackTimesDidChange(stacks); },
         [&controller] { controller.addCueFromTracksWithNextAvailableName(); },
         [&controller] { controller.createCueFromInput(); },
         [&controller](const Screens& screens) { controller.registerScreens(screens); }};

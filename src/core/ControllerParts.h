@@ -48,6 +48,8 @@ struct ControllerParts {
     std::function<void(int)> setStackLoopMode;
     // The stack (an index of the show's stacks) the stack play list shows.
     std::function<void(int)> setShownStack;
+    // A running stack playback takes the stacks' fade and hold times as they are now.
+    std::function<void()> stackTimesDidChange;
     // Records the live tracks as a new cue.
     std::function<void()> recordCue;
     // Records the DMX input as a new cue.

@@ -13,7 +13,8 @@
 CueAssembly::CueAssembly(Window window, const ControllerParts& parts)
     : cuePlayback(std::make_unique<CuePlaybackObserver>(window.pages, parts.engineState))
     , stackPlay(std::make_unique<MasterPlayViewController>(parts.show.playbackStacks,
-          std::make_unique<EngineStackPlayback>(parts.engineState, parts.setStackLoopMode, parts.setShownStack)))
+          std::make_unique<EngineStackPlayback>(
+              parts.engineState, parts.setStackLoopMode, parts.setShownStack, parts.stackTimesDidChange)))
     , cueDetail(
           std::make_unique<CueDetailPresenter>(CueDetailPresenter::Parts{window.popovers, window.root, window.pages},
               parts.show, parts.cueCommands, parts.midi))

@@ -2,11 +2,12 @@
 
 #include "engine/OutputState.h"
 
-EngineStackPlayback::EngineStackPlayback(
-    const OutputState& state, std::function<void(int)> setLoopMode, std::function<void(int)> setShownStack)
+EngineStackPlayback::EngineStackPlayback(const OutputState& state, std::function<void(int)> setLoopMode,
+    std::function<void(int)> setShownStack, std::function<void()> stackTimesDidChange)
     : state_(state)
     , setLoopMode_(std::move(setLoopMode))
     , setShownStack_(std::move(setShownStack))
+    , stackTimesDidChange_(std::move(stackTimesDidChange))
 {
 }
 
@@ -28,4 +29,10 @@ void EngineStackPlayback::setLoopMode(int mode)
 void EngineStackPlayback::setShownStack(int index)
 {
     setShownStack_(index);
+}
+
+void EngineStackPlayback::stackTimesDidChange()
+{
+    if (stackTimesDidChange_)
+        stackTimesDidChange_();
 }

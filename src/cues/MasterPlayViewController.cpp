@@ -110,6 +110,8 @@ MasterPlayViewController::MasterPlayViewController(StackList& stacks, std::uniqu
     center.addObserver(
         NotificationName::UpdateStacksTableViews, nullptr,
         [this] {
+            // Posted after every fade and hold edit of the lists and the item detail.
+            playback_->stackTimesDidChange();
             multiPlayViewController_->reloadList();
             playViewController().reloadList();
         },

@@ -140,6 +140,10 @@ public:
     // made when it started, so a running one is restarted from a fresh copy at the given
     // stack and item, pulled into range of the edited lists.
     void stacksDidChange(const StackList& stacks, int stackIndex, int cueIndex);
+    // Fade and hold times of `stacks` were edited on the main thread. A running playback takes
+    // them into its copy and plays on: each item holds, and each fade runs, with the times it
+    // has when it begins.
+    void stackTimesDidChange(const StackList& stacks);
     void loadPreviousStack(const StackList& stacks);
     void loadNextStack(const StackList& stacks);
     // The stack of `stacks` the stack play screen shows; null when the index is out of range.

@@ -184,3 +184,9 @@ void OutputEngine::stacksDidChange(const StackList& stacks, int stackIndex, int 
     if (!startStackPlayback(PlaybackShow::of(stacks)))
         reporter_.reportNow(&PlaybackObserver::deactivatePlay);
 }
+
+void OutputEngine::stackTimesDidChange(const StackList& stacks)
+{
+    if (state_.playbackThreadAlive)
+        player_.takeTimes(PlaybackShow::of(stacks));
+}

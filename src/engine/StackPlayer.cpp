@@ -9,6 +9,7 @@
 #include "platform/foundation/FramePacer.h"
 
 #include <memory>
+#include <mutex>
 
 namespace {
 constexpr float kPowerSavingFrameRate = 10.0f;
@@ -45,6 +46,8 @@ struct StackPlayer::Run {
     DmxFrame openingFrame{};
     Clock& clock;
     FramePacer pacer;
+    // Guards the items' times, which the main thread replaces while the run plays.
+    mutable std::mutex timesMutex;
 };
 
 // The thread's work, split by step; one object per run, on the playback thread.
@@ -70,9 +73,11 @@ private:
     const PlaybackStack& stack(int position) const { return *run_.playable[position]; }
 
     void playItems(int stackPosition, int from, int to, int startItem, Pass pass);
+    // Copies of the items as they are now, times included.
+    PlaybackItem itemAt(const PlaybackStack& stack, int item) const;
     PlaybackItem nextItem(int stackPosition, int item, Pass pass) const;
     PlaybackItem blankAfter(const PlaybackItem& item) const;
-    void playItem(const PlaybackStack& stack, int item, int startItem, const PlaybackItem& next, Pass pass);
+    void playItem(int stackPosition, int item, int startItem, Pass pass);
     void hold(const PlaybackItem& item, float framesPerSecond);
     void crossfadeLoop(
         const DmxFrame& from, const DmxFrame& to, float seconds, const PlaybackStack* advancing, Pass pass);
@@ -125,6 +130,7 @@ bool StackPlayer::start(PlaybackShow show)
     }
     if (run->firstStack < 0)
         return false;
+    current_ = run;
     run->id = reporter_.beginRun();
     // Set before the run starts, so that a move made at once already finds the run playing.
     state_.cuePlaybackEnabled = true;
@@ -142,6 +148,24 @@ void StackPlayer::stop()
 {
     state_.cuePlaybackEnabled = false;
     thread_.waitUntilIdle();
+}
+
+void StackPlayer::takeTimes(const PlaybackShow& edited)
+{
+    if (!current_)
+        return;
+    std::lock_guard lock(current_->timesMutex);
+    std::vector<PlaybackStack>& stacks = current_->show.stacks;
+    for (size_t stack = 0; stack < stacks.size() && stack < edited.stacks.size(); ++stack) {
+        std::vector<PlaybackItem>& items = stacks[stack].items;
+        const std::vector<PlaybackItem>& editedItems = edited.stacks[stack].items;
+        if (items.size() != editedItems.size())
+            continue;
+        for (size_t item = 0; item < items.size(); ++item) {
+            items[item].cuePlaybackDuration = editedItems[item].cuePlaybackDuration;
+            items[item].transitionDurationIn = editedItems[item].transitionDurationIn;
+        }
+    }
 }
 
 void StackPlayer::run(Run& run)
@@ -222,13 +246,19 @@ void StackPlayerRun::selectStackAfter(int position)
 
 void StackPlayerRun::playItems(int stackPosition, int from, int to, int startItem, Pass pass)
 {
-    const PlaybackStack& current = stack(stackPosition);
     for (int item = from; item <= to && enabled(); ++item)
-        playItem(current, item, startItem, nextItem(stackPosition, item, pass), pass);
+        playItem(stackPosition, item, startItem, pass);
+}
+
+PlaybackItem StackPlayerRun::itemAt(const PlaybackStack& stack, int item) const
+{
+    std::lock_guard lock(run_.timesMutex);
+    return stack.items[size_t(item)];
 }
 
 PlaybackItem StackPlayerRun::nextItem(int stackPosition, int item, Pass pass) const
 {
+    std::lock_guard lock(run_.timesMutex);
     const PlaybackStack& current = stack(stackPosition);
     if (item + 1 < int(current.items.size()))
         return current.items[item + 1];
@@ -255,10 +285,10 @@ PlaybackItem StackPlayerRun::blankAfter(const PlaybackItem& item) const
     return PlaybackItem{run_.blankCue, 0.0f, item.cue ? item.cue->transitionDurationOut : 0.0f};
 }
 
-void StackPlayerRun::playItem(
-    const PlaybackStack& current, int item, int startItem, const PlaybackItem& next, Pass pass)
+void StackPlayerRun::playItem(int stackPosition, int item, int startItem, Pass pass)
 {
-    const PlaybackItem& played = current.items[item];
+    const PlaybackStack& current = stack(stackPosition);
+    const PlaybackItem played = itemAt(current, item);
     const float framesPerSecond = settings_.powerSavingEnabled ? kPowerSavingFrameRate : state_.frameRate.load();
     state_.curFrame = 0.0f;
     state_.currentCuePercentComplete = 0.0f;
@@ -281,6 +311,7 @@ void StackPlayerRun::playItem(
     state_.currentCuePercentComplete = 0.0f;
     if (!enabled())
         return;
+    const PlaybackItem next = nextItem(stackPosition, item, pass);
     if (next.transitionDurationIn > 0.0f) {
         crossfadeLoop(frameOf(played), frameOf(next), next.transitionDurationIn, &current, pass);
     } else if (next.cue) {

@@ -3,6 +3,8 @@
 #include "engine/PlaybackShow.h"
 #include "platform/foundation/WorkerThread.h"
 
+#include <memory>
+
 class Clock;
 class Crossfade;
 class FrameOutput;
@@ -30,6 +32,10 @@ public:
     bool start(PlaybackShow show);
     // Asks the run to stop and waits until it has ended (within about one frame period).
     void stop();
+    // The fade and hold times of `edited` replace those of the running copy, stack by stack
+    // where a stack has as many items as the copy. An item takes its times as it begins, and
+    // the fade into the next item as the fade begins.
+    void takeTimes(const PlaybackShow& edited);
 
     struct Run;
 
@@ -42,5 +48,7 @@ private:
     Crossfade& crossfade_;
     PlaybackReporter& reporter_;
     Clock& clock_;
+    // Main thread: the run started last, whose times an edit replaces.
+    std::shared_ptr<Run> current_;
     WorkerThread thread_{"stack playback", WorkerThread::Priority::RealTime};
 };

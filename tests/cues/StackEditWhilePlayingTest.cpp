@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "cues/StackItemDetail.h"
 #include "cues/StackItemEditor.h"
 #include "cues/StackListEditor.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -63,6 +64,9 @@ protected:
             },
             this);
         center.addObserver(
+            NotificationName::UpdateStacksTableViews, nullptr,
+            [this](const Notification&) { engine.stackTimesDidChange(stacks); }, this);
+        center.addObserver(
             NotificationName::PlayStackSelectionIndexChange, nullptr,
             [this](const Notification&) {
                 engine.changePlayStackSelectionIndex(stacks, list.currentSelectedStackIndex());
@@ -88,8 +92,8 @@ protected:
         }
         return stack;
     }
-    // The values channel one shows from here on, once this many frames have gone out.
-    std::set<int> valuesOfNextFrames(size_t frames)
+    // Channel one of the frames sent from here on, in order, once this many have gone out.
+    std::vector<int> nextFrames(size_t frames)
     {
         channelOne->take();
         std::vector<int> seen;
@@ -98,7 +102,27 @@ protected:
             seen.insert(seen.end(), more.begin(), more.end());
             return seen.size() >= frames;
         });
+        return seen;
+    }
+    std::set<int> valuesOfNextFrames(size_t frames)
+    {
+        const auto seen = nextFrames(frames);
         return {seen.begin(), seen.end()};
+    }
+    // How many frames each showing of `value` lasted, counting only those seen whole.
+    static std::vector<int> wholeRunsOf(int value, const std::vector<int>& frames)
+    {
+        std::vector<int> runs;
+        for (size_t start = 1; start < frames.size(); ++start) {
+            if (frames[start] != value || frames[start - 1] == value)
+                continue;
+            size_t end = start;
+            while (end < frames.size() && frames[end] == value)
+                ++end;
+            if (end < frames.size())
+                runs.push_back(int(end - start));
+        }
+        return runs;
     }
     void followPlayback() { items.setSelectedCueIndex(engine.state().selectedCueIndex); }
 
@@ -180,7 +204,7 @@ TEST_F(StackEditWhilePlayingTest, ListEditsInAnyOrderLeavePlaybackWithinTheEdite
 }
 
 // The timing popover and the item detail write into the items while the thread plays its
-// own copy; the restart that Apply asks for is the only way the new times reach the run.
+// own copy: the writes race with nothing, and the restart that Apply asks for plays on.
 TEST_F(StackEditWhilePlayingTest, TimingEditsWhilePlayingRaceWithNothingAndPlaybackRunsOn)
 {
     engine.state().loopMode = StackPlayer::LoopStack;
@@ -196,6 +220,27 @@ TEST_F(StackEditWhilePlayingTest, TimingEditsWhilePlayingRaceWithNothingAndPlayb
         EXPECT_TRUE(engine.state().isPlaying);
     }
     EXPECT_EQ(valuesOfNextFrames(200), (std::set<int>{10, 20, 30}));
+}
+
+// The item detail writes an item's times as the operator moves the slider or the hold wheels;
+// the looping stack takes them the next time it comes to the item.
+TEST_F(StackEditWhilePlayingTest, AnItemsHoldAndFadeEditedWhilePlayingReachTheRunningLoop)
+{
+    engine.state().loopMode = StackPlayer::LoopStack;
+    engine.startStackPlayback(stacks);
+    const auto before = wholeRunsOf(20, nextFrames(200));
+    ASSERT_FALSE(before.empty());
+
+    // Four times the hold: the item shows about four times as many frames each time round.
+    const CueList cues;
+    StackItemDetail((*stacks[0]->cues())[1], cues).setHoldTime(2.0f);
+    const auto after = wholeRunsOf(20, nextFrames(400));
+    ASSERT_FALSE(after.empty());
+    EXPECT_GT(*std::min_element(after.begin(), after.end()), 3 * before.front());
+
+    StackItemDetail((*stacks[0]->cues())[2], cues).setFadeTime(1.0f);
+    const auto frames = nextFrames(400);
+    EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](int value) { return value > 20 && value < 30; }));
 }
 
 TEST_F(StackEditWhilePlayingTest, ALoopModeChangeRestartsTheOneRunWhichThenEndsByItself)

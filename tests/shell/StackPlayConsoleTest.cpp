@@ -12,8 +12,11 @@
 #include "cues/CueAssembly.h"
 #include "cues/MasterPlayViewController.h"
 #include "cues/MultiStackPlayViewController.h"
+#include "cues/StackCueDetailViewController.h"
+#include "cues/StackCuesPasteableTableView.h"
 #include "cues/StackPlayViewController.h"
 #include "cues/StackPlaybackControlsView.h"
+#include "cues/StackTableViewCell.h"
 #include "cues/StacksActionViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -364,6 +367,66 @@ TEST_F(StackPlayConsoleTest, ABlackoutKeepsTheStacksTimingAndASenderSwitchedOnKe
     ASSERT_GT(stage.samples.size(), switched);
     for (size_t i = switched; i < stage.samples.size(); ++i)
         EXPECT_EQ(stage.samples[i].value, onStage) << "at " << stage.samples[i].seconds << " s";
+    EXPECT_EQ(screensDisagree(controller, console), "");
+    controller.stopOutputTimer();
+}
+
+// A stack of two cues cut from one to the other loops; the second item's fade, typed into its
+// detail popover meanwhile, turns the next cut into it into a fade, and the run plays on.
+TEST_F(StackPlayConsoleTest, AFadeTypedIntoAnItemsDetailWhileTheStackLoopsReachesTheNextRoundOnTheWire)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+    UserDefaults::standard().setBool(SettingsKey::PowerSavingEnabled, false);
+    startArtNet(controller);
+    tapSegment(window.masterToolbar()->masterSegmentedControl(), 1);
+
+    MasterPlayViewController& screen = *console.cues().stackPlay.get();
+    const StackList& stacks = controller.show().playbackStacks;
+    const CueList& cues = controller.show().cueScenes;
+    ASSERT_GE(cues.size(), 2u);
+    clearShownStack(screen, alerts, window);
+    StackSteps::addCues(screen, {0, 1});
+    StackSteps::timeItems(screen, QStringLiteral("0.0"));
+    // A channel on which the two cues lie more than a step apart, so that a fade between them
+    // shows levels of neither.
+    int channel = 0;
+    for (int candidate = 1; candidate <= kDmxChannelCount && !channel; ++candidate) {
+        const size_t i = size_t(candidate - 1);
+        if (std::abs(cues[0]->dmxdata()[i] - cues[1]->dmxdata()[i]) > 1)
+            channel = candidate;
+    }
+    ASSERT_GT(channel, 0);
+    const int first = cues[0]->dmxdata()[size_t(channel - 1)];
+    const int second = cues[1]->dmxdata()[size_t(channel - 1)];
+    const auto fading
+        = [&](const Sample& s) { return s.value > std::min(first, second) && s.value < std::max(first, second); };
+    for (int taps = 0; taps < 5 && screen.loopMode() != 0; ++taps)
+        tap(screen.controls().playLoopButton);
+    ASSERT_EQ(screen.loopMode(), 0) << "the stack loops";
+
+    Recorder wire(receiver, channel);
+    tap(screen.controls().playButton);
+    ASSERT_TRUE(screen.isPlaying());
+    wire.recordUntil(
+        [&](const std::vector<Sample>& s) { return firstWith(s, firstWith(s, 0, second), first) < s.size(); });
+    ASSERT_LT(firstWith(wire.samples, firstWith(wire.samples, 0, second), first), wire.samples.size());
+    EXPECT_FALSE(std::any_of(wire.samples.begin(), wire.samples.end(), fading)) << "the items cut";
+
+    auto* secondRow = dynamic_cast<StackTableViewCell*>(screen.playViewController().tableView()->cellForRow(1));
+    ASSERT_NE(secondRow, nullptr);
+    tap(secondRow->editButton());
+    auto* detail = shownPopover<StackCueDetailViewController>();
+    ASSERT_NE(detail, nullptr);
+    ConsoleSteps::typeAndReturn(detail->valueLabelField(), QStringLiteral("1.5"));
+    EXPECT_FLOAT_EQ(stacks[0]->cues()->at(1)->transitionDurationIn().value_or(-1), 1.5f);
+    screen.dismissPopovers();
+
+    const size_t edited = wire.samples.size();
+    wire.recordUntil(
+        [&](const std::vector<Sample>& s) { return std::any_of(s.begin() + long(edited), s.end(), fading); });
+    EXPECT_TRUE(std::any_of(wire.samples.begin() + long(edited), wire.samples.end(), fading))
+        << "the next round fades into the second item";
+    EXPECT_TRUE(screen.isPlaying());
     EXPECT_EQ(screensDisagree(controller, console), "");
     controller.stopOutputTimer();
 }
