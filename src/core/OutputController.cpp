@@ -208,10 +208,15 @@ void OutputController::changeOutputMode(int mode)
             if (state.isPlaying || (stack && stack->cues() && !stack->cues()->empty()))
                 post(NotificationName::StopCueStackPlayback);
         }
-        if (state.outputEnabled)
+        if (state.outputEnabled) {
             post(NotificationName::OutputDataDidChange);
-        else
+        } else {
+            // A GO still fading owns the output frame: it ends before the blackout frame is
+            // built there, as an output change would end it.
+            if (engine_.stopCrossfade())
+                showCrossfadeEnded();
             engine_.sendBlackoutFrame();
+        }
     } else {
         show_.cueContent().updateDataForAllCueScenes();
         state.appDataOutputMode = OutputState::kStacksMode;

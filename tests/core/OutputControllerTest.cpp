@@ -450,6 +450,32 @@ TEST_F(StandingStackTest, AGoAfterAShowControlStopFadesOnFromTheStageItStoppedAt
     EXPECT_LE(sender->channelValues(1).front(), stage);
 }
 
+// Back to the mixer while blacked out, a GO to a stack item that still fades ends: the mixer's
+// tick owns the output frame again, where the GO's thread went on reading and writing it while
+// the blackout frame was built in it.
+TEST_F(StandingStackTest, TheMixerTakenBackWhileBlackedOutEndsAStacksGo)
+{
+    StackPtr stack = std::make_shared<QTXOstrellaCueStack>();
+    for (const uint8_t channelOne : {0, 200}) {
+        auto stackCue = std::make_shared<QTXOstrellaCue>();
+        stackCue->editDmxdata([&](DmxFrame& frame) { frame[0] = channelOne; });
+        auto item = std::make_shared<QTXOstrellaCueStackItem>(stackCue);
+        item->setTransitionDurationIn(100.0f);
+        stack->cues()->push_back(item);
+    }
+    show().playbackStacks = {stack};
+    UserDefaults::standard().setBool(SettingsKey::OutputOnStackCueChange, true);
+    engine().state().selectedStackIndex = 0;
+    engine().state().selectedCueIndex = 0;
+    output().changeOutputMode(OutputState::kStacksMode);
+    output().blackoutAction();
+    NotificationCenter::defaultCenter().post(NotificationName::ForwardInCueStack);
+    ASSERT_TRUE(engine().state().inTransitionMode) << "the GO fades";
+
+    output().changeOutputMode(OutputState::kMixerMode);
+    EXPECT_FALSE(engine().state().inTransitionMode);
+}
+
 // Stack playback owns the stage while it runs: a cue button from OSC then switches and selects
 // its cue, and no crossfade of the recall reaches the stage beside the playback's frames.
 TEST_F(StandingStackTest, ACueRecalledDuringStackPlaybackLeavesTheStageToThePlayback)
