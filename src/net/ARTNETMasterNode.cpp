@@ -38,6 +38,10 @@ uint8_t lowByte(uint64_t value)
     return static_cast<uint8_t>(value & 0xFF);
 }
 
+// The library takes the low nibble of the subnet and of a port address.
+constexpr uint64_t kAddressNibble = 0x0F;
+constexpr int kSubnetShift = 4;
+
 // The node entry stored in the settings, when there is one.
 std::shared_ptr<ArtNetNodeEntry> storedOutputNode(bool* isData)
 {
@@ -235,9 +239,11 @@ void ARTNETMasterNode::setSubnet(uint64_t subnet)
 {
     if (!node_)
         return;
+    const uint64_t heardBefore = inputUniverse();
     subnet_ = subnet;
     artnet_set_subnet_addr(node_, lowByte(subnet));
     resendHeldFrame();
+    forgetInputUnlessHeard(heardBefore);
 }
 
 void ARTNETMasterNode::setOutPort(uint64_t portAddress)
@@ -264,8 +270,30 @@ void ARTNETMasterNode::setInPort(uint64_t portAddress)
 {
     if (!node_)
         return;
+    const uint64_t heardBefore = inputUniverse();
     inPort_ = portAddress;
     artnet_set_port_addr(node_, kLibraryPort, ARTNET_OUTPUT_PORT, lowByte(portAddress));
+    forgetInputUnlessHeard(heardBefore);
+}
+
+uint64_t ARTNETMasterNode::inputUniverse() const
+{
+    return (subnet_ & kAddressNibble) << kSubnetShift | (inPort_ & kAddressNibble);
+}
+
+// The input buffer holds what the input universe sent. Moved to another universe, it holds
+// nothing until that one sends: the old universe's levels would show on the monitor as the
+// new one's and go into every cue recorded from the input (mixed into the new one's when it
+// sends fewer channels).
+void ARTNETMasterNode::forgetInputUnlessHeard(uint64_t universe)
+{
+    if (inputUniverse() == universe)
+        return;
+    {
+        std::lock_guard lock(inputLock_);
+        buffers_[kInputBufferIndex].fill(0);
+    }
+    sendInputDataChangeNotification();
 }
 
 void ARTNETMasterNode::setPortEnabled(bool enabled, PortDirection direction)

@@ -137,6 +137,10 @@ private:
     // Copies the frame into the port's buffer.
     Stored storeFrame(const uint8_t* data, int port, int numChannels);
     void resendHeldFrame();
+    // The universe the input port listens on, as the library builds it from subnet and port.
+    uint64_t inputUniverse() const;
+    // Empties the input buffer when the input no longer listens on `universe`.
+    void forgetInputUnlessHeard(uint64_t universe);
     void setUp(const QString& shortName, const QString& longName, const uint8_t* data);
     // Takes the stored target when there is data; without data, `keepWithoutData` leaves the
     // address as it was, otherwise it becomes "".

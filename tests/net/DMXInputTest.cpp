@@ -152,4 +152,66 @@ TEST_F(DMXInputTest, ArtDmxArrivingOnTheInputIsRecorded)
     const DmxFrame recorded = owner.added[0]->dmxdata();
     EXPECT_EQ(Bytes(recorded.begin(), recorded.end()), universe);
 }
+
+// Moving the input to another universe, by its port address or by the subnet, forgets what
+// the old universe sent; setting the universe it already listens on keeps it.
+TEST_F(DMXInputTest, InputMovedToAnotherUniverseHoldsNothingOfTheOldOne)
+{
+    struct Case {
+        const char* name;
+        void (*move)(ARTNETMasterNode&);
+        bool forgets;
+    };
+    const Case cases[] = {
+        {"another input port", [](ARTNETMasterNode& node) { node.setInPort(2); }, true},
+        {"another subnet", [](ARTNETMasterNode& node) { node.setSubnet(3); }, true},
+        {"the same input port", [](ARTNETMasterNode& node) { node.setInPort(1); }, false},
+        {"the same subnet", [](ARTNETMasterNode& node) { node.setSubnet(0); }, false},
+    };
+    const Bytes oldUniverse(512, 0x42);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        createNode();
+        FakeMonitor monitor;
+        input.setMonitor(&monitor);
+        receive(oldUniverse);
+        input.displayInputInfo();
+
+        c.move(*owner.node);
+
+        const Bytes shown(owner.dmxInputData.begin(), owner.dmxInputData.end());
+        EXPECT_EQ(shown, c.forgets ? Bytes(512, 0) : oldUniverse);
+        EXPECT_EQ((*owner.inputChannels)[0]->value(), shown[0]);
+        EXPECT_EQ(monitor.gridRedraws, c.forgets ? 2 : 1) << "the monitor shows it at once";
+        input.buildCueSceneForRecordedInput();
+        const DmxFrame recorded = owner.added.back()->dmxdata();
+        EXPECT_EQ(Bytes(recorded.begin(), recorded.end()), shown);
+        input.setMonitor(nullptr);
+    }
+}
+
+// A shorter universe on the new input address leaves the rest of the input at zero, not at
+// the old universe's levels.
+TEST_F(DMXInputTest, AShortUniverseOnTheNewInputAddressIsAllThatIsShown)
+{
+    createNode();
+    UdpTestSocket peer("127.0.0.2", 0);
+    const auto sendUntilShown = [&](uint8_t subUni, const Bytes& data) {
+        QElapsedTimer waited;
+        waited.start();
+        while (owner.dmxInputData[0] != data[0] && waited.elapsed() < kPatienceMs) {
+            ASSERT_TRUE(peer.sendTo(artDmxPacket(subUni, data), "127.0.0.1", ArtNet::kUdpPort));
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    };
+    sendUntilShown(1, Bytes(512, 0x42));
+    ASSERT_EQ(owner.dmxInputData[511], 0x42);
+
+    owner.node->setInPort(2);
+    sendUntilShown(2, Bytes(24, 0x11));
+
+    Bytes expected(512, 0);
+    std::fill_n(expected.begin(), 24, 0x11);
+    EXPECT_EQ(Bytes(owner.dmxInputData.begin(), owner.dmxInputData.end()), expected);
+}
 } // namespace
