@@ -111,6 +111,14 @@ void SenderActivation::startSACNSender()
     engine_.senders().setSACNSender(std::move(sender));
 }
 
+void SenderActivation::bringUpSACNSender()
+{
+    startSACNSender();
+    setStatusImage(true);
+    checkForSACNConnection();
+    engine_.sendersDidChange();
+}
+
 void SenderActivation::releaseSACNSender()
 {
     if (!sACNMasterNode_)
@@ -139,6 +147,7 @@ void SenderActivation::updateInputButton()
 
 void SenderActivation::activateArtNet()
 {
+    networkChecked_ = true;
     activateArtNetNode();
     activateSACN();
     if (const auto mask = getEn0SubnetMask())
@@ -279,6 +288,11 @@ void SenderActivation::reachabilityChanged()
             hideInputDetails();
         }
         showConnected(true);
+        // The sACN switch outlives a network change, so the stream comes back with the
+        // network, as it does when the console becomes active; it stayed silent with its switch
+        // on (and the status light on after a new address) until switched off and on again.
+        if (setting(SettingsKey::sACNEnabled) && networkChecked_ && !connection_.isAsleep && !pairedServerRuns_)
+            bringUpSACNSender();
     } else {
         window_->removeMessageBezel();
         if (connection_.isAsleep)
@@ -295,6 +309,7 @@ void SenderActivation::reachabilityChanged()
 
 void SenderActivation::showNoWiFiAfterCheck(bool afterWait)
 {
+    networkChecked_ = true;
     switchOff(SettingsKey::NodeEnabled);
     if (afterWait || !setting(SettingsKey::sACNEnabled))
         setStatusImage(false);
@@ -348,10 +363,7 @@ void SenderActivation::sACNEnabledDidChange()
 {
     releaseSACNSender();
     if (setting(SettingsKey::sACNEnabled)) {
-        startSACNSender();
-        setStatusImage(true);
-        checkForSACNConnection();
-        engine_.sendersDidChange();
+        bringUpSACNSender();
     } else if (!setting(SettingsKey::NodeEnabled)) {
         setStatusImage(false);
         owner_.stopOutputTimer();

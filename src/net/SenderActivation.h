@@ -87,7 +87,8 @@ public:
     void checkForArtNodeConnection();
     void checkForSACNConnection();
 
-    // The reachability monitor reported a change: the senders and the OSC input go away.
+    // The reachability monitor reported a change: the senders and the OSC input go away; with
+    // the network there, sACN comes back when it is switched on.
     void reachabilityChanged();
     // Becoming active found no network: Art-Net is switched off and the status shows it; the
     // operator hears of it when a sender ran before. After the Wi-Fi wait the status icon goes
@@ -128,6 +129,8 @@ private:
     bool hasConnectedNode() const;
     void createArtNetNode(const QString& longNameFormat);
     void startSACNSender();
+    // A new sender started, checked and shown, that takes over the frame on stage.
+    void bringUpSACNSender();
     void releaseSACNSender();
     void queueSACNSenderRestart();
     bool sACNSenderFollowsSettings() const;
@@ -159,6 +162,9 @@ private:
     // The paired file server has the senders stopped.
     bool pairedServerRuns_ = false;
     bool sACNRestartQueued_ = false;
+    // Becoming active has checked the network. Before, the show may not be loaded yet: a
+    // network change starts no sender, whose first frame would not be the show's.
+    bool networkChecked_ = false;
     // A queued restart does nothing once the activation is gone.
     LifetimeGuard lifetime_;
 };

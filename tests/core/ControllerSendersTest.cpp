@@ -49,15 +49,16 @@ TEST_F(ControllerSendersTest, OutputSettingsReachTheSendersThroughTheirNotificat
     EXPECT_FALSE(controller->engine().isSenderAvailable());
 }
 
-TEST_F(ControllerSendersTest, ANetworkChangeTheMonitorReportsTakesBothSendersAway)
+TEST_F(ControllerSendersTest, ANetworkChangeTheMonitorReportsEndsArtNetAndRestartsSACN)
 {
     controller->startReachabilityMonitoring();
     post(ReachabilityMonitor::changedNotification, &ReachabilityMonitor::reachabilityForLocalWiFi());
 
     EXPECT_FALSE(node());
-    EXPECT_FALSE(sACN());
     EXPECT_FALSE(settings().boolForKey(SettingsKey::NodeEnabled));
     EXPECT_TRUE(settings().boolForKey(SettingsKey::sACNEnabled));
+    ASSERT_TRUE(sACN()) << "sACN is switched on and the network is there";
+    EXPECT_TRUE(sACN()->isConnected());
     EXPECT_TRUE(alerts.titles.isEmpty()) << "the network is still there";
 }
 } // namespace

@@ -341,6 +341,66 @@ TEST_F(SenderActivationTest, NetworkLostWhileActiveEndsBothSendersWithOneWarning
     EXPECT_TRUE(E131::optionTerminated(tail.back()));
 }
 
+// sACN keeps its switch through a network change; with the network there it sends the frame
+// on stage again, unless it waits for the console to become active or for the paired file
+// server to end.
+TEST_F(SenderActivationTest, SwitchedOnSACNStreamComesBackWithTheNetwork)
+{
+    struct Case {
+        const char* name;
+        bool lostFirst; // else a new address while the network stays
+        bool asleep;
+        bool pairedServerRuns;
+        bool sends;
+    };
+    const Case cases[] = {
+        {"network lost and back", true, false, false, true},
+        {"new address", false, false, false, true},
+        {"asleep", true, true, false, false},
+        {"paired file server running", false, false, true, false},
+    };
+    constexpr uint8_t kNewPriority = 150;
+    settings().setBool(SettingsKey::NodeEnabled, false);
+    activation.reachabilityChanged();
+    EXPECT_FALSE(activation.sACNMasterNode()) << "before becoming active has checked the network";
+    DmxFrame onStage;
+    onStage.fill(0x66);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MulticastTestSocket group = MulticastTestSocket::receiver("239.255.0.1", E131::kPort);
+        network = SenderActivation::kReachableViaWiFi;
+        settings().setInteger(SettingsKey::sACNPriority, 100);
+        activation.activateArtNet();
+        engine.senders().send(onStage, kDmxChannelCount);
+        settings().setInteger(SettingsKey::sACNPriority, kNewPriority); // tells the streams apart
+        if (c.pairedServerRuns)
+            activation.turnFileServerOn();
+        connection.isAsleep = c.asleep;
+        if (c.lostFirst) {
+            network = kNoNetwork;
+            activation.reachabilityChanged();
+            network = SenderActivation::kReachableViaWiFi;
+        }
+
+        activation.reachabilityChanged();
+
+        EXPECT_TRUE(setting(SettingsKey::sACNEnabled));
+        EXPECT_EQ(activation.sACNMasterNode() != nullptr, c.sends);
+        EXPECT_EQ(engine.senders().sACNSender().get(), activation.sACNMasterNode());
+        if (c.sends) {
+            std::optional<sACNFrame> frame;
+            while ((frame = nextSACNFrame(group)) && frame->priority != kNewPriority) {}
+            ASSERT_TRUE(frame) << "no packet of the new stream";
+            EXPECT_EQ(frame->levels, Bytes(512, 0x66));
+            EXPECT_EQ(window.statusImage, kStatusOn);
+        }
+        connection.isAsleep = false;
+        if (c.pairedServerRuns)
+            activation.turnFileServerOff();
+        activation.stopAndReleaseSenders();
+    }
+}
+
 TEST_F(SenderActivationTest, NetworkLostWhileAsleepWithOutputKeptStopsQuietly)
 {
     activation.activateArtNet();
