@@ -82,11 +82,11 @@ void TrackValueEditorPresenter::followColumnFaders()
     MixerDetailView* column = column_;
     QObject* context = keypad();
     auto copyLevel = [this] {
-        if (keypad_ && column_)
+        if (columnShowsKeypadTrack())
             keypad_->setFieldText(column_->powerLabel()->text());
     };
     auto followAxis = [this](Kind kind) {
-        if (keypad_)
+        if (columnShowsKeypadTrack())
             keypad_->followAxis(kind);
     };
     for (QTXFader* fader : {column->slider(), column->colorSlider()})
@@ -98,6 +98,13 @@ void TrackValueEditorPresenter::followColumnFaders()
     if (QTXFader* fader = column->ySlider())
         faderConnections_.append(
             QObject::connect(fader, &Control::valueChanged, context, [followAxis] { followAxis(Kind::Y); }));
+}
+
+// A scrolled or reloaded mixer hands the column to another track: its faders then move that
+// track, and the keypad, which writes its own track from the field, must not take their value.
+bool TrackValueEditorPresenter::columnShowsKeypadTrack() const
+{
+    return keypad_ && column_ && column_->representedItem() == keypad_->track();
 }
 
 // The column shows the new value, the output follows at the next tick and the edited cue is

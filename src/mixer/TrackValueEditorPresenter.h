@@ -50,6 +50,7 @@ public:
 
 private:
     void followColumnFaders();
+    bool columnShowsKeypadTrack() const;
     void trackValueDidChange(const TrackPtr& track);
     void closeKeypad();
     void closeColorPicker();

@@ -185,6 +185,35 @@ TEST_F(ValueEditorsTest, TheMixerKeypadFollowsTheColumnsFadersAndDoneClosesIt)
     EXPECT_EQ(editors().keypad(), nullptr);
 }
 
+// A mixer scrolled or reloaded while the keypad shows hands the keypad's column to another
+// track: that track's fader moves no longer reach the keypad, which would write their level
+// into its own track at the next key.
+TEST_F(ValueEditorsTest, TheMixerKeypadIgnoresItsColumnOnceTheColumnShowsAnotherTrack)
+{
+    MixerDetailView* column = columnOfType(QTXOstrellaOutTrack::ColorChanger);
+    ASSERT_NE(column, nullptr);
+    const TrackPtr edited = column->representedItem();
+    edited->setPower(40.0f);
+    post(NotificationName::MixEditTrackPower, column);
+    TrackValueEnterView* keypad = editors().keypad();
+    ASSERT_NE(keypad, nullptr);
+    const QString editedLevel = keypad->valueLabel()->text();
+
+    auto other = std::make_shared<QTXOstrellaOutTrack>();
+    other->setFixtureType(QTXOstrellaOutTrack::ColorChanger);
+    other->setPower(200.0f);
+    column->setRepresentedItem(other);
+    console.window().mixerView()->updateTrackInfoForTrack(other);
+    column->colorSlider()->setValue(column->colorSlider()->maximumValue());
+    emit column->colorSlider()->valueChanged();
+    ASSERT_EQ(*other->power(), 255.0f) << "the fader moves the track the column shows";
+    EXPECT_EQ(keypad->valueLabel()->text(), editedLevel);
+
+    emit keypad->upButton()->touchUpInside();
+    EXPECT_GT(*edited->power(), 40.0f);
+    EXPECT_LT(*edited->power(), 50.0f) << "one step up from its own level";
+}
+
 TEST_F(ValueEditorsTest, ThePanelsKeypadOpensFromItsValueBoxAndLockingClosesIt)
 {
     const TrackPtr track = columnOfType(QTXOstrellaOutTrack::ColorChanger)->representedItem();
