@@ -116,7 +116,7 @@ bool ProjectStore::saveItemsToFile(const QString& path)
     const bool written = snapshot().write(path, &error);
     Log::info(QStringLiteral("%1 \"%2\"").arg(written ? "Wrote data to" : "Failed writing data to", path));
     if (written)
-        hasUnsavedChanges_ = false;
+        noteShowIsIn(path);
     else
         alerts_->present({LocalizedStrings::localizedString(kSaveFailedTitle),
             LocalizedStrings::localizedString(kSaveFailedMessage).arg(error),
@@ -215,10 +215,27 @@ QString ProjectStore::openProject(const QString& path, std::optional<ProjectFile
     Log::info(QStringLiteral("Read data from \"%1\"").arg(path));
     // Loading itself posts the show's change notifications. The autosave is no save by name:
     // what it holds may be saved nowhere else, and the next autosave replaces it.
-    hasUnsavedChanges_ = isAutosave(path) && !show_.isEmpty();
+    if (isAutosave(path)) {
+        savedFile_.reset();
+        hasUnsavedChanges_ = !show_.isEmpty();
+    } else {
+        noteShowIsIn(path);
+    }
     if (!file->omitted.isEmpty())
         keepPartlyReadOriginal(path, file->omitted);
     return {};
+}
+
+bool ProjectStore::hasUnsavedChanges() const
+{
+    return hasUnsavedChanges_ || (savedFile_ && !savedFile_->stillMatches());
+}
+
+// A file gone before it could be stamped leaves the show in memory only.
+void ProjectStore::noteShowIsIn(const QString& path)
+{
+    savedFile_ = FileStamp::of(path);
+    hasUnsavedChanges_ = !savedFile_ && !show_.isEmpty();
 }
 
 bool ProjectStore::isAutosave(const QString& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/FileStamp.h"
 #include "platform/foundation/LifetimeGuard.h"
 #include "platform/foundation/WorkerThread.h"
 #include "screens/ScreenLink.h"
@@ -77,10 +78,11 @@ public:
     // Gives the pages an open freed back to the system; takes a while after a big show.
     static void returnFreedMemory();
 
-    // Whether the show changed since it was last saved by name or opened from a named file: only
-    // then does opening another project lose anything. A show opened from the autosave counts as
-    // changed.
-    bool hasUnsavedChanges() const { return hasUnsavedChanges_; }
+    // Whether the show changed since it was last saved by name or opened from a named file, or
+    // that file was since replaced, rewritten or removed (from the file server, the open
+    // screen): only then does opening another project lose anything. A show opened from the
+    // autosave counts as changed.
+    bool hasUnsavedChanges() const;
     void noteShowChanged() { hasUnsavedChanges_ = true; }
 
 private:
@@ -98,6 +100,8 @@ private:
     void takeStacks(const ProjectFile& file);
     void takeSwatches(const ProjectFile& file);
     void finishLoading(bool containsWYSIWYG);
+    // The show is now what the file at path holds.
+    void noteShowIsIn(const QString& path);
     // Records the autosave's path, or tells the operator once per run of failures that the show
     // is not saved.
     void noteAutosave(bool written, const QString& path, const QString& error);
@@ -116,6 +120,8 @@ private:
     ScreenLink<StatusScreen> status_;
     bool autosaveFailing_ = false;
     bool hasUnsavedChanges_ = false;
+    // The named file the show was last saved to or opened from, as it was then.
+    std::optional<FileStamp> savedFile_;
     ProjectReadAhead* autosaveReadAhead_ = nullptr;
     // One thread, so that background autosaves land in the order they were taken.
     WorkerThread writer_{"background autosave"};

@@ -24,6 +24,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Slider.h"
 #include "platform/uikit/TableViewCell.h"
+#include "sharing/FileStore.h"
 #include "shell/Console.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterToolbar.h"
@@ -105,6 +106,58 @@ TEST_F(ConsoleProjectFilesTest, OpeningAnotherProjectAsksOnlyAfterAChange)
     EXPECT_TRUE(openAsked(console, "Colour and Movers")) << "a moved fader is an unsaved change";
     EXPECT_EQ(columnNamed(window.mixerView(), "Front Left"), nullptr);
     EXPECT_EQ(screensDisagree(controller, console), "");
+}
+
+// The open show's file deleted on the open screen, replaced from the file server or rewritten by
+// another program holds the
+// show no longer: opening another project asks first, where it replaced the show without a
+// question, leaving it only in the autosave that the next autosave overwrote.
+TEST_F(ConsoleProjectFilesTest, OpeningAnotherProjectAsksOnceTheShowsFileIsGoneOrReplaced)
+{
+    const auto deleteOnOpenScreen = [&](const QString& name) {
+        chooseMainMenuRow(console, MainMenuTableView::OpenProject);
+        NavigationController* sheet = console.files().documents->presented();
+        ASSERT_NE(sheet, nullptr);
+        auto* open = dynamic_cast<OpenViewController*>(sheet->topViewController());
+        ASSERT_NE(open, nullptr);
+        tap(sheet->navigationBar()->rightView());
+        const int row = int(open->shownItems().indexOf(name));
+        ASSERT_GE(row, 0);
+        open->tableView()->scrollToRow(0, row);
+        tap(open->tableView()->deleteButtonForRow(0, row));
+        tap(sheet->navigationBar()->leftView());
+    };
+    const auto replaceFromFileServer = [](const QString& name) {
+        const QString projects = FirstRunInstaller::projectsFolder();
+        QFile other(projects + "/" + ExampleProject::ColourAndMovers + ".ostrella");
+        ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(FileStore::storeBytes(other.readAll(), projects + "/" + name + ".ostrella"));
+    };
+    const auto rewriteInPlace = [](const QString& name) {
+        QFile file(FirstRunInstaller::projectsFolder() + "/" + name + ".ostrella");
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("more");
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> change;
+        bool asks;
+    } cases[] = {
+        {"Kept", [](const QString&) {}, false},
+        {"Deleted", deleteOnOpenScreen, true},
+        {"Replaced", replaceFromFileServer, true},
+        {"Rewritten", rewriteInPlace, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveProjectAs(console, c.name);
+        ASSERT_TRUE(QFile::exists(FirstRunInstaller::projectsFolder() + "/" + c.name + ".ostrella"));
+        c.change(c.name);
+        EXPECT_FALSE(console.files().documents->isPresenting());
+        EXPECT_EQ(openAsked(console, ExampleProject::SmallDimmerRig), c.asks);
+        EXPECT_NE(columnNamed(window.mixerView(), "Front Left"), nullptr) << "the other show is open";
+        EXPECT_EQ(screensDisagree(controller, console), "");
+    }
 }
 
 // Edits that change what a project saves though no level moves, each made in the window on the
