@@ -30,6 +30,8 @@ constexpr int kValueFontSize = 15;
 const QColor kValueColor(56, 84, 135);
 const QString kUnknown = QString::fromLatin1(FixtureLibrary::kUnknownName);
 const QString kDefaultName = QStringLiteral("Fixture 1");
+constexpr char kSaveFailedTitle[] = "Cannot Save Fixture";
+constexpr char kSaveFailedMessage[] = "The fixture file could not be written: %1. Any file of that name is unchanged.";
 
 QString text(const char* key)
 {
@@ -249,15 +251,25 @@ void OutputChannelsSaveViewSubController::save()
 // left alone: the write reports it as existing.
 void OutputChannelsSaveViewSubController::writeNewFile()
 {
-    if (fixture_)
-        FixtureLibrary::saveNew(fixture_, fileToWritePath_);
+    QString reason;
+    if (fixture_ && FixtureLibrary::saveNew(fixture_, fileToWritePath_, &reason) == FixtureLibrary::SaveOutcome::Failed)
+        presentWriteFailure(reason);
 }
 
 void OutputChannelsSaveViewSubController::overwriteFile()
 {
-    if (fixture_)
-        FixtureLibrary::overwrite(fixture_, fileToWritePath_);
+    QString reason;
+    if (fixture_
+        && FixtureLibrary::overwrite(fixture_, fileToWritePath_, &reason) == FixtureLibrary::SaveOutcome::Failed)
+        presentWriteFailure(reason);
     fileToWritePath_.clear();
+}
+
+void OutputChannelsSaveViewSubController::presentWriteFailure(const QString& reason)
+{
+    AlertView::create(text(kSaveFailedTitle), text(kSaveFailedMessage).arg(reason), nullptr,
+        LocalizedStrings::localizedString(ButtonTitle::kOK))
+        ->show();
 }
 
 void OutputChannelsSaveViewSubController::alertViewClickedButtonAtIndex(AlertView*, int buttonIndex)

@@ -76,6 +76,8 @@ private:
     void showKeyboardState(bool typing);
     void writeNewFile();
     void overwriteFile();
+    // The panel stays open with the name as typed; the log line alone said nothing on screen.
+    static void presentWriteFailure(const QString& reason);
 
     std::shared_ptr<KVDMXFixturePreset> fixture_;
     std::optional<QString> fixtureName_;

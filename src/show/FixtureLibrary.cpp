@@ -160,12 +160,12 @@ std::optional<QString> FixtureLibrary::pathForFixtureName(const QString& typedNa
 }
 
 FixtureLibrary::SaveOutcome FixtureLibrary::saveNew(
-    const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path)
+    const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path, QString* error)
 {
     ensureUserFixtureFolder();
     if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
         return SaveOutcome::Exists;
-    if (!KVDMXFixturePreset::writeFile(preset, path)) {
+    if (!KVDMXFixturePreset::writeFile(preset, path, error)) {
         Log::info(QStringLiteral("Failed writing data to \"%1\"").arg(path));
         return SaveOutcome::Failed;
     }
@@ -176,11 +176,11 @@ FixtureLibrary::SaveOutcome FixtureLibrary::saveNew(
 }
 
 FixtureLibrary::SaveOutcome FixtureLibrary::overwrite(
-    const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path)
+    const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path, QString* error)
 {
     const std::shared_ptr<KVDMXFixturePreset> old = KVDMXFixturePreset::readFile(path);
     ensureUserFixtureFolder();
-    if (!KVDMXFixturePreset::writeFile(preset, path))
+    if (!KVDMXFixturePreset::writeFile(preset, path, error))
         return SaveOutcome::Failed;
     const FixturePresetIndex index(userIndexPath());
     if (std::optional<QVariantMap> entries = index.read()) {

@@ -52,9 +52,12 @@ public:
     static std::optional<QString> pathForFixtureName(const QString& typedName);
     // Writes a new fixture file unless one of that path exists (Exists: ask first). Files it
     // in the user index when the index exists and posts "FixturePresetAdded" on success.
-    static SaveOutcome saveNew(const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path);
+    // Failed gives the reason in `error`.
+    static SaveOutcome saveNew(
+        const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path, QString* error = nullptr);
     // Replaces the file and moves its index entry to the preset's names.
-    static SaveOutcome overwrite(const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path);
+    static SaveOutcome overwrite(
+        const std::shared_ptr<KVDMXFixturePreset>& preset, const QString& path, QString* error = nullptr);
     // Files a fixture that arrived in the user fixture folder; always posts "FixturePresetAdded".
     static void addToUserPresetList(const QString& path);
 

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "InstantAnimations.h"
 #include "PostRecorder.h"
 #include "TestHome.h"
@@ -201,4 +202,51 @@ TEST_F(FixtureSavePanelTest, ATypedNameStaysAFileInTheFixturesFolder)
     QDir folder(FixtureLibrary::userFixtureFolder());
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(FixtureLibrary::userFixtureFolder()).path() + "/x.qtxfixture"));
+}
+
+// A fixture file that cannot be written (a full disk, a name longer than the file system takes)
+// says so over the panel, which stays open; a file of that name keeps what it held.
+TEST_F(FixtureSavePanelTest, AFixtureThatCannotBeWrittenSaysSoAndKeepsAnyFileOfItsName)
+{
+    constexpr rlim_t kRoomLeft = 16;
+    const QString kept = QStringLiteral("Kept");
+    const struct {
+        const char* what;
+        QString name;
+        rlim_t room;
+    } cases[] = {
+        {"a new file on a full disk", QStringLiteral("New"), kRoomLeft},
+        {"an existing file on a full disk", kept, kRoomLeft},
+        {"a name too long for the file system", QString(250, 'n'), RLIM_INFINITY},
+    };
+    FixtureLibrary::rebuild(FixtureLibrary::Reader::OpenBrowser);
+    open(kept);
+    panel_->save();
+    const QString keptPath = FixtureLibrary::userFixtureFolder() + "/" + kept + ".qtxfixture";
+    const QByteArray keptBytes = [&] {
+        QFile file(keptPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(keptBytes.isEmpty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        added_.posts.clear();
+        open(c.name);
+        {
+            FileSizeLimit full(c.room);
+            panel_->save();
+            if (c.name == kept)
+                FakeAlertPresenter::tap(alerts_.lastAlert(), OutputChannelsSaveViewSubController::kOverwriteOK);
+            time_.advance(OutputChannelsSaveViewSubController::kOverwriteDelaySeconds);
+        }
+        ASSERT_TRUE(alerts_.lastAlert());
+        EXPECT_EQ(alerts_.lastAlert()->title(), "Cannot Save Fixture");
+        EXPECT_TRUE(added_.posts.empty()) << "nothing closes the panel as saved";
+        QFile file(keptPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), keptBytes);
+        EXPECT_EQ(QDir(FixtureLibrary::userFixtureFolder()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{kept + ".qtxfixture"})
+            << "no half-written file";
+    }
 }

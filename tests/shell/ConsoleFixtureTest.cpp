@@ -231,3 +231,30 @@ TEST_F(ConsoleFixtureTest, ATrackSavedAsAFixtureLoadsBackAsANewGroup)
     EXPECT_EQ(screensDisagree(controller, console), "");
 }
 } // namespace
+
+namespace {
+class ConsoleFixtureAlertsTest : public ConsoleSteps::CaughtAlerts, public ConsoleTest {};
+
+// A fixture file that cannot be written (here a name longer than the file system takes) says so
+// over the save panel, which stays open for another name; it said nothing, the panel simply
+// staying as after a save.
+TEST_F(ConsoleFixtureAlertsTest, AFixtureFileThatCannotBeWrittenSaysSoOverThePanel)
+{
+    MixerDetailView* column = window.mixerView()->detailViews().front();
+    doubleTap(column, column->postItView()->geometry().center());
+    MasterToolbar* toolbar = window.masterToolbar();
+    tap(toolbar->viewForItem(toolbar->saveTrackButton()));
+    OutputChannelsSaveViewSubController* panel = console.menus().saveFixture->saveFixtureViewController();
+    ASSERT_NE(panel, nullptr);
+    typeInto(panel->textField(), QString(250, 'n'));
+    tap(panel->navigationController()->navigationBar()->leftView());
+
+    EXPECT_EQ(alerts.titles, QStringList{"Cannot Save Fixture"});
+    Button* ok = alertButton(window.window(), QStringLiteral("OK"));
+    ASSERT_NE(ok, nullptr);
+    tap(ok);
+    EXPECT_TRUE(window.popovers().isPopoverVisible()) << "the panel stays for another name";
+    EXPECT_EQ(QDir(FixtureLibrary::userFixtureFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(screensDisagree(controller, console), "");
+}
+} // namespace
