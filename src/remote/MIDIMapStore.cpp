@@ -102,10 +102,13 @@ bool MIDIMapStore::createNewMIDIMap(const QString& path)
             "MIDI maps: a new map must be a map file in the documents folder, not \"%s\"", qUtf8Printable(path));
         return false;
     }
-    replaceMaps(MIDIMaps());
-    const bool written = MIDIMapFile::write(path, maps_);
-    if (written)
+    // The maps in use are emptied only with the new file in place: emptied while the old map
+    // stays selected, they would be written over it at the next save.
+    const bool written = MIDIMapFile::write(path, MIDIMaps());
+    if (written) {
+        replaceMaps(MIDIMaps());
         UserDefaults::standard().setString(selectedMapKey, file.fileName());
+    }
     NotificationCenter::defaultCenter().post(reloadMapListNotification);
     return written;
 }

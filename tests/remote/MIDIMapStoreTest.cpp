@@ -1,5 +1,6 @@
 #include "remote/MIDIMapStore.h"
 
+#include "FileSizeLimit.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,6 +216,39 @@ TEST_F(MIDIMapStoreTest, NewMapIsEmptyWrittenAndSelected)
     }
     EXPECT_EQ(UserDefaults::standard().stringForKey(MIDIMapStore::selectedMapKey), "New.midimap");
     NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+// A new map whose file cannot be written leaves the maps in use and the selected map's file as
+// they were: emptied, they went into the still selected map at its next save.
+TEST_F(MIDIMapStoreTest, ANewMapThatCannotBeWrittenKeepsTheSelectedMapsLearnedMessages)
+{
+    constexpr rlim_t kRoomLeft = 16;
+    const struct {
+        const char* what;
+        const char* name;
+        std::function<void(const QString&)> block;
+    } cases[] = {
+        {"a full disk", "Full.midimap", [](const QString&) {}},
+        {"a folder of its name", "Folder.midimap", [](const QString& path) { QDir().mkpath(path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill();
+        UserDefaults::standard().setString(MIDIMapStore::selectedMapKey, "Show.midimap");
+        store.updateSelectedMIDIMap();
+        const QString path = documentsFile(c.name);
+        c.block(path);
+        {
+            FileSizeLimit full(QFileInfo(path).isDir() ? RLIM_INFINITY : kRoomLeft);
+            EXPECT_FALSE(store.createNewMIDIMap(path));
+        }
+        EXPECT_EQ(UserDefaults::standard().stringForKey(MIDIMapStore::selectedMapKey), "Show.midimap");
+        expectSameMaps(store.maps(), filledMaps());
+        store.updateSelectedMIDIMap();
+        const auto saved = MIDIMapFile::read(documentsFile("Show.midimap"));
+        ASSERT_TRUE(saved);
+        expectSameMaps(saved->maps, filledMaps());
+    }
 }
 
 TEST_F(MIDIMapStoreTest, ResetSelectsAndEmptiesTheDefaultMap)
