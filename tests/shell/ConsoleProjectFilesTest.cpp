@@ -5,12 +5,14 @@
 #include "InstantAnimations.h"
 #include "StackSteps.h"
 #include "TestHome.h"
+#include "WaitUntil.h"
 #include "WindowPointer.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
 #include "cues/CueAssembly.h"
 #include "cues/CueDetailViewController.h"
 #include "files/DocumentsPresenter.h"
+#include "files/ExternalFileOpenViewController.h"
 #include "files/FileAssembly.h"
 #include "files/OpenViewController.h"
 #include "files/SaveViewController.h"
@@ -37,7 +39,9 @@
 #include "widgets/QTXFader.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QUrl>
 
 #include <chrono>
 #include <functional>
@@ -158,6 +162,41 @@ TEST_F(ConsoleProjectFilesTest, OpeningAnotherProjectAsksOnceTheShowsFileIsGoneO
         EXPECT_NE(columnNamed(window.mixerView(), "Front Left"), nullptr) << "the other show is open";
         EXPECT_EQ(screensDisagree(controller, console), "");
     }
+}
+
+// A project handed over by another program and opened from its panel over a show with unsaved
+// changes asks first, as Open does: it replaced the show at once, and the next autosave lost it.
+TEST_F(ConsoleProjectFilesTest, AHandedOverProjectOpensOverUnsavedChangesOnlyOnceConfirmed)
+{
+    const QString inbox = TestHome::path() + "/Inbox";
+    QDir().mkpath(inbox);
+    const QString handedOver = inbox + "/Movers.ostrella";
+    ASSERT_TRUE(QFile::copy(
+        FirstRunInstaller::projectsFolder() + "/" + ExampleProject::ColourAndMovers + ".ostrella", handedOver));
+    dragFader(columnNamed(window.mixerView(), "Front Left")->slider(), true);
+    ASSERT_TRUE(console.files().documents->hasUnsavedChanges());
+
+    ASSERT_TRUE(controller.handleOpenURL(QUrl::fromLocalFile(handedOver)));
+    const auto panel = [&] {
+        NavigationController* sheet = console.files().documents->presented();
+        return sheet ? dynamic_cast<ExternalFileOpenViewController*>(sheet->topViewController()) : nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return panel() != nullptr; }));
+    tap(panel()->okButton());
+    Button* cancel = alertButton(window.window(), QStringLiteral("Cancel"));
+    ASSERT_NE(cancel, nullptr) << "\"Confirm Open\" asks";
+    tap(cancel);
+    EXPECT_NE(columnNamed(window.mixerView(), "Front Left"), nullptr) << "the show stays";
+    ASSERT_NE(panel(), nullptr) << "the panel stays for another answer";
+    EXPECT_EQ(screensDisagree(controller, console), "");
+
+    tap(panel()->okButton());
+    Button* ok = alertButton(window.window(), QStringLiteral("OK"));
+    ASSERT_NE(ok, nullptr);
+    tap(ok);
+    EXPECT_EQ(columnNamed(window.mixerView(), "Front Left"), nullptr) << "the handed-over show is open";
+    EXPECT_FALSE(console.files().documents->isPresenting());
+    EXPECT_EQ(screensDisagree(controller, console), "");
 }
 
 // Edits that change what a project saves though no level moves, each made in the window on the
