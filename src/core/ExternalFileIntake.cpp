@@ -71,7 +71,7 @@ QString ExternalFileIntake::folderFor(Kind kind) const
     return folders_.documents;
 }
 
-std::optional<ExternalFileIntake::Stored> ExternalFileIntake::takeIn(const QString& path) const
+std::optional<ExternalFileIntake::Stored> ExternalFileIntake::takeIn(const QString& path, QString* failure) const
 {
     const QFileInfo file(path);
     const std::optional<Kind> kind = kindOf(path);
@@ -80,8 +80,12 @@ std::optional<ExternalFileIntake::Stored> ExternalFileIntake::takeIn(const QStri
     const QString folder = folderFor(*kind);
     QDir().mkpath(folder);
     const QString destination = freePath(folder, file.fileName());
-    if (!QFile::copy(file.absoluteFilePath(), destination)) {
-        Log::warning(QStringLiteral("Could not copy \"%1\" to \"%2\"").arg(path, destination));
+    QFile original(file.absoluteFilePath());
+    if (!original.copy(destination)) {
+        Log::warning(
+            QStringLiteral("Could not copy \"%1\" to \"%2\": %3").arg(path, destination, original.errorString()));
+        if (failure)
+            *failure = original.errorString();
         return std::nullopt;
     }
     Log::info(kTransferred);

@@ -28,8 +28,9 @@ public:
     static QString freePath(const QString& folder, const QString& fileName);
 
     // Copies an existing file of a known kind into its folder; nothing for any other file.
-    // The original is left where it is. A failed copy is logged and gives nothing.
-    std::optional<Stored> takeIn(const QString& path) const;
+    // The original is left where it is. A failed copy is logged, gives nothing and says why
+    // in `failure`.
+    std::optional<Stored> takeIn(const QString& path, QString* failure = nullptr) const;
     // Projects dropped at the top of the Documents folder move into the projects folder; the
     // autosave stays where it is.
     void moveProjectsFromDocuments() const;

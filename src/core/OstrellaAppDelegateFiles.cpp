@@ -1,8 +1,11 @@
 #include "core/ExternalFileIntake.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/ProjectStore.h"
+#include "platform/foundation/ButtonTitle.h"
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "screens/AlertScreen.h"
 #include "screens/DocumentsScreen.h"
 #include "show/FixtureLibrary.h"
 #include "show/NotificationNames.h"
@@ -13,6 +16,10 @@
 namespace {
 // The fixture loader's mode in which an opened fixture becomes new tracks.
 constexpr int kAddFixtureAsTracks = 1;
+// A handed-over file that could not be copied in; no panel then names a file that is not there.
+const QString kNotTakenInTitle = QStringLiteral("Cannot Add File");
+const QString kNotTakenInMessage
+    = QStringLiteral("\"%1\" could not be copied into the console's folders: %2. It is left where it was.");
 } // namespace
 
 // The project written, the save screen closes; a failed write has been reported.
@@ -40,9 +47,14 @@ bool OstrellaAppDelegate::handleOpenURL(const QUrl& url)
 {
     if (!url.isLocalFile())
         return false;
+    QString failure;
     const std::optional<ExternalFileIntake::Stored> stored
-        = ExternalFileIntake(ExternalFileIntake::consoleFolders()).takeIn(url.toLocalFile());
+        = ExternalFileIntake(ExternalFileIntake::consoleFolders()).takeIn(url.toLocalFile(), &failure);
     engine_.state().outputChanged = true;
+    if (!stored && !failure.isEmpty())
+        screens_.alerts->present({LocalizedStrings::localizedString(kNotTakenInTitle),
+            LocalizedStrings::localizedString(kNotTakenInMessage).arg(url.fileName(), failure),
+            LocalizedStrings::localizedString(ButtonTitle::kOK), {}, 0, {}});
     if (!stored)
         return true;
     const QString path = stored->path;

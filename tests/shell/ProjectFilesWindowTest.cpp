@@ -1,4 +1,5 @@
 #include "ConsoleLaunch.h"
+#include "FileSizeLimit.h"
 #include "InstantAnimations.h"
 #include "TestHome.h"
 #include "core/OstrellaAppDelegate.h"
@@ -201,6 +202,28 @@ TEST_F(ProjectFilesWindowTest, HandedOverFilesAreStoredAndOfferedHalfASecondLate
     emit presented<ExternalFileOpenViewController>()->okButton()->touchUpInside();
     EXPECT_GT(controller.show().totalNumberOfTracks(), 0) << "OK opens the stored project";
     EXPECT_FALSE(controller.screens().mainWindow->isPresentingModal());
+}
+
+// A handed-over file that cannot be copied into the console's folders (here a full disk) says
+// so, and no panel comes up: the copy failed without a word and the console looked as if nothing
+// had been handed over.
+TEST_F(ProjectFilesWindowTest, AHandedOverFileThatCannotBeCopiedInSaysSo)
+{
+    constexpr rlim_t kRoomLeft = 16;
+    const QString handedOver = handOver("Rig.ostrella", read(projects() + "/Small Dimmer Rig.ostrella"));
+    const QStringList before = QDir(projects()).entryList(QDir::Files | QDir::Hidden);
+    {
+        FileSizeLimit full(kRoomLeft);
+        EXPECT_TRUE(controller.handleOpenURL(QUrl::fromLocalFile(handedOver)));
+    }
+    ASSERT_NE(alerts_.lastAlert(), nullptr);
+    EXPECT_EQ(alerts_.lastAlert()->title(), "Cannot Add File");
+    EXPECT_TRUE(alerts_.lastAlert()->message().contains("Rig.ostrella"))
+        << alerts_.lastAlert()->message().toStdString();
+    time_.advance(0.5);
+    EXPECT_EQ(presented<ExternalFileOpenViewController>(), nullptr);
+    EXPECT_TRUE(QFile::exists(handedOver));
+    EXPECT_EQ(QDir(projects()).entryList(QDir::Files | QDir::Hidden), before) << "no half-copied file";
 }
 
 TEST_F(ProjectFilesWindowTest, HandedOverFixturesAndDocumentsGoToTheirFolders)
