@@ -3,12 +3,20 @@
 #include "files/DocumentPageRenderer.h"
 #include "files/DocumentPagesView.h"
 #include "files/DocumentRenderer.h"
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/uikit/Autoresizing.h"
+#include "platform/uikit/Fonts.h"
+#include "platform/uikit/Label.h"
 #include "platform/uikit/ScrollView.h"
 
 #include <QEvent>
 
 #include <algorithm>
+
+namespace {
+constexpr int kNoteFontSize = 18;
+const QColor kNoteColour(Qt::darkGray);
+} // namespace
 
 DocumentViewController::DocumentViewController(QObject* parent)
     : ViewController(parent)
@@ -50,6 +58,13 @@ void DocumentViewController::loadDocumentPath(const QString& path)
     connect(webView_, &QObject::destroyed, this, [this] { renderer_.reset(); });
     webView_->installEventFilter(this);
     webView_->show();
+    cannotShowNote_ = new Label(root->rect(), root);
+    cannotShowNote_->setText(LocalizedStrings::localizedString(kCannotShowText));
+    cannotShowNote_->setFont(Fonts::system(kNoteFontSize));
+    cannotShowNote_->setTextColor(kNoteColour);
+    cannotShowNote_->setTextAlignment(Qt::AlignCenter);
+    cannotShowNote_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+    cannotShowNote_->setVisible(shownPages_.empty());
 }
 
 bool DocumentViewController::eventFilter(QObject* watched, QEvent* event)

@@ -14,17 +14,19 @@
 
 class DocumentPageRenderer;
 class DocumentPagesView;
+class Label;
 class ScrollView;
 
 // A read-only viewer: the document's pages one below the other on white, scaled to the
 // screen's width, scrolling vertically. Only the pages in view and a few around are drawn, on
 // a thread of their own, and only those are kept; a page is white until its picture comes.
 // When the viewer changes width the pages are laid out and drawn again. A document that
-// cannot be shown leaves it white.
+// cannot be shown (missing, damaged, locked) says so in the middle of the white viewer.
 class DocumentViewController : public ViewController {
     Q_OBJECT
 public:
     static constexpr int kPageGap = 8;
+    static constexpr QLatin1String kCannotShowText{"This document cannot be shown."};
     // Pages drawn and kept beyond each edge of the view.
     static constexpr int kPagesAroundView = 2;
 
@@ -39,6 +41,8 @@ public:
     const std::vector<QRect>& pageFrames() const { return pageFrames_; }
     // The pages whose pictures are held now, by index.
     const std::map<int, QImage>& drawnPages() const { return drawnPages_; }
+    // The note shown over a document without pages to show.
+    Label* cannotShowNote() const { return cannotShowNote_; }
 
 protected:
     void loadView() override;
@@ -61,6 +65,7 @@ private:
     // Gone with the view, which may go before this controller.
     QPointer<ScrollView> webView_;
     DocumentPagesView* pagesView_ = nullptr;
+    Label* cannotShowNote_ = nullptr;
     // Document page indices of the pages shown (pages left out have none).
     std::vector<int> shownPages_;
     std::vector<QRect> pageFrames_;

@@ -4,9 +4,11 @@
 #include "files/DocumentViewController.h"
 #include "platform/foundation/ThreadSanitizer.h"
 #include "platform/foundation/ThreadStart.h"
+#include "platform/uikit/Label.h"
 #include "platform/uikit/ScrollView.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -118,4 +120,47 @@ TEST(DocumentViewerTest, WithoutItsThreadTheViewerDrawsThePagesNearTheViewItself
     viewer.loadDocumentPath(path);
     ASSERT_EQ(viewer.pageCount(), kPages);
     expectOnlyThePagesNearTheView(viewer);
+}
+
+// A document without a page to show says so in the viewer, which was left blank white as if
+// the pages were still to come; one that shows keeps the note away.
+TEST(DocumentViewerTest, ADocumentThatCannotBeShownSaysSo)
+{
+    TestHome::reset();
+    const QString whole = TestHome::path() + "/Plot.pdf";
+    {
+        QPdfWriter writer(whole);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, "Plot");
+    }
+    QFile source(whole);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    const auto written = [](const char* name, const QByteArray& content) {
+        const QString path = TestHome::path() + "/" + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    };
+    const struct {
+        const char* what;
+        QString path;
+        bool shown;
+    } cases[] = {
+        {"a whole document", whole, true},
+        {"a damaged document", written("Damaged.pdf", "%PDF-1.4 not really"), false},
+        {"a document cut short", written("Short.pdf", bytes.left(64)), false},
+        {"a missing document", TestHome::path() + "/Missing.pdf", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentViewController viewer;
+        viewer.view()->show();
+        viewer.loadDocumentPath(c.path);
+        EXPECT_EQ(viewer.pageCount() > 0, c.shown);
+        ASSERT_NE(viewer.cannotShowNote(), nullptr);
+        EXPECT_EQ(viewer.cannotShowNote()->isVisibleTo(viewer.view()), !c.shown);
+        EXPECT_EQ(viewer.cannotShowNote()->text(), DocumentViewController::kCannotShowText);
+    }
 }

@@ -11,17 +11,21 @@
 #include "core/SettingsDefaults.h"
 #include "cues/CueAssembly.h"
 #include "cues/CueDetailViewController.h"
+#include "files/DocumentViewController.h"
 #include "files/DocumentsPresenter.h"
 #include "files/ExternalFileOpenViewController.h"
 #include "files/FileAssembly.h"
+#include "files/OpenOtherDocsViewController.h"
 #include "files/OpenViewController.h"
 #include "files/SaveViewController.h"
 #include "mixer/MixerDetailView.h"
 #include "mixer/MixerView.h"
+#include "platform/foundation/Folders.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImageView.h"
+#include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Slider.h"
@@ -196,6 +200,36 @@ TEST_F(ConsoleProjectFilesTest, AHandedOverProjectOpensOverUnsavedChangesOnlyOnc
     tap(ok);
     EXPECT_EQ(columnNamed(window.mixerView(), "Front Left"), nullptr) << "the handed-over show is open";
     EXPECT_FALSE(console.files().documents->isPresenting());
+    EXPECT_EQ(screensDisagree(controller, console), "");
+}
+
+// A damaged document (an upload cut short) chosen on the documents screen opens with a note that
+// it cannot be shown, where the viewer stood blank white as if its pages were still to come.
+TEST_F(ConsoleProjectFilesTest, ADamagedDocumentOpensWithANoteThatItCannotBeShown)
+{
+    QFile damaged(Folders::documents() + "/Rider.pdf");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("%PDF-1.4 cut short");
+    damaged.close();
+
+    chooseMainMenuRow(console, MainMenuTableView::OtherDocuments);
+    NavigationController* sheet = console.files().documents->presented();
+    ASSERT_NE(sheet, nullptr);
+    auto* documents = dynamic_cast<OpenOtherDocsViewController*>(sheet->topViewController());
+    ASSERT_NE(documents, nullptr);
+    const int row = int(documents->items().indexOf("Rider.pdf"));
+    ASSERT_GE(row, 0);
+    tap(documents->tableView()->cellForRow(0, row));
+
+    sheet = console.files().documents->presented();
+    ASSERT_NE(sheet, nullptr);
+    auto* viewer = dynamic_cast<DocumentViewController*>(sheet->topViewController());
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(viewer->cannotShowNote(), nullptr);
+    EXPECT_TRUE(viewer->cannotShowNote()->isVisible());
+    EXPECT_EQ(viewer->cannotShowNote()->text(), DocumentViewController::kCannotShowText);
+    tap(sheet->navigationBar()->rightView());
+    EXPECT_FALSE(console.files().documents->isPresenting()) << "Done closes it";
     EXPECT_EQ(screensDisagree(controller, console), "");
 }
 
