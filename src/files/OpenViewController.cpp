@@ -159,11 +159,18 @@ void OpenViewController::openFile()
     NotificationCenter::defaultCenter().post(NotificationName::LoadItemsFromFile, fileToOpen_);
 }
 
-// With a filter, the row's name is removed at its first place in the whole list.
+// With a filter, the row's name is removed at its first place in the whole list. A file that
+// stays keeps its row and says why, rather than seem deleted until the list is built again.
 void OpenViewController::commitDeleteRow(int, int row)
 {
     const QString name = shown_.value(row);
-    QFile::remove(ProjectList::pathOf(projectsFolder_, name));
+    QFile file(ProjectList::pathOf(projectsFolder_, name));
+    if (!file.remove() && file.exists()) {
+        AlertView::create(localized(kCannotDeleteTitle), localized(kCannotDeleteMessage).arg(name, file.errorString()),
+            nullptr, localized(ButtonTitle::kOK))
+            ->show();
+        return;
+    }
     if (const qsizetype at = items_.indexOf(name); at >= 0)
         items_.removeAt(at);
     reloadTable();

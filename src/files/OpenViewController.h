@@ -29,6 +29,8 @@ public:
     static constexpr QLatin1String kAutosaveTitle{"Autosave"};
     static constexpr QLatin1String kConfirmOpenTitle{"Confirm Open"};
     static constexpr QLatin1String kConfirmOpenMessage{"Any unsaved changes will be lost"};
+    static constexpr QLatin1String kCannotDeleteTitle{"Cannot Delete Project"};
+    static constexpr QLatin1String kCannotDeleteMessage{"\"%1\" could not be deleted: %2."};
 
     // hasUnsavedChanges tells whether opening would lose changes to the show; unset, it always would.
     explicit OpenViewController(

@@ -25,6 +25,8 @@
 #include <QPdfWriter>
 #include <QTest>
 
+#include <functional>
+
 // The save, open and documents screens driven as the operator would, headless: what they
 // post for the controller, what they ask, and what they do to the files.
 namespace {
@@ -256,6 +258,47 @@ TEST_F(ProjectScreensTest, ASwipedProjectRowDeletesItsFile)
     ASSERT_TRUE(swipeAndDelete(screen->tableView(), 0, 0));
     EXPECT_FALSE(QFile::exists(project(first)));
     EXPECT_EQ(screen->items().size(), 1);
+}
+
+// A project file that cannot be deleted (here a folder has taken its place, which no one can
+// remove as a file) keeps its row and says why: the row went as if deleted and came back at the
+// next visit. One already gone (deleted from the file server) just leaves the list.
+TEST_F(ProjectScreensTest, AProjectThatCannotBeDeletedKeepsItsRowAndSaysWhy)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString& path)> change;
+        bool stays;
+    } cases[] = {
+        {"Blocked",
+            [](const QString& path) {
+                QFile::remove(path);
+                QDir().mkpath(path + "/inside");
+            },
+            true},
+        {"Gone", [](const QString& path) { QFile::remove(path); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(project(c.name));
+        auto screen = shownInNavigation(std::make_shared<OpenViewController>(folders_.projects()));
+        screen->viewWillAppear(false);
+        ASSERT_EQ(screen->shownItems(), QStringList{c.name});
+        c.change(project(c.name));
+        const AlertView* before = alerts_.lastAlert();
+
+        ASSERT_TRUE(swipeAndDelete(screen->tableView(), 0, 0));
+        EXPECT_EQ(screen->shownItems().size(), c.stays ? 1 : 0);
+        EXPECT_EQ(screen->items().size(), c.stays ? 1 : 0);
+        if (c.stays) {
+            ASSERT_NE(alerts_.lastAlert(), before);
+            EXPECT_EQ(alerts_.lastAlert()->title(), "Cannot Delete Project");
+            EXPECT_TRUE(alerts_.lastAlert()->message().contains(c.name));
+        } else {
+            EXPECT_EQ(alerts_.lastAlert(), before) << "nothing to say";
+        }
+        QDir(project(c.name)).removeRecursively();
+    }
 }
 
 // On the documents screen a swipe deletes a document but never offers the visualiser row; in
