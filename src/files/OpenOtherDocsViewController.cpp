@@ -2,9 +2,11 @@
 
 #include "files/OpenVizDOCViewController.h"
 #include "files/ProjectRowCell.h"
+#include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/AlertView.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/NavigationController.h"
 #include "sharing/DocumentLists.h"
@@ -89,10 +91,19 @@ void OpenOtherDocsViewController::didSelectRow(int section, int row)
         NotificationName::LoadOtherDocumentFromFile, documentsFolder_ + "/" + items_.value(row));
 }
 
-// A failed deletion still takes the row away; the next visit shows the file again.
+// A file that stays keeps its row and says why, rather than seem deleted until the next visit.
 void OpenOtherDocsViewController::commitDeleteRow(int, int row)
 {
-    Log::info(QFile::remove(documentsFolder_ + "/" + items_.value(row)) ? "Deleted the file" : "Error deleting file");
+    QFile file(documentsFolder_ + "/" + items_.value(row));
+    const bool removed = file.remove();
+    Log::info(removed ? "Deleted the file" : "Error deleting file");
+    if (!removed && file.exists()) {
+        AlertView::create(LocalizedStrings::localizedString(kCannotDeleteTitle),
+            LocalizedStrings::localizedString(kCannotDeleteMessage).arg(items_.value(row), file.errorString()), nullptr,
+            LocalizedStrings::localizedString(ButtonTitle::kOK))
+            ->show();
+        return;
+    }
     items_.removeAt(row);
     tableView()->reloadData();
     if (items_.isEmpty()) {

@@ -17,6 +17,8 @@ public:
     static constexpr QLatin1String kWYSIWYGRow{"WYSIWYG PDF's"};
     static constexpr QLatin1String kOtherDocumentsTitle{"Other documents"};
     static constexpr QLatin1String kNoFilesFound{"No files found"};
+    static constexpr QLatin1String kCannotDeleteTitle{"Cannot Delete Document"};
+    static constexpr QLatin1String kCannotDeleteMessage{"\"%1\" could not be deleted: %2."};
     static constexpr QLatin1String kEditTitle{"Edit"};
     static constexpr QLatin1String kDoneTitle{"Done"};
 

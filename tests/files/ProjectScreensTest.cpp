@@ -260,11 +260,39 @@ TEST_F(ProjectScreensTest, ASwipedProjectRowDeletesItsFile)
     EXPECT_EQ(screen->items().size(), 1);
 }
 
-// A project file that cannot be deleted (here a folder has taken its place, which no one can
-// remove as a file) keeps its row and says why: the row went as if deleted and came back at the
-// next visit. One already gone (deleted from the file server) just leaves the list.
-TEST_F(ProjectScreensTest, AProjectThatCannotBeDeletedKeepsItsRowAndSaysWhy)
+// A project or document that cannot be deleted (here a folder has taken its file's place, which
+// no one can remove as a file) keeps its row and says why: the row went as if deleted and came
+// back at the next visit. One already gone (deleted from the file server) just leaves the list.
+TEST_F(ProjectScreensTest, AFileThatCannotBeDeletedKeepsItsRowAndSaysWhy)
 {
+    const struct {
+        const char* screen;
+        std::function<QString(const QString& name)> path;
+        std::function<GroupedTableView*()> show;
+        std::function<int()> rows;
+        const char* title;
+    } screens[] = {
+        {"open", [this](const QString& name) { return project(name); },
+            [this] {
+                auto open = shownInNavigation(std::make_shared<OpenViewController>(folders_.projects()));
+                open->viewWillAppear(false);
+                return open->tableView();
+            },
+            [this] { return int(dynamic_cast<OpenViewController&>(*navigation_->topViewController()).items().size()); },
+            "Cannot Delete Project"},
+        {"documents", [this](const QString& name) { return folders_.documents() + "/" + name + ".pdf"; },
+            [this] {
+                auto documents = shownInNavigation(
+                    std::make_shared<OpenOtherDocsViewController>(folders_.documents(), folders_.visualiser()));
+                documents->viewWillAppear(false);
+                return documents->tableView();
+            },
+            [this] {
+                return int(
+                    dynamic_cast<OpenOtherDocsViewController&>(*navigation_->topViewController()).items().size());
+            },
+            "Cannot Delete Document"},
+    };
     const struct {
         const char* name;
         std::function<void(const QString& path)> change;
@@ -278,26 +306,27 @@ TEST_F(ProjectScreensTest, AProjectThatCannotBeDeletedKeepsItsRowAndSaysWhy)
             true},
         {"Gone", [](const QString& path) { QFile::remove(path); }, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        write(project(c.name));
-        auto screen = shownInNavigation(std::make_shared<OpenViewController>(folders_.projects()));
-        screen->viewWillAppear(false);
-        ASSERT_EQ(screen->shownItems(), QStringList{c.name});
-        c.change(project(c.name));
-        const AlertView* before = alerts_.lastAlert();
+    for (const auto& screen : screens) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(screen.screen) + ": " + c.name);
+            const QString path = screen.path(c.name);
+            write(path);
+            GroupedTableView* table = screen.show();
+            ASSERT_EQ(screen.rows(), 1);
+            c.change(path);
+            const AlertView* before = alerts_.lastAlert();
 
-        ASSERT_TRUE(swipeAndDelete(screen->tableView(), 0, 0));
-        EXPECT_EQ(screen->shownItems().size(), c.stays ? 1 : 0);
-        EXPECT_EQ(screen->items().size(), c.stays ? 1 : 0);
-        if (c.stays) {
-            ASSERT_NE(alerts_.lastAlert(), before);
-            EXPECT_EQ(alerts_.lastAlert()->title(), "Cannot Delete Project");
-            EXPECT_TRUE(alerts_.lastAlert()->message().contains(c.name));
-        } else {
-            EXPECT_EQ(alerts_.lastAlert(), before) << "nothing to say";
+            ASSERT_TRUE(swipeAndDelete(table, 0, 0));
+            EXPECT_EQ(screen.rows(), c.stays ? 1 : 0);
+            if (c.stays) {
+                ASSERT_NE(alerts_.lastAlert(), before);
+                EXPECT_EQ(alerts_.lastAlert()->title(), screen.title);
+                EXPECT_TRUE(alerts_.lastAlert()->message().contains(c.name));
+            } else {
+                EXPECT_EQ(alerts_.lastAlert(), before) << "nothing to say";
+            }
+            QDir(path).removeRecursively();
         }
-        QDir(project(c.name)).removeRecursively();
     }
 }
 
