@@ -15,8 +15,6 @@
 #include "platform/uikit/NavigationController.h"
 #include "show/FirstRunInstaller.h"
 
-#include <utility>
-
 DocumentsPresenter::DocumentsPresenter(View& window, std::function<bool()> hasUnsavedChanges)
     : hasUnsavedChanges_(std::move(hasUnsavedChanges))
     , modal_(window)
@@ -94,29 +92,9 @@ void DocumentsPresenter::showExternalFilePanel(const HandedOverFile& stored, con
     panel->view();
     std::function<void()> open = answers.open;
     if (stored.kind == HandedOverFile::Kind::Project)
-        open = [this, open] { openProjectAfterAsking(open); };
+        open = [this, open] { confirmOpen_.openAfterAsking(hasUnsavedChanges(), open); };
     QObject::connect(panel->okButton(), &Control::touchUpInside, panel.get(), open);
     QObject::connect(panel->cancelButton(), &Control::touchUpInside, panel.get(), answers.keep);
     QObject::connect(panel->trashButton(), &BarButtonItem::triggered, panel.get(), answers.trash);
     modal_.present(std::make_shared<NavigationController>(std::move(panel)), ModalHost::Style::FormSheet);
-}
-
-void DocumentsPresenter::openProjectAfterAsking(const std::function<void()>& open)
-{
-    if (!hasUnsavedChanges()) {
-        open();
-        return;
-    }
-    projectToOpen_ = open;
-    AlertView::create(LocalizedStrings::localizedString(OpenViewController::kConfirmOpenTitle),
-        LocalizedStrings::localizedString(OpenViewController::kConfirmOpenMessage), this,
-        LocalizedStrings::localizedString(ButtonTitle::kCancel), {LocalizedStrings::localizedString(ButtonTitle::kOK)})
-        ->show();
-}
-
-void DocumentsPresenter::alertViewClickedButtonAtIndex(AlertView*, int buttonIndex)
-{
-    const std::function<void()> open = std::exchange(projectToOpen_, {});
-    if (buttonIndex == 1 && open)
-        open();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "files/ConfirmOpenQuestion.h"
 #include "platform/foundation/ButtonTitle.h"
-#include "platform/uikit/AlertView.h"
 #include "screens/DocumentsScreen.h"
 #include "widgets/ModalHost.h"
 
@@ -16,7 +16,7 @@ class View;
 // document viewer and the user manual, and the panel about a file another application handed
 // over. Each opening builds its screens anew inside a navigation bar with "Cancel" or
 // "Done"; closing releases them.
-class DocumentsPresenter : public DocumentsScreen, private AlertViewDelegate {
+class DocumentsPresenter : public DocumentsScreen {
 public:
     static constexpr double kExternalPanelDelay = 0.5;
     static constexpr QLatin1String kSaveTitle{"Save Project"};
@@ -48,13 +48,11 @@ private:
     void presentInNavigation(
         std::shared_ptr<ViewController> screen, const QString& title, bool closeOnLeft, ModalHost::Style style);
     void showExternalFilePanel(const HandedOverFile& stored, const ExternalFileAnswers& answers);
-    // Opens a handed-over project over a show with unsaved changes only once "Confirm Open" is
-    // answered OK, as Open does; Cancel leaves the panel up.
-    void openProjectAfterAsking(const std::function<void()>& open);
-    void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
 
     std::function<bool()> hasUnsavedChanges_;
-    std::function<void()> projectToOpen_;
+    // A handed-over project opens over unsaved changes only once confirmed, as Open does;
+    // Cancel leaves the panel up.
+    ConfirmOpenQuestion confirmOpen_;
     ModalHost modal_;
     std::unique_ptr<MainTimer> panelTimer_;
 };

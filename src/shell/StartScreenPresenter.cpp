@@ -1,8 +1,6 @@
 #include "shell/StartScreenPresenter.h"
 
 #include "files/DocumentsPresenter.h"
-#include "files/OpenViewController.h"
-#include "platform/foundation/ButtonTitle.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/BarButtonItem.h"
@@ -69,22 +67,7 @@ void StartScreenPresenter::show()
 // settings were lost), which an example would replace for good at the next autosave.
 void StartScreenPresenter::openExample(const QString& path)
 {
-    if (!documents_.hasUnsavedChanges()) {
-        confirmedOpen(path);
-        return;
-    }
-    exampleToOpen_ = path;
-    AlertView::create(LocalizedStrings::localizedString(OpenViewController::kConfirmOpenTitle),
-        LocalizedStrings::localizedString(OpenViewController::kConfirmOpenMessage), this,
-        LocalizedStrings::localizedString(ButtonTitle::kCancel), {LocalizedStrings::localizedString(ButtonTitle::kOK)})
-        ->show();
-}
-
-void StartScreenPresenter::alertViewClickedButtonAtIndex(AlertView*, int buttonIndex)
-{
-    const QString path = std::exchange(exampleToOpen_, QString());
-    if (buttonIndex == 1)
-        confirmedOpen(path);
+    confirmOpen_.openAfterAsking(documents_.hasUnsavedChanges(), [this, path] { confirmedOpen(path); });
 }
 
 void StartScreenPresenter::confirmedOpen(const QString& path)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uikit/AlertView.h"
+#include "files/ConfirmOpenQuestion.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,13 +16,13 @@ class View;
 // Greets a first launch: the start screen in a sheet over the main window, offering the
 // example projects. Choosing one opens it in the console and closes the sheet, as does
 // "Close"; over a show with unsaved changes it asks first, as Open does.
-class StartScreenPresenter : private AlertViewDelegate {
+class StartScreenPresenter {
 public:
     static constexpr int kNavigationBarHeight = 44;
 
     // The sheet opens over root; its project buttons open the documents' screens.
     StartScreenPresenter(View& root, DocumentsPresenter& documents);
-    ~StartScreenPresenter() override;
+    ~StartScreenPresenter();
 
     void show();
     void close();
@@ -35,12 +35,10 @@ public:
 private:
     void openExample(const QString& path);
     void confirmedOpen(const QString& path);
-    void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
 
     View& root_;
     DocumentsPresenter& documents_;
     std::shared_ptr<MainViewController> startScreen_;
     std::shared_ptr<NavigationController> navigation_;
-    // The example waiting for the answer to "Confirm Open".
-    QString exampleToOpen_;
+    ConfirmOpenQuestion confirmOpen_;
 };

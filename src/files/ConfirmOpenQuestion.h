@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/uikit/AlertView.h"
+
+#include <functional>
+
+// "Confirm Open" before a project replaces a show with unsaved changes: OK runs the opening,
+// Cancel drops it. Over a show with nothing unsaved the project opens without the question.
+class ConfirmOpenQuestion : private AlertViewDelegate {
+public:
+    void openAfterAsking(bool unsavedChanges, std::function<void()> open);
+
+private:
+    void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
+
+    // The opening waiting for the answer.
+    std::function<void()> open_;
+};
