@@ -27,6 +27,8 @@
 #include "widgets/TimeDisplayCell.h"
 #include "widgets/TimePickerViewController.h"
 
+#include <QApplication>
+
 namespace {
 const QString kDefaultNodeName = QStringLiteral("Ostrella");
 const QString kDefaultFrameRate = QStringLiteral("30");
@@ -335,6 +337,25 @@ bool PrefsViewController::textFieldShouldReturn(TextField* field)
     return true;
 }
 
+// Typing that ends without Return is dropped, so the field shows again what is stored. The
+// focus going to an alert about the typing, or to another window, only pauses it: the field
+// gets it back.
+void PrefsViewController::textFieldDidEndEditing(TextField* field)
+{
+    QWidget* focus = QApplication::focusWidget();
+    const bool typingEnded = !focus || qobject_cast<TextField*>(focus);
+    if (field && field->isActiveWindow() && typingEnded)
+        showStoredValue(field);
+}
+
+void PrefsViewController::showStoredValue(TextField* field)
+{
+    if (field == textField_)
+        field->setText(defaults().stringForKey(SettingsKey::ArtNetNodeName).value_or(kDefaultNodeName));
+    else if (field == valueLabelField_)
+        field->setText(fadeText(defaults().floatForKey(kFadeTimeKey)));
+}
+
 bool PrefsViewController::commitNodeName(TextField* field)
 {
     const QString name = field->text();
@@ -384,7 +405,7 @@ void PrefsViewController::viewWillAppear(bool animated)
     PrefsTableViewController::viewWillAppear(animated);
 }
 
-// What was typed without Return stays unstored.
+// What was typed without Return stays unstored, and its field shows the stored value again.
 void PrefsViewController::viewWillDisappear(bool)
 {
     endEditing();

@@ -42,6 +42,7 @@ public:
     bool textFieldShouldChangeCharacters(
         TextField* field, int position, int length, const QString& replacement) override;
     bool textFieldShouldReturn(TextField* field) override;
+    void textFieldDidEndEditing(TextField* field) override;
 
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
@@ -59,6 +60,7 @@ private:
     void showPasscodeScreen();
     void passcodeDidSuccessfullyEnter(const QString& passcode);
     void endEditing();
+    void showStoredValue(TextField* field);
 
     QPointer<TextField> textField_;
     QPointer<TextField> valueLabelField_;

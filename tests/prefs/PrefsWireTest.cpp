@@ -5,6 +5,7 @@
 #include "ScreenConsistency.h"
 #include "ScreenInput.h"
 #include "TestHome.h"
+#include "WaitUntil.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
 #include "core/SettingsDefaults.h"
@@ -365,6 +366,79 @@ TEST_F(PrefsWireTest, TypingLeftWithoutReturnIsStoredOnlyWhereLeavingCommits)
             EXPECT_EQ(screensDisagree(), "");
         }
     }
+}
+
+// Typing on the settings screen ended without Return, by another row or the other field, is
+// dropped, and the field shows the stored value again rather than a name or fade that is not in
+// force. Another window taking the focus only pauses the typing.
+TEST_F(PrefsWireTest, SettingsTypingEndedWithoutReturnShowsTheStoredValue)
+{
+    PrefsViewController* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    TextField* name = settings->nodeNameField();
+    TextField* fade = settings->fadeField();
+    const QString storedName = name->text();
+    const QString storedFade = fade->text();
+    const auto inView = [&](TextField* field) {
+        settings->tableView()->scrollToRow(field == name ? 0 : 2, 0);
+        QCoreApplication::processEvents();
+        return field;
+    };
+    const auto tapAnotherRow = [&] { ScreenInput::tapRow(*settings, 2, 2); };
+    const struct {
+        const char* name;
+        TextField* field;
+        const char* typed;
+        QString stored;
+        std::function<void()> endTyping;
+    } cases[] = {
+        {"name, another row", name, "Stage Left", storedName, tapAnotherRow},
+        {"name, the fade field", name, "Stage Left", storedName, [&] { ConsoleSteps::tap(inView(fade)); }},
+        {"fade, another row", fade, "12", storedFade, tapAnotherRow},
+        {"fade, the name field", fade, "12", storedFade, [&] { ConsoleSteps::tap(inView(name)); }},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        ConsoleSteps::typeInto(inView(entry.field), QString::fromLatin1(entry.typed));
+        entry.endTyping();
+        EXPECT_EQ(entry.field->text(), entry.stored);
+    }
+    EXPECT_EQ(UserDefaults::standard().stringForKey(SettingsKey::ArtNetNodeName), storedName);
+    EXPECT_EQ(inView(fade)->text(), storedFade);
+
+    // A refused value leaves the field in editing with what its alert says it shows.
+    const struct {
+        const char* name;
+        TextField* field;
+        QString typed;
+        QString shown;
+    } refused[] = {
+        {"name too long", name, QString(18, 'x'), QString(17, 'x')},
+        {"fade too long", fade, QStringLiteral("60.5"), QStringLiteral("4.0")},
+    };
+    for (const auto& entry : refused) {
+        SCOPED_TRACE(entry.name);
+        ConsoleSteps::typeAndReturn(inView(entry.field), entry.typed);
+        EXPECT_EQ(entry.field->text(), entry.shown);
+        Button* ok = ConsoleSteps::alertButton(window.window(), QStringLiteral("OK"));
+        ASSERT_NE(ok, nullptr);
+        ConsoleSteps::tap(ok);
+        EXPECT_EQ(entry.field->text(), entry.shown);
+        EXPECT_TRUE(entry.field->hasFocus());
+        ScreenInput::tapRow(*settings, 2, 2);
+    }
+
+    ConsoleSteps::typeInto(inView(name), QStringLiteral("Stage Left"));
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return !window.window()->isActiveWindow(); }));
+    EXPECT_EQ(name->text(), "Stage Left");
+    window.window()->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return name->hasFocus(); }));
+    WindowPointer::pressKey(*window.window(), Qt::Key_Return);
+    EXPECT_EQ(UserDefaults::standard().stringForKey(SettingsKey::ArtNetNodeName), "Stage Left");
+    EXPECT_EQ(screensDisagree(), "");
 }
 
 // The universe typed without Return, the priority field clicked, and the popover closed by a
