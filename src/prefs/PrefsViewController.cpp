@@ -38,6 +38,8 @@ const QString kPasscodeService = QStringLiteral("Ostrella");
 const QString kPasscodeAccount = QStringLiteral("FSPassword");
 const QColor kPasscodeColour = QColor::fromRgbF(0.35f, 0.38f, 0.6f);
 const QColor kFieldBlue(56, 84, 135);
+const QString kDecimalPoint = QStringLiteral(".");
+const QString kDecimalComma = QStringLiteral(",");
 
 UserDefaults& defaults()
 {
@@ -323,9 +325,18 @@ void PrefsViewController::endEditing()
         valueLabelField_->resignFirstResponder();
 }
 
+// Keyboards of many languages give a decimal comma: it is taken as the point, where refusing
+// it turned 2,5 s into 25 s.
 bool PrefsViewController::textFieldShouldChangeCharacters(TextField* field, int, int, const QString& replacement)
 {
-    return field != valueLabelField_ || PrefsValidation::acceptsTimeCharacters(field->text(), replacement);
+    if (field != valueLabelField_)
+        return true;
+    if (replacement == kDecimalComma) {
+        if (PrefsValidation::acceptsTimeCharacters(field->text(), kDecimalPoint))
+            field->insert(kDecimalPoint);
+        return false;
+    }
+    return PrefsValidation::acceptsTimeCharacters(field->text(), replacement);
 }
 
 bool PrefsViewController::textFieldShouldReturn(TextField* field)

@@ -39,6 +39,7 @@
 #include "show/FirstRunInstaller.h"
 #include "show/NotificationNames.h"
 #include "show/QTXOstrellaCue.h"
+#include "show/QTXOstrellaCueStackItem.h"
 #include "show/SettingsKeys.h"
 #include "widgets/GroupedTableView.h"
 #include "widgets/PrefsSwitch.h"
@@ -438,6 +439,32 @@ TEST_F(PrefsWireTest, SettingsTypingEndedWithoutReturnShowsTheStoredValue)
     ASSERT_TRUE(waitUntil([&] { return name->hasFocus(); }));
     WindowPointer::pressKey(*window.window(), Qt::Key_Return);
     EXPECT_EQ(UserDefaults::standard().stringForKey(SettingsKey::ArtNetNodeName), "Stage Left");
+    EXPECT_EQ(screensDisagree(), "");
+}
+
+// A default fade typed with a decimal comma, as many keyboards give it, is the fade meant.
+TEST_F(PrefsWireTest, AFadeTypedWithADecimalCommaIsStoredAsMeant)
+{
+    PrefsViewController* settings = openSettings(2);
+    ASSERT_NE(settings, nullptr);
+    const struct {
+        const char* typed;
+        float stored;
+        const char* shown;
+    } cases[] = {
+        {"2,5", 2.5f, "2.5s"},
+        {",5", 0.5f, "0.5s"},
+        {"1,5,2", 1.52f, "1.5s"},
+        {"1.5,2", 1.52f, "1.5s"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.typed);
+        ConsoleSteps::typeAndReturn(settings->fadeField(), QString::fromLatin1(entry.typed));
+        EXPECT_FLOAT_EQ(
+            UserDefaults::standard().floatForKey(QString::fromLatin1(QTXOstrellaCueStackItem::kDefaultFadeInTimeKey)),
+            entry.stored);
+        EXPECT_EQ(settings->fadeField()->text(), entry.shown);
+    }
     EXPECT_EQ(screensDisagree(), "");
 }
 
