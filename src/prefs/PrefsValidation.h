@@ -29,8 +29,8 @@ public:
     static std::optional<int> sacnPriority(const QString& text);
     // The leading number of `text` in seconds when it lies in 0..60.
     static std::optional<float> fadeSeconds(const QString& text);
-    // Whether a time field holding `text` takes `replacement`: a deletion, one digit, or a
-    // "." while the field holds none yet.
+    // Whether a time field that the typing leaves holding `text` takes `replacement`: a
+    // deletion, one digit, or a "." while the field holds none.
     static bool acceptsTimeCharacters(const QString& text, const QString& replacement);
     // "1.0s", "01:15.5", "01:00:00.0", "1d 00:00:00.0".
     static QString timecodeStringFromTotalSeconds(float seconds);

@@ -326,17 +326,20 @@ void PrefsViewController::endEditing()
 }
 
 // Keyboards of many languages give a decimal comma: it is taken as the point, where refusing
-// it turned 2,5 s into 25 s.
-bool PrefsViewController::textFieldShouldChangeCharacters(TextField* field, int, int, const QString& replacement)
+// it turned 2,5 s into 25 s. The point is judged by the text the typing leaves, so that one
+// typed over the selected value is taken.
+bool PrefsViewController::textFieldShouldChangeCharacters(
+    TextField* field, int position, int length, const QString& replacement)
 {
     if (field != valueLabelField_)
         return true;
+    const QString kept = field->text().remove(position, length);
     if (replacement == kDecimalComma) {
-        if (PrefsValidation::acceptsTimeCharacters(field->text(), kDecimalPoint))
+        if (PrefsValidation::acceptsTimeCharacters(kept, kDecimalPoint))
             field->insert(kDecimalPoint);
         return false;
     }
-    return PrefsValidation::acceptsTimeCharacters(field->text(), replacement);
+    return PrefsValidation::acceptsTimeCharacters(kept, replacement);
 }
 
 bool PrefsViewController::textFieldShouldReturn(TextField* field)

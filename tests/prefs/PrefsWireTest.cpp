@@ -468,6 +468,30 @@ TEST_F(PrefsWireTest, AFadeTypedWithADecimalCommaIsStoredAsMeant)
     EXPECT_EQ(screensDisagree(), "");
 }
 
+// A fade typed over the selected value: the point of the value it replaces does not keep the
+// typed point out.
+TEST_F(PrefsWireTest, AFadeTypedOverTheSelectedValueKeepsItsPoint)
+{
+    PrefsViewController* settings = openSettings(2);
+    ASSERT_NE(settings, nullptr);
+    for (const char* typed : {".5", ",5"}) {
+        SCOPED_TRACE(typed);
+        TextField* fade = settings->fadeField();
+        ConsoleSteps::tap(fade);
+        WindowPointer::pressKey(*window.window(), Qt::Key_End);
+        WindowPointer::pressKey(*window.window(), Qt::Key_Home, Qt::ShiftModifier);
+        WindowPointer::typeText(*window.window(), QString::fromLatin1(typed));
+        WindowPointer::pressKey(*window.window(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FLOAT_EQ(
+            UserDefaults::standard().floatForKey(QString::fromLatin1(QTXOstrellaCueStackItem::kDefaultFadeInTimeKey)),
+            0.5f);
+        EXPECT_EQ(fade->text(), "0.5s");
+        ConsoleSteps::typeAndReturn(fade, QStringLiteral("4"));
+    }
+    EXPECT_EQ(screensDisagree(), "");
+}
+
 // The universe typed without Return, the priority field clicked, and the popover closed by a
 // click outside it: the universe is kept, and the sender moves to it.
 TEST_F(PrefsWireTest, ASacnUniverseTypedAndLeftByAClickOutsideReachesTheWire)
