@@ -62,7 +62,7 @@ std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creation
     // controller's own. The work takes the topic's payload, nothing, or the whole Notification
     // where a component reads the envelope itself; `ignore` answers by doing nothing.
     using Sync = CueContentSync;
-    static const std::array<Subscription, 120> subscriptions{{
+    static const std::array<Subscription, 121> subscriptions{{
         {NotificationName::ReloadMasterView, &D::reloadMasterViewController},
         {NotificationName::WillRotateUIAnimated, &D::willRotateUIAnimated},
         {NotificationName::UnlockCurrentEditableCue, &D::unlockCurrentEditableCue},
@@ -117,6 +117,7 @@ std::span<const OstrellaAppDelegate::Subscription> OstrellaAppDelegate::creation
         {NotificationName::PlaybackLoopModeChange, [](D& d) { d.engine_.loopModeDidChange(d.show_.playbackStacks); }},
         {NotificationName::OpenCoverFlow, &D::enterFlowCoverMode},
         {NotificationName::UpdateCoverFlow, &D::updateCoverFlow},
+        {NotificationName::CueOrderDidChange, [](D& d) { d.coverFlow_->resetCoverFlow(); }},
         {NotificationName::StartPlaybackProgressUpdateTimer, [](D& d) { d.output_->startProgressTimer(); }},
         {NotificationName::StopPlaybackProgressUpdateTimer, [](D& d) { d.output_->stopProgressTimer(); }},
         {NotificationName::StartTransitionProgressUpdateTimer, [](D& d) { d.output_->startTransitionProgressTimer(); }},

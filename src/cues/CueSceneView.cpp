@@ -14,6 +14,7 @@
 #include "widgets/QTXScrollView.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // A page leaves the cache at once and the screen once the touch that may sit on one of its
@@ -425,6 +426,7 @@ void CueSceneView::scrolled()
 void CueSceneView::startedReordering()
 {
     currentlyDragging_ = true;
+    dragMovedACue_ = false;
     for (CueSceneDetailView* pad : allPads())
         pad->deleteButton()->setAlpha(0.0);
 }
@@ -447,6 +449,7 @@ void CueSceneView::isReordering(CueSceneDetailView* pad)
     CueList& list = *editableItems_;
     list.erase(list.begin() + from);
     list.insert(list.begin() + *to, cue);
+    dragMovedACue_ = true;
     NotificationCenter::defaultCenter().post(NotificationName::ShowContentDidChange);
     slidePadsToTheirSlots(pad);
 }
@@ -489,6 +492,9 @@ void CueSceneView::finishedReordering(CueSceneDetailView* pad)
     for (CueSceneDetailView* other : allPads())
         drop.alpha(other->deleteButton(), 1.0);
     currentlyDragging_ = false;
+    // What shows the cues by their place (the cover flow outside) follows the new order.
+    if (std::exchange(dragMovedACue_, false))
+        NotificationCenter::defaultCenter().post(NotificationName::CueOrderDidChange);
     drop.commit([this] {
         QMetaObject::invokeMethod(
             this, [this] { reloadCurrentPages(); }, Qt::QueuedConnection);

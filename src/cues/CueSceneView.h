@@ -118,6 +118,7 @@ private:
     bool isInEditMode_ = false;
     bool isInLearnInputControlMode_ = false;
     bool currentlyDragging_ = false;
+    bool dragMovedACue_ = false;
     bool pageControlUsed_ = false;
     bool avoidAddingZeroCuesLabel_ = false;
     CuePtr selectedCue_;

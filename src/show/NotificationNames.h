@@ -62,6 +62,8 @@ inline constexpr Topic<NoPayload> CueStackPlaybackSelectionIndexChange{"CueStack
 inline constexpr Topic<NoPayload> PlayStackSelectionIndexChange{"PlayStackSelectionIndexChange"};
 inline constexpr Topic<NoPayload> PlaybackLoopModeChange{"PlaybackLoopModeChange"};
 inline constexpr Topic<NoPayload> OpenCoverFlow{"OpenCoverFlow"};
+// A dragged cue pad was dropped after moving its cue to another place in the show.
+inline constexpr Topic<NoPayload> CueOrderDidChange{"CueOrderDidChange"};
 // The cue whose picture changed; a null cue reloads every picture.
 inline constexpr Topic<CuePtr> UpdateCoverFlow{"UpdateCoverFlow"};
 inline constexpr Topic<NoPayload> StartPlaybackProgressUpdateTimer{"StartPlaybackProgressUpdateTimer"};

@@ -160,7 +160,7 @@ TEST_F(OstrellaAppDelegateTest, SubscribesToEachNameOnceInOrder)
         "ReRecordInputForCue", "OpenStartColorPicker", "OpenEndColorPicker", "StartCueStackPlayback",
         "StopCueStackPlayback", "ForwardInCueStack", "BackwardInCueStack", "ResetCueStackPlayback",
         "ResetAllCueStacksPlayback", "CueStackPlaybackSelectionIndexChange", "PlayStackSelectionIndexChange",
-        "UpdateMultiStackImageCache", "PlaybackLoopModeChange", "OpenCoverFlow", "UpdateCoverFlow",
+        "UpdateMultiStackImageCache", "PlaybackLoopModeChange", "OpenCoverFlow", "UpdateCoverFlow", "CueOrderDidChange",
         "StartPlaybackProgressUpdateTimer", "StopPlaybackProgressUpdateTimer", "StartTransitionProgressUpdateTimer",
         "StopTransitionProgressUpdateTimer", "ReplaceCueInStackItems", "UpdateChannelCount", "MixEditTrackPower",
         "MixEditTrackXPower", "MixEditTrackYPower", "ViewGroupDoubleTap", "OpenSoundControl", "OpenFocusControl",

@@ -189,6 +189,16 @@ protected:
         return nullptr;
     }
     std::string screensDisagree() { return ScreenConsistency(controller, console).report(); }
+    // A second screen plugged in, set to show the cover flow of the cue pictures.
+    CoverFlowPresenter& plugScreenShowingTheCoverFlow()
+    {
+        UserDefaults::standard().setString(ExternalDisplay::kVideoOutKey, ExternalDisplay::kCoverFlow);
+        auto owned = std::make_unique<ScreensOnTheDesk>();
+        ScreensOnTheDesk& desk = *owned;
+        console.cues().coverFlow->setScreenList(std::move(owned));
+        desk.plug();
+        return *console.cues().coverFlow;
+    }
 
     // The mode selector's segment (0 mixer, 1 stacks).
     void chooseMode(int segment) { tapSegment(window.masterToolbar()->masterSegmentedControl(), segment); }
@@ -580,12 +590,7 @@ TEST_F(ConsoleCuePadsTest, DeletingEveryCueTakesTheCoverFlowButtonOutOfUse)
 // console's window, though the screen outside was the last window shown.
 TEST_F(ConsoleCuePadsTest, DeletingACueRebuildsTheCoverFlowOutside)
 {
-    UserDefaults::standard().setString(ExternalDisplay::kVideoOutKey, ExternalDisplay::kCoverFlow);
-    auto owned = std::make_unique<ScreensOnTheDesk>();
-    ScreensOnTheDesk& desk = *owned;
-    console.cues().coverFlow->setScreenList(std::move(owned));
-    desk.plug();
-    CoverFlowPresenter& coverFlow = *console.cues().coverFlow;
+    CoverFlowPresenter& coverFlow = plugScreenShowingTheCoverFlow();
     const CueList& cues = controller.show().cueScenes;
     ASSERT_GE(cues.size(), 3u);
     const CuePtr on = cues[2];
@@ -616,6 +621,42 @@ TEST_F(ConsoleCuePadsTest, DeletingACueRebuildsTheCoverFlowOutside)
     EXPECT_EQ(coverFlow.view()->textLabel()->text(), cues.front()->name().value_or(QString()));
     EXPECT_EQ(coverFlow.view()->selectedIndex(), -1) << "no cue is on";
     EXPECT_EQ(coverFlow.view()->offset(), 0.0);
+    EXPECT_EQ(screensDisagree(), "");
+}
+
+// A pad dragged to another slot in edit mode reorders the cue pictures outside as well: the
+// frame and the name stay with the cue that is on, now at its new place.
+TEST_F(ConsoleCuePadsTest, ReorderingThePadsReordersTheCoverFlowOutside)
+{
+    CoverFlowPresenter& coverFlow = plugScreenShowingTheCoverFlow();
+    const CueList& cues = controller.show().cueScenes;
+    ASSERT_GE(cues.size(), 3u);
+    const CuePtr on = cues[2];
+    ManualScreenTime time;
+    tap(padOf(on)->touchPad());
+    time.advance(1.0);
+    ASSERT_NE(coverFlow.view(), nullptr);
+    ASSERT_EQ(coverFlow.view()->selectedIndex(), 2);
+
+    MasterToolbar* toolbar = window.masterToolbar();
+    tapItem(toolbar, toolbar->editButton());
+    QWidget& screen = *window.window();
+    const QPoint from = WindowPointer::centreInWindow(*padOf(on));
+    const QPoint to = WindowPointer::centreInWindow(*padOf(cues[0]));
+    WindowPointer::press(screen, from);
+    time.advance(CueSceneDetailView::kHoldTime);
+    ASSERT_TRUE(padOf(on)->isDragged());
+    WindowPointer::moveTo(screen, (from + to) / 2);
+    WindowPointer::moveTo(screen, to);
+    WindowPointer::release(screen, to);
+    time.advance(1.0);
+    ASSERT_EQ(cues[0], on) << "the pad took the first slot";
+    tapItem(toolbar, toolbar->doneButton());
+
+    ASSERT_NE(coverFlow.view(), nullptr);
+    EXPECT_EQ(coverFlow.view()->selectedIndex(), 0) << "the frame stays on the cue that is on";
+    EXPECT_EQ(coverFlow.view()->offset(), 0.0);
+    EXPECT_EQ(coverFlow.view()->textLabel()->text(), on->name().value_or(QString()));
     EXPECT_EQ(screensDisagree(), "");
 }
 
