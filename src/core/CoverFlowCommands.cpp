@@ -46,6 +46,13 @@ void CoverFlowCommands::didSelect(int index)
     screens_.mainWindow->setCuePageControlCurrentPage(screens_.cuePages->pageOfItem(state_.selection.selectedCue));
 }
 
+void CoverFlowCommands::cueRenamed(const CuePtr& cue)
+{
+    CoverFlowScreen& screen = *screens_.coverFlow;
+    if (cue && screen.hasCoverFlow() && cueAt(screen.middleIndex()) == cue)
+        screen.setCueName(cue->name().value_or(QString()));
+}
+
 CoverFlowScreen::Start CoverFlowCommands::start() const
 {
     CoverFlowScreen::Start start;

@@ -30,6 +30,8 @@ public:
     void didChangeIndex(int index);
     // Switches the cue on or off, loading it with its fade.
     void didSelect(int index);
+    // A renamed cue in the middle of the row shows its new name there.
+    void cueRenamed(const CuePtr& cue);
 
     // On the first active cue, framed; without one on tile 0, unframed.
     CoverFlowScreen::Start start() const;

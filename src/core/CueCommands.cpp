@@ -80,8 +80,10 @@ std::optional<QString> CueCommands::lockCueAction()
 
 void CueCommands::reloadCueView()
 {
-    if (selection_.currentCueEdit)
-        screens_.cuePages->updateCueInfoForCue(selection_.currentCueEdit);
+    if (!selection_.currentCueEdit)
+        return;
+    screens_.cuePages->updateCueInfoForCue(selection_.currentCueEdit);
+    coverFlow_.cueRenamed(selection_.currentCueEdit);
 }
 
 bool CueCommands::checkForNameAvailability(const QString& name) const

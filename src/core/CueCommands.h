@@ -42,7 +42,7 @@ public:
     // The lock of the cue whose detail is open: switched, with the title the lock button
     // shows next ("Lock" or "Unlock"); nothing for a cue not recorded from tracks.
     std::optional<QString> lockCueAction();
-    // The buttons of the cue whose detail is open show its name afresh.
+    // The pad of the cue whose detail is open, and the cover flow, show its name afresh.
     void reloadCueView();
     // Whether some cue of the show already has exactly this name.
     bool checkForNameAvailability(const QString& name) const;

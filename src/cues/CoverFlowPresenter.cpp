@@ -216,6 +216,11 @@ void CoverFlowPresenter::setCueName(const QString& name)
         view_->textLabel()->setText(name);
 }
 
+int CoverFlowPresenter::middleIndex() const
+{
+    return view_ ? view_->middleIndex() : -1;
+}
+
 void CoverFlowPresenter::reloadImageAtIndex(int index)
 {
     if (view_)

@@ -52,6 +52,7 @@ public:
     void setMainControlsHidden(bool hidden) override;
     void buildExternalCoverFlow(const Start& start) override;
     void setCueName(const QString& name) override;
+    int middleIndex() const override;
     void reloadImageAtIndex(int index) override;
     void resetCache() override;
     void updateExternalScreen() override;

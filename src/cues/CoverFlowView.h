@@ -37,6 +37,7 @@ public:
     void animateToIndex(int index, bool shouldSelect) { motion_.animateToIndex(index, shouldSelect); }
     void scrollWithOffset(float fraction, bool shouldSelect) { motion_.scrollWithOffset(fraction, shouldSelect); }
     bool isAnimating() const { return motion_.isAnimating(); }
+    int middleIndex() const { return motion_.middleIndex(); }
 
     void reloadImageAtIndex(int index);
     void resetCache() { tiles_.clear(); }

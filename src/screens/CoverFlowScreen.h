@@ -52,6 +52,8 @@ public:
 
     // The name under the row.
     virtual void setCueName(const QString& name) = 0;
+    // The tile whose cue the name under the row belongs to; -1 without a cover flow.
+    virtual int middleIndex() const = 0;
     virtual void reloadImageAtIndex(int index) = 0;
     // Every picture is read anew at the next drawing.
     virtual void resetCache() = 0;

@@ -49,6 +49,7 @@ public:
     void setMainControlsHidden(bool) override {}
     void buildExternalCoverFlow(const Start&) override {}
     void setCueName(const QString&) override {}
+    int middleIndex() const override { return -1; }
     void reloadImageAtIndex(int) override {}
     void resetCache() override {}
     void updateExternalScreen() override {}

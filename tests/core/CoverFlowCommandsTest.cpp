@@ -55,6 +55,7 @@ struct RecordingCoverFlow final : CoverFlowScreen {
         calls << "buildExternal";
     }
     void setCueName(const QString& name) override { calls << "name " + name; }
+    int middleIndex() const override { return -1; }
     void reloadImageAtIndex(int index) override { calls << QStringLiteral("reload %1").arg(index); }
     void resetCache() override { calls << "resetCache"; }
     void updateExternalScreen() override { calls << "updateExternalScreen"; }

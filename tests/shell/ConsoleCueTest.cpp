@@ -660,6 +660,30 @@ TEST_F(ConsoleCuePadsTest, ReorderingThePadsReordersTheCoverFlowOutside)
     EXPECT_EQ(screensDisagree(), "");
 }
 
+// A cue renamed in its detail while the screen outside shows it in the middle: its new name
+// is shown there at once.
+TEST_F(ConsoleCuePadsTest, ARenamedCueShowsItsNewNameOnTheCoverFlowOutside)
+{
+    CoverFlowPresenter& coverFlow = plugScreenShowingTheCoverFlow();
+    const CueList& cues = controller.show().cueScenes;
+    ASSERT_GE(cues.size(), 3u);
+    const CuePtr on = cues[2];
+    ManualScreenTime time;
+    tap(padOf(on)->touchPad());
+    time.advance(1.0);
+    ASSERT_NE(coverFlow.view(), nullptr);
+    ASSERT_EQ(coverFlow.view()->textLabel()->text(), on->name().value_or(QString()));
+
+    CueDetailViewController* detail = openCueDetail(console, on);
+    ASSERT_NE(detail, nullptr);
+    typeAndReturn(detail->nameField(), QStringLiteral("Finale"));
+    ASSERT_EQ(on->name(), QStringLiteral("Finale"));
+    closePopover(window);
+    ASSERT_NE(coverFlow.view(), nullptr);
+    EXPECT_EQ(coverFlow.view()->textLabel()->text(), QStringLiteral("Finale"));
+    EXPECT_EQ(screensDisagree(), "");
+}
+
 // A stack's row shows the picture of its first cue.
 TEST_F(ConsoleCuePadsTest, AStackRowShowsItsFirstCuesPicture)
 {
