@@ -190,6 +190,18 @@ protected:
     }
     std::string screensDisagree() { return ScreenConsistency(controller, console).report(); }
     // A second screen plugged in, set to show the cover flow of the cue pictures.
+    // The third cue switched on from its pad, its fade run to the end; null without one.
+    CuePtr switchOnTheThirdCue(ManualScreenTime& time)
+    {
+        const CueList& cues = controller.show().cueScenes;
+        if (cues.size() < 3)
+            return nullptr;
+        const CuePtr on = cues[2];
+        tap(padOf(on)->touchPad());
+        time.advance(1.0);
+        return on;
+    }
+
     CoverFlowPresenter& plugScreenShowingTheCoverFlow()
     {
         UserDefaults::standard().setString(ExternalDisplay::kVideoOutKey, ExternalDisplay::kCoverFlow);
@@ -592,11 +604,9 @@ TEST_F(ConsoleCuePadsTest, DeletingACueRebuildsTheCoverFlowOutside)
 {
     CoverFlowPresenter& coverFlow = plugScreenShowingTheCoverFlow();
     const CueList& cues = controller.show().cueScenes;
-    ASSERT_GE(cues.size(), 3u);
-    const CuePtr on = cues[2];
     ManualScreenTime time;
-    tap(padOf(on)->touchPad());
-    time.advance(1.0);
+    const CuePtr on = switchOnTheThirdCue(time);
+    ASSERT_NE(on, nullptr);
     ASSERT_TRUE(on->isActive());
     ASSERT_NE(coverFlow.view(), nullptr);
     ASSERT_EQ(coverFlow.view()->selectedIndex(), 2);
@@ -630,11 +640,9 @@ TEST_F(ConsoleCuePadsTest, ReorderingThePadsReordersTheCoverFlowOutside)
 {
     CoverFlowPresenter& coverFlow = plugScreenShowingTheCoverFlow();
     const CueList& cues = controller.show().cueScenes;
-    ASSERT_GE(cues.size(), 3u);
-    const CuePtr on = cues[2];
     ManualScreenTime time;
-    tap(padOf(on)->touchPad());
-    time.advance(1.0);
+    const CuePtr on = switchOnTheThirdCue(time);
+    ASSERT_NE(on, nullptr);
     ASSERT_NE(coverFlow.view(), nullptr);
     ASSERT_EQ(coverFlow.view()->selectedIndex(), 2);
 
@@ -665,12 +673,9 @@ TEST_F(ConsoleCuePadsTest, ReorderingThePadsReordersTheCoverFlowOutside)
 TEST_F(ConsoleCuePadsTest, ARenamedCueShowsItsNewNameOnTheCoverFlowOutside)
 {
     CoverFlowPresenter& coverFlow = plugScreenShowingTheCoverFlow();
-    const CueList& cues = controller.show().cueScenes;
-    ASSERT_GE(cues.size(), 3u);
-    const CuePtr on = cues[2];
     ManualScreenTime time;
-    tap(padOf(on)->touchPad());
-    time.advance(1.0);
+    const CuePtr on = switchOnTheThirdCue(time);
+    ASSERT_NE(on, nullptr);
     ASSERT_NE(coverFlow.view(), nullptr);
     ASSERT_EQ(coverFlow.view()->textLabel()->text(), on->name().value_or(QString()));
 
