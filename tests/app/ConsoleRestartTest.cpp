@@ -13,8 +13,10 @@
 #include "show/SettingsKeys.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 
 #include <csignal>
@@ -74,6 +76,17 @@ QByteArray contentsOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file under the folder, by its path, with what it holds.
+QMap<QString, QByteArray> filesUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (QDirIterator entry(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); entry.hasNext();) {
+        const QString path = entry.next();
+        files.insert(path, contentsOf(path));
+    }
+    return files;
 }
 
 // Starts the console, waits until it has opened its autosave, stops it with the signal.
@@ -146,7 +159,10 @@ TEST(ConsoleRestart, ASecondConsoleOnTheSameHomeSaysOneIsRunningAndLeavesTheFile
     writeShow(home, show);
     QProcess first;
     startAndOpenAutosave(first, home);
-    const QByteArray autosave = contentsOf(home + "/" + kAutosave);
+    // Held still, so that what changes while the second one runs is the second one's doing: the
+    // first autosaves on its own a little after it opened the show.
+    ::kill(first.processId(), SIGSTOP);
+    const QMap<QString, QByteArray> files = filesUnder(home);
 
     QProcess second;
     startConsole(second, home);
@@ -154,9 +170,10 @@ TEST(ConsoleRestart, ASecondConsoleOnTheSameHomeSaysOneIsRunningAndLeavesTheFile
     EXPECT_NE(second.exitCode(), 0);
     EXPECT_TRUE(second.readAll().contains(
         QByteArray("another Ostrella (process ") + QByteArray::number(first.processId()) + ") is running"));
-    EXPECT_EQ(contentsOf(home + "/" + kAutosave), autosave);
+    EXPECT_EQ(filesUnder(home), files);
 
     // The first console goes on and autosaves at its quit as before.
+    ::kill(first.processId(), SIGCONT);
     ::kill(first.processId(), SIGTERM);
     ASSERT_TRUE(first.waitForFinished(30000));
     EXPECT_EQ(first.exitCode(), 0);
