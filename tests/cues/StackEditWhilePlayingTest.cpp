@@ -8,18 +8,24 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <thread>
 
 namespace {
-// Channel one of every frame sent since the last look; the frames come as fast as the
-// threads run, so only what a test looks at is kept.
+// Channel one of every frame sent since the last look; only what a test looks at is kept.
+// Each frame takes a little real time: on the clock that runs through its waits at once, the
+// playback thread (at real-time priority where the process may) would otherwise post its
+// reports faster than a busy machine lets the main thread take them, and the reports pile up.
 class ChannelOneSender final : public DMXSender {
 public:
     bool isConnected() const override { return true; }
     void updateOutputData(const uint8_t* data, int, int numChannels) override
     {
-        std::lock_guard lock(mutex_);
-        std::copy(data, data + numChannels, last_.begin());
-        values_.push_back(data[0]);
+        {
+            std::lock_guard lock(mutex_);
+            std::copy(data, data + numChannels, last_.begin());
+            values_.push_back(data[0]);
+        }
+        std::this_thread::sleep_for(kRealTimePerFrame);
     }
     bool buffer(int, DmxFrame& frame) const override
     {
@@ -36,6 +42,8 @@ public:
     }
 
 private:
+    static constexpr auto kRealTimePerFrame = std::chrono::microseconds(500);
+
     mutable std::mutex mutex_;
     DmxFrame last_{};
     std::vector<int> values_;
