@@ -165,7 +165,7 @@ bool ArtNetNode::setMacAddress(std::span<const uint8_t, ArtNet::kMacLength> mac)
 
 uint8_t ArtNetNode::universeOf(uint8_t portAddress) const
 {
-    return static_cast<uint8_t>(subnet_ << 4 | portAddress);
+    return ArtNet::universeOf(subnet_, portAddress);
 }
 
 ArtNetNode::SendResult ArtNetNode::sendDmx(

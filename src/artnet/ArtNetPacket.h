@@ -28,6 +28,12 @@ inline constexpr size_t kPollReplyMinimumLength = 207;
 // No packet the node takes in is longer than this.
 inline constexpr size_t kLargestPacket = kDmxHeaderLength + kMaxDmx;
 
+// The universe a port speaks on: the low nibbles of the subnet and of the port's address.
+constexpr uint8_t universeOf(uint8_t subnet, uint8_t portAddress)
+{
+    return static_cast<uint8_t>((subnet & 0x0F) << 4 | (portAddress & 0x0F));
+}
+
 enum class OpCode : uint16_t { Poll = 0x2000, PollReply = 0x2100, Dmx = 0x5000 };
 
 struct DmxPacket {

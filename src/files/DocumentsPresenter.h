@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/ConfirmOpenQuestion.h"
+#include "widgets/ConfirmOpenQuestion.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "screens/DocumentsScreen.h"
 #include "widgets/ModalHost.h"

@@ -25,7 +25,6 @@ constexpr QSize kViewSize{540, 620};
 constexpr int kBusySize = 96;
 const QColor kSearchBarColour(176, 188, 205);
 constexpr QMargins kSearchFieldInsets{8, 8, 8, 8};
-constexpr int kConfirmAlertTag = 1;
 
 QString localized(const QString& key)
 {
@@ -120,26 +119,12 @@ QString OpenViewController::nameAt(int section, int row) const
 void OpenViewController::didSelectRow(int section, int row)
 {
     fileToOpen_ = ProjectList::pathOf(projectsFolder_, nameAt(section, row));
-    if (hasUnsavedChanges_ && !hasUnsavedChanges_()) {
-        beginOpening();
-        return;
-    }
-    auto alert = AlertView::create(localized(kConfirmOpenTitle), localized(kConfirmOpenMessage), this,
-        localized(ButtonTitle::kCancel), {localized(ButtonTitle::kOK)});
-    alert->setTag(kConfirmAlertTag);
-    alert->show();
-}
-
-void OpenViewController::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex)
-{
-    if (alert->tag() != kConfirmAlertTag)
-        return;
-    if (buttonIndex != 1) {
-        tableView()->scrollToTop();
-        tableView()->deselectAll(true);
-        return;
-    }
-    beginOpening();
+    confirmOpen_.openAfterAsking(
+        !hasUnsavedChanges_ || hasUnsavedChanges_(), [this] { beginOpening(); },
+        [this] {
+            tableView()->scrollToTop();
+            tableView()->deselectAll(true);
+        });
 }
 
 void OpenViewController::beginOpening()

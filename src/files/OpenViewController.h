@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/uikit/AlertView.h"
 #include "platform/uikit/TextField.h"
+#include "widgets/ConfirmOpenQuestion.h"
 #include "widgets/TableViewController.h"
 
 #include <QStringList>
@@ -15,7 +15,7 @@ class BusyLoadingView;
 // narrowed by a search text, deleted in edit mode, and opened by posting LoadItemsFromFile,
 // after "Confirm Open" when the show has unsaved changes; the controller replaces the show and closes the screen (a
 // file that cannot be read keeps the show and says so).
-class OpenViewController : public TableViewController, public TextFieldDelegate, public AlertViewDelegate {
+class OpenViewController : public TableViewController, public TextFieldDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 64;
@@ -27,8 +27,6 @@ public:
     static constexpr QLatin1String kSearchPlaceholder{"Search"};
     static constexpr QLatin1String kPickProjectTitle{"Pick a project"};
     static constexpr QLatin1String kAutosaveTitle{"Autosave"};
-    static constexpr QLatin1String kConfirmOpenTitle{"Confirm Open"};
-    static constexpr QLatin1String kConfirmOpenMessage{"Any unsaved changes will be lost"};
     static constexpr QLatin1String kCannotDeleteTitle{"Cannot Delete Project"};
     static constexpr QLatin1String kCannotDeleteMessage{"\"%1\" could not be deleted: %2."};
 
@@ -70,7 +68,6 @@ public:
     void commitDeleteRow(int section, int row) override;
 
     bool textFieldShouldReturn(TextField* field) override;
-    void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
 
 protected:
     void loadView() override;
@@ -94,4 +91,5 @@ private:
     BusyLoadingView* busyView_ = nullptr;
     BarButtonItem* editButton_ = nullptr;
     BarButtonItem* doneButton_ = nullptr;
+    ConfirmOpenQuestion confirmOpen_;
 };

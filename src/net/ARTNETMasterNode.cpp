@@ -1,6 +1,7 @@
 #include "net/ARTNETMasterNode.h"
 
 #include "artnet/ArtNetNode.h"
+#include "artnet/ArtNetPacket.h"
 #include "net/NetNotifications.h"
 #include "net/ttimer.h"
 #include "platform/foundation/FramePacer.h"
@@ -37,10 +38,6 @@ uint8_t lowByte(uint64_t value)
 {
     return static_cast<uint8_t>(value & 0xFF);
 }
-
-// The library takes the low nibble of the subnet and of a port address.
-constexpr uint64_t kAddressNibble = 0x0F;
-constexpr int kSubnetShift = 4;
 
 // The node entry stored in the settings, when there is one.
 std::shared_ptr<ArtNetNodeEntry> storedOutputNode(bool* isData)
@@ -278,7 +275,7 @@ void ARTNETMasterNode::setInPort(uint64_t portAddress)
 
 uint64_t ARTNETMasterNode::inputUniverse() const
 {
-    return (subnet_ & kAddressNibble) << kSubnetShift | (inPort_ & kAddressNibble);
+    return ArtNet::universeOf(lowByte(subnet_), lowByte(inPort_));
 }
 
 // The input buffer holds what the input universe sent. Moved to another universe, it holds

@@ -15,7 +15,6 @@
 #include <QApplication>
 
 namespace {
-constexpr int kConfirmOK = 1;
 constexpr int kSearchInset = 10;
 constexpr int kCancelWidth = 70;
 
@@ -158,16 +157,8 @@ void OutputChannelsOpenViewSubController::chooseRow(int row)
     }
     if (row >= int(results_.size()))
         return;
-    fileToOpen_ = results_[size_t(row)].path;
-    AlertView::create(localized("Confirm Open"), localized("Any unsaved changes will be lost"), this,
-        LocalizedStrings::localizedString(ButtonTitle::kCancel), {LocalizedStrings::localizedString(ButtonTitle::kOK)})
-        ->show();
-}
-
-void OutputChannelsOpenViewSubController::alertViewClickedButtonAtIndex(AlertView*, int buttonIndex)
-{
-    if (buttonIndex == kConfirmOK)
-        open(fileToOpen_);
+    // The search's results ask every time.
+    confirmOpen_.openAfterAsking(/*unsavedChanges=*/true, [this, path = results_[size_t(row)].path] { open(path); });
 }
 
 void OutputChannelsOpenViewSubController::showModels(const QString& manufacturer)

@@ -4,6 +4,7 @@
 #include "patch/FixtureListViewController.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/TextField.h"
+#include "widgets/ConfirmOpenQuestion.h"
 
 #include <memory>
 
@@ -15,9 +16,7 @@ class Button;
 // a fixture returns to this level and posts "FixturePresetNeedsReading" with the file's path.
 // The library is read again, under the busy overlay, whenever it comes on screen after a
 // fixture was added or deleted. The list holds still while the search is typed.
-class OutputChannelsOpenViewSubController : public FixtureListViewController,
-                                            private TextFieldDelegate,
-                                            private AlertViewDelegate {
+class OutputChannelsOpenViewSubController : public FixtureListViewController, private TextFieldDelegate {
     Q_OBJECT
 public:
     static constexpr int kSearchHeight = 50;
@@ -43,7 +42,6 @@ protected:
 
 private:
     bool textFieldShouldReturn(TextField* field) override;
-    void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override;
     void rebuild();
     void showSearchEditing(QWidget* focused);
     void showSearchCancel(bool shown);
@@ -65,6 +63,6 @@ private:
     QString manufacturer_;
     std::vector<FixtureIndexEntry> shownFixtures_;
     std::vector<FixtureIndexEntry> results_;
-    QString fileToOpen_;
     bool fixturesChanged_ = true;
+    ConfirmOpenQuestion confirmOpen_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/ConfirmOpenQuestion.h"
+#include "widgets/ConfirmOpenQuestion.h"
 
 #include <QString>
 #include <QStringList>
