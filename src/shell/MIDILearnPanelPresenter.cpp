@@ -46,7 +46,11 @@ MIDILearnPanelScreen* MIDILearnPanelPresenter::presentLearnPopover(QObject* cont
     const QRect frame = widget ? widget->geometry() : QRect();
     panel_ = std::make_shared<InputControlLearnHUIViewController>();
     panel_->view();
-    popovers_.present(panel_, InputControlLearnHUIViewController::kSize, anchorRect(frame, anchor), inView, arrows);
+    // The panel waits for a message until its own OK or Cancel: closed by a tap beside it, it
+    // would learn the next message for a control the operator has left.
+    if (PopoverController* popover = popovers_.present(
+            panel_, InputControlLearnHUIViewController::kSize, anchorRect(frame, anchor), inView, arrows))
+        popover->setModalInPopover(true);
     return panel_.get();
 }
 

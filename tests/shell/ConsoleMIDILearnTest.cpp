@@ -253,4 +253,36 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerFromTheDetailPanelMovesTheLevelOn
     EXPECT_EQ(waitForChannel(receiver, 1, 0), 0);
     EXPECT_EQ(screensDisagree(), "");
 }
+
+// A learn panel waits for its own OK or Cancel: a tap beside it leaves it up and listening, and
+// after Cancel the next controller message is learned for no control.
+TEST_F(ConsoleMIDILearnTest, ALearnPanelStaysUpUntilItsOwnButtons)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    MixerDetailView* frontLeft = columnNamed(console.window().mixerView(), QStringLiteral("Front Left"));
+    ASSERT_NE(frontLeft, nullptr);
+    const TrackPtr track = frontLeft->representedItem();
+    tap(console.window().masterToolbar()->actionButton());
+    auto* menu = dynamic_cast<MixerActionsViewController*>(
+        console.window().popovers().dismissablePopUp()->contentViewController());
+    ASSERT_NE(menu, nullptr);
+    tap(menu->midiLearnButton());
+    tap(frontLeft, frontLeft->slider()->geometry().center());
+    InputControlLearnHUIViewController* panel = console.joins().learnPanels->panel();
+    ASSERT_NE(panel, nullptr);
+
+    ASSERT_FALSE(console.window().popovers().dismissablePopUp()->frameInWindow().contains(kOutsideEveryPopover));
+    tap(console.window().window(), kOutsideEveryPopover);
+    EXPECT_TRUE(console.window().popovers().isPopoverVisible());
+    EXPECT_TRUE(panel->isBlinking());
+    tap(panel->cancelButton());
+    EXPECT_FALSE(console.window().popovers().isPopoverVisible());
+    EXPECT_EQ(screensDisagree(), "");
+
+    const float level = track->power().value_or(0.0f);
+    feed("b0077f");
+    EXPECT_TRUE(controller.midi().mapStore().maps().faders->empty()) << "nothing was learned";
+    EXPECT_EQ(track->power().value_or(0.0f), level);
+    EXPECT_EQ(screensDisagree(), "");
+}
 } // namespace

@@ -308,8 +308,9 @@ bool PopoverController::isPassthrough(const QPoint& windowPoint) const
 }
 
 // A tap outside and Escape are the user's dismissals, and either ends there: the tap that
-// closes acts on nothing else. The event's type is looked at first: a frame being destroyed
-// still sends events, and reading the guarded pointer then casts a half-destroyed object.
+// closes, or that a modal panel refuses, acts on nothing else. The event's type is looked at
+// first: a frame being destroyed still sends events, and reading the guarded pointer then
+// casts a half-destroyed object.
 bool PopoverController::eventFilter(QObject* watched, QEvent* event)
 {
     const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
@@ -320,6 +321,8 @@ bool PopoverController::eventFilter(QObject* watched, QEvent* event)
         : OutsideTap::takes(watched, event, frameView_, [this](const QPoint& point) { return isPassthrough(point); });
     if (!dismissal)
         return false;
+    if (modalInPopover_)
+        return true;
     PopoverControllerDelegate* delegate = delegate_;
     tidyUp(true);
     if (delegate)

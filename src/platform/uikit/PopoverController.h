@@ -20,10 +20,10 @@ public:
 };
 
 // A panel with an arrow that points at an anchor, shown over the content of the anchor's
-// window. A tap outside the panel closes it (a user dismissal, which the delegate hears of)
-// and does nothing else: whatever it landed on never sees it (OutsideTap). Only the
-// pass-through views, if any are set, keep working while the panel is up. The code can close
-// it too. Either way the panel, its filter and the content's place in it are tidied the same
+// window. A tap outside the panel closes it (a user dismissal, which the delegate hears of),
+// unless the panel is modal, and does nothing else: whatever it landed on never sees it
+// (OutsideTap). Only the pass-through views, if any are set, keep working while the panel is
+// up. The code can close it too. Either way the panel, its filter and the content's place in it are tidied the same
 // way. Only one popover shows at a time: presenting one closes the one before from code.
 class PopoverController : public QObject {
     Q_OBJECT
@@ -49,6 +49,10 @@ public:
     // Views that stay usable under a tap while the panel is up (the faders beside a value
     // keypad); a tap on them neither closes the panel nor is taken.
     void setPassthroughViews(const QList<QWidget*>& views);
+
+    // A modal panel is closed only by its own buttons or by code: a tap outside it or Escape
+    // acts on nothing and leaves it up.
+    void setModalInPopover(bool modal) { modalInPopover_ = modal; }
 
     PopoverControllerDelegate* delegate() const { return delegate_; }
     void setDelegate(PopoverControllerDelegate* delegate) { delegate_ = delegate; }
@@ -81,6 +85,7 @@ private:
     QSize contentSize_;
     QList<QPointer<QWidget>> passthrough_;
     PopoverControllerDelegate* delegate_ = nullptr;
+    bool modalInPopover_ = false;
     QPointer<QWidget> window_;
     QPointer<QWidget> anchorView_;
     QRect anchorRect_;

@@ -136,6 +136,27 @@ TEST_F(PopoverTest, EscapeIsAUserDismissal)
     EXPECT_EQ(delegate.dismissals, 1) << "closed popovers hear no more keys";
 }
 
+// A modal panel waits for its own buttons: a click beside it and Escape neither close it nor
+// act on anything; code still closes it.
+TEST_F(PopoverTest, AModalPanelStaysUpUntilCodeClosesIt)
+{
+    auto* control = new Counting(QRect(600, 500, 80, 40), &window);
+    control->show();
+    popover->setModalInPopover(true);
+    popover->presentPopoverFromRect(anchor->rect(), anchor, PopoverController::ArrowAny, false);
+    WindowPointer::click(window, {640, 520});
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(content->view(), &escape);
+    EXPECT_TRUE(popover->isPopoverVisible());
+    EXPECT_EQ(control->presses, 0);
+    EXPECT_EQ(delegate.dismissals, 0);
+
+    popover->dismissPopoverAnimated(false);
+    EXPECT_FALSE(popover->isPopoverVisible());
+    WindowPointer::click(window, {640, 520});
+    EXPECT_EQ(control->presses, 1);
+}
+
 TEST_F(PopoverTest, DismissalFromCodeTidiesWithoutTellingTheDelegate)
 {
     popover->presentPopoverFromRect(anchor->rect(), anchor, PopoverController::ArrowAny, false);
