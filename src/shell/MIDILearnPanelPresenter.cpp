@@ -1,5 +1,6 @@
 #include "shell/MIDILearnPanelPresenter.h"
 
+#include "platform/uikit/PopoverController.h"
 #include "shell/InputControlLearnHUIViewController.h"
 #include "widgets/PopoverHost.h"
 
@@ -58,6 +59,7 @@ MIDILearnPanelScreen* MIDILearnPanelPresenter::presentLearnPopover(QObject* cont
 MIDILearnPanelScreen* MIDILearnPanelPresenter::presentLearnSheet(QObject* requestingView, int panelHeight)
 {
     delete sheet_.data();
+    letPopoverGo();
     auto* widget = qobject_cast<QWidget*>(requestingView);
     QWidget* host = widget && widget->parentWidget() && widget->parentWidget()->parentWidget()
         ? widget->parentWidget()->parentWidget()
@@ -72,7 +74,31 @@ MIDILearnPanelScreen* MIDILearnPanelPresenter::presentLearnSheet(QObject* reques
     panelView->show();
     sheet_->show();
     sheet_->raise();
+    holdPopoverAround(host);
     return panel_.get();
+}
+
+// A sheet waits for a message until its own Save or Cancel, like the pop-over panels: the
+// pop-over it lies in (a cue detail, the MIDI settings), closed by a tap beside it, would take
+// the waiting sheet along, and the next message would be learned out of sight.
+void MIDILearnPanelPresenter::holdPopoverAround(QWidget* host)
+{
+    PopoverController* shown = PopoverController::visiblePopover();
+    ViewController* content = shown ? shown->contentViewController() : nullptr;
+    if (!content || !content->isViewLoaded() || host == window_)
+        return;
+    QWidget* contentView = content->view();
+    if (contentView != host && !contentView->isAncestorOf(host) && !host->isAncestorOf(contentView))
+        return;
+    shown->setModalInPopover(true);
+    heldPopover_ = shown;
+}
+
+void MIDILearnPanelPresenter::letPopoverGo()
+{
+    if (heldPopover_)
+        heldPopover_->setModalInPopover(false);
+    heldPopover_ = nullptr;
 }
 
 void MIDILearnPanelPresenter::dismissLearnSheet(int buttonIndex)
@@ -80,6 +106,7 @@ void MIDILearnPanelPresenter::dismissLearnSheet(int buttonIndex)
     if (sheet_)
         sheet_->deleteLater();
     sheet_ = nullptr;
+    letPopoverGo();
     if (buttonIndex == SheetSave && sheetSaved_)
         sheetSaved_();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class InputControlLearnHUIViewController;
+class PopoverController;
 class PopoverHost;
 class QWidget;
 class View;
@@ -38,9 +39,14 @@ public:
     View* sheet() const { return sheet_; }
 
 private:
+    void holdPopoverAround(QWidget* host);
+    void letPopoverGo();
+
     PopoverHost& popovers_;
     QPointer<QWidget> window_;
     std::shared_ptr<InputControlLearnHUIViewController> panel_;
     QPointer<View> sheet_;
+    // The pop-over the open sheet lies in, kept up until the sheet closes.
+    QPointer<PopoverController> heldPopover_;
     std::function<void()> sheetSaved_;
 };

@@ -285,4 +285,32 @@ TEST_F(ConsoleMIDILearnTest, ALearnPanelStaysUpUntilItsOwnButtons)
     EXPECT_EQ(track->power().value_or(0.0f), level);
     EXPECT_EQ(screensDisagree(), "");
 }
+
+// The learn sheet of a cue detail holds its pop-over up until the sheet's own Save or Cancel:
+// a tap beside it leaves both up and listening; after Cancel the tap closes the detail, and
+// the next note is learned for no cue.
+TEST_F(ConsoleMIDILearnCuePagesTest, ALearnSheetKeepsItsPopoverUpUntilItsOwnButtons)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const CuePtr cue = controller.show().cueScenes.at(1);
+    tap(console.window().cuePagesGrid()->detailViewForItem(cue)->nameButton());
+    CueDetailViewController* detail = console.cues().cueDetail->cueDetailViewController();
+    ASSERT_NE(detail, nullptr);
+    tap(detail->midiRow());
+    InputControlLearnHUIViewController* panel = console.joins().learnPanels->panel();
+    ASSERT_NE(panel, nullptr);
+
+    tap(console.window().window(), kOutsideEveryPopover);
+    EXPECT_NE(PopoverController::visiblePopover(), nullptr);
+    EXPECT_TRUE(panel->view()->isVisible());
+    EXPECT_TRUE(panel->isBlinking());
+    tap(panel->cancelButton());
+    closePopover(console.window());
+    EXPECT_EQ(screensDisagree(), "");
+
+    feed("903c7f");
+    EXPECT_TRUE(controller.midi().mapStore().maps().cueButtons->empty()) << "nothing was learned";
+    EXPECT_FALSE(controller.midi().learn().state().inMIDILearnMode);
+    EXPECT_EQ(screensDisagree(), "");
+}
 } // namespace
