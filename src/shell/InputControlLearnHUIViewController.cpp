@@ -64,10 +64,13 @@ void InputControlLearnHUIViewController::loadView()
         if (clear_)
             clear_();
     });
-    connect(cancelButton_, &Control::touchUpInside, this, [this] {
-        if (cancel_)
-            cancel_();
-    });
+    connect(cancelButton_, &Control::touchUpInside, this, [this] { cancel(); });
+}
+
+void InputControlLearnHUIViewController::cancel()
+{
+    if (cancel_)
+        cancel_();
 }
 
 Button* InputControlLearnHUIViewController::confirmButton(const QRect& frame, const QString& title)

@@ -42,6 +42,8 @@ public:
     void startBlinking() override;
     void setOKTitle(const QString& title) override;
     void setActions(std::function<void()> ok, std::function<void()> clear, std::function<void()> cancel) override;
+    // What Cancel does; also run when the panel goes without its own buttons.
+    void cancel();
 
 protected:
     void loadView() override;

@@ -48,9 +48,14 @@ MIDILearnPanelScreen* MIDILearnPanelPresenter::presentLearnPopover(QObject* cont
     panel_ = std::make_shared<InputControlLearnHUIViewController>();
     panel_->view();
     // The panel waits for a message until its own OK or Cancel: closed by a tap beside it, it
-    // would learn the next message for a control the operator has left.
+    // would learn the next message for a control the operator has left. Closed by code (a
+    // remote mode change), it stops waiting as Cancel does.
+    const std::weak_ptr<InputControlLearnHUIViewController> shown = panel_;
     if (PopoverController* popover = popovers_.present(
-            panel_, InputControlLearnHUIViewController::kSize, anchorRect(frame, anchor), inView, arrows))
+            panel_, InputControlLearnHUIViewController::kSize, anchorRect(frame, anchor), inView, arrows, [shown] {
+                if (const auto panel = shown.lock())
+                    panel->cancel();
+            }))
         popover->setModalInPopover(true);
     return panel_.get();
 }
@@ -92,6 +97,11 @@ void MIDILearnPanelPresenter::holdPopoverAround(QWidget* host)
         return;
     shown->setModalInPopover(true);
     heldPopover_ = shown;
+    // Closed by code with the sheet still open, the sheet stops waiting as Cancel does.
+    QObject::connect(shown, &PopoverController::closed, panel_.get(), [this] {
+        if (sheet_ && panel_)
+            panel_->cancel();
+    });
 }
 
 void MIDILearnPanelPresenter::letPopoverGo()

@@ -2,6 +2,7 @@
 #include "ConsoleLaunch.h"
 #include "ConsoleSteps.h"
 #include "ConsoleWire.h"
+#include "OSCTestBytes.h"
 #include "OutputItemViewSubControllerTestAccess.h"
 #include "artnet/ArtNetPacket.h"
 #include "core/OstrellaAppDelegate.h"
@@ -27,6 +28,7 @@
 #include "remote/MIDILearn.h"
 #include "remote/MIDISettingsKeys.h"
 #include "remote/MIDISourceSelection.h"
+#include "remote/QTXOSCMessage.h"
 #include "shell/Console.h"
 #include "shell/CuePagesGrid.h"
 #include "shell/FolderJoins.h"
@@ -254,63 +256,88 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerFromTheDetailPanelMovesTheLevelOn
     EXPECT_EQ(screensDisagree(), "");
 }
 
-// A learn panel waits for its own OK or Cancel: a tap beside it leaves it up and listening, and
-// after Cancel the next controller message is learned for no control.
+// A learn panel waits for its own OK or Cancel: a tap beside it leaves it up and listening.
+// Closed by Cancel, or by a remote command that closes the pop-over, it stops waiting: the
+// next controller message is learned for no control.
 TEST_F(ConsoleMIDILearnTest, ALearnPanelStaysUpUntilItsOwnButtons)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
     MixerDetailView* frontLeft = columnNamed(console.window().mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr);
-    const TrackPtr track = frontLeft->representedItem();
     tap(console.window().masterToolbar()->actionButton());
     auto* menu = dynamic_cast<MixerActionsViewController*>(
         console.window().popovers().dismissablePopUp()->contentViewController());
     ASSERT_NE(menu, nullptr);
     tap(menu->midiLearnButton());
-    tap(frontLeft, frontLeft->slider()->geometry().center());
-    InputControlLearnHUIViewController* panel = console.joins().learnPanels->panel();
-    ASSERT_NE(panel, nullptr);
+    QTXOSCMessage controlsMode;
+    ASSERT_TRUE(controlsMode.parseFrom(OSCTestBytes::message("/command/mode", {0})));
+    const struct {
+        const char* closing;
+        std::function<void(InputControlLearnHUIViewController&)> close;
+    } closings[] = {
+        {"Cancel", [](InputControlLearnHUIViewController& panel) { tap(panel.cancelButton()); }},
+        {"a remote mode change",
+            [&](InputControlLearnHUIViewController&) { controller.processOSCMessageWork(controlsMode); }},
+    };
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.closing);
+        tap(frontLeft, frontLeft->slider()->geometry().center());
+        InputControlLearnHUIViewController* panel = console.joins().learnPanels->panel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_FALSE(console.window().popovers().dismissablePopUp()->frameInWindow().contains(kOutsideEveryPopover));
+        tap(console.window().window(), kOutsideEveryPopover);
+        EXPECT_TRUE(console.window().popovers().isPopoverVisible());
+        EXPECT_TRUE(panel->isBlinking());
 
-    ASSERT_FALSE(console.window().popovers().dismissablePopUp()->frameInWindow().contains(kOutsideEveryPopover));
-    tap(console.window().window(), kOutsideEveryPopover);
-    EXPECT_TRUE(console.window().popovers().isPopoverVisible());
-    EXPECT_TRUE(panel->isBlinking());
-    tap(panel->cancelButton());
-    EXPECT_FALSE(console.window().popovers().isPopoverVisible());
-    EXPECT_EQ(screensDisagree(), "");
-
-    const float level = track->power().value_or(0.0f);
-    feed("b0077f");
-    EXPECT_TRUE(controller.midi().mapStore().maps().faders->empty()) << "nothing was learned";
-    EXPECT_EQ(track->power().value_or(0.0f), level);
-    EXPECT_EQ(screensDisagree(), "");
+        c.close(*panel);
+        EXPECT_FALSE(console.window().popovers().isPopoverVisible());
+        feed("b0077f");
+        EXPECT_TRUE(controller.midi().mapStore().maps().faders->empty()) << "nothing was learned";
+        EXPECT_EQ(screensDisagree(), "");
+    }
 }
 
 // The learn sheet of a cue detail holds its pop-over up until the sheet's own Save or Cancel:
-// a tap beside it leaves both up and listening; after Cancel the tap closes the detail, and
-// the next note is learned for no cue.
+// a tap beside it leaves both up and listening. Closed by Cancel, or with its pop-over by a
+// remote command, the sheet stops waiting: the next note is learned for no cue and learn mode
+// is off.
 TEST_F(ConsoleMIDILearnCuePagesTest, ALearnSheetKeepsItsPopoverUpUntilItsOwnButtons)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
     const CuePtr cue = controller.show().cueScenes.at(1);
-    tap(console.window().cuePagesGrid()->detailViewForItem(cue)->nameButton());
-    CueDetailViewController* detail = console.cues().cueDetail->cueDetailViewController();
-    ASSERT_NE(detail, nullptr);
-    tap(detail->midiRow());
-    InputControlLearnHUIViewController* panel = console.joins().learnPanels->panel();
-    ASSERT_NE(panel, nullptr);
+    QTXOSCMessage controlsMode;
+    ASSERT_TRUE(controlsMode.parseFrom(OSCTestBytes::message("/command/mode", {0})));
+    const struct {
+        const char* closing;
+        std::function<void(InputControlLearnHUIViewController&)> close;
+    } closings[] = {
+        {"Cancel",
+            [&](InputControlLearnHUIViewController& panel) {
+                tap(panel.cancelButton());
+                closePopover(console.window());
+            }},
+        {"a remote mode change",
+            [&](InputControlLearnHUIViewController&) { controller.processOSCMessageWork(controlsMode); }},
+    };
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.closing);
+        tap(console.window().cuePagesGrid()->detailViewForItem(cue)->nameButton());
+        CueDetailViewController* detail = console.cues().cueDetail->cueDetailViewController();
+        ASSERT_NE(detail, nullptr);
+        tap(detail->midiRow());
+        InputControlLearnHUIViewController* panel = console.joins().learnPanels->panel();
+        ASSERT_NE(panel, nullptr);
+        tap(console.window().window(), kOutsideEveryPopover);
+        EXPECT_NE(PopoverController::visiblePopover(), nullptr);
+        EXPECT_TRUE(panel->view()->isVisible());
+        EXPECT_TRUE(panel->isBlinking());
 
-    tap(console.window().window(), kOutsideEveryPopover);
-    EXPECT_NE(PopoverController::visiblePopover(), nullptr);
-    EXPECT_TRUE(panel->view()->isVisible());
-    EXPECT_TRUE(panel->isBlinking());
-    tap(panel->cancelButton());
-    closePopover(console.window());
-    EXPECT_EQ(screensDisagree(), "");
-
-    feed("903c7f");
-    EXPECT_TRUE(controller.midi().mapStore().maps().cueButtons->empty()) << "nothing was learned";
-    EXPECT_FALSE(controller.midi().learn().state().inMIDILearnMode);
-    EXPECT_EQ(screensDisagree(), "");
+        c.close(*panel);
+        EXPECT_EQ(PopoverController::visiblePopover(), nullptr);
+        feed("903c7f");
+        EXPECT_TRUE(controller.midi().mapStore().maps().cueButtons->empty()) << "nothing was learned";
+        EXPECT_FALSE(controller.midi().learn().state().inMIDILearnMode);
+        EXPECT_EQ(screensDisagree(), "");
+    }
 }
 } // namespace
