@@ -131,11 +131,8 @@ void MultipartUpload::beginPart()
     fileDestination_ = *destination;
     file_ = std::make_unique<QTemporaryFile>(QFileInfo(*destination).absolutePath() + kTemporaryPattern);
     errno = 0;
-    if (!file_->open()) {
-        file_.reset();
-        writeFailed_ = true;
-        diskFull_ = errno == ENOSPC;
-    }
+    if (!file_->open())
+        dropFile();
 }
 
 // Every byte that cannot be the start of the delimiter goes to the file at once; only a
@@ -195,12 +192,19 @@ void MultipartUpload::writeHeldBytes()
     if (!file_ || writeFailed_ || fileBytes_.isEmpty())
         return;
     errno = 0;
-    if (file_->write(fileBytes_) != fileBytes_.size()) {
-        writeFailed_ = true;
-        diskFull_ = errno == ENOSPC;
-    }
+    if (file_->write(fileBytes_) != fileBytes_.size())
+        dropFile();
     // Emptied, its memory kept for the next bytes.
     fileBytes_.truncate(0);
+}
+
+// The part written so far goes at once: a disk it filled would otherwise stay full, with the
+// console's own saves failing, for as long as the rest of the body keeps coming.
+void MultipartUpload::dropFile()
+{
+    writeFailed_ = true;
+    diskFull_ = diskFull_ || errno == ENOSPC;
+    file_.reset();
 }
 
 QString MultipartUpload::fileNameFromDisposition(const QByteArray& line)
@@ -217,10 +221,8 @@ MultipartUpload::Result MultipartUpload::finish()
 {
     buffer_.clear();
     writeHeldBytes();
-    if (file_ && !file_->flush()) {
-        writeFailed_ = true;
-        diskFull_ = diskFull_ || errno == ENOSPC;
-    }
+    if (file_ && !file_->flush())
+        dropFile();
     Result result;
     result.destination = fileDestination_;
     if (writeFailed_) {

@@ -58,6 +58,7 @@ private:
     bool takeBodyInPlace(QByteArrayView piece);
     void write(QByteArrayView bytes);
     void writeHeldBytes();
+    void dropFile();
 
     Destination destination_;
     State state_ = State::Delimiter;

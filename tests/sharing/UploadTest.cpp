@@ -269,6 +269,31 @@ TEST_F(UploadTest, TheDiskFillingDuringAnUploadOrAnUnpackSaysSoAndLosesNothing)
         EXPECT_TRUE(QDir(folder).entryList({".ostrella-*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A browser goes on sending a file the disk had no room for: the part written must not keep
+// the disk full meanwhile, where the console's autosave would fail.
+TEST_F(UploadTest, AnUploadThatFillsTheDiskGivesTheRoomBackWhileItsBodyStillComes)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "needs root for a small file system of its own";
+    QDir().mkpath(SharedFolders(disk.path()).images());
+    FileServerHTTPConnection::Settings small = settings();
+    small.home = disk.path();
+    FileServerHTTPConnection connection(small);
+    const qint64 freeBefore = disk.freeBytes();
+    const QByteArray body = formBody("photo.png", QByteArray(4 << 20, 'p'));
+    const qsizetype half = body.size() / 2;
+    connection.prepareForBodyWithSize(quint64(body.size()), "/");
+    for (qsizetype at = 0; at < half; at += 65536)
+        connection.processBodyData(body.mid(at, std::min<qsizetype>(65536, half - at)));
+    EXPECT_EQ(disk.freeBytes(), freeBefore) << "the disk stays full until the body ends";
+
+    for (qsizetype at = half; at < body.size(); at += 65536)
+        connection.processBodyData(body.mid(at, 65536));
+    EXPECT_EQ(connection.httpResponse("POST", "/", true).status, 507u);
+    EXPECT_EQ(disk.freeBytes(), freeBefore);
+}
+
 TEST_F(UploadTest, VisualiserUploadsGoToTheProjectNamedByTheUrl)
 {
     PostRecorder wysiwyg(FileSharingNotification::WYSIWYGUpload);
