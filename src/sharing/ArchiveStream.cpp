@@ -78,6 +78,11 @@ bool ArchiveStream::openNextFile()
 void ArchiveStream::keep(const QByteArray& bytes)
 {
     pending_ = bytes;
-    if (!copyFailed_ && !bytes.isEmpty())
-        copyFailed_ = copy_.write(bytes) != bytes.size();
+    if (copyFailed_ || bytes.isEmpty())
+        return;
+    copyFailed_ = copy_.write(bytes) != bytes.size();
+    // A copy the disk has no room for goes at once, not when the download ends: until then
+    // the disk would stay full and the console's own saves fail.
+    if (copyFailed_)
+        copy_.remove();
 }

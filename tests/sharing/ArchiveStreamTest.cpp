@@ -1,10 +1,13 @@
 #include "FileServerFixture.h"
+#include "SmallDisk.h"
 #include "platform/http/HTTPBodySource.h"
 #include "sharing/ZipArchiveReader.h"
 #include "sharing/ZipStreamWriter.h"
 
 #include <QBuffer>
+#include <QRandomGenerator>
 
+#include <limits>
 #include <map>
 
 namespace {
@@ -31,13 +34,16 @@ std::map<QString, QByteArray> entriesOf(QByteArray zip)
     return entries;
 }
 
-// Everything a body source gives, asked for in pieces of `piece` bytes.
-QByteArray readAll(HTTPBodySource& source, qint64 piece)
+// What a body source gives, asked for in pieces of `piece` bytes: everything, or from `atLeast`
+// bytes on, as soon as that much came.
+QByteArray readAll(HTTPBodySource& source, qint64 piece, qint64 atLeast = std::numeric_limits<qint64>::max())
 {
     QByteArray all;
     QByteArray buffer(piece, Qt::Uninitialized);
-    for (qint64 got = source.read(buffer.data(), piece); got > 0; got = source.read(buffer.data(), piece))
-        all.append(buffer.constData(), got);
+    for (qint64 got = 1; got > 0 && all.size() < atLeast;) {
+        got = source.read(buffer.data(), piece);
+        all.append(buffer.constData(), std::max<qint64>(got, 0));
+    }
     return all;
 }
 
@@ -91,5 +97,30 @@ TEST_F(ArchiveStreamTest, TheArchiveIsSentAsItIsMadeAndKeptInDocumentsOnceWhole)
     EXPECT_EQ(entries.at("show.ostrella"), "show");
     EXPECT_EQ(read(folders_.archive()), zip);
     EXPECT_TRUE(QDir(folders_.documents()).entryList({".ostrella-*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+// The archive is sent whole even when the disk has no room for its copy, and the part of the
+// copy written gives its room back at once, while the archive is still being sent.
+TEST_F(ArchiveStreamTest, ACopyTheDiskHasNoRoomForIsDroppedWhileTheArchiveIsStillSent)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "needs root for a small file system of its own";
+    const SharedFolders folders(disk.path());
+    QByteArray plan(600 * 1024, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(plan.data()), plan.size() / 4);
+    write(folders.documents() + "/plan.pdf", plan);
+    FileServerHTTPConnection::Settings small = settings();
+    small.home = disk.path();
+    const qint64 freeBefore = disk.freeBytes();
+    const HTTPResponse answer = FileServerHTTPConnection(small).httpResponse("GET", "/getarchive", false);
+    ASSERT_EQ(answer.kind, HTTPResponse::Kind::Stream);
+
+    const QByteArray first = readAll(*answer.source, 4096, freeBefore + 64 * 1024);
+    EXPECT_EQ(disk.freeBytes(), freeBefore) << "the copy keeps the disk full until the archive is sent";
+    const std::map<QString, QByteArray> entries = entriesOf(first + readAll(*answer.source, 4096));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.at("plan.pdf"), plan);
+    EXPECT_FALSE(QFile::exists(folders.archive()));
+    EXPECT_EQ(disk.freeBytes(), freeBefore);
 }
 } // namespace
