@@ -28,9 +28,13 @@ bool PairedFileServer::start()
     return server_->isListening() || server_->listen(address_, 0);
 }
 
+// The connections already taken end too: a request or upload on them would otherwise still be
+// served after the stop.
 void PairedFileServer::stop()
 {
     server_->close();
+    for (QTcpSocket* connection : findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly))
+        connection->abort();
 }
 
 bool PairedFileServer::isListening() const

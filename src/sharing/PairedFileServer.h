@@ -23,6 +23,7 @@ public:
 
     // Listens on a port the system chooses; false when that fails.
     bool start();
+    // Stops listening and ends every open connection.
     void stop();
     bool isListening() const;
     quint16 port() const;

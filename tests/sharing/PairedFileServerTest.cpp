@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 // The paired file server's protocol from the computer's side: pairing, refusals before and
 // after it, and the file requests, then one exchange over a loopback socket.
 namespace {
@@ -268,5 +270,39 @@ TEST_F(PairedFileServerTest, AnswersOverALoopbackConnection)
     EXPECT_EQ(answer->at("Message").toString(), QString("RequestRequiresPasscode"));
     server.stop();
     EXPECT_FALSE(server.isListening());
+}
+// A stop ends the connections already taken: an upload let in before it is not stored after it.
+TEST_F(PairedFileServerTest, StoppingEndsTheConnectionsItHadTaken)
+{
+    PairedFileServer server(session_, QHostAddress::LocalHost);
+    ASSERT_TRUE(server.start());
+    ASSERT_EQ(pair(kHost, code_, "127.0.0.1"), "PasscodeAccepted");
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, server.port());
+    client.write(request("UploadFilesRequest"));
+    QByteArray answer;
+    const auto letIn = [&answer] {
+        return KeyedUnarchiver::unarchiveValue(answer, ArchiveClassRegistry()).toString() == QString("OK");
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!letIn() && client.state() != QAbstractSocket::UnconnectedState && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        client.waitForReadyRead(10);
+        answer += client.readAll();
+    }
+    ASSERT_TRUE(letIn());
+
+    server.stop();
+    client.write(request("UploadFiles",
+        {{"Files", strings({"Late.ostrella"})}, {"ULFiles", ArchiveValue::fromArray({ArchiveValue::fromData("x")})}}));
+    client.flush();
+    ::shutdown(int(client.socketDescriptor()), SHUT_WR);
+    waited.restart();
+    while (client.state() != QAbstractSocket::UnconnectedState && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        client.waitForReadyRead(10);
+    }
+    EXPECT_FALSE(QFile::exists(folders_.projects() + "/Late.ostrella"));
 }
 } // namespace
