@@ -111,7 +111,7 @@ QString FileBrowserPages::createArchiveIndex() const
     return page(body + "<br />" + uploadForm());
 }
 
-QString FileBrowserPages::createBrowseableIndex(const QString& folderPath) const
+QString FileBrowserPages::createBrowseableIndex(const QString& folderPath, const QString& pageFolder) const
 {
     QString body = backRow() + "Select a file to download<br /><br />\n"
         + QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"4\">");
@@ -119,7 +119,7 @@ QString FileBrowserPages::createBrowseableIndex(const QString& folderPath) const
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     for (const QString& name : names) {
         if (name != kHiddenEntry && SharedFolders::extension(name) != kBackupType)
-            body += fileRow(folderPath, name);
+            body += fileRow(folderPath, name, pageFolder);
     }
     return page(body + "</table>" + "<br />" + uploadForm());
 }
@@ -164,14 +164,15 @@ QString FileBrowserPages::backRow() const
         + "<td valign=\"middle\"><a href=\"/\">Back</a></td></tr>\n" + "</table><br />";
 }
 
-QString FileBrowserPages::fileRow(const QString& folderPath, const QString& name) const
+QString FileBrowserPages::fileRow(const QString& folderPath, const QString& name, const QString& pageFolder) const
 {
+    const QString link = pageFolder.isEmpty() ? name : pageFolder + "/" + name;
     const QFileInfo file(folderPath + "/" + name);
     const auto [picture, spaceBeforeClose] = pictureFor(name);
     const QString date = modificationTimeUTC(file.absoluteFilePath()).toString("yyyy-MM-dd HH:mm:ss") + " +0000";
     return imageCell(picture, spaceBeforeClose)
         + QStringLiteral("<td valign=\"middle\"><a href=\"%1\">%2</a>\t\t(%3 Kb, %4)</td></tr>\n")
-              .arg(encodedLink(name), escaped(name), sizeText(file.size()), date);
+              .arg(encodedLink(link), escaped(name), sizeText(file.size()), date);
 }
 
 QString FileBrowserPages::uploadForm()

@@ -14,8 +14,10 @@ public:
 
     QString createBrowseableRootIndex() const;
     QString createArchiveIndex() const;
-    // `folderPath` with its percent escapes decoded.
-    QString createBrowseableIndex(const QString& folderPath) const;
+    // `folderPath` with its percent escapes decoded. `pageFolder`: the folder's name as the
+    // page's URL ends in it when that URL lacks the final "/", so that the files' links, relative
+    // to the page, still lead into the folder; empty for a URL that ends in "/".
+    QString createBrowseableIndex(const QString& folderPath, const QString& pageFolder = QString()) const;
 
     // The size in KiB, one decimal, right-aligned in eight characters.
     static QString sizeText(qint64 bytes);
@@ -27,7 +29,7 @@ private:
     QString deviceHeader() const;
     QString imageCell(const QString& picture, bool spaceBeforeClose = true) const;
     QString backRow() const;
-    QString fileRow(const QString& folderPath, const QString& name) const;
+    QString fileRow(const QString& folderPath, const QString& name, const QString& pageFolder) const;
     static QString uploadForm();
 
     SharedFolders folders_;

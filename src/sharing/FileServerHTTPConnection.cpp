@@ -247,7 +247,14 @@ HTTPResponse FileServerHTTPConnection::pathResponse(const QByteArray& uri) const
     const bool exists = QFileInfo::exists(*folder) || QFileInfo(*folder).isSymLink();
     if (exists && !folders_.isShared(*folder))
         return HTTPResponse::none();
-    return HTTPResponse::fromData(pages_.createBrowseableIndex(*folder).toUtf8(), kPageType);
+    return HTTPResponse::fromData(pages_.createBrowseableIndex(*folder, pageFolder(uri)).toUtf8(), kPageType);
+}
+
+// A folder's page reached without the final "/" names the folder by the URL's last component.
+QString FileServerHTTPConnection::pageFolder(const QByteArray& uri)
+{
+    const QByteArray route = QueryString::routeName(uri);
+    return route.endsWith('/') ? QString() : QueryString::decoded(route.mid(route.lastIndexOf('/') + 1));
 }
 
 QString FileServerHTTPConnection::createGenericBrowseableIndexForFileTypes(int type)

@@ -55,6 +55,7 @@ private:
     HTTPResponse routeResponse(const QByteArray& method, const QByteArray& uri);
     HTTPResponse parameterRouteResponse(const QByteArray& method, const QByteArray& route, const QByteArray& uri);
     HTTPResponse pathResponse(const QByteArray& uri) const;
+    static QString pageFolder(const QByteArray& uri);
     HTTPResponse deleteFile(const QString& name);
     HTTPResponse uploadPreCheck(const QString& name) const;
     HTTPResponse createWysiwygProject(const QString& project) const;

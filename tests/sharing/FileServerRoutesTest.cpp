@@ -3,6 +3,8 @@
 #include "sharing/QueryString.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 QString body(const HTTPResponse& response)
@@ -125,6 +127,23 @@ TEST_F(FileServerRoutesTest, ServesSharedFilesAndFolderPagesOnly)
             "/%2e%2e/%2e%2e/etc/passwd", "/Documents/link.txt", "/Documents/outside/private.txt", "/Documents/outside/",
             "/Documents/%00x", "/.", "/Documents/../"})
         EXPECT_TRUE(get(uri).isNotFound()) << uri.constData();
+}
+
+// A folder page reached without the final "/" stands one level above its files: each link,
+// resolved against the page's URL as a browser does, must still lead to its file.
+TEST_F(FileServerRoutesTest, FolderPageLinksLeadToTheirFilesWithOrWithoutTheFinalSlash)
+{
+    fillShares();
+    const QRegularExpression link("<a href=\"([^\"]*)\">show.ostrella</a>");
+    for (const QByteArray page : {"/Documents/Ostrella/", "/Documents/Ostrella", "/Documents%2FOstrella"}) {
+        const QRegularExpressionMatch found = link.match(body(get(page)));
+        ASSERT_TRUE(found.hasMatch()) << page.constData();
+        const QUrl target = QUrl("http://console" + page).resolved(QUrl(found.captured(1)));
+        const HTTPResponse file = get(target.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
+        EXPECT_EQ(file.kind, HTTPResponse::Kind::File)
+            << page.constData() << " links to " << target.path().toStdString();
+        EXPECT_EQ(file.filePath, folders_.projects() + "/show.ostrella") << page.constData();
+    }
 }
 
 TEST(QueryStringTest, DecodesQueriesAndRouteParameters)
