@@ -23,8 +23,9 @@ public:
 // window. A tap outside the panel closes it (a user dismissal, which the delegate hears of),
 // unless the panel is modal, and does nothing else: whatever it landed on never sees it
 // (OutsideTap). Only the pass-through views, if any are set, keep working while the panel is
-// up. The code can close it too. Either way the panel, its filter and the content's place in it are tidied the same
-// way. Only one popover shows at a time: presenting one closes the one before from code.
+// up. The code can close it too. Either way the panel, its filter and the content's place in
+// it are tidied the same way. Only one popover shows at a time: presenting one closes the one
+// before from code.
 class PopoverController : public QObject {
     Q_OBJECT
 public:
