@@ -56,15 +56,18 @@ struct ColorBytes {
     uint8_t red, green, blue;
 };
 
+// A colour read from a file may lie outside 0..1: it is held at full or none, as a wrapped
+// byte would put a full component out nearly dark.
 ColorBytes colorBytes(const QTXOstrellaOutTrack& track, float power, int mode)
 {
     const Color blend = TrackDMXConverter::blendedColorWithFraction(
         power / kLevelMax, track.startColor().value_or(Color::black()), track.endColor().value_or(Color::black()));
+    const auto unit = [](float component) { return DmxFrameMath::bounded(component, 0.0f, 1.0f, 0.0f); };
     if (mode == kColorModeCMY) {
-        const auto inverse = [](float component) { return uint8_t(std::lrint((1.0 - component) * kLevelMax)); };
+        const auto inverse = [&](float component) { return uint8_t(std::lrint((1.0 - unit(component)) * kLevelMax)); };
         return {inverse(blend.red), inverse(blend.green), inverse(blend.blue)};
     }
-    const auto direct = [](float component) { return uint8_t(std::lrintf(component * kLevelMax)); };
+    const auto direct = [&](float component) { return uint8_t(std::lrintf(unit(component) * kLevelMax)); };
     return {direct(blend.red), direct(blend.green), direct(blend.blue)};
 }
 

@@ -86,6 +86,26 @@ TEST_F(TrackDMXConverterTest, ColourChangerBlendsByLevelInRGBOrCMY)
     }
 }
 
+// A colour from a file may lie outside 0..1: it goes out as full or none, never wrapped round.
+TEST_F(TrackDMXConverterTest, ColourOutsideTheUnitRangeIsBounded)
+{
+    auto colour = track(QTXOstrellaOutTrack::ColorChanger,
+        {{1, KVDMXChannel::Red}, {2, KVDMXChannel::Green}, {3, KVDMXChannel::Blue}, {4, KVDMXChannel::Cyan},
+            {5, KVDMXChannel::Magenta}, {6, KVDMXChannel::Yellow}});
+    colour->setPower(255.0f);
+    colour->setEndColor(Color{1.5f, -0.1f, 1.01f, 1.0f});
+    struct Case {
+        int mode;
+        std::array<int, 6> bytes;
+    };
+    for (const Case& c : {Case{0, {255, 0, 255, 0, 0, 0}}, Case{1, {0, 0, 0, 0, 255, 0}}}) {
+        colour->setColorModeType(c.mode);
+        const DmxFrame frame = build(*colour);
+        EXPECT_EQ((std::array<int, 6>{frame[0], frame[1], frame[2], frame[3], frame[4], frame[5]}), c.bytes)
+            << "mode " << c.mode;
+    }
+}
+
 TEST_F(TrackDMXConverterTest, EightBitPositionRoundsHalvesToEven)
 {
     auto mover = track(QTXOstrellaOutTrack::XY8Bit, {{1, KVDMXChannel::X}, {2, KVDMXChannel::Y}});
