@@ -32,14 +32,17 @@ struct TrackLevels {
     float y;
 };
 
+// A level beyond its range (a cue recorded before the range was narrowed) stops at none or
+// full: wrapped round, a level past the top would put the reversed channel out bright.
 uint8_t reversePower(const TrackLevels& track)
 {
     const int level = int(track.power);
+    int reversed = level;
     if (track.rangeLo < track.rangeHi)
-        return uint8_t(track.rangeHi - level);
-    if (track.rangeLo > track.rangeHi)
-        return uint8_t(track.rangeLo + track.rangeHi - level);
-    return uint8_t(level);
+        reversed = track.rangeHi - level;
+    else if (track.rangeLo > track.rangeHi)
+        reversed = track.rangeLo + track.rangeHi - level;
+    return uint8_t(std::clamp(reversed, 0, int(kFullByte)));
 }
 
 uint8_t constantValue(const KVDMXChannel& entry)

@@ -61,6 +61,25 @@ TEST_F(TrackDMXConverterTest, LevelChannelsTakeThePowerAndReversePowerRunsAgains
     }
 }
 
+// A level can lie outside its range (a cue recorded before the range was narrowed, a fixture
+// file's range loaded under a track at full): the reversed channel stops at none or full.
+TEST_F(TrackDMXConverterTest, AReversedLevelOutsideItsRangeStopsAtNoneOrFull)
+{
+    auto dimmer = track(QTXOstrellaOutTrack::Intensity, {{1, KVDMXChannel::ReversePower}});
+    struct Case {
+        float lo;
+        float hi;
+        float power;
+        int expected;
+    };
+    for (const Case& c : {Case{10, 200, 255, 0}, Case{200, 10, 255, 0}, Case{255, 250, 0, 255}}) {
+        dimmer->setRangeLo(c.lo);
+        dimmer->setRangeHi(c.hi);
+        dimmer->setPower(c.power);
+        EXPECT_EQ(build(*dimmer)[0], c.expected) << c.lo << ".." << c.hi << " at " << c.power;
+    }
+}
+
 TEST_F(TrackDMXConverterTest, ColourChangerBlendsByLevelInRGBOrCMY)
 {
     auto rgb = track(QTXOstrellaOutTrack::ColorChanger,
