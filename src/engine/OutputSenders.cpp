@@ -49,21 +49,25 @@ Clock::TimePoint OutputSenders::beginFade(Clock::TimePoint earliest) const
 
 void OutputSenders::send(const DmxFrame& frame, int numChannels, FrameKind kind) const
 {
-    noteHandedOut(frame, numChannels);
+    const int count = noteHandedOut(frame, numChannels);
     forEachSender([&](DMXSender& sender) {
         if (kind == FrameKind::Frame)
-            sender.updateOutputData(frame.data(), kOutputPort, numChannels);
+            sender.updateOutputData(frame.data(), kOutputPort, count);
         else
-            sender.sendFadeStep(frame.data(), kOutputPort, numChannels, kind == FrameKind::FadeStepWithMoreToCome);
+            sender.sendFadeStep(frame.data(), kOutputPort, count, kind == FrameKind::FadeStepWithMoreToCome);
     });
 }
 
-void OutputSenders::noteHandedOut(const DmxFrame& frame, int numChannels) const
+// The senders put all 512 channels on the wire and keep those a frame leaves out, so a frame
+// never covers fewer channels than one handed out before: a fixture moved down the universe,
+// cleared or deleted would otherwise stay at its last level on its old channels.
+int OutputSenders::noteHandedOut(const DmxFrame& frame, int numChannels) const
 {
-    const auto count = size_t(std::clamp(numChannels, 0, kDmxChannelCount));
     std::lock_guard lock(handedOutLock_);
-    std::copy_n(frame.begin(), count, handedOut_.begin());
+    widestHandedOut_ = std::max(widestHandedOut_, std::clamp(numChannels, 0, kDmxChannelCount));
+    std::copy_n(frame.begin(), size_t(widestHandedOut_), handedOut_.begin());
     anyHandedOut_ = true;
+    return widestHandedOut_;
 }
 
 bool OutputSenders::handedOutFrame(DmxFrame& frame) const

@@ -44,7 +44,8 @@ public:
 
 private:
     template <class Deliver> void forEachSender(Deliver deliver) const;
-    void noteHandedOut(const DmxFrame& frame, int numChannels) const;
+    // Keeps the frame and gives the channel count to hand to the senders.
+    int noteHandedOut(const DmxFrame& frame, int numChannels) const;
 
     CrossThreadValue<std::shared_ptr<DMXSender>> artNetNode_;
     CrossThreadValue<std::shared_ptr<DMXSender>> sACNSender_;
@@ -52,4 +53,5 @@ private:
     mutable std::mutex handedOutLock_;
     mutable DmxFrame handedOut_{};
     mutable bool anyHandedOut_ = false;
+    mutable int widestHandedOut_ = 0;
 };

@@ -97,6 +97,33 @@ TEST_F(OutputTickTest, ABlackedOutTracksChannelsGoOutAsZeros)
     EXPECT_EQ(sent->frame[99], 0);
 }
 
+// The senders put every channel on the wire and keep what a frame leaves out: a fixture moved
+// down the universe, or its patch cleared, must not leave its old channel at its last level.
+TEST_F(OutputTickTest, AChannelNoLongerInUseGoesOutAsZero)
+{
+    const auto moved = dimmer(100, 255);
+    show.items = {moved};
+    ASSERT_TRUE(tick());
+
+    struct Step {
+        const char* name;
+        int channel; // 0: nothing patched
+    };
+    for (const Step& step : {Step{"moved down", 1}, Step{"cleared", 0}}) {
+        auto layout = KVDMXChannel::universe();
+        if (step.channel > 0)
+            (*layout)[size_t(step.channel - 1)]->setType(KVDMXChannel::Power);
+        moved->setChannels(layout);
+        moved->setChannelStart(step.channel);
+        moved->setChannelEnd(step.channel);
+        ASSERT_TRUE(tick()) << step.name;
+        DmxFrame stage{};
+        ASSERT_TRUE(engine.senders().handedOutFrame(stage));
+        EXPECT_EQ(stage[99], 0) << step.name;
+        EXPECT_EQ(stage[0], step.channel == 1 ? 255 : 0) << step.name;
+    }
+}
+
 TEST_F(OutputTickTest, TheActiveCueIsCopiedWhenAnotherCueThanTheEditedOneIsSelected)
 {
     show.items = {dimmer(1, 5)};

@@ -194,4 +194,40 @@ TEST_F(ConsolePatchTest, AnXYRangeCommittedWithTheDoneKeyNarrowsTheOutput)
     EXPECT_EQ(screensDisagree(controller, console), "");
     controller.stopOutputTimer();
 }
+
+// With Output Full Universe off, a dimmer moved from channel 100 down to channel 1 by Offset and
+// Multiply goes dark on channel 100: the node keeps sending every channel of the universe.
+TEST_F(ConsolePatchTest, ADimmerMovedDownTheUniverseLeavesItsOldChannelDark)
+{
+    UdpTestSocket receiver("0.0.0.0", ArtNet::kUdpPort);
+    UserDefaults::standard().setBool(SettingsKey::SendFullUniverse, false);
+
+    chooseAddMenuRow(console, ControlsAddMenuTableView::NewTrack, 0);
+    const auto track = std::dynamic_pointer_cast<QTXOstrellaOutTrack>(controller.show().trackItems.front());
+    ASSERT_TRUE(track);
+    MixerDetailView* column = window.mixerView()->detailViews().front();
+    doubleTap(column, column->postItView()->geometry().center());
+    TrackDetailPresenter& detail = *console.patch().trackDetail.get();
+    ASSERT_TRUE(detail.isShowing());
+
+    const auto moveTo = [&](const QString& start) {
+        tap(buttonTitled(detail.trackInfoView()->channelsControlsView(), QStringLiteral("Offset")));
+        OffsetMultiplyViewController* panel = detail.patch().offsetMultiplyViewController();
+        ASSERT_TRUE(panel);
+        typeInto(panel->startChannelField(), start);
+        typeInto(panel->numFixturesField(), QStringLiteral("1"));
+        tap(panel->okButton());
+    };
+    moveTo(QStringLiteral("100"));
+    ASSERT_EQ(track->channelStart(), 100);
+    const OutputItemViewSubControllerTestAccess controls(*console.joins().trackDetailControls());
+    dragFader(controls.slider() ? controls.slider() : controls.smSlider(), true);
+    ASSERT_EQ(waitForChannels(receiver, {1, 100}, {0, 255}), (std::vector<int>{0, 255}));
+
+    moveTo(QStringLiteral("1"));
+    ASSERT_EQ(track->channelStart(), 1);
+    EXPECT_EQ(waitForChannels(receiver, {1, 100}, {255, 0}), (std::vector<int>{255, 0}));
+    EXPECT_EQ(screensDisagree(controller, console), "");
+    controller.stopOutputTimer();
+}
 } // namespace
