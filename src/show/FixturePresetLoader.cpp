@@ -116,7 +116,11 @@ private:
         const TrackPtr track = startTrack(name, number, QTXOstrellaOutTrack::Intensity);
         if (type != KVDMXChannel::Power)
             track->setPower(float(record.value().value_or(0)));
-        const int channelType = type == KVDMXChannel::ConstantValue ? int(KVDMXChannel::Power) : type;
+        // A constant, and an alpha channel (a colour fixture's dimmer), become a level channel
+        // of their own track: an intensity track writes nothing to an alpha channel, which
+        // would leave the fixture dark whatever its fader said.
+        const bool drivenByLevel = type == KVDMXChannel::ConstantValue || type == KVDMXChannel::Alpha;
+        const int channelType = drivenByLevel ? int(KVDMXChannel::Power) : type;
         setChannel(*track, number, channelType, record.value());
     }
 

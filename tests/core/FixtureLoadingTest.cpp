@@ -153,3 +153,26 @@ TEST_F(FixtureLoadingTest, IntoTheShownTrackAnotherLayoutKeepsEveryCueInStep)
         EXPECT_EQ(statuses(recorded).size(), 2u);
     }
 }
+
+// Every record that becomes a one-channel track is driven by that track's level: a fixture's
+// dimmer stored as an alpha channel (a colour fixture with a dimmer) must not stay at 0.
+TEST_F(FixtureLoadingTest, AsGroupEachOneChannelTrackDrivesItsChannel)
+{
+    const int types[] = {KVDMXChannel::Power, KVDMXChannel::ConstantValue, KVDMXChannel::Alpha};
+    auto stored = dimmer(0);
+    for (int c = 1; c <= 3; ++c)
+        (*stored->channels())[c - 1]->setType(types[c - 1]);
+    const QString path = QDir(TestHome::path()).filePath("Par With Dimmer.qtxfixture");
+    ASSERT_TRUE(KVDMXFixturePreset::writeFile(FixturePresetBuilder::fromTrack(*stored), path));
+
+    open(1, path);
+
+    ASSERT_EQ(show().trackItems.size(), 1u);
+    const auto group = std::dynamic_pointer_cast<QTXOstrellaTrackGroup>(show().trackItems.front());
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->tracks()->size(), 3u);
+    for (const TrackPtr& track : *group->tracks())
+        track->setPower(200.0f);
+    const DmxFrame frame = addRecordedCue("Cue 1")->dmxdata();
+    EXPECT_EQ((std::vector<int>{frame[0], frame[1], frame[2]}), (std::vector<int>{200, 200, 200}));
+}
