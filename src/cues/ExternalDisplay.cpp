@@ -55,6 +55,8 @@ void ExternalDisplay::build(const QRect& bounds)
     // Output only: the console's window keeps the keyboard and the alerts when a screen is plugged in.
     window_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     window_->setAttribute(Qt::WA_ShowWithoutActivating);
+    // Closing the console's window quits, as without it: output alone keeps nothing running.
+    window_->setAttribute(Qt::WA_QuitOnClose, false);
     window_->setWindowTitle(QStringLiteral("Ostrella"));
     window_->setAutoFillBackground(true);
     window_->setPalette(QPalette(Qt::black));

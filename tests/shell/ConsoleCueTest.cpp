@@ -62,9 +62,11 @@
 #include "widgets/QTXFader.h"
 #include "widgets/QTXScrollView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -687,6 +689,19 @@ TEST_F(ConsoleCuePadsTest, ARenamedCueShowsItsNewNameOnTheCoverFlowOutside)
     ASSERT_NE(coverFlow.view(), nullptr);
     EXPECT_EQ(coverFlow.view()->textLabel()->text(), QStringLiteral("Finale"));
     EXPECT_EQ(screensDisagree(), "");
+}
+
+// The window on the screen outside is output only: closing the console's window quits the
+// console as it does without a second screen, rather than leave it running unseen, sending and
+// holding its home so that it cannot be started again.
+TEST_F(ConsoleCuePadsTest, ClosingTheWindowQuitsWhileTheScreenOutsideShowsTheCoverFlow)
+{
+    constexpr int kStillRunning = 1;
+    ASSERT_NE(plugScreenShowingTheCoverFlow().view(), nullptr);
+    QTimer::singleShot(0, window.window(), [this] { window.window()->close(); });
+    // Bounds a console that does not quit; it never measures how fast one does.
+    QTimer::singleShot(kPatienceMs, qApp, [] { QCoreApplication::exit(kStillRunning); });
+    EXPECT_EQ(QApplication::exec(), 0);
 }
 
 // A stack's row shows the picture of its first cue.
