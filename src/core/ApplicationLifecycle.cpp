@@ -7,6 +7,7 @@
 #include "core/ProjectStore.h"
 #include "engine/OutputEngine.h"
 #include "net/SenderActivation.h"
+#include "platform/foundation/IdleTimer.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -103,6 +104,7 @@ bool ApplicationLifecycle::didFinishLaunching(const QUrl& launchUrl)
     }
     FirstRunInstaller::installIfNeeded();
     restoreOutputMode();
+    followIdleTimerSetting();
 
     bool handedOver = false;
     if (launchUrl.isLocalFile()) {
@@ -129,8 +131,23 @@ void ApplicationLifecycle::restoreOutputMode()
                                                                                   : OutputState::kMixerMode;
     engine_.state().appDataOutputMode = mode;
     mainWindow_->showRestoredOutputMode(mode);
-    if (mode == OutputState::kMixerMode)
-        state_.idleTimerDisabled = settings.boolForKey(SettingsKey::DisableIdleTimer);
+}
+
+// Every change of the idle timer (the "Ignore Sleep Timer" switch, a mode restored or changed)
+// takes it from the setting, so the screen saver follows the setting from the launch on.
+void ApplicationLifecycle::followIdleTimerSetting()
+{
+    applyIdleTimerSetting();
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.removeObserver(this, UserDefaults::didChangeNotification);
+    center.addObserver(
+        UserDefaults::didChangeNotification, nullptr, [this] { applyIdleTimerSetting(); }, this);
+}
+
+void ApplicationLifecycle::applyIdleTimerSetting()
+{
+    state_.idleTimerDisabled = UserDefaults::standard().boolForKey(SettingsKey::DisableIdleTimer);
+    IdleTimer::shared().setDisabled(state_.idleTimerDisabled);
 }
 
 void ApplicationLifecycle::showBusyMessage(const QString& key, bool fadeIn)

@@ -116,6 +116,8 @@ private:
     // After the Wi-Fi wait, a missing network turns the status icon off whatever sACN says.
     void finishWiFiCheck(bool afterWait);
     void restoreOutputMode();
+    void followIdleTimerSetting();
+    void applyIdleTimerSetting();
     void stopOutput();
     // Entering the background without its autosave.
     void enterBackground();

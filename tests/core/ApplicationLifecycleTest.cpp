@@ -14,9 +14,16 @@
 #include "show/SettingsKeys.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+
+#include <mutex>
+#include <set>
 
 using namespace ShowFixtures;
 
@@ -33,6 +40,60 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
+
+// A session bus of the test's own (the process's session bus from then on) with a screen saver
+// on it that keeps the inhibitions it holds.
+class ScreenSaverOnAPrivateBus final : public QDBusVirtualObject {
+public:
+    ScreenSaverOnAPrivateBus()
+    {
+        daemon_.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        if (!daemon_.waitForStarted() || !daemon_.waitForReadyRead(kPatienceMs))
+            return;
+        const QByteArray address = daemon_.readLine().trimmed();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        bus_ = QDBusConnection::connectToBus(QString::fromLatin1(address), kConnectionName);
+        running_ = bus_.registerService(kService) && bus_.registerVirtualObject(kPath, this);
+    }
+    ~ScreenSaverOnAPrivateBus() override
+    {
+        bus_.unregisterObject(kPath);
+        QDBusConnection::disconnectFromBus(kConnectionName);
+        daemon_.kill();
+        daemon_.waitForFinished();
+    }
+
+    bool isRunning() const { return running_; }
+    size_t inhibitionsHeld() const
+    {
+        const std::lock_guard lock(mutex_);
+        return held_.size();
+    }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        const std::lock_guard lock(mutex_);
+        if (message.member() == "Inhibit") {
+            held_.insert(++lastCookie_);
+            return connection.send(message.createReply(QVariant::fromValue(lastCookie_)));
+        }
+        if (message.member() == "UnInhibit")
+            return held_.erase(message.arguments().value(0).toUInt()) == 1;
+        return false;
+    }
+
+private:
+    static inline const QString kConnectionName = QStringLiteral("screen saver");
+    static inline const QString kService = QStringLiteral("org.freedesktop.ScreenSaver");
+    static inline const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
+    QProcess daemon_;
+    QDBusConnection bus_{QString()};
+    bool running_ = false;
+    mutable std::mutex mutex_;
+    std::set<quint32> held_;
+    quint32 lastCookie_ = 0;
+};
 
 class ApplicationLifecycleTest : public ControllerTest {
 protected:
@@ -434,4 +495,31 @@ TEST_F(ApplicationLifecycleTest, WithoutAThreadToWaitOnTheWiFiCheckEndsAtOnceAnd
     waitUntil([&] { return !alerts.titles.isEmpty(); });
     EXPECT_EQ(alerts.titles, QStringList{"Ostrella Warning"});
     EXPECT_FALSE(UserDefaults::standard().boolForKey(SettingsKey::NodeEnabled));
+}
+
+// "Ignore Sleep Timer" (on unless switched off) keeps the screen saver from blanking or locking
+// the operator's screen from the launch on; switched off, the screen saver has its way again.
+TEST_F(ApplicationLifecycleTest, IgnoreSleepTimerKeepsTheScreenSaverOffFromTheLaunchOn)
+{
+    ScreenSaverOnAPrivateBus screenSaver;
+    if (!screenSaver.isRunning())
+        GTEST_SKIP() << "no dbus-daemon to run a session bus of the test's own";
+    UserDefaults& settings = UserDefaults::standard();
+    settings.setBool(SettingsKey::DisableIdleTimer, true);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        size_t inhibitionsAfter;
+    };
+    const Step steps[] = {
+        {"launch", [&] { lifecycle().didFinishLaunching(); }, 1},
+        {"the switch off", [&] { settings.setBool(SettingsKey::DisableIdleTimer, false); }, 0},
+        {"the switch on", [&] { settings.setBool(SettingsKey::DisableIdleTimer, true); }, 1},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_TRUE(waitUntil([&] { return screenSaver.inhibitionsHeld() == step.inhibitionsAfter; }))
+            << "after " << step.what << ": " << screenSaver.inhibitionsHeld();
+        EXPECT_EQ(controller->state().idleTimerDisabled, step.inhibitionsAfter == 1);
+    }
 }
