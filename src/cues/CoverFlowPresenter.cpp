@@ -50,7 +50,7 @@ CoverFlowPresenter::CoverFlowPresenter(CoverFlowHost& window, CoverFlowCommands&
     , state_(state)
     , passwords_(&PasswordStore::standard())
 {
-    setScreenList(std::make_unique<GuiScreenList>());
+    setScreenList(std::make_unique<GuiScreenList>([this] { return consoleScreen(); }));
 }
 
 CoverFlowPresenter::~CoverFlowPresenter()
@@ -68,6 +68,12 @@ void CoverFlowPresenter::setScreenList(std::unique_ptr<ExternalScreenList> scree
     external_ = std::make_unique<ExternalDisplay>(*screens_,
         ExternalDisplay::Hooks{
             [this] { commands_.dropCoverFlow(); }, [this](View* externalView) { buildTVCoverFlow(externalView); }});
+}
+
+QScreen* CoverFlowPresenter::consoleScreen() const
+{
+    const View* parent = window_.coverFlowParent();
+    return parent ? parent->window()->screen() : nullptr;
 }
 
 CoverFlowView* CoverFlowPresenter::view() const

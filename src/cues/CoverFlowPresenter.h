@@ -15,6 +15,7 @@ class CoverFlowView;
 class ExternalDisplay;
 class ExternalScreenList;
 class PasswordBackend;
+class QScreen;
 class View;
 
 // The one cover flow of cue pictures: full screen over the main window (growing in from
@@ -69,6 +70,8 @@ private:
     CoverFlowView* makeView(const QRect& frame, const Start& start, bool lockable, View* parent);
     void buildTVCoverFlow(View* externalView);
     bool lockIsSet() const;
+    // The screen the console's window is on.
+    QScreen* consoleScreen() const;
 
     CoverFlowHost& window_;
     CoverFlowCommands& commands_;

@@ -3,7 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-GuiScreenList::GuiScreenList()
+GuiScreenList::GuiScreenList(std::function<QScreen*()> ownScreen)
+    : ownScreen_(std::move(ownScreen))
 {
     for (QScreen* present : QGuiApplication::screens())
         follow(present);
@@ -33,6 +34,17 @@ QRect GuiScreenList::geometry(int index) const
 
 QScreen* GuiScreenList::screen(int index) const
 {
-    const QList<QScreen*> screens = QGuiApplication::screens();
+    const QList<QScreen*> screens = ownFirst();
     return index >= 0 && index < screens.size() ? screens[index] : nullptr;
+}
+
+// A console window on a screen the desktop does not list first must not be taken for the
+// screen outside and covered by it.
+QList<QScreen*> GuiScreenList::ownFirst() const
+{
+    QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* own = ownScreen_();
+    if (own && screens.removeOne(own))
+        screens.prepend(own);
+    return screens;
 }
