@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widgets/ConfirmOpenQuestion.h"
 #include "platform/foundation/ButtonTitle.h"
 #include "screens/DocumentsScreen.h"
+#include "widgets/ConfirmOpenQuestion.h"
 #include "widgets/ModalHost.h"
 
 #include <functional>
