@@ -112,6 +112,15 @@ protected:
     {
         tapItem(console.window().masterToolbar(), console.window().masterToolbar()->learnDoneButton());
     }
+    void armLearnModeFromTheMenu()
+    {
+        tap(console.window().masterToolbar()->actionButton());
+        auto* menu = dynamic_cast<MixerActionsViewController*>(
+            console.window().popovers().dismissablePopUp()->contentViewController());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->midiLearnButton(), nullptr);
+        tap(menu->midiLearnButton());
+    }
 };
 
 TEST_F(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
@@ -121,12 +130,7 @@ TEST_F(ConsoleMIDILearnTest, ALearnedControllerMovesTheFaderOnTheWire)
     ASSERT_NE(frontLeft, nullptr);
 
     // Arm learn mode from the action menu, then touch the fader.
-    tap(console.window().masterToolbar()->actionButton());
-    auto* menu = dynamic_cast<MixerActionsViewController*>(
-        console.window().popovers().dismissablePopUp()->contentViewController());
-    ASSERT_NE(menu, nullptr);
-    ASSERT_NE(menu->midiLearnButton(), nullptr);
-    tap(menu->midiLearnButton());
+    ASSERT_NO_FATAL_FAILURE(armLearnModeFromTheMenu());
     ASSERT_TRUE(controller.midi().learn().state().inMIDILearnMode);
     EXPECT_EQ(console.window().masterToolbar()->shownItemSet(), MasterToolbar::ItemSet::MIDILearn);
     QTXFader* fader = frontLeft->slider();
@@ -264,11 +268,7 @@ TEST_F(ConsoleMIDILearnTest, ALearnPanelStaysUpUntilItsOwnButtons)
     ASSERT_NO_FATAL_FAILURE(launch());
     MixerDetailView* frontLeft = columnNamed(console.window().mixerView(), QStringLiteral("Front Left"));
     ASSERT_NE(frontLeft, nullptr);
-    tap(console.window().masterToolbar()->actionButton());
-    auto* menu = dynamic_cast<MixerActionsViewController*>(
-        console.window().popovers().dismissablePopUp()->contentViewController());
-    ASSERT_NE(menu, nullptr);
-    tap(menu->midiLearnButton());
+    ASSERT_NO_FATAL_FAILURE(armLearnModeFromTheMenu());
     QTXOSCMessage controlsMode;
     ASSERT_TRUE(controlsMode.parseFrom(OSCTestBytes::message("/command/mode", {0})));
     const struct {
