@@ -6,6 +6,7 @@
 #include "core/ProjectStore.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ThreadSanitizer.h"
 #include "platform/foundation/ThreadStart.h"
 #include "show/NotificationNames.h"
 #include "show/ProjectFile.h"
@@ -501,6 +502,11 @@ TEST_F(ApplicationLifecycleTest, WithoutAThreadToWaitOnTheWiFiCheckEndsAtOnceAnd
 // the operator's screen from the launch on; switched off, the screen saver has its way again.
 TEST_F(ApplicationLifecycleTest, IgnoreSleepTimerKeepsTheScreenSaverOffFromTheLaunchOn)
 {
+#ifdef OSTRELLA_THREAD_SANITIZER
+    // Qt's D-Bus thread takes its work through Qt's own event queue, whose lock the race
+    // detector cannot see; the inhibition itself is all on the main thread.
+    GTEST_SKIP();
+#endif
     ScreenSaverOnAPrivateBus screenSaver;
     if (!screenSaver.isRunning())
         GTEST_SKIP() << "no dbus-daemon to run a session bus of the test's own";

@@ -42,6 +42,11 @@ void IdleTimer::setDisabled(bool disabled)
 
 void IdleTimer::inhibit()
 {
+    // Only a bus that is already there: the bus library would otherwise try to launch one.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        reportUnavailable(QStringLiteral("no session bus"));
+        return;
+    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         reportUnavailable(QStringLiteral("no session bus"));
