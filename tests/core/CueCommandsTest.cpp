@@ -63,6 +63,8 @@ protected:
         level->setChannelStart(0);
         setTracks({level});
     }
+    // The controller and its threads end before the screens, the clock and the sender they use.
+    ~CueCommandsTest() override { controller.reset(); }
 
     CueCommands& commands() { return controller->cueCommands(); }
     void post(Topic<NoPayload> topic) { NotificationCenter::defaultCenter().post(topic); }

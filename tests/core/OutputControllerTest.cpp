@@ -31,6 +31,9 @@ protected:
         engine().senders().setSACNSender(sender);
         controller->registerScreens(Screens{.alerts = &alerts});
     }
+    // The controller's threads end before the clock, the sender and the alerts they use go: a
+    // GO still fading at the end of a test would otherwise send through a clock destroyed.
+    ~OutputControllerTest() override { controller.reset(); }
 
     OutputEngine& engine() { return controller->engine(); }
     OutputController& output() { return controller->output(); }
